@@ -1,0 +1,7 @@
+#include "QuorvelCore/Version.h"
+
+namespace quorvel::Quorvel {
+
+std::string userAgent() { return std::string("Keldra/") + version + " (release)"; }
+
+}  // namespace quorvel::Quorvel
