@@ -36,14 +36,17 @@ struct Calendar {
     CivilTime civil(Instant instant) const;
     // The instant of a local date and time in this zone. Fields out of range carry over (day 32 is the
     // 1st of the next month), as calendars do when they add.
+    // A time the clocks skip is read with the offset from before the change (02:30 on the spring night
+    // in Paris is 03:30 summer time); a time that happens twice is its first occurrence.
     Instant instant(const CivilTime& civil) const;
+    // Both throw Error beyond 100,000,000 days of 1970; a zone unknown to ICU behaves as UTC.
 
     bool operator==(const Calendar&) const = default;
 };
 
 Instant now();
 
-// "2024-03-05T10:11:12Z" (whole seconds, UTC).
+// "2024-03-05T10:11:12Z" (whole seconds, UTC). The text forms are for the years 0000-9999.
 std::string iso8601(Instant instant);
 // Reads "yyyy-MM-ddTHH:mm:ss" with optional fraction and a "Z" or "+hh:mm" offset.
 std::optional<Instant> parseISO8601(std::string_view text);

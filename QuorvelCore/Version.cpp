@@ -1,7 +1,9 @@
 #include "QuorvelCore/Version.h"
 
+#include <fmt/format.h>
+
 namespace quorvel::Quorvel {
 
-std::string userAgent() { return std::string("Keldra/") + version + " (release)"; }
+std::string userAgent() { return fmt::format("Keldra/{} (release)", version); }
 
 }  // namespace quorvel::Quorvel

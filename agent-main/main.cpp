@@ -1,8 +1,8 @@
 // quorvel-agent: the daily measurer started by the systemd user timer. Its job comes with the
 // agent job; for now it only sets up the process.
-#include <sys/stat.h>
+#include "QuorvelCore/Files.h"
 
 int main() {
-    umask(077);
+    quorvel::Files::useOwnerOnlyMask();
     return 0;
 }

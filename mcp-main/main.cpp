@@ -1,8 +1,8 @@
 // keldra-mcp: the tool server for AI assistants. Its line loop comes with the MCP
 // server; for now it only sets up the process.
-#include <sys/stat.h>
+#include "QuorvelCore/Files.h"
 
 int main() {
-    umask(077);
+    quorvel::Files::useOwnerOnlyMask();
     return 0;
 }

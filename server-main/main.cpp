@@ -1,8 +1,8 @@
 // quorvel-server: the back end of the desktop window. Its request loop comes with the server
 // protocol; for now it only sets up the process.
-#include <sys/stat.h>
+#include "QuorvelCore/Files.h"
 
 int main() {
-    umask(077);
+    quorvel::Files::useOwnerOnlyMask();
     return 0;
 }

@@ -1,0 +1,65 @@
+#include "QuorvelCore/DecodingHelpers.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "QuorvelCore/JSON.h"
+
+namespace quorvel {
+
+namespace {
+
+[[noreturn]] void mismatch(const char* expected, const JSON& value) {
+    if (value.is_null()) {
+        throw DecodingError(DecodingError::Kind::valueNotFound,
+                            std::string("Expected ") + expected + " but found null instead.");
+    }
+    throw DecodingError(
+        DecodingError::Kind::typeMismatch,
+        std::string("Expected ") + expected + " but found " + jsonTypeName(value) + " instead.");
+}
+
+}  // namespace
+
+int64_t decodeInt64(const JSON& value) {
+    switch (value.type()) {
+        case JSON::value_t::number_integer:
+            return value.get<int64_t>();
+        case JSON::value_t::number_unsigned: {
+            uint64_t number = value.get<uint64_t>();
+            if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+                break;
+            return static_cast<int64_t>(number);
+        }
+        case JSON::value_t::number_float: {
+            double number = value.get<double>();
+            // 2^63 is exactly representable; everything below it that is whole fits.
+            if (std::trunc(number) != number || number < -9223372036854775808.0 ||
+                number >= 9223372036854775808.0)
+                break;
+            return static_cast<int64_t>(number);
+        }
+        default:
+            mismatch("an integer", value);
+    }
+    throw DecodingError(DecodingError::Kind::dataCorrupted,
+                        "Parsed JSON number <" + value.dump() + "> does not fit in Int64.");
+}
+
+bool decodeBool(const JSON& value) {
+    if (!value.is_boolean())
+        mismatch("a boolean", value);
+    return value.get<bool>();
+}
+
+const JSON* optionalMember(const JSON& object, const char* key) {
+    if (!object.is_object())
+        mismatch("an object", object);
+    auto found = object.find(key);
+    if (found == object.end() || found->is_null())
+        return nullptr;
+    return &*found;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,58 @@
+#pragma once
+// Linux services of the back-end programs: the XDG base folders and the per-user preferences file
+// that quorvel-server, quorvel-agent and keldra-mcp share.
+//
+// The preferences file is "preferences.json" in the domain's folder inside the configuration home:
+// one compact JSON object of texts. Every access holds an exclusive flock on "preferences.json.lock"
+// beside it for one read-change-write, so programs that change different keys at the same moment
+// keep both changes. Nothing here reports an error: a missing or broken file reads as empty, and a
+// change that cannot be written is lost.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+namespace quorvel::Linux {
+
+// The folder an XDG variable names when its value is an absolute path; otherwise `defaultPath`
+// inside the user's home folder (HOME, else the account's home).
+std::filesystem::path xdg(std::string_view variable, std::string_view defaultPath);
+
+using Preferences = std::map<std::string, std::string>;
+
+// The preferences file of a domain.
+std::filesystem::path preferencesFile(std::string_view domain);
+
+namespace detail {
+void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body);
+}
+
+// Runs the body on the whole key-to-text map under the lock and returns its result. The file is
+// rewritten (atomically) only when the body changed the map, so a pure read never writes. A file that
+// holds anything but a JSON object of texts reads as empty and is replaced by the first change; a
+// file that exists but cannot be read also reads as empty, and is never overwritten. An exception
+// from the body leaves the file as it was and travels on.
+template <typename Body>
+auto withPreferences(std::string_view domain, Body&& body) -> std::invoke_result_t<Body&, Preferences&> {
+    using Result = std::invoke_result_t<Body&, Preferences&>;
+    if constexpr (std::is_void_v<Result>) {
+        detail::accessPreferences(domain, [&](Preferences& preferences) { body(preferences); });
+    } else {
+        std::optional<Result> result;
+        detail::accessPreferences(domain,
+                                  [&](Preferences& preferences) { result.emplace(body(preferences)); });
+        return std::move(*result);
+    }
+}
+
+// The key's text; nothing when the key is absent or the file is missing, broken or unreadable.
+std::optional<std::string> string(std::string_view key, std::string_view domain);
+
+// Stores the text under the key, or removes the key when there is no text.
+void set(std::string_view key, std::optional<std::string> value, std::string_view domain);
+
+}  // namespace quorvel::Linux

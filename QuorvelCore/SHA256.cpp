@@ -1,0 +1,34 @@
+#include "QuorvelCore/SHA256.h"
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+#include "QuorvelCore/Error.h"
+
+namespace quorvel::SHA256 {
+
+Digest digest(std::string_view bytes) {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    Digest result{};
+    unsigned int length = 0;
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1 ||
+        EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1 ||
+        EVP_DigestFinal_ex(context.get(), result.data(), &length) != 1 || length != result.size()) {
+        throw Error("SHA-256 digest failed");
+    }
+    return result;
+}
+
+std::string hex(std::string_view bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(64);
+    for (uint8_t byte : digest(bytes)) {
+        text.push_back(digits[byte >> 4]);
+        text.push_back(digits[byte & 0x0f]);
+    }
+    return text;
+}
+
+}  // namespace quorvel::SHA256

@@ -1,0 +1,192 @@
+// Days, lists, numbers, counts and ratings in the interface language.
+//
+// Numbers never go through the C locale: fixed-point texts come from {fmt}, which writes "." and no
+// grouping whatever LC_NUMERIC says, and the language's marks are put in afterwards. Days and clock
+// times go through ICU with a formatter made inside each call, so calls share nothing.
+#include <fmt/format.h>
+#include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Strings/Count.h"
+
+namespace quorvel::Strings {
+
+namespace {
+
+constexpr const char* narrowNoBreakSpace = "\u202F";
+
+std::string utf8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+int32_t clampedInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// Formats `when` with the pattern in the interface locale and the given zone; empty on an ICU error.
+std::string formatted(UDate when, std::string_view pattern, const icu::TimeZone& zone) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale interfaceLocale(locale().c_str());
+    icu::SimpleDateFormat formatter(icu::UnicodeString::fromUTF8(pattern), interfaceLocale, status);
+    if (U_FAILURE(status))
+        return "";
+    auto calendar = std::make_unique<icu::GregorianCalendar>(zone, interfaceLocale, status);
+    if (U_FAILURE(status))
+        return "";
+    formatter.adoptCalendar(calendar.release());
+    formatter.setTimeZone(zone);
+    icu::UnicodeString text;
+    formatter.format(when, text);
+    return utf8(text);
+}
+
+// The value with one decimal below 9.95, else with none, then U+202F and the unit.
+std::string shortFigure(double value, std::string_view unit) {
+    std::string figure = value < 9.95 ? decimal(value, 1) : fmt::format("{:.0f}", value);
+    return figure + narrowNoBreakSpace + std::string(unit);
+}
+
+}  // namespace
+
+std::string format(const Day& day, std::string_view pattern) {
+    std::unique_ptr<icu::TimeZone> utc(icu::TimeZone::createTimeZone("UTC"));
+    UErrorCode status = U_ZERO_ERROR;
+    icu::GregorianCalendar calendar(*utc, status);
+    if (U_FAILURE(status))
+        return "";
+    calendar.clear();
+    calendar.set(clampedInt32(day.year), clampedInt32(day.month - 1), clampedInt32(day.day));
+    UDate midnight = calendar.getTime(status);
+    if (U_FAILURE(status))
+        return "";
+    return formatted(midnight, pattern, *utc);
+}
+
+std::string shortDay(const Day& day) {
+    if (french())
+        return fmt::format("{:02d}/{:02d}", day.day, day.month);
+    return format(day, "d MMM");
+}
+
+std::string longDay(const Day& day) {
+    return format(day, "EEEE d MMMM");
+}
+
+std::string dayName(const Day& day) {
+    return format(day, "d MMMM");
+}
+
+std::string dayList(std::vector<Day> days) {
+    if (days.empty())
+        return "";
+    std::sort(days.begin(), days.end());
+    bool fr = french();
+    std::vector<std::string> rendered;
+    rendered.reserve(days.size());
+    for (const Day& day : days)
+        rendered.push_back(fr ? "le " + dayName(day) : dayName(day));
+    return fr ? list(rendered) : "on " + list(rendered);
+}
+
+std::string clockTime(Instant instant, const Calendar& calendar) {
+    std::unique_ptr<icu::TimeZone> zone(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(calendar.timeZoneID)));
+    return formatted(static_cast<UDate>(instant.time_since_epoch().count()), "HH:mm", *zone);
+}
+
+std::string list(const std::vector<std::string>& names) {
+    if (names.empty())
+        return "";
+    std::string text = names.front();
+    for (size_t i = 1; i + 1 < names.size(); ++i)
+        text += ", " + names[i];
+    if (names.size() > 1)
+        text += pick(" and ", " et ") + names.back();
+    return text;
+}
+
+std::string grouped(int64_t number) {
+    // Through the unsigned magnitude, so the most negative number has one too.
+    uint64_t magnitude = number < 0 ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);
+    std::string digits = fmt::format("{}", magnitude);
+    std::string separator = pick(",", narrowNoBreakSpace);
+    std::string text;
+    size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+    text += digits.substr(0, lead);
+    for (size_t i = lead; i < digits.size(); i += 3)
+        text += separator + digits.substr(i, 3);
+    return number < 0 ? "-" + text : text;
+}
+
+std::string ordinalSuffix(int64_t number) {
+    if (french())
+        return number == 1 ? "er" : "e";
+    int64_t r100 = number % 100;
+    int64_t r10 = number % 10;
+    if (r100 == 11 || r100 == 12 || r100 == 13)
+        return "th";
+    if (r10 == 1)
+        return "st";
+    if (r10 == 2)
+        return "nd";
+    if (r10 == 3)
+        return "rd";
+    return "th";
+}
+
+std::string ordinal(int64_t number) {
+    return fmt::format("{}", number) + ordinalSuffix(number);
+}
+
+std::string decimal(double value, int digits) {
+    std::string text = fmt::format("{:.{}f}", value, std::max(digits, 0));
+    if (french())
+        std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+std::string compactCount(int64_t count) {
+    if (count <= 999)
+        return fmt::format("{}", count);
+    if (count < 999'500)
+        return shortFigure(static_cast<double>(count) / 1'000.0, "k");
+    return shortFigure(static_cast<double>(count) / 1'000'000.0, "M");
+}
+
+std::string dollars(double amount) {
+    std::string figure = decimal(amount, 2);
+    return french() ? figure + " $" : "$" + figure;
+}
+
+std::optional<RatingParts> ratingParts(const AppFace& face) {
+    if (!face.rating)
+        return std::nullopt;
+    if (face.ratingCount && *face.ratingCount == 0)
+        return std::nullopt;
+    if (!(*face.rating > 0))
+        return std::nullopt;  // 0, below, and not a number
+    RatingParts parts{"★ " + decimal(*face.rating, 1), std::nullopt};
+    if (face.ratingCount)
+        parts.reviews = Count::reviews(*face.ratingCount, compactCount(*face.ratingCount));
+    return parts;
+}
+
+std::optional<std::string> rating(const AppFace& face) {
+    std::optional<RatingParts> parts = ratingParts(face);
+    if (!parts)
+        return std::nullopt;
+    if (!parts->reviews)
+        return parts->stars;
+    return parts->stars + " · " + *parts->reviews;
+}
+
+}  // namespace quorvel::Strings
