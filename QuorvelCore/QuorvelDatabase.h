@@ -10,13 +10,30 @@
 // share one transaction, a static form of the query takes the SQLiteConnection of the access the caller
 // already holds. Values are always bound as parameters.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "QuorvelCore/Alert.h"
+#include "QuorvelCore/ChangeEvent.h"
 #include "QuorvelCore/Day.h"
+#include "QuorvelCore/Experiment.h"
+#include "QuorvelCore/ListingSnapshot.h"
+#include "QuorvelCore/RankObservation.h"
+#include "QuorvelCore/RatingReading.h"
+#include "QuorvelCore/RunRecords.h"
+#include "QuorvelCore/SearchPage.h"
 #include "QuorvelCore/SQLitePool.h"
+#include "QuorvelCore/Store.h"
+#include "QuorvelCore/StoreApp.h"
 #include "QuorvelCore/Time.h"
+#include "QuorvelCore/Tracking.h"
+#include "QuorvelCore/TrackedApp.h"
 
 namespace quorvel {
 
@@ -54,6 +71,199 @@ class QuorvelDatabase {
     std::optional<Instant> lastMeasurementEnded() const;
     // The newest day with any observation.
     std::optional<Day> lastMeasuredDay() const;
+
+    // Store apps
+    // The one writer of store_app, inside the caller's write access: each app in list order, a
+    // reading without a name, icon, rating or count keeping what an earlier one stored.
+    static void insertStoreApps(SQLiteConnection& connection, const std::vector<StoreApp>& apps);
+    void saveStoreApps(const std::vector<StoreApp>& apps) const;
+    // The row of exactly that country; other countries are not consulted.
+    std::optional<StoreApp> storeApp(Store store, const std::string& storeID,
+                                     const std::string& country) const;
+    // By store id: the row of `country` when there is one, else the most recently seen row of any
+    // country. Ids without a row are absent.
+    std::map<std::string, StoreApp> storeApps(Store store, const std::vector<std::string>& ids,
+                                              const std::string& country) const;
+    // App Store (iPhone) ids without an icon address, by country, in id order.
+    std::map<std::string, std::vector<std::string>> facelessAppStoreApps() const;
+    // Followed apps of which no country knows an icon, in store id order.
+    std::vector<std::pair<Store, std::string>> facelessTrackedApps() const;
+    // Each store app's icon address from its most recently seen row that has one, newest first.
+    std::vector<IconWanted> iconsWanted() const;
+    // The countries of the store's enabled markets, in market order, each once.
+    std::vector<std::string> marketCountries(Store store) const;
+    // Gives the app a new store id and name (as when a draft is linked to its store entry); throws
+    // StorageError::corrupt("app <id> gone") when there is no such app.
+    TrackedApp relink(int64_t appID, const std::string& storeID, const std::string& name) const;
+    // The ids kept in setting "apps.unreleased"; unreadable pieces are ignored.
+    std::set<int64_t> unreleasedApps() const;
+    // Marks (true) or unmarks the app as not yet released, read and rewritten in one write.
+    void setUnreleased(int64_t appID, bool unreleased) const;
+
+    // Listings, changes and experiments
+    // Keeps the day's snapshot of the app in that country, replacing one saved before for the same day.
+    void saveSnapshot(Day day, int64_t appID, const std::string& country, const ListingSnapshot& snapshot,
+                      Instant takenAt) const;
+    // One listing read in one write: the snapshot, the store app, the rating under the reading's own
+    // day, the changes (each with its own app, country and day), and when `opensExperiment` an
+    // experiment on the first change of a field that can open one, due 28 days after `day`. Answers
+    // the changes with their new ids, in the order given.
+    std::vector<ChangeEvent> saveListing(Day day, int64_t appID, const std::string& country,
+                                         const ListingSnapshot& snapshot, Instant takenAt,
+                                         const std::optional<StoreApp>& storeApp,
+                                         const std::vector<ChangeEvent>& changes, bool opensExperiment,
+                                         const std::optional<RatingReading>& rating) const;
+    // The latest snapshot strictly before `before`, with its day.
+    std::optional<std::pair<Day, ListingSnapshot>> lastSnapshot(int64_t appID, const std::string& country,
+                                                                Day before) const;
+    std::optional<ListingSnapshot> snapshot(int64_t appID, const std::string& country, Day day) const;
+    // Inserts the event (its id is ignored) and answers it with the new id.
+    ChangeEvent save(const ChangeEvent& event) const;
+    // The app's changes in one country, or in all when none is given, by day then id.
+    std::vector<ChangeEvent> changes(int64_t appID, const std::optional<std::string>& country) const;
+    // Inserts the experiment (its id is ignored) and answers it with the new id.
+    Experiment save(const Experiment& experiment) const;
+    // The experiments of one app, or of all when none is given, by opening day then id.
+    std::vector<Experiment> experiments(std::optional<int64_t> appID) const;
+
+    // Ratings
+    // Keeps the reading as the app's rating in that country on the reading's day, replacing whole a
+    // reading of the same day.
+    void keepRating(int64_t appID, const std::string& country, const RatingReading& reading) const;
+    static void keepRating(SQLiteConnection& connection, int64_t appID, const std::string& country,
+                           const RatingReading& reading);
+
+    // Runs
+    // A new open run (no end, no report); answers its id. `trigger` is stored as given: a trigger's
+    // stored value, or "server" for runs restored from the backup service.
+    int64_t beginRun(Day day, std::string_view trigger, Instant startedAt) const;
+    // Sets the end and the report (compact JSON). An id that names no row changes nothing; finishing
+    // twice overwrites.
+    void finishRun(int64_t id, Instant endedAt, const RunReport& report) const;
+    // The runs of the day by id. A report that does not read comes back absent, not as an error.
+    std::vector<RunRecord> runs(Day day) const;
+    // Days from `from` through `to` with any run, finished or not; stored texts that are no day are
+    // dropped.
+    std::set<Day> daysWithRun(Day from, Day to) const;
+    // The latest day before `before` with any run.
+    std::optional<Day> lastRunDay(Day before) const;
+
+    // Observations and search results
+    // Each observation replaces whole the stored one with its day, app, phrase and sample; a later
+    // one of the list wins over an earlier one with the same key. An empty list opens no write.
+    void record(const std::vector<RankObservation>& observations) const;
+    void record(const RankObservation& observation) const;
+    // The one statement that writes an observation, inside the caller's write. An app, phrase or run
+    // that does not exist fails with the foreign-key error.
+    static void insert(SQLiteConnection& connection, const RankObservation& observation);
+    // A row of table observation with all its columns (RankObservation::fromRow).
+    static RankObservation observation(const SQLiteRow& row);
+    // Every sample of the day, finals included, in no set order.
+    std::vector<RankObservation> observations(Day day) const;
+    // The series of one app on one phrase from `from` through `to`, by day then sample (the final
+    // value first within a day); only that sample when `sample` is given.
+    std::vector<RankObservation> observations(int64_t appID, int64_t phraseID, Day from, Day to,
+                                              std::optional<int64_t> sample) const;
+    // Final values only, by day; within a day in no set order.
+    std::vector<RankObservation> finalObservations(int64_t appID, Day from, Day to) const;
+    std::vector<RankObservation> finalObservations(Day from, Day to) const;
+    // Whether the app has a final value, of any status, on a day before `before`.
+    bool hasFinal(int64_t appID, Day before) const;
+
+    // The result list of one search of a phrase on a day.
+    struct SearchTop {
+        Day day{};
+        int64_t phraseID = 0;
+        std::vector<SearchEntry> entries{};
+    };
+    // One search's observations, its result list and the store apps it showed, in one write: all of
+    // it lands or none.
+    void recordSearch(const std::vector<RankObservation>& observations, const std::optional<SearchTop>& top,
+                      const std::vector<StoreApp>& storeApps) const;
+    // Replaces the stored list of the day and phrase whole, ranks 1, 2, ... in list order, inside the
+    // caller's write. An empty list leaves no rows.
+    static void insertSerp(SQLiteConnection& connection, Day day, int64_t phraseID,
+                           const std::vector<SearchEntry>& entries);
+    void saveSerp(Day day, int64_t phraseID, const std::vector<SearchEntry>& entries) const;
+    // The stored list by rank.
+    std::vector<SearchEntry> serp(Day day, int64_t phraseID) const;
+    // Gives the day's results of each store id whose name is still empty that name, in every
+    // phrase's list; names already there stay.
+    void fillSerpNames(Day day, const std::map<std::string, std::string>& names) const;
+
+    // Apps, concepts, phrases, markets and trackings
+    // Every tracked app, by id.
+    std::vector<TrackedApp> apps() const;
+    static std::vector<TrackedApp> apps(SQLiteConnection& connection);
+    // A row of table app with all its columns; throws StorageError::corrupt("app store").
+    static TrackedApp app(const SQLiteRow& row);
+    // The row of the app's store and store id, inserted or updated in place (keeping its id): name and
+    // isMine are overwritten, the label only when one is given (an empty one counts). The app's own id
+    // is never read. Answers the stored row.
+    TrackedApp upsert(const TrackedApp& app) const;
+    static TrackedApp upsert(SQLiteConnection& connection, const TrackedApp& app);
+    // Its trackings, observations and other per-app rows go with it; its search-result rows stay.
+    void deleteApp(int64_t id) const;
+    // The concept of exactly that label (case-sensitive, untrimmed), added when new.
+    Concept addConcept(std::string_view label) const;
+    static Concept addConcept(SQLiteConnection& connection, std::string_view label);
+    // Every concept, by label in byte order.
+    std::vector<Concept> concepts() const;
+    static std::vector<Concept> concepts(SQLiteConnection& connection);
+    // Inside the caller's write: the id of the market's row, created (enabled, with the market's
+    // storefront id) when absent; a known market's row is left as it is.
+    static int64_t marketID(SQLiteConnection& connection, const Market& market);
+    // The phrase of that text in the market, added when new (creating the market's row when needed).
+    // An existing text keeps its own concept, which may differ from conceptID. An unknown concept
+    // fails with the foreign-key error.
+    Phrase addPhrase(int64_t conceptID, const Market& market, std::string_view text) const;
+    static Phrase addPhrase(SQLiteConnection& connection, int64_t conceptID, const Market& market,
+                            std::string_view text);
+    // Every phrase with its market, disabled markets included, by id.
+    std::vector<Phrase> phrases() const;
+    static std::vector<Phrase> phrases(SQLiteConnection& connection);
+    // Adds the trackings that are not there yet; an existing one keeps its first since day. The list
+    // form opens no access for an empty list and stores none of the list when one id fails. Unknown
+    // apps or phrases fail with the foreign-key error.
+    void track(int64_t appID, int64_t phraseID, Day since) const;
+    void track(int64_t appID, const std::vector<int64_t>& phraseIDs, Day since) const;
+    // The app's observations for the phrase stay.
+    void untrack(int64_t appID, int64_t phraseID) const;
+    // Every tracking of an enabled market, joined, by app id, concept label, country and phrase text.
+    // Throws StorageError::corrupt("tracking row") for a store or since text that does not read.
+    std::vector<TrackingRow> trackings() const;
+    static std::vector<TrackingRow> trackings(SQLiteConnection& connection);
+
+    // Alerts and settings
+    // Stores the alert unless one of its day, kind and subject exists, which stays exactly as it is;
+    // answers whether it was stored. The alert's id is ignored.
+    bool raise(const Alert& alert) const;
+    // As raise, but an existing alert takes the new message, and loses its delivered mark when the
+    // message changed; its created_at stays.
+    void raiseOrUpdate(const Alert& alert) const;
+    // Alerts not yet delivered, by id.
+    std::vector<Alert> unnotifiedAlerts() const;
+    // The day's alerts, by id.
+    std::vector<Alert> alerts(Day day) const;
+    // The alerts from `from` through `to`, by day and id; none when from is after to.
+    std::vector<Alert> alerts(Day from, Day to) const;
+    // Marks the alerts delivered, in one write; an empty list opens no access.
+    void markNotified(const std::vector<int64_t>& ids) const;
+    // The value stored under the key, or absent.
+    std::optional<std::string> setting(std::string_view key) const;
+    // Stores the value, replacing an earlier one.
+    void setSetting(std::string_view key, std::string_view value) const;
+    // Deletes every setting whose key begins with `prefix` (case-sensitive) and whose value is exactly
+    // `value`; an empty prefix matches every key.
+    void removeSettings(std::string_view prefix, std::string_view value) const;
+
+    // Circuit states
+    // The stored JSON text of a circuit key's day state (table host_day); absent without a row.
+    std::optional<std::string> hostDayState(Day day, std::string_view key) const;
+    // Stores the text as the key's state of the day, replacing any earlier one.
+    void saveHostDayState(Day day, std::string_view key, std::string_view state) const;
+    // Every (key, state text) of the day, in ascending key order.
+    std::vector<std::pair<std::string, std::string>> hostDayStates(Day day) const;
 
   private:
     explicit QuorvelDatabase(std::unique_ptr<SQLitePool> writer);

@@ -32,4 +32,7 @@ inline constexpr std::string_view googleOAuthToken = "oauth2.googleapis.com";
 inline constexpr std::string_view googleAndroidPublisher = "androidpublisher.googleapis.com";
 inline constexpr std::string_view googleCloudStorage = "storage.googleapis.com";
 
+// The connectivity probe's page: tiny, static, kept by a large outside party for exactly this check.
+inline constexpr std::string_view connectivityCheck = "captive.apple.com";
+
 }  // namespace quorvel::StoreHosts

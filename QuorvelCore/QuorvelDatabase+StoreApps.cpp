@@ -1,0 +1,302 @@
+#include "QuorvelCore/QuorvelDatabase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "QuorvelCore/RowDecoding.h"
+#include "QuorvelCore/StorageError.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::string_view upsertStoreAppSQL =
+    "INSERT INTO store_app (store, store_id, country, name, icon_url, rating, rating_count, seen_at)\n"
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)\n"
+    "ON CONFLICT (store, store_id, country) DO UPDATE SET\n"
+    "    name = CASE WHEN excluded.name = '' THEN store_app.name ELSE excluded.name END,\n"
+    "    icon_url = COALESCE(excluded.icon_url, store_app.icon_url),\n"
+    "    rating = COALESCE(excluded.rating, store_app.rating),\n"
+    "    rating_count = COALESCE(excluded.rating_count, store_app.rating_count),\n"
+    "    seen_at = excluded.seen_at";
+
+constexpr std::string_view storeAppSQL =
+    "SELECT * FROM store_app WHERE store = ? AND store_id = ? AND country = ?";
+
+constexpr std::string_view storeAppsSQLStart = "SELECT * FROM store_app WHERE store = ? AND store_id IN (";
+constexpr std::string_view storeAppsSQLEnd = ") ORDER BY seen_at";
+
+constexpr std::string_view facelessAppStoreAppsSQL =
+    "SELECT country, store_id FROM store_app WHERE store = ? AND icon_url IS NULL ORDER BY store_id";
+
+constexpr std::string_view facelessTrackedAppsSQL =
+    "SELECT a.store, a.store_id FROM app a\n"
+    "WHERE NOT EXISTS (SELECT 1 FROM store_app s WHERE s.store = a.store AND s.store_id = a.store_id AND "
+    "s.icon_url IS NOT NULL)\n"
+    "ORDER BY a.store_id";
+
+constexpr std::string_view iconsWantedSQL =
+    "SELECT store, store_id, icon_url, MAX(seen_at) AS seen FROM store_app\n"
+    "WHERE icon_url IS NOT NULL GROUP BY store, store_id ORDER BY seen DESC, store, store_id";
+
+constexpr std::string_view marketCountriesSQL =
+    "SELECT country FROM market WHERE store = ? AND enabled = 1 ORDER BY id";
+
+constexpr std::string_view relinkSQL = "UPDATE app SET store_id = ?, name = ? WHERE id = ?";
+constexpr std::string_view appByIDSQL = "SELECT * FROM app WHERE id = ?";
+
+constexpr std::string_view settingSQL = "SELECT value FROM setting WHERE key = ?";
+constexpr std::string_view setSettingSQL = "INSERT OR REPLACE INTO setting (key, value) VALUES (?, ?)";
+constexpr std::string_view unreleasedKey = "apps.unreleased";
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether the text is an absolute http or https address with a host, made only of the characters an
+// address may carry (percent escapes complete, brackets only around the host). Anything else is not
+// an icon we could fetch.
+bool isWebAddress(std::string_view text) {
+    size_t schemeEnd = text.find("://");
+    if (schemeEnd == std::string_view::npos)
+        return false;
+    std::string scheme(text.substr(0, schemeEnd));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (scheme != "http" && scheme != "https")
+        return false;
+    std::string_view rest = text.substr(schemeEnd + 3);
+    size_t authorityEnd = rest.find_first_of("/?#");
+    std::string_view authority = rest.substr(0, authorityEnd);
+    std::string_view afterAuthority =
+        authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
+    if (size_t at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    std::string_view host = authority;
+    if (host.starts_with('[')) {
+        size_t close = host.find(']');
+        if (close == std::string_view::npos || close == 1)
+            return false;
+    } else {
+        host = host.substr(0, host.find(':'));
+        if (host.empty() || host.find_first_of("[]") != std::string_view::npos)
+            return false;
+    }
+    if (afterAuthority.find_first_of("[]") != std::string_view::npos)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c <= 0x20 || c >= 0x7f || std::strchr("\"<>\\^`{|}", c) != nullptr)
+            return false;
+        if (c == '%' && (i + 2 >= text.size() || !isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2])))
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::string> webAddress(std::optional<std::string> text) {
+    if (text && isWebAddress(*text))
+        return text;
+    return std::nullopt;
+}
+
+// A row of store_app. A store text no version wrote is corrupt; an icon text that is no web address
+// is only a missing icon.
+StoreApp storeAppFromRow(const SQLiteRow& row) {
+    std::string storeText = RowDecoding::required<std::string>(row, "store");
+    std::optional<Store> store = parseStore(storeText);
+    if (!store)
+        throw StorageError::corrupt("store " + storeText);
+    StoreApp app;
+    app.store = *store;
+    app.storeID = RowDecoding::required<std::string>(row, "store_id");
+    app.country = RowDecoding::required<std::string>(row, "country");
+    app.name = RowDecoding::required<std::string>(row, "name");
+    app.face.icon = webAddress(RowDecoding::optional<std::string>(row, "icon_url"));
+    app.face.rating = RowDecoding::optional<double>(row, "rating");
+    app.face.ratingCount = RowDecoding::optional<int64_t>(row, "rating_count");
+    app.seenAt = RowDecoding::required<Instant>(row, "seen_at");
+    return app;
+}
+
+// A decimal 64-bit integer: an optional sign and digits, nothing else.
+std::optional<int64_t> decimal(std::string_view piece) {
+    std::string digits;
+    if (!piece.empty() && (piece.front() == '+' || piece.front() == '-')) {
+        if (piece.front() == '-')
+            digits = "-";
+        piece.remove_prefix(1);
+    }
+    if (piece.empty() ||
+        !std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    digits += piece;
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return value;
+}
+
+std::set<int64_t> readUnreleased(SQLiteConnection& connection) {
+    std::string text = connection.scalar<std::string>(settingSQL, unreleasedKey).value_or("");
+    std::set<int64_t> ids;
+    std::string_view rest = text;
+    while (true) {
+        size_t comma = rest.find(',');
+        if (std::optional<int64_t> id = decimal(rest.substr(0, comma)))
+            ids.insert(*id);
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+    return ids;
+}
+
+}  // namespace
+
+void QuorvelDatabase::insertStoreApps(SQLiteConnection& connection, const std::vector<StoreApp>& apps) {
+    if (apps.empty())
+        return;
+    SQLiteStatement upsert = connection.prepare(upsertStoreAppSQL);
+    for (const StoreApp& app : apps) {
+        upsert.reset();
+        upsert.bindAll(storedValue(app.store), app.storeID, app.country, app.name, webAddress(app.face.icon),
+                       app.face.rating, app.face.ratingCount, databaseStamp(app.seenAt));
+        upsert.run();
+    }
+}
+
+void QuorvelDatabase::saveStoreApps(const std::vector<StoreApp>& apps) const {
+    if (apps.empty())
+        return;
+    write([&](SQLiteConnection& connection) { insertStoreApps(connection, apps); });
+}
+
+std::optional<StoreApp> QuorvelDatabase::storeApp(Store store, const std::string& storeID,
+                                                  const std::string& country) const {
+    return read([&](SQLiteConnection& connection) -> std::optional<StoreApp> {
+        SQLiteStatement statement = connection.query(storeAppSQL, storedValue(store), storeID, country);
+        if (!statement.step())
+            return std::nullopt;
+        return storeAppFromRow(statement.row());
+    });
+}
+
+std::map<std::string, StoreApp> QuorvelDatabase::storeApps(Store store, const std::vector<std::string>& ids,
+                                                           const std::string& country) const {
+    std::vector<std::string> distinct = ids;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    if (distinct.empty())
+        return {};
+    return read([&](SQLiteConnection& connection) {
+        std::map<std::string, StoreApp> found;
+        // Each id falls in one slice, so folding slice by slice gives the same map as one statement.
+        forEachChunk(distinct, [&](std::span<const std::string> slice) {
+            std::string sql(storeAppsSQLStart);
+            sql += placeholders(slice.size());
+            sql += storeAppsSQLEnd;
+            SQLiteStatement statement = connection.prepare(sql);
+            statement.bind(1, storedValue(store));
+            for (size_t i = 0; i < slice.size(); ++i)
+                statement.bind(static_cast<int>(i) + 2, slice[i]);
+            statement.forEach([&](const SQLiteRow& row) {
+                StoreApp app = storeAppFromRow(row);
+                auto held = found.find(app.storeID);
+                if (held == found.end()) {
+                    found.emplace(app.storeID, std::move(app));
+                } else if (held->second.country != country || app.country == country) {
+                    held->second = std::move(app);
+                }
+            });
+        });
+        return found;
+    });
+}
+
+std::map<std::string, std::vector<std::string>> QuorvelDatabase::facelessAppStoreApps() const {
+    return read([](SQLiteConnection& connection) {
+        std::map<std::string, std::vector<std::string>> byCountry;
+        connection.query(facelessAppStoreAppsSQL, storedValue(Store::appStore))
+            .forEach([&](const SQLiteRow& row) {
+                byCountry[RowDecoding::required<std::string>(row, "country")].push_back(
+                    RowDecoding::required<std::string>(row, "store_id"));
+            });
+        return byCountry;
+    });
+}
+
+std::vector<std::pair<Store, std::string>> QuorvelDatabase::facelessTrackedApps() const {
+    return read([](SQLiteConnection& connection) {
+        std::vector<std::pair<Store, std::string>> apps;
+        connection.query(facelessTrackedAppsSQL).forEach([&](const SQLiteRow& row) {
+            std::optional<Store> store = parseStore(RowDecoding::required<std::string>(row, "store"));
+            if (store)
+                apps.emplace_back(*store, RowDecoding::required<std::string>(row, "store_id"));
+        });
+        return apps;
+    });
+}
+
+std::vector<IconWanted> QuorvelDatabase::iconsWanted() const {
+    return read([](SQLiteConnection& connection) {
+        std::vector<IconWanted> icons;
+        connection.query(iconsWantedSQL).forEach([&](const SQLiteRow& row) {
+            std::optional<Store> store = parseStore(RowDecoding::required<std::string>(row, "store"));
+            std::optional<std::string> url = webAddress(RowDecoding::optional<std::string>(row, "icon_url"));
+            if (store && url)
+                icons.push_back(
+                    IconWanted{*store, RowDecoding::required<std::string>(row, "store_id"), *url});
+        });
+        return icons;
+    });
+}
+
+std::vector<std::string> QuorvelDatabase::marketCountries(Store store) const {
+    return read([&](SQLiteConnection& connection) {
+        std::vector<std::string> countries;
+        connection.query(marketCountriesSQL, storedValue(store)).forEach([&](const SQLiteRow& row) {
+            std::string country = RowDecoding::required<std::string>(row, "country");
+            if (std::find(countries.begin(), countries.end(), country) == countries.end())
+                countries.push_back(std::move(country));
+        });
+        return countries;
+    });
+}
+
+TrackedApp QuorvelDatabase::relink(int64_t appID, const std::string& storeID, const std::string& name) const {
+    return write([&](SQLiteConnection& connection) {
+        connection.execute(relinkSQL, storeID, name, appID);
+        SQLiteStatement statement = connection.query(appByIDSQL, appID);
+        if (!statement.step())
+            throw StorageError::corrupt("app " + std::to_string(appID) + " gone");
+        return TrackedApp::fromRow(statement.row());
+    });
+}
+
+std::set<int64_t> QuorvelDatabase::unreleasedApps() const {
+    return read([](SQLiteConnection& connection) { return readUnreleased(connection); });
+}
+
+void QuorvelDatabase::setUnreleased(int64_t appID, bool unreleased) const {
+    write([&](SQLiteConnection& connection) {
+        std::set<int64_t> ids = readUnreleased(connection);
+        if (unreleased)
+            ids.insert(appID);
+        else
+            ids.erase(appID);
+        std::string text;
+        for (int64_t id : ids) {
+            if (!text.empty())
+                text += ',';
+            text += std::to_string(id);
+        }
+        connection.execute(setSettingSQL, unreleasedKey, text);
+    });
+}
+
+}  // namespace quorvel
