@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/Migrations.h"
+#include "QuorvelCore/RunRecords.h"
 
 namespace quorvel {
 
@@ -17,59 +18,15 @@ std::chrono::milliseconds milliseconds(double seconds) {
     return std::chrono::milliseconds(std::llround(std::min(seconds, 1e9) * 1000));
 }
 
-bool isWholeNumber(const JSON& value) {
-    if (value.is_number_integer())
-        return true;
-    return value.is_number_float() && std::nearbyint(value.get<double>()) == value.get<double>();
-}
-
-bool isTextList(const JSON& value) {
-    if (!value.is_array())
-        return false;
-    for (const JSON& item : value) {
-        if (!item.is_string())
-            return false;
-    }
-    return true;
-}
-
-// Whether a stored run report reads as a run report (every required field present with its type) and
-// tells of a run that counts: no error and not stopped offline.
+// Whether a stored run report reads as a run report and tells of a run that counts: no error and
+// not stopped offline.
 bool reportCounts(const std::string& text) {
-    JSON report;
     try {
-        report = parseJSON(text);
-    } catch (const JSONError&) {
+        RunReport report = parseJSON(text).get<RunReport>();
+        return !report.error && !report.stoppedOffline;
+    } catch (const std::exception&) {
         return false;
     }
-    if (!report.is_object())
-        return false;
-    auto member = [&](const char* key) -> const JSON* {
-        auto found = report.find(key);
-        return found == report.end() ? nullptr : &*found;
-    };
-    const JSON* day = member("day");
-    if (!day || !day->is_string() || !Day::parse(day->get<std::string>()))
-        return false;
-    for (const char* key : {"searches", "measured", "notRanked", "corrected", "suspect", "failed", "skipped",
-                            "open", "canariesPassed", "canariesTotal", "listingsFailed"}) {
-        const JSON* count = member(key);
-        if (!count || !isWholeNumber(*count))
-            return false;
-    }
-    for (const char* key : {"problems", "hostsStopped"}) {
-        const JSON* list = member(key);
-        if (!list || !isTextList(*list))
-            return false;
-    }
-    const JSON* stoppedOffline = member("stoppedOffline");
-    if (!stoppedOffline || !stoppedOffline->is_boolean())
-        return false;
-    const JSON* error = member("error");
-    if (error && !error->is_null() && !error->is_string())
-        return false;
-    bool failed = error && error->is_string();
-    return !failed && !stoppedOffline->get<bool>();
 }
 
 }  // namespace
