@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "QuorvelCore/QuorvelDatabase.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -24,21 +25,6 @@ constexpr int appCount = 100;
 constexpr int phraseCount = 100;  // every app tracks every phrase: 10,000 trackings
 constexpr int dayCount = 100;     // one final value a day each: 1,000,000 observations
 constexpr Day firstDay{2024, 1, 1};
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-reads-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // The statements run while `recording` is set, on any connection of the process.
 std::mutex traceLock;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "QuorvelCore/QuorvelDatabase.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -23,22 +24,6 @@ using namespace quorvel;
 
 constexpr int entriesPerSearch = 250;
 constexpr int observationsPerSearch = 10;  // the followed apps measured on the phrase
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "bench-record-search-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 struct Search {
     std::vector<RankObservation> observations;

@@ -20,6 +20,7 @@
 #include "QuorvelCore/QuorvelDatabase.h"
 #include "QuorvelCore/Sleeper.h"
 #include "QuorvelCore/StoreHosts.h"
+#include "support/TempFolder.h"
 
 using namespace quorvel;
 using namespace std::chrono_literals;
@@ -32,21 +33,6 @@ const Day startDay{2025, 3, 7};
 const Calendar paris{"Europe/Paris"};
 const std::string search(StoreHosts::appStoreSearch);
 const std::string listing = std::string(StoreHosts::googlePlayWeb) + "/listing";
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "circuit-tests-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // A store that fails on every call, as a database locked beyond its busy time-out does.
 class FailingStore final : public CircuitStore {

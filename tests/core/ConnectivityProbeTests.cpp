@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -60,7 +61,7 @@ class Throwing : public HTTPTransport {
 TEST(ConnectivityProbe, AHeadRequestToTheCheckPageAnsweredWithAnyStatusMeansOnline) {
     ASSERT_TRUE(ConnectivityProbe::address().starts_with("https://"));
     ASSERT_TRUE(ConnectivityProbe::address().ends_with(ConnectivityProbe::path));
-    int status = 0;
+    std::atomic<int> status{0};
     std::mutex mutex;
     std::string method;
     LocalHTTPServer server([&](httplib::Server& s, LocalHTTPServer&) {
@@ -68,7 +69,7 @@ TEST(ConnectivityProbe, AHeadRequestToTheCheckPageAnsweredWithAnyStatusMeansOnli
               [&](const httplib::Request& request, httplib::Response& response) {
                   std::lock_guard lock(mutex);
                   method = request.method;
-                  response.status = status;
+                  response.status = status.load();
               });
     });
     for (int answered : {200, 404, 500, 503}) {

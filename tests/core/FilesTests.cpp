@@ -1,4 +1,5 @@
 #include "QuorvelCore/Files.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +22,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh folder, removed with everything in it at the end of the test.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::string name = (fs::temp_directory_path() / "keldra-files-XXXXXX").string();
-        if (::mkdtemp(name.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = name;
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 // Sets the file-creation mask for the test's duration.
 class Mask {
@@ -80,7 +62,7 @@ TEST(Files, OwnerOnlyMaskIs077) {
 }
 
 TEST(Files, WriteAtomicallyCreatesAnOwnerOnlyFile) {
-    TemporaryFolder folder;
+    TempFolder folder;
     Mask mask(022);  // the mode must not depend on the mask
     const fs::path file = folder.path() / "preferences.json";
     Files::writeAtomically(file, "{\"language\":\"fr\"}");
@@ -90,7 +72,7 @@ TEST(Files, WriteAtomicallyCreatesAnOwnerOnlyFile) {
 }
 
 TEST(Files, WriteAtomicallyReplacesTheContentsAndLeavesNoTemporary) {
-    TemporaryFolder folder;
+    TempFolder folder;
     const fs::path file = folder.path() / "agent-task.json";
     { std::ofstream(file) << "an older and much longer text than the new one"; }
     ::chmod(file.c_str(), 0644);
@@ -113,7 +95,7 @@ TEST(Files, WriteAtomicallyReplacesTheContentsAndLeavesNoTemporary) {
 }
 
 TEST(Files, WriteAtomicallyWithARelativePath) {
-    TemporaryFolder folder;
+    TempFolder folder;
     const fs::path saved = fs::current_path();
     fs::current_path(folder.path());
     Files::writeAtomically("relative.txt", "here");
@@ -123,7 +105,7 @@ TEST(Files, WriteAtomicallyWithARelativePath) {
 }
 
 TEST(Files, FailedWriteThrowsAndRemovesTheTemporary) {
-    TemporaryFolder folder;
+    TempFolder folder;
     // The rename fails: the target is a folder that is not empty.
     const fs::path target = folder.path() / "occupied";
     fs::create_directory(target);
@@ -142,7 +124,7 @@ TEST(Files, FailedWriteThrowsAndRemovesTheTemporary) {
 }
 
 TEST(Files, WriteIntoAMissingFolderThrows) {
-    TemporaryFolder folder;
+    TempFolder folder;
     const fs::path file = folder.path() / "missing" / "file.json";
     try {
         Files::writeAtomically(file, "contents");
@@ -164,7 +146,7 @@ TEST(Files, FileErrorIsAnError) {
 }
 
 TEST(Files, CreateOwnerOnlyFolderMakesEveryMissingParent) {
-    TemporaryFolder folder;
+    TempFolder folder;
     Mask mask(022);
     const fs::path deep = folder.path() / "a" / "b" / "c";
     Files::createOwnerOnlyFolder(deep);
@@ -183,7 +165,7 @@ TEST(Files, CreateOwnerOnlyFolderMakesEveryMissingParent) {
 }
 
 TEST(Files, CreateOwnerOnlyFolderThrowsWhenAFileIsInTheWay) {
-    TemporaryFolder folder;
+    TempFolder folder;
     const fs::path file = folder.path() / "plain";
     { std::ofstream(file) << "x"; }
     try {
@@ -203,7 +185,7 @@ TEST(Files, CreateOwnerOnlyFolderThrowsWhenAFileIsInTheWay) {
 }
 
 TEST(FileLock, SecondHolderIsRefusedUntilTheFirstReleases) {
-    TemporaryFolder folder;
+    TempFolder folder;
     Mask mask(022);
     const fs::path file = folder.path() / "agent.lock";
     std::optional<FileLock> first = FileLock::tryExclusive(file);
@@ -217,7 +199,7 @@ TEST(FileLock, SecondHolderIsRefusedUntilTheFirstReleases) {
 }
 
 TEST(FileLock, DescriptorIsCloseOnExec) {
-    TemporaryFolder folder;
+    TempFolder folder;
     const fs::path file = folder.path() / "preferences.json.lock";
     std::optional<FileLock> tried = FileLock::tryExclusive(file);
     ASSERT_TRUE(tried);
@@ -228,7 +210,7 @@ TEST(FileLock, DescriptorIsCloseOnExec) {
 }
 
 TEST(FileLock, ExcludesAnotherProcess) {
-    TemporaryFolder folder;
+    TempFolder folder;
     const fs::path file = folder.path() / "agent.lock";
     const auto otherProcessGetsIt = [&file] {
         const pid_t child = ::fork();
@@ -248,7 +230,7 @@ TEST(FileLock, ExcludesAnotherProcess) {
 }
 
 TEST(FileLock, ExclusiveWaitsForTheHolder) {
-    TemporaryFolder folder;
+    TempFolder folder;
     const fs::path file = folder.path() / "preferences.json.lock";
     std::optional<FileLock> holder = FileLock::exclusive(file);
     std::atomic<bool> acquired{false};
@@ -264,7 +246,7 @@ TEST(FileLock, ExclusiveWaitsForTheHolder) {
 }
 
 TEST(FileLock, MovingKeepsTheLock) {
-    TemporaryFolder folder;
+    TempFolder folder;
     const fs::path file = folder.path() / "agent.lock";
     const fs::path other = folder.path() / "other.lock";
     FileLock lock = FileLock::exclusive(file);
@@ -282,7 +264,7 @@ TEST(FileLock, MovingKeepsTheLock) {
 }
 
 TEST(FileLock, MissingFolderThrows) {
-    TemporaryFolder folder;
+    TempFolder folder;
     const fs::path file = folder.path() / "missing" / "agent.lock";
     try {
         (void)FileLock::tryExclusive(file);

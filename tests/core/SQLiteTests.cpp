@@ -14,25 +14,11 @@
 
 #include "QuorvelCore/SQLite.h"
 #include "QuorvelCore/SQLitePool.h"
+#include "support/TempFolder.h"
 
 using namespace quorvel;
 
 namespace {
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sqlite-tests-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 SQLiteConnection memory() {
     return SQLiteConnection::openInMemory();
