@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "QuorvelCore/Log.h"
+#include "QuorvelCore/Strings/Errors.h"
 
 namespace quorvel {
 
@@ -188,7 +189,7 @@ void CircuitBreaker::reportStoreFailure(const std::exception& error) {
             return;
         storeFailed_ = true;
     }
-    Log::line(std::string("Circuit: the hosts' states couldn't be kept in the database (") + error.what() +
+    Log::line("Circuit: the hosts' states couldn't be kept in the database (" + Strings::Errors::plain(error) +
               "): kept in memory for this run");
 }
 

@@ -4,7 +4,6 @@
 #include "QuorvelCore/Crypto.h"
 #include "QuorvelCore/DecodingError.h"
 #include "QuorvelCore/JSON.h"
-#include "QuorvelCore/Strings/Credentials.h"
 
 namespace quorvel {
 
@@ -28,14 +27,6 @@ void to_json(JSON& json, const PlayServiceAccount& account) {
 void from_json(const JSON& json, PlayServiceAccount& account) {
     account.clientEmail = decodeString(requiredMember(json, "client_email"));
     account.privateKeyPEM = decodeString(requiredMember(json, "private_key"));
-}
-
-std::string PlayError::message() const {
-    switch (kind_) {
-        case Kind::unreadableKey:
-            return Strings::PlayConsole::unreadableKey();
-    }
-    return {};
 }
 
 namespace PlayAuth {

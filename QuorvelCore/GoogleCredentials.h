@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Error.h"
 #include "QuorvelCore/JSONFwd.h"
+#include "QuorvelCore/PlayError.h"
 #include "QuorvelCore/StoreHosts.h"
 #include "QuorvelCore/Time.h"
 
@@ -32,25 +32,6 @@ struct PlayServiceAccount {
 // every other member of the key file ignored.
 void to_json(JSON& json, const PlayServiceAccount& account);
 void from_json(const JSON& json, PlayServiceAccount& account);
-
-class PlayError : public Error {
-  public:
-    enum class Kind {
-        unreadableKey,  // the private key cannot be read as an RSA key or cannot sign
-    };
-
-    static PlayError unreadableKey() { return PlayError(Kind::unreadableKey); }
-
-    Kind kind() const { return kind_; }
-    // The text shown to the user, in the interface language.
-    std::string message() const;
-
-    bool operator==(const PlayError& other) const { return kind_ == other.kind_; }
-
-  private:
-    explicit PlayError(Kind kind) : Error("PlayError.unreadableKey"), kind_(kind) {}
-    Kind kind_;
-};
 
 namespace PlayAuth {
 

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Files.h"
 #include "QuorvelCore/Log.h"
 #include "QuorvelCore/SHA256.h"
-#include "QuorvelCore/Strings/Archive.h"
+#include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/TextFolding.h"
 
 namespace quorvel {
@@ -154,7 +154,7 @@ std::optional<std::string> RawArchive::keep(std::string_view data, const Day& da
     try {
         return store(data, day, storeKind, country, key);
     } catch (const std::exception& error) {
-        why = Strings::Archive::failure(error);
+        why = Strings::Errors::plain(error);
     }
     std::lock_guard lock(failuresLock_);
     failures_.count += 1;

@@ -1,5 +1,6 @@
 #pragma once
 // Texts about store keys the user enters: an App Store Connect key and a Google Play service account.
+#include <cstdint>
 #include <string>
 
 namespace quorvel::Strings::Connect {
@@ -8,6 +9,8 @@ namespace quorvel::Strings::Connect {
 std::string badCredentials();
 // The .p8 key cannot be read.
 std::string unreadableKey();
+// A proposal with a blocking rule finding is written to no store.
+std::string notPreparable();
 
 }  // namespace quorvel::Strings::Connect
 
@@ -15,6 +18,32 @@ namespace quorvel::Strings::PlayConsole {
 
 // The service account's private key cannot be read or cannot sign.
 std::string unreadableKey();
+
+// What a Google Play listing publisher refuses: a proposal for the other store.
+std::string anAppStoreListing();
+// The token endpoint refused the service account.
+std::string badCredentials();
+// The Play Console denies the account access; `googleMessage` is Google's own text.
+std::string forbidden(const std::string& googleMessage);
+// The listing has no version in `language`.
+std::string languageMissing(const std::string& language);
+// Details of an unreadable answer.
+std::string noEditID();
+std::string noToken();
+// The live listing in `language` already holds the proposed texts.
+std::string nothingToChange(const std::string& language);
+// No connection: nothing reached Google.
+std::string offline();
+// The texts were saved as changes not sent for review; `fields` are the written slots' labels.
+std::string prepared(const std::string& language, const std::string& fields);
+// A request the publisher never sends; `what` names it.
+std::string refusedByQuorvel(const std::string& what);
+// The Play Console refused the change; `googleMessage` is Google's own text.
+std::string rejected(const std::string& googleMessage);
+// Google kept failing with this HTTP status.
+std::string server(int64_t status);
+// Google's answer lacks what was needed; `detail` says what.
+std::string unreadable(const std::string& detail);
 
 }  // namespace quorvel::Strings::PlayConsole
 

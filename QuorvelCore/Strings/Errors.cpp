@@ -1,0 +1,173 @@
+#include "QuorvelCore/Strings/Errors.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "QuorvelCore/ASCAuth.h"
+#include "QuorvelCore/DecodingError.h"
+#include "QuorvelCore/Files.h"
+#include "QuorvelCore/JSON.h"
+#include "QuorvelCore/ParseError.h"
+#include "QuorvelCore/PlayError.h"
+#include "QuorvelCore/SQLite.h"
+#include "QuorvelCore/StorageError.h"
+#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/TransportError.h"
+
+namespace quorvel::Strings::Errors {
+
+namespace {
+
+std::string unreadableAnswer() {
+    return pick("the store answered in a form Keldra couldn’t read",
+                "le store a répondu sous une forme qu'Keldra n'a pas pu lire");
+}
+
+std::string noConnection() {
+    return pick("no connection", "pas de connexion");
+}
+
+template <typename E>
+const E* as(const std::exception& error) {
+    return dynamic_cast<const E*>(&error);
+}
+
+// An error neither the system nor the file layer has a text for. The system's own families all
+// derive from Error; their what() is written for developers, so it is never shown. A platform
+// description that only repeats a domain and a code (" error " in it) says nothing either.
+std::string otherError(const std::exception& error) {
+    if (as<Error>(error) != nullptr)
+        return unexpected();
+    std::string_view description = error.what();
+    if (description.find(" error ") != std::string_view::npos)
+        return unexpected();
+    return std::string(description);
+}
+
+}  // namespace
+
+std::string network(const TransportError& error) {
+    const int32_t code = error.number();
+    switch (code) {
+        case -1001:
+            return pick("the server took too long to answer", "le serveur a mis trop de temps à répondre");
+        case -1003:
+        case -1004:
+        case -1006:
+            return pick("the server couldn’t be reached", "le serveur est injoignable");
+        case -1005:
+        case -1009:
+        case -1018:
+        case -1020:
+            return noConnection();
+        case -1200:
+        case -1201:
+        case -1202:
+        case -1203:
+        case -1204:
+        case -1205:
+            return pick("the secure connection failed", "la connexion sécurisée a échoué");
+        default:
+            return pick(fmt::format("the network failed (code {})", code),
+                        fmt::format("le réseau a échoué (code {})", code));
+    }
+}
+
+std::string failure(FailureReason reason) {
+    switch (reason) {
+        case FailureReason::transient:
+            return pick("the store didn’t answer: try again in a moment",
+                        "le store n'a pas répondu : réessaie dans un instant");
+        case FailureReason::blocked:
+            return pick("the store asked to slow down: try again in a few minutes",
+                        "le store a demandé de ralentir : réessaie dans quelques minutes");
+        case FailureReason::formatChanged:
+        case FailureReason::invalidResponse:
+            return unreadableAnswer();
+        case FailureReason::appNotFound:
+            return pick("the store doesn’t show this app", "le store ne montre pas cette app");
+        case FailureReason::offline:
+            return noConnection();
+        case FailureReason::dayEnded:
+            return pick("the day ended before the store answered",
+                        "la journée s'est finie avant la réponse du store");
+        case FailureReason::runFailed:
+            return pick("measuring failed on this PC", "la mesure a échoué sur ce PC");
+    }
+    return unexpected();
+}
+
+std::string parse(const ParseError& error) {
+    if (const auto* server = error.get<ParseError::ServerError>()) {
+        return pick(fmt::format("the store’s servers were unavailable (error {})", server->code),
+                    fmt::format("les serveurs du store étaient indisponibles (erreur {})", server->code));
+    }
+    return unreadableAnswer();
+}
+
+std::string keychain(int32_t status) {
+    // The same message strerror gives, without its shared buffer.
+    const std::string system = std::generic_category().message(status);
+    return pick("the " + keychainWord() + " refused: " + system,
+                "le " + keychainWord() + " a refusé : " + system);
+}
+
+std::string database(const SQLiteError& error) {
+    const int primary = error.extendedCode() & 0xff;
+    switch (primary) {
+        case 5:  // SQLITE_BUSY
+        case 6:  // SQLITE_LOCKED
+            return pick("the database was busy: try again in a moment",
+                        "la base de données était occupée : réessaie dans un instant");
+        case 13:  // SQLITE_FULL
+            return pick("the disk is full", "le disque est plein");
+        case 11:  // SQLITE_CORRUPT
+        case 26:  // SQLITE_NOTADB
+            return pick("the database is damaged", "la base de données est abîmée");
+        default:
+            return pick(fmt::format("the database refused (code {})", primary),
+                        fmt::format("la base de données a refusé (code {})", primary));
+    }
+}
+
+std::string unexpected() {
+    return pick("an unexpected error", "une erreur inattendue");
+}
+
+std::string plain(const std::exception& error) {
+    if (const auto* asc = as<ASCError>(error))
+        return asc->message();
+    if (const auto* play = as<PlayError>(error))
+        return play->message();
+    if (const auto* transport = as<TransportError>(error))
+        return network(*transport);
+    if (const auto* unreadable = as<ParseError>(error))
+        return parse(*unreadable);
+    if (const auto* sqlite = as<SQLiteError>(error))
+        return database(*sqlite);
+    if (as<StorageError>(error) != nullptr)
+        return pick("the database is damaged", "la base de données est abîmée");
+    if (as<DecodingError>(error) != nullptr || as<JSONError>(error) != nullptr ||
+        as<nlohmann::json::exception>(error) != nullptr)
+        return pick("a file couldn’t be read", "un fichier n'a pas pu être lu");
+    if (as<FileError>(error) != nullptr || as<std::filesystem::filesystem_error>(error) != nullptr)
+        return error.what();
+    return otherError(error);
+}
+
+std::string plain(const std::exception_ptr& error) {
+    if (!error)
+        return unexpected();
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        return plain(caught);
+    } catch (...) {
+        return unexpected();
+    }
+}
+
+}  // namespace quorvel::Strings::Errors

@@ -1,0 +1,44 @@
+#pragma once
+// The short text of any failure, in the interface language, for callers to put into their own
+// sentences: a fragment in lower case (proper names aside) without a full stop.
+//
+// plain() is the one entry point. It knows the error families that have texts of their own and
+// answers "an unexpected error" for every other error of the system, so a developer-facing what()
+// never reaches the user; errors of the platform and its libraries show their own description.
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "QuorvelCore/MeasurementReasons.h"
+
+namespace quorvel {
+
+class ParseError;
+class SQLiteError;
+class TransportError;
+
+namespace Strings::Errors {
+
+// A request that got no answer, by its URL-loading code; codes without a text of their own print
+// their number ("the network failed (code -999)").
+std::string network(const TransportError& error);
+// Why a store request failed.
+std::string failure(FailureReason reason);
+// A store answer that could not be read; only a server error shows its code.
+std::string parse(const ParseError& error);
+// The secret store refused, with the C library's message for the status as an error number.
+std::string keychain(int32_t status);
+// A failure of the database, by the primary result code (the low 8 bits of the extended one).
+std::string database(const SQLiteError& error);
+// "an unexpected error".
+std::string unexpected();
+
+// The text of any caught error. Never throws.
+std::string plain(const std::exception& error);
+// The same for an error caught as a pointer; a null pointer or an exception that is not a
+// std::exception gives unexpected().
+std::string plain(const std::exception_ptr& error);
+
+}  // namespace Strings::Errors
+
+}  // namespace quorvel
