@@ -15,8 +15,8 @@ namespace quorvel {
 enum class ListingSlot { name, subtitle, keywords, title, shortDescription };
 
 inline constexpr std::array<ListingSlot, 5> allListingSlots = {
-    ListingSlot::name, ListingSlot::subtitle, ListingSlot::keywords, ListingSlot::title,
-    ListingSlot::shortDescription,
+    ListingSlot::name,  ListingSlot::subtitle,         ListingSlot::keywords,
+    ListingSlot::title, ListingSlot::shortDescription,
 };
 
 // The case name; it also names the field in Google Play's listing JSON.

@@ -28,10 +28,18 @@ class PlayError : public Error {
         offline,           // the transport reports no connection
     };
 
-    static PlayError forbidden(std::string googleMessage) { return PlayError(Kind::forbidden, std::move(googleMessage)); }
-    static PlayError languageMissing(std::string language) { return PlayError(Kind::languageMissing, std::move(language)); }
-    static PlayError rejected(std::string googleMessage) { return PlayError(Kind::rejected, std::move(googleMessage)); }
-    static PlayError refusedByQuorvel(std::string what) { return PlayError(Kind::refusedByQuorvel, std::move(what)); }
+    static PlayError forbidden(std::string googleMessage) {
+        return PlayError(Kind::forbidden, std::move(googleMessage));
+    }
+    static PlayError languageMissing(std::string language) {
+        return PlayError(Kind::languageMissing, std::move(language));
+    }
+    static PlayError rejected(std::string googleMessage) {
+        return PlayError(Kind::rejected, std::move(googleMessage));
+    }
+    static PlayError refusedByQuorvel(std::string what) {
+        return PlayError(Kind::refusedByQuorvel, std::move(what));
+    }
     static PlayError server(int64_t status) { return PlayError(Kind::server, {}, status); }
     static PlayError unreadable(std::string detail) { return PlayError(Kind::unreadable, std::move(detail)); }
     static PlayError badCredentials() { return PlayError(Kind::badCredentials); }

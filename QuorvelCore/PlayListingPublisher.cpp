@@ -25,7 +25,8 @@ const std::vector<std::unique_ptr<icu::RegexPattern>>& compiledRules() {
         for (const auto& rule : GooglePlayPublisher::rules) {
             UErrorCode status = U_ZERO_ERROR;
             UParseError parseError;
-            auto text = icu::UnicodeString::fromUTF8(icu::StringPiece(rule.pattern.data(), rule.pattern.size()));
+            auto text =
+                icu::UnicodeString::fromUTF8(icu::StringPiece(rule.pattern.data(), rule.pattern.size()));
             out.emplace_back(icu::RegexPattern::compile(text, parseError, status));
             if (U_FAILURE(status))
                 out.back().reset();
@@ -63,7 +64,8 @@ std::string base(const std::string& packageName) {
     return "/androidpublisher/v3/applications/" + packageName + "/edits";
 }
 
-std::string listingPath(const std::string& packageName, const std::string& edit, const std::string& language) {
+std::string listingPath(const std::string& packageName, const std::string& edit,
+                        const std::string& language) {
     return base(packageName) + "/" + edit + "/listings/" + language;
 }
 
@@ -90,7 +92,9 @@ std::string PlayPrepareReport::detail() const {
 
 GooglePlayPublisher::GooglePlayPublisher(PlayServiceAccount account, std::shared_ptr<HTTPTransport> transport,
                                          std::shared_ptr<Sleeper> sleeper, std::function<Instant()> now)
-    : account_(std::move(account)), transport_(std::move(transport)), sleeper_(std::move(sleeper)),
+    : account_(std::move(account)),
+      transport_(std::move(transport)),
+      sleeper_(std::move(sleeper)),
       now_(std::move(now)) {}
 
 Instant GooglePlayPublisher::systemNow() {
@@ -152,9 +156,9 @@ bool GooglePlayPublisher::uncertain(const std::exception& error) {
 
 // --- Requests -------------------------------------------------------------------------------------
 
-std::string GooglePlayPublisher::call(const std::string& method, const std::string& path, const std::string& token,
-                                      const Query& query, const std::optional<std::string>& body,
-                                      int retries) const {
+std::string GooglePlayPublisher::call(const std::string& method, const std::string& path,
+                                      const std::string& token, const Query& query,
+                                      const std::optional<std::string>& body, int retries) const {
     if (!allowed(method, path))
         throw PlayError::refusedByQuorvel(method + " " + path);
 
@@ -163,7 +167,8 @@ std::string GooglePlayPublisher::call(const std::string& method, const std::stri
     request.url = std::string(host) + path;
     for (size_t i = 0; i < query.size(); ++i) {
         request.url += i == 0 ? "?" : "&";
-        request.url += PlayAuth::percentEncoded(query[i].first) + "=" + PlayAuth::percentEncoded(query[i].second);
+        request.url +=
+            PlayAuth::percentEncoded(query[i].first) + "=" + PlayAuth::percentEncoded(query[i].second);
     }
     request.method = method;
     request.headers = {{"Authorization", "Bearer " + token}, {"Accept", "application/json"}};
@@ -171,7 +176,8 @@ std::string GooglePlayPublisher::call(const std::string& method, const std::stri
         request.headers["Content-Type"] = "application/json";
     request.body = body;
 
-    const size_t allowedRetries = static_cast<size_t>(std::clamp(retries, 0, static_cast<int>(retryDelays.size())));
+    const size_t allowedRetries =
+        static_cast<size_t>(std::clamp(retries, 0, static_cast<int>(retryDelays.size())));
     for (size_t attempt = 0;; ++attempt) {
         HTTPResponse response = PlayAuth::send(*transport_, request);
         const int64_t status = response.status;
@@ -212,8 +218,8 @@ std::string GooglePlayPublisher::openEdit(const std::string& packageName, const 
     throw PlayError::unreadable(Strings::PlayConsole::noEditID());
 }
 
-JSON GooglePlayPublisher::read(const std::string& language, const std::string& packageName, const std::string& edit,
-                               const std::string& token) const {
+JSON GooglePlayPublisher::read(const std::string& language, const std::string& packageName,
+                               const std::string& edit, const std::string& token) const {
     std::string body;
     try {
         body = call("GET", listingPath(packageName, edit, language), token, {}, std::nullopt, 2);
@@ -276,8 +282,8 @@ void GooglePlayPublisher::write(const std::vector<ListingChange>& changes, const
     bool mayHaveLanded = false;
     try {
         call("POST", base(packageName) + "/" + edit + ":commit", token,
-             {{"changesNotSentForReview", "true"}, {"changesInReviewBehavior", "ERROR_IF_IN_REVIEW"}}, std::nullopt,
-             0);
+             {{"changesNotSentForReview", "true"}, {"changesInReviewBehavior", "ERROR_IF_IN_REVIEW"}},
+             std::nullopt, 0);
         return;
     } catch (const std::exception& error) {
         failure = std::current_exception();
@@ -330,7 +336,8 @@ PlayPrepareReport GooglePlayPublisher::apply(const PlayPreparePlan& plan) const 
     return PlayPrepareReport{plan.language, slotsOf(plan.changes)};
 }
 
-PlayPrepareReport GooglePlayPublisher::prepare(const Proposal& proposal, const std::string& packageName) const {
+PlayPrepareReport GooglePlayPublisher::prepare(const Proposal& proposal,
+                                               const std::string& packageName) const {
     checkProposal(proposal);
     std::string token = accessToken();
     std::string edit = openEdit(packageName, token);

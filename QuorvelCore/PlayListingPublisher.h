@@ -61,8 +61,10 @@ class GooglePlayPublisher {
     // Open an edit, read a listing, change a listing, commit an edit, delete an edit.
     static constexpr std::array<Rule, 5> rules = {{
         {"POST", "^/androidpublisher/v3/applications/[A-Za-z0-9._]+/edits$"},
-        {"GET", "^/androidpublisher/v3/applications/[A-Za-z0-9._]+/edits/[A-Za-z0-9_-]+/listings/[A-Za-z0-9-]+$"},
-        {"PATCH", "^/androidpublisher/v3/applications/[A-Za-z0-9._]+/edits/[A-Za-z0-9_-]+/listings/[A-Za-z0-9-]+$"},
+        {"GET",
+         "^/androidpublisher/v3/applications/[A-Za-z0-9._]+/edits/[A-Za-z0-9_-]+/listings/[A-Za-z0-9-]+$"},
+        {"PATCH",
+         "^/androidpublisher/v3/applications/[A-Za-z0-9._]+/edits/[A-Za-z0-9_-]+/listings/[A-Za-z0-9-]+$"},
         {"POST", "^/androidpublisher/v3/applications/[A-Za-z0-9._]+/edits/[A-Za-z0-9_-]+:commit$"},
         {"DELETE", "^/androidpublisher/v3/applications/[A-Za-z0-9._]+/edits/[A-Za-z0-9_-]+$"},
     }};

@@ -45,11 +45,12 @@ std::string anAppStoreListing() {
 }
 
 std::string badCredentials() {
-    return pick("Google refuses this service account: check the JSON file in Settings, and that this " + pc +
-                    "’s date and time are right.",
-                "Google refuse ce compte de service : vérifie le fichier JSON dans Réglages, et que la date et "
-                "l'heure de ce " +
-                    pc + " sont justes.");
+    return pick(
+        "Google refuses this service account: check the JSON file in Settings, and that this " + pc +
+            "’s date and time are right.",
+        "Google refuse ce compte de service : vérifie le fichier JSON dans Réglages, et que la date et "
+        "l'heure de ce " +
+            pc + " sont justes.");
 }
 
 std::string forbidden(const std::string& googleMessage) {
@@ -58,8 +59,9 @@ std::string forbidden(const std::string& googleMessage) {
 }
 
 std::string languageMissing(const std::string& language) {
-    return pick("The listing doesn’t exist in " + language + " in the Play Console: Keldra doesn’t create it.",
-                "La fiche n'existe pas en " + language + " dans la Play Console : Keldra ne la crée pas.");
+    return pick(
+        "The listing doesn’t exist in " + language + " in the Play Console: Keldra doesn’t create it.",
+        "La fiche n'existe pas en " + language + " dans la Play Console : Keldra ne la crée pas.");
 }
 
 std::string noEditID() {
@@ -76,7 +78,8 @@ std::string nothingToChange(const std::string& language) {
 }
 
 std::string offline() {
-    return pick("No connection: nothing was sent to Google.", "Pas de connexion : rien n'a été envoyé à Google.");
+    return pick("No connection: nothing was sent to Google.",
+                "Pas de connexion : rien n'a été envoyé à Google.");
 }
 
 std::string prepared(const std::string& language, const std::string& fields) {
@@ -87,8 +90,9 @@ std::string prepared(const std::string& language, const std::string& fields) {
 }
 
 std::string refusedByQuorvel(const std::string& what) {
-    return pick("Keldra refuses to send “" + what + "”: it only prepares a listing, never publishes.",
-                "Keldra refuse d'envoyer « " + what + " » : il ne fait que préparer une fiche, jamais publier.");
+    return pick(
+        "Keldra refuses to send “" + what + "”: it only prepares a listing, never publishes.",
+        "Keldra refuse d'envoyer « " + what + " » : il ne fait que préparer une fiche, jamais publier.");
 }
 
 std::string rejected(const std::string& googleMessage) {
