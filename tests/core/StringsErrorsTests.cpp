@@ -27,28 +27,14 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/TransportError.h"
+#include "support/TextCases.h"
 
 namespace quorvel {
 namespace {
 
-template <typename F>
-auto in(UILanguage language, F&& body) {
-    return Strings::scoped.withValue(language, std::forward<F>(body));
-}
-
-struct TextCase {
-    std::string what;
-    std::function<std::string()> text;
-    std::string en;
-    std::string fr;
-};
-
-void expectBothLanguages(const std::vector<TextCase>& cases) {
-    for (const TextCase& c : cases) {
-        EXPECT_EQ(in(UILanguage::en, c.text), c.en) << c.what;
-        EXPECT_EQ(in(UILanguage::fr, c.text), c.fr) << c.what;
-    }
-}
+using textcases::expectBothLanguages;
+using textcases::in;
+using textcases::TextCase;
 
 // The plain text of an error thrown and caught the way callers catch it.
 template <typename E>

@@ -11,30 +11,16 @@
 
 #include "QuorvelCore/Strings.h"
 #include "QuorvelCore/Strings/Count.h"
+#include "support/TextCases.h"
 
 namespace quorvel {
 namespace {
 
 using namespace std::chrono;
 
-template <typename F>
-auto in(UILanguage language, F&& body) {
-    return Strings::scoped.withValue(language, std::forward<F>(body));
-}
-
-struct TextCase {
-    std::string what;
-    std::function<std::string()> text;
-    std::string en;
-    std::string fr;
-};
-
-void expectBothLanguages(const std::vector<TextCase>& cases) {
-    for (const TextCase& c : cases) {
-        EXPECT_EQ(in(UILanguage::en, c.text), c.en) << c.what;
-        EXPECT_EQ(in(UILanguage::fr, c.text), c.fr) << c.what;
-    }
-}
+using textcases::expectBothLanguages;
+using textcases::in;
+using textcases::TextCase;
 
 constexpr Day march3{2025, 3, 3};
 constexpr Day march5{2025, 3, 5};

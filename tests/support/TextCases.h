@@ -1,0 +1,34 @@
+#pragma once
+// Texts compared in both interface languages: each case runs once under English and once under
+// French, through the task-local language override.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QuorvelCore/Strings.h"
+
+namespace quorvel::textcases {
+
+template <typename F>
+auto in(UILanguage language, F&& body) {
+    return Strings::scoped.withValue(language, std::forward<F>(body));
+}
+
+struct TextCase {
+    std::string what;
+    std::function<std::string()> text;
+    std::string en;
+    std::string fr;
+};
+
+inline void expectBothLanguages(const std::vector<TextCase>& cases) {
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(in(UILanguage::en, c.text), c.en) << c.what;
+        EXPECT_EQ(in(UILanguage::fr, c.text), c.fr) << c.what;
+    }
+}
+
+}  // namespace quorvel::textcases
