@@ -133,7 +133,17 @@ HostDayState CircuitBreaker::merged(const std::optional<HostDayState>& stored,
 }
 
 Day CircuitBreaker::today() {
-    return Day::of(sleeper_->now(), calendar_);
+    const Instant now = sleeper_->now();
+    {
+        std::lock_guard lock(dayMutex_);
+        if (todaySpan_ && todaySpan_->from <= now && now < todaySpan_->until)
+            return todaySpan_->day;
+    }
+    const Day day = Day::of(now, calendar_);
+    DaySpan span{day, day.startDate(calendar_), day.adding(1).startDate(calendar_)};
+    std::lock_guard lock(dayMutex_);
+    todaySpan_ = span;
+    return day;
 }
 
 HostDayState CircuitBreaker::load(std::string_view key, const Day& day) {

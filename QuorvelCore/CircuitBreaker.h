@@ -4,8 +4,9 @@
 // opens the circuit for a while after a refusal, and stops the key for the rest of the day after too
 // many refusals, after three unreadable answers in a row, or when a caller says so.
 //
-// Today is the day of the sleeper's clock in the breaker's calendar, computed afresh by every
-// operation, so every key is closed again after the calendar's midnight.
+// Today is the day of the sleeper's clock in the breaker's calendar, read by every operation (the day
+// and its bounds are kept until the clock leaves them), so every key is closed again after the
+// calendar's midnight.
 //
 // Records live in a CircuitStore and in the breaker's own copy. Every load merges the two, so a
 // record another program wrote on the same day is honoured (the larger count, the later open-until,
@@ -96,6 +97,15 @@ class CircuitBreaker {
     bool storeFailed_ = false;
     std::set<std::string, std::less<>> busy_;  // keys whose turn is taken
     std::condition_variable turnFreed_;
+
+    // Today and the instants it runs between, so that most calls need no calendar work.
+    struct DaySpan {
+        Day day;
+        Instant from;
+        Instant until;
+    };
+    std::mutex dayMutex_;
+    std::optional<DaySpan> todaySpan_;
 };
 
 }  // namespace quorvel
