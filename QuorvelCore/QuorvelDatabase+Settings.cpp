@@ -21,16 +21,20 @@ int64_t sqliteCharacterCount(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::string> QuorvelDatabase::setting(SQLiteConnection& connection, std::string_view key) {
+    return connection.scalar<std::string>("SELECT value FROM setting WHERE key = ?", key);
+}
+
+void QuorvelDatabase::setSetting(SQLiteConnection& connection, std::string_view key, std::string_view value) {
+    connection.execute("INSERT OR REPLACE INTO setting (key, value) VALUES (?, ?)", key, value);
+}
+
 std::optional<std::string> QuorvelDatabase::setting(std::string_view key) const {
-    return read([&](SQLiteConnection& connection) {
-        return connection.scalar<std::string>("SELECT value FROM setting WHERE key = ?", key);
-    });
+    return read([&](SQLiteConnection& connection) { return setting(connection, key); });
 }
 
 void QuorvelDatabase::setSetting(std::string_view key, std::string_view value) const {
-    write([&](SQLiteConnection& connection) {
-        connection.execute("INSERT OR REPLACE INTO setting (key, value) VALUES (?, ?)", key, value);
-    });
+    write([&](SQLiteConnection& connection) { setSetting(connection, key, value); });
 }
 
 void QuorvelDatabase::removeSettings(std::string_view prefix, std::string_view value) const {

@@ -48,8 +48,6 @@ constexpr std::string_view marketCountriesSQL =
 constexpr std::string_view relinkSQL = "UPDATE app SET store_id = ?, name = ? WHERE id = ?";
 constexpr std::string_view appByIDSQL = "SELECT * FROM app WHERE id = ?";
 
-constexpr std::string_view settingSQL = "SELECT value FROM setting WHERE key = ?";
-constexpr std::string_view setSettingSQL = "INSERT OR REPLACE INTO setting (key, value) VALUES (?, ?)";
 constexpr std::string_view unreleasedKey = "apps.unreleased";
 
 bool isHexDigit(char c) {
@@ -142,7 +140,7 @@ std::optional<int64_t> decimal(std::string_view piece) {
 }
 
 std::set<int64_t> readUnreleased(SQLiteConnection& connection) {
-    std::string text = connection.scalar<std::string>(settingSQL, unreleasedKey).value_or("");
+    std::string text = QuorvelDatabase::setting(connection, unreleasedKey).value_or("");
     std::set<int64_t> ids;
     std::string_view rest = text;
     while (true) {
@@ -295,7 +293,7 @@ void QuorvelDatabase::setUnreleased(int64_t appID, bool unreleased) const {
                 text += ',';
             text += std::to_string(id);
         }
-        connection.execute(setSettingSQL, unreleasedKey, text);
+        QuorvelDatabase::setSetting(connection, unreleasedKey, text);
     });
 }
 

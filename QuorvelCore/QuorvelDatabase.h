@@ -253,6 +253,9 @@ class QuorvelDatabase {
     std::optional<std::string> setting(std::string_view key) const;
     // Stores the value, replacing an earlier one.
     void setSetting(std::string_view key, std::string_view value) const;
+    // The same two, inside an access the caller already holds.
+    static std::optional<std::string> setting(SQLiteConnection& connection, std::string_view key);
+    static void setSetting(SQLiteConnection& connection, std::string_view key, std::string_view value);
     // Deletes every setting whose key begins with `prefix` (case-sensitive) and whose value is exactly
     // `value`; an empty prefix matches every key.
     void removeSettings(std::string_view prefix, std::string_view value) const;
