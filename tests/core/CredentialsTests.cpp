@@ -16,6 +16,7 @@
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/StoreCredentials.h"
 #include "QuorvelCore/Strings.h"
+#include "support/Values.h"
 
 namespace quorvel {
 
@@ -28,6 +29,8 @@ void PrintTo(const PlayServiceAccount& a, std::ostream* out) {
 }
 
 namespace {
+
+using testvalues::thrown;
 
 using namespace std::chrono_literals;
 
@@ -148,16 +151,6 @@ std::string derFromRaw(const std::string& raw) {
 }
 
 const Instant someInstant{1'700'000'000'900ms};
-
-template <typename E, typename F>
-std::optional<E> thrown(F&& body) {
-    try {
-        body();
-    } catch (const E& error) {
-        return error;
-    }
-    return std::nullopt;
-}
 
 // --- Normalising pasted key text ------------------------------------------------------------------
 

@@ -10,24 +10,14 @@
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/QuorvelDatabase.h"
 #include "QuorvelCore/StorageError.h"
+#include "support/Values.h"
 
 using namespace quorvel;
 
 namespace {
 
-Instant at(const std::string& stamp) {
-    std::optional<Instant> instant = parseDatabaseStamp(stamp);
-    if (!instant)
-        throw std::invalid_argument("bad stamp " + stamp);
-    return *instant;
-}
-
-Day day(const std::string& text) {
-    std::optional<Day> parsed = Day::parse(text);
-    if (!parsed)
-        throw std::invalid_argument("bad day " + text);
-    return *parsed;
-}
+using testvalues::at;
+using testvalues::day;
 
 ListingSnapshot listing(const std::string& name, const std::string& rating = "4.5") {
     return ListingSnapshot{{{ListingField::name, name},

@@ -12,17 +12,13 @@
 
 #include "QuorvelCore/QuorvelDatabase.h"
 #include "QuorvelCore/StorageError.h"
+#include "support/Values.h"
 
 using namespace quorvel;
 
 namespace {
 
-Instant at(const std::string& stamp) {
-    std::optional<Instant> instant = parseDatabaseStamp(stamp);
-    if (!instant)
-        throw std::invalid_argument("bad stamp " + stamp);
-    return *instant;
-}
+using testvalues::at;
 
 const Instant monday = at("2024-03-04 09:00:00.000");
 const Instant tuesday = at("2024-03-05 09:00:00.000");

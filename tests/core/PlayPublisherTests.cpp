@@ -18,9 +18,12 @@
 #include "QuorvelCore/Sleeper.h"
 #include "QuorvelCore/Strings.h"
 #include "QuorvelCore/Strings/Credentials.h"
+#include "support/Values.h"
 
 namespace quorvel {
 namespace {
+
+using testvalues::thrown;
 
 using namespace std::chrono_literals;
 
@@ -96,16 +99,6 @@ class ScriptedTransport final : public HTTPTransport {
     std::deque<Reply> replies_;
     std::vector<HTTPRequest> sent_;
 };
-
-template <typename E, typename F>
-std::optional<E> thrown(F&& body) {
-    try {
-        body();
-    } catch (const E& error) {
-        return error;
-    }
-    return std::nullopt;
-}
 
 const std::string package = "com.example.notes";
 const std::string edits = "/androidpublisher/v3/applications/com.example.notes/edits";
