@@ -1,4 +1,5 @@
 #include "QuorvelCore/Log.h"
+#include "support/CapturedStream.h"
 
 #include <gtest/gtest.h>
 
@@ -15,44 +16,6 @@ using namespace quorvel;
 
 namespace {
 
-// Points a standard descriptor at a temporary file for the captor's lifetime.
-class Captured {
-  public:
-    explicit Captured(int fd) : fd_(fd), file_(std::tmpfile()), saved_(::dup(fd)) {
-        std::fflush(nullptr);
-        ::dup2(::fileno(file_), fd_);
-    }
-    ~Captured() {
-        restore();
-        std::fclose(file_);
-    }
-
-    // Puts the descriptor back and answers what was written to it.
-    std::string text() {
-        restore();
-        std::string result;
-        ::lseek(::fileno(file_), 0, SEEK_SET);
-        char buffer[65536];
-        ssize_t got = 0;
-        while ((got = ::read(::fileno(file_), buffer, sizeof buffer)) > 0)
-            result.append(buffer, size_t(got));
-        return result;
-    }
-
-  private:
-    void restore() {
-        if (saved_ < 0)
-            return;
-        std::fflush(nullptr);
-        ::dup2(saved_, fd_);
-        ::close(saved_);
-        saved_ = -1;
-    }
-    int fd_;
-    FILE* file_;
-    int saved_;
-};
-
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -66,8 +29,8 @@ std::vector<std::string> linesOf(const std::string& text) {
 }  // namespace
 
 TEST(Log, WritesToStandardErrorByDefault) {
-    Captured out(STDOUT_FILENO);
-    Captured err(STDERR_FILENO);
+    CapturedStream out(STDOUT_FILENO);
+    CapturedStream err(STDERR_FILENO);
     Log::line("[note] Title: body");
     EXPECT_EQ(err.text(), "[note] Title: body\n");
     EXPECT_EQ(out.text(), "");
@@ -75,16 +38,16 @@ TEST(Log, WritesToStandardErrorByDefault) {
 
 TEST(Log, WritesToStandardOutputOnlyWhenChosen) {
     {
-        Captured out(STDOUT_FILENO);
-        Captured err(STDERR_FILENO);
+        CapturedStream out(STDOUT_FILENO);
+        CapturedStream err(STDERR_FILENO);
         Log::useStream(Log::Stream::standardOutput);
         Log::line("to the agent's log");
         Log::line("");
         EXPECT_EQ(out.text(), "to the agent's log\n\n");
         EXPECT_EQ(err.text(), "");
     }
-    Captured out(STDOUT_FILENO);
-    Captured err(STDERR_FILENO);
+    CapturedStream out(STDOUT_FILENO);
+    CapturedStream err(STDERR_FILENO);
     Log::useStream(Log::Stream::standardError);
     Log::line("back to standard error");
     EXPECT_EQ(err.text(), "back to standard error\n");
@@ -101,7 +64,7 @@ TEST(Log, LinesFromManyThreadsArriveWhole) {
                std::string(padding, char('a' + thread));
     };
 
-    Captured err(STDERR_FILENO);
+    CapturedStream err(STDERR_FILENO);
     std::vector<std::thread> writers;
     for (int t = 0; t < threads; ++t) {
         writers.emplace_back([t, &lineText] {
@@ -123,7 +86,7 @@ TEST(Log, LinesFromManyThreadsArriveWhole) {
 }
 
 TEST(Log, LeavesErrnoAsItWas) {
-    Captured err(STDERR_FILENO);
+    CapturedStream err(STDERR_FILENO);
     errno = ENOENT;
     Log::line("while handling an error");
     EXPECT_EQ(errno, ENOENT);

@@ -18,6 +18,7 @@
 
 #include "QuorvelCore/Files.h"
 #include "QuorvelCore/SHA256.h"
+#include "support/CapturedStream.h"
 
 extern char** environ;
 
@@ -49,38 +50,6 @@ int gzipTest(const fs::path& file) {
         return -1;
     return WEXITSTATUS(status);
 }
-
-// Sends standard error to a temporary file while alive (where the core's log lines go by default).
-class CapturedLog {
-  public:
-    CapturedLog() : file_(std::tmpfile()), saved_(::dup(STDERR_FILENO)) {
-        ::dup2(::fileno(file_), STDERR_FILENO);
-    }
-    ~CapturedLog() {
-        restore();
-        std::fclose(file_);
-    }
-    std::string text() {
-        restore();
-        std::string result;
-        ::lseek(::fileno(file_), 0, SEEK_SET);
-        char buffer[4096];
-        for (ssize_t got; (got = ::read(::fileno(file_), buffer, sizeof buffer)) > 0;)
-            result.append(buffer, got);
-        return result;
-    }
-
-  private:
-    void restore() {
-        if (saved_ < 0)
-            return;
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-        saved_ = -1;
-    }
-    FILE* file_;
-    int saved_;
-};
 
 class RawArchiveTest : public ::testing::Test {
   protected:
@@ -401,7 +370,7 @@ TEST_F(RawArchiveTest, PruneRemovesOldDaysAndThenDaysThatCrowdTheDisk) {
             probed = true;
             return 0;
         });
-        CapturedLog log;
+        CapturedStream log(STDERR_FILENO);  // where the core's log lines go by default
         archive.prune(march7, 90, c.maxBytes, [&] { return c.free; });
         EXPECT_EQ(agesLeft(), c.left);
         // One line for each day that went early, none for the days that went for their age.
@@ -424,7 +393,7 @@ TEST_F(RawArchiveTest, PruneAsksTheDiskWhenGivenNoFigureAndLogsEachEarlyRemoval)
         asked = path;
         return 1'999'999'850;  // 150 bytes short
     });
-    CapturedLog log;
+    CapturedStream log(STDERR_FILENO);  // where the core's log lines go by default
     archive.prune(march7, 20, RawArchive::maxBytes);
     const std::string lines = log.text();
 

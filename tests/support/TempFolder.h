@@ -11,7 +11,7 @@
 namespace quorvel {
 
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const std::string& prefix = "keldra-test") {
         std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (!::mkdtemp(pattern.data()))
@@ -27,7 +27,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
