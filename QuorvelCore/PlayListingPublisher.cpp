@@ -232,6 +232,16 @@ JSON GooglePlayPublisher::read(const std::string& language, const std::string& p
     return json.is_object() ? json : JSON::object();
 }
 
+JSON GooglePlayPublisher::readOrDropEdit(const std::string& language, const std::string& packageName,
+                                         const std::string& edit, const std::string& token) const {
+    try {
+        return read(language, packageName, edit, token);
+    } catch (...) {
+        deleteEdit(packageName, edit, token);
+        throw;
+    }
+}
+
 void GooglePlayPublisher::deleteEdit(const std::string& packageName, const std::string& edit,
                                      const std::string& token, int retries) const noexcept {
     try {
@@ -316,13 +326,7 @@ GooglePlayPublisher::PlayPreparePlan GooglePlayPublisher::plan(const Proposal& p
     checkProposal(proposal);
     std::string token = accessToken();
     std::string edit = openEdit(packageName, token);
-    JSON live;
-    try {
-        live = read(proposal.locale, packageName, edit, token);
-    } catch (...) {
-        deleteEdit(packageName, edit, token);
-        throw;
-    }
+    JSON live = readOrDropEdit(proposal.locale, packageName, edit, token);
     deleteEdit(packageName, edit, token);
     return PlayPreparePlan{proposal.locale, changes(live, proposal), packageName};
 }
@@ -341,13 +345,7 @@ PlayPrepareReport GooglePlayPublisher::prepare(const Proposal& proposal,
     checkProposal(proposal);
     std::string token = accessToken();
     std::string edit = openEdit(packageName, token);
-    JSON live;
-    try {
-        live = read(proposal.locale, packageName, edit, token);
-    } catch (...) {
-        deleteEdit(packageName, edit, token);
-        throw;
-    }
+    JSON live = readOrDropEdit(proposal.locale, packageName, edit, token);
     auto found = changes(live, proposal);
     if (found.empty()) {
         deleteEdit(packageName, edit, token, 2);

@@ -104,6 +104,9 @@ class GooglePlayPublisher {
     std::string openEdit(const std::string& packageName, const std::string& token) const;
     JSON read(const std::string& language, const std::string& packageName, const std::string& edit,
               const std::string& token) const;
+    // read(), giving the edit up again when the read fails.
+    JSON readOrDropEdit(const std::string& language, const std::string& packageName, const std::string& edit,
+                        const std::string& token) const;
     void write(const std::vector<ListingChange>& changes, const std::string& language,
                const std::string& packageName, const std::string& edit, const std::string& token) const;
     bool landed(const std::vector<ListingChange>& changes, const std::string& language,
