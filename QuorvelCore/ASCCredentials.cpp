@@ -6,6 +6,7 @@
 #include "QuorvelCore/Base64.h"
 #include "QuorvelCore/DecodingError.h"
 #include "QuorvelCore/JSON.h"
+#include "QuorvelCore/TextFolding.h"
 
 namespace quorvel {
 
@@ -72,28 +73,6 @@ std::string wrappedAsPKCS8(std::string_view body) {
 }
 
 }  // namespace
-
-std::string trimmingWhitespace(std::string_view text) {
-    int32_t start = 0;
-    while (start < length(text)) {
-        int32_t next = start;
-        UChar32 c;
-        U8_NEXT(text.data(), next, length(text), c);
-        if (c < 0 || !u_isUWhiteSpace(c))
-            break;
-        start = next;
-    }
-    int32_t end = length(text);
-    while (end > start) {
-        int32_t previous = end;
-        UChar32 c;
-        U8_PREV(text.data(), start, previous, c);
-        if (c < 0 || !u_isUWhiteSpace(c))
-            break;
-        end = previous;
-    }
-    return std::string(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
-}
 
 std::string ASCCredentials::normalizedPEM(std::string_view text) {
     std::string pem = replacingEscapedLineBreaks(trimmingWhitespace(text));

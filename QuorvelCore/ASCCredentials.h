@@ -28,7 +28,4 @@ struct ASCCredentials {
 void to_json(JSON& json, const ASCCredentials& credentials);
 void from_json(const JSON& json, ASCCredentials& credentials);
 
-// The text without Unicode white space (line breaks included) at either end.
-std::string trimmingWhitespace(std::string_view text);
-
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include "QuorvelCore/Crypto.h"
 #include "QuorvelCore/DecodingError.h"
 #include "QuorvelCore/Strings/Credentials.h"
+#include "QuorvelCore/TextFolding.h"
 
 namespace quorvel::StoreKeys {
 

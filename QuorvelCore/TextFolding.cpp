@@ -4,6 +4,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf8.h>
 
 #include <stdexcept>
 
@@ -112,6 +113,29 @@ std::string folded(std::string_view text) {
     u.foldCase(U_FOLD_CASE_DEFAULT);
     u = withoutDiacritics(u);
     return toUTF8(normalize(nfc(), u));
+}
+
+std::string trimmingWhitespace(std::string_view text) {
+    const int32_t textLength = static_cast<int32_t>(text.size());
+    int32_t start = 0;
+    while (start < textLength) {
+        int32_t next = start;
+        UChar32 c;
+        U8_NEXT(text.data(), next, textLength, c);
+        if (c < 0 || !u_isUWhiteSpace(c))
+            break;
+        start = next;
+    }
+    int32_t end = textLength;
+    while (end > start) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(text.data(), start, previous, c);
+        if (c < 0 || !u_isUWhiteSpace(c))
+            break;
+        end = previous;
+    }
+    return std::string(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
 }
 
 }  // namespace quorvel

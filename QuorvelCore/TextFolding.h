@@ -16,4 +16,7 @@ std::string uppercased(std::string_view text);
 // half-width forms mapped to their ordinary forms; the result is in NFC. "Ｃafé" -> "cafe".
 std::string folded(std::string_view text);
 
+// The text without Unicode white space (line breaks included) at either end.
+std::string trimmingWhitespace(std::string_view text);
+
 }  // namespace quorvel
