@@ -2,33 +2,17 @@
 
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/Strings/Credentials.h"
+#include "QuorvelCore/WebAddress.h"
 
 namespace quorvel::PlayAuth {
-
-std::string percentEncoded(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                    c == '.' || c == '_' || c == '~';
-        if (kept) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
-        }
-    }
-    return out;
-}
 
 HTTPRequest tokenRequest(std::string_view assertion) {
     HTTPRequest request;
     request.url = std::string(tokenURL);
     request.method = "POST";
     request.headers = {{"Content-Type", "application/x-www-form-urlencoded"}};
-    request.body = "grant_type=" + percentEncoded(grantType) + "&assertion=" + percentEncoded(assertion);
+    request.body = "grant_type=" + WebAddress::percentEncoded(grantType) +
+                   "&assertion=" + WebAddress::percentEncoded(assertion);
     return request;
 }
 

@@ -15,9 +15,6 @@ namespace quorvel::PlayAuth {
 // The OAuth 2.0 grant type of a signed JWT assertion.
 inline constexpr std::string_view grantType = "urn:ietf:params:oauth:grant-type:jwt-bearer";
 
-// Keeps ASCII letters, digits and "-", ".", "_", "~"; every other byte becomes %XX (upper-case hex).
-std::string percentEncoded(std::string_view text);
-
 // POST to tokenURL with one header, Content-Type form-urlencoded, and the body
 // "grant_type=<grantType>&assertion=<assertion>", both percent-encoded. Built only; never sent here.
 HTTPRequest tokenRequest(std::string_view assertion);

@@ -10,6 +10,7 @@
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/Strings.h"
 #include "QuorvelCore/Strings/Credentials.h"
+#include "QuorvelCore/WebAddress.h"
 
 namespace quorvel {
 
@@ -165,11 +166,8 @@ std::string GooglePlayPublisher::call(const std::string& method, const std::stri
     // The allow-list admits only characters a URL path carries as they are, so the URL always forms.
     HTTPRequest request;
     request.url = std::string(host) + path;
-    for (size_t i = 0; i < query.size(); ++i) {
-        request.url += i == 0 ? "?" : "&";
-        request.url +=
-            PlayAuth::percentEncoded(query[i].first) + "=" + PlayAuth::percentEncoded(query[i].second);
-    }
+    if (!query.empty())
+        request.url += "?" + WebAddress::query(query);
     request.method = method;
     request.headers = {{"Authorization", "Bearer " + token}, {"Accept", "application/json"}};
     if (body)

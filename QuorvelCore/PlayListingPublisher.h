@@ -24,6 +24,7 @@
 #include "QuorvelCore/Sleeper.h"
 #include "QuorvelCore/StoreHosts.h"
 #include "QuorvelCore/Time.h"
+#include "QuorvelCore/WebAddress.h"
 
 namespace quorvel {
 
@@ -98,7 +99,7 @@ class GooglePlayPublisher {
     static Instant systemNow();
 
   private:
-    using Query = std::vector<std::pair<std::string, std::string>>;
+    using Query = WebAddress::QueryItems;
 
     std::string accessToken() const;
     std::string openEdit(const std::string& packageName, const std::string& token) const;

@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/RowDecoding.h"
 #include "QuorvelCore/StorageError.h"
+#include "QuorvelCore/WebAddress.h"
 
 namespace quorvel {
 
@@ -50,57 +51,6 @@ constexpr std::string_view appByIDSQL = "SELECT * FROM app WHERE id = ?";
 
 constexpr std::string_view unreleasedKey = "apps.unreleased";
 
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// Whether the text is an absolute http or https address with a host, made only of the characters an
-// address may carry (percent escapes complete, brackets only around the host). Anything else is not
-// an icon we could fetch.
-bool isWebAddress(std::string_view text) {
-    size_t schemeEnd = text.find("://");
-    if (schemeEnd == std::string_view::npos)
-        return false;
-    std::string scheme(text.substr(0, schemeEnd));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (scheme != "http" && scheme != "https")
-        return false;
-    std::string_view rest = text.substr(schemeEnd + 3);
-    size_t authorityEnd = rest.find_first_of("/?#");
-    std::string_view authority = rest.substr(0, authorityEnd);
-    std::string_view afterAuthority =
-        authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
-    if (size_t at = authority.rfind('@'); at != std::string_view::npos)
-        authority.remove_prefix(at + 1);
-    std::string_view host = authority;
-    if (host.starts_with('[')) {
-        size_t close = host.find(']');
-        if (close == std::string_view::npos || close == 1)
-            return false;
-    } else {
-        host = host.substr(0, host.find(':'));
-        if (host.empty() || host.find_first_of("[]") != std::string_view::npos)
-            return false;
-    }
-    if (afterAuthority.find_first_of("[]") != std::string_view::npos)
-        return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c <= 0x20 || c >= 0x7f || std::strchr("\"<>\\^`{|}", c) != nullptr)
-            return false;
-        if (c == '%' && (i + 2 >= text.size() || !isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2])))
-            return false;
-    }
-    return true;
-}
-
-std::optional<std::string> webAddress(std::optional<std::string> text) {
-    if (text && isWebAddress(*text))
-        return text;
-    return std::nullopt;
-}
-
 // A row of store_app. A store text no version wrote is corrupt; an icon text that is no web address
 // is only a missing icon.
 StoreApp storeAppFromRow(const SQLiteRow& row) {
@@ -113,7 +63,7 @@ StoreApp storeAppFromRow(const SQLiteRow& row) {
     app.storeID = RowDecoding::required<std::string>(row, "store_id");
     app.country = RowDecoding::required<std::string>(row, "country");
     app.name = RowDecoding::required<std::string>(row, "name");
-    app.face.icon = webAddress(RowDecoding::optional<std::string>(row, "icon_url"));
+    app.face.icon = WebAddress::webAddress(RowDecoding::optional<std::string>(row, "icon_url"));
     app.face.rating = RowDecoding::optional<double>(row, "rating");
     app.face.ratingCount = RowDecoding::optional<int64_t>(row, "rating_count");
     app.seenAt = RowDecoding::required<Instant>(row, "seen_at");
@@ -162,8 +112,9 @@ void QuorvelDatabase::insertStoreApps(SQLiteConnection& connection, const std::v
     SQLiteStatement upsert = connection.prepare(upsertStoreAppSQL);
     for (const StoreApp& app : apps) {
         upsert.reset();
-        upsert.bindAll(storedValue(app.store), app.storeID, app.country, app.name, webAddress(app.face.icon),
-                       app.face.rating, app.face.ratingCount, databaseStamp(app.seenAt));
+        upsert.bindAll(storedValue(app.store), app.storeID, app.country, app.name,
+                       WebAddress::webAddress(app.face.icon), app.face.rating, app.face.ratingCount,
+                       databaseStamp(app.seenAt));
         upsert.run();
     }
 }
@@ -245,7 +196,8 @@ std::vector<IconWanted> QuorvelDatabase::iconsWanted() const {
         std::vector<IconWanted> icons;
         connection.query(iconsWantedSQL).forEach([&](const SQLiteRow& row) {
             std::optional<Store> store = parseStore(RowDecoding::required<std::string>(row, "store"));
-            std::optional<std::string> url = webAddress(RowDecoding::optional<std::string>(row, "icon_url"));
+            std::optional<std::string> url =
+                WebAddress::webAddress(RowDecoding::optional<std::string>(row, "icon_url"));
             if (store && url)
                 icons.push_back(
                     IconWanted{*store, RowDecoding::required<std::string>(row, "store_id"), *url});

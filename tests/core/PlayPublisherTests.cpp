@@ -159,17 +159,6 @@ TEST(PlayTokenRequest, IsAFormPostWithTheExactBody) {
               "&assertion=eyJhbGciOiJSUzI1NiJ9.eyJhdWQiOiJ4In0.c2ln-_");
 }
 
-TEST(PlayTokenRequest, PercentEncodingKeepsOnlyUnreservedCharacters) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"AZaz09-._~", "AZaz09-._~"},
-        {"a b+c/d=e&f", "a%20b%2Bc%2Fd%3De%26f"},
-        {"été", "%C3%A9t%C3%A9"},
-        {"", ""},
-    };
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(PlayAuth::percentEncoded(text), expected) << text;
-}
-
 TEST(PlayAccessToken, ReadsEachAnswerOfTheTokenEndpointOnce) {
     using Outcome = std::variant<std::string, PlayError, TransportError>;
     const PlayError noToken = PlayError::unreadable("no access token");

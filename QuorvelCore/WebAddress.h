@@ -1,0 +1,34 @@
+#pragma once
+// Small helpers for the web addresses that requests are built from and that store answers carry.
+//
+// Every reader that turns a text from a store answer into an address, and every builder that puts a
+// user's term into a query, goes through here, so that a term can never change a query's shape and
+// an answer can never hand the system something that is not an http(s) address.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quorvel::WebAddress {
+
+// Keeps ASCII letters, digits and "-", ".", "_", "~"; every other byte becomes %XX (upper-case hex),
+// so "&", "=", "#", "+" and spaces in a value never change the query they go into.
+std::string percentEncoded(std::string_view text);
+
+using QueryItems = std::vector<std::pair<std::string, std::string>>;
+
+// "name=value&name=value", names and values percent-encoded, in the given order; "" for no items.
+std::string query(const QueryItems& items);
+
+// Whether the text is an absolute http or https address with a host, made only of the characters an
+// address may carry (percent escapes complete, brackets only around the host).
+bool isWebAddress(std::string_view text);
+
+// The text when it is a web address, else nothing.
+std::optional<std::string> webAddress(std::optional<std::string> text);
+
+// Whether the text is exactly two ASCII letters a-z (a country as it goes into paths and headers).
+bool isCountryCode(std::string_view text);
+
+}  // namespace quorvel::WebAddress
