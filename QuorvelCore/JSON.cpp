@@ -90,7 +90,8 @@ std::string writeJSON(const JSON& value, JSONStyle style) {
 JSON parseJSON(std::string_view text) {
     try {
         return JSON::parse(text.begin(), text.end());
-    } catch (const JSON::parse_error& e) {
+    } catch (const JSON::exception& e) {
+        // parse_error, and out_of_range for a number too large for a double ("1e999").
         throw JSONError(e.what());
     }
 }

@@ -23,6 +23,7 @@
 #include "QuorvelCore/ChangeEvent.h"
 #include "QuorvelCore/Day.h"
 #include "QuorvelCore/Experiment.h"
+#include "QuorvelCore/IconPrint.h"
 #include "QuorvelCore/ListingSnapshot.h"
 #include "QuorvelCore/RankObservation.h"
 #include "QuorvelCore/RatingReading.h"
@@ -267,6 +268,11 @@ class QuorvelDatabase {
     void saveHostDayState(Day day, std::string_view key, std::string_view state) const;
     // Every (key, state text) of the day, in ascending key order.
     std::vector<std::pair<std::string, std::string>> hostDayStates(Day day) const;
+
+    // Icons
+    // The print stored for the store and image identity (ListingHash::identity); absent without a
+    // row or when the stored text is no valid print.
+    std::optional<IconPrint> iconPrint(Store store, std::string_view identity) const;
 
   private:
     explicit QuorvelDatabase(std::unique_ptr<SQLitePool> writer);

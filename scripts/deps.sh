@@ -8,6 +8,8 @@ packages=(cmake ninja-build g++ pkg-config ccache locales
           libicu-dev libsqlite3-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libbrotli-dev
           nlohmann-json3-dev libfmt-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
           libcpp-httplib-dev)
+# The fuzz harnesses build with clang and link its libFuzzer runtime.
+if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Prints the time of each phase; ends with ctest's summary line.
+# UndefinedBehaviorSanitizer, then each fuzz harness for a few seconds (scripts/fuzz.sh). Prints the
+# time of each phase; ends with ctest's summary lines and the fuzz summary.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -31,9 +32,14 @@ sanitized=$?
 tail -n 40 build-asan/ctest.log
 phase "tests (sanitizers)"
 
+bash scripts/fuzz.sh
+fuzzed=$?
+phase "fuzz"
+
 echo "== phases"
 printf '%s\n' "${times[@]}"
 echo "total $((SECONDS - start))s"
 echo "normal build:    $(grep -E 'tests passed|tests failed' build/ctest.log | tail -n 1)"
 echo "sanitizer build: $(grep -E 'tests passed|tests failed' build-asan/ctest.log | tail -n 1)"
-[ $normal -eq 0 ] && [ $sanitized -eq 0 ]
+echo "fuzz:            $(cat build-fuzz/fuzz-summary.txt 2>/dev/null || echo 'did not run')"
+[ $normal -eq 0 ] && [ $sanitized -eq 0 ] && [ $fuzzed -eq 0 ]

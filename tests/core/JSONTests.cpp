@@ -32,7 +32,8 @@ TEST(JSONWriter, TextIsWrittenAsUTF8AndBadBytesAreReplaced) {
 }
 
 TEST(JSONReader, MalformedInputThrowsJSONError) {
-    EXPECT_THROW(parseJSON("{\"a\":"), JSONError);
+    for (std::string_view bad : {"{\"a\":", "[1e999]", "-1e400", "", "\xff"})
+        EXPECT_THROW(parseJSON(bad), JSONError) << bad;
     EXPECT_EQ(parseJSON(R"({"b":1,"a":2})").begin().key(), "b");
 }
 

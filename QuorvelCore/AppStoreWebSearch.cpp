@@ -1,0 +1,227 @@
+#include "QuorvelCore/AppStoreWebSearch.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <unordered_set>
+
+#include "QuorvelCore/ParseError.h"
+#include "QuorvelCore/PlayPage.h"
+#include "QuorvelCore/StoreHosts.h"
+#include "QuorvelCore/TermMatching.h"
+#include "QuorvelCore/WebAddress.h"
+
+namespace quorvel::AppStoreWebSearch {
+
+namespace {
+
+// Map-backed rather than quorvel::JSON: insertion-ordered objects make each key insertion a linear
+// search, so a page with one huge object would take quadratic time to read.
+using Value = nlohmann::json;
+
+constexpr std::string_view dataMarker = R"(<script type="application/json" id="serialized-server-data">)";
+constexpr std::string_view scriptEnd = "</script>";
+constexpr size_t longestID = 12;
+
+const Value* member(const Value* value, const char* key) {
+    if (value == nullptr || !value->is_object())
+        return nullptr;
+    auto found = value->find(key);
+    return found == value->end() ? nullptr : &*found;
+}
+
+const Value* object(const Value* value) {
+    return value != nullptr && value->is_object() ? value : nullptr;
+}
+
+const std::string* text(const Value* value) {
+    return value != nullptr && value->is_string() ? &value->get_ref<const std::string&>() : nullptr;
+}
+
+// App Store ids are decimal; anything else in their place is not an app we could ever look up, and
+// must not reach the names of files or paths made from ids.
+bool isAppID(std::string_view id) {
+    if (id.empty() || id.size() > longestID)
+        return false;
+    for (char c : id) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// The page writes adamId as a text or as a number.
+std::optional<std::string> adamID(const Value* lockup) {
+    const Value* id = member(lockup, "adamId");
+    std::optional<std::string> found;
+    if (const std::string* written = text(id)) {
+        found = *written;
+    } else if (id != nullptr && id->is_number_unsigned()) {
+        found = std::to_string(id->get<uint64_t>());
+    } else if (id != nullptr && id->is_number_integer()) {
+        found = std::to_string(id->get<int64_t>());
+    }
+    if (!found || !isAppID(*found))
+        return std::nullopt;
+    return found;
+}
+
+const Value* lockupOf(const Value& item) {
+    return object(member(&item, "lockup"));
+}
+
+// The page object: data[0].data of the document in the data script.
+Value pageData(std::string_view body) {
+    const size_t marker = body.find(dataMarker);
+    if (marker == std::string_view::npos)
+        throw ParseError::missing("serialized-server-data");
+    const size_t start = marker + dataMarker.size();
+    const size_t end = body.find(scriptEnd, start);
+    if (end == std::string_view::npos)
+        throw ParseError::missing("serialized-server-data");
+
+    // The marker and the script end are ASCII, so repairing only the script's bytes is the same as
+    // repairing the whole body first.
+    const std::string script = PlayPage::text(body.substr(start, end - start));
+    Value document;
+    try {
+        document = Value::parse(script);
+    } catch (const Value::exception&) {
+        // Syntax errors, and numbers too large for a double.
+        throw ParseError::malformed("not JSON");
+    }
+    if (!document.is_object())
+        throw ParseError::missing("serialized-server-data");
+    auto data = document.find("data");
+    if (data == document.end() || !data->is_array())
+        throw ParseError::missing("data");
+    if (data->empty() || !data->front().is_object())
+        throw ParseError::missing("data[0]");
+    Value& first = data->front();
+    auto found = first.find("data");
+    if (found == first.end() || !found->is_object())
+        throw ParseError::missing("data[0].data");
+    return std::move(*found);
+}
+
+// The searched term of the page's metrics: the first instruction that names one.
+std::optional<std::string> searchTerm(const Value& pageObject) {
+    const Value* instructions = member(member(&pageObject, "pageMetrics"), "instructions");
+    if (instructions == nullptr || !instructions->is_array())
+        return std::nullopt;
+    for (const Value& instruction : *instructions) {
+        // A list with anything but objects in it is not the list of instructions.
+        if (!instruction.is_object())
+            return std::nullopt;
+    }
+    for (const Value& instruction : *instructions) {
+        if (const std::string* term =
+                text(member(member(member(&instruction, "data"), "fields"), "searchTerm")))
+            return *term;
+    }
+    return std::nullopt;
+}
+
+// The shelves that are objects, in page order.
+std::vector<const Value*> shelves(const Value& pageObject) {
+    const Value* list = member(&pageObject, "shelves");
+    if (list == nullptr || !list->is_array())
+        throw ParseError::missing("data[0].data.shelves");
+    std::vector<const Value*> kept;
+    for (const Value& shelf : *list) {
+        if (shelf.is_object())
+            kept.push_back(&shelf);
+    }
+    return kept;
+}
+
+const Value* resultShelf(const std::vector<const Value*>& shelves) {
+    for (const Value* shelf : shelves) {
+        if (const std::string* kind = text(member(shelf, "contentType")); kind && *kind == "searchResult")
+            return shelf;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<HTTPRequest> request(std::string_view term, std::string_view country, Store device) {
+    std::string lowered(country);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (!WebAddress::isCountryCode(lowered))
+        return std::nullopt;
+    std::string_view segment = "iphone";
+    if (device == Store::iPad)
+        segment = "ipad";
+    else if (device == Store::mac)
+        segment = "mac";
+
+    HTTPRequest request;
+    request.url = "https://" + std::string(StoreHosts::appStoreWeb) + "/" + lowered + "/" +
+                  std::string(segment) + "/search?" + WebAddress::query({{"term", std::string(term)}});
+    request.method = "GET";
+    request.headers = {{"User-Agent", std::string(StoreConstants::safariUA)}};
+    return request;
+}
+
+SearchPage page(std::string_view body, std::string_view expectedTerm) {
+    const Value pageObject = pageData(body);
+    std::optional<std::string> term = searchTerm(pageObject);
+    if (!term)
+        throw ParseError::missing("pageMetrics.searchTerm");
+    if (!TermMatching::same(*term, expectedTerm))
+        throw ParseError::termMismatch(std::string(expectedTerm), *term);
+
+    SearchPage page;
+    page.termEcho = *term;
+    const Value* shelf = resultShelf(shelves(pageObject));
+    if (shelf == nullptr) {
+        page.totalCount = 0;
+        return page;
+    }
+    const Value* items = member(shelf, "items");
+    if (items == nullptr || !items->is_array())
+        throw ParseError::missing("searchResult.items");
+
+    const size_t cap = static_cast<size_t>(StoreConstants::macCap);
+    std::unordered_set<std::string> taken;
+    for (const Value& item : *items) {
+        if (page.ids.size() >= cap)
+            break;
+        const Value* lockup = lockupOf(item);
+        std::optional<std::string> id = adamID(lockup);
+        if (!id || !taken.insert(*id).second)
+            continue;
+        const std::string* title = text(member(lockup, "title"));
+        const std::string* subtitle = text(member(lockup, "subtitle"));
+        page.ids.push_back(*id);
+        page.top.push_back(SearchEntry{*id, title ? *title : std::string(),
+                                       subtitle ? std::optional<std::string>(*subtitle) : std::nullopt});
+    }
+    page.totalCount = static_cast<int64_t>(page.ids.size());
+    return page;
+}
+
+std::vector<std::optional<std::string>> parse(std::string_view body) {
+    const Value pageObject = pageData(body);
+    const std::vector<const Value*> kept = shelves(pageObject);
+    if (kept.empty())
+        throw ParseError::missing("data[0].data.shelves[0]");
+    const Value* shelf = resultShelf(kept);
+    if (shelf == nullptr)
+        shelf = kept.front();
+    const Value* items = member(shelf, "items");
+    if (items == nullptr || !items->is_array())
+        throw ParseError::missing("data[0].data.shelves[0].items");
+
+    std::vector<std::optional<std::string>> ids;
+    ids.reserve(items->size());
+    for (const Value& item : *items)
+        ids.push_back(adamID(lockupOf(item)));
+    return ids;
+}
+
+}  // namespace quorvel::AppStoreWebSearch

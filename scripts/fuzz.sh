@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses of fuzz/ with clang in build-fuzz/ and runs each for a bounded time
+# on its seed folders. Usage: scripts/fuzz.sh [Name]   (FUZZ_SECONDS=60 for longer runs, JOBS=n)
+# Each run's new corpus entries go to build-fuzz/corpus/<Name>/, crashing inputs to
+# build-fuzz/crashes/<Name>/, each harness's log to build-fuzz/logs/<Name>.log. Exits non-zero when a
+# harness fails; the last line, also kept in build-fuzz/fuzz-summary.txt, says how it went.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-5}
+jobs=${JOBS:-$(nproc)}
+only=${1:-}
+out=build-fuzz
+
+summary() {
+    echo "fuzz: $1"
+    mkdir -p "$out" && echo "$1" > "$out/fuzz-summary.txt"
+}
+rm -f "$out/fuzz-summary.txt"
+
+bash scripts/deps.sh test || { summary "installing dependencies failed"; exit 1; }
+if ! command -v clang++ >/dev/null; then
+    summary "clang++ not found"
+    exit 1
+fi
+
+cmake -S . -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DKELDRA_BUILD_FUZZ=ON -DKELDRA_SANITIZE=OFF \
+      -DKELDRA_BUILD_PROGRAMS=OFF -DKELDRA_BUILD_BENCH=OFF >/dev/null \
+    || { summary "configure failed"; exit 1; }
+cmake --build "$out" -j "$jobs" --target keldra-fuzzers || { summary "build failed"; exit 1; }
+
+mapfile -t harnesses < "$out/fuzz/harnesses"
+if [ -n "$only" ]; then
+    if ! printf '%s\n' "${harnesses[@]}" | grep -qx -- "$only"; then
+        summary "no harness named $only (have: ${harnesses[*]})"
+        exit 2
+    fi
+    harnesses=("$only")
+fi
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+failed=()
+for name in "${harnesses[@]}"; do
+    [ -n "$name" ] || continue
+    corpus="$out/corpus/$name"
+    crashes="$out/crashes/$name"
+    log="$out/logs/$name.log"
+    # A fresh scratch corpus each run keeps the run's length bounded by FUZZ_SECONDS.
+    rm -rf "$corpus"
+    mkdir -p "$corpus" "$crashes" "$out/logs"
+    seeds=()
+    if [ -f "$out/fuzz/corpora/$name" ]; then mapfile -t seeds < "$out/fuzz/corpora/$name"; fi
+    # The first folder receives what the fuzzer finds; the seed folders are only read.
+    "$out/bin/fuzz-$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+        -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" "${seeds[@]}" > "$log" 2>&1
+    status=$?
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    if [ $status -eq 0 ]; then
+        printf 'fuzz-%-22s ok: %s runs in %ss, %s seed folders\n' "$name" "${runs:-?}" "$seconds" "${#seeds[@]}"
+    else
+        input=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)
+        echo "fuzz-$name FAILED (exit $status); input: ${input:-none written}; log: $log"
+        tail -n 60 "$log"
+        failed+=("$name (input: ${input:-none written})")
+    fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+    summary "${#failed[@]} of ${#harnesses[@]} harnesses failed: ${failed[*]}"
+    exit 1
+fi
+summary "${#harnesses[@]} harnesses, ${seconds}s each, no crash"
