@@ -1,12 +1,10 @@
 #include "QuorvelCore/AppStoreNativeSearch.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
-#include <limits>
 #include <unordered_set>
 #include <vector>
 
+#include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/ParseError.h"
 #include "QuorvelCore/Store.h"
 #include "QuorvelCore/StoreHosts.h"
@@ -17,10 +15,14 @@ namespace quorvel::AppStoreNativeSearch {
 
 namespace {
 
-// Parsed into the map-backed value rather than quorvel::JSON: the insertion-ordered objects of the
-// latter make every key insertion a linear search, so one answer with a huge object would take
-// quadratic time to read. Nothing here needs the answer's key order.
-using Value = nlohmann::json;
+using AnswerJSON::integer;
+using AnswerJSON::member;
+using AnswerJSON::number;
+using AnswerJSON::object;
+using AnswerJSON::objects;
+using AnswerJSON::optionalText;
+using AnswerJSON::text;
+using AnswerJSON::Value;
 
 constexpr std::string_view searchPath = "/WebObjects/MZStore.woa/wa/search";
 constexpr size_t longestID = 12;
@@ -31,52 +33,6 @@ bool allDigits(std::string_view text) {
             return false;
     }
     return true;
-}
-
-const Value* member(const Value* value, const char* key) {
-    if (value == nullptr || !value->is_object())
-        return nullptr;
-    auto found = value->find(key);
-    return found == value->end() ? nullptr : &*found;
-}
-
-const Value* object(const Value* value) {
-    return value != nullptr && value->is_object() ? value : nullptr;
-}
-
-const std::string* text(const Value* value) {
-    return value != nullptr && value->is_string() ? &value->get_ref<const std::string&>() : nullptr;
-}
-
-std::optional<std::string> optionalText(const Value* value) {
-    const std::string* found = text(value);
-    return found ? std::optional<std::string>(*found) : std::nullopt;
-}
-
-std::optional<int64_t> integer(const Value* value) {
-    if (value == nullptr || !value->is_number_integer())
-        return std::nullopt;
-    if (value->is_number_unsigned()) {
-        uint64_t big = value->get<uint64_t>();
-        if (big > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-            return std::nullopt;
-        return static_cast<int64_t>(big);
-    }
-    return value->get<int64_t>();
-}
-
-// The elements when the value is a list whose every element is an object; else none at all.
-std::vector<const Value*> objects(const Value* value) {
-    std::vector<const Value*> found;
-    if (value == nullptr || !value->is_array())
-        return found;
-    found.reserve(value->size());
-    for (const Value& element : *value) {
-        if (!element.is_object())
-            return {};
-        found.push_back(&element);
-    }
-    return found;
 }
 
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -101,19 +57,9 @@ AppFace face(const Value* details) {
     AppFace face;
     face.icon = icon(details);
     const Value* rating = member(details, "userRating");
-    if (const Value* value = member(rating, "value"); value != nullptr && value->is_number())
-        face.rating = value->get<double>();
+    face.rating = number(member(rating, "value"));
     face.ratingCount = integer(member(rating, "ratingCount"));
     return face;
-}
-
-Value parsed(std::string_view body) {
-    try {
-        return Value::parse(body.begin(), body.end());
-    } catch (const Value::exception&) {
-        // Syntax errors, and numbers too large for a double.
-        throw ParseError::malformed("not JSON");
-    }
 }
 
 std::vector<std::string> resultIDs(const Value& results) {
@@ -164,7 +110,10 @@ std::optional<HTTPRequest> request(std::string_view term, const Market& market) 
 
 SearchPage parse(std::string_view body, std::string_view expectedTerm,
                  const std::optional<std::string>& expectedStorefront) {
-    const Value root = parsed(body);
+    const std::optional<Value> parsed = AnswerJSON::parse(body);
+    if (!parsed)
+        throw ParseError::malformed("not JSON");
+    const Value& root = *parsed;
     if (!root.is_object())
         throw ParseError::missing("root");
     const Value* pageData = object(member(&root, "pageData"));

@@ -1,10 +1,9 @@
 #include "QuorvelCore/AppStoreWebSearch.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <unordered_set>
 
+#include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/ParseError.h"
 #include "QuorvelCore/PlayPage.h"
 #include "QuorvelCore/StoreHosts.h"
@@ -15,28 +14,16 @@ namespace quorvel::AppStoreWebSearch {
 
 namespace {
 
-// Map-backed rather than quorvel::JSON: insertion-ordered objects make each key insertion a linear
-// search, so a page with one huge object would take quadratic time to read.
-using Value = nlohmann::json;
+using AnswerJSON::integerText;
+using AnswerJSON::member;
+using AnswerJSON::object;
+using AnswerJSON::optionalText;
+using AnswerJSON::text;
+using AnswerJSON::Value;
 
 constexpr std::string_view dataMarker = R"(<script type="application/json" id="serialized-server-data">)";
 constexpr std::string_view scriptEnd = "</script>";
 constexpr size_t longestID = 12;
-
-const Value* member(const Value* value, const char* key) {
-    if (value == nullptr || !value->is_object())
-        return nullptr;
-    auto found = value->find(key);
-    return found == value->end() ? nullptr : &*found;
-}
-
-const Value* object(const Value* value) {
-    return value != nullptr && value->is_object() ? value : nullptr;
-}
-
-const std::string* text(const Value* value) {
-    return value != nullptr && value->is_string() ? &value->get_ref<const std::string&>() : nullptr;
-}
 
 // App Store ids are decimal; anything else in their place is not an app we could ever look up, and
 // must not reach the names of files or paths made from ids.
@@ -53,14 +40,9 @@ bool isAppID(std::string_view id) {
 // The page writes adamId as a text or as a number.
 std::optional<std::string> adamID(const Value* lockup) {
     const Value* id = member(lockup, "adamId");
-    std::optional<std::string> found;
-    if (const std::string* written = text(id)) {
-        found = *written;
-    } else if (id != nullptr && id->is_number_unsigned()) {
-        found = std::to_string(id->get<uint64_t>());
-    } else if (id != nullptr && id->is_number_integer()) {
-        found = std::to_string(id->get<int64_t>());
-    }
+    std::optional<std::string> found = optionalText(id);
+    if (!found)
+        found = integerText(id);
     if (!found || !isAppID(*found))
         return std::nullopt;
     return found;
@@ -83,17 +65,13 @@ Value pageData(std::string_view body) {
     // The marker and the script end are ASCII, so repairing only the script's bytes is the same as
     // repairing the whole body first.
     const std::string script = PlayPage::text(body.substr(start, end - start));
-    Value document;
-    try {
-        document = Value::parse(script);
-    } catch (const Value::exception&) {
-        // Syntax errors, and numbers too large for a double.
+    std::optional<Value> document = AnswerJSON::parse(script);
+    if (!document)
         throw ParseError::malformed("not JSON");
-    }
-    if (!document.is_object())
+    if (!document->is_object())
         throw ParseError::missing("serialized-server-data");
-    auto data = document.find("data");
-    if (data == document.end() || !data->is_array())
+    auto data = document->find("data");
+    if (data == document->end() || !data->is_array())
         throw ParseError::missing("data");
     if (data->empty() || !data->front().is_object())
         throw ParseError::missing("data[0]");

@@ -2,9 +2,7 @@
 
 #include <unicode/utf8.h>
 
-#include <limits>
-
-#include "QuorvelCore/JSON.h"
+#include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/ParseError.h"
 #include "QuorvelCore/StoreHosts.h"
 #include "QuorvelCore/TextFolding.h"
@@ -12,6 +10,15 @@
 namespace quorvel {
 
 namespace {
+
+using AnswerJSON::integer;
+using AnswerJSON::integerText;
+using AnswerJSON::member;
+using AnswerJSON::number;
+using AnswerJSON::optionalText;
+using AnswerJSON::text;
+using AnswerJSON::texts;
+using AnswerJSON::Value;
 
 bool isValidUTF8(std::string_view text) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
@@ -27,91 +34,37 @@ bool isValidUTF8(std::string_view text) {
     return true;
 }
 
-const JSON* memberOf(const JSON& object, const char* key) {
-    auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
-
-std::optional<std::string> textMember(const JSON& object, const char* key) {
-    const JSON* value = memberOf(object, key);
-    if (!value || !value->is_string())
-        return std::nullopt;
-    return value->get<std::string>();
-}
-
-// The member when it is an array of texts only; empty otherwise.
-std::vector<std::string> textsMember(const JSON& object, const char* key) {
-    const JSON* value = memberOf(object, key);
-    std::vector<std::string> texts;
-    if (!value || !value->is_array())
-        return texts;
-    for (const JSON& element : *value) {
-        if (!element.is_string())
-            return {};
-        texts.push_back(element.get<std::string>());
-    }
-    return texts;
-}
-
-std::optional<int64_t> integerMember(const JSON& object, const char* key) {
-    const JSON* value = memberOf(object, key);
-    if (!value)
-        return std::nullopt;
-    if (value->is_number_unsigned()) {
-        uint64_t number = value->get<uint64_t>();
-        if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-            return std::nullopt;
-        return static_cast<int64_t>(number);
-    }
-    if (value->is_number_integer())
-        return value->get<int64_t>();
-    return std::nullopt;
-}
-
-std::optional<double> numberMember(const JSON& object, const char* key) {
-    const JSON* value = memberOf(object, key);
-    if (!value || !value->is_number())
-        return std::nullopt;
-    return value->get<double>();
-}
-
 // The decimal text of an integer "trackId", else nothing.
-std::optional<std::string> trackID(const JSON& element) {
-    const JSON* value = memberOf(element, "trackId");
-    if (!value)
-        return std::nullopt;
-    if (value->is_number_unsigned())
-        return std::to_string(value->get<uint64_t>());
-    if (value->is_number_integer())
-        return std::to_string(value->get<int64_t>());
-    return std::nullopt;
+std::optional<std::string> trackID(const Value& element) {
+    return integerText(member(&element, "trackId"));
 }
 
-std::optional<std::string> icon(const JSON& element) {
+std::optional<std::string> icon(const Value& element) {
     for (const char* key : {"artworkUrl100", "artworkUrl512", "artworkUrl60"}) {
-        const JSON* value = memberOf(element, key);
+        const Value* value = member(&element, key);
         if (!value)
             continue;
-        if (!value->is_string())
+        const std::string* address = text(value);
+        if (!address)
             return std::nullopt;
-        return AppFace::appStoreIcon(value->get<std::string>());
+        return AppFace::appStoreIcon(*address);
     }
     return std::nullopt;
 }
 
-LookupReading reading(const JSON& element, std::string name) {
+LookupReading reading(const Value& element, std::string name) {
     LookupReading reading;
     reading.name = std::move(name);
-    reading.version = textMember(element, "version");
-    reading.description = textMember(element, "description").value_or("");
-    reading.screenshots = textsMember(element, "screenshotUrls");
-    reading.rating = numberMember(element, "averageUserRating");
-    reading.ratingCount = integerMember(element, "userRatingCount");
+    reading.version = optionalText(member(&element, "version"));
+    reading.description = optionalText(member(&element, "description")).value_or("");
+    reading.screenshots = texts(member(&element, "screenshotUrls"));
+    reading.rating = number(member(&element, "averageUserRating"));
+    reading.ratingCount = integer(member(&element, "userRatingCount"));
     reading.icon = icon(element);
-    for (const std::string& code : textsMember(element, "languageCodesISO2A"))
+    for (const std::string& code : texts(member(&element, "languageCodesISO2A")))
         reading.languages.push_back(lowercased(code));
-    reading.kind = textMember(element, "kind");
-    for (const std::string& device : textsMember(element, "supportedDevices")) {
+    reading.kind = optionalText(member(&element, "kind"));
+    for (const std::string& device : texts(member(&element, "supportedDevices"))) {
         reading.runsOniPhone = reading.runsOniPhone || device.starts_with("iPhone");
         reading.runsOniPad = reading.runsOniPad || device.starts_with("iPad");
     }
@@ -170,26 +123,20 @@ HTTPRequest request(const std::vector<std::string>& appIDs, std::string_view cou
 }
 
 std::map<std::string, LookupReading> parse(std::string_view body) {
-    JSON root;
-    try {
-        root = parseJSON(body);
-    } catch (const JSONError&) {
+    const std::optional<Value> root = AnswerJSON::parse(body);
+    if (!root)
         throw ParseError::malformed("not JSON");
-    } catch (const JSON::exception&) {
-        // A number beyond double's range escapes the parser as out_of_range.
-        throw ParseError::malformed("not JSON");
-    }
-    if (!root.is_object())
+    if (!root->is_object())
         throw ParseError::missing("root");
-    const JSON* results = memberOf(root, "results");
+    const Value* results = member(&*root, "results");
     if (!results || !results->is_array())
         throw ParseError::missing("results");
     std::map<std::string, LookupReading> readings;
-    for (const JSON& element : *results) {
+    for (const Value& element : *results) {
         if (!element.is_object())
             continue;
         std::optional<std::string> id = trackID(element);
-        std::optional<std::string> name = textMember(element, "trackName");
+        std::optional<std::string> name = optionalText(member(&element, "trackName"));
         if (!id || !name)
             continue;
         readings.insert_or_assign(*id, reading(element, std::move(*name)));

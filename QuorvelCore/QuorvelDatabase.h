@@ -20,11 +20,15 @@
 #include <vector>
 
 #include "QuorvelCore/Alert.h"
+#include "QuorvelCore/CanaryRecord.h"
 #include "QuorvelCore/ChangeEvent.h"
+#include "QuorvelCore/ChartRank.h"
 #include "QuorvelCore/Day.h"
 #include "QuorvelCore/Experiment.h"
 #include "QuorvelCore/IconPrint.h"
+#include "QuorvelCore/ListingReading.h"
 #include "QuorvelCore/ListingSnapshot.h"
+#include "QuorvelCore/Popularity.h"
 #include "QuorvelCore/RankObservation.h"
 #include "QuorvelCore/RatingReading.h"
 #include "QuorvelCore/RunRecords.h"
@@ -273,6 +277,61 @@ class QuorvelDatabase {
     // The print stored for the store and image identity (ListingHash::identity); absent without a
     // row or when the stored text is no valid print.
     std::optional<IconPrint> iconPrint(Store store, std::string_view identity) const;
+
+    // Charts
+    // The ranks in one write, each replacing whole a row of the same day, app, country and chart (a
+    // later one of the list wins); an empty list opens no write.
+    void saveChartRanks(const std::vector<ChartRank>& ranks) const;
+    // The app's ranks from `from` through `to` (inclusive), by day, country and stored chart name.
+    // Throws StorageError::corrupt("chart_rank") for a stored day or chart that does not read.
+    std::vector<ChartRank> chartRanks(int64_t appID, Day from, Day to) const;
+    // The day's read charts as "<app id>|<country>|<stored chart name>", the chart as stored.
+    std::set<std::string> chartsRead(Day day) const;
+
+    // Rivals
+    // One recorded change of a competitor's listing with the app it belongs to.
+    struct RivalEvent {
+        TrackedApp app{};
+        ChangeEvent change{};
+    };
+    // Every change event of the store's competitors (not the user's own apps), newest day first, then
+    // by event id. The app carries the store asked for and isMine false. Rows whose field or day does
+    // not read are skipped.
+    std::vector<RivalEvent> rivalChangeEvents(Store store) const;
+    // Per app id with any snapshot: the first snapshot day, and the countries read on or after
+    // `recentFrom` in the country order. Apps never read have no entry; an empty list reads nothing.
+    std::map<int64_t, ListingReading> listingReadings(const std::vector<int64_t>& appIDs,
+                                                      Day recentFrom) const;
+
+    // Canaries
+    // Stores the verdict of the record's day, market and kind. A second record of the same key takes
+    // the new detail and time, and the new verdict only when it is decided: an undecided check later in
+    // the day never erases a pass or a failure.
+    void recordCanary(const CanaryRecord& record) const;
+    // The day's verdicts, by market then kind; empty for a day without checks.
+    std::vector<CanaryRecord> canaries(Day day) const;
+    // The stored report texts of the day's runs in the order the runs began, undecoded; absent for a
+    // run without one.
+    std::vector<std::optional<std::string>> runReports(Day day) const;
+
+    // Popularity
+    // Terms and countries are lower-cased before every read and write; weeks compare as texts.
+    // The figure of the greatest week of the term in the country, whatever its source.
+    std::optional<int64_t> popularity(std::string_view term, std::string_view country) const;
+    // The same figure with its week, source and reading time.
+    std::optional<PopularityReading> popularityReading(std::string_view term,
+                                                       std::string_view country) const;
+    // Apple Ads figures in one write, each replacing any row of its week, country and term (an imported
+    // one included, whose source goes back to "appleads"). An empty list opens no access.
+    void savePopularity(const std::vector<PopularityRow>& rows, Instant fetchedAt) const;
+    // Imported figures in one write; a week, country and term that already has a figure keeps it. An
+    // empty list opens no access.
+    void saveImportedPopularity(const std::vector<ImportedPopularity>& figures,
+                                PopularitySource source) const;
+    // The same, inside the caller's write.
+    static void saveImportedPopularity(SQLiteConnection& connection,
+                                       const std::vector<ImportedPopularity>& figures,
+                                       PopularitySource source);
 
   private:
     explicit QuorvelDatabase(std::unique_ptr<SQLitePool> writer);
