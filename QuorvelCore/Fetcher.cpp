@@ -119,8 +119,10 @@ FetchOutcome Fetcher::fetch(const HTTPRequest& request, const std::optional<std:
         }
 
         RetryDecision decision;
+        std::optional<int64_t> answeredStatus;
         try {
             HTTPResponse response = transport_->send(request);
+            answeredStatus = response.status;
             decision = policy_.decide(response.status, nullptr, call.attempt);
             if (decision.kind == RetryDecision::Kind::accept)
                 return FetchOutcome::ok(std::move(response));
@@ -148,7 +150,7 @@ FetchOutcome Fetcher::fetch(const HTTPRequest& request, const std::optional<std:
         switch (decision.kind) {
             case RetryDecision::Kind::accept:  // only an answer is accepted, and it went back above
             case RetryDecision::Kind::fail:
-                return FetchOutcome::failed(decision.reason);
+                return FetchOutcome::failed(decision.reason, answeredStatus);
             case RetryDecision::Kind::offline:
                 return FetchOutcome::offline();
             case RetryDecision::Kind::openCircuit: {

@@ -32,12 +32,17 @@ struct FetchOutcome {
     };
 
     static FetchOutcome ok(HTTPResponse response) { return {Kind::ok, std::move(response), {}}; }
-    static FetchOutcome failed(FailureReason reason) { return {Kind::failed, {}, reason}; }
+    static FetchOutcome failed(FailureReason reason, std::optional<int64_t> refusedStatus = std::nullopt) {
+        return {Kind::failed, {}, reason, refusedStatus};
+    }
     static FetchOutcome offline() { return {Kind::offline, {}, {}}; }
 
     Kind kind = Kind::offline;
     HTTPResponse response{};                          // ok only
     FailureReason reason = FailureReason::transient;  // failed only
+    // failed only: the status of the answer that was refused (404, 400, 410 ...), when the host
+    // answered at all, so a caller can tell "not found" from other refusals. Equality ignores it.
+    std::optional<int64_t> refusedStatus{};
 
     bool isOK() const { return kind == Kind::ok; }
 

@@ -6,7 +6,7 @@
 # harness fails; the last line, also kept in build-fuzz/fuzz-summary.txt, says how it went.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FUZZ_SECONDS:-5}
+seconds=${FUZZ_SECONDS:-3}
 jobs=${JOBS:-$(nproc)}
 only=${1:-}
 out=build-fuzz

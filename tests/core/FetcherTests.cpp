@@ -320,6 +320,20 @@ TEST(Fetcher, AnswersAndErrorsByPatience) {
     }
 }
 
+TEST(Fetcher, ARefusedAnswerCarriesItsStatus) {
+    // Callers tell "not found" from other refusals by it; errors without an answer carry none.
+    const std::pair<Answer, std::optional<int64_t>> cases[] = {
+        {status(404), 404},
+        {status(410), 410},
+        {status(301), 301},
+        {failure(Code::secureConnectionFailed), std::nullopt},
+    };
+    for (const auto& [answer, refused] : cases) {
+        Rig rig({answer});
+        EXPECT_EQ(rig.fetch(Patience::background).refusedStatus, refused) << refused.value_or(0);
+    }
+}
+
 TEST(Fetcher, RetriesAreSpacedByThePacer) {
     // A 10 s pacing interval outlasts the 2 s back-off: the retry waits for the host's next slot.
     Rig rig({status(503), status(200)}, std::nullopt, 1800, 3, 10.0);

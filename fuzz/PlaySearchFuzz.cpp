@@ -1,0 +1,58 @@
+// Google Play's search page on any bytes: a page read or ParseError. A page read keeps the Play result
+// cap and distinct packages, with one named entry per id in the same order.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "FuzzCheck.h"
+#include "QuorvelCore/ParseError.h"
+#include "QuorvelCore/PlayPage.h"
+#include "QuorvelCore/PlaySearch.h"
+#include "QuorvelCore/Store.h"
+
+using namespace quorvel;
+using Fuzz::check;
+
+namespace {
+
+// The page for whatever term its title names: a first reading with any term tells it.
+std::optional<SearchPage> read(std::string_view body) {
+    std::string term = "panda";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            return PlaySearch::parse(body, term);
+        } catch (const ParseError& error) {
+            const auto* mismatch = error.get<ParseError::TermMismatch>();
+            if (mismatch == nullptr || attempt == 1)
+                return std::nullopt;
+            term = mismatch->got;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view body = Fuzz::bytes(data, size);
+    if (const std::optional<SearchPage> page = read(body)) {
+        check(page->ids.size() <= static_cast<size_t>(StoreConstants::playCap), "more ids than the cap");
+        check(page->top.size() == page->ids.size(), "named results and ids differ in number");
+        check(page->totalCount == static_cast<int64_t>(page->ids.size()), "total count is not the ids read");
+        std::set<std::string> ids;
+        for (size_t i = 0; i < page->ids.size(); ++i) {
+            check(PlayPage::isPackage(page->ids[i]), "an id that is no package");
+            check(ids.insert(page->ids[i]).second, "a duplicate id");
+            check(page->top[i].id == page->ids[i], "a named result out of the ids' order");
+        }
+        for (const auto& [id, face] : page->faces)
+            check(ids.contains(id), "a face for an id not on the page");
+    }
+
+    // The list kinds' number reader, on the bytes as a kind.
+    if (size <= 256)
+        (void)PlaySearch::rangeStart(body);
+    return 0;
+}
