@@ -7,6 +7,7 @@
 #include "QuorvelCore/DecodingError.h"
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/TextFolding.h"
+#include "QuorvelCore/ValidUTF8.h"
 
 namespace quorvel {
 
@@ -34,17 +35,6 @@ std::string removingWhitespace(std::string_view text) {
         out.append(text.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
     }
     return out;
-}
-
-bool isValidUTF8(std::string_view text) {
-    int32_t i = 0;
-    while (i < length(text)) {
-        UChar32 c;
-        U8_NEXT(text.data(), i, length(text), c);
-        if (c < 0)
-            return false;
-    }
-    return true;
 }
 
 std::string replacingEscapedLineBreaks(std::string_view text) {

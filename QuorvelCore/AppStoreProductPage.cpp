@@ -7,9 +7,9 @@
 #include <climits>
 
 #include "QuorvelCore/AnswerJSON.h"
+#include "QuorvelCore/AppStorePageData.h"
 #include "QuorvelCore/ITunesLookup.h"
 #include "QuorvelCore/ParseError.h"
-#include "QuorvelCore/PlayPage.h"
 #include "QuorvelCore/Store.h"
 #include "QuorvelCore/StoreHosts.h"
 #include "QuorvelCore/TextFolding.h"
@@ -26,42 +26,7 @@ using AnswerJSON::objects;
 using AnswerJSON::text;
 using AnswerJSON::Value;
 
-constexpr std::string_view dataMarker = R"(<script type="application/json" id="serialized-server-data">)";
-constexpr std::string_view scriptEnd = "</script>";
 constexpr std::string_view phoneMediaShelf = "product_media_phone";
-
-// The document of the page's server-data script.
-Value serverData(std::string_view body) {
-    const size_t marker = body.find(dataMarker);
-    if (marker == std::string_view::npos)
-        throw ParseError::missing("serialized-server-data");
-    const size_t start = marker + dataMarker.size();
-    const size_t end = body.find(scriptEnd, start);
-    if (end == std::string_view::npos)
-        throw ParseError::missing("serialized-server-data");
-
-    // The marker and the script end are ASCII, so repairing only the script's bytes is the same as
-    // repairing the whole body first.
-    std::optional<Value> document = AnswerJSON::parse(PlayPage::text(body.substr(start, end - start)));
-    if (!document)
-        throw ParseError::malformed("not JSON");
-    return std::move(*document);
-}
-
-// The page object, data[0].data.
-const Value& pageObject(const Value& document) {
-    if (!document.is_object())
-        throw ParseError::missing("serialized-server-data");
-    const Value* data = member(&document, "data");
-    if (data == nullptr || !data->is_array())
-        throw ParseError::missing("data");
-    if (data->empty() || !data->front().is_object())
-        throw ParseError::missing("data[0]");
-    const Value* page = object(member(&data->front(), "data"));
-    if (page == nullptr)
-        throw ParseError::missing("data[0].data");
-    return *page;
-}
 
 // The first item of a named shelf: only a shelf whose items are a non-empty list of objects has one.
 const Value* firstItem(const Value* shelfMap, const char* name) {
@@ -121,8 +86,7 @@ std::optional<HTTPRequest> request(std::string_view appID, std::string_view coun
 }
 
 ProductPageReading parse(std::string_view body) {
-    const Value document = serverData(body);
-    const Value& page = pageObject(document);
+    const Value page = AppStorePageData::pageObject(body);
     const Value* lockup = object(member(&page, "lockup"));
     if (lockup == nullptr)
         throw ParseError::missing("lockup");

@@ -4,8 +4,8 @@
 #include <unordered_set>
 
 #include "QuorvelCore/AnswerJSON.h"
+#include "QuorvelCore/AppStorePageData.h"
 #include "QuorvelCore/ParseError.h"
-#include "QuorvelCore/PlayPage.h"
 #include "QuorvelCore/StoreHosts.h"
 #include "QuorvelCore/TermMatching.h"
 #include "QuorvelCore/WebAddress.h"
@@ -21,8 +21,6 @@ using AnswerJSON::optionalText;
 using AnswerJSON::text;
 using AnswerJSON::Value;
 
-constexpr std::string_view dataMarker = R"(<script type="application/json" id="serialized-server-data">)";
-constexpr std::string_view scriptEnd = "</script>";
 constexpr size_t longestID = 12;
 
 // App Store ids are decimal; anything else in their place is not an app we could ever look up, and
@@ -50,36 +48,6 @@ std::optional<std::string> adamID(const Value* lockup) {
 
 const Value* lockupOf(const Value& item) {
     return object(member(&item, "lockup"));
-}
-
-// The page object: data[0].data of the document in the data script.
-Value pageData(std::string_view body) {
-    const size_t marker = body.find(dataMarker);
-    if (marker == std::string_view::npos)
-        throw ParseError::missing("serialized-server-data");
-    const size_t start = marker + dataMarker.size();
-    const size_t end = body.find(scriptEnd, start);
-    if (end == std::string_view::npos)
-        throw ParseError::missing("serialized-server-data");
-
-    // The marker and the script end are ASCII, so repairing only the script's bytes is the same as
-    // repairing the whole body first.
-    const std::string script = PlayPage::text(body.substr(start, end - start));
-    std::optional<Value> document = AnswerJSON::parse(script);
-    if (!document)
-        throw ParseError::malformed("not JSON");
-    if (!document->is_object())
-        throw ParseError::missing("serialized-server-data");
-    auto data = document->find("data");
-    if (data == document->end() || !data->is_array())
-        throw ParseError::missing("data");
-    if (data->empty() || !data->front().is_object())
-        throw ParseError::missing("data[0]");
-    Value& first = data->front();
-    auto found = first.find("data");
-    if (found == first.end() || !found->is_object())
-        throw ParseError::missing("data[0].data");
-    return std::move(*found);
 }
 
 // The searched term of the page's metrics: the first instruction that names one.
@@ -146,7 +114,7 @@ std::optional<HTTPRequest> request(std::string_view term, std::string_view count
 }
 
 SearchPage page(std::string_view body, std::string_view expectedTerm) {
-    const Value pageObject = pageData(body);
+    const Value pageObject = AppStorePageData::pageObject(body);
     std::optional<std::string> term = searchTerm(pageObject);
     if (!term)
         throw ParseError::missing("pageMetrics.searchTerm");
@@ -184,7 +152,7 @@ SearchPage page(std::string_view body, std::string_view expectedTerm) {
 }
 
 std::vector<std::optional<std::string>> parse(std::string_view body) {
-    const Value pageObject = pageData(body);
+    const Value pageObject = AppStorePageData::pageObject(body);
     const std::vector<const Value*> kept = shelves(pageObject);
     if (kept.empty())
         throw ParseError::missing("data[0].data.shelves[0]");

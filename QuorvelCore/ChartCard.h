@@ -9,21 +9,13 @@
 
 #include "QuorvelCore/AppStoreCharts.h"
 #include "QuorvelCore/Day.h"
-#include "QuorvelCore/ObservationStatus.h"
+#include "QuorvelCore/SeriesPoint.h"
 #include "QuorvelCore/Store.h"
 #include "QuorvelCore/TrackedApp.h"
 
 namespace quorvel {
 
 class QuorvelDatabase;
-
-// One day of a rank series; no status means nothing was read that day.
-struct SeriesPoint {
-    Day day{};
-    std::optional<ObservationStatus> status{};
-
-    bool operator==(const SeriesPoint&) const = default;
-};
 
 // One chart of one country as last read.
 struct ChartLine {

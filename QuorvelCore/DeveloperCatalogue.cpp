@@ -2,7 +2,6 @@
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
-#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/HTMLText.h"
 #include "QuorvelCore/IconCache.h"
 #include "QuorvelCore/ParseError.h"
@@ -28,44 +28,15 @@ constexpr bool isBelow(std::string_view host, std::string_view domain) {
     return host.size() > domain.size() && host.ends_with(domain) &&
            host[host.size() - domain.size() - 1] == '.';
 }
-static_assert(isBelow(googlePlayImages, StoreHosts::googlePlayImageDomains[0]),
+static_assert(isBelow(StoreHosts::googlePlayImages, StoreHosts::googlePlayImageDomains[0]),
               "developer page icons must come from one of the stores' image hosts");
 
 // ---- JSON answers
 
-// Objects are read into sorted maps, not insertion-ordered ones: the ordered kind costs time quadratic
-// in an object's member count, which an outside answer must not be able to ask for. Nothing when the
-// bytes are no JSON; a bare value at the top level is read.
-std::optional<nlohmann::json> parsedJSON(std::string_view body) {
-    nlohmann::json value = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-    if (value.is_discarded())
-        return std::nullopt;
-    return value;
-}
-
-const nlohmann::json* member(const nlohmann::json& object, const char* key) {
-    auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
-}
-
-std::optional<std::string> textMember(const nlohmann::json& object, const char* key) {
-    const nlohmann::json* value = member(object, key);
-    if (!value || !value->is_string())
-        return std::nullopt;
-    return value->get<std::string>();
-}
-
-// The decimal text of an integer member.
-std::optional<std::string> integerMember(const nlohmann::json& object, const char* key) {
-    const nlohmann::json* value = member(object, key);
-    if (!value)
-        return std::nullopt;
-    if (value->is_number_unsigned())
-        return std::to_string(value->get<uint64_t>());
-    if (value->is_number_integer())
-        return std::to_string(value->get<int64_t>());
-    return std::nullopt;
-}
+using AnswerJSON::integerText;
+using AnswerJSON::member;
+using AnswerJSON::optionalText;
+using AnswerJSON::Value;
 
 // The address when the icon cache may fetch it (https on a store's image host), else nothing, so that
 // no picture from anywhere else is offered or stored.
@@ -117,7 +88,7 @@ const icu::RegexPattern& titleName() {
 const icu::RegexPattern& appIcon() {
     static const auto pattern = [] {
         std::string host;
-        for (char c : googlePlayImages) {
+        for (char c : StoreHosts::googlePlayImages) {
             if (c == '.')
                 host += '\\';
             host += c;
@@ -243,52 +214,21 @@ std::string cleaned(const icu::UnicodeString& html) {
     return trimmingWhitespace(decoded);
 }
 
-std::optional<std::string> percentDecoded(std::string_view text) {
-    auto hexValue = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size() || hexValue(text[i + 1]) < 0 || hexValue(text[i + 2]) < 0)
-            return std::nullopt;
-        out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-        i += 2;
-    }
-    // Decoded bytes that are no UTF-8 are no text.
-    if (auto round = unicode(out); !round || utf8(*round) != out)
-        return std::nullopt;
-    return out;
-}
-
 // The decoded value of the address's first query item of that name ("" for an item without "="), or
 // nothing when it has none or its value does not decode.
+// The value of the first query item of that name, read as a form value: "+" is a blank and "%2B" a
+// plus, so a developer called "A+B" keeps its plus.
 std::optional<std::string> queryValue(std::string_view address, std::string_view name) {
-    const size_t question = address.find('?');
-    if (question == std::string_view::npos)
-        return std::nullopt;
-    std::string_view query = address.substr(question + 1);
-    query = query.substr(0, query.find('#'));
-    while (true) {
-        const size_t amp = query.find('&');
-        std::string_view item = query.substr(0, amp);
-        const size_t equals = item.find('=');
-        if (percentDecoded(item.substr(0, equals)) == name)
-            return equals == std::string_view::npos ? std::optional<std::string>("")
-                                                    : percentDecoded(item.substr(equals + 1));
-        if (amp == std::string_view::npos)
-            return std::nullopt;
-        query.remove_prefix(amp + 1);
+    for (const WebAddress::QueryPart& part : WebAddress::queryParts(address)) {
+        if (WebAddress::percentDecoded(part.name) != name)
+            continue;
+        if (!part.value)
+            return std::string();
+        std::string value(*part.value);
+        replaceAll(value, "+", " ");
+        return WebAddress::percentDecoded(value);
     }
+    return std::nullopt;
 }
 
 // Percent-encoded outside the unreserved characters, each blank written "+".
@@ -354,61 +294,61 @@ HTTPRequest appleRequest(std::string_view developer, std::string_view country) {
 }
 
 std::optional<AppleDeveloper> parseAppleDeveloper(std::string_view body, std::string_view app) {
-    std::optional<nlohmann::json> value = parsedJSON(body);
+    std::optional<Value> value = AnswerJSON::parse(body);
     if (!value || !value->is_object())
         return std::nullopt;
-    const nlohmann::json* results = member(*value, "results");
+    const Value* results = member(&*value, "results");
     if (!results || !results->is_array() || results->empty())
         return std::nullopt;
-    for (const nlohmann::json& result : *results) {
+    for (const Value& result : *results) {
         if (!result.is_object())
             return std::nullopt;
     }
 
-    const nlohmann::json* picked = &results->front();
-    for (const nlohmann::json& result : *results) {
-        if (integerMember(result, "trackId") == app) {
+    const Value* picked = &results->front();
+    for (const Value& result : *results) {
+        if (integerText(member(&result, "trackId")) == app) {
             picked = &result;
             break;
         }
     }
-    std::optional<std::string> id = integerMember(*picked, "artistId");
+    std::optional<std::string> id = integerText(member(picked, "artistId"));
     if (!id)
         return std::nullopt;
-    std::optional<std::string> name = textMember(*picked, "artistName");
+    std::optional<std::string> name = optionalText(member(picked, "artistName"));
     if (!name)
-        name = textMember(*picked, "sellerName");
+        name = optionalText(member(picked, "sellerName"));
     return AppleDeveloper{*id, name.value_or(*id)};
 }
 
 AppleApps parseApple(std::string_view body) {
-    std::optional<nlohmann::json> value = parsedJSON(body);
+    std::optional<Value> value = AnswerJSON::parse(body);
     if (!value)
         throw ParseError::malformed("not JSON");
     if (!value->is_object())
         throw ParseError::missing("root");
-    const nlohmann::json* results = member(*value, "results");
+    const Value* results = member(&*value, "results");
     if (!results || !results->is_array())
         throw ParseError::missing("results");
-    std::vector<const nlohmann::json*> entries;
-    for (const nlohmann::json& result : *results) {
+    std::vector<const Value*> entries;
+    for (const Value& result : *results) {
         if (result.is_object())
             entries.push_back(&result);
     }
 
     AppleApps out;
-    for (const nlohmann::json* entry : entries) {
-        if (textMember(*entry, "wrapperType") == "artist") {
-            out.developer = textMember(*entry, "artistName");
+    for (const Value* entry : entries) {
+        if (optionalText(member(entry, "wrapperType")) == "artist") {
+            out.developer = optionalText(member(entry, "artistName"));
             break;
         }
     }
     if (!out.developer && !entries.empty())
-        out.developer = textMember(*entries.front(), "artistName");
+        out.developer = optionalText(member(entries.front(), "artistName"));
 
     const std::map<std::string, LookupReading> readings = ITunesLookup::parse(body);
-    for (const nlohmann::json* entry : entries) {
-        std::optional<std::string> id = integerMember(*entry, "trackId");
+    for (const Value* entry : entries) {
+        std::optional<std::string> id = integerText(member(entry, "trackId"));
         if (!id)
             continue;
         auto reading = readings.find(*id);
@@ -441,33 +381,34 @@ HTTPRequest playAccountRequest(std::string_view token, const std::optional<std::
         items.emplace_back("pageToken", *pageToken);
     HTTPRequest request;
     request.method = "GET";
-    request.url =
-        "https://" + std::string(googlePlayReporting) + "/v1beta1/apps:search?" + WebAddress::query(items);
+    request.url = "https://" + std::string(StoreHosts::googlePlayReporting) + "/v1beta1/apps:search?" +
+                  WebAddress::query(items);
     request.headers = {{"Authorization", "Bearer " + std::string(token)}, {"Accept", "application/json"}};
     return request;
 }
 
 PlayAccountPage parsePlayAccount(std::string_view body) {
-    std::optional<nlohmann::json> value = parsedJSON(body);
+    std::optional<Value> value = AnswerJSON::parse(body);
     if (!value)
         throw ParseError::malformed("not JSON");
     if (!value->is_object())
         throw ParseError::missing("root");
 
     PlayAccountPage page;
-    if (const nlohmann::json* apps = member(*value, "apps"); apps && apps->is_array()) {
-        for (const nlohmann::json& entry : *apps) {
+    if (const Value* apps = member(&*value, "apps"); apps && apps->is_array()) {
+        for (const Value& entry : *apps) {
             if (!entry.is_object())
                 continue;
-            std::optional<std::string> package = textMember(entry, "packageName");
+            std::optional<std::string> package = optionalText(member(&entry, "packageName"));
             if (!package || !PlayPage::isPackage(*package))
                 continue;
-            std::string name = textMember(entry, "displayName").value_or(*package);
+            std::string name = optionalText(member(&entry, "displayName")).value_or(*package);
             page.apps.push_back(
                 CatalogueApp{Store::googlePlay, *package, std::move(name), std::nullopt, false});
         }
     }
-    if (std::optional<std::string> next = textMember(*value, "nextPageToken"); next && !next->empty())
+    if (std::optional<std::string> next = optionalText(member(&*value, "nextPageToken"));
+        next && !next->empty())
         page.next = std::move(next);
     return page;
 }
@@ -499,7 +440,6 @@ std::optional<PlayDeveloper> playDeveloper(std::string_view details) {
                           }
                           if (name.empty()) {
                               name = queryValue(*link, "id").value_or("");
-                              replaceAll(name, "+", " ");
                           }
                           return PlayDeveloper{std::move(name), std::move(link), std::nullopt};
                       });

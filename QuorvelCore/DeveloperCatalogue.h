@@ -35,10 +35,6 @@ inline constexpr int64_t playPageCap = 20;
 // The OAuth 2.0 scope of the token that playAccountRequest carries.
 inline constexpr std::string_view playReportingScope =
     "https://www.googleapis.com/auth/playdeveloperreporting";
-// The Google Play Developer Reporting API.
-inline constexpr std::string_view googlePlayReporting = "playdeveloperreporting.googleapis.com";
-// Google Play's image server, the only host a developer page's icons are read from.
-inline constexpr std::string_view googlePlayImages = "play-lh.googleusercontent.com";
 
 // The developer of an app, as its lookup names it.
 struct AppleDeveloper {

@@ -1,11 +1,11 @@
 #include "QuorvelCore/ITunesLookup.h"
 
-#include <unicode/utf8.h>
-
 #include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/ParseError.h"
 #include "QuorvelCore/StoreHosts.h"
 #include "QuorvelCore/TextFolding.h"
+#include "QuorvelCore/ValidUTF8.h"
+#include "QuorvelCore/WebAddress.h"
 
 namespace quorvel {
 
@@ -19,20 +19,6 @@ using AnswerJSON::optionalText;
 using AnswerJSON::text;
 using AnswerJSON::texts;
 using AnswerJSON::Value;
-
-bool isValidUTF8(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    int32_t length = static_cast<int32_t>(text.size());
-    if (text.size() != static_cast<size_t>(length))
-        return false;
-    for (int32_t i = 0; i < length;) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0)
-            return false;
-    }
-    return true;
-}
 
 // The decimal text of an integer "trackId", else nothing.
 std::optional<std::string> trackID(const Value& element) {
@@ -88,21 +74,7 @@ Store LookupReading::appleStore() const {
 std::string urlPart(std::string_view text) {
     if (!isValidUTF8(text))
         return {};
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                    c == '.' || c == '_' || c == '~' || c == ',';
-        if (kept) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 0x0F];
-        }
-    }
-    return out;
+    return WebAddress::percentEncoded(text, ",");
 }
 
 namespace ITunesLookup {

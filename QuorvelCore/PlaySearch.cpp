@@ -1,5 +1,6 @@
 #include "QuorvelCore/PlaySearch.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -69,38 +70,12 @@ std::optional<int64_t> decimal(std::string_view text) {
     return value;
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A form-encoded query part decoded: "+" is a space and "%2B" a plus. Nothing when an escape is
 // incomplete or the bytes are not UTF-8.
 std::optional<std::string> formDecoded(std::string_view part) {
-    std::string out;
-    for (size_t i = 0; i < part.size(); ++i) {
-        if (part[i] == '+') {
-            out += ' ';
-        } else if (part[i] == '%') {
-            if (i + 2 >= part.size())
-                return std::nullopt;
-            const int high = hexValue(part[i + 1]), low = hexValue(part[i + 2]);
-            if (high < 0 || low < 0)
-                return std::nullopt;
-            out += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else {
-            out += part[i];
-        }
-    }
-    if (PlayPage::text(out) != out)
-        return std::nullopt;
-    return out;
+    std::string spaced(part);
+    std::replace(spaced.begin(), spaced.end(), '+', ' ');
+    return WebAddress::percentDecoded(spaced);
 }
 
 // The "q" value of a link the store gives relative to its web host, or nothing.
@@ -108,22 +83,10 @@ std::optional<std::string> searchedQuery(const std::string& link) {
     const std::string address = "https://" + std::string(StoreHosts::googlePlayWeb) + link;
     if (!WebAddress::isWebAddress(address))
         return std::nullopt;
-    std::string_view rest = address;
-    rest = rest.substr(0, rest.find('#'));
-    const size_t question = rest.find('?');
-    if (question == std::string_view::npos)
-        return std::nullopt;
-    std::string_view query = rest.substr(question + 1);
-    while (!query.empty()) {
-        const size_t amp = query.find('&');
-        std::string_view item = query.substr(0, amp);
-        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
-        const size_t equals = item.find('=');
-        if (equals == std::string_view::npos)
+    for (const WebAddress::QueryPart& part : WebAddress::queryParts(address)) {
+        if (!part.value || formDecoded(part.name) != "q")
             continue;
-        if (formDecoded(item.substr(0, equals)) != "q")
-            continue;
-        std::optional<std::string> value = formDecoded(item.substr(equals + 1));
+        std::optional<std::string> value = formDecoded(*part.value);
         if (value && !value->empty())
             return value;
     }

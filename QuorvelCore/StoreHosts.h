@@ -23,6 +23,8 @@ inline constexpr std::string_view googlePlayWeb = "play.google.com";
 inline constexpr std::string_view appStoreImageDomain = "mzstatic.com";
 inline constexpr std::array<std::string_view, 2> googlePlayImageDomains = {"googleusercontent.com",
                                                                            "ggpht.com"};
+// Google Play's image server, the only host a developer page's icons are read from.
+inline constexpr std::string_view googlePlayImages = "play-lh.googleusercontent.com";
 
 // The developer-account APIs.
 inline constexpr std::string_view appStoreConnectAPI = "api.appstoreconnect.apple.com";
@@ -31,6 +33,8 @@ inline constexpr std::string_view appleSignInToken = "appleid.apple.com";
 inline constexpr std::string_view googleOAuthToken = "oauth2.googleapis.com";
 inline constexpr std::string_view googleAndroidPublisher = "androidpublisher.googleapis.com";
 inline constexpr std::string_view googleCloudStorage = "storage.googleapis.com";
+// The Google Play Developer Reporting API: the apps of the user's reporting account.
+inline constexpr std::string_view googlePlayReporting = "playdeveloperreporting.googleapis.com";
 
 // The connectivity probe's page: tiny, static, kept by a large outside party for exactly this check.
 inline constexpr std::string_view connectivityCheck = "captive.apple.com";

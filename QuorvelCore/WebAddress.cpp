@@ -2,12 +2,25 @@
 
 #include <cstring>
 
+#include "QuorvelCore/ValidUTF8.h"
+
 namespace quorvel::WebAddress {
 
 namespace {
 
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isUnreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 char lowered(char c) {
@@ -42,13 +55,15 @@ std::string_view hostOfAuthority(std::string_view authority) {
 }  // namespace
 
 std::string percentEncoded(std::string_view text) {
+    return percentEncoded(text, {});
+}
+
+std::string percentEncoded(std::string_view text, std::string_view alsoKept) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
-        bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                    c == '.' || c == '_' || c == '~';
-        if (kept) {
+        if (isUnreserved(c) || alsoKept.find(static_cast<char>(c)) != std::string_view::npos) {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -56,6 +71,27 @@ std::string percentEncoded(std::string_view text) {
             out += hex[c & 0x0F];
         }
     }
+    return out;
+}
+
+std::optional<std::string> percentDecoded(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size())
+            return std::nullopt;
+        const int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    if (!isValidUTF8(out))
+        return std::nullopt;
     return out;
 }
 
@@ -69,6 +105,28 @@ std::string query(const QueryItems& items) {
         out += percentEncoded(value);
     }
     return out;
+}
+
+std::vector<QueryPart> queryParts(std::string_view address) {
+    std::vector<QueryPart> parts;
+    address = address.substr(0, address.find('#'));
+    const size_t question = address.find('?');
+    if (question == std::string_view::npos)
+        return parts;
+    std::string_view query = address.substr(question + 1);
+    while (!query.empty()) {
+        const size_t amp = query.find('&');
+        const std::string_view item = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        if (item.empty())
+            continue;
+        const size_t equals = item.find('=');
+        if (equals == std::string_view::npos)
+            parts.push_back(QueryPart{item, std::nullopt});
+        else
+            parts.push_back(QueryPart{item.substr(0, equals), item.substr(equals + 1)});
+    }
+    return parts;
 }
 
 bool isWebAddress(std::string_view text) {
@@ -90,7 +148,7 @@ bool isWebAddress(std::string_view text) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c <= 0x20 || c >= 0x7f || std::strchr("\"<>\\^`{|}", c) != nullptr)
             return false;
-        if (c == '%' && (i + 2 >= text.size() || !isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2])))
+        if (c == '%' && (i + 2 >= text.size() || hexValue(text[i + 1]) < 0 || hexValue(text[i + 2]) < 0))
             return false;
     }
     return true;

@@ -16,10 +16,30 @@ namespace quorvel::WebAddress {
 // so "&", "=", "#", "+" and spaces in a value never change the query they go into.
 std::string percentEncoded(std::string_view text);
 
+// The same, keeping also each byte of `alsoKept` as it is ("," for a list that must stay readable).
+std::string percentEncoded(std::string_view text, std::string_view alsoKept);
+
+// The text with every %XX escape decoded (either case of hex); nothing else changes, so a "+" stays
+// a "+". Nothing when an escape is incomplete ("%4", "%zz") or the decoded bytes are no UTF-8.
+std::optional<std::string> percentDecoded(std::string_view text);
+
 using QueryItems = std::vector<std::pair<std::string, std::string>>;
 
 // "name=value&name=value", names and values percent-encoded, in the given order; "" for no items.
 std::string query(const QueryItems& items);
+
+// One item of a query as the address writes it, not decoded; no value when the item has no "=".
+struct QueryPart {
+    std::string_view name;
+    std::optional<std::string_view> value;
+
+    bool operator==(const QueryPart&) const = default;
+};
+
+// The items of the address's query (after the first "?" that comes before any "#", up to the "#"),
+// in order, views into `address`; empty items ("a&&b") are passed over. Callers decode and choose:
+// the stores differ on what a "+" means and on which item of a name counts.
+std::vector<QueryPart> queryParts(std::string_view address);
 
 // Whether the text is an absolute http or https address with a host, made only of the characters an
 // address may carry (percent escapes complete, brackets only around the host).

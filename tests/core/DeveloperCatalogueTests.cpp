@@ -406,7 +406,7 @@ TEST(DeveloperCataloguePlayPage, DeveloperLinks) {
         {R"(<a href="/store/apps/developer?id=Caf%C3%A9+Games&amp;hl=en"></a>)",
          Catalogue::PlayDeveloper{"Café Games", site + "developer?id=Caf%C3%A9+Games&hl=en", std::nullopt}},
         {R"(<a href="/store/apps/developer?id=A%2BB&amp;hl=en"></a>)",
-         Catalogue::PlayDeveloper{"A B", site + "developer?id=A%2BB&hl=en", std::nullopt}},
+         Catalogue::PlayDeveloper{"A+B", site + "developer?id=A%2BB&hl=en", std::nullopt}},
         // Only an id right after the "?" makes a developer link.
         {R"(<a href="/store/apps/developer?hl=en&amp;id=A"></a>)", std::nullopt},
         {R"(<a href="/store/apps/developer?id=%FF"></a>)",

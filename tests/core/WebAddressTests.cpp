@@ -18,6 +18,53 @@ TEST(WebAddress, PercentEncodingKeepsOnlyUnreservedCharacters) {
         EXPECT_EQ(WebAddress::percentEncoded(text), expected) << text;
 }
 
+TEST(WebAddress, PercentEncodingCanKeepChosenBytes) {
+    EXPECT_EQ(WebAddress::percentEncoded("1,2 3", ","), "1,2%203");
+    EXPECT_EQ(WebAddress::percentEncoded("1,2", ""), "1%2C2");
+}
+
+TEST(WebAddress, PercentDecoding) {
+    const std::pair<std::string_view, std::optional<std::string>> cases[] = {
+        {"caf%C3%A9", "café"},
+        {"caf%c3%a9", "café"},
+        {"A%2BB+C", "A+B+C"},  // a plus is a plus here; form data is its caller's rule
+        {"%26%3D%23", "&=#"},
+        {"plain", "plain"},
+        {"", ""},
+        {"%00", std::string("\0", 1)},
+        {"100%", std::nullopt},
+        {"%4", std::nullopt},
+        {"%zz", std::nullopt},
+        {"%4g", std::nullopt},
+        {"%FF", std::nullopt},        // no UTF-8
+        {"%C3", std::nullopt},        // a sequence cut short
+        {"%ED%A0%80", std::nullopt},  // a surrogate
+        {"%C0%AF", std::nullopt},     // an overlong form
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(WebAddress::percentDecoded(text), expected) << text;
+}
+
+TEST(WebAddress, QueryPartsAreReadAsWritten) {
+    using Parts = std::vector<WebAddress::QueryPart>;
+    struct Case {
+        std::string_view address;
+        Parts parts;
+    };
+    const Case cases[] = {
+        {"https://x/p?id=A%2BB&hl=en", {{"id", "A%2BB"}, {"hl", "en"}}},
+        {"https://x/p?q&q=&q=third", {{"q", std::nullopt}, {"q", ""}, {"q", "third"}}},
+        {"https://x/p?a=1&&b=2&", {{"a", "1"}, {"b", "2"}}},
+        {"https://x/p?a=b=c", {{"a", "b=c"}}},
+        {"https://x/p?a=1#b=2", {{"a", "1"}}},
+        {"https://x/p#f?a=1", {}},
+        {"https://x/p?", {}},
+        {"https://x/p", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WebAddress::queryParts(c.address), c.parts) << c.address;
+}
+
 TEST(WebAddress, ATermCannotChangeTheShapeOfAQuery) {
     EXPECT_EQ(WebAddress::query({{"media", "software"}, {"term", "a&b=c#d+e"}}),
               "media=software&term=a%26b%3Dc%23d%2Be");
