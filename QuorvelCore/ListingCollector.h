@@ -49,12 +49,6 @@ std::vector<FieldChange> changes(const std::optional<ListingSnapshot>& old, cons
 
 }  // namespace SnapshotDiff
 
-// The rating a listing read gives for the day: the face's when it has a rating above 0 and a count
-// that is absent or not 0 (exact); else the snapshot's "rating" text read as a number above 0 with
-// the "ratingCount" text as its count (not exact), where a count reading 0 gives nothing.
-std::optional<RatingReading> ratingReadingFrom(Day day, const std::optional<AppFace>& face,
-                                               const std::optional<ListingSnapshot>& snapshot);
-
 class SnapshotCollector {
   public:
     // Which followed apps a collection reads.

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "QuorvelCore/AppFace.h"
 #include "QuorvelCore/Day.h"
+#include "QuorvelCore/ListingSnapshot.h"
 
 namespace quorvel {
 
@@ -12,6 +14,12 @@ struct RatingReading {
     double rating = 0;               // above 0
     std::optional<int64_t> count{};  // the number of ratings, when known
     bool exact = false;              // the rating came as a number from the store's app data
+
+    // The day's rating from a listing read: the store's own figures when the face has a rating above 0
+    // and a count that is not 0 (exact); else the snapshot's rating text above 0 with its count text
+    // (not exact), nothing when that count reads 0; else nothing.
+    static std::optional<RatingReading> from(Day day, const std::optional<AppFace>& face,
+                                             const std::optional<ListingSnapshot>& snapshot);
 
     bool operator==(const RatingReading&) const = default;
 };

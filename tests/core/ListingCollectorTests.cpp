@@ -761,7 +761,7 @@ TEST_P(ListingRatingReading, TakesTheFaceFirstThenTheSnapshotTexts) {
     std::optional<ListingSnapshot> snapshot;
     if (c.snapshot)
         snapshot = ListingSnapshot{*c.snapshot};
-    EXPECT_EQ(ratingReadingFrom(today, c.face, snapshot), c.expected);
+    EXPECT_EQ(RatingReading::from(today, c.face, snapshot), c.expected);
 }
 
 const Fields rated = {{ListingField::rating, "3.5"}, {ListingField::ratingCount, "12"}};
