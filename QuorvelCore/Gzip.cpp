@@ -30,8 +30,10 @@ struct StreamEnd {
 // The loop shared by both directions: feed the input, collect output window by window while the
 // step answers Z_OK, succeed on Z_STREAM_END and fail on any other answer. The input goes in slices
 // zlib's 32-bit counters can hold; the final flush is asked for only with the last slice.
+// With `everyMember`, a stream end followed by more input resets the stream and goes on with the
+// next member; each member consumes at least its header, so the loop ends.
 std::string pump(z_stream& stream, int (*step)(z_streamp, int), std::string_view input, int flush,
-                 size_t maxBytes) {
+                 size_t maxBytes, bool everyMember = false) {
     std::string result;
     size_t fed = 0;
     for (;;) {
@@ -55,7 +57,12 @@ std::string pump(z_stream& stream, int (*step)(z_streamp, int), std::string_view
             continue;
         }
         if (status == Z_STREAM_END) {
-            return result;
+            if (!everyMember || (stream.avail_in == 0 && fed == input.size()))
+                return result;
+            const int reset = inflateReset(&stream);
+            if (reset != Z_OK)
+                throw ArchiveError::compression(reset);
+            continue;
         }
         throw ArchiveError::compression(status);
     }
@@ -73,15 +80,27 @@ std::string compress(std::string_view bytes) {
     return pump(stream, deflate, bytes, Z_FINISH, SIZE_MAX);
 }
 
-std::string decompress(std::string_view compressed, size_t maxBytes) {
+namespace {
+
+std::string inflated(std::string_view compressed, size_t maxBytes, bool everyMember) {
     z_stream stream{};
-    // 15 + 32: accept a zlib or a gzip header.
+    // 15 + 32: accept a zlib or a gzip header (again after every reset).
     const int status = inflateInit2(&stream, 15 + 32);
     if (status != Z_OK) {
         throw ArchiveError::compression(status);
     }
     StreamEnd end{&stream, inflateEnd};
-    return pump(stream, inflate, compressed, Z_NO_FLUSH, maxBytes);
+    return pump(stream, inflate, compressed, Z_NO_FLUSH, maxBytes, everyMember);
+}
+
+}  // namespace
+
+std::string decompress(std::string_view compressed, size_t maxBytes) {
+    return inflated(compressed, maxBytes, false);
+}
+
+std::string decompressEveryMember(std::string_view compressed, size_t maxBytes) {
+    return inflated(compressed, maxBytes, true);
 }
 
 }  // namespace Gzip

@@ -42,6 +42,10 @@ std::string compress(std::string_view bytes);
 // first stream are ignored. Throws ArchiveError.
 std::string decompress(std::string_view compressed, size_t maxBytes = defaultMaxBytes);
 
+// Every stream of the input, one after the other, as gzip itself reads a file of several members.
+// Bytes after a stream's end that are not a whole stream fail it. Throws ArchiveError.
+std::string decompressEveryMember(std::string_view compressed, size_t maxBytes = defaultMaxBytes);
+
 }  // namespace Gzip
 
 }  // namespace quorvel

@@ -1,7 +1,7 @@
 #pragma once
-// The cases of HistoryStatus (the state of a store-data import for an app and source),
-// without their payloads. StoreFigures reads only the case; the full HistoryStatus record, with its
-// texts and stored JSON, belongs to the store-history code and answers its case as this enumeration.
+// The cases of HistoryStatus (QuorvelCore/HistoryStatus.h, the state of a store-data import for an
+// app and source), without their payloads; HistoryStatus::kind() answers its case as this enumeration.
+// StoreFigures reads only the case, so it needs nothing of the record's texts or stored JSON.
 namespace quorvel {
 
 enum class HistoryStatusKind {

@@ -20,19 +20,24 @@
 #include <vector>
 
 #include "QuorvelCore/Alert.h"
+#include "QuorvelCore/ArchivedChange.h"
 #include "QuorvelCore/CanaryRecord.h"
 #include "QuorvelCore/ChangeEvent.h"
 #include "QuorvelCore/ChartRank.h"
 #include "QuorvelCore/Day.h"
 #include "QuorvelCore/Experiment.h"
+#include "QuorvelCore/HistorySource.h"
+#include "QuorvelCore/HistoryStatus.h"
 #include "QuorvelCore/IconPrint.h"
 #include "QuorvelCore/ListingReading.h"
 #include "QuorvelCore/ListingSnapshot.h"
+#include "QuorvelCore/PlayListingTraffic.h"
 #include "QuorvelCore/Popularity.h"
 #include "QuorvelCore/RankObservation.h"
 #include "QuorvelCore/RatingReading.h"
 #include "QuorvelCore/RunRecords.h"
 #include "QuorvelCore/SearchPage.h"
+#include "QuorvelCore/SearchTraffic.h"
 #include "QuorvelCore/SQLitePool.h"
 #include "QuorvelCore/Store.h"
 #include "QuorvelCore/StoreApp.h"
@@ -332,6 +337,60 @@ class QuorvelDatabase {
     static void saveImportedPopularity(SQLiteConnection& connection,
                                        const std::vector<ImportedPopularity>& figures,
                                        PopularitySource source);
+
+    // Play listing traffic
+    // Replaces the app's stored traffic of `month` ("yyyy-MM") with the rows, in one write; rows of
+    // one key add up. Rows of days outside the month are not stored: each month has its own report
+    // file, and reading a file again must give the same figures as reading it once.
+    void savePlayListing(int64_t appID, std::string_view month,
+                         const std::vector<PlayListingRow>& rows) const;
+    // The same, inside the caller's write.
+    static void savePlayListing(SQLiteConnection& connection, int64_t appID, std::string_view month,
+                                const std::vector<PlayListingRow>& rows);
+    // The app's daily totals over all traffic sources and terms, earliest day first.
+    std::vector<PlayListingTotal> playListing(int64_t appID) const;
+    // The app's named search terms over all days and sources, most visitors first, then by term.
+    std::vector<PlaySearchTerm> playSearchTerms(int64_t appID) const;
+
+    // Search traffic
+    // Stores the counts of one report instance in one write. Each day of `covering` (without it, each
+    // day of the counts), earliest first, is replaced whole for the report's own metrics by the day's
+    // counts, unless a later processing date of the report is stored for it, which leaves the day as
+    // it is. Counts of other days or of the other report's metrics are not written.
+    void saveSearchTraffic(int64_t appID, AppleReport report, const std::vector<SearchTrafficCount>& counts,
+                           const std::optional<std::set<Day>>& covering, Day processingDate) const;
+    // The same, inside the caller's write.
+    static void saveSearchTraffic(SQLiteConnection& connection, int64_t appID, AppleReport report,
+                                  const std::vector<SearchTrafficCount>& counts,
+                                  const std::optional<std::set<Day>>& covering, Day processingDate);
+    // One total per day over all territories, earliest first; stored days or metrics that do not read
+    // are skipped.
+    std::vector<SearchTrafficTotal> searchTraffic(int64_t appID) const;
+
+    // History
+    // The recorded import state of the app per source; rows whose source or state does not read are
+    // left out.
+    std::map<HistorySource, HistoryStatus> historyStatuses(int64_t appID) const;
+    // The app's web-archive import: the captures marked read (history_file, source "wayback") and the
+    // total kept in setting "history.archive.total.<app id>", absent when missing or not a whole number.
+    ArchiveProgress archiveProgress(int64_t appID) const;
+    // The changes of name, subtitle and short description between the app's successive stored captures,
+    // oldest first. A capture whose fields do not read is passed over; the first capture only sets
+    // the starting values.
+    std::vector<ArchivedChange> listingTimeline(int64_t appID) const;
+    // How many captures of the app are stored, and the days of the earliest and latest one (absent
+    // when none is stored or its time stamp gives no day).
+    struct ArchivedCaptures {
+        int64_t count = 0;
+        std::optional<Day> first{};
+        std::optional<Day> last{};
+        bool operator==(const ArchivedCaptures&) const = default;
+    };
+    ArchivedCaptures archivedCaptures(int64_t appID) const;
+    // The ledger of report files already read (table history_file), one row per source and file key.
+    bool wasRead(std::string_view source, std::string_view file) const;
+    // Records the file as read for the app at that instant, in one write.
+    void markRead(std::string_view source, std::string_view file, int64_t appID, Instant at) const;
 
   private:
     explicit QuorvelDatabase(std::unique_ptr<SQLitePool> writer);

@@ -1,0 +1,11 @@
+#include "QuorvelCore/Strings/Export.h"
+
+#include "QuorvelCore/Strings.h"
+
+namespace quorvel::Strings::Export {
+
+std::string day() {
+    return pick("Day", "Jour");
+}
+
+}  // namespace quorvel::Strings::Export
