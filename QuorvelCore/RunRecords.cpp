@@ -2,6 +2,7 @@
 
 #include "QuorvelCore/DecodingHelpers.h"
 #include "QuorvelCore/JSON.h"
+#include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel {
 
@@ -9,6 +10,9 @@ namespace {
 
 constexpr std::string_view triggerNames[] = {"schedule", "login", "interval", "manual"};
 static_assert(std::size(triggerNames) == allRunTriggers.size());
+
+constexpr std::string_view phaseNames[] = {"closing", "listings", "checks", "names"};
+static_assert(std::size(phaseNames) == allRunPhases.size());
 
 int64_t counter(const JSON& json, const char* key) {
     const JSON* value = optionalMember(json, key);
@@ -40,6 +44,18 @@ std::optional<RunTrigger> parseRunTrigger(std::string_view text) {
     for (size_t i = 0; i < allRunTriggers.size(); ++i) {
         if (triggerNames[i] == text)
             return allRunTriggers[i];
+    }
+    return std::nullopt;
+}
+
+std::string_view storedValue(RunPhase phase) {
+    return phaseNames[static_cast<size_t>(phase)];
+}
+
+std::optional<RunPhase> parseRunPhase(std::string_view text) {
+    for (size_t i = 0; i < allRunPhases.size(); ++i) {
+        if (phaseNames[i] == text)
+            return allRunPhases[i];
     }
     return std::nullopt;
 }
@@ -85,6 +101,14 @@ void from_json(const JSON& json, RunReport& report) {
     read.listingsFailed = counter(json, "listingsFailed");
     read.hostsStopped = textList(json, "hostsStopped");
     report = std::move(read);
+}
+
+std::optional<std::string> RunRecord::failure(Instant now) const {
+    if (report)
+        return report->error;
+    if (now - startedAt > staleAfter)
+        return Strings::Health::stoppedBeforeTheEnd();
+    return std::nullopt;
 }
 
 }  // namespace quorvel

@@ -1,7 +1,9 @@
 #pragma once
-// The records of one measuring run: why it started (RunTrigger), what it did (RunReport, stored as
-// JSON in run.report) and one run row as read back (RunRecord).
+// The records of one measuring run: why it started (RunTrigger), which phase of it failed without
+// ending it (RunPhase), what it did (RunReport, stored as JSON in run.report) and one run row as read
+// back (RunRecord).
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +28,18 @@ std::string_view storedValue(RunTrigger trigger);
 // Exactly the stored values, case-sensitive.
 std::optional<RunTrigger> parseRunTrigger(std::string_view text);
 
+// A phase whose failure becomes one line of RunReport::problems (Strings::Health::phaseFailed) while
+// the run goes on. The stored value of each case is its name: the subject of its measuringFailed alert.
+enum class RunPhase { closing, listings, checks, names };
+
+inline constexpr std::array<RunPhase, 4> allRunPhases = {RunPhase::closing, RunPhase::listings,
+                                                         RunPhase::checks, RunPhase::names};
+
+std::string_view storedValue(RunPhase phase);
+// Exactly the stored values, case-sensitive.
+std::optional<RunPhase> parseRunPhase(std::string_view text);
+
+// A run starts from RunReport{day}: every counter 0, not offline, no error, no problems.
 struct RunReport {
     Day day{};
     int64_t searches = 0;  // store searches made by the run
@@ -55,6 +69,10 @@ void to_json(JSON& json, const RunReport& report);
 void from_json(const JSON& json, RunReport& report);
 
 struct RunRecord {
+    // A run without a report that began longer ago than this stopped before it finished: no run
+    // lasts that long, since the agent's watchdog stops one after three hours.
+    static constexpr std::chrono::seconds staleAfter{14400};
+
     int64_t id = 0;
     Day day{};
     Instant startedAt{};
@@ -62,6 +80,11 @@ struct RunRecord {
     // Absent until the run finishes, and when the stored text does not read as a report.
     std::optional<RunReport> report{};
     std::optional<std::string> trigger{};  // the stored text: a trigger's value or "server"
+
+    // Why the run failed, as seen at `now`: the report's error once it has a report (absent for a run
+    // that ended normally); without one, Strings::Health::stoppedBeforeTheEnd when the run began more
+    // than staleAfter before `now`, else absent because it may still be going.
+    std::optional<std::string> failure(Instant now) const;
 
     bool operator==(const RunRecord&) const = default;
 };

@@ -12,9 +12,11 @@
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/ParseError.h"
 #include "QuorvelCore/PlayError.h"
+#include "QuorvelCore/RunLock.h"
 #include "QuorvelCore/SQLite.h"
 #include "QuorvelCore/StorageError.h"
 #include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/TransportError.h"
 
 namespace quorvel::Strings::Errors {
@@ -142,6 +144,8 @@ std::string plain(const std::exception& error) {
         return asc->message();
     if (const auto* play = as<PlayError>(error))
         return play->message();
+    if (const auto* lock = as<RunLockError>(error))
+        return Health::lockFailed(lock->code());
     if (const auto* transport = as<TransportError>(error))
         return network(*transport);
     if (const auto* unreadable = as<ParseError>(error))

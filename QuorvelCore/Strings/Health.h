@@ -1,0 +1,20 @@
+#pragma once
+// The texts of a measuring run that could not start, did not finish or lost a phase. The host
+// alerts' sentences of the same group live in Strings/HostAlerts.h.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "QuorvelCore/RunRecords.h"
+
+namespace quorvel::Strings::Health {
+
+// Why the run lock failed, by its errno: no permission (1, 13), data folder missing (2), disk full
+// (28), disk read-only (30), otherwise "Keldra couldn’t lock its data folder (error <code>)".
+std::string lockFailed(int32_t code);
+// "the last run stopped before it finished".
+std::string stoppedBeforeTheEnd();
+// The problem line of a failed phase, with the error's text inside its sentence.
+std::string phaseFailed(RunPhase phase, std::string_view why);
+
+}  // namespace quorvel::Strings::Health
