@@ -1,15 +1,17 @@
 #include "QuorvelCore/JSONWalk.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
-#include "QuorvelCore/JSON.h"
 #include "QuorvelCore/ParseError.h"
 
 namespace quorvel::JSONPath {
 
 namespace detail {
 
-const JSON* walk(const JSON* value, const int64_t* positions, size_t count) {
+template <JSONValue V>
+const V* walk(const V* value, const int64_t* positions, size_t count) {
     for (size_t step = 0; step < count; ++step) {
         if (value == nullptr || !value->is_array())
             return nullptr;
@@ -23,16 +25,19 @@ const JSON* walk(const JSON* value, const int64_t* positions, size_t count) {
     return value;
 }
 
+template const nlohmann::json* walk(const nlohmann::json*, const int64_t*, size_t);
+template const nlohmann::ordered_json* walk(const nlohmann::ordered_json*, const int64_t*, size_t);
+
 }  // namespace detail
 
-const std::vector<JSON>& array(const JSON* value, std::string_view name) {
+template <JSONValue V>
+const std::vector<V>& array(const V* value, std::string_view name) {
     if (value == nullptr || !value->is_array())
         throw ParseError::missing(std::string(name));
-    return value->get_ref<const JSON::array_t&>();
+    return value->template get_ref<const typename V::array_t&>();
 }
 
-const std::vector<JSON>& array(const JSON& value, std::string_view name) {
-    return array(&value, name);
-}
+template const std::vector<nlohmann::json>& array(const nlohmann::json*, std::string_view);
+template const std::vector<nlohmann::ordered_json>& array(const nlohmann::ordered_json*, std::string_view);
 
 }  // namespace quorvel::JSONPath

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "QuorvelCore/HTMLText.h"
-#include "QuorvelCore/JSON.h"
 #include "QuorvelCore/JSONWalk.h"
 #include "QuorvelCore/ListingHash.h"
 #include "QuorvelCore/ParseError.h"
@@ -26,6 +25,8 @@
 namespace quorvel::PlayDetails {
 
 namespace {
+
+using AnswerJSON::Value;
 
 constexpr std::string_view blockKey = "ds:5";
 
@@ -88,14 +89,14 @@ std::optional<icu::UnicodeString> replacedAll(const icu::RegexPattern& pattern,
     return result;
 }
 
-std::optional<std::string> text(const JSON* value) {
+std::optional<std::string> text(const Value* value) {
     if (value == nullptr || !value->is_string())
         return std::nullopt;
     return value->get<std::string>();
 }
 
 // Any finite number.
-std::optional<double> real(const JSON* value) {
+std::optional<double> real(const Value* value) {
     if (value == nullptr || !value->is_number())
         return std::nullopt;
     const double number = value->get<double>();
@@ -105,7 +106,7 @@ std::optional<double> real(const JSON* value) {
 }
 
 // A number with an integral value that fits 64 bits (1234 and 1234.0 read; 1234.5 does not).
-std::optional<int64_t> integer(const JSON* value) {
+std::optional<int64_t> integer(const Value* value) {
     if (value == nullptr || !value->is_number())
         return std::nullopt;
     if (value->is_number_unsigned()) {
@@ -124,26 +125,26 @@ std::optional<int64_t> integer(const JSON* value) {
     return static_cast<int64_t>(number);
 }
 
-JSON dataBlock(std::string_view body) {
+Value dataBlock(std::string_view body) {
     return PlayPage::dataBlock(blockKey, PlayPage::text(body));
 }
 
 // The app block at (1, 2) of the data block, when it is an array.
-const JSON* appIn(const JSON& data) {
-    const JSON* app = JSONPath::at(data, 1, 2);
+const Value* appIn(const Value& data) {
+    const Value* app = JSONPath::at(data, 1, 2);
     return app != nullptr && app->is_array() ? app : nullptr;
 }
 
-const JSON& requiredApp(const JSON& data) {
-    const JSON* app = appIn(data);
+const Value& requiredApp(const Value& data) {
+    const Value* app = appIn(data);
     if (app == nullptr)
         throw ParseError::missing("ds:5[1][2]");
     return *app;
 }
 
-std::optional<std::string> version(const JSON& app) {
-    if (const JSON* values = JSONPath::at(app, 112); values != nullptr && values->is_object()) {
-        std::vector<std::pair<const std::string*, const JSON*>> entries;
+std::optional<std::string> version(const Value& app) {
+    if (const Value* values = JSONPath::at(app, 112); values != nullptr && values->is_object()) {
+        std::vector<std::pair<const std::string*, const Value*>> entries;
         for (auto it = values->begin(); it != values->end(); ++it)
             entries.emplace_back(&it.key(), &it.value());
         std::sort(entries.begin(), entries.end(),
@@ -159,12 +160,12 @@ std::optional<std::string> version(const JSON& app) {
     return std::nullopt;
 }
 
-std::optional<std::string> screenshotsHash(const JSON& app) {
-    const JSON* list = JSONPath::at(app, 78, 0);
+std::optional<std::string> screenshotsHash(const Value& app) {
+    const Value* list = JSONPath::at(app, 78, 0);
     if (list == nullptr || !list->is_array())
         return std::nullopt;
     std::vector<std::string> addresses;
-    for (const JSON& shot : *list) {
+    for (const Value& shot : *list) {
         if (auto address = text(JSONPath::at(shot, 3, 2)))
             addresses.push_back(std::move(*address));
     }
@@ -187,8 +188,8 @@ HTTPRequest request(std::string_view package, std::string_view language, std::st
 }
 
 ListingSnapshot parse(std::string_view body) {
-    const JSON data = dataBlock(body);
-    const JSON& app = requiredApp(data);
+    const Value data = dataBlock(body);
+    const Value& app = requiredApp(data);
     std::optional<std::string> name = text(JSONPath::at(app, 0, 0));
     if (!name)
         throw ParseError::missing("ds:5[1][2][0][0]");
@@ -216,11 +217,11 @@ ListingSnapshot parse(std::string_view body) {
 }
 
 AppFace face(std::string_view body) {
-    const JSON data = dataBlock(body);
+    const Value data = dataBlock(body);
     return faceOf(&requiredApp(data));
 }
 
-AppFace faceOf(const JSON* appBlock) {
+AppFace faceOf(const Value* appBlock) {
     AppFace face;
     if (auto icon = text(JSONPath::at(appBlock, 95, 0, 3, 2)))
         face.icon = AppFace::playIcon(*icon);
@@ -230,8 +231,8 @@ AppFace faceOf(const JSON* appBlock) {
 }
 
 std::optional<std::string> description(std::string_view body) {
-    const JSON data = dataBlock(body);
-    const JSON* app = appIn(data);
+    const Value data = dataBlock(body);
+    const Value* app = appIn(data);
     if (app == nullptr)
         return std::nullopt;
     std::optional<std::string> html = text(JSONPath::at(*app, 72, 0, 1));

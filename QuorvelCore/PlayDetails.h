@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/AppFace.h"
 #include "QuorvelCore/HTTPMessage.h"
-#include "QuorvelCore/JSONFwd.h"
 #include "QuorvelCore/ListingSnapshot.h"
 
 namespace quorvel::PlayDetails {
@@ -32,7 +32,7 @@ AppFace face(std::string_view body);
 // The face of an app block: the 128-pixel icon, the rating and the rating count, each absent when the
 // block lacks it. Never fails; a null or non-array block gives the empty face. Search pages carry app
 // blocks of the same layout in their featured cards.
-AppFace faceOf(const JSON* appBlock);
+AppFace faceOf(const AnswerJSON::Value* appBlock);
 
 // The full description with line breaks for <br>, other tags turned into spaces and entities
 // decoded; not trimmed. Nothing when the page has no app block or no description. Throws only what

@@ -1,10 +1,11 @@
 #include "QuorvelCore/PlayPage.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "QuorvelCore/HTMLText.h"
-#include "QuorvelCore/JSON.h"
 #include "QuorvelCore/ParseError.h"
 #include "QuorvelCore/TermMatching.h"
 
@@ -68,6 +69,29 @@ int sequenceAt(std::string_view bytes, size_t at) {
     return length;
 }
 
+// The length of the longest well-formed beginning of the bytes. Pages are mostly ASCII, so runs of it
+// are skipped eight bytes at a time.
+size_t validPrefix(std::string_view bytes) {
+    constexpr uint64_t highBits = 0x8080808080808080;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        uint64_t word = 0;
+        while (bytes.size() - at >= sizeof word) {
+            std::memcpy(&word, bytes.data() + at, sizeof word);
+            if ((word & highBits) != 0)
+                break;
+            at += sizeof word;
+        }
+        if (at == bytes.size())
+            break;
+        const int length = sequenceAt(bytes, at);
+        if (length < 0)
+            break;
+        at += static_cast<size_t>(length);
+    }
+    return at;
+}
+
 // Deeper blocks are refused before parsing so that no later walk or copy of the value can run out of
 // stack; the store's pages nest a few dozen levels.
 constexpr size_t maximumDepth = 256;
@@ -111,23 +135,25 @@ std::optional<std::string> packageInText(std::string_view text) {
 }  // namespace
 
 std::string text(std::string_view body) {
+    // Store pages are nearly always valid throughout, so they are copied in one piece; otherwise each
+    // valid run between bad sequences is.
+    size_t at = validPrefix(body);
+    if (at == body.size())
+        return std::string(body);
     std::string out;
     out.reserve(body.size());
-    size_t at = 0;
+    out.append(body, 0, at);
     while (at < body.size()) {
-        const int length = sequenceAt(body, at);
-        if (length > 0) {
-            out.append(body, at, static_cast<size_t>(length));
-            at += static_cast<size_t>(length);
-        } else {
-            out += replacement;
-            at += static_cast<size_t>(-length);
-        }
+        out += replacement;
+        at += static_cast<size_t>(-sequenceAt(body, at));
+        const size_t valid = validPrefix(body.substr(at));
+        out.append(body, at, valid);
+        at += valid;
     }
     return out;
 }
 
-JSON dataBlock(std::string_view key, std::string_view page) {
+AnswerJSON::Value dataBlock(std::string_view key, std::string_view page) {
     std::string marker = "AF_initDataCallback({key: '";
     marker += key;
     marker += '\'';
@@ -145,11 +171,10 @@ JSON dataBlock(std::string_view key, std::string_view page) {
     std::string_view json = page.substr(start, end - start);
     if (nestsTooDeep(json))
         throw ParseError::malformed("not JSON");
-    try {
-        return parseJSON(json);
-    } catch (const JSONError&) {
+    std::optional<AnswerJSON::Value> value = AnswerJSON::parse(json);
+    if (!value)
         throw ParseError::malformed("not JSON");
-    }
+    return std::move(*value);
 }
 
 std::optional<int64_t> serverError(std::string_view page) {
@@ -165,7 +190,7 @@ std::optional<int64_t> serverError(std::string_view page) {
     return std::nullopt;
 }
 
-std::optional<std::string> firstDetailsPackage(const JSON* value) {
+std::optional<std::string> firstDetailsPackage(const AnswerJSON::Value* value) {
     if (value == nullptr)
         return std::nullopt;
     if (value->is_string())
@@ -173,14 +198,14 @@ std::optional<std::string> firstDetailsPackage(const JSON* value) {
     if (!value->is_array())
         return std::nullopt;
     // Depth first without recursion: a page cannot nest deep enough to exhaust the stack.
-    std::vector<std::pair<const JSON*, size_t>> path{{value, 0}};
+    std::vector<std::pair<const AnswerJSON::Value*, size_t>> path{{value, 0}};
     while (!path.empty()) {
         auto& [array, next] = path.back();
         if (next >= array->size()) {
             path.pop_back();
             continue;
         }
-        const JSON& element = (*array)[next++];
+        const AnswerJSON::Value& element = (*array)[next++];
         if (element.is_string()) {
             if (auto package = packageInText(element.get_ref<const std::string&>()))
                 return package;

@@ -5,14 +5,16 @@
 //
 // The store writes each data block as
 //   AF_initDataCallback({key: '<key>', ... data:<JSON>, sideChannel: {}});</script>
-// and the readers address values inside a block by index path (JSONPath::at).
+// and the readers address values inside a block by index path (JSONPath::at). Blocks are read into the
+// map-based AnswerJSON::Value: a block may hold objects of many thousands of keys, and the readers
+// only look keys up.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/JSONFwd.h"
+#include "QuorvelCore/AnswerJSON.h"
 
 namespace quorvel::PlayPage {
 
@@ -29,7 +31,7 @@ std::string text(std::string_view body);
 // Throws ParseError: serverError(status) when the block is absent and the page is the store's 5xx
 // error page, missing(key) when it is absent otherwise, malformed("not JSON") when it does not parse
 // or nests arrays and objects more than 256 deep (no store page comes near that).
-JSON dataBlock(std::string_view key, std::string_view page);
+AnswerJSON::Value dataBlock(std::string_view key, std::string_view page);
 
 // The status of the first "Error 5xx (" in the page (the store's server-error page), else nothing.
 std::optional<int64_t> serverError(std::string_view page);
@@ -37,7 +39,7 @@ std::optional<int64_t> serverError(std::string_view page);
 // The first package linked by "details?id=" in the value, searching texts and arrays depth first
 // (objects, numbers and the rest are not searched). Only the first link of a text counts, and only
 // when the run after it is a package (isPackage). Nothing for an absent value.
-std::optional<std::string> firstDetailsPackage(const JSON* value);
+std::optional<std::string> firstDetailsPackage(const AnswerJSON::Value* value);
 
 // An Android package name: at least two pieces split at ".", each non-empty and made of ASCII letters,
 // digits and "_", the first character a letter. "com.example.app" and "com.1x" are; "com", "1com.x",

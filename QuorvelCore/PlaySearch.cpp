@@ -9,7 +9,6 @@
 
 #include "QuorvelCore/AppFace.h"
 #include "QuorvelCore/HTMLText.h"
-#include "QuorvelCore/JSON.h"
 #include "QuorvelCore/JSONWalk.h"
 #include "QuorvelCore/ParseError.h"
 #include "QuorvelCore/PlayDetails.h"
@@ -23,16 +22,17 @@ namespace quorvel::PlaySearch {
 
 namespace {
 
+using AnswerJSON::Value;
 using JSONPath::at;
 
 constexpr std::string_view listKindPrefix = "search_results_cluster_apps_range";
 constexpr std::string_view similarAppsKind = "similar_apps";
 
-const std::string* textAt(const JSON* value) {
+const std::string* textAt(const Value* value) {
     return value != nullptr && value->is_string() ? &value->get_ref<const std::string&>() : nullptr;
 }
 
-std::optional<int64_t> integerAt(const JSON* value) {
+std::optional<int64_t> integerAt(const Value* value) {
     if (value == nullptr)
         return std::nullopt;
     if (value->is_number_integer())
@@ -45,18 +45,18 @@ std::optional<int64_t> integerAt(const JSON* value) {
     return std::nullopt;
 }
 
-std::optional<double> realAt(const JSON* value) {
+std::optional<double> realAt(const Value* value) {
     if (value == nullptr || !value->is_number())
         return std::nullopt;
     return value->get<double>();
 }
 
-const JSON* arrayAt(const JSON* value) {
+const Value* arrayAt(const Value* value) {
     return value != nullptr && value->is_array() ? value : nullptr;
 }
 
 // The section's kind text, "" when it has none.
-std::string_view kindOf(const JSON& section) {
+std::string_view kindOf(const Value& section) {
     const std::string* kind = textAt(at(section, 3, 1, 0, 0));
     return kind != nullptr ? std::string_view(*kind) : std::string_view();
 }
@@ -100,7 +100,7 @@ struct Featured {
 
 // A featured card. Its title and app block sit at (16, 2) of the section, or, as the store's pages
 // write them now, at (16, 2) inside the card value at (23).
-void readFeatured(const JSON& section, const JSON& card, Featured& featured) {
+void readFeatured(const Value& section, const Value& card, Featured& featured) {
     std::optional<std::string> package = PlayPage::firstDetailsPackage(&card);
     if (!package)
         throw ParseError::missing("featured card package");
@@ -110,14 +110,14 @@ void readFeatured(const JSON& section, const JSON& card, Featured& featured) {
     if (title == nullptr)
         throw ParseError::missing("featured card title");
     featured.entries.push_back({*package, HTMLText::decodeEntities(*title), std::nullopt});
-    const JSON* app = arrayAt(at(section, 16, 2));
+    const Value* app = arrayAt(at(section, 16, 2));
     if (app == nullptr)
         app = arrayAt(at(card, 16, 2));
     if (app != nullptr)
         featured.faces[*package] = PlayDetails::faceOf(app);
 }
 
-SearchEntry readItem(const JSON& item, std::map<std::string, AppFace>& faces) {
+SearchEntry readItem(const Value& item, std::map<std::string, AppFace>& faces) {
     const std::string* package = textAt(at(item, 0, 0, 0));
     if (package == nullptr)
         throw ParseError::missing("item package");
@@ -180,11 +180,11 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm) {
                                        PlayPage::searchedTerm(page).value_or(*title));
     }
 
-    const JSON block = PlayPage::dataBlock("ds:4", page);
-    const JSON* sectionList = arrayAt(at(block, 0, 1));
+    const Value block = PlayPage::dataBlock("ds:4", page);
+    const Value* sectionList = arrayAt(at(block, 0, 1));
     if (sectionList == nullptr)
         throw ParseError::missing("ds:4[0][1]");
-    const std::vector<JSON>& sections = sectionList->get_ref<const JSON::array_t&>();
+    const std::vector<Value>& sections = sectionList->get_ref<const Value::array_t&>();
 
     // Featured cards, and the result list: the first list section, unless a later one carries the
     // list's kind and the chosen one does not.
@@ -192,10 +192,10 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm) {
     std::optional<size_t> chosen;
     std::string_view marker;
     for (size_t index = 0; index < sections.size(); ++index) {
-        const JSON& section = sections[index];
+        const Value& section = sections[index];
         if (!section.is_array())
             continue;
-        if (const JSON* card = at(section, 23))
+        if (const Value* card = at(section, 23))
             readFeatured(section, *card, featured);
         if (arrayAt(at(section, 22, 0)) == nullptr)
             continue;
@@ -210,19 +210,19 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm) {
     // A section before the list that links to an app holds results this reader would miss.
     const size_t guarded = chosen.value_or(sections.size());
     for (size_t index = 0; index < guarded; ++index) {
-        const JSON& section = sections[index];
+        const Value& section = sections[index];
         if (!section.is_array() || at(section, 23) != nullptr || kindOf(section) == similarAppsKind)
             continue;
         if (std::optional<std::string> package = PlayPage::firstDetailsPackage(&section))
             throw ParseError::malformed("an unread section before the list holds " + *package);
     }
 
-    const std::vector<JSON>* items = nullptr;
+    const std::vector<Value>* items = nullptr;
     if (chosen) {
-        items = &at(sections[*chosen], 22, 0)->get_ref<const JSON::array_t&>();
+        items = &at(sections[*chosen], 22, 0)->get_ref<const Value::array_t&>();
     } else if (featured.entries.empty()) {
         bool empty = false;
-        for (const JSON& section : sections)
+        for (const Value& section : sections)
             empty = empty || saysNoResults(&section);
         if (!empty)
             throw ParseError::missing("ds:4 result list");
@@ -240,7 +240,7 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm) {
     std::map<std::string, AppFace> faces = std::move(featured.faces);
     if (items != nullptr) {
         // Every item is read, also those past the cap, so a changed layout anywhere in the list shows.
-        for (const JSON& item : *items)
+        for (const Value& item : *items)
             entries.push_back(readItem(item, faces));
     }
     const auto cap = static_cast<size_t>(searchCap(Store::googlePlay));
@@ -255,7 +255,7 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm) {
         result.ids.push_back(entry.id);
     }
     result.totalCount = static_cast<int64_t>(result.ids.size());
-    for (const JSON& section : sections) {
+    for (const Value& section : sections) {
         if (!section.is_array())
             continue;
         if ((result.spellCorrection = correction(&section)))
@@ -270,22 +270,22 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm) {
     return result;
 }
 
-bool saysNoResults(const JSON* section) {
-    const JSON* notices = arrayAt(at(section, 25, 0));
+bool saysNoResults(const Value* section) {
+    const Value* notices = arrayAt(at(section, 25, 0));
     if (notices == nullptr)
         return false;
-    for (const JSON& notice : *notices) {
+    for (const Value& notice : *notices) {
         if (integerAt(at(notice, 2)) == 1 && at(notice, 3) == nullptr)
             return true;
     }
     return false;
 }
 
-std::optional<std::string> correction(const JSON* section) {
-    const JSON* notices = arrayAt(at(section, 25, 0));
+std::optional<std::string> correction(const Value* section) {
+    const Value* notices = arrayAt(at(section, 25, 0));
     if (notices == nullptr)
         return std::nullopt;
-    for (const JSON& notice : *notices) {
+    for (const Value& notice : *notices) {
         if (integerAt(at(notice, 2)) != 1)
             continue;
         const std::string* link = textAt(at(notice, 3, 4, 2));

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/HTTPMessage.h"
-#include "QuorvelCore/JSONFwd.h"
 #include "QuorvelCore/SearchPage.h"
 
 namespace quorvel::PlaySearch {
@@ -35,11 +35,11 @@ HTTPRequest request(std::string_view term, std::string_view language, std::strin
 SearchPage parse(std::string_view body, std::string_view expectedTerm);
 
 // Whether a section carries the store's no-results notice: a notice of kind 1 with nothing at (3).
-bool saysNoResults(const JSON* section);
+bool saysNoResults(const AnswerJSON::Value* section);
 
 // The term a section's spelling notice says the store searched instead ("photo+editor" in its link
 // gives "photo editor"); nothing when the section has no such notice.
-std::optional<std::string> correction(const JSON* section);
+std::optional<std::string> correction(const AnswerJSON::Value* section);
 
 // The first position (from 0) a result list's kind says it starts at: "..._range_3" gives 3, and the
 // store's "..._range_1_20" (start and end) gives 1. Nothing when the kind has no number at its end.

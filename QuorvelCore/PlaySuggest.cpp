@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/JSONWalk.h"
 #include "QuorvelCore/ParseError.h"
@@ -56,41 +57,31 @@ std::vector<std::string_view> nonEmptyLines(std::string_view text) {
     return lines;
 }
 
-std::optional<JSON> readJSON(std::string_view text) {
-    try {
-        return parseJSON(text);
-    } catch (const JSONError&) {
-        return std::nullopt;
-    } catch (const JSON::exception&) {
-        return std::nullopt;
-    }
-}
-
-bool isText(const JSON* value, std::string_view text) {
-    return value != nullptr && value->is_string() && value->get_ref<const std::string&>() == text;
+bool isText(const AnswerJSON::Value* value, std::string_view text) {
+    const std::string* found = AnswerJSON::text(value);
+    return found != nullptr && *found == text;
 }
 
 // The suggestions an envelope of the procedure carries, or nothing when it is another procedure's
 // or its payload cannot be read.
-std::optional<std::vector<std::string>> suggestions(const JSON& element) {
+std::optional<std::vector<std::string>> suggestions(const AnswerJSON::Value& element) {
     if (!element.is_array() || element.size() < 3)
         return std::nullopt;
     if (!isText(JSONPath::at(element, 0), "wrb.fr") || !isText(JSONPath::at(element, 1), procedure))
         return std::nullopt;
-    const JSON* payloadText = JSONPath::at(element, 2);
-    if (payloadText == nullptr || !payloadText->is_string())
+    const std::string* payloadText = AnswerJSON::text(JSONPath::at(element, 2));
+    if (payloadText == nullptr)
         return std::nullopt;
-    std::optional<JSON> payload = readJSON(payloadText->get_ref<const std::string&>());
+    std::optional<AnswerJSON::Value> payload = AnswerJSON::parse(*payloadText);
     if (!payload)
         return std::nullopt;
-    const JSON* list = JSONPath::at(*payload, 0, 0);
+    const AnswerJSON::Value* list = JSONPath::at(*payload, 0, 0);
     if (list == nullptr || !list->is_array())
         return std::nullopt;
     std::vector<std::string> terms;
-    for (const JSON& entry : *list) {
-        const JSON* term = JSONPath::at(entry, 0);
-        if (term != nullptr && term->is_string())
-            terms.push_back(term->get<std::string>());
+    for (const AnswerJSON::Value& entry : *list) {
+        if (const std::string* term = AnswerJSON::text(JSONPath::at(entry, 0)))
+            terms.push_back(*term);
     }
     return terms;
 }
@@ -121,10 +112,10 @@ std::vector<std::string> parse(std::string_view body) {
     for (std::string_view line : nonEmptyLines(text)) {
         if (!line.starts_with("[["))
             continue;
-        std::optional<JSON> value = readJSON(line);
+        std::optional<AnswerJSON::Value> value = AnswerJSON::parse(line);
         if (!value || !value->is_array())
             continue;
-        for (const JSON& element : *value) {
+        for (const AnswerJSON::Value& element : *value) {
             if (auto terms = suggestions(element))
                 return std::move(*terms);
         }

@@ -104,7 +104,7 @@ void playScan(const std::string& page) {
 // For information: the scan and a bare parse of the block into the value type the reader uses.
 void playScanParse(const std::string& page) {
     const std::string_view block = scannedBlock(page);
-    benchmark::DoNotOptimize(nlohmann::ordered_json::parse(block.begin(), block.end()));
+    benchmark::DoNotOptimize(nlohmann::json::parse(block.begin(), block.end()));
 }
 
 void playRead(const std::string& page, std::string_view term) {

@@ -1,10 +1,11 @@
 // Walking parsed JSON by position, the way the store readers take apart their answers, on whatever
-// value the bytes parse to.
+// value the bytes parse to, as either value type.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 
 #include "FuzzCheck.h"
+#include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/JSONWalk.h"
 #include "QuorvelCore/ParseError.h"
@@ -17,13 +18,14 @@ namespace {
 // Deep enough for any store answer; bounds the work on inputs such as "[[[[...".
 constexpr size_t maxDepth = 64;
 
-void walk(const JSON& value, size_t depth) {
+template <typename V>
+void walk(const V& value, size_t depth) {
     check(JSONPath::at(value) == (value.is_null() ? nullptr : &value),
           "no positions is not the value itself");
 
     try {
         const auto& elements = JSONPath::array(value, "value");
-        check(value.is_array() && &elements == &value.get_ref<const JSON::array_t&>(),
+        check(value.is_array() && &elements == &value.template get_ref<const typename V::array_t&>(),
               "array() answered a non-array or a copy");
     } catch (const ParseError&) {
         check(!value.is_array(), "array() refused an array");
@@ -37,12 +39,12 @@ void walk(const JSON& value, size_t depth) {
              {int64_t{-1}, count, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()})
             check(JSONPath::at(value, position) == nullptr, "a position outside the array");
         for (int64_t position = 0; position < count; ++position) {
-            const JSON& element = value[static_cast<size_t>(position)];
-            const JSON* reached = JSONPath::at(value, position);
+            const V& element = value[static_cast<size_t>(position)];
+            const V* reached = JSONPath::at(value, position);
             check(reached == (element.is_null() ? nullptr : &element),
                   "a position reached the wrong element");
             // Two steps at once go where one step and then another go.
-            const JSON* deeper = JSONPath::at(value, position, 0);
+            const V* deeper = JSONPath::at(value, position, 0);
             check(deeper == (reached ? JSONPath::at(*reached, 0) : nullptr),
                   "two steps differ from one and one");
         }
@@ -70,5 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     walk(value, 0);
+    if (const std::optional<AnswerJSON::Value> mapped = AnswerJSON::parse(Fuzz::bytes(data, size)))
+        walk(*mapped, 0);
     return 0;
 }

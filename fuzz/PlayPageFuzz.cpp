@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/JSON.h"
+#include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/ParseError.h"
 #include "QuorvelCore/PlayPage.h"
 
@@ -25,7 +25,7 @@ bool isASCII(std::string_view text) {
 
 void readBlock(std::string_view key, std::string_view page) {
     try {
-        const JSON block = PlayPage::dataBlock(key, page);
+        const AnswerJSON::Value block = PlayPage::dataBlock(key, page);
         if (std::optional<std::string> package = PlayPage::firstDetailsPackage(&block))
             check(PlayPage::isPackage(*package), "a linked package that is no package");
     } catch (const ParseError& error) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/HTMLText.h"
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/ParseError.h"
@@ -72,9 +73,36 @@ TEST(JSONPathAt, TakesPositionsAsArgumentsAndAnswersIntoTheValue) {
     // Walks continue from an earlier answer; an absent start stays absent.
     EXPECT_EQ(JSONPath::at(JSONPath::at(value, 1), 0), &value[1][0]);
     EXPECT_EQ(JSONPath::at(JSONPath::at(value, 2), 0), nullptr);
-    EXPECT_EQ(JSONPath::at(nullptr), nullptr);
+    EXPECT_EQ(JSONPath::at<JSON>(nullptr), nullptr);
     const JSON null;
     EXPECT_EQ(JSONPath::at(null), nullptr);
+}
+
+// The readers of outside answers walk the map-based value: the same paths reach the same values.
+TEST(JSONPathAt, WalksTheMapBasedValueAlike) {
+    const std::string text = R"([[1, [null, "deep"]], {"b": [2], "a": 3}, null, "text", []])";
+    const JSON ordered = parseJSON(text);
+    const AnswerJSON::Value mapped = *AnswerJSON::parse(text);
+    auto same = [](const JSON* a, const AnswerJSON::Value* b) {
+        return a == nullptr ? b == nullptr : b != nullptr && AnswerJSON::Value(*a) == *b;
+    };
+    EXPECT_TRUE(same(JSONPath::at(ordered), JSONPath::at(mapped)));
+    EXPECT_TRUE(same(JSONPath::at(ordered, 0, 1, 1), JSONPath::at(mapped, 0, 1, 1)));
+    EXPECT_TRUE(same(JSONPath::at(ordered, 0, 1, 0), JSONPath::at(mapped, 0, 1, 0)));
+    EXPECT_TRUE(same(JSONPath::at(ordered, 1, 0), JSONPath::at(mapped, 1, 0)));
+    EXPECT_TRUE(same(JSONPath::at(ordered, 4, 0), JSONPath::at(mapped, 4, 0)));
+    EXPECT_EQ(JSONPath::at(mapped, 0, 1, 1), &mapped[0][1][1]);
+    EXPECT_EQ(JSONPath::at(mapped, -1), nullptr);
+    EXPECT_EQ(JSONPath::at<AnswerJSON::Value>(nullptr, 0), nullptr);
+
+    EXPECT_EQ(&JSONPath::array(mapped, "value"), &mapped.get_ref<const AnswerJSON::Value::array_t&>());
+    EXPECT_EQ(JSONPath::array(JSONPath::at(mapped, 0), "first").size(), 2u);
+    try {
+        JSONPath::array(JSONPath::at(mapped, 1), "object");
+        ADD_FAILURE() << "an object was taken as an array";
+    } catch (const ParseError& error) {
+        EXPECT_EQ(error, ParseError::missing("object"));
+    }
 }
 
 TEST(JSONPathArray, AnswersArraysAndThrowsMissingForEverythingElse) {
@@ -91,7 +119,7 @@ TEST(JSONPathArray, AnswersArraysAndThrowsMissingForEverythingElse) {
             EXPECT_EQ(error, ParseError::missing("results")) << member;
         }
     }
-    EXPECT_THROW(JSONPath::array(nullptr, "pageData"), ParseError);
+    EXPECT_THROW(JSONPath::array<JSON>(nullptr, "pageData"), ParseError);
     try {
         JSONPath::array(JSONPath::at(root, 0), "storefront");
         ADD_FAILURE();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/ListingHash.h"
 #include "QuorvelCore/ParseError.h"
@@ -335,13 +336,15 @@ TEST(PlayDetailsFace, AnAppWithoutIconKeepsItsRating) {
 
 TEST(PlayDetailsFace, OfAnyValueNeverFails) {
     EXPECT_EQ(PlayDetails::faceOf(nullptr), AppFace{});
-    const JSON values[] = {JSON(), JSON("text"), JSON::object({{"95", 1}}), JSON::array({1, 2}),
-                           JSON::parse(R"([[[[["x"]]]]])")};
-    for (const JSON& value : values)
+    const AnswerJSON::Value values[] = {
+        AnswerJSON::Value(), AnswerJSON::Value("text"), AnswerJSON::Value::object({{"95", 1}}),
+        AnswerJSON::Value::array({1, 2}), AnswerJSON::Value::parse(R"([[[[["x"]]]]])")};
+    for (const AnswerJSON::Value& value : values)
         EXPECT_EQ(PlayDetails::faceOf(&value), AppFace{}) << value;
     JSON app;
     put(app, {95, 0, 3, 2}, "no slash here");
-    EXPECT_EQ(PlayDetails::faceOf(&app), AppFace{});
+    const AnswerJSON::Value block = app;
+    EXPECT_EQ(PlayDetails::faceOf(&block), AppFace{});
 }
 
 TEST(PlayDetailsDescription, TurnsMarkupIntoPlainText) {

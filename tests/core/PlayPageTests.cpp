@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "QuorvelCore/JSON.h"
+#include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/JSONWalk.h"
 #include "QuorvelCore/ParseError.h"
 #include "QuorvelCore/PlayPage.h"
@@ -19,8 +19,8 @@ std::string block(const std::string& key, const std::string& data) {
            ", sideChannel: {}});</script>";
 }
 
-std::string stringAt(const JSON& value, std::initializer_list<int> path) {
-    const JSON* at = &value;
+std::string stringAt(const AnswerJSON::Value& value, std::initializer_list<int> path) {
+    const AnswerJSON::Value* at = &value;
     for (int position : path)
         at = JSONPath::at(at, position);
     return at != nullptr && at->is_string() ? at->get<std::string>() : "<none>";
@@ -29,15 +29,16 @@ std::string stringAt(const JSON& value, std::initializer_list<int> path) {
 TEST(PlayPageBlock, KeyMatchesOnlyItsOwnBlockWhateverTheOrder) {
     const std::string forty = block("ds:40", "[40]");
     const std::string four = block("ds:4", "[4]");
-    EXPECT_EQ(PlayPage::dataBlock("ds:4", forty + four), JSON::parse("[4]"));
-    EXPECT_EQ(PlayPage::dataBlock("ds:4", four + forty), JSON::parse("[4]"));
-    EXPECT_EQ(PlayPage::dataBlock("ds:40", four + forty), JSON::parse("[40]"));
+    EXPECT_EQ(PlayPage::dataBlock("ds:4", forty + four), AnswerJSON::Value::parse("[4]"));
+    EXPECT_EQ(PlayPage::dataBlock("ds:4", four + forty), AnswerJSON::Value::parse("[4]"));
+    EXPECT_EQ(PlayPage::dataBlock("ds:40", four + forty), AnswerJSON::Value::parse("[40]"));
 }
 
 TEST(PlayPageBlock, AcceptsAnyTopLevelValue) {
-    EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "\"text\"")), JSON("text"));
-    EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "12")), JSON(12));
-    EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "{\"a\":[1]}")), JSON::parse("{\"a\":[1]}"));
+    EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "\"text\"")), AnswerJSON::Value("text"));
+    EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "12")), AnswerJSON::Value(12));
+    EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "{\"a\":[1]}")),
+              AnswerJSON::Value::parse("{\"a\":[1]}"));
 }
 
 TEST(PlayPageBlock, Failures) {
@@ -75,16 +76,29 @@ TEST(PlayPageBlock, BracketsInsideTextsDoNotCountAsNesting) {
     EXPECT_EQ(PlayPage::dataBlock("ds:4", block("ds:4", deepText))[0].get<std::string>().size(), 5001u);
 }
 
+// One object of 60,000 keys: each key costs a linear search in an insertion-ordered value, which
+// took seconds; the block's value is map-based.
+TEST(PlayPageBlock, ReadsAnObjectOfManyKeys) {
+    std::string members;
+    for (int i = 0; i < 60000; ++i)
+        members += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    const AnswerJSON::Value value = PlayPage::dataBlock("ds:5", block("ds:5", "[{" + members + "}]"));
+    const AnswerJSON::Value* object = AnswerJSON::object(JSONPath::at(value, 0));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->size(), 60000u);
+    EXPECT_EQ(AnswerJSON::integer(AnswerJSON::member(object, "k59999")), 59999);
+}
+
 // The recorded pages of every kind a Play reader cuts blocks from.
 TEST(PlayPageBlock, ReadsTheBlocksOfRecordedPages) {
     const std::string panda = fixtures::storeFixture("play-search/panda-en-us-2026.html");
-    const JSON search = PlayPage::dataBlock("ds:4", PlayPage::text(panda));
+    const AnswerJSON::Value search = PlayPage::dataBlock("ds:4", PlayPage::text(panda));
     EXPECT_EQ(JSONPath::at(search, 0, 1)->size(), 2u);
     EXPECT_EQ(stringAt(search, {0, 1, 1, 3, 1, 0, 0}), "search_results_cluster_apps_range_1_20");
     EXPECT_EQ(PlayPage::firstDetailsPackage(JSONPath::at(search, 0, 1, 0, 23)), "com.pandaexpress.app");
 
     const std::string minecraft = fixtures::storeFixture("play-details/minecraft-en-us-2026.html");
-    const JSON details = PlayPage::dataBlock("ds:5", PlayPage::text(minecraft));
+    const AnswerJSON::Value details = PlayPage::dataBlock("ds:5", PlayPage::text(minecraft));
     EXPECT_EQ(stringAt(details, {1, 2, 0, 0}), "Minecraft: Dream it, Build it!");
     EXPECT_EQ(PlayPage::firstDetailsPackage(&details), "com.mojang.minecraftpe");
     // The page also holds "ds:10", "ds:11" and "ds:12"; "ds:1" is its own block.
@@ -94,16 +108,16 @@ TEST(PlayPageBlock, ReadsTheBlocksOfRecordedPages) {
     EXPECT_EQ(stringAt(PlayPage::dataBlock("ds:5", translate), {1, 2, 0, 0}), "Google Translate");
 
     const std::string mojang = fixtures::storeFixture("play-developer/mojang-developer-name-2026.html");
-    const JSON developer = PlayPage::dataBlock("ds:3", PlayPage::text(mojang));
+    const AnswerJSON::Value developer = PlayPage::dataBlock("ds:3", PlayPage::text(mojang));
     EXPECT_EQ(stringAt(developer, {0, 1, 0, 3, 1, 0, 0}), "search_results_cluster_apps_range_0_3");
     EXPECT_EQ(PlayPage::firstDetailsPackage(&developer), "com.mojang.minecraftpe");
 
     const std::string google =
         PlayPage::text(fixtures::storeFixture("play-developer/google-dev-numeric-2026.html"));
-    const JSON showcase = PlayPage::dataBlock("ds:3", google);
+    const AnswerJSON::Value showcase = PlayPage::dataBlock("ds:3", google);
     EXPECT_EQ(PlayPage::firstDetailsPackage(&showcase), "com.google.android.apps.messaging");
     // The showcase's header block keeps its data in objects, which are not searched for links.
-    const JSON header = PlayPage::dataBlock("ds:5", google);
+    const AnswerJSON::Value header = PlayPage::dataBlock("ds:5", google);
     EXPECT_TRUE(JSONPath::at(header, 1, 0)->is_object());
     EXPECT_EQ(PlayPage::firstDetailsPackage(&header), std::nullopt);
 }
@@ -128,6 +142,17 @@ TEST(PlayPageText, ReplacesEachInvalidSequenceWithOneReplacementCharacter) {
         {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},            // a surrogate
         {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
         {std::string("a\0b", 3), std::string("a\0b", 3)},
+        // Long runs on either side of bad bytes, and sequences across eight-byte boundaries.
+        {"0123456789abcdef\xFF"
+         "0123456789abcdef",
+         "0123456789abcdef\uFFFD"
+         "0123456789abcdef"},
+        {"abcdefg\xC3\xA9hijklm\xE2\x82"
+         "z01234567\xF0\x9F\x98\x80",
+         "abcdefg\u00E9hijklm\uFFFD"
+         "z01234567\U0001F600"},
+        {"01234567\x80\x80\x80\x80\x80\x80\x80\x80",
+         "01234567\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlayPage::text(c.body), c.text) << c.body;
@@ -160,16 +185,16 @@ TEST(PlayPageDetailsPackage, SearchesTextsAndArraysDepthFirst) {
         {"[]", std::nullopt},
     };
     for (const Case& c : cases) {
-        const JSON value = JSON::parse(c.json);
+        const AnswerJSON::Value value = AnswerJSON::Value::parse(c.json);
         EXPECT_EQ(PlayPage::firstDetailsPackage(&value), c.package) << c.json;
     }
     EXPECT_EQ(PlayPage::firstDetailsPackage(nullptr), std::nullopt);
 }
 
 TEST(PlayPageDetailsPackage, WalksDeepArraysWithoutRecursion) {
-    JSON value = "details?id=com.deep.app";
+    AnswerJSON::Value value = "details?id=com.deep.app";
     for (int i = 0; i < 100000; ++i)
-        value = JSON::array({std::move(value)});
+        value = AnswerJSON::Value::array({std::move(value)});
     EXPECT_EQ(PlayPage::firstDetailsPackage(&value), "com.deep.app");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/AnswerJSON.h"
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/ParseError.h"
 #include "QuorvelCore/PlaySearch.h"
@@ -377,13 +378,13 @@ TEST(PlaySearchNotices, NoResultsAndCorrection) {
                 JSON::array({nullptr, nullptr, nullptr, nullptr, JSON::array({nullptr, nullptr, link})}));
         return n;
     };
-    const JSON empty = notices(JSON::array({notice(1, nullptr)}));
+    const AnswerJSON::Value empty = notices(JSON::array({notice(1, nullptr)}));
     EXPECT_TRUE(PlaySearch::saysNoResults(&empty));
-    const JSON emptyReal = notices(JSON::array({notice(1.0, nullptr)}));
+    const AnswerJSON::Value emptyReal = notices(JSON::array({notice(1.0, nullptr)}));
     EXPECT_TRUE(PlaySearch::saysNoResults(&emptyReal));
-    const JSON otherKind = notices(JSON::array({notice(2, nullptr)}));
+    const AnswerJSON::Value otherKind = notices(JSON::array({notice(2, nullptr)}));
     EXPECT_FALSE(PlaySearch::saysNoResults(&otherKind));
-    const JSON withLink = notices(JSON::array({notice(1, "/store/search?q=x&c=apps")}));
+    const AnswerJSON::Value withLink = notices(JSON::array({notice(1, "/store/search?q=x&c=apps")}));
     EXPECT_FALSE(PlaySearch::saysNoResults(&withLink));
     EXPECT_FALSE(PlaySearch::saysNoResults(nullptr));
 
@@ -404,7 +405,7 @@ TEST(PlaySearchNotices, NoResultsAndCorrection) {
         {JSON::array(), std::nullopt},
     };
     for (const Case& c : cases) {
-        const JSON section = notices(c.notices);
+        const AnswerJSON::Value section = notices(c.notices);
         EXPECT_EQ(PlaySearch::correction(&section), c.correction) << c.notices.dump();
     }
 }
