@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "QuorvelCore/AnswerJSON.h"
+#include "QuorvelCore/GoogleAuth.h"
 #include "QuorvelCore/HTMLText.h"
 #include "QuorvelCore/IconCache.h"
 #include "QuorvelCore/ParseError.h"
@@ -379,12 +380,10 @@ HTTPRequest playAccountRequest(std::string_view token, const std::optional<std::
     WebAddress::QueryItems items = {{"pageSize", "1000"}};
     if (pageToken)
         items.emplace_back("pageToken", *pageToken);
-    HTTPRequest request;
-    request.method = "GET";
-    request.url = "https://" + std::string(StoreHosts::googlePlayReporting) + "/v1beta1/apps:search?" +
-                  WebAddress::query(items);
-    request.headers = {{"Authorization", "Bearer " + std::string(token)}, {"Accept", "application/json"}};
-    return request;
+    return PlayAuth::authorizedRequest("GET",
+                                       "https://" + std::string(StoreHosts::googlePlayReporting) +
+                                           "/v1beta1/apps:search?" + WebAddress::query(items),
+                                       token);
 }
 
 PlayAccountPage parsePlayAccount(std::string_view body) {

@@ -6,6 +6,18 @@
 
 namespace quorvel::PlayAuth {
 
+HTTPRequest authorizedRequest(std::string method, std::string url, std::string_view token,
+                              std::optional<std::string> body) {
+    HTTPRequest request;
+    request.url = std::move(url);
+    request.method = std::move(method);
+    request.headers = {{"Authorization", "Bearer " + std::string(token)}, {"Accept", "application/json"}};
+    if (body)
+        request.headers["Content-Type"] = "application/json";
+    request.body = std::move(body);
+    return request;
+}
+
 HTTPRequest tokenRequest(std::string_view assertion) {
     HTTPRequest request;
     request.url = std::string(tokenURL);

@@ -3,6 +3,7 @@
 //
 // Tokens are never cached: each operation of a Google client signs and exchanges anew, and drops the
 // token when it ends. Neither the assertion nor the token is ever logged or put into an error.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,12 @@ inline constexpr std::string_view grantType = "urn:ietf:params:oauth:grant-type:
 // POST to tokenURL with one header, Content-Type form-urlencoded, and the body
 // "grant_type=<grantType>&assertion=<assertion>", both percent-encoded. Built only; never sent here.
 HTTPRequest tokenRequest(std::string_view assertion);
+
+// A call of a Google API with the bearer token: `url` already whole (path and query built by the
+// caller), "Authorization: Bearer <token>" and "Accept: application/json", plus "Content-Type:
+// application/json" when a body is given.
+HTTPRequest authorizedRequest(std::string method, std::string url, std::string_view token,
+                              std::optional<std::string> body = std::nullopt);
 
 // Sends straight through the transport: no pacing, no breaker, no retry. A transport error saying the
 // machine is not connected (not connected to the internet, roaming off, data not allowed) becomes

@@ -164,15 +164,10 @@ std::string GooglePlayPublisher::call(const std::string& method, const std::stri
         throw PlayError::refusedByQuorvel(method + " " + path);
 
     // The allow-list admits only characters a URL path carries as they are, so the URL always forms.
-    HTTPRequest request;
-    request.url = std::string(host) + path;
+    std::string url = std::string(host) + path;
     if (!query.empty())
-        request.url += "?" + WebAddress::query(query);
-    request.method = method;
-    request.headers = {{"Authorization", "Bearer " + token}, {"Accept", "application/json"}};
-    if (body)
-        request.headers["Content-Type"] = "application/json";
-    request.body = body;
+        url += "?" + WebAddress::query(query);
+    const HTTPRequest request = PlayAuth::authorizedRequest(method, std::move(url), token, body);
 
     const size_t allowedRetries =
         static_cast<size_t>(std::clamp(retries, 0, static_cast<int>(retryDelays.size())));

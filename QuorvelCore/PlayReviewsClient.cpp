@@ -241,15 +241,10 @@ std::string PlayReviewsClient::call(const std::string& method, const std::string
 
     // The allow-list admits only characters a path carries as they are, so the URL always forms; the
     // query encoder escapes every byte outside the unreserved set, "+" included.
-    HTTPRequest request;
-    request.url = std::string(host) + path;
+    std::string url = std::string(host) + path;
     if (!query.empty())
-        request.url += "?" + WebAddress::query(query);
-    request.method = method;
-    request.headers = {{"Authorization", "Bearer " + token}, {"Accept", "application/json"}};
-    if (body)
-        request.headers["Content-Type"] = "application/json";
-    request.body = body;
+        url += "?" + WebAddress::query(query);
+    const HTTPRequest request = PlayAuth::authorizedRequest(method, std::move(url), token, body);
 
     const bool read = method == "GET";
     for (size_t attempt = 0;; ++attempt) {

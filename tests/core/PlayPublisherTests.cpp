@@ -1,9 +1,6 @@
 // The Google token exchange and the Play listing publisher, on a scripted transport that records
 // every request and answers from a queue, so each test pins the exact sequence of requests.
 #include <gtest/gtest.h>
-#include <openssl/bio.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <deque>
 #include <memory>
@@ -18,6 +15,7 @@
 #include "QuorvelCore/Sleeper.h"
 #include "QuorvelCore/Strings.h"
 #include "QuorvelCore/Strings/Credentials.h"
+#include "support/TestKeys.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -29,20 +27,7 @@ using namespace std::chrono_literals;
 
 // --- Fixtures -------------------------------------------------------------------------------------
 
-const std::string& rsaKeyPEM() {
-    static const std::string pem = [] {
-        EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", size_t{2048});
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-        char* data = nullptr;
-        long size = BIO_get_mem_data(bio, &data);
-        std::string text(data, static_cast<size_t>(size));
-        BIO_free(bio);
-        EVP_PKEY_free(key);
-        return text;
-    }();
-    return pem;
-}
+using testkeys::rsaKeyPEM;
 
 PlayServiceAccount account() {
     return {"publisher@project.iam.gserviceaccount.com", rsaKeyPEM()};

@@ -1,9 +1,6 @@
 // The reports bucket client on a scripted transport over an in-memory database: the bucket address
 // rule, the month-file names, the exact requests, and imports that read each file once per generation.
 #include <gtest/gtest.h>
-#include <openssl/bio.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +11,7 @@
 #include "QuorvelCore/PlayReportsBucket.h"
 #include "QuorvelCore/QuorvelDatabase.h"
 #include "ScriptedTransport.h"
+#include "support/TestKeys.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -38,20 +36,7 @@ std::string bucketFile(const std::string& name) {
     return bytes.str();
 }
 
-const std::string& rsaKeyPEM() {
-    static const std::string pem = [] {
-        EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", size_t{2048});
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-        char* data = nullptr;
-        long size = BIO_get_mem_data(bio, &data);
-        std::string text(data, static_cast<size_t>(size));
-        BIO_free(bio);
-        EVP_PKEY_free(key);
-        return text;
-    }();
-    return pem;
-}
+using testkeys::rsaKeyPEM;
 
 PlayServiceAccount account() {
     return {"reports@project.iam.gserviceaccount.com", rsaKeyPEM()};

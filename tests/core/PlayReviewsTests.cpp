@@ -1,8 +1,6 @@
 // The Google Play reviews client on a scripted transport (one script for the token endpoint, one for
 // the API) and a virtual sleeper, so each test pins the exact requests sent and the pauses between.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +16,7 @@
 #include "QuorvelCore/StoreHosts.h"
 #include "QuorvelCore/Strings.h"
 #include "core/ScriptedTransport.h"
+#include "support/TestKeys.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -33,20 +32,7 @@ using testvalues::thrown;
 
 // --- Fixtures -------------------------------------------------------------------------------------
 
-const std::string& rsaKeyPEM() {
-    static const std::string pem = [] {
-        EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", size_t{2048});
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-        char* data = nullptr;
-        long size = BIO_get_mem_data(bio, &data);
-        std::string text(data, static_cast<size_t>(size));
-        BIO_free(bio);
-        EVP_PKEY_free(key);
-        return text;
-    }();
-    return pem;
-}
+using testkeys::rsaKeyPEM;
 
 std::string handMade(const std::string& name) {
     std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "play-reviews" / name, std::ios::binary);
