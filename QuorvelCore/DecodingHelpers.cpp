@@ -62,4 +62,23 @@ const JSON* optionalMember(const JSON& object, const char* key) {
     return &*found;
 }
 
+size_t decodeCaseIndex(const JSON& json, std::span<const char* const> caseNames) {
+    if (!json.is_object()) {
+        throw DecodingError(DecodingError::Kind::typeMismatch,
+                            std::string("Expected an object but found ") + jsonTypeName(json) + " instead.");
+    }
+    size_t found = 0;
+    size_t count = 0;
+    for (size_t i = 0; i < caseNames.size(); ++i) {
+        if (json.contains(caseNames[i])) {
+            found = i;
+            ++count;
+        }
+    }
+    if (count != 1) {
+        throw DecodingError(DecodingError::Kind::typeMismatch, "Invalid number of keys found, expected one.");
+    }
+    return found;
+}
+
 }  // namespace quorvel

@@ -1,7 +1,9 @@
 #pragma once
 // Decoding of JSON numbers, truth values and optional members for records, with every failure a
 // DecodingError (the companions of decodeString and requiredMember in DecodingError.h).
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "QuorvelCore/DecodingError.h"
 #include "QuorvelCore/JSONFwd.h"
@@ -17,5 +19,9 @@ bool decodeBool(const JSON& value);
 // The member `key` of an object, or null when it is missing or holds null (an optional field).
 // Throws typeMismatch when `object` is not an object.
 const JSON* optionalMember(const JSON& object, const char* key);
+// Which case an enumeration with payloads is, in its JSON form {"<case>": {...}}: the index of the
+// one case name the object holds (other members are ignored). Throws typeMismatch when `json` is not
+// an object, or "Invalid number of keys found, expected one." when it holds no case name or several.
+size_t decodeCaseIndex(const JSON& json, std::span<const char* const> caseNames);
 
 }  // namespace quorvel

@@ -111,22 +111,8 @@ void to_json(JSON& json, const ObservationStatus& status) {
 }
 
 void from_json(const JSON& json, ObservationStatus& status) {
-    if (!json.is_object()) {
-        throw DecodingError(DecodingError::Kind::typeMismatch,
-                            std::string("Expected an object but found ") + jsonTypeName(json) + " instead.");
-    }
-    std::optional<size_t> found;
-    size_t count = 0;
-    for (size_t i = 0; i < caseNames.size(); ++i) {
-        if (json.contains(caseNames[i])) {
-            found = i;
-            ++count;
-        }
-    }
-    if (count != 1) {
-        throw DecodingError(DecodingError::Kind::typeMismatch, "Invalid number of keys found, expected one.");
-    }
-    status = decodeCase(*found, json.at(caseNames[*found]));
+    const size_t index = decodeCaseIndex(json, caseNames);
+    status = decodeCase(index, json.at(caseNames[index]));
 }
 
 }  // namespace quorvel

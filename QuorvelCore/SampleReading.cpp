@@ -59,19 +59,8 @@ void to_json(JSON& json, const SampleReading& reading) {
 }
 
 void from_json(const JSON& json, SampleReading& reading) {
-    requireObject(json);
-    std::optional<size_t> found;
-    size_t count = 0;
-    for (size_t i = 0; i < caseNames.size(); ++i) {
-        if (json.contains(caseNames[i])) {
-            found = i;
-            ++count;
-        }
-    }
-    if (count != 1) {
-        throw DecodingError(DecodingError::Kind::typeMismatch, "Invalid number of keys found, expected one.");
-    }
-    reading = decodeCase(*found, json.at(caseNames[*found]));
+    const size_t index = decodeCaseIndex(json, caseNames);
+    reading = decodeCase(index, json.at(caseNames[index]));
 }
 
 }  // namespace quorvel
