@@ -1,8 +1,5 @@
 #include "QuorvelCore/Rivals.h"
 
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <limits>
 #include <set>
@@ -10,6 +7,7 @@
 
 #include "QuorvelCore/CountryOrder.h"
 #include "QuorvelCore/QuorvelDatabase.h"
+#include "QuorvelCore/TextFolding.h"
 
 namespace quorvel::Rivals {
 
@@ -22,21 +20,6 @@ struct Tally {
     int64_t best = std::numeric_limits<int64_t>::max();
     std::map<std::string, int64_t> countries;
 };
-
-// The text in canonical composition, as UTF-8: byte order of that form is the scalar order of
-// canonically equivalent texts, so "é" composed and decomposed sort together.
-std::string composed(const std::string& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status))
-        return text;
-    icu::UnicodeString result = nfc->normalize(icu::UnicodeString::fromUTF8(text), status);
-    if (U_FAILURE(status))
-        return text;
-    std::string out;
-    result.toUTF8String(out);
-    return out;
-}
 
 struct Ranked {
     Rival rival;

@@ -115,6 +115,10 @@ std::string folded(std::string_view text) {
     return toUTF8(normalize(nfc(), u));
 }
 
+std::string composed(std::string_view text) {
+    return toUTF8(normalize(nfc(), fromUTF8(text)));
+}
+
 std::string trimmingWhitespace(std::string_view text) {
     const int32_t textLength = static_cast<int32_t>(text.size());
     int32_t start = 0;

@@ -16,6 +16,10 @@ std::string uppercased(std::string_view text);
 // half-width forms mapped to their ordinary forms; the result is in NFC. "Ｃafé" -> "cafe".
 std::string folded(std::string_view text);
 
+// Canonical composition (NFC): canonically equivalent texts give the same bytes, so their byte
+// order is the scalar order ("é" composed and decomposed compare equal).
+std::string composed(std::string_view text);
+
 // The text without Unicode white space (line breaks included) at either end.
 std::string trimmingWhitespace(std::string_view text);
 
