@@ -1,0 +1,42 @@
+#pragma once
+// Health marks: small named texts kept per user, shared by every program, that remember the health
+// of measuring across runs (failed days, the last failure notice, the agent's report).
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+class HealthMarks {
+  public:
+    // Turns the text under a key into its new one; nothing leaves the mark as it was.
+    using Change = std::function<std::optional<std::string>(const std::optional<std::string>& current)>;
+
+    virtual ~HealthMarks() = default;
+
+    // The text under the key, or nothing.
+    virtual std::optional<std::string> string(std::string_view key) const = 0;
+    // Stores the text under the key.
+    virtual void set(std::string_view value, std::string_view key) = 0;
+    // Reads, changes and writes one mark with no other change of the marks in between.
+    virtual void change(std::string_view key, const Change& change) = 0;
+};
+
+// The marks of the user's preferences file: every access takes the preferences lock, so programs
+// changing marks at the same moment keep each other's changes.
+class PreferencesHealthMarks final : public HealthMarks {
+  public:
+    // The marks of the build's preferences domain.
+    PreferencesHealthMarks();
+    explicit PreferencesHealthMarks(std::string domain);
+
+    std::optional<std::string> string(std::string_view key) const override;
+    void set(std::string_view value, std::string_view key) override;
+    void change(std::string_view key, const Change& change) override;
+
+  private:
+    std::string domain_;
+};
+
+}  // namespace quorvel
