@@ -9,6 +9,7 @@
 #include "QuorvelCore/ASCAuth.h"
 #include "QuorvelCore/DecodingError.h"
 #include "QuorvelCore/Files.h"
+#include "QuorvelCore/HealthError.h"
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/ParseError.h"
 #include "QuorvelCore/PlayError.h"
@@ -17,6 +18,7 @@
 #include "QuorvelCore/StorageError.h"
 #include "QuorvelCore/Strings.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/HealthRun.h"
 #include "QuorvelCore/TransportError.h"
 
 namespace quorvel::Strings::Errors {
@@ -146,6 +148,8 @@ std::string plain(const std::exception& error) {
         return play->message();
     if (const auto* lock = as<RunLockError>(error))
         return Health::lockFailed(lock->code());
+    if (const auto* health = as<HealthError>(error))
+        return Health::diskAlmostFull(std::max<int64_t>(health->available(), 0) / 1'000'000);
     if (const auto* transport = as<TransportError>(error))
         return network(*transport);
     if (const auto* unreadable = as<ParseError>(error))
