@@ -1,0 +1,259 @@
+// A whole measuring day of 2,000 searches: 667 phrases, three samples each, over a search service that
+// answers the recorded 250-result App Store page at once and a virtual clock that moves 1,200 s between
+// the three runs, so no time is spent waiting. Prints the wall and CPU time per search of the runs
+// themselves against the 5 ms target, and the share of it spent writing to the database: the same
+// searches' writes are replayed through recordSearch into a second database set up alike, and that
+// time is the "database writes alone" baseline. The runs' database reads (the plan, the sample book,
+// the counts) are not in that share, so it is a lower bound.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "QuorvelCore/AppStoreNativeSearch.h"
+#include "QuorvelCore/MeasurementRunner.h"
+#include "QuorvelCore/QuorvelDatabase.h"
+#include "QuorvelCore/RankObservation.h"
+#include "QuorvelCore/RunLock.h"
+#include "QuorvelCore/RunRecords.h"
+#include "QuorvelCore/SearchPage.h"
+#include "QuorvelCore/SearchService.h"
+#include "QuorvelCore/Sleeper.h"
+#include "QuorvelCore/StoreApp.h"
+#include "support/TempFolder.h"
+
+using namespace quorvel;
+
+namespace {
+
+constexpr int phraseCount = 667;  // three samples each: 2,001 searches
+constexpr int runsPerDay = 3;
+constexpr double sampleSpacing = 1200;
+constexpr double targetMillisPerSearch = 5.0;
+
+const Market iosUS = Market::make(Store::appStore, "us", "en", "143441");
+
+// The fixtures sit beside the sources; this file is bench/MeasurementRun.cpp.
+std::string nativeAnswer() {
+    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" /
+                                       "fixtures" / "appstore-native" / "search-250.json";
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::runtime_error("missing fixture " + path.string());
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// Answers every search with the one page, parsed once; keeps nothing per call so its own cost stays
+// out of the figures.
+class RecordedPageService final : public SearchService {
+  public:
+    explicit RecordedPageService(SearchPage page) : page_(std::move(page)) {}
+
+    SearchResult search(std::string_view, const Market&) const override {
+        searches_.fetch_add(1, std::memory_order_relaxed);
+        return SearchResult::page(page_);
+    }
+    std::optional<WebTopList> webTop(std::string_view, std::string_view) const override {
+        return std::nullopt;
+    }
+    std::map<std::string, LookupReading> lookupApps(const std::vector<std::string>&,
+                                                    std::string_view) const override {
+        return {};
+    }
+    std::optional<std::vector<std::string>> suggestions(std::string_view, const Market&) const override {
+        return std::nullopt;
+    }
+
+    int64_t searches() const { return searches_.load(); }
+
+  private:
+    SearchPage page_;
+    mutable std::atomic<int64_t> searches_{0};
+};
+
+// The followed apps: two that the page ranks (early and late) and three it does not show.
+std::vector<std::string> followedIDs(const SearchPage& page) {
+    return {page.ids.at(3), page.ids.at(200), "1000000001", "1000000002", "1000000003"};
+}
+
+void trackDay(QuorvelDatabase& db, const std::vector<std::string>& storeIDs, Day since) {
+    std::vector<int64_t> phrases;
+    for (int i = 0; i < phraseCount; ++i) {
+        const std::string text = "phrase " + std::to_string(i);
+        phrases.push_back(*db.addPhrase(db.addConcept(text).id.value(), iosUS, text).id);
+    }
+    for (const std::string& storeID : storeIDs) {
+        TrackedApp app;
+        app.store = Store::appStore;
+        app.storeID = storeID;
+        app.name = "App " + storeID;
+        db.track(*db.upsert(app).id, phrases, since);
+    }
+}
+
+struct Clocks {
+    std::chrono::steady_clock::time_point wall;
+    double cpu = 0;  // seconds, user and system, all threads
+
+    static Clocks now() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        return {std::chrono::steady_clock::now(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+    }
+};
+
+struct Spent {
+    double wall = 0;  // seconds
+    double cpu = 0;   // seconds
+
+    static Spent since(const Clocks& start) {
+        const Clocks end = Clocks::now();
+        return {std::chrono::duration<double>(end.wall - start.wall).count(), end.cpu - start.cpu};
+    }
+};
+
+// One search's write as the run makes it.
+struct Write {
+    std::vector<RankObservation> observations;
+    std::optional<QuorvelDatabase::SearchTop> top;
+    std::vector<StoreApp> storeApps;
+};
+
+// The searches' writes behind the day's stored samples, one per phrase and sample in sample order,
+// with the top list and store apps of first samples rebuilt from the page as the run builds them.
+// The day's final values are left out: they are written apart, as the runs write them.
+std::vector<Write> writesOf(const std::vector<RankObservation>& stored, const SearchPage& page) {
+    std::map<std::pair<int64_t, int64_t>, Write> byPhraseAndSample;
+    for (RankObservation observation : stored) {
+        if (observation.sample == RankObservation::final)
+            continue;
+        observation.runID.reset();  // the replay database has no run rows
+        byPhraseAndSample[{observation.sample, observation.phraseID}].observations.push_back(observation);
+    }
+    std::vector<Write> writes;
+    for (auto& [key, write] : byPhraseAndSample) {
+        const auto& [sample, phraseID] = key;
+        if (sample == 0) {
+            const RankObservation& first = write.observations.front();
+            QuorvelDatabase::SearchTop top{first.day, phraseID, {}};
+            for (size_t i = 0; i < std::min<size_t>(10, page.ids.size()); ++i) {
+                const std::string& id = page.ids[i];
+                auto named = std::find_if(page.top.begin(), page.top.end(),
+                                          [&](const SearchEntry& entry) { return entry.id == id; });
+                const SearchEntry entry =
+                    named != page.top.end() ? *named : SearchEntry{id, {}, std::nullopt};
+                top.entries.push_back(entry);
+                StoreApp app;
+                app.store = Store::appStore;
+                app.storeID = entry.id;
+                app.country = iosUS.country;
+                app.name = entry.name;
+                if (auto face = page.faces.find(entry.id); face != page.faces.end())
+                    app.face = face->second;
+                app.seenAt = first.measuredAt;
+                write.storeApps.push_back(std::move(app));
+            }
+            write.top = std::move(top);
+        }
+        writes.push_back(std::move(write));
+    }
+    return writes;
+}
+
+}  // namespace
+
+int main() {
+    const SearchPage page = AppStoreNativeSearch::parse(nativeAnswer(), "photo editor", "143441");
+    const Day today{2024, 3, 5};
+    const Instant morning = parseDatabaseStamp("2024-03-05 08:00:00.000").value();
+
+    TempFolder folder("keldra-bench-run");
+    const std::vector<std::string> followed = followedIDs(page);
+
+    // The day itself.
+    auto db = QuorvelDatabase::open(folder.path() / "run.sqlite", 15);
+    trackDay(*db, followed, today);
+    auto service = std::make_shared<RecordedPageService>(page);
+    auto clock = std::make_shared<VirtualSleeper>(morning);
+    MeasurementRunner runner{db,
+                             service,
+                             std::make_shared<RunLock>(folder.path() / "agent.lock"),
+                             [clock] { return clock->now(); },
+                             Calendar::utc(),
+                             sampleSpacing,
+                             1800,
+                             [](std::vector<Slot> slots) { return slots; },
+                             nullptr,
+                             [] { return std::optional<int64_t>(); },
+                             nullptr};
+
+    int64_t reportedSearches = 0;
+    size_t problems = 0;
+    const Clocks runStart = Clocks::now();
+    for (int run = 0; run < runsPerDay; ++run) {
+        const std::optional<RunReport> report = runner.run(RunTrigger::schedule);
+        if (!report)
+            throw std::runtime_error("the run lock was held");
+        reportedSearches += report->searches;
+        problems += report->problems.size();
+        clock->advance(sampleSpacing);
+    }
+    const Spent runSpent = Spent::since(runStart);
+    const int64_t searches = service->searches();
+
+    // The same writes alone, into a second database set up alike.
+    const std::vector<RankObservation> stored = db->observations(today);
+    const std::vector<Write> writes = writesOf(stored, page);
+    std::vector<RankObservation> finals;
+    for (RankObservation observation : stored) {
+        if (observation.sample == RankObservation::final) {
+            observation.runID.reset();
+            finals.push_back(std::move(observation));
+        }
+    }
+    auto replay = QuorvelDatabase::open(folder.path() / "replay.sqlite", 15);
+    trackDay(*replay, followed, today);
+    const Clocks writeStart = Clocks::now();
+    for (const Write& write : writes)
+        replay->recordSearch(write.observations, write.top, write.storeApps);
+    replay->record(finals);
+    const Spent writeSpent = Spent::since(writeStart);
+
+    if (searches == 0)
+        throw std::runtime_error("the day made no searches");
+    const double n = static_cast<double>(searches);
+    const double wallMs = runSpent.wall * 1000 / n, cpuMs = runSpent.cpu * 1000 / n;
+    const double writeWallMs = writeSpent.wall * 1000 / n, writeCpuMs = writeSpent.cpu * 1000 / n;
+
+    std::printf(
+        "day: %d phrases x %d samples, %zu followed apps, %lld searches (%lld reported, %zu problems)\n",
+        phraseCount, runsPerDay, followed.size(), static_cast<long long>(searches),
+        static_cast<long long>(reportedSearches), problems);
+    std::printf("runs: wall %.2f s, CPU %.2f s; per search wall %.3f ms, CPU %.3f ms\n", runSpent.wall,
+                runSpent.cpu, wallMs, cpuMs);
+    std::printf(
+        "baseline, database writes alone (%zu recordSearch calls and %zu final values replayed): wall "
+        "%.2f s, CPU %.2f s; per search wall %.3f ms, CPU %.3f ms\n",
+        writes.size(), finals.size(), writeSpent.wall, writeSpent.cpu, writeWallMs, writeCpuMs);
+    std::printf("database writes / run: wall %.0f%%, CPU %.0f%% (reads of the run not included)\n",
+                100 * writeSpent.wall / runSpent.wall, 100 * writeSpent.cpu / runSpent.cpu);
+    std::printf("run per search / target %.0f ms: wall %.2fx, CPU %.2fx (target at most 1x)\n",
+                targetMillisPerSearch, wallMs / targetMillisPerSearch, cpuMs / targetMillisPerSearch);
+    return 0;
+}
