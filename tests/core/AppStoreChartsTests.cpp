@@ -29,11 +29,7 @@ const std::string safari =
     "Safari/605.1.15";
 
 std::string handMade(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "appstore-charts" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("appstore-charts", name);
 }
 
 // A feed whose "entry" member is the given JSON text.

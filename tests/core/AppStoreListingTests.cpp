@@ -18,11 +18,7 @@ namespace {
 using Fields = std::map<ListingField, std::string>;
 
 std::string productPage(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "appstore-product" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("appstore-product", name);
 }
 
 // The one app of a recorded lookup answer.

@@ -12,6 +12,7 @@
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/Market.h"
 #include "QuorvelCore/ParseError.h"
+#include "support/Fixtures.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -20,11 +21,7 @@ namespace {
 using testvalues::thrown;
 
 std::string fixture(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "appstore-native" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("appstore-native", name);
 }
 
 // The small answer after a change that shows one fault.

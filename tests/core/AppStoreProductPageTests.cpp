@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/AppStoreProductPage.h"
 #include "QuorvelCore/ParseError.h"
+#include "support/Fixtures.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -17,11 +18,7 @@ namespace {
 using testvalues::thrown;
 
 std::string fixture(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "appstore-product" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("appstore-product", name);
 }
 
 constexpr std::string_view marker = R"(<script type="application/json" id="serialized-server-data">)";

@@ -9,6 +9,7 @@
 #include "QuorvelCore/AppStoreSearchHints.h"
 #include "QuorvelCore/Market.h"
 #include "QuorvelCore/ParseError.h"
+#include "support/Fixtures.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -17,11 +18,7 @@ namespace {
 using testvalues::thrown;
 
 std::string plistFixture(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "plist" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("plist", name);
 }
 
 std::string hintsXML(const std::string& inside) {

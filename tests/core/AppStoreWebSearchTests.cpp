@@ -10,6 +10,7 @@
 #include "QuorvelCore/AppStoreWebSearch.h"
 #include "QuorvelCore/JSON.h"
 #include "QuorvelCore/ParseError.h"
+#include "support/Fixtures.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -19,11 +20,7 @@ using testvalues::thrown;
 using IDs = std::vector<std::optional<std::string>>;
 
 std::string fixture(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "appstore-web" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("appstore-web", name);
 }
 
 constexpr std::string_view marker = R"(<script type="application/json" id="serialized-server-data">)";

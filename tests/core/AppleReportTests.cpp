@@ -11,6 +11,7 @@
 
 #include "QuorvelCore/AppleReport.h"
 #include "QuorvelCore/Gzip.h"
+#include "support/Fixtures.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -20,11 +21,7 @@ using Row = AppleReportFile::Row;
 namespace {
 
 std::string fixture(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "asc-analytics" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("asc-analytics", name);
 }
 
 std::vector<Row> rowsOfText(const std::string& text) {

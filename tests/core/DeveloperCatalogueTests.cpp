@@ -46,11 +46,7 @@ using testvalues::thrown;
 namespace Catalogue = DeveloperCatalogue;
 
 std::string handMade(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "catalogue" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("catalogue", name);
 }
 
 std::string json(const std::string& results) {

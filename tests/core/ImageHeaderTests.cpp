@@ -1,4 +1,5 @@
 #include "QuorvelCore/ImageHeader.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -90,11 +91,7 @@ std::string vp8x(uint32_t widthLessOne, uint32_t heightLessOne) {
 }
 
 std::string fixture(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "images" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream out;
-    out << file.rdbuf();
-    return out.str();
+    return fixtures::handMade("images", name);
 }
 
 // An exact-size copy on the heap, so that a sanitizer build sees any read past the end.

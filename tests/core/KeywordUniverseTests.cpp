@@ -40,11 +40,7 @@ const std::string nativeHost(StoreHosts::appStoreSearch);
 const std::string playHost(StoreHosts::googlePlayWeb);
 
 std::string fixture(const std::string& relativePath) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / relativePath, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << relativePath;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade(relativePath);
 }
 
 UniverseEntry entry(Store store, const std::string& country, const std::string& language,

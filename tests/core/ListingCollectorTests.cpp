@@ -57,11 +57,7 @@ std::string playURL(const std::string& package, const Market& market) {
 
 // A hand-made answer of tests/fixtures.
 std::string fixture(const std::string& relativePath) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / relativePath, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << relativePath;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade(relativePath);
 }
 
 std::string recordedPage() {

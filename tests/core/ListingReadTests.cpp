@@ -49,11 +49,7 @@ const std::string changedLayout =
     "<html><head><title>Minecraft</title></head><body><main></main></body></html>";
 
 std::string handMade(const std::string& folder, const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / folder / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << folder << "/" << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade(folder, name);
 }
 
 std::string minecraftPage() {

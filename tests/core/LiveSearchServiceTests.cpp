@@ -46,11 +46,7 @@ const std::string lookupHost(StoreHosts::iTunesLookup);
 const std::string playHost(StoreHosts::googlePlayWeb);
 
 std::string fixture(const std::string& relativePath) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / relativePath, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << relativePath;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade(relativePath);
 }
 
 std::string fileBytes(const std::filesystem::path& path) {

@@ -25,11 +25,7 @@ namespace {
 using Fields = std::map<ListingField, std::string>;
 
 std::string handMade(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "play-details" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("play-details", name);
 }
 
 // Sets the value at an index path of nested arrays, growing them with nulls on the way.

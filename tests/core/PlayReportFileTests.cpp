@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/PlayReportFile.h"
+#include "support/Fixtures.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -30,11 +31,7 @@ using testvalues::day;
 using testvalues::thrown;
 
 std::string reportFixture(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "play-reports" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("play-reports", name);
 }
 
 bool notAReport(std::string_view bytes) {

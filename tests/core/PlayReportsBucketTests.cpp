@@ -11,6 +11,7 @@
 #include "QuorvelCore/PlayReportsBucket.h"
 #include "QuorvelCore/QuorvelDatabase.h"
 #include "ScriptedTransport.h"
+#include "support/Fixtures.h"
 #include "support/TestKeys.h"
 #include "support/Values.h"
 
@@ -29,11 +30,7 @@ using Object = PlayReportsClient::Object;
 // --- Fixtures -------------------------------------------------------------------------------------
 
 std::string bucketFile(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "play-bucket" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("play-bucket", name);
 }
 
 using testkeys::rsaKeyPEM;

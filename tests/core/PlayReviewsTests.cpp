@@ -16,6 +16,7 @@
 #include "QuorvelCore/StoreHosts.h"
 #include "QuorvelCore/Strings.h"
 #include "core/ScriptedTransport.h"
+#include "support/Fixtures.h"
 #include "support/TestKeys.h"
 #include "support/Values.h"
 
@@ -35,11 +36,7 @@ using testvalues::thrown;
 using testkeys::rsaKeyPEM;
 
 std::string handMade(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "play-reviews" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture play-reviews/" << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("play-reviews", name);
 }
 
 const std::string tokenHost(StoreHosts::googleOAuthToken);

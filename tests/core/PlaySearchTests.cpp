@@ -21,11 +21,7 @@ namespace {
 using testvalues::thrown;
 
 std::string ownFixture(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "play-search" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("play-search", name);
 }
 
 // Pages built in the store's layout, for the cases that need many variants.

@@ -20,11 +20,7 @@ namespace {
 using Terms = std::vector<std::string>;
 
 std::string handMade(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "play-autocomplete" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("play-autocomplete", name);
 }
 
 std::string percentDecoded(const std::string& text) {

@@ -9,16 +9,13 @@
 #include <vector>
 
 #include "QuorvelCore/PropertyList.h"
+#include "support/Fixtures.h"
 
 namespace quorvel {
 namespace {
 
 std::string plistFixture(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "plist" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("plist", name);
 }
 
 // The trailer fields of a hand-assembled binary list; tests spoil one of them at a time.

@@ -24,11 +24,7 @@ using testvalues::at;
 using testvalues::day;
 
 std::string fixture(const std::string& path) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / path, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << path;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade(path);
 }
 
 // The recorded Google Play search for "panda" (20 results; com.panda.mouse is fourth).

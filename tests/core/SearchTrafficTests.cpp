@@ -13,6 +13,7 @@
 #include "QuorvelCore/AppleReport.h"
 #include "QuorvelCore/QuorvelDatabase.h"
 #include "QuorvelCore/SearchTraffic.h"
+#include "support/Fixtures.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -23,11 +24,7 @@ using Row = AppleReportFile::Row;
 namespace {
 
 std::string fixture(const std::string& name) {
-    std::ifstream file(std::filesystem::path(KELDRA_FIXTURES) / "asc-analytics" / name, std::ios::binary);
-    EXPECT_TRUE(file) << "missing fixture " << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    return fixtures::handMade("asc-analytics", name);
 }
 
 Row searchRow(const std::string& date, const std::string& event, const std::string& counts,

@@ -1,5 +1,6 @@
 #pragma once
-// Reading the recorded store answers under tests/fixtures/stores/ (see its SOURCES.md).
+// Reading test fixtures: the recorded store answers under tests/fixtures/stores/ (see its SOURCES.md)
+// and the hand-made ones under tests/fixtures/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,13 +10,22 @@
 
 namespace quorvel::fixtures {
 
-inline std::string storeFixture(const std::string& relativePath) {
-    std::filesystem::path path = std::filesystem::path(KELDRA_STORE_FIXTURES) / relativePath;
+inline std::string fixtureAt(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     EXPECT_TRUE(file) << "missing fixture " << path;
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return bytes.str();
+}
+
+inline std::string storeFixture(const std::string& relativePath) {
+    return fixtureAt(std::filesystem::path(KELDRA_STORE_FIXTURES) / relativePath);
+}
+
+// A hand-made fixture: tests/fixtures/ followed by the given parts, e.g. handMade("plist", name).
+template <typename... Parts>
+std::string handMade(const Parts&... parts) {
+    return fixtureAt((std::filesystem::path(KELDRA_FIXTURES) / ... / parts));
 }
 
 }  // namespace quorvel::fixtures
