@@ -22,6 +22,7 @@
 #include "QuorvelCore/Sleeper.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "core/FakeSearchService.h"
+#include "core/RunnerRig.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
@@ -53,17 +54,8 @@ class MeasurementRun : public ::testing::Test {
     std::shared_ptr<VirtualSleeper> clock = std::make_shared<VirtualSleeper>(morning);
     std::shared_ptr<RunLock> lock = std::make_shared<RunLock>(folder.path() / "agent.lock");
     std::shared_ptr<std::optional<int64_t>> free = std::make_shared<std::optional<int64_t>>();
-    MeasurementRunner runner{db,
-                             search,
-                             lock,
-                             [clock = clock] { return clock->now(); },
-                             Calendar::utc(),
-                             1200,
-                             1800,
-                             [](std::vector<Slot> slots) { return slots; },
-                             nullptr,
-                             [free = free] { return *free; },
-                             nullptr};
+    MeasurementRunner runner =
+        quorvel::testing::runnerOver(db, search, clock, lock, [free = free] { return *free; });
 
     struct Tracked {
         int64_t app = 0;

@@ -23,6 +23,7 @@
 #include "QuorvelCore/Sleeper.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "core/FakeSearchService.h"
+#include "core/RunnerRig.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -78,17 +79,7 @@ class RunChecks : public ::testing::Test {
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
     std::shared_ptr<FakeSearchService> search = std::make_shared<FakeSearchService>();
     std::shared_ptr<VirtualSleeper> clock = std::make_shared<VirtualSleeper>(morning);
-    MeasurementRunner runner{db,
-                             search,
-                             nullptr,
-                             [clock = clock] { return clock->now(); },
-                             Calendar::utc(),
-                             1200,
-                             1800,
-                             [](std::vector<Slot> slots) { return slots; },
-                             nullptr,
-                             {},
-                             nullptr};
+    MeasurementRunner runner = quorvel::testing::runnerOver(db, search, clock);
 
     TrackedApp addApp(Store store, const std::string& storeID, const std::string& name, bool mine = true,
                       std::optional<std::string> label = std::nullopt) {

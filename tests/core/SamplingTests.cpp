@@ -20,6 +20,7 @@
 #include "QuorvelCore/SampleBook.h"
 #include "QuorvelCore/Sleeper.h"
 #include "core/FakeSearchService.h"
+#include "core/RunnerRig.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -158,17 +159,7 @@ class Sampling : public ::testing::Test {
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
     std::shared_ptr<FakeSearchService> search = std::make_shared<FakeSearchService>();
     std::shared_ptr<VirtualSleeper> clock = std::make_shared<VirtualSleeper>(morning);
-    MeasurementRunner runner{db,
-                             search,
-                             nullptr,
-                             [clock = clock] { return clock->now(); },
-                             Calendar::utc(),
-                             1200,
-                             1800,
-                             [](std::vector<Slot> slots) { return slots; },
-                             nullptr,
-                             {},
-                             nullptr};
+    MeasurementRunner runner = quorvel::testing::runnerOver(db, search, clock);
 
     TrackedApp addApp(Store store, const std::string& storeID) {
         TrackedApp app;
