@@ -15,8 +15,8 @@ std::optional<std::string> PreferencesHealthMarks::string(std::string_view key) 
     return Linux::string(key, domain_);
 }
 
-void PreferencesHealthMarks::set(std::string_view value, std::string_view key) {
-    Linux::set(key, std::string(value), domain_);
+void PreferencesHealthMarks::set(std::optional<std::string> value, std::string_view key) {
+    Linux::set(key, std::move(value), domain_);
 }
 
 void PreferencesHealthMarks::change(std::string_view key, const Change& change) {

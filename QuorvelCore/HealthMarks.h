@@ -17,8 +17,8 @@ class HealthMarks {
 
     // The text under the key, or nothing.
     virtual std::optional<std::string> string(std::string_view key) const = 0;
-    // Stores the text under the key.
-    virtual void set(std::string_view value, std::string_view key) = 0;
+    // Stores the text under the key, or removes the key when there is no text.
+    virtual void set(std::optional<std::string> value, std::string_view key) = 0;
     // Reads, changes and writes one mark with no other change of the marks in between.
     virtual void change(std::string_view key, const Change& change) = 0;
 };
@@ -32,7 +32,7 @@ class PreferencesHealthMarks final : public HealthMarks {
     explicit PreferencesHealthMarks(std::string domain);
 
     std::optional<std::string> string(std::string_view key) const override;
-    void set(std::string_view value, std::string_view key) override;
+    void set(std::optional<std::string> value, std::string_view key) override;
     void change(std::string_view key, const Change& change) override;
 
   private:

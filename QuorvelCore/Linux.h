@@ -7,6 +7,7 @@
 // beside it for one read-change-write, so programs that change different keys at the same moment
 // keep both changes. Nothing here reports an error: a missing or broken file reads as empty, and a
 // change that cannot be written is lost.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace quorvel::Linux {
 
@@ -54,5 +56,35 @@ std::optional<std::string> string(std::string_view key, std::string_view domain)
 
 // Stores the text under the key, or removes the key when there is no text.
 void set(std::string_view key, std::optional<std::string> value, std::string_view domain);
+
+// Starting other programs. Each takes the full path of the program (find it with `which`) and passes
+// the arguments as they are, without a shell; the child inherits no descriptor above 2.
+
+struct RunResult {
+    int32_t status = 0;  // the exit status; 128 + the signal's number when a signal ended it
+    std::string output;  // standard output and standard error joined, invalid UTF-8 replaced
+    bool operator==(const RunResult&) const = default;
+};
+
+// Runs the program to its end, feeding it the input (when given) before reading its output. Nothing
+// when it cannot be started.
+std::optional<RunResult> run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                             const std::optional<std::string>& input = std::nullopt);
+// Writes the bytes to the program's standard input, waits; true exactly when it exited with status 0.
+bool feed(const std::filesystem::path& program, const std::vector<std::string>& arguments, std::string_view data);
+// Starts the program and returns at once; true when it started.
+bool launch(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+// The first executable of that name on PATH (when PATH is set, even empty), else on
+// /usr/local/bin:/usr/bin:/bin; nothing when there is none.
+std::optional<std::filesystem::path> which(std::string_view name);
+
+// Facts about this computer; each answers nothing when it cannot be read.
+std::optional<std::string> machineID();
+std::optional<std::string> distribution();
+// The bytes available to the user on the file system that holds the path.
+std::optional<int64_t> freeBytes(const std::filesystem::path& path);
+
+// Sets the process's file-creation mask to 077: the first step of every back-end program.
+void keepFilesPrivate();
 
 }  // namespace quorvel::Linux

@@ -1,7 +1,6 @@
 #include "QuorvelCore/RawArchive.h"
 
 #include <fcntl.h>
-#include <openssl/rand.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 
 #include "QuorvelCore/Files.h"
 #include "QuorvelCore/Log.h"
+#include "QuorvelCore/Random.h"
 #include "QuorvelCore/SHA256.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/TextFolding.h"
@@ -19,27 +19,6 @@ namespace quorvel {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr char hexDigits[] = "0123456789abcdef";
-
-// A version 4 UUID in its 36-character text form.
-std::string randomUUID() {
-    unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) {
-        throw Error("no random bytes for a file key");
-    }
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
-    std::string text;
-    for (size_t i = 0; i < sizeof bytes; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) {
-            text.push_back('-');
-        }
-        text.push_back(hexDigits[bytes[i] >> 4]);
-        text.push_back(hexDigits[bytes[i] & 0x0f]);
-    }
-    return text;
-}
 
 bool allOf(std::string_view text, bool (*accepted)(char)) {
     return std::all_of(text.begin(), text.end(), accepted);
@@ -122,7 +101,7 @@ RawArchive::RawArchive(fs::path root, DiskSpace::Probe diskSpace)
     : root_(std::move(root)), diskSpace_(std::move(diskSpace)) {}
 
 std::string RawArchive::key(std::initializer_list<std::string_view> parts) {
-    std::string joined = randomUUID();
+    std::string joined = Random::uuid();
     for (std::string_view part : parts) {
         joined.push_back('|');
         joined.append(part);

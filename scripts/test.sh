@@ -10,19 +10,31 @@ phase_start=$SECONDS
 times=()
 phase() { times+=("$(printf '%-28s %5ds' "$1" $((SECONDS - phase_start)))"); echo "== $1: $((SECONDS - phase_start))s"; phase_start=$SECONDS; }
 fail() { echo "FAILED: $1"; printf '%s\n' "${times[@]}"; exit 1; }
+# When the disk is short of room, a finished phase's object files and precompiled headers go: the
+# next phase needs only its own, and the executables and test logs stay.
+free_kib() { df --output=avail -k . | tail -n 1 | tr -d ' '; }
+shrink() {
+    if [ "$(free_kib)" -lt $((12 * 1024 * 1024)) ]; then
+        find "$1" \( -name '*.o' -o -name '*.gch' -o -name '*.pch' \) -delete
+        echo "== disk short of room: object files of $1 removed ($(($(free_kib) / 1024)) MiB free)"
+    fi
+}
 
 bash scripts/deps.sh test || fail "installing dependencies"
 phase "dependencies"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || fail "configure"
+# Line tables only: full debug information would take several gigabytes of disk over the three builds.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+      >/dev/null || fail "configure"
 cmake --build build -j "$jobs" || fail "build"
 phase "build"
 ctest --test-dir build -j "$jobs" --output-on-failure > build/ctest.log 2>&1
 normal=$?
 tail -n 40 build/ctest.log
 phase "tests"
+shrink build
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKELDRA_SANITIZE=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DKELDRA_SANITIZE=ON \
       -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_BENCH=OFF >/dev/null || fail "configure (sanitizers)"
 cmake --build build-asan -j "$jobs" || fail "build (sanitizers)"
 phase "build (sanitizers)"
@@ -31,6 +43,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 sanitized=$?
 tail -n 40 build-asan/ctest.log
 phase "tests (sanitizers)"
+shrink build-asan
 
 bash scripts/fuzz.sh
 fuzzed=$?

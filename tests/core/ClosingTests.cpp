@@ -16,6 +16,7 @@
 #include "QuorvelCore/Strings.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/HealthClosing.h"
+#include "support/MemoryHealthMarks.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -25,21 +26,7 @@ using S = ObservationStatus;
 
 namespace {
 
-// Marks kept in memory: the closing only reads them.
-class MemoryMarks final : public HealthMarks {
-  public:
-    std::map<std::string, std::string, std::less<>> marks;
-
-    std::optional<std::string> string(std::string_view key) const override {
-        const auto found = marks.find(key);
-        return found == marks.end() ? std::nullopt : std::optional<std::string>(found->second);
-    }
-    void set(std::string_view value, std::string_view key) override { marks[std::string(key)] = value; }
-    void change(std::string_view key, const Change& change) override {
-        if (std::optional<std::string> next = change(string(key)))
-            marks[std::string(key)] = *next;
-    }
-};
+using MemoryMarks = quorvel::testing::MemoryHealthMarks;
 
 class Closing : public ::testing::Test {
   protected:

@@ -1,0 +1,33 @@
+#pragma once
+// Health marks kept in memory, for tests of code that reads and writes marks without the preferences file.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "QuorvelCore/HealthMarks.h"
+
+namespace quorvel::testing {
+
+class MemoryHealthMarks final : public HealthMarks {
+  public:
+    std::map<std::string, std::string, std::less<>> marks;
+
+    std::optional<std::string> string(std::string_view key) const override {
+        const auto found = marks.find(key);
+        return found == marks.end() ? std::nullopt : std::optional<std::string>(found->second);
+    }
+    void set(std::optional<std::string> value, std::string_view key) override {
+        if (value)
+            marks[std::string(key)] = std::move(*value);
+        else if (const auto found = marks.find(key); found != marks.end())
+            marks.erase(found);
+    }
+    void change(std::string_view key, const Change& change) override {
+        if (std::optional<std::string> next = change(string(key)))
+            marks[std::string(key)] = std::move(*next);
+    }
+};
+
+}  // namespace quorvel::testing
