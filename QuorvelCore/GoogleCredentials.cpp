@@ -4,6 +4,7 @@
 #include "QuorvelCore/Crypto.h"
 #include "QuorvelCore/DecodingError.h"
 #include "QuorvelCore/JSON.h"
+#include "QuorvelCore/Keychain.h"
 
 namespace quorvel {
 
@@ -16,6 +17,17 @@ PlayServiceAccount PlayServiceAccount::decode(std::string_view bytes) {
         throw DecodingError(DecodingError::Kind::dataCorrupted, "The given data was not valid JSON.");
     }
     return json.get<PlayServiceAccount>();
+}
+
+void PlayServiceAccount::save(std::string_view account) const {
+    Keychain::set(writeJSON(JSON(*this)), account);
+}
+
+std::optional<PlayServiceAccount> PlayServiceAccount::load(std::string_view account) {
+    const std::optional<std::string> bytes = Keychain::get(account);
+    if (!bytes)
+        return std::nullopt;
+    return decode(*bytes);
 }
 
 void to_json(JSON& json, const PlayServiceAccount& account) {

@@ -3,6 +3,7 @@
 // scope. The assertion is a pure function of the account, the scope and the time, so every Google
 // client builds its token request from it; nothing here reaches the network.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,14 @@ struct PlayServiceAccount {
     // Reads the bytes of a key file. Throws DecodingError when they are not a JSON object with both
     // members as strings; its text never quotes the bytes.
     static PlayServiceAccount decode(std::string_view bytes);
+
+    // Keeps the record's JSON in the secret store under the account, replacing what it held. Throws
+    // what Keychain::set throws.
+    void save(std::string_view account) const;
+    // The record kept under the account; nothing when it has no readable file. Throws
+    // Keychain::Failure (74) when the file does not open, and DecodingError when what it holds is not
+    // the record's JSON. Callers pass `account` and load it each time they build a Google client.
+    static std::optional<PlayServiceAccount> load(std::string_view account);
 };
 
 // {"client_email", "private_key"}: exactly these two written; both required as strings on reading,

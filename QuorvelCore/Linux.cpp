@@ -29,34 +29,6 @@ std::filesystem::path homeFolder() {
     return "/";
 }
 
-struct FileRead {
-    enum class Outcome { read, missing, unreadable };
-    Outcome outcome = Outcome::missing;
-    std::string contents;
-};
-
-FileRead readWhole(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {errno == ENOENT ? FileRead::Outcome::missing : FileRead::Outcome::unreadable, {}};
-    FileRead read{FileRead::Outcome::read, {}};
-    char chunk[8192];
-    for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            read = {FileRead::Outcome::unreadable, {}};
-            break;
-        }
-        if (got == 0)
-            break;
-        read.contents.append(chunk, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return read;
-}
-
 // The map the text holds, or nothing when it is not a JSON object whose members are all texts.
 std::optional<Preferences> decode(std::string_view text) {
     JSON document;
@@ -97,6 +69,28 @@ std::filesystem::path preferencesFile(std::string_view domain) {
 
 namespace detail {
 
+FileRead readWhole(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {errno == ENOENT ? FileRead::Outcome::missing : FileRead::Outcome::unreadable, {}};
+    FileRead read{FileRead::Outcome::read, {}};
+    char chunk[8192];
+    for (;;) {
+        ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            read = {FileRead::Outcome::unreadable, {}};
+            break;
+        }
+        if (got == 0)
+            break;
+        read.contents.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return read;
+}
+
 void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body) {
     const std::filesystem::path file = preferencesFile(domain);
     try {
@@ -112,7 +106,7 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
         // Without a lock file the access still goes on, unguarded.
     }
 
-    FileRead read = readWhole(file);
+    const FileRead read = readWhole(file);
     Preferences preferences;
     if (read.outcome == FileRead::Outcome::read)
         preferences = decode(read.contents).value_or(Preferences{});

@@ -1,6 +1,8 @@
 #pragma once
-// Linux services of the back-end programs: the XDG base folders and the per-user preferences file
-// that quorvel-server, quorvel-agent and keldra-mcp share.
+// Linux services of the back-end programs: the XDG base folders, the per-user preferences file that
+// quorvel-server, quorvel-agent and keldra-mcp share, starting other programs, a few facts about the
+// computer and the owner-only file-creation mask. Every call blocks; none keeps state in the process,
+// so any thread may make them.
 //
 // The preferences file is "preferences.json" in the domain's folder inside the configuration home:
 // one compact JSON object of texts. Every access holds an exclusive flock on "preferences.json.lock"
@@ -58,7 +60,8 @@ std::optional<std::string> string(std::string_view key, std::string_view domain)
 void set(std::string_view key, std::optional<std::string> value, std::string_view domain);
 
 // Starting other programs. Each takes the full path of the program (find it with `which`) and passes
-// the arguments as they are, without a shell; the child inherits no descriptor above 2.
+// the arguments as they are, without a shell; the child inherits no descriptor above 2, no blocked
+// signal and no ignored one, and the caller's environment as it is.
 
 struct RunResult {
     int32_t status = 0;  // the exit status; 128 + the signal's number when a signal ended it
@@ -66,25 +69,50 @@ struct RunResult {
     bool operator==(const RunResult&) const = default;
 };
 
-// Runs the program to its end, feeding it the input (when given) before reading its output. Nothing
-// when it cannot be started.
+// Runs the program to its end and returns its output. With input, standard input is a pipe that gets
+// all the bytes and is then closed (written while the output is read, so a program that answers
+// before it has read everything cannot stall both sides); without, it is not redirected. Nothing
+// when the program cannot be started.
 std::optional<RunResult> run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                              const std::optional<std::string>& input = std::nullopt);
-// Writes the bytes to the program's standard input, waits; true exactly when it exited with status 0.
-bool feed(const std::filesystem::path& program, const std::vector<std::string>& arguments, std::string_view data);
-// Starts the program and returns at once; true when it started.
+// Writes the bytes to the program's standard input (its output goes to the null device) and waits;
+// true exactly when it exited with status 0.
+bool feed(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+          std::string_view data);
+// Starts the program with its output sent to the null device and returns at once; true when it
+// started. The child is reaped in the background, so it never lingers as a zombie.
 bool launch(const std::filesystem::path& program, const std::vector<std::string>& arguments);
 // The first executable of that name on PATH (when PATH is set, even empty), else on
 // /usr/local/bin:/usr/bin:/bin; nothing when there is none.
 std::optional<std::filesystem::path> which(std::string_view name);
 
 // Facts about this computer; each answers nothing when it cannot be read.
+// The trimmed content of /etc/machine-id, else of /var/lib/dbus/machine-id.
 std::optional<std::string> machineID();
+// The PRETTY_NAME of /etc/os-release, without its quotes.
 std::optional<std::string> distribution();
 // The bytes available to the user on the file system that holds the path.
 std::optional<int64_t> freeBytes(const std::filesystem::path& path);
 
 // Sets the process's file-creation mask to 077: the first step of every back-end program.
 void keepFilesPrivate();
+
+// The process environment, name to value: what callers pass where a map of the environment is asked.
+std::map<std::string, std::string> environment();
+
+namespace detail {
+// A whole file read at once: missing and unreadable are told apart, since only a missing file may
+// be replaced without losing anything.
+struct FileRead {
+    enum class Outcome { read, missing, unreadable };
+    Outcome outcome = Outcome::missing;
+    std::string contents;
+};
+FileRead readWhole(const std::filesystem::path& file);
+
+// machineID and distribution over files of the caller's choice, so tests can use their own.
+std::optional<std::string> machineID(const std::vector<std::filesystem::path>& files);
+std::optional<std::string> distribution(const std::filesystem::path& osRelease);
+}  // namespace detail
 
 }  // namespace quorvel::Linux

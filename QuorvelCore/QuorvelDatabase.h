@@ -403,6 +403,12 @@ class QuorvelDatabase {
     // Records the file as read for the app at that instant, in one write.
     void markRead(std::string_view source, std::string_view file, int64_t appID, Instant at) const;
 
+    // DataMark
+    // Nineteen figures of the stored data (counts, newest rows, sums, the opportunity scan's week) read
+    // in one read transaction and joined with "|": equal marks mean none of them moved. A change
+    // detector, not a checksum.
+    std::string dataMark() const;
+
   private:
     explicit QuorvelDatabase(std::unique_ptr<SQLitePool> writer);
     std::unique_ptr<SQLitePool> writer_;

@@ -7,18 +7,24 @@
 #include <system_error>
 
 #include "QuorvelCore/ASCAuth.h"
+#include "QuorvelCore/Backup.h"
+#include "QuorvelCore/BackupClient.h"
 #include "QuorvelCore/DecodingError.h"
 #include "QuorvelCore/Files.h"
 #include "QuorvelCore/HealthError.h"
 #include "QuorvelCore/JSON.h"
+#include "QuorvelCore/Keychain.h"
+#include "QuorvelCore/LaunchAgent.h"
 #include "QuorvelCore/ParseError.h"
 #include "QuorvelCore/PlayError.h"
 #include "QuorvelCore/RunLock.h"
 #include "QuorvelCore/SQLite.h"
 #include "QuorvelCore/StorageError.h"
 #include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/HealthRun.h"
+#include "QuorvelCore/Strings/LaunchAgent.h"
 #include "QuorvelCore/TransportError.h"
 
 namespace quorvel::Strings::Errors {
@@ -148,6 +154,14 @@ std::string plain(const std::exception& error) {
         return play->message();
     if (const auto* lock = as<RunLockError>(error))
         return Health::lockFailed(lock->code());
+    if (const auto* backup = as<BackupError>(error))
+        return backup->errorDescription();
+    if (const auto* service = as<BackupClient::Failure>(error))
+        return Backup::failure(*service);
+    if (const auto* units = as<LaunchAgent::Error>(error))
+        return launchAgent(*units);
+    if (const auto* secret = as<Keychain::Failure>(error))
+        return keychain(secret->status());
     if (const auto* health = as<HealthError>(error))
         return Health::diskAlmostFull(std::max<int64_t>(health->available(), 0) / 1'000'000);
     if (const auto* transport = as<TransportError>(error))

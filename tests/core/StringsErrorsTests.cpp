@@ -12,6 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/Backup.h"
+#include "QuorvelCore/BackupClient.h"
+#include "QuorvelCore/Keychain.h"
+#include "QuorvelCore/LaunchAgent.h"
+#include "QuorvelCore/Strings/Backup.h"
+#include "QuorvelCore/Strings/LaunchAgent.h"
+#include "QuorvelCore/Strings/LocalBackup.h"
 #include "QuorvelCore/ASCAuth.h"
 #include "QuorvelCore/Concurrency.h"
 #include "QuorvelCore/Crypto.h"
@@ -335,6 +342,22 @@ TEST(StringsFailures, MeasuresFailed) {
         {"none", failed(0), "0 measurements failed on 5 March.", "0 mesures ont échoué le 5 mars."},
         {"many", failed(1234), "1234 measurements failed on 5 March.", "1234 mesures ont échoué le 5 mars."},
     });
+}
+
+TEST(StringsErrors, PlainGivesEachRuntimeFamilyItsOwnText) {
+    EXPECT_EQ(Strings::Errors::plain(Keychain::Failure(74)), Strings::Errors::keychain(74));
+    EXPECT_EQ(Strings::Errors::plain(BackupError::notEnoughRoom(300'500'000, 120'900'000)),
+              Strings::Health::noRoomForBackup(300, 120));
+    EXPECT_EQ(Strings::Errors::plain(BackupError::unsound()), Strings::Health::backupUnsound());
+    EXPECT_EQ(Strings::Errors::plain(BackupClient::Failure::noToken()),
+              Strings::Backup::failure(BackupClient::Failure::noToken()));
+    EXPECT_EQ(Strings::Errors::plain(LaunchAgent::Error::badTime()),
+              Strings::Errors::launchAgent(LaunchAgent::Error::badTime()));
+    for (const std::string& text :
+         {Strings::Errors::plain(Keychain::Failure(74)), Strings::Errors::plain(BackupError::unsound()),
+          Strings::Errors::plain(BackupClient::Failure::refused(503)),
+          Strings::Errors::plain(LaunchAgent::Error::notLoaded())})
+        EXPECT_NE(text, Strings::Errors::unexpected());
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The switch of the measurement backup service, kept in the per-user preferences file under
+// "backup.enabled": on when absent or "1", off for any other text.
+#include <string_view>
+
+namespace quorvel::BackupSetting {
+
+inline constexpr std::string_view key = "backup.enabled";
+
+// Read anew on every call, so a change made by another program is seen at once.
+bool enabled();
+// Writes "1" or "0" under the preferences lock.
+void set(bool on);
+
+}  // namespace quorvel::BackupSetting

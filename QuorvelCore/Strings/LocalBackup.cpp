@@ -1,0 +1,59 @@
+#include "QuorvelCore/Strings/LocalBackup.h"
+
+#include "QuorvelCore/DataKeeping.h"
+#include "QuorvelCore/Strings.h"
+
+namespace quorvel::Strings::Health {
+
+std::string noRoomForBackup(int64_t neededMB, int64_t availableMB) {
+    const std::string needed = std::to_string(neededMB);
+    const std::string available = std::to_string(availableMB);
+    return pick("not enough room on the disk for a copy of the database (" + needed + " MB needed, " +
+                    available + " MB left)",
+                "pas assez de place sur le disque pour une copie de la base de donn\u00e9es (" + needed +
+                    " Mo n\u00e9cessaires, " + available + " Mo libres)");
+}
+
+std::string backupUnsound() {
+    return pick("the copy didn\u2019t pass SQLite\u2019s check",
+                "la copie n'a pas pass\u00e9 la v\u00e9rification de SQLite");
+}
+
+std::string megabytes(int64_t bytes) {
+    const std::string figure = grouped(bytes / 1'000'000);
+    return pick(figure + " MB", figure + " Mo");
+}
+
+std::string keeping(const DataKeeping& keeping) {
+    std::string backups;
+    if (!keeping.lastBackup) {
+        backups = pick("Backups: none yet", "Sauvegardes : aucune pour l'instant");
+    } else {
+        const std::string date = format(*keeping.lastBackup, "d MMMM");
+        const std::string size = megabytes(keeping.backupBytes);
+        const std::string count = std::to_string(keeping.backups);
+        if (keeping.backups == 1) {
+            backups = pick("Backups: last on " + date + ", 1 kept (" + size + ")",
+                           "Sauvegardes : la derni\u00e8re le " + date + ", 1 gard\u00e9e (" + size + ")");
+        } else {
+            backups = pick(
+                "Backups: last on " + date + ", " + count + " kept (" + size + ")",
+                "Sauvegardes : la derni\u00e8re le " + date + ", " + count + " gard\u00e9es (" + size + ")");
+        }
+    }
+
+    std::string raw;
+    const std::string size = megabytes(keeping.archiveBytes);
+    if (keeping.archiveDays <= 0) {
+        raw = pick("Raw answers: none yet", "R\u00e9ponses brutes : aucune pour l'instant");
+    } else if (keeping.archiveDays == 1) {
+        raw = pick("Raw answers: 1 day, " + size, "R\u00e9ponses brutes : 1 jour, " + size);
+    } else {
+        const std::string days = std::to_string(keeping.archiveDays);
+        raw = pick("Raw answers: " + days + " days, " + size,
+                   "R\u00e9ponses brutes : " + days + " jours, " + size);
+    }
+    return backups + " \u00b7 " + raw;
+}
+
+}  // namespace quorvel::Strings::Health

@@ -1,0 +1,29 @@
+#pragma once
+// The texts of the notices: the count of urgent alerts folded into one notice, and the daily summary's
+// pieces (an app's best move, competitors that moved ahead, keywords not measured yet).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "QuorvelCore/Store.h"
+
+namespace quorvel::Strings::Health {
+
+// The tail of a notice that stands for `more` further alerts of its kind (at least 1).
+std::string moreLikeIt(int64_t more);
+// The summary's line for `count` searches of the day still open (at least 1).
+std::string notMeasuredYet(int64_t count);
+
+}  // namespace quorvel::Strings::Health
+
+namespace quorvel::Strings::Summary {
+
+// "<competitor> overtook you on “<phrase>” (<country>)."
+std::string overtook(std::string_view competitor, std::string_view phrase, std::string_view country);
+// "<phrase> (<country>): 9th, +3 in 7 days."; the country already named, `change` the climb in places
+// (from minus to), written with "+" above 0 and the minus sign U+2212 otherwise.
+std::string move(std::string_view phrase, std::string_view country, int64_t to, int64_t change);
+// One app's line in a summary of several apps: "<app> (<store>): <line>".
+std::string appLine(std::string_view app, Store store, std::string_view line);
+
+}  // namespace quorvel::Strings::Summary

@@ -1,0 +1,105 @@
+#pragma once
+// Runs the built quorvel-agent as a child process with its own environment, the way the systemd timer
+// starts it, and reads what it left in agent.log.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace quorvel::testing {
+
+struct AgentExit {
+    int code = -1;         // the exit status; -1 when it did not end in time (it was killed)
+    double seconds = 0;    // how long it ran
+    std::string terminal;  // what it wrote to the standard output and error it was given
+};
+
+inline std::filesystem::path agentProgram() { return std::filesystem::path(KELDRA_BIN_DIR) / "quorvel-agent"; }
+
+// Runs `program arguments...` with the test's environment changed by `variables` (an empty value
+// removes the variable), waiting at most `limit` seconds. The child's standard output and error go to
+// a file of their own, so the test sees anything it writes to the terminal.
+inline AgentExit runProcess(const std::vector<std::string>& command, const std::map<std::string, std::string>& variables,
+                            const std::filesystem::path& terminalFile, double limit = 60) {
+    std::map<std::string, std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        const size_t equals = text.find('=');
+        if (equals != std::string::npos)
+            environment[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    for (const auto& [name, value] : variables) {
+        if (value.empty())
+            environment.erase(name);
+        else
+            environment[name] = value;
+    }
+    std::vector<std::string> pairs;
+    for (const auto& [name, value] : environment)
+        pairs.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& pair : pairs)
+        envp.push_back(pair.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argumentsCopy = command;
+    std::vector<char*> argv;
+    for (std::string& argument : argumentsCopy)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminalFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child = 0;
+    const auto started = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    AgentExit result;
+    if (spawned != 0)
+        return result;
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (done == child) {
+            result.seconds = elapsed;
+            result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        if (elapsed > limit) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            result.seconds = elapsed;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream terminal(terminalFile);
+    std::ostringstream text;
+    text << terminal.rdbuf();
+    result.terminal = text.str();
+    return result;
+}
+
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace quorvel::testing
