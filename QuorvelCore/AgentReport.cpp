@@ -22,25 +22,7 @@ namespace {
 // In the order of the variant's cases.
 constexpr std::array<const char*, 6> caseNames = {"started", "measured", "offline",
                                                   "busy",    "failed",   "keychain"};
-// Far beyond any real instant, well inside milliseconds in 64 bits.
-constexpr double largestSeconds = 1e14;
-
-double secondsSince1970(Instant instant) {
-    return static_cast<double>(instant.time_since_epoch().count()) / 1000.0;
-}
-
-Instant instantFrom(const JSON& value) {
-    if (!value.is_number()) {
-        throw DecodingError(DecodingError::Kind::typeMismatch,
-                            std::string("Expected a number but found ") + jsonTypeName(value) + " instead.");
-    }
-    const double seconds = value.get<double>();
-    if (!std::isfinite(seconds) || std::fabs(seconds) > largestSeconds) {
-        throw DecodingError(DecodingError::Kind::dataCorrupted,
-                            "Parsed JSON number <" + value.dump() + "> is no instant.");
-    }
-    return Instant(std::chrono::milliseconds(std::llround(seconds * 1000.0)));
-}
+constexpr Instant unixEpoch{};
 
 std::vector<std::string> decodeStrings(const JSON& value) {
     if (!value.is_array()) {
@@ -106,23 +88,23 @@ std::optional<std::string> AgentReport::Outcome::failure() const {
 
 void to_json(JSON& json, const AgentReport& report) {
     json = JSON::object();
-    json["at"] = secondsSince1970(report.at);
+    json["at"] = secondsFrom(unixEpoch, report.at);
     json["outcome"] = outcomeJSON(report.outcome);
     if (report.lastMeasured)
-        json["lastMeasured"] = secondsSince1970(*report.lastMeasured);
+        json["lastMeasured"] = secondsFrom(unixEpoch, *report.lastMeasured);
     if (report.failingSince)
-        json["failingSince"] = secondsSince1970(*report.failingSince);
+        json["failingSince"] = secondsFrom(unixEpoch, *report.failingSince);
     json["refused"] = report.refused;
 }
 
 void from_json(const JSON& json, AgentReport& report) {
     AgentReport read;
-    read.at = instantFrom(requiredMember(json, "at"));
+    read.at = decodeSecondsFrom(unixEpoch, requiredMember(json, "at"));
     read.outcome = outcomeFrom(requiredMember(json, "outcome"));
     if (const JSON* lastMeasured = optionalMember(json, "lastMeasured"))
-        read.lastMeasured = instantFrom(*lastMeasured);
+        read.lastMeasured = decodeSecondsFrom(unixEpoch, *lastMeasured);
     if (const JSON* failingSince = optionalMember(json, "failingSince"))
-        read.failingSince = instantFrom(*failingSince);
+        read.failingSince = decodeSecondsFrom(unixEpoch, *failingSince);
     read.refused = decodeStrings(requiredMember(json, "refused"));
     report = std::move(read);
 }

@@ -14,25 +14,6 @@ namespace {
 
 // Instants in stored day states count seconds from 2001-01-01 00:00:00 UTC.
 constexpr Instant referenceDate{std::chrono::milliseconds(978'307'200'000)};
-// Far beyond any real instant, and well inside the range of milliseconds in 64 bits.
-constexpr double largestSeconds = 1e14;
-
-double secondsSinceReference(Instant instant) {
-    return static_cast<double>((instant - referenceDate).count()) / 1000.0;
-}
-
-Instant instantFromReference(const JSON& value) {
-    if (!value.is_number()) {
-        throw DecodingError(DecodingError::Kind::typeMismatch,
-                            std::string("Expected a number but found ") + jsonTypeName(value) + " instead.");
-    }
-    const double seconds = value.get<double>();
-    if (!std::isfinite(seconds) || std::fabs(seconds) > largestSeconds) {
-        throw DecodingError(DecodingError::Kind::dataCorrupted,
-                            "Parsed JSON number <" + value.dump() + "> is no instant.");
-    }
-    return referenceDate + std::chrono::milliseconds(std::llround(seconds * 1000.0));
-}
 
 }  // namespace
 
@@ -70,7 +51,7 @@ void to_json(JSON& json, const HostDayState& state) {
     json = JSON::object();
     json["openings"] = state.openings;
     if (state.openUntil)
-        json["openUntil"] = secondsSinceReference(*state.openUntil);
+        json["openUntil"] = secondsFrom(referenceDate, *state.openUntil);
     if (state.stopped)
         json["stopped"] = *state.stopped;
     json["unreadable"] = state.unreadable;
@@ -81,7 +62,7 @@ void from_json(const JSON& json, HostDayState& state) {
     if (const JSON* openings = optionalMember(json, "openings"))
         read.openings = decodeInt64(*openings);
     if (const JSON* openUntil = optionalMember(json, "openUntil"))
-        read.openUntil = instantFromReference(*openUntil);
+        read.openUntil = decodeSecondsFrom(referenceDate, *openUntil);
     if (const JSON* stopped = optionalMember(json, "stopped"))
         read.stopped = stopped->get<FailureReason>();
     if (const JSON* unreadable = optionalMember(json, "unreadable"))

@@ -81,4 +81,23 @@ size_t decodeCaseIndex(const JSON& json, std::span<const char* const> caseNames)
     return found;
 }
 
+double secondsFrom(Instant origin, Instant instant) {
+    return static_cast<double>((instant - origin).count()) / 1000.0;
+}
+
+Instant decodeSecondsFrom(Instant origin, const JSON& value) {
+    // Far beyond any real instant, and well inside the range of milliseconds in 64 bits.
+    constexpr double largestSeconds = 1e14;
+    if (!value.is_number()) {
+        throw DecodingError(DecodingError::Kind::typeMismatch,
+                            std::string("Expected a number but found ") + jsonTypeName(value) + " instead.");
+    }
+    const double seconds = value.get<double>();
+    if (!std::isfinite(seconds) || std::fabs(seconds) > largestSeconds) {
+        throw DecodingError(DecodingError::Kind::dataCorrupted,
+                            "Parsed JSON number <" + value.dump() + "> is no instant.");
+    }
+    return origin + std::chrono::milliseconds(std::llround(seconds * 1000.0));
+}
+
 }  // namespace quorvel

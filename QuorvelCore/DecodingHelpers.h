@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/DecodingError.h"
 #include "QuorvelCore/JSONFwd.h"
+#include "QuorvelCore/Time.h"
 
 namespace quorvel {
 
@@ -23,5 +24,11 @@ const JSON* optionalMember(const JSON& object, const char* key);
 // one case name the object holds (other members are ignored). Throws typeMismatch when `json` is not
 // an object, or "Invalid number of keys found, expected one." when it holds no case name or several.
 size_t decodeCaseIndex(const JSON& json, std::span<const char* const> caseNames);
+
+// Instants stored as JSON numbers: seconds, with fractions, counted from `origin`.
+double secondsFrom(Instant origin, Instant instant);
+// Throws typeMismatch for anything but a number, dataCorrupted for a number that is no instant (not
+// finite, or far beyond any real time).
+Instant decodeSecondsFrom(Instant origin, const JSON& value);
 
 }  // namespace quorvel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "QuorvelCore/Hex.h"
+
 namespace quorvel {
 
 namespace {
@@ -39,14 +41,7 @@ std::optional<IconPrint> IconPrint::fromText(std::string_view text) {
 }
 
 std::string IconPrint::text() const {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(colours.size() * 2);
-    for (uint8_t byte : colours) {
-        out += digits[byte >> 4];
-        out += digits[byte & 0x0F];
-    }
-    return out;
+    return Hex::lower(colours);
 }
 
 bool IconPrint::looksLike(const IconPrint& other) const {

@@ -11,11 +11,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
 #include "QuorvelCore/AppIdentity.h"
 #include "QuorvelCore/Files.h"
+#include "QuorvelCore/Hex.h"
 #include "QuorvelCore/Linux.h"
 #include "QuorvelCore/Random.h"
 #include "QuorvelCore/UILanguage.h"
@@ -46,30 +49,13 @@ fs::path folder() {
 }
 
 std::string fileName(std::string_view account) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string name;
-    name.reserve(account.size() * 2 + suffix.size());
-    for (const char c : account) {
-        const auto byte = static_cast<unsigned char>(c);
-        name.push_back(digits[byte >> 4]);
-        name.push_back(digits[byte & 0x0f]);
-    }
+    std::string name = Hex::lower(account);
     name += suffix;
     return name;
 }
 
 fs::path fileOf(std::string_view account) {
     return folder() / fileName(account);
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // The account a file name stands for: non-empty pairs of hex digits (either case) before ".secret"
@@ -83,8 +69,8 @@ std::optional<std::string> accountOf(std::string_view name) {
     std::string account;
     account.reserve(digits.size() / 2);
     for (size_t i = 0; i < digits.size(); i += 2) {
-        const int high = hexValue(digits[i]);
-        const int low = hexValue(digits[i + 1]);
+        const int high = Hex::digitValue(digits[i]);
+        const int low = Hex::digitValue(digits[i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         account.push_back(static_cast<char>(high * 16 + low));
@@ -122,8 +108,12 @@ bool readFile(const fs::path& file, std::string& contents, std::optional<size_t>
 }
 
 // The key file's bytes when it holds exactly a key.
-bool readKeyFile(const fs::path& file, std::string& key) {
-    return readFile(file, key, keySize + 1) && key.size() == keySize;
+// The key file's bytes when it holds exactly a key.
+std::optional<std::string> readKeyFile(const fs::path& file) {
+    std::optional<std::string> key(std::in_place);
+    if (!readFile(file, *key, keySize + 1) || key->size() != keySize)
+        key.reset();
+    return key;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -231,9 +221,8 @@ const std::string& service() {
 
 std::string key() {
     const fs::path file = keyFile();
-    std::string existing;
-    if (readKeyFile(file, existing))
-        return existing;
+    if (std::optional<std::string> existing = readKeyFile(file))
+        return std::move(*existing);
 
     try {
         Files::createOwnerOnlyFolder(file.parent_path());
@@ -270,15 +259,15 @@ std::string key() {
         throw Failure(error);
     }
     ::unlink(temporary.c_str());
-    std::string published;
-    if (!readKeyFile(file, published))
+    std::optional<std::string> published = readKeyFile(file);
+    if (!published)
         throw Failure(unreadable);
     if (const int folderFd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         folderFd >= 0) {
         ::fsync(folderFd);
         ::close(folderFd);
     }
-    return published;
+    return std::move(*published);
 }
 
 std::optional<std::string> get(std::string_view account) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "QuorvelCore/Error.h"
+#include "QuorvelCore/Hex.h"
 
 namespace quorvel::SHA256 {
 
@@ -21,14 +22,7 @@ Digest digest(std::string_view bytes) {
 }
 
 std::string hex(std::string_view bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(64);
-    for (uint8_t byte : digest(bytes)) {
-        text.push_back(digits[byte >> 4]);
-        text.push_back(digits[byte & 0x0f]);
-    }
-    return text;
+    return Hex::lower(digest(bytes));
 }
 
 }  // namespace quorvel::SHA256

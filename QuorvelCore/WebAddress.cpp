@@ -2,21 +2,12 @@
 
 #include <cstring>
 
+#include "QuorvelCore/Hex.h"
 #include "QuorvelCore/ValidUTF8.h"
 
 namespace quorvel::WebAddress {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 bool isUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -84,7 +75,7 @@ std::optional<std::string> percentDecoded(std::string_view text) {
         }
         if (i + 2 >= text.size())
             return std::nullopt;
-        const int high = hexValue(text[i + 1]), low = hexValue(text[i + 2]);
+        const int high = Hex::digitValue(text[i + 1]), low = Hex::digitValue(text[i + 2]);
         if (high < 0 || low < 0)
             return std::nullopt;
         out += static_cast<char>(high * 16 + low);
@@ -148,7 +139,7 @@ bool isWebAddress(std::string_view text) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c <= 0x20 || c >= 0x7f || std::strchr("\"<>\\^`{|}", c) != nullptr)
             return false;
-        if (c == '%' && (i + 2 >= text.size() || hexValue(text[i + 1]) < 0 || hexValue(text[i + 2]) < 0))
+        if (c == '%' && (i + 2 >= text.size() || Hex::digitValue(text[i + 1]) < 0 || Hex::digitValue(text[i + 2]) < 0))
             return false;
     }
     return true;

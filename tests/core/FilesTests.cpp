@@ -1,4 +1,5 @@
 #include "QuorvelCore/Files.h"
+#include "support/FileText.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +34,6 @@ class Mask {
     mode_t saved_;
 };
 
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 mode_t modeOf(const fs::path& path) {
     struct stat status {};
     EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
@@ -66,7 +60,7 @@ TEST(Files, WriteAtomicallyCreatesAnOwnerOnlyFile) {
     Mask mask(022);  // the mode must not depend on the mask
     const fs::path file = folder.path() / "preferences.json";
     Files::writeAtomically(file, "{\"language\":\"fr\"}");
-    EXPECT_EQ(contentsOf(file), "{\"language\":\"fr\"}");
+    EXPECT_EQ(testfiles::text(file), "{\"language\":\"fr\"}");
     EXPECT_EQ(modeOf(file), mode_t(0600));
     EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"preferences.json"});
 }
@@ -80,17 +74,17 @@ TEST(Files, WriteAtomicallyReplacesTheContentsAndLeavesNoTemporary) {
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
 
     Files::writeAtomically(file, "new");
-    EXPECT_EQ(contentsOf(file), "new");
+    EXPECT_EQ(testfiles::text(file), "new");
     EXPECT_EQ(modeOf(file), mode_t(0600));
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_NE(after.st_ino, before.st_ino) << "the file was rewritten in place, not replaced";
 
     Files::writeAtomically(file, "");
-    EXPECT_EQ(contentsOf(file), "");
+    EXPECT_EQ(testfiles::text(file), "");
     const std::string large(3 << 20, 'q');
     Files::writeAtomically(file, large);
-    EXPECT_EQ(contentsOf(file), large);
+    EXPECT_EQ(testfiles::text(file), large);
     EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"agent-task.json"});
 }
 
@@ -100,7 +94,7 @@ TEST(Files, WriteAtomicallyWithARelativePath) {
     fs::current_path(folder.path());
     Files::writeAtomically("relative.txt", "here");
     fs::current_path(saved);
-    EXPECT_EQ(contentsOf(folder.path() / "relative.txt"), "here");
+    EXPECT_EQ(testfiles::text(folder.path() / "relative.txt"), "here");
     EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"relative.txt"});
 }
 

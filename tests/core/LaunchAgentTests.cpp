@@ -17,6 +17,7 @@
 
 #include "QuorvelCore/Linux.h"
 #include "QuorvelCore/Strings/LaunchAgent.h"
+#include "support/FileText.h"
 #include "support/Fixtures.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
@@ -46,20 +47,8 @@ const std::string show =
     "--property=Id,LoadState,UnitFileState,ActiveState,ExecMainStatus,"
     "ExecMainStartTimestampMonotonic";
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
 void writeProgram(const fs::path& file, const std::string& script) {
-    write(file, script);
+    testfiles::write(file, script);
     fs::permissions(file, fs::perms::owner_all);
 }
 
@@ -91,9 +80,9 @@ class AgentUnits : public ::testing::Test {
     fs::path note() const { return temp_.path() / "data" / "app.keldra" / "agent-task.json"; }
     fs::path logs() const { return temp_.path() / "data" / "app.keldra" / "Logs"; }
 
-    std::vector<std::string> calls() const { return lines(contents(bin() / "calls")); }
+    std::vector<std::string> calls() const { return lines(testfiles::text(bin() / "calls")); }
     // Makes the fake answer differently (see the script's head).
-    void answer(const std::string& file, const std::string& text) const { write(bin() / file, text); }
+    void answer(const std::string& file, const std::string& text) const { testfiles::write(bin() / file, text); }
 
     TempFolder temp_;
     ScopedVariable home_, config_, data_, moved_, path_;
@@ -170,9 +159,9 @@ TEST_F(AgentUnits, InstallWritesUnitsRecordAndCallsSystemctlInOrder) {
 
     EXPECT_EQ(calls(), (std::vector<std::string>{"--user daemon-reload", "--user enable --now " + timer,
                                                  "--user restart " + timer, show}));
-    EXPECT_EQ(contents(units() / service), LaunchAgent::serviceUnit(agent().string()));
-    EXPECT_EQ(contents(units() / timer), LaunchAgent::timerUnit(9, 7));
-    EXPECT_EQ(contents(note()), (LaunchAgent::Note{agent().string(), 9, 7}.text()));
+    EXPECT_EQ(testfiles::text(units() / service), LaunchAgent::serviceUnit(agent().string()));
+    EXPECT_EQ(testfiles::text(units() / timer), LaunchAgent::timerUnit(9, 7));
+    EXPECT_EQ(testfiles::text(note()), (LaunchAgent::Note{agent().string(), 9, 7}.text()));
     EXPECT_TRUE(fs::is_directory(logs()));
 
     const LaunchAgent::Installed expected{agent().string(), {9, 7}};
@@ -184,7 +173,7 @@ TEST_F(AgentUnits, InstallWritesUnitsRecordAndCallsSystemctlInOrder) {
 TEST_F(AgentUnits, InstallingAgainRewritesTheTime) {
     LaunchAgent::install(agent(), 9, 7, logs());
     LaunchAgent::install(agent(), 0, 0, logs());
-    EXPECT_EQ(lines(contents(units() / timer))[4], "OnCalendar=*-*-* 00:00:00");
+    EXPECT_EQ(lines(testfiles::text(units() / timer))[4], "OnCalendar=*-*-* 00:00:00");
     EXPECT_EQ(LaunchAgent::installedSchedule(), (LaunchAgent::Schedule{0, 0}));
 }
 
@@ -223,7 +212,7 @@ TEST_F(AgentUnits, ProgramPathWithSpacesAndPercentInstalls) {
     const fs::path program = temp_.path() / "Keldra 100%" / "quorvel-agent";
     writeProgram(program, "#!/bin/sh\nexit 0\n");
     LaunchAgent::install(program, 9, 7, logs());
-    EXPECT_EQ(lines(contents(units() / service))[5],
+    EXPECT_EQ(lines(testfiles::text(units() / service))[5],
               "ExecStart=\"" + (temp_.path() / "Keldra 100%%" / "quorvel-agent").string() +
                   "\" run --trigger schedule");
     EXPECT_EQ(LaunchAgent::installed()->program, program.string());
@@ -267,9 +256,9 @@ TEST_F(AgentUnits, RecordAndSystemdMustAgree) {
     EXPECT_TRUE(LaunchAgent::status() == std::nullopt);
 
     // The timer is back but the record lacks a key, or is gone.
-    write(bin() / ("enabled-" + timer), "");
+    testfiles::write(bin() / ("enabled-" + timer), "");
     EXPECT_TRUE(LaunchAgent::installed());
-    write(note(), R"({"program":"\/a","hour":9})");
+    testfiles::write(note(), R"({"program":"\/a","hour":9})");
     EXPECT_EQ(LaunchAgent::installed(), std::nullopt);
     fs::remove(note());
     EXPECT_EQ(LaunchAgent::installed(), std::nullopt);
@@ -431,8 +420,8 @@ TEST(AgentUnitsVerified, SystemdAnalyzeAcceptsTheUnits) {
     TempFolder temp;
     const fs::path program = temp.path() / "Keldra 100% sure" / "quorvel-agent";
     writeProgram(program, "#!/bin/sh\nexit 0\n");
-    write(temp.path() / service, LaunchAgent::serviceUnit(program.string()));
-    write(temp.path() / timer, LaunchAgent::timerUnit(9, 7));
+    testfiles::write(temp.path() / service, LaunchAgent::serviceUnit(program.string()));
+    testfiles::write(temp.path() / timer, LaunchAgent::timerUnit(9, 7));
 
     std::optional<Linux::RunResult> result =
         Linux::run(*analyze, {"verify", (temp.path() / service).string(), (temp.path() / timer).string()});
@@ -445,7 +434,7 @@ TEST(AgentUnitsVerified, SystemdAnalyzeAcceptsTheUnits) {
     // The same check catches a unit systemd would refuse: a path holding a quotation mark.
     const fs::path quoted = temp.path() / "a\"b" / "quorvel-agent";
     writeProgram(quoted, "#!/bin/sh\nexit 0\n");
-    write(temp.path() / service, LaunchAgent::serviceUnit(quoted.string()));
+    testfiles::write(temp.path() / service, LaunchAgent::serviceUnit(quoted.string()));
     result =
         Linux::run(*analyze, {"verify", (temp.path() / service).string(), (temp.path() / timer).string()});
     ASSERT_TRUE(result);

@@ -27,6 +27,7 @@
 #include "QuorvelCore/Sleeper.h"
 #include "QuorvelCore/StoreHosts.h"
 #include "core/ScriptedTransport.h"
+#include "support/FileText.h"
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
@@ -47,13 +48,6 @@ const std::string playHost(StoreHosts::googlePlayWeb);
 
 std::string fixture(const std::string& relativePath) {
     return fixtures::handMade(relativePath);
-}
-
-std::string fileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
 }
 
 // A native search answer for the term, listing the ids, from the storefront.
@@ -219,7 +213,7 @@ TEST(LiveSearchService, KeepsEachRawAnswerAndPutsItsReferenceOnThePage) {
         // Filed under today, the store and the country.
         EXPECT_EQ(ref.substr(0, 18), "2026-03-10/ios/us/") << ref;
         // The file on disk is one gzip stream of the bytes exactly as the store sent them.
-        EXPECT_EQ(RawArchive::gunzip(fileBytes(rig.archive->root() / ref)), body);
+        EXPECT_EQ(RawArchive::gunzip(testfiles::text(rig.archive->root() / ref)), body);
         EXPECT_EQ(rig.archive->load(ref), body);
     }
     EXPECT_NE(refs[0], refs[1]);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "QuorvelCore/Linux.h"
+#include "support/FileText.h"
 
 namespace quorvel {
 namespace {
@@ -41,18 +42,6 @@ class ScopedVariable {
     const char* name_;
     std::optional<std::string> saved_;
 };
-
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
 
 ino_t inode(const fs::path& file) {
     struct stat status {};
@@ -124,40 +113,40 @@ TEST_F(PreferencesFile, SetStoresCompactTextsAndRemoves) {
     Linux::set("health.failedDays", R"({"2024-03-05":"offline"})", domain);
     EXPECT_EQ(Linux::string("language", domain), "fr");
     EXPECT_EQ(Linux::string("health.failedDays", domain), R"({"2024-03-05":"offline"})");
-    EXPECT_EQ(contents(file), R"({"health.failedDays":"{\"2024-03-05\":\"offline\"}","language":"fr"})");
+    EXPECT_EQ(testfiles::text(file), R"({"health.failedDays":"{\"2024-03-05\":\"offline\"}","language":"fr"})");
     EXPECT_EQ(permissions(file), 0600u);
 
     Linux::set("language", std::nullopt, domain);
     EXPECT_EQ(Linux::string("language", domain), std::nullopt);
-    EXPECT_EQ(contents(file), R"({"health.failedDays":"{\"2024-03-05\":\"offline\"}"})");
+    EXPECT_EQ(testfiles::text(file), R"({"health.failedDays":"{\"2024-03-05\":\"offline\"}"})");
     EXPECT_EQ(Linux::string("language", "other.domain"), std::nullopt);
 }
 
 // Removing an absent key, setting a key to the text it has, and reading all leave the file alone.
 TEST_F(PreferencesFile, NoChangeMeansNoWrite) {
     Linux::set("language", "en", domain);
-    const std::string before = contents(file);
+    const std::string before = testfiles::text(file);
     const ino_t written = inode(file);
 
     Linux::set("absent", std::nullopt, domain);
     Linux::set("language", "en", domain);
     EXPECT_EQ(Linux::string("language", domain), "en");
 
-    EXPECT_EQ(contents(file), before);
+    EXPECT_EQ(testfiles::text(file), before);
     EXPECT_EQ(inode(file), written);
 }
 
 TEST_F(PreferencesFile, BrokenContentReadsEmptyAndIsReplacedByTheNextChange) {
     for (const char* broken : {"[1,2]", R"({"language":"fr","count":3})", R"({"language":null})", "\"fr\"",
                                "not json", "", R"({"language":"fr")"}) {
-        write(file, broken);
+        testfiles::write(file, broken);
         const ino_t original = inode(file);
         EXPECT_EQ(Linux::string("language", domain), std::nullopt) << broken;
-        EXPECT_EQ(contents(file), broken) << "a read never writes";
+        EXPECT_EQ(testfiles::text(file), broken) << "a read never writes";
         EXPECT_EQ(inode(file), original);
 
         Linux::set("backup.enabled", "true", domain);
-        EXPECT_EQ(contents(file), R"({"backup.enabled":"true"})") << broken;
+        EXPECT_EQ(testfiles::text(file), R"({"backup.enabled":"true"})") << broken;
     }
 }
 
@@ -178,7 +167,7 @@ TEST_F(PreferencesFile, WithPreferencesReturnsTheBodysResult) {
         return preferences.size();
     });
     EXPECT_EQ(count, 2u);
-    EXPECT_EQ(contents(file), R"({"a":"1","b":"2"})");
+    EXPECT_EQ(testfiles::text(file), R"({"a":"1","b":"2"})");
 
     EXPECT_THROW(Linux::withPreferences(domain,
                                         [](Linux::Preferences& preferences) {
@@ -186,7 +175,7 @@ TEST_F(PreferencesFile, WithPreferencesReturnsTheBodysResult) {
                                             throw std::runtime_error("body failed");
                                         }),
                  std::runtime_error);
-    EXPECT_EQ(contents(file), R"({"a":"1","b":"2"})");
+    EXPECT_EQ(testfiles::text(file), R"({"a":"1","b":"2"})");
 }
 
 // Programs that change different keys at the same time keep every change.

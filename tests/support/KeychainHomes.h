@@ -10,6 +10,7 @@
 #include <string>
 
 #include "QuorvelCore/AppIdentity.h"
+#include "support/FileText.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
@@ -34,12 +35,7 @@ class KeychainHomes : public ::testing::Test {
         return root_.path() / "data" / identity.bundleID / "Secrets" / identity.keychainService;
     }
 
-    static std::string contentsOf(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string contentsOf(const std::filesystem::path& file) { return testfiles::text(file); }
     static void write(const std::filesystem::path& file, const std::string& contents) {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc) << contents;

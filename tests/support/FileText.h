@@ -1,0 +1,25 @@
+#pragma once
+// Whole files as text for tests: what a test reads back from a file the code wrote, and the files a
+// test puts in place first.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace quorvel::testfiles {
+
+// The file's bytes; empty when it cannot be read.
+inline std::string text(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Writes the bytes to the file, making its folders first.
+inline void write(const std::filesystem::path& file, const std::string& bytes) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+}  // namespace quorvel::testfiles
