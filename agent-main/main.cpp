@@ -19,18 +19,23 @@
 #include "QuorvelCore/AgentJob.h"
 #include "QuorvelCore/AgentReport.h"
 #include "QuorvelCore/Concurrency.h"
+#include "QuorvelCore/CurlTransport.h"
 #include "QuorvelCore/DataPaths.h"
 #include "QuorvelCore/HealthMarks.h"
 #include "QuorvelCore/Keychain.h"
+#include "QuorvelCore/KeychainStore.h"
 #include "QuorvelCore/Linux.h"
 #include "QuorvelCore/Log.h"
 #include "QuorvelCore/NotificationSink.h"
+#include "QuorvelCore/RelaySink.h"
 #include "QuorvelCore/RunRecords.h"
 #include "QuorvelCore/Runtime.h"
 #include "QuorvelCore/Strings/AgentProgram.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Time.h"
 #include "QuorvelCore/Watchdog.h"
+#include "QuorvelCore/WebhookSender.h"
+#include "QuorvelCore/WebhookSettings.h"
 
 namespace {
 
@@ -39,6 +44,11 @@ using namespace quorvel;
 constexpr std::string_view usage =
     "usage: quorvel-agent run [--trigger schedule|login|interval|manual] | quorvel-agent notifications";
 constexpr double busyTimeout = 60;
+// The chat webhook's transport waits 10 s for an answer and 15 s for the whole request; the sender
+// gives up on a delivery after 15 s.
+constexpr double webhookRequestTimeout = 10;
+constexpr double webhookResourceTimeout = 15;
+constexpr double webhookTimeout = 15;
 // How long the watchdog waits for the failure to be recorded before it ends the process.
 constexpr auto recordingGrace = std::chrono::seconds(20);
 
@@ -51,8 +61,13 @@ std::string stamp() {
 
 void stamped(std::string_view text) { Log::line(fmt::format("{} {}", stamp(), text)); }
 
-// The sink every notice of the launch goes to.
-std::shared_ptr<NotificationSink> makeSink() { return std::make_shared<LogSink>(); }
+// The sink every notice of the launch goes to: agent.log and, when the user set one, the chat webhook.
+std::shared_ptr<NotificationSink> makeSink() {
+    WebhookSettings settings{std::make_shared<KeychainStore>(), std::make_shared<PreferencesHealthMarks>()};
+    WebhookSender webhook(std::move(settings), std::make_shared<CurlTransport>(webhookRequestTimeout, webhookResourceTimeout),
+                          webhookTimeout);
+    return std::make_shared<RelaySink>(std::make_shared<LogSink>(), std::move(webhook));
+}
 
 AgentLaunchEnd launchEnd(std::shared_ptr<NotificationSink> sink) {
     return AgentLaunchEnd{std::make_shared<PreferencesHealthMarks>(), std::move(sink), now(), Calendar::current()};

@@ -25,7 +25,9 @@
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/HealthRun.h"
 #include "QuorvelCore/Strings/LaunchAgent.h"
+#include "QuorvelCore/Strings/Webhook.h"
 #include "QuorvelCore/TransportError.h"
+#include "QuorvelCore/WebhookAddress.h"
 
 namespace quorvel::Strings::Errors {
 
@@ -160,6 +162,8 @@ std::string plain(const std::exception& error) {
         return Backup::failure(*service);
     if (const auto* units = as<LaunchAgent::Error>(error))
         return launchAgent(*units);
+    if (const auto* webhook = as<WebhookAddressError>(error))
+        return Webhook::problem(webhook->problem());
     if (const auto* secret = as<Keychain::Failure>(error))
         return keychain(secret->status());
     if (const auto* health = as<HealthError>(error))

@@ -19,6 +19,8 @@
 #include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Strings/LaunchAgent.h"
 #include "QuorvelCore/Strings/LocalBackup.h"
+#include "QuorvelCore/Strings/Webhook.h"
+#include "QuorvelCore/WebhookAddress.h"
 #include "QuorvelCore/ASCAuth.h"
 #include "QuorvelCore/Concurrency.h"
 #include "QuorvelCore/Crypto.h"
@@ -353,6 +355,8 @@ TEST(StringsErrors, PlainGivesEachRuntimeFamilyItsOwnText) {
               Strings::Backup::failure(BackupClient::Failure::noToken()));
     EXPECT_EQ(Strings::Errors::plain(LaunchAgent::Error::badTime()),
               Strings::Errors::launchAgent(LaunchAgent::Error::badTime()));
+    const WebhookAddressError badAddress(WebhookAddress::Problem::notAnAddress);
+    EXPECT_EQ(Strings::Errors::plain(badAddress), Strings::Webhook::problem(WebhookAddress::Problem::notAnAddress));
     for (const std::string& text :
          {Strings::Errors::plain(Keychain::Failure(74)), Strings::Errors::plain(BackupError::unsound()),
           Strings::Errors::plain(BackupClient::Failure::refused(503)),

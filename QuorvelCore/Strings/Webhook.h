@@ -1,0 +1,15 @@
+#pragma once
+// The texts of the chat webhook: why a typed address is refused, and why the last delivery failed.
+#include <string>
+
+#include "QuorvelCore/WebhookAddress.h"
+#include "QuorvelCore/WebhookSettings.h"
+
+namespace quorvel::Strings::Webhook {
+
+// A whole sentence for the settings page.
+std::string problem(WebhookAddress::Problem problem);
+// Lower-case and without a full stop: it goes inside the "Not sent" and "last try failed" sentences.
+std::string failure(const WebhookFailure& failure);
+
+}  // namespace quorvel::Strings::Webhook
