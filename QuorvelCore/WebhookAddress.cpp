@@ -86,6 +86,10 @@ std::optional<URLParts> urlParts(const std::string& text) {
     std::optional<std::string> host = urlPart(handle.get(), CURLUPART_HOST);
     if (!url || !scheme || scheme->empty() || !host || host->empty())
         return std::nullopt;
+    // The parser decodes escapes in a host name: an address it rebuilt with bytes an address may not
+    // carry ("%88" decodes to a lone byte) is no address to send to.
+    if (!isAddressText(*url))
+        return std::nullopt;
     return URLParts{std::move(*url), lowercased(*scheme), lowercased(*host)};
 }
 
@@ -220,8 +224,12 @@ std::variant<WebhookAddress, WebhookAddress::Problem> WebhookAddress::parse(std:
     } else if (host == Hosts::ntfy) {
         service = Service::ntfy();
     }
-    return std::variant<WebhookAddress, Problem>(std::in_place_type<WebhookAddress>, std::move(parts->url),
-                                                 std::move(service));
+    // Built in place: the address is filled inside the variant that is returned.
+    std::variant<WebhookAddress, Problem> parsed(std::in_place_type<WebhookAddress>);
+    WebhookAddress& address = std::get<WebhookAddress>(parsed);
+    address.url = std::move(parts->url);
+    address.service = std::move(service);
+    return parsed;
 }
 
 std::string WebhookAddress::host() const {

@@ -53,6 +53,7 @@ TEST(WebhookAddress, ParsingChecksTheTextAndRecognisesTheService) {
         refused("https://hooks.slack.com/services/T0 /B0", Problem::notAnAddress),
         refused("https://hooks.slack.com/services/T0\u00A0B0", Problem::notAnAddress),
         refused("https://hooks.slack.com/a\nb", Problem::notAnAddress),
+        refused("https://88888888%88/a", Problem::notAnAddress),
         refused("", Problem::notAnAddress),
         refused("   ", Problem::notAnAddress),
         refused("https://", Problem::notAnAddress),

@@ -9,13 +9,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/FileText.h"
 
 extern char** environ;
 
@@ -29,11 +29,12 @@ struct AgentExit {
 
 inline std::filesystem::path agentProgram() { return std::filesystem::path(KELDRA_BIN_DIR) / "quorvel-agent"; }
 
-// Runs `program arguments...` with the test's environment changed by `variables` (an empty value
-// removes the variable), waiting at most `limit` seconds. The child's standard output and error go to
-// a file of their own, so the test sees anything it writes to the terminal.
-inline AgentExit runProcess(const std::vector<std::string>& command, const std::map<std::string, std::string>& variables,
-                            const std::filesystem::path& terminalFile, double limit = 60) {
+// Starts `program arguments...` with the test's environment changed by `variables` (an empty value
+// removes the variable) and its standard output and error in `terminalFile`, so the test sees anything
+// it writes to the terminal. Its process id, or -1 when it could not be started; the caller waits for
+// it (waitpid) or kills it.
+inline pid_t startProcess(const std::vector<std::string>& command, const std::map<std::string, std::string>& variables,
+                          const std::filesystem::path& terminalFile) {
     std::map<std::string, std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
@@ -65,11 +66,18 @@ inline AgentExit runProcess(const std::vector<std::string>& command, const std::
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminalFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t child = 0;
-    const auto started = std::chrono::steady_clock::now();
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? child : -1;
+}
+
+// Runs the command as startProcess does and waits for it, at most `limit` seconds.
+inline AgentExit runProcess(const std::vector<std::string>& command, const std::map<std::string, std::string>& variables,
+                            const std::filesystem::path& terminalFile, double limit = 60) {
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t child = startProcess(command, variables, terminalFile);
     AgentExit result;
-    if (spawned != 0)
+    if (child < 0)
         return result;
     int status = 0;
     for (;;) {
@@ -88,18 +96,8 @@ inline AgentExit runProcess(const std::vector<std::string>& command, const std::
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::ifstream terminal(terminalFile);
-    std::ostringstream text;
-    text << terminal.rdbuf();
-    result.terminal = text.str();
+    result.terminal = testfiles::text(terminalFile);
     return result;
-}
-
-inline std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 }  // namespace quorvel::testing

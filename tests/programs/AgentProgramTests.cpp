@@ -102,10 +102,10 @@ TEST_F(AgentProgram, TheTriggerIsTheValueAfterTheFirstTriggerOption) {
     for (const Case& c : cases) {
         fs::remove(log());
         const AgentExit exit = agent(c.arguments);
-        EXPECT_EQ(exit.code, 0) << c.trigger << "\n" << readFile(log());
+        EXPECT_EQ(exit.code, 0) << c.trigger << "\n" << testfiles::text(log());
         EXPECT_EQ(exit.terminal, "");
         const std::vector<std::string> lines = logLines();
-        ASSERT_GE(lines.size(), 2u) << readFile(log());
+        ASSERT_GE(lines.size(), 2u) << testfiles::text(log());
         EXPECT_EQ(unstamped(lines.front()), "start (" + c.trigger + ")");
         EXPECT_EQ(unstamped(lines.back()), "done: 1 runs");
     }
@@ -120,12 +120,12 @@ TEST_F(AgentProgram, ADatabaseThatCannotBeOpenedEndsWithAnErrorLineAndNoStart) {
     EXPECT_EQ(exit.terminal, "");
     // The error line, then the failure notice through the log sink; no start line.
     const std::vector<std::string> lines = logLines();
-    ASSERT_EQ(lines.size(), 2u) << readFile(log());
+    ASSERT_EQ(lines.size(), 2u) << testfiles::text(log());
     EXPECT_EQ(unstamped(lines[0]), "error: the database is damaged");
     EXPECT_EQ(lines[1],
               "[note] Keldra: Measuring failed: the database is damaged. Keldra tries again within 2 hours.");
     // The failed launch is recorded for the server.
-    EXPECT_NE(readFile(home.path() / "config" / "app.keldra" / "preferences.json").find("failed"), std::string::npos);
+    EXPECT_NE(testfiles::text(home.path() / "config" / "app.keldra" / "preferences.json").find("failed"), std::string::npos);
 }
 
 TEST_F(AgentProgram, AWatchdogThatFiresStopsTheLaunchWithSeventyFive) {
