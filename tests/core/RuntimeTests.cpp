@@ -2,6 +2,7 @@
 // the separate check stack and the daily chores, all over a scripted transport.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -83,6 +84,33 @@ TEST_F(RuntimeTest, AHostStoppedByOneProgramIsStoppedForTheNextAndRaisesOneAlert
     const std::vector<Alert> alerts = second.db->alerts(second.today());
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].subject, "itunes.apple.com");
+}
+
+TEST_F(RuntimeTest, AHostStoppedWhileTheDatabaseRefusesWritesIsLoggedOnceAndRaisesNothing) {
+    const fs::path root = home.path() / "busy";
+    const Runtime runtime = Runtime::live(pathsAt(root), Calendar::current(), 0.05, scripted);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((root / "quorvel.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Log::useStream(Log::Stream::standardError);
+    CapturedStream output(STDOUT_FILENO);
+    CapturedStream errors(STDERR_FILENO);
+    runtime.fetcher->breaker().stop("itunes.apple.com", FailureReason::blocked);
+    const std::string logged = errors.text();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    const std::string line = runtime.today().string() + " itunes.apple.com stopped: ";
+    const size_t first = logged.find(line);
+    ASSERT_NE(first, std::string::npos) << logged;
+    EXPECT_EQ(logged.find(line, first + 1), std::string::npos) << logged;
+    const size_t end = logged.find('\n', first);
+    EXPECT_NE(logged.substr(first, end - first).find(" The alert couldn't be written: the database was busy"),
+              std::string::npos)
+        << logged;
+    EXPECT_EQ(output.text(), "");
+    EXPECT_TRUE(runtime.db->alerts(runtime.today()).empty());
 }
 
 TEST_F(RuntimeTest, ConcurrentFirstCallsShareOneBackupClient) {
