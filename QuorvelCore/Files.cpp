@@ -61,6 +61,30 @@ bool makeFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
+FileRead read(const std::filesystem::path& file, std::optional<size_t> limit) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {errno == ENOENT ? FileRead::Outcome::missing : FileRead::Outcome::unreadable, {}, errno};
+    FileRead read{FileRead::Outcome::read, {}, 0};
+    char chunk[65536];
+    while (!limit || read.contents.size() < *limit) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            read = {FileRead::Outcome::unreadable, {}, errno};
+            break;
+        }
+        if (got == 0)
+            break;
+        read.contents.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    if (limit && read.contents.size() > *limit)
+        read.contents.resize(*limit);
+    return read;
+}
+
 void useOwnerOnlyMask() {
     ::umask(077);
 }

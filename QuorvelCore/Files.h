@@ -29,6 +29,20 @@ class FileError : public Error {
 
 namespace Files {
 
+// A whole file read at once. Missing and unreadable are told apart, since only a missing file may be
+// replaced without losing anything.
+struct FileRead {
+    enum class Outcome { read, missing, unreadable };
+    Outcome outcome = Outcome::missing;
+    std::string contents;
+    int error = 0;  // the errno of a file that was not read
+
+    bool wasRead() const { return outcome == Outcome::read; }
+};
+
+// The file's bytes, or at most `limit` of them (a file the caller expects to be small). Never throws.
+FileRead read(const std::filesystem::path& file, std::optional<size_t> limit = std::nullopt);
+
 // Sets the process's file-creation mask to 077.
 void useOwnerOnlyMask();
 

@@ -82,38 +82,13 @@ std::optional<std::string> accountOf(std::string_view name) {
 
 // Reads the whole file into `contents`; false when it cannot be opened or read. At most `limit` bytes
 // are kept when a limit is given, which is enough to tell a key file of the wrong length.
-bool readFile(const fs::path& file, std::string& contents, std::optional<size_t> limit = std::nullopt) {
-    contents.clear();
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char buffer[4096];
-    bool failed = false;
-    while (!limit || contents.size() < *limit) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            failed = true;
-            break;
-        }
-        if (count == 0)
-            break;
-        contents.append(buffer, static_cast<size_t>(count));
-    }
-    ::close(fd);
-    if (limit && contents.size() > *limit)
-        contents.resize(*limit);
-    return !failed;
-}
-
 // The key file's bytes when it holds exactly a key.
-// The key file's bytes when it holds exactly a key.
-std::optional<std::string> readKeyFile(const fs::path& file) {
-    std::optional<std::string> key(std::in_place);
-    if (!readFile(file, *key, keySize + 1) || key->size() != keySize)
-        key.reset();
-    return key;
+// The key file's bytes when it holds exactly a key; empty otherwise.
+std::string readKeyFile(const fs::path& file) {
+    Files::FileRead read = Files::read(file, keySize + 1);
+    if (!read.wasRead() || read.contents.size() != keySize)
+        read.contents.clear();
+    return std::move(read.contents);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -221,8 +196,8 @@ const std::string& service() {
 
 std::string key() {
     const fs::path file = keyFile();
-    if (std::optional<std::string> existing = readKeyFile(file))
-        return std::move(*existing);
+    if (std::string existing = readKeyFile(file); !existing.empty())
+        return existing;
 
     try {
         Files::createOwnerOnlyFolder(file.parent_path());
@@ -259,21 +234,22 @@ std::string key() {
         throw Failure(error);
     }
     ::unlink(temporary.c_str());
-    std::optional<std::string> published = readKeyFile(file);
-    if (!published)
+    std::string published = readKeyFile(file);
+    if (published.empty())
         throw Failure(unreadable);
     if (const int folderFd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         folderFd >= 0) {
         ::fsync(folderFd);
         ::close(folderFd);
     }
-    return std::move(*published);
+    return published;
 }
 
 std::optional<std::string> get(std::string_view account) {
-    std::string sealed;
-    if (!readFile(fileOf(account), sealed))
+    Files::FileRead read = Files::read(fileOf(account));
+    if (!read.wasRead())
         return std::nullopt;
+    const std::string sealed = std::move(read.contents);
     if (sealed.size() < nonceSize + tagSize)
         throw Failure(unreadable);
     std::string storeKey;

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "QuorvelCore/AnswerJSON.h"
@@ -256,10 +254,8 @@ std::optional<Status> status() {
 std::optional<Installed> installed() {
     std::optional<Note> note;
     try {
-        std::ifstream file(noteFile(), std::ios::binary);
-        std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        if (file.is_open() && !file.bad())
-            note = Note::parse(text);
+        if (const Files::FileRead read = Files::read(noteFile()); read.wasRead())
+            note = Note::parse(read.contents);
     } catch (const std::exception&) {
         return std::nullopt;
     }

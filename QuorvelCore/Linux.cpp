@@ -69,28 +69,6 @@ std::filesystem::path preferencesFile(std::string_view domain) {
 
 namespace detail {
 
-FileRead readWhole(const std::filesystem::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {errno == ENOENT ? FileRead::Outcome::missing : FileRead::Outcome::unreadable, {}};
-    FileRead read{FileRead::Outcome::read, {}};
-    char chunk[8192];
-    for (;;) {
-        ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            read = {FileRead::Outcome::unreadable, {}};
-            break;
-        }
-        if (got == 0)
-            break;
-        read.contents.append(chunk, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return read;
-}
-
 void accessPreferences(std::string_view domain, const std::function<void(Preferences&)>& body) {
     const std::filesystem::path file = preferencesFile(domain);
     try {
@@ -106,9 +84,9 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
         // Without a lock file the access still goes on, unguarded.
     }
 
-    const FileRead read = readWhole(file);
+    const Files::FileRead read = Files::read(file);
     Preferences preferences;
-    if (read.outcome == FileRead::Outcome::read)
+    if (read.outcome == Files::FileRead::Outcome::read)
         preferences = decode(read.contents).value_or(Preferences{});
     const Preferences before = preferences;
 
@@ -116,7 +94,7 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
 
     // A file that exists but could not be read may hold every other program's keys: writing the
     // body's map over it would lose them all, so such a change is not kept.
-    if (preferences == before || read.outcome == FileRead::Outcome::unreadable)
+    if (preferences == before || read.outcome == Files::FileRead::Outcome::unreadable)
         return;
     try {
         Files::writeAtomically(file, encode(preferences));

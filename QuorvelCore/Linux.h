@@ -101,15 +101,6 @@ void keepFilesPrivate();
 std::map<std::string, std::string> environment();
 
 namespace detail {
-// A whole file read at once: missing and unreadable are told apart, since only a missing file may
-// be replaced without losing anything.
-struct FileRead {
-    enum class Outcome { read, missing, unreadable };
-    Outcome outcome = Outcome::missing;
-    std::string contents;
-};
-FileRead readWhole(const std::filesystem::path& file);
-
 // machineID and distribution over files of the caller's choice, so tests can use their own.
 std::optional<std::string> machineID(const std::vector<std::filesystem::path>& files);
 std::optional<std::string> distribution(const std::filesystem::path& osRelease);

@@ -20,8 +20,8 @@ bool isQuote(char c) {
 
 // The file as UTF-8 text; nothing when it is missing, unreadable or not UTF-8.
 std::optional<std::string> readText(const std::filesystem::path& file) {
-    detail::FileRead read = detail::readWhole(file);
-    if (read.outcome != detail::FileRead::Outcome::read || !isValidUTF8(read.contents))
+    Files::FileRead read = Files::read(file);
+    if (!read.wasRead() || !isValidUTF8(read.contents))
         return std::nullopt;
     return std::move(read.contents);
 }

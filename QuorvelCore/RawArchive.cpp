@@ -63,32 +63,6 @@ bool isReference(std::string_view ref) {
            file.size() == 19 && file.ends_with(".gz") && isKey(file.substr(0, 16));
 }
 
-std::string readWholeFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        throw FileError("open", file, errno);
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw FileError("read", file, errno);
-        }
-        if (got == 0) {
-            return bytes;
-        }
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
-}
-
 // A real folder, not a link to one: links below the root are never followed or removed through.
 bool isRealFolder(const fs::path& path) {
     std::error_code error;
@@ -155,7 +129,11 @@ std::string RawArchive::load(std::string_view rawRef) const {
     if (!isReference(rawRef)) {
         throw FileError("open the raw answer", fs::path(std::string(rawRef)), EINVAL);
     }
-    return gunzip(readWholeFile(root_ / rawRef));
+    Files::FileRead read = Files::read(root_ / rawRef);
+    if (!read.wasRead())
+        throw FileError(read.outcome == Files::FileRead::Outcome::missing ? "open" : "read", root_ / rawRef,
+                        read.error);
+    return gunzip(read.contents);
 }
 
 std::vector<RawArchive::ListedDay> RawArchive::listedDays() const {

@@ -127,25 +127,29 @@ TEST(AlertChoices, SetChangesOnlyWhatDiffers) {
 }
 
 TEST(AlertChoices, SavesSortedCompactJSONThatReadsBackEqual) {
+    // The topics as a list: a table of sets trips a false warning of g++ 12.
     struct Case {
-        AlertChoices choices;
+        bool notifications;
+        std::vector<AlertTopic> off;
         std::string text;
     };
     const std::vector<Case> cases = {
-        {defaults, R"({"notifications":true,"off":[]})"},
-        {{false, {}}, R"({"notifications":false,"off":[]})"},
-        {{true, {AlertTopic::storeProblems, AlertTopic::dailyMoves}},
+        {true, {}, R"({"notifications":true,"off":[]})"},
+        {false, {}, R"({"notifications":false,"off":[]})"},
+        {true,
+         {AlertTopic::storeProblems, AlertTopic::dailyMoves},
          R"({"notifications":true,"off":["dailyMoves","storeProblems"]})"},
-        {{true,
-          {AlertTopic::storeProblems, AlertTopic::dailyMoves, AlertTopic::competitorChanges,
-           AlertTopic::nameIntruders, AlertTopic::betterKeywords}},
+        {true,
+         {AlertTopic::storeProblems, AlertTopic::dailyMoves, AlertTopic::competitorChanges,
+          AlertTopic::nameIntruders, AlertTopic::betterKeywords},
          R"({"notifications":true,"off":["betterKeywords","competitorChanges","dailyMoves","nameIntruders","storeProblems"]})"},
     };
     for (const Case& c : cases) {
+        const AlertChoices choices{c.notifications, {c.off.begin(), c.off.end()}};
         MemoryHealthMarks marks;
-        c.choices.save(marks);
+        choices.save(marks);
         EXPECT_EQ(marks.string("alerts.choices"), c.text);
-        EXPECT_EQ(AlertChoices::read(marks), c.choices) << c.text;
+        EXPECT_EQ(AlertChoices::read(marks), choices) << c.text;
     }
     // The order the topics were switched off in does not show.
     AlertChoices later;

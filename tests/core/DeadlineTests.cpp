@@ -14,9 +14,12 @@
 #include "QuorvelCore/Deadline.h"
 #include "QuorvelCore/Sleeper.h"
 #include "QuorvelCore/Strings.h"
+#include "support/Eventually.h"
 
 namespace quorvel {
 namespace {
+
+using quorvel::testing::eventually;
 
 using Clock = std::chrono::steady_clock;
 
@@ -30,18 +33,6 @@ struct Seen {
     std::atomic<bool> cancelled{false};
     std::atomic<bool> ended{false};
 };
-
-// Polls until the condition holds or the time is up.
-template <typename F>
-bool eventually(F condition, double seconds = 3) {
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
-}
 
 // Work that sleeps through the task's own sleeper, which wakes when the task is cancelled.
 auto sleepingWork(std::shared_ptr<Seen> seen, double seconds) {

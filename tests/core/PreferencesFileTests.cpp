@@ -14,34 +14,14 @@
 
 #include "QuorvelCore/Linux.h"
 #include "support/FileText.h"
+#include "support/ScopedVariable.h"
 
 namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            saved_ = old;
-        put(value);
-    }
-    ~ScopedVariable() { put(saved_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    void put(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name_, value->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using quorvel::testing::ScopedVariable;
 
 ino_t inode(const fs::path& file) {
     struct stat status {};

@@ -14,9 +14,12 @@
 #include <thread>
 
 #include "QuorvelCore/Watchdog.h"
+#include "support/Eventually.h"
 
 namespace quorvel {
 namespace {
+
+using quorvel::testing::eventually;
 
 using Clock = std::chrono::steady_clock;
 
@@ -31,17 +34,6 @@ int watchdogThreads() {
             ++count;
     }
     return count;
-}
-
-template <typename F>
-bool eventually(F condition, double seconds = 3) {
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return condition();
 }
 
 struct Fired {
