@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AgentLaunch.h"
+#include "QuorvelCore/Agent/AgentLaunch.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AnswerJSON.h"
-#include "QuorvelCore/JSON.h"
+#include "QuorvelCore/Base/AnswerJSON.h"
+#include "QuorvelCore/Base/JSON.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <thread>
 
-#include "QuorvelCore/Backup.h"
-#include "QuorvelCore/DataPaths.h"
-#include "QuorvelCore/Day.h"
-#include "QuorvelCore/QuorvelDatabase.h"
-#include "QuorvelCore/SQLite.h"
+#include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/TempFolder.h"
 
 namespace {

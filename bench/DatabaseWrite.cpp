@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "QuorvelCore/SQLitePool.h"
+#include "QuorvelCore/Database/SQLitePool.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "QuorvelCore/CircuitBreaker.h"
-#include "QuorvelCore/CircuitStore.h"
-#include "QuorvelCore/CurlTransport.h"
-#include "QuorvelCore/Fetcher.h"
-#include "QuorvelCore/HostPacer.h"
-#include "QuorvelCore/Sleeper.h"
+#include "QuorvelCore/Web/CircuitBreaker.h"
+#include "QuorvelCore/Web/CircuitStore.h"
+#include "QuorvelCore/Web/CurlTransport.h"
+#include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelCore/Web/HostPacer.h"
+#include "QuorvelCore/Web/Sleeper.h"
 
 using namespace quorvel;
 

@@ -2,7 +2,7 @@
 // and slash options, and should stay close to the baseline.
 #include <benchmark/benchmark.h>
 
-#include "QuorvelCore/JSON.h"
+#include "QuorvelCore/Base/JSON.h"
 
 namespace {
 

@@ -23,16 +23,16 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/AppStoreNativeSearch.h"
-#include "QuorvelCore/MeasurementRunner.h"
-#include "QuorvelCore/QuorvelDatabase.h"
-#include "QuorvelCore/RankObservation.h"
-#include "QuorvelCore/RunLock.h"
-#include "QuorvelCore/RunRecords.h"
-#include "QuorvelCore/SearchPage.h"
-#include "QuorvelCore/SearchService.h"
-#include "QuorvelCore/Sleeper.h"
-#include "QuorvelCore/StoreApp.h"
+#include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
+#include "QuorvelCore/Measurement/MeasurementRunner.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Measurement/RunLock.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Search/SearchService.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Records/StoreApp.h"
 #include "support/TempFolder.h"
 
 using namespace quorvel;

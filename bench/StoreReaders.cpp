@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/AppStoreNativeSearch.h"
-#include "QuorvelCore/PlaySearch.h"
+#include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
+#include "QuorvelCore/GooglePlay/PlaySearch.h"
 
 using namespace quorvel;
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/AppStoreCharts.h"
-#include "QuorvelCore/ParseError.h"
-#include "QuorvelCore/WebAddress.h"
+#include "QuorvelCore/AppStore/AppStoreCharts.h"
+#include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Web/WebAddress.h"
 
 using namespace quorvel;
 using Fuzz::check;

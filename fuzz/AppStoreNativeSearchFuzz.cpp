@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/AppStoreNativeSearch.h"
-#include "QuorvelCore/ParseError.h"
-#include "QuorvelCore/Store.h"
+#include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
+#include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Records/Store.h"
 
 using namespace quorvel;
 using Fuzz::check;

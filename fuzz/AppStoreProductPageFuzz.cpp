@@ -7,10 +7,10 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/AppStoreListing.h"
-#include "QuorvelCore/AppStoreProductPage.h"
-#include "QuorvelCore/ParseError.h"
-#include "QuorvelCore/PlayPage.h"
+#include "QuorvelCore/AppStore/AppStoreListing.h"
+#include "QuorvelCore/AppStore/AppStoreProductPage.h"
+#include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/GooglePlay/PlayPage.h"
 
 using namespace quorvel;
 using Fuzz::check;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/AppStoreWebSearch.h"
-#include "QuorvelCore/ParseError.h"
-#include "QuorvelCore/Store.h"
+#include "QuorvelCore/AppStore/AppStoreWebSearch.h"
+#include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Records/Store.h"
 
 using namespace quorvel;
 using Fuzz::check;

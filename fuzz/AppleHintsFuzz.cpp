@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/AppStoreSearchHints.h"
-#include "QuorvelCore/ParseError.h"
-#include "QuorvelCore/PropertyList.h"
+#include "QuorvelCore/AppStore/AppleHints.h"
+#include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Base/PropertyList.h"
 
 using namespace quorvel;
 using Fuzz::check;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/AppleReport.h"
-#include "QuorvelCore/Gzip.h"
-#include "QuorvelCore/SearchTraffic.h"
+#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
+#include "QuorvelCore/Base/Gzip.h"
+#include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
 
 using namespace quorvel;
 

@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/BackupClient.h"
-#include "QuorvelCore/DecodingError.h"
-#include "QuorvelCore/JSON.h"
+#include "QuorvelCore/Backups/BackupClient.h"
+#include "QuorvelCore/Base/DecodingError.h"
+#include "QuorvelCore/Base/JSON.h"
 
 using namespace quorvel;
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/DeveloperCatalogue.h"
-#include "QuorvelCore/ParseError.h"
-#include "QuorvelCore/PlayPage.h"
+#include "QuorvelCore/Catalogue/DeveloperCatalogue.h"
+#include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/GooglePlay/PlayPage.h"
 
 using namespace quorvel;
 using Fuzz::check;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/Gzip.h"
-#include "QuorvelCore/RawArchive.h"
+#include "QuorvelCore/Base/Gzip.h"
+#include "QuorvelCore/Search/RawArchive.h"
 
 using namespace quorvel;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/HTMLText.h"
+#include "QuorvelCore/Base/HTMLText.h"
 
 using namespace quorvel;
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/ITunesLookup.h"
-#include "QuorvelCore/ParseError.h"
+#include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Base/ParseError.h"
 
 using namespace quorvel;
 using Fuzz::check;

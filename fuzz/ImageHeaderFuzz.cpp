@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/ImageHeader.h"
+#include "QuorvelCore/Web/Icons/ImageHeader.h"
 
 using namespace quorvel;
 using Fuzz::check;

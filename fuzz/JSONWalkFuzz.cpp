@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/AnswerJSON.h"
-#include "QuorvelCore/JSON.h"
-#include "QuorvelCore/JSONWalk.h"
-#include "QuorvelCore/ParseError.h"
+#include "QuorvelCore/Base/AnswerJSON.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONPath.h"
+#include "QuorvelCore/Base/ParseError.h"
 
 using namespace quorvel;
 using Fuzz::check;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/KeywordUniverse.h"
+#include "QuorvelCore/Search/Universe.h"
 
 using namespace quorvel;
 

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/ListingSnapshot.h"
-#include "QuorvelCore/ParseError.h"
-#include "QuorvelCore/PlayDetails.h"
+#include "QuorvelCore/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/GooglePlay/PlayDetails.h"
 
 using namespace quorvel;
 using Fuzz::check;

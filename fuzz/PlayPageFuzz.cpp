@@ -6,9 +6,9 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/AnswerJSON.h"
-#include "QuorvelCore/ParseError.h"
-#include "QuorvelCore/PlayPage.h"
+#include "QuorvelCore/Base/AnswerJSON.h"
+#include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/GooglePlay/PlayPage.h"
 
 using namespace quorvel;
 using Fuzz::check;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/PlayListingPublisher.h"
+#include "QuorvelCore/GooglePlay/GooglePlayPublisher.h"
 
 using namespace quorvel;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/PlayReportFile.h"
-#include "QuorvelCore/ValidUTF8.h"
+#include "QuorvelCore/GooglePlay/PlayReportFile.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
 
 using namespace quorvel;
 

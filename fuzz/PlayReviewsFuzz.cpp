@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/PlayReviewsClient.h"
+#include "QuorvelCore/GooglePlay/PlayReviewsClient.h"
 
 using namespace quorvel;
 

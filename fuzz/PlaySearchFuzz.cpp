@@ -7,10 +7,10 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/ParseError.h"
-#include "QuorvelCore/PlayPage.h"
-#include "QuorvelCore/PlaySearch.h"
-#include "QuorvelCore/Store.h"
+#include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/GooglePlay/PlayPage.h"
+#include "QuorvelCore/GooglePlay/PlaySearch.h"
+#include "QuorvelCore/Records/Store.h"
 
 using namespace quorvel;
 using Fuzz::check;

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/ParseError.h"
-#include "QuorvelCore/PlaySuggest.h"
+#include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/GooglePlay/PlaySuggest.h"
 
 using namespace quorvel;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/PropertyList.h"
+#include "QuorvelCore/Base/PropertyList.h"
 
 using namespace quorvel;
 using Fuzz::check;

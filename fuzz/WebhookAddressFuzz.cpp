@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/NotificationSink.h"
-#include "QuorvelCore/WebhookAddress.h"
+#include "QuorvelCore/Alerts/NotificationSink.h"
+#include "QuorvelCore/Alerts/WebhookAddress.h"
 
 using namespace quorvel;
 using Fuzz::check;

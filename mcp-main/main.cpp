@@ -1,6 +1,6 @@
 // keldra-mcp: the tool server for AI assistants. Its line loop comes with the MCP
 // server; for now it only sets up the process.
-#include "QuorvelCore/Files.h"
+#include "QuorvelCore/Base/Files.h"
 
 int main() {
     quorvel::Files::useOwnerOnlyMask();

@@ -1,6 +1,6 @@
 #include "QuorvelCore/Strings/Appearance.h"
 
-#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Settings.h"
 
 namespace quorvel::Strings::Settings {

@@ -2,7 +2,7 @@
 // The texts of the measurement backup service's failures, for Strings::Errors::plain.
 #include <string>
 
-#include "QuorvelCore/BackupClient.h"
+#include "QuorvelCore/Backups/BackupClient.h"
 
 namespace quorvel::Strings::Backup {
 

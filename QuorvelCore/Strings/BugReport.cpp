@@ -1,6 +1,6 @@
 #include "QuorvelCore/Strings/BugReport.h"
 
-#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::BugReport {
 

@@ -9,7 +9,7 @@
 #include <exception>
 #include <string>
 
-#include "QuorvelCore/MeasurementReasons.h"
+#include "QuorvelCore/Measurement/MeasurementReasons.h"
 
 namespace quorvel {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "QuorvelCore/CountryOrder.h"
-#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Day.h"
-#include "QuorvelCore/Store.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Strings {
 

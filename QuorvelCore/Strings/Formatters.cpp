@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Count.h"
 
 namespace quorvel::Strings {

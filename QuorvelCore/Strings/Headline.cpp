@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <array>
 
-#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Headline {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/RunRecords.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 
 namespace quorvel::Strings::Health {
 

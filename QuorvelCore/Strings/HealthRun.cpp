@@ -1,6 +1,6 @@
 #include "QuorvelCore/Strings/HealthRun.h"
 
-#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Health {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "QuorvelCore/SideSources.h"
+#include "QuorvelCore/Web/SideSources.h"
 
 namespace quorvel::Strings::Health {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Store.h"
+#include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Strings {
 

@@ -1,8 +1,8 @@
 // The interface language of a call, and the words every group embeds.
 #include <cstdlib>
 
-#include "QuorvelCore/Linux.h"
-#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel {
 

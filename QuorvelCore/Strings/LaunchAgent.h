@@ -2,7 +2,7 @@
 // The short texts of the agent units' failures, for Strings::Errors::plain.
 #include <string>
 
-#include "QuorvelCore/LaunchAgent.h"
+#include "QuorvelCore/Runtime/LaunchAgent.h"
 
 namespace quorvel::Strings::Errors {
 

@@ -1,7 +1,7 @@
 #include "QuorvelCore/Strings/LocalBackup.h"
 
-#include "QuorvelCore/DataKeeping.h"
-#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Runtime/DataKeeping.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Health {
 

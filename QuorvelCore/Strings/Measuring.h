@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Day.h"
+#include "QuorvelCore/Records/Day.h"
 
 namespace quorvel::Strings::Measuring {
 

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Quoted.h"
 
 namespace quorvel::Strings::NameWatch {

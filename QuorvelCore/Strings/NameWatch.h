@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/NameWatch.h"
-#include "QuorvelCore/Store.h"
+#include "QuorvelCore/Measurement/NameWatch.h"
+#include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Strings::NameWatch {
 

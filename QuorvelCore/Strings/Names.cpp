@@ -6,8 +6,8 @@
 #include <memory>
 #include <utility>
 
-#include "QuorvelCore/Strings.h"
-#include "QuorvelCore/TextFolding.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Base/TextFolding.h"
 
 namespace quorvel::Strings {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Health {
 

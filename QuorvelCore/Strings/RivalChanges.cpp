@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/Quoted.h"
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Day.h"
-#include "QuorvelCore/ListingField.h"
-#include "QuorvelCore/RivalChange.h"
-#include "QuorvelCore/Store.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Listings/ListingField.h"
+#include "QuorvelCore/Competitors/RivalChange.h"
+#include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Strings::RivalChanges {
 

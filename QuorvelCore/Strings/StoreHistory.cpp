@@ -1,6 +1,6 @@
 #include "QuorvelCore/Strings/StoreHistory.h"
 
-#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::StoreHistory {
 

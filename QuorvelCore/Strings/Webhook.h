@@ -2,8 +2,8 @@
 // The texts of the chat webhook: why a typed address is refused, and why the last delivery failed.
 #include <string>
 
-#include "QuorvelCore/WebhookAddress.h"
-#include "QuorvelCore/WebhookSettings.h"
+#include "QuorvelCore/Alerts/WebhookAddress.h"
+#include "QuorvelCore/Alerts/WebhookSettings.h"
 
 namespace quorvel::Strings::Webhook {
 

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "QuorvelCore/RunLock.h"
+#include "QuorvelCore/Measurement/RunLock.h"
 #include "programs/ReplayHome.h"
 
 using namespace quorvel;

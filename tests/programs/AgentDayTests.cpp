@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AgentReport.h"
-#include "QuorvelCore/Backup.h"
-#include "QuorvelCore/Day.h"
-#include "QuorvelCore/JSON.h"
-#include "QuorvelCore/ObservationStatus.h"
-#include "QuorvelCore/QuorvelDatabase.h"
-#include "QuorvelCore/RankObservation.h"
-#include "QuorvelCore/RunRecords.h"
-#include "QuorvelCore/SearchPage.h"
+#include "QuorvelCore/Agent/AgentReport.h"
+#include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Search/SearchPage.h"
 #include "programs/ReplayHome.h"
 
 using namespace quorvel;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AgentReport.h"
-#include "QuorvelCore/JSON.h"
+#include "QuorvelCore/Agent/AgentReport.h"
+#include "QuorvelCore/Base/JSON.h"
 #include "programs/ReplayHome.h"
 
 using namespace quorvel;

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/ConnectivityProbe.h"
-#include "QuorvelCore/HTTPTransport.h"
-#include "QuorvelCore/WebAddress.h"
+#include "QuorvelCore/Web/ConnectivityProbe.h"
+#include "QuorvelCore/Web/HTTPTransport.h"
+#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::testing {
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/AppStoreNativeSearch.h"
-#include "QuorvelCore/Day.h"
-#include "QuorvelCore/Market.h"
-#include "QuorvelCore/PlaySearch.h"
-#include "QuorvelCore/QuorvelDatabase.h"
-#include "QuorvelCore/SearchPage.h"
-#include "QuorvelCore/Time.h"
-#include "QuorvelCore/TrackedApp.h"
+#include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/GooglePlay/PlaySearch.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/TrackedApp.h"
 #include "programs/AgentProcess.h"
 #include "support/TempFolder.h"
 

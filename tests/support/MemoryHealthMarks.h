@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/HealthMarks.h"
+#include "QuorvelCore/Measurement/HealthMarks.h"
 
 namespace quorvel::testing {
 

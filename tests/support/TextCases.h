@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Strings.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::textcases {
 

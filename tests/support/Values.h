@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "QuorvelCore/Day.h"
-#include "QuorvelCore/Time.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Base/Time.h"
 
 namespace quorvel::testvalues {
 

@@ -14,11 +14,11 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/AgentJob.h"
-#include "QuorvelCore/AgentLaunch.h"
-#include "QuorvelCore/Log.h"
-#include "QuorvelCore/Sleeper.h"
-#include "QuorvelCore/Time.h"
+#include "QuorvelCore/Agent/AgentJob.h"
+#include "QuorvelCore/Agent/AgentLaunch.h"
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Base/Time.h"
 #include "programs/RecordedTransport.h"
 
 namespace {

@@ -1,0 +1,127 @@
+#include "QuorvelCore/Agent/AgentJob.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Alerts/Notifier.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Search/RawArchive.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/HealthKeep.h"
+
+namespace quorvel {
+
+AgentJob::AgentJob(std::shared_ptr<QuorvelDatabase> db, MeasurementRunner runner, DataPaths paths,
+                   std::shared_ptr<RawArchive> archive, std::shared_ptr<NotificationSink> sink,
+                   std::shared_ptr<Sleeper> sleeper, Calendar calendar, double maxWait)
+    : db(std::move(db)),
+      runner(std::move(runner)),
+      paths(std::move(paths)),
+      archive(std::move(archive)),
+      sink(std::move(sink)),
+      sleeper(std::move(sleeper)),
+      calendar(std::move(calendar)),
+      maxWait(maxWait),
+      choices([] { return AlertChoices{}; }) {}
+
+AgentOutcome AgentJob::run(RunTrigger trigger) const {
+    AgentOutcome outcome;
+    std::optional<Day> jobDay;
+    while (true) {
+        const std::optional<RunReport> report =
+            runner.run(outcome.runs == 0 ? trigger : RunTrigger::interval);
+        if (!report) {
+            // Another run holds the lock. On the first run nothing is ours to do; later, the runs
+            // already made still get their daily steps.
+            if (!jobDay)
+                return AgentOutcome{0, false, true};
+            break;
+        }
+        outcome.runs += 1;
+        urgent(*report);
+        // Every daily step belongs to the day of the first report, even when a later run crossed
+        // into another day.
+        const Day day = jobDay.value_or(report->day);
+        jobDay = day;
+        if (report->stoppedOffline) {
+            outcome.stoppedOffline = true;
+            break;
+        }
+        if (!waitForNext(day))
+            break;
+    }
+    daily(*jobDay);
+    return outcome;
+}
+
+bool AgentJob::waitForNext(const Day& day) const {
+    const std::optional<Instant> due = runner.nextDue(false);
+    if (!due)
+        return false;
+    if (Day::of(*due, calendar) != day)
+        return false;
+    const double wait = durationToSeconds(*due - sleeper->now());
+    if (wait > maxWait)
+        return false;
+    if (wait > 0)
+        sleeper->sleep(wait + dueMargin);
+    return true;
+}
+
+void AgentJob::urgent(const RunReport& report) const {
+    notify("urgent alerts", [&] { Notifier::deliverUrgent(db, *sink, report.day, choices()); });
+}
+
+void AgentJob::daily(const Day& day) const {
+    keep(day);
+    notify("summary", [&] { Notifier::deliver(db, *sink, day, calendar, sleeper->now(), choices()); });
+    if (chores)
+        chores(day);
+}
+
+void AgentJob::notify(std::string_view label, const std::function<void()>& action) const {
+    try {
+        action();
+    } catch (...) {
+        Log::line(std::string(label) + ": couldn't be sent: " +
+                  Strings::Errors::plain(std::current_exception()) + "; tried again at the next launch");
+    }
+}
+
+void AgentJob::keep(const Day& day) const {
+    try {
+        const std::filesystem::path backups = paths.backups();
+        Backup::run(*db, paths, day, keptBackups, [backups] { return Linux::freeBytes(backups); });
+    } catch (...) {
+        say(Strings::Health::backupFailed(Strings::Errors::plain(std::current_exception())), "backup", day);
+    }
+    try {
+        archive->prune(day, rawKeepDays, RawArchive::maxBytes);
+    } catch (...) {
+        say(Strings::Health::archiveNotPruned(Strings::Errors::plain(std::current_exception())), "archive",
+            day);
+    }
+    if (const std::optional<RawArchive::Failures> failures = archive->takeFailures())
+        say(Strings::Health::archiveFailed(failures->count, failures->why), "archive", day);
+}
+
+void AgentJob::say(const std::string& message, std::string_view subject, const Day& day) const {
+    const std::string line = day.string() + " " + std::string(subject);
+    Log::line(line + ": " + message);
+    try {
+        db->raise(Alert{std::nullopt, day, AlertKind::dataNotKept, std::string(subject), message,
+                        sleeper->now(), false});
+    } catch (...) {
+        Log::line(line +
+                  ": the alert couldn't be written: " + Strings::Errors::plain(std::current_exception()));
+    }
+}
+
+}  // namespace quorvel

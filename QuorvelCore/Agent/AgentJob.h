@@ -1,0 +1,83 @@
+#pragma once
+// One launch's worth of background work: measure what is due (several runs on one day when the next
+// samples are close), deliver the urgent alerts after every run, then once keep the data (backup,
+// raw archive), send the daily summary and run the daily chores.
+//
+// quorvel-agent runs one job per launch; quorvel-server runs one in its own process when it measures
+// by itself. A job holds no state between calls: build it, set its optional fields, call run once.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "QuorvelCore/Alerts/AlertChoices.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Measurement/MeasurementRunner.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Base/Time.h"
+
+namespace quorvel {
+
+class NotificationSink;
+class QuorvelDatabase;
+class RawArchive;
+class Sleeper;
+
+// What one agent job did.
+struct AgentOutcome {
+    int64_t runs = 0;             // runs that produced a report
+    bool stoppedOffline = false;  // the last run stopped because the computer was offline
+    bool lockHeld = false;        // the very first run found the run lock held: nothing was done
+
+    bool operator==(const AgentOutcome&) const = default;
+};
+
+struct AgentJob {
+    // The daily chores, given the job's day; each catches and logs its own failures.
+    using Chores = std::function<void(const Day& day)>;
+    // The alert choices to apply, asked for anew each time they are needed.
+    using Choices = std::function<AlertChoices()>;
+
+    // The backups kept and the days of raw answers kept (their size is RawArchive::maxBytes at most).
+    static constexpr int64_t keptBackups = 30;
+    static constexpr int64_t rawKeepDays = 90;
+    // Seconds added to the wait for the next due sample, so it is surely due when the run starts.
+    static constexpr double dueMargin = 5;
+
+    AgentJob(std::shared_ptr<QuorvelDatabase> db, MeasurementRunner runner, DataPaths paths,
+             std::shared_ptr<RawArchive> archive, std::shared_ptr<NotificationSink> sink,
+             std::shared_ptr<Sleeper> sleeper, Calendar calendar, double maxWait);
+
+    std::shared_ptr<QuorvelDatabase> db;
+    MeasurementRunner runner;
+    DataPaths paths;
+    std::shared_ptr<RawArchive> archive;
+    std::shared_ptr<NotificationSink> sink;
+    std::shared_ptr<Sleeper> sleeper;  // the job's clock and waits
+    Calendar calendar;
+    double maxWait = 0;  // seconds: the longest wait for a further run on the same day
+    Chores chores;       // none by default
+    Choices choices;     // notices on, no topic off by default
+
+    // The whole job: runs (the first with `trigger`, later ones with `interval`) while the next
+    // sample is due on the first report's day within maxWait; then, unless the very first run found
+    // the lock held, the daily steps with the first report's day. Throws what the runner, the due-time
+    // query, the sleeper or the chores throw; no daily step runs after such an error.
+    AgentOutcome run(RunTrigger trigger) const;
+
+  private:
+    // Whether to run again, after sleeping until the next due sample (plus the margin) when it lies
+    // ahead.
+    bool waitForNext(const Day& day) const;
+    void urgent(const RunReport& report) const;
+    void daily(const Day& day) const;
+    // Runs a delivery; its failure is logged, never thrown.
+    void notify(std::string_view label, const std::function<void()>& action) const;
+    // The backup and the raw archive's upkeep; each failure becomes a log line and an alert.
+    void keep(const Day& day) const;
+    // Logs the line and raises the day's dataNotKept alert for the subject; never throws.
+    void say(const std::string& message, std::string_view subject, const Day& day) const;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,38 @@
+#pragma once
+// One launch of quorvel-agent, from its command line to its exit code: the log file, the notice sink,
+// the watchdog, the runtime, one agent job, the stamped lines and the launch's report. The program's
+// main() is this with the real network; the tests' replay program is this with recorded answers.
+//
+// Exit codes: 0 done (or "notifications"), 1 the runtime or the job failed, 64 wrong usage, 75 stopped
+// by the watchdog. Everything goes to agent.log in the data folder's logs folder, never to the terminal.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Measurement/Watchdog.h"
+
+namespace quorvel {
+
+struct AgentJob;
+
+namespace AgentLaunch {
+
+enum ExitCode { done = 0, failed = 1, wrongUsage = 64, stoppedByWatchdog = 75 };
+
+// What a launch may be given other than the real world.
+struct Seams {
+    // Every transport of the launch: the runtime's, the backup client's and the chat webhook's.
+    TransportMaker transports = Runtime::curlTransport;
+    // Changes the job before it runs (the replay program's virtual clock).
+    std::function<void(AgentJob&)> adjust{};
+    // The watchdog's limit in seconds.
+    double timeLimit = Watchdog::measurementLimit;
+};
+
+// The launch for the arguments after the program's name. Returns the exit code, or ends the process
+// itself (the watchdog, and the failure ends).
+int run(const std::vector<std::string>& arguments, const Seams& seams);
+
+}  // namespace AgentLaunch
+}  // namespace quorvel

@@ -1,0 +1,12 @@
+#include "QuorvelCore/Alerts/NotificationSink.h"
+
+#include "QuorvelCore/Base/Log.h"
+
+namespace quorvel {
+
+bool LogSink::post(const Note& note) {
+    Log::line("[note] " + note.title + ": " + note.body);
+    return false;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,201 @@
+#include "QuorvelCore/Alerts/WebhookSettings.h"
+
+#include <unicode/unistr.h>
+
+#include <array>
+#include <utility>
+
+#include "QuorvelCore/Base/JSON.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::array<WebhookFailure::Case, 5> failureCases = {
+    WebhookFailure::Case::refused, WebhookFailure::Case::noAnswer, WebhookFailure::Case::offline,
+    WebhookFailure::Case::unreachable, WebhookFailure::Case::unreadable};
+
+Instant instantMember(const JSON& text) {
+    std::optional<Instant> instant = parseISO8601(text.get_ref<const std::string&>());
+    if (!instant)
+        throw JSONError("not an ISO 8601 instant");
+    return *instant;
+}
+
+std::optional<Instant> optionalInstant(const JSON& json, const char* key) {
+    const auto found = json.find(key);
+    if (found == json.end() || found->is_null())
+        return std::nullopt;
+    return instantMember(*found);
+}
+
+// Invalid bytes become U+FFFD, so a damaged secret reads as an address problem, not as a crash.
+std::string repairedUTF8(const std::string& bytes) {
+    std::string text;
+    icu::UnicodeString::fromUTF8(bytes).toUTF8String(text);
+    return text;
+}
+
+}  // namespace
+
+std::string_view storedValue(WebhookFailure::Case which) {
+    switch (which) {
+        case WebhookFailure::Case::refused:
+            return "refused";
+        case WebhookFailure::Case::noAnswer:
+            return "noAnswer";
+        case WebhookFailure::Case::offline:
+            return "offline";
+        case WebhookFailure::Case::unreachable:
+            return "unreachable";
+        case WebhookFailure::Case::unreadable:
+            break;
+    }
+    return "unreadable";
+}
+
+bool WebhookStatus::failing() const {
+    return failedAt && failure && (!sentAt || *failedAt > *sentAt);
+}
+
+void to_json(JSON& json, const WebhookShown& shown) {
+    json = JSON::object();
+    json["kind"] = shown.kind;
+    json["host"] = shown.host;
+}
+
+void from_json(const JSON& json, WebhookShown& shown) {
+    shown.kind = json.at("kind").get<std::string>();
+    shown.host = json.at("host").get<std::string>();
+}
+
+void to_json(JSON& json, const WebhookFailure& failure) {
+    JSON data = JSON::object();
+    if (failure.which() == WebhookFailure::Case::refused)
+        data["_0"] = failure.status();
+    json = JSON::object();
+    json[std::string(storedValue(failure.which()))] = std::move(data);
+}
+
+WebhookFailure webhookFailure(const JSON& json) {
+    if (!json.is_object() || json.size() != 1)
+        throw JSONError("a failure has exactly one member");
+    const std::string& name = json.begin().key();
+    const JSON& data = json.begin().value();
+    if (!data.is_object())
+        throw JSONError("a failure's data is an object");
+    for (WebhookFailure::Case which : failureCases) {
+        if (name != storedValue(which))
+            continue;
+        switch (which) {
+            case WebhookFailure::Case::refused: {
+                const JSON& status = data.at("_0");
+                if (!status.is_number_integer())
+                    throw JSONError("a refusal's status is a whole number");
+                return WebhookFailure::refused(status.get<int64_t>());
+            }
+            case WebhookFailure::Case::noAnswer:
+                return WebhookFailure::noAnswer();
+            case WebhookFailure::Case::offline:
+                return WebhookFailure::offline();
+            case WebhookFailure::Case::unreachable:
+                return WebhookFailure::unreachable();
+            case WebhookFailure::Case::unreadable:
+                return WebhookFailure::unreadable();
+        }
+    }
+    throw JSONError("not a webhook failure");
+}
+
+void to_json(JSON& json, const WebhookStatus& status) {
+    json = JSON::object();
+    if (status.sentAt)
+        json["sentAt"] = iso8601(*status.sentAt);
+    if (status.failedAt)
+        json["failedAt"] = iso8601(*status.failedAt);
+    if (status.failure)
+        json["failure"] = *status.failure;
+}
+
+void from_json(const JSON& json, WebhookStatus& status) {
+    if (!json.is_object())
+        throw JSONError("a status is an object");
+    status.sentAt = optionalInstant(json, "sentAt");
+    status.failedAt = optionalInstant(json, "failedAt");
+    status.failure.reset();
+    if (const auto found = json.find("failure"); found != json.end() && !found->is_null())
+        status.failure = webhookFailure(*found);
+}
+
+std::optional<WebhookAddress> WebhookSettings::address() const {
+    std::optional<std::string> data = store->get(account);
+    if (!data)
+        return std::nullopt;
+    std::variant<WebhookAddress, WebhookAddress::Problem> parsed = WebhookAddress::parse(repairedUTF8(*data));
+    if (const auto* problem = std::get_if<WebhookAddress::Problem>(&parsed))
+        throw WebhookAddressError(*problem);
+    return std::get<WebhookAddress>(std::move(parsed));
+}
+
+void WebhookSettings::save(const WebhookAddress& address) const {
+    store->set(address.url, account);
+    marks->set(encode(WebhookShown{std::string(address.service.kind()), address.host()}), shownKey);
+    marks->set(std::nullopt, statusKey);
+}
+
+void WebhookSettings::remove() const {
+    store->remove(account);
+    marks->set(std::nullopt, shownKey);
+    marks->set(std::nullopt, statusKey);
+}
+
+std::optional<WebhookShown> WebhookSettings::shown() const {
+    return decode<WebhookShown>(marks->string(shownKey));
+}
+
+WebhookStatus WebhookSettings::status() const {
+    return decode<WebhookStatus>(marks->string(statusKey)).value_or(WebhookStatus{});
+}
+
+std::optional<std::string> WebhookSettings::encode(const JSON& value) {
+    try {
+        return writeJSON(value, JSONStyle{JSONStyle::Keys::declared, true, false});
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> WebhookSettings::encode(const WebhookShown& shown) {
+    return encode(JSON(shown));
+}
+
+std::optional<std::string> WebhookSettings::encode(const WebhookStatus& status) {
+    return encode(JSON(status));
+}
+
+namespace {
+
+template <typename T>
+std::optional<T> decoded(const std::optional<std::string>& text) {
+    if (!text)
+        return std::nullopt;
+    try {
+        return parseJSON(*text).get<T>();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+template <>
+std::optional<WebhookShown> WebhookSettings::decode<WebhookShown>(const std::optional<std::string>& text) {
+    return decoded<WebhookShown>(text);
+}
+
+template <>
+std::optional<WebhookStatus> WebhookSettings::decode<WebhookStatus>(const std::optional<std::string>& text) {
+    return decoded<WebhookStatus>(text);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,112 @@
+#pragma once
+// Where the user's one chat webhook lives: the address in the secret store (it is a secret: whoever
+// holds it can post to the user's chat), and what the settings page shows of it and the outcome of
+// the last deliveries as preference marks that every program reads.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "QuorvelCore/Measurement/HealthMarks.h"
+#include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/Runtime/Secrets/SecretStore.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Alerts/WebhookAddress.h"
+
+namespace quorvel {
+
+// What the settings page shows of the saved webhook: never the address, only its service and host.
+struct WebhookShown {
+    std::string kind{};  // WebhookAddress::Service::kind()
+    std::string host{};  // lower-cased, or ""
+
+    bool operator==(const WebhookShown&) const = default;
+};
+
+// Why the last delivery failed.
+struct WebhookFailure {
+    enum class Case { refused, noAnswer, offline, unreachable, unreadable };
+
+    static WebhookFailure refused(int64_t status) { return {Case::refused, status}; }
+    static WebhookFailure noAnswer() { return {Case::noAnswer, 0}; }
+    static WebhookFailure offline() { return {Case::offline, 0}; }
+    static WebhookFailure unreachable() { return {Case::unreachable, 0}; }
+    static WebhookFailure unreadable() { return {Case::unreadable, 0}; }
+
+    Case which() const { return which_; }
+    // The HTTP status of refused; 0 for the other cases.
+    int64_t status() const { return status_; }
+
+    bool operator==(const WebhookFailure&) const = default;
+
+  private:
+    WebhookFailure(Case which, int64_t status) : which_(which), status_(status) {}
+
+    Case which_;
+    int64_t status_;
+};
+
+// The outcome of the last deliveries. A delivery sets sentAt, a failure sets failedAt and failure;
+// neither clears the other.
+struct WebhookStatus {
+    std::optional<Instant> sentAt{};
+    std::optional<Instant> failedAt{};
+    std::optional<WebhookFailure> failure{};
+
+    // A failure after the last success (an equal instant is not failing).
+    bool failing() const;
+
+    bool operator==(const WebhookStatus&) const = default;
+};
+
+// As kept in the marks: {"kind","host"}; {"sentAt","failedAt","failure"} with ISO 8601 instants, a
+// failure as {"refused":{"_0":404}} or {"noAnswer":{}}. Reading throws on anything else.
+void to_json(JSON& json, const WebhookShown& shown);
+void from_json(const JSON& json, WebhookShown& shown);
+void to_json(JSON& json, const WebhookFailure& failure);
+void to_json(JSON& json, const WebhookStatus& status);
+void from_json(const JSON& json, WebhookStatus& status);
+WebhookFailure webhookFailure(const JSON& json);
+
+struct WebhookSettings {
+    static constexpr std::string_view account = "alerts.webhook";
+    static constexpr std::string_view shownKey = "webhook.shown";
+    static constexpr std::string_view statusKey = "webhook.status";
+
+    std::shared_ptr<SecretStore> store;  // holds the address
+    std::shared_ptr<HealthMarks> marks;  // holds the two marks
+
+    // The saved address, or nothing when none is saved. Throws the secret store's errors unchanged,
+    // and WebhookAddressError when the saved text no longer parses.
+    std::optional<WebhookAddress> address() const;
+    // Keeps the address, shows its service and host, and starts it with an empty status. When the
+    // secret store fails its error is thrown and the marks are left as they were.
+    void save(const WebhookAddress& address) const;
+    // Forgets the address and both marks. When the secret store fails its error is thrown and the
+    // marks are left as they were.
+    void remove() const;
+
+    // Nothing when the mark is missing or does not read.
+    std::optional<WebhookShown> shown() const;
+    // The empty status when the mark is missing or does not read.
+    WebhookStatus status() const;
+
+    // Compact JSON with "/" written as "\/"; nothing when the value cannot be written.
+    static std::optional<std::string> encode(const JSON& value);
+    static std::optional<std::string> encode(const WebhookShown& shown);
+    static std::optional<std::string> encode(const WebhookStatus& status);
+    // The value of the text, or nothing when the text is absent or does not read as T. Defined for
+    // WebhookShown and WebhookStatus; other records add their own specialisation.
+    template <typename T>
+    static std::optional<T> decode(const std::optional<std::string>& text);
+};
+
+template <>
+std::optional<WebhookShown> WebhookSettings::decode<WebhookShown>(const std::optional<std::string>& text);
+template <>
+std::optional<WebhookStatus> WebhookSettings::decode<WebhookStatus>(const std::optional<std::string>& text);
+
+std::string_view storedValue(WebhookFailure::Case which);
+
+}  // namespace quorvel

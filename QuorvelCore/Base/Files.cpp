@@ -1,0 +1,216 @@
+#include "QuorvelCore/Base/Files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace quorvel {
+
+FileError::FileError(std::string_view operation, std::filesystem::path path, int code)
+    : Error(fmt::format("{} {}: {}", operation, path.string(), std::generic_category().message(code))),
+      path_(std::move(path)),
+      code_(code) {}
+
+namespace Files {
+
+namespace {
+
+bool writeAll(int fd, std::string_view contents) {
+    const char* next = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        next += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool isFolder(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Makes one folder whose parent exists; true when it is there afterwards, whoever made it.
+bool makeFolder(const std::filesystem::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+        // The mask may have taken owner bits away; a folder of ours is exactly 0700.
+        ::chmod(folder.c_str(), 0700);
+        return true;
+    }
+    if (errno != EEXIST)
+        return false;
+    if (isFolder(folder))
+        return true;
+    errno = ENOTDIR;
+    return false;
+}
+
+}  // namespace
+
+FileRead read(const std::filesystem::path& file, std::optional<size_t> limit) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {errno == ENOENT ? FileRead::Outcome::missing : FileRead::Outcome::unreadable, {}, errno};
+    FileRead read{FileRead::Outcome::read, {}, 0};
+    char chunk[65536];
+    while (!limit || read.contents.size() < *limit) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            read = {FileRead::Outcome::unreadable, {}, errno};
+            break;
+        }
+        if (got == 0)
+            break;
+        read.contents.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    if (limit && read.contents.size() > *limit)
+        read.contents.resize(*limit);
+    return read;
+}
+
+void useOwnerOnlyMask() {
+    ::umask(077);
+}
+
+void writeAtomically(const std::filesystem::path& file, std::string_view contents) {
+    if (!file.has_filename())
+        throw FileError("write", file, EISDIR);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+
+    // A hidden name beside the file, so the rename stays within one file system.
+    std::string name = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw FileError("create a temporary file for", file, errno);
+
+    struct Temporary {
+        const std::string& name;
+        int& fd;
+        bool renamed = false;
+        ~Temporary() {
+            if (fd >= 0)
+                ::close(fd);
+            if (!renamed)
+                ::unlink(name.c_str());
+        }
+    } temporary{name, fd};
+    auto fail = [&file](std::string_view operation) { throw FileError(operation, file, errno); };
+
+    if (::fchmod(fd, 0600) != 0)
+        fail("set the mode of the temporary file for");
+    if (!writeAll(fd, contents))
+        fail("write the temporary file for");
+    if (::fsync(fd) != 0)
+        fail("flush the temporary file for");
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0 && errno != EINTR)
+        fail("close the temporary file for");
+    if (::rename(name.c_str(), file.c_str()) != 0)
+        fail("rename onto");
+    temporary.renamed = true;
+
+    // The rename is durable only once the folder is on disk too. File systems that cannot flush a folder
+    // answer EINVAL: nothing more can be done there.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        fail("open the folder of");
+    const int synced = ::fsync(folderFd);
+    const int syncErrno = errno;
+    ::close(folderFd);
+    if (synced != 0 && syncErrno != EINVAL)
+        throw FileError("flush the folder of", file, syncErrno);
+}
+
+void createOwnerOnlyFolder(const std::filesystem::path& folder) {
+    if (folder.empty())
+        throw FileError("create the folder", folder, ENOENT);
+    // "a/b/" names the folder "a/b".
+    std::filesystem::path target = folder;
+    while (!target.has_filename() && target.has_parent_path() && target.parent_path() != target) {
+        target = target.parent_path();
+    }
+    if (makeFolder(target))
+        return;
+    if (errno == ENOENT && target.has_parent_path() && target.parent_path() != target) {
+        createOwnerOnlyFolder(target.parent_path());
+        if (makeFolder(target))
+            return;
+    }
+    throw FileError("create the folder", folder, errno);
+}
+
+}  // namespace Files
+
+namespace {
+
+int openLockFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw FileError("open the lock file", file, errno);
+    return fd;
+}
+
+}  // namespace
+
+std::optional<FileLock> FileLock::tryExclusive(const std::filesystem::path& file) {
+    FileLock lock(openLockFile(file));
+    while (::flock(lock.fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EWOULDBLOCK)
+            return std::nullopt;
+        throw FileError("lock", file, errno);
+    }
+    return lock;
+}
+
+FileLock FileLock::exclusive(const std::filesystem::path& file) {
+    FileLock lock(openLockFile(file));
+    while (::flock(lock.fd_, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            throw FileError("lock", file, errno);
+    }
+    return lock;
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        release();
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+FileLock::~FileLock() {
+    release();
+}
+
+void FileLock::release() noexcept {
+    if (fd_ < 0)
+        return;
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    fd_ = -1;
+}
+
+}  // namespace quorvel

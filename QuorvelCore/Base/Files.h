@@ -1,0 +1,89 @@
+#pragma once
+// Owner-only files and folders, atomic replacement of small files, and file locks.
+//
+// Every program calls Files::useOwnerOnlyMask() first, so that whatever it creates is private to the user.
+// Small files the programs share (the preferences, task files, secrets) are replaced whole with
+// writeAtomically, and changed under a FileLock, so a reader never sees half a file and two writers never
+// lose each other's change.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "QuorvelCore/Base/Error.h"
+
+namespace quorvel {
+
+// A failed file-system call: the errno it set and the path it was about.
+class FileError : public Error {
+  public:
+    // operation names the step that failed, such as "rename onto".
+    FileError(std::string_view operation, std::filesystem::path path, int code);
+    int code() const { return code_; }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+    int code_;
+};
+
+namespace Files {
+
+// A whole file read at once. Missing and unreadable are told apart, since only a missing file may be
+// replaced without losing anything.
+struct FileRead {
+    enum class Outcome { read, missing, unreadable };
+    Outcome outcome = Outcome::missing;
+    std::string contents;
+    int error = 0;  // the errno of a file that was not read
+
+    bool wasRead() const { return outcome == Outcome::read; }
+};
+
+// The file's bytes, or at most `limit` of them (a file the caller expects to be small). Never throws.
+FileRead read(const std::filesystem::path& file, std::optional<size_t> limit = std::nullopt);
+
+// Sets the process's file-creation mask to 077.
+void useOwnerOnlyMask();
+
+// Replaces the file's contents as one step: a reader sees the old contents or the new, never a mix, and
+// after a crash the file holds one or the other. The contents go to a temporary file in the same folder
+// (mode 0600, close-on-exec), which is flushed to disk, renamed over the file, and the folder flushed too.
+// The file ends with mode 0600 whatever it had before; a symbolic link at the path is replaced, not
+// followed. On failure the temporary file is removed and FileError (with the file's path) is thrown.
+void writeAtomically(const std::filesystem::path& file, std::string_view contents);
+
+// Creates the folder and its missing parents, each new one with mode 0700; an existing folder is left as
+// it is. Throws FileError when a part of the path is not a folder or cannot be created.
+void createOwnerOnlyFolder(const std::filesystem::path& folder);
+
+}  // namespace Files
+
+// An exclusive flock(2) on a lock file, held for the object's lifetime. The lock file is opened read-write
+// and close-on-exec (so programs started meanwhile never hold it), created with mode 0600 when missing, and
+// never deleted. Two FileLocks on one file exclude each other even within one process, since each opens
+// its own file description.
+class FileLock {
+  public:
+    // The lock when no one else holds it, else nothing. Throws FileError when the file cannot be opened.
+    static std::optional<FileLock> tryExclusive(const std::filesystem::path& file);
+    // Waits as long as it takes for the lock. Throws FileError when the file cannot be opened.
+    static FileLock exclusive(const std::filesystem::path& file);
+
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    // Unlocks and closes the lock file.
+    ~FileLock();
+
+    // The open lock file; -1 after a move.
+    int descriptor() const { return fd_; }
+
+  private:
+    explicit FileLock(int fd) : fd_(fd) {}
+    void release() noexcept;
+    int fd_ = -1;
+};
+
+}  // namespace quorvel

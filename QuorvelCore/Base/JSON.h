@@ -1,0 +1,55 @@
+#pragma once
+// The JSON value tree of the system and its one writer.
+//
+// Values are nlohmann::ordered_json so that objects keep the order their fields were set in; the
+// writer can sort keys instead. Reading goes through parseJSON, which turns a syntax error into
+// JSONError. Records put their optional fields through putOptional, which leaves empty ones out.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "QuorvelCore/Base/Error.h"
+
+namespace quorvel {
+
+using JSON = nlohmann::ordered_json;
+
+class JSONError : public Error {
+public:
+    using Error::Error;
+};
+
+struct JSONStyle {
+    enum class Keys { declared, sorted };
+    Keys keys = Keys::declared;
+    bool escapeSlashes = false;  // write "/" as "\/"
+    bool pretty = false;         // two-space indent, " : " between key and value
+
+    static JSONStyle compact() { return {}; }
+    static JSONStyle sortedKeys() { return {Keys::sorted, false, false}; }
+};
+
+// Writes `value` in the given style. Text that is not valid UTF-8 is written with U+FFFD in place of
+// the bad bytes, never thrown.
+std::string writeJSON(const JSON& value, JSONStyle style = {});
+
+// Parses a whole document; throws JSONError on malformed input.
+JSON parseJSON(std::string_view text);
+
+// Sets object[key] to the value when it is present; leaves the key out otherwise.
+template <typename T>
+void putOptional(JSON& object, const char* key, const std::optional<T>& value) {
+    if (value) object[key] = *value;
+}
+
+// Reads an optional field: absent and null both give nothing.
+template <typename T>
+std::optional<T> getOptional(const JSON& object, const char* key) {
+    auto found = object.find(key);
+    if (found == object.end() || found->is_null()) return std::nullopt;
+    return found->template get<T>();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,51 @@
+#include "QuorvelCore/Base/Log.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <string>
+
+namespace quorvel::Log {
+
+namespace {
+std::atomic<int> descriptor{STDERR_FILENO};
+// One write(2) per line already keeps lines whole between processes; the mutex also keeps them whole
+// within this process when the kernel takes a long line in several pieces (a pipe, a full disk).
+std::mutex writing;
+}  // namespace
+
+void useStream(Stream stream) {
+    descriptor = stream == Stream::standardOutput ? STDOUT_FILENO : STDERR_FILENO;
+}
+
+void line(std::string_view text) {
+    const int savedErrno = errno;
+    try {
+        std::string buffer;
+        buffer.reserve(text.size() + 1);
+        buffer.append(text);
+        buffer.push_back('\n');
+
+        std::lock_guard lock(writing);
+        const int fd = descriptor.load();
+        const char* next = buffer.data();
+        size_t left = buffer.size();
+        while (left > 0) {
+            const ssize_t written = ::write(fd, next, left);
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                break;
+            }
+            next += written;
+            left -= static_cast<size_t>(written);
+        }
+    } catch (...) {
+        // Out of memory for the line: logging must not fail its caller.
+    }
+    errno = savedErrno;
+}
+
+}  // namespace quorvel::Log

@@ -1,0 +1,145 @@
+#include "QuorvelCore/Base/TextFolding.h"
+
+#include <unicode/locid.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <stdexcept>
+
+namespace quorvel {
+
+namespace {
+
+icu::UnicodeString fromUTF8(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string toUTF8(const icu::UnicodeString& text) {
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+// The ICU normalizer singletons are immutable and safe to share between threads.
+using NormalizerGetter = const icu::Normalizer2* (*)(UErrorCode&);
+
+const icu::Normalizer2& normalizer(NormalizerGetter get) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* n = get(status);
+    if (U_FAILURE(status) || n == nullptr)
+        throw std::runtime_error("ICU normalizer unavailable");
+    return *n;
+}
+
+const icu::Normalizer2& nfc() {
+    return normalizer(&icu::Normalizer2::getNFCInstance);
+}
+const icu::Normalizer2& nfd() {
+    return normalizer(&icu::Normalizer2::getNFDInstance);
+}
+const icu::Normalizer2& nfkc() {
+    return normalizer(&icu::Normalizer2::getNFKCInstance);
+}
+
+icu::UnicodeString normalize(const icu::Normalizer2& n, const icu::UnicodeString& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString out = n.normalize(text, status);
+    if (U_FAILURE(status))
+        throw std::runtime_error("ICU normalization failed");
+    return out;
+}
+
+// Full-width and half-width forms (decomposition types <wide> and <narrow>) to their ordinary forms.
+icu::UnicodeString widthFolded(const icu::UnicodeString& text) {
+    icu::UnicodeString out;
+    for (int32_t i = 0; i < text.length();) {
+        UChar32 c = text.char32At(i);
+        i += U16_LENGTH(c);
+        int32_t type = u_getIntPropertyValue(c, UCHAR_DECOMPOSITION_TYPE);
+        icu::UnicodeString mapped;
+        if ((type == U_DT_WIDE || type == U_DT_NARROW) && nfkc().getRawDecomposition(c, mapped)) {
+            out += mapped;
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+// Canonical decomposition, then every nonspacing mark left out.
+icu::UnicodeString withoutDiacritics(const icu::UnicodeString& text) {
+    icu::UnicodeString decomposed = normalize(nfd(), text);
+    icu::UnicodeString out;
+    for (int32_t i = 0; i < decomposed.length();) {
+        UChar32 c = decomposed.char32At(i);
+        i += U16_LENGTH(c);
+        if (u_charType(c) != U_NON_SPACING_MARK)
+            out.append(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string lowercased(std::string_view text) {
+    // ASCII text lower-cases the same way in every locale: skip ICU for the common case.
+    bool ascii = true;
+    for (char c : text)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        std::string out(text);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return out;
+    }
+    icu::UnicodeString u = fromUTF8(text);
+    u.toLower(icu::Locale::getRoot());
+    return toUTF8(u);
+}
+
+std::string uppercased(std::string_view text) {
+    icu::UnicodeString u = fromUTF8(text);
+    u.toUpper(icu::Locale::getRoot());
+    return toUTF8(u);
+}
+
+std::string folded(std::string_view text) {
+    icu::UnicodeString u = normalize(nfc(), fromUTF8(text));
+    u = widthFolded(u);
+    u.foldCase(U_FOLD_CASE_DEFAULT);
+    u = withoutDiacritics(u);
+    return toUTF8(normalize(nfc(), u));
+}
+
+std::string composed(std::string_view text) {
+    return toUTF8(normalize(nfc(), fromUTF8(text)));
+}
+
+std::string trimmingWhitespace(std::string_view text) {
+    const int32_t textLength = static_cast<int32_t>(text.size());
+    int32_t start = 0;
+    while (start < textLength) {
+        int32_t next = start;
+        UChar32 c;
+        U8_NEXT(text.data(), next, textLength, c);
+        if (c < 0 || !u_isUWhiteSpace(c))
+            break;
+        start = next;
+    }
+    int32_t end = textLength;
+    while (end > start) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(text.data(), start, previous, c);
+        if (c < 0 || !u_isUWhiteSpace(c))
+            break;
+        end = previous;
+    }
+    return std::string(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,203 @@
+#include "QuorvelCore/Competitors/CompetitorFinder.h"
+
+#include <algorithm>
+
+#include "QuorvelCore/Competitors/Rivals.h"
+#include "QuorvelCore/Base/TextFolding.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr int64_t largest = std::numeric_limits<int64_t>::max();
+constexpr int64_t smallest = std::numeric_limits<int64_t>::min();
+
+// How far a lead stands ahead: an unlisted user app outweighs every listed place, a correction none.
+int64_t gap(const Lead& lead) {
+    if (const auto* ranked = std::get_if<YourPlace::Ranked>(&lead.yours.value))
+        return ranked->place - lead.rank;
+    if (std::holds_alternative<YourPlace::Absent>(lead.yours.value))
+        return largest;
+    return smallest;
+}
+
+bool leadsByMore(const Lead& candidate, const std::optional<Lead>& current) {
+    if (!current)
+        return true;
+    int64_t candidateGap = gap(candidate);
+    int64_t currentGap = gap(*current);
+    if (candidateGap != currentGap)
+        return candidateGap > currentGap;
+    return candidate.rank < current->rank;
+}
+
+std::vector<std::string> inOrder(const std::vector<std::string>& keywords, const std::set<std::string>& set) {
+    std::vector<std::string> out;
+    for (const std::string& keyword : keywords)
+        if (set.contains(keyword))
+            out.push_back(keyword);
+    return out;
+}
+
+}  // namespace
+
+CompetitorFinder::CompetitorFinder(const std::vector<std::string>& keywords,
+                                   const std::vector<TrackedApp>& yours) {
+    std::set<std::string> seen;
+    for (const std::string& keyword : keywords)
+        if (seen.insert(keyword).second)
+            keywords_.push_back(keyword);
+    for (const TrackedApp& app : yours)
+        yours_[app.store].insert(app.storeID);
+}
+
+void CompetitorFinder::add(const SearchResult& result, const CompetitorSearch& search) {
+    const auto* answer = result.get<SearchResult::Page>();
+    if (answer == nullptr) {
+        ++unanswered_;
+        return;
+    }
+    const SearchPage& page = answer->page;
+    Store store = search.market.store;
+    const std::string& keyword = search.keyword;
+    const std::string& country = search.market.country;
+    ++answered_;
+    answeredKeywords_[store].insert(keyword);
+
+    if (page.spellCorrection) {
+        places_[store][keyword].insert_or_assign(country, YourPlace::corrected(*page.spellCorrection));
+        return;
+    }
+
+    const std::set<std::string>& own = yours_[store];
+    YourPlace place = YourPlace::absent(static_cast<int64_t>(page.ids.size()));
+    int64_t yourIndex = largest;
+    for (size_t i = 0; i < page.ids.size(); ++i) {
+        if (own.contains(page.ids[i])) {
+            place = YourPlace::ranked(static_cast<int64_t>(i) + 1);
+            yourIndex = static_cast<int64_t>(i);
+            break;
+        }
+    }
+    places_[store][keyword].insert_or_assign(country, place);
+
+    size_t limit = std::min(page.ids.size(), static_cast<size_t>(top));
+    for (size_t i = 0; i < limit; ++i) {
+        const std::string& id = page.ids[i];
+        if (own.contains(id))
+            continue;
+        int64_t index = static_cast<int64_t>(i);
+        Tally& tally = tallies_[store][id];
+        if (tally.name.empty()) {
+            auto entry = std::find_if(page.top.begin(), page.top.end(),
+                                      [&](const SearchEntry& e) { return e.id == id; });
+            if (entry != page.top.end() && !entry->name.empty()) {
+                tally.name = entry->name;
+                tally.subtitle.reset();
+                if (entry->subtitle) {
+                    std::string trimmed = trimmingWhitespace(*entry->subtitle);
+                    if (!trimmed.empty())
+                        tally.subtitle = trimmed;
+                }
+            }
+        }
+        if (!tally.face.icon) {
+            auto face = page.faces.find(id);
+            if (face != page.faces.end() && !face->second.empty())
+                tally.face = face->second;
+        }
+        tally.keywords.insert(keyword);
+        if (index < yourIndex) {
+            tally.ahead.insert(keyword);
+            Lead candidate{keyword, country, index + 1, place};
+            if (leadsByMore(candidate, tally.lead))
+                tally.lead = candidate;
+        }
+        ++tally.searches;
+        if (!tally.best || index + 1 < tally.best->rank)
+            tally.best = BestPlace{index + 1, keyword, country};
+        ++tally.countries[country];
+    }
+}
+
+void CompetitorFinder::describe(const std::map<std::string, StoreApp>& apps, Store store) {
+    auto storeTallies = tallies_.find(store);
+    if (storeTallies == tallies_.end())
+        return;
+    for (const auto& [id, app] : apps) {
+        auto tally = storeTallies->second.find(id);
+        if (tally == storeTallies->second.end())
+            continue;
+        if (tally->second.name.empty() && !app.name.empty())
+            tally->second.name = app.name;
+        if (tally->second.face.empty())
+            tally->second.face = app.face;
+    }
+}
+
+std::vector<FoundCompetitor> CompetitorFinder::all(Store store) const {
+    std::vector<FoundCompetitor> found;
+    auto storeTallies = tallies_.find(store);
+    if (storeTallies == tallies_.end())
+        return found;
+    for (const auto& [id, tally] : storeTallies->second) {
+        if (!tally.best)
+            continue;
+        found.push_back(FoundCompetitor{FoundApp{store, id, tally.name, tally.subtitle, tally.face},
+                                        inOrder(keywords_, tally.keywords), inOrder(keywords_, tally.ahead),
+                                        tally.searches, *tally.best, Rivals::byCount(tally.countries),
+                                        tally.lead});
+    }
+    std::stable_sort(found.begin(), found.end(), comesUpMore);
+    return found;
+}
+
+std::vector<FoundCompetitor> CompetitorFinder::ranked(Store store) const {
+    std::vector<FoundCompetitor> named;
+    for (FoundCompetitor& competitor : all(store))
+        if (!competitor.app.name.empty())
+            named.push_back(std::move(competitor));
+    return named;
+}
+
+std::vector<FoundCompetitor> CompetitorFinder::close(Store store) const {
+    size_t needed = keywords_.size() >= 2 ? 2 : 1;
+    std::vector<FoundCompetitor> out;
+    for (FoundCompetitor& competitor : ranked(store))
+        if (competitor.keywords.size() >= needed)
+            out.push_back(std::move(competitor));
+    return out;
+}
+
+std::vector<FoundCompetitor> CompetitorFinder::best(Store store, int64_t limit) const {
+    std::vector<FoundCompetitor> out = close(store);
+    if (limit < static_cast<int64_t>(out.size()))
+        out.resize(static_cast<size_t>(std::max<int64_t>(limit, 0)));
+    return out;
+}
+
+int64_t CompetitorFinder::searchedKeywords(Store store) const {
+    auto answeredHere = answeredKeywords_.find(store);
+    if (answeredHere == answeredKeywords_.end())
+        return 0;
+    return std::count_if(keywords_.begin(), keywords_.end(),
+                         [&](const std::string& keyword) { return answeredHere->second.contains(keyword); });
+}
+
+bool CompetitorFinder::comesUpMore(const FoundCompetitor& first, const FoundCompetitor& second) {
+    if (first.keywords.size() != second.keywords.size())
+        return first.keywords.size() > second.keywords.size();
+    if (first.ahead.size() != second.ahead.size())
+        return first.ahead.size() > second.ahead.size();
+    if (first.searches != second.searches)
+        return first.searches > second.searches;
+    if (first.best.rank != second.best.rank)
+        return first.best.rank < second.best.rank;
+    std::string firstName = composed(first.app.name);
+    std::string secondName = composed(second.app.name);
+    if (firstName != secondName)
+        return firstName < secondName;
+    return composed(first.app.storeID) < composed(second.app.storeID);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,149 @@
+#pragma once
+// Tallies the apps that show up in the first places of a set of searches, per store, so that the apps
+// the user meets most often in their own keywords become their competitors. A plain value: no
+// database, network or clock.
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "QuorvelCore/Records/AppFace.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Competitors/FoundApp.h"
+#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Search/SearchService.h"
+#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+
+namespace quorvel {
+
+// Where the user's app stands in one search.
+struct YourPlace {
+    struct Ranked {
+        int64_t place = 0;  // from 1
+        bool operator==(const Ranked&) const = default;
+    };
+    struct Absent {
+        int64_t shown = 0;  // entries the list had
+        bool operator==(const Absent&) const = default;
+    };
+    struct Corrected {
+        std::string term{};
+        bool operator==(const Corrected&) const = default;
+    };
+    std::variant<Ranked, Absent, Corrected> value{Absent{}};
+
+    static YourPlace ranked(int64_t place) { return {Ranked{place}}; }
+    static YourPlace absent(int64_t shown) { return {Absent{shown}}; }
+    static YourPlace corrected(std::string term) { return {Corrected{std::move(term)}}; }
+
+    bool operator==(const YourPlace&) const = default;
+};
+
+struct BestPlace {
+    int64_t rank = 0;  // 1 to 10
+    std::string keyword{};
+    std::string country{};
+    bool operator==(const BestPlace&) const = default;
+};
+
+// A search in which a competitor stands ahead of the user's app.
+struct Lead {
+    std::string keyword{};
+    std::string country{};
+    int64_t rank = 0;  // the competitor's place
+    YourPlace yours{};
+    bool operator==(const Lead&) const = default;
+};
+
+struct FoundCompetitor {
+    FoundApp app{};
+    std::vector<std::string> keywords{};   // in the finder's keyword order
+    std::vector<std::string> ahead{};      // the keywords where it stood ahead of the user's app
+    int64_t searches = 0;                  // searches in which it showed in the first places
+    BestPlace best{};                      // the first search that gave it wins a tie
+    std::vector<std::string> countries{};  // most searches first
+    std::optional<Lead> lead{};            // the search in which it leads the user's app by most
+
+    std::string id() const { return app.id(); }
+
+    bool operator==(const FoundCompetitor&) const = default;
+};
+
+// One search: a keyword in a market.
+struct CompetitorSearch {
+    std::string keyword{};
+    Market market{};
+    bool operator==(const CompetitorSearch&) const = default;
+};
+
+class QuorvelDatabase;
+struct MeasuredCompetitors;
+
+class CompetitorFinder {
+  public:
+    // How many entries of each result page are tallied.
+    static constexpr int64_t top = 10;
+    // How many best competitors the measured-competitors reading offers.
+    static constexpr int64_t cap = 5;
+
+    // Keywords keep their first occurrence (exact comparison); the user's apps count per store.
+    CompetitorFinder(const std::vector<std::string>& keywords, const std::vector<TrackedApp>& yours);
+
+    // One answer of `search`. A failure or offline only counts as unanswered; a page with a spelling
+    // correction records the correction and tallies nothing.
+    void add(const SearchResult& result, const CompetitorSearch& search);
+    // Fills empty names and faces of apps already tallied in the store.
+    void describe(const std::map<std::string, StoreApp>& apps, Store store);
+
+    // Every tallied app of the store, in comesUpMore order.
+    std::vector<FoundCompetitor> all(Store store) const;
+    // Those of all() with a name.
+    std::vector<FoundCompetitor> ranked(Store store) const;
+    // Those of ranked() seen on at least 2 keywords (1 when the finder has fewer than 2).
+    std::vector<FoundCompetitor> close(Store store) const;
+    // The first `limit` of close().
+    std::vector<FoundCompetitor> best(Store store, int64_t limit) const;
+    // How many keywords had a result page in the store (a corrected page counts).
+    int64_t searchedKeywords(Store store) const;
+
+    const std::vector<std::string>& keywords() const { return keywords_; }
+    int64_t answered() const { return answered_; }
+    int64_t unanswered() const { return unanswered_; }
+
+    // The competitors met in the result pages the daily measurement stored for the app's phrases
+    // (today's, else yesterday's), without a new search; defined with MeasuredCompetitors. Throws the
+    // database's error.
+    static MeasuredCompetitors measured(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+
+    // More keywords, more ahead, more searches, better best rank, then name and store id.
+    static bool comesUpMore(const FoundCompetitor& first, const FoundCompetitor& second);
+
+  private:
+    struct Tally {
+        std::string name{};
+        std::optional<std::string> subtitle{};
+        AppFace face{};
+        std::set<std::string> keywords{};
+        std::set<std::string> ahead{};
+        int64_t searches = 0;
+        std::optional<BestPlace> best{};
+        std::map<std::string, int64_t> countries{};
+        std::optional<Lead> lead{};
+    };
+
+    std::vector<std::string> keywords_;
+    std::map<Store, std::set<std::string>> yours_;
+    std::map<Store, std::map<std::string, Tally>> tallies_;
+    std::map<Store, std::set<std::string>> answeredKeywords_;
+    std::map<Store, std::map<std::string, std::map<std::string, YourPlace>>> places_;
+    int64_t answered_ = 0;
+    int64_t unanswered_ = 0;
+};
+
+}  // namespace quorvel

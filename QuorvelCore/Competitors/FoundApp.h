@@ -1,0 +1,24 @@
+#pragma once
+// An app found by a store search, as the competitor finder reports it.
+#include <optional>
+#include <string>
+
+#include "QuorvelCore/Records/AppFace.h"
+#include "QuorvelCore/Records/Store.h"
+
+namespace quorvel {
+
+struct FoundApp {
+    Store store = Store::appStore;
+    std::string storeID{};
+    std::string name{};  // empty until one is read
+    std::optional<std::string> subtitle{};
+    AppFace face{};
+
+    // The store's stored value, ":" and the store id.
+    std::string id() const { return std::string(storedValue(store)) + ":" + storeID; }
+
+    bool operator==(const FoundApp&) const = default;
+};
+
+}  // namespace quorvel

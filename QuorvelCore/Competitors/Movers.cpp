@@ -1,0 +1,61 @@
+#include "QuorvelCore/Competitors/Movers.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+
+namespace quorvel::Movers {
+
+namespace {
+
+int64_t rankOf(const RankObservation& observation) {
+    return observation.status.get<ObservationStatus::Measured>()->rank;
+}
+
+}  // namespace
+
+std::vector<Move> top(const QuorvelDatabase& db, const TrackedApp& app, Day today, int64_t window,
+                      std::optional<int64_t> limit) {
+    if (!app.id)
+        return {};
+    // A little more than the window, so the base can be found up to two days either side of it, and
+    // from yesterday when today has no reading.
+    History history(db, *app.id, today.adding(-(window + 8)), today);
+
+    std::vector<Move> moves;
+    for (const TrackingRow& row : db.trackings()) {
+        if (row.app.id != app.id || !row.phrase.id)
+            continue;
+        int64_t phraseID = *row.phrase.id;
+        auto latest = history.latestObservation(phraseID, today);
+        if (!latest)
+            continue;
+        auto base = history.baseObservation(phraseID, latest->day, window);
+        if (!base)
+            continue;
+        int64_t from = rankOf(*base);
+        int64_t to = rankOf(*latest);
+        // A change within the readings' own spread is noise, not a move.
+        if (from == to || History::overlaps(*base, *latest))
+            continue;
+        moves.push_back(
+            Move{phraseID, row.phrase.text, row.phrase.market.country, row.phrase.market.store, from, to});
+    }
+
+    std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
+        int64_t sizeA = std::abs(a.delta());
+        int64_t sizeB = std::abs(b.delta());
+        if (sizeA != sizeB)
+            return sizeA > sizeB;
+        if (a.to != b.to)
+            return a.to < b.to;
+        return a.phrase < b.phrase;
+    });
+    if (limit && *limit < static_cast<int64_t>(moves.size()))
+        moves.resize(static_cast<size_t>(std::max<int64_t>(*limit, 0)));
+    return moves;
+}
+
+}  // namespace quorvel::Movers

@@ -1,0 +1,189 @@
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+
+#include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Database/StorageError.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::string_view upsertAppSQL =
+    "INSERT INTO app (store, store_id, name, is_mine, label) VALUES (?, ?, ?, ?, ?)\n"
+    "ON CONFLICT (store, store_id) DO UPDATE SET name = excluded.name, is_mine = excluded.is_mine,\n"
+    "    label = COALESCE(excluded.label, app.label)";
+
+constexpr std::string_view phrasesSQL =
+    "SELECT phrase.id, phrase.concept_id, phrase.text, market.store, market.country, market.language, "
+    "market.storefront_id\n"
+    "FROM phrase JOIN market ON market.id = phrase.market_id ORDER BY phrase.id";
+
+constexpr std::string_view trackingsSQL =
+    "SELECT app.id AS app_id, app.store AS app_store, app.store_id, app.name, app.is_mine, app.label AS "
+    "app_label,\n"
+    "       phrase.id AS phrase_id, phrase.text, concept.id AS concept_id, concept.label AS concept_label,\n"
+    "       market.store AS market_store, market.country, market.language, market.storefront_id,\n"
+    "       tracking.since\n"
+    "FROM tracking\n"
+    "JOIN app ON app.id = tracking.app_id\n"
+    "JOIN phrase ON phrase.id = tracking.phrase_id\n"
+    "JOIN concept ON concept.id = phrase.concept_id\n"
+    "JOIN market ON market.id = phrase.market_id\n"
+    "WHERE market.enabled = 1\n"
+    "ORDER BY app.id, concept_label, market.country, phrase.text";
+
+constexpr std::string_view trackSQL =
+    "INSERT OR IGNORE INTO tracking (app_id, phrase_id, since) VALUES (?, ?, ?)";
+
+// The read-back after an insert-or-ignore: the insert either wrote the row or met it on the same key,
+// so a missing row means the table is not what this version wrote.
+SQLiteRow readBack(SQLiteStatement& statement, const char* table) {
+    if (!statement.step())
+        throw StorageError::corrupt(table);
+    return statement.row();
+}
+
+// Every row of the statement read by `decode`, in the statement's order.
+template <typename Record, typename Decode>
+std::vector<Record> rowsOf(SQLiteStatement statement, Decode decode) {
+    std::vector<Record> records;
+    statement.forEach([&](const SQLiteRow& row) { records.push_back(decode(row)); });
+    return records;
+}
+
+}  // namespace
+
+// Tracked apps
+
+std::vector<TrackedApp> QuorvelDatabase::apps() const {
+    return read([](SQLiteConnection& connection) { return apps(connection); });
+}
+
+std::vector<TrackedApp> QuorvelDatabase::apps(SQLiteConnection& connection) {
+    return rowsOf<TrackedApp>(connection.query("SELECT * FROM app ORDER BY id"), &app);
+}
+
+TrackedApp QuorvelDatabase::app(const SQLiteRow& row) {
+    return TrackedApp::fromRow(row);
+}
+
+TrackedApp QuorvelDatabase::upsert(const TrackedApp& app) const {
+    return write([&](SQLiteConnection& connection) { return upsert(connection, app); });
+}
+
+TrackedApp QuorvelDatabase::upsert(SQLiteConnection& connection, const TrackedApp& app) {
+    std::string_view store = storedValue(app.store);
+    connection.execute(upsertAppSQL, store, app.storeID, app.name, app.isMine, app.label);
+    SQLiteStatement stored =
+        connection.query("SELECT * FROM app WHERE store = ? AND store_id = ?", store, app.storeID);
+    return QuorvelDatabase::app(readBack(stored, "app"));
+}
+
+void QuorvelDatabase::deleteApp(int64_t id) const {
+    // The app's trackings, observations and other per-app rows go with it through ON DELETE CASCADE.
+    write([&](SQLiteConnection& connection) { connection.execute("DELETE FROM app WHERE id = ?", id); });
+}
+
+// Concepts
+
+Concept QuorvelDatabase::addConcept(std::string_view label) const {
+    return write([&](SQLiteConnection& connection) { return addConcept(connection, label); });
+}
+
+Concept QuorvelDatabase::addConcept(SQLiteConnection& connection, std::string_view label) {
+    connection.execute("INSERT OR IGNORE INTO concept (label) VALUES (?)", label);
+    SQLiteStatement stored = connection.query("SELECT id FROM concept WHERE label = ?", label);
+    return Concept{RowDecoding::required<int64_t>(readBack(stored, "concept"), "id"), std::string(label)};
+}
+
+std::vector<Concept> QuorvelDatabase::concepts() const {
+    return read([](SQLiteConnection& connection) { return concepts(connection); });
+}
+
+std::vector<Concept> QuorvelDatabase::concepts(SQLiteConnection& connection) {
+    return rowsOf<Concept>(connection.query("SELECT id, label FROM concept ORDER BY label"),
+                           [](const SQLiteRow& row) {
+                               return Concept{RowDecoding::required<int64_t>(row, "id"),
+                                              RowDecoding::required<std::string>(row, "label")};
+                           });
+}
+
+// Markets
+
+int64_t QuorvelDatabase::marketID(SQLiteConnection& connection, const Market& market) {
+    std::string_view store = storedValue(market.store);
+    // A known market keeps its row as it is: the storefront id of its first creation stays.
+    connection.execute(
+        "INSERT OR IGNORE INTO market (store, country, language, storefront_id) VALUES (?, ?, ?, ?)", store,
+        market.country, market.language, market.storefrontID);
+    SQLiteStatement stored =
+        connection.query("SELECT id FROM market WHERE store = ? AND country = ? AND language = ?", store,
+                         market.country, market.language);
+    return RowDecoding::required<int64_t>(readBack(stored, "market"), "id");
+}
+
+// Phrases
+
+Phrase QuorvelDatabase::addPhrase(int64_t conceptID, const Market& market, std::string_view text) const {
+    return write(
+        [&](SQLiteConnection& connection) { return addPhrase(connection, conceptID, market, text); });
+}
+
+Phrase QuorvelDatabase::addPhrase(SQLiteConnection& connection, int64_t conceptID, const Market& market,
+                                  std::string_view text) {
+    int64_t marketRow = marketID(connection, market);
+    connection.execute("INSERT OR IGNORE INTO phrase (concept_id, market_id, text) VALUES (?, ?, ?)",
+                       conceptID, marketRow, text);
+    SQLiteStatement stored = connection.query(
+        "SELECT id, concept_id FROM phrase WHERE market_id = ? AND text = ?", marketRow, text);
+    // An existing text stays with the concept it already belongs to.
+    SQLiteRow row = readBack(stored, "phrase");
+    return Phrase{RowDecoding::optional<int64_t>(row, "id"),
+                  RowDecoding::required<int64_t>(row, "concept_id"), market, std::string(text)};
+}
+
+std::vector<Phrase> QuorvelDatabase::phrases() const {
+    return read([](SQLiteConnection& connection) { return phrases(connection); });
+}
+
+std::vector<Phrase> QuorvelDatabase::phrases(SQLiteConnection& connection) {
+    return rowsOf<Phrase>(connection.query(phrasesSQL), &Phrase::fromRow);
+}
+
+// Trackings
+
+void QuorvelDatabase::track(int64_t appID, int64_t phraseID, Day since) const {
+    write(
+        [&](SQLiteConnection& connection) { connection.execute(trackSQL, appID, phraseID, since.string()); });
+}
+
+void QuorvelDatabase::track(int64_t appID, const std::vector<int64_t>& phraseIDs, Day since) const {
+    if (phraseIDs.empty())
+        return;
+    write([&](SQLiteConnection& connection) {
+        // One execution per id: each binds three parameters, so no list ever nears SQLite's limit.
+        SQLiteStatement insert = connection.prepare(trackSQL);
+        std::string sinceText = since.string();
+        for (int64_t phraseID : phraseIDs) {
+            insert.reset();
+            insert.bindAll(appID, phraseID, sinceText);
+            insert.run();
+        }
+    });
+}
+
+void QuorvelDatabase::untrack(int64_t appID, int64_t phraseID) const {
+    // The app's observations for the phrase stay.
+    write([&](SQLiteConnection& connection) {
+        connection.execute("DELETE FROM tracking WHERE app_id = ? AND phrase_id = ?", appID, phraseID);
+    });
+}
+
+std::vector<TrackingRow> QuorvelDatabase::trackings() const {
+    return read([](SQLiteConnection& connection) { return trackings(connection); });
+}
+
+std::vector<TrackingRow> QuorvelDatabase::trackings(SQLiteConnection& connection) {
+    return rowsOf<TrackingRow>(connection.query(trackingsSQL), &TrackingRow::fromRow);
+}
+
+}  // namespace quorvel

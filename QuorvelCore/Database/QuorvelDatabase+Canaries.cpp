@@ -1,0 +1,46 @@
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+
+#include "QuorvelCore/Database/RowDecoding.h"
+
+namespace quorvel {
+
+namespace {
+
+// A later undecided check keeps the day's earlier verdict; a later decided one replaces it.
+constexpr std::string_view recordCanarySQL =
+    "INSERT INTO canary (day, market, kind, passed, detail, checked_at) VALUES (?, ?, ?, ?, ?, ?)\n"
+    "ON CONFLICT (day, market, kind) DO UPDATE SET\n"
+    "passed = COALESCE(excluded.passed, canary.passed),\n"
+    "detail = excluded.detail,\n"
+    "checked_at = excluded.checked_at";
+
+}  // namespace
+
+void QuorvelDatabase::recordCanary(const CanaryRecord& record) const {
+    write([&](SQLiteConnection& connection) {
+        connection.execute(recordCanarySQL, record.day.string(), record.market, record.kind, record.passed,
+                           record.detail, databaseStamp(record.checkedAt));
+    });
+}
+
+std::vector<CanaryRecord> QuorvelDatabase::canaries(Day day) const {
+    return read([&](SQLiteConnection& connection) {
+        std::vector<CanaryRecord> records;
+        connection.query("SELECT * FROM canary WHERE day = ? ORDER BY market, kind", day.string())
+            .forEach([&](const SQLiteRow& row) { records.push_back(CanaryRecord::fromRow(row, day)); });
+        return records;
+    });
+}
+
+std::vector<std::optional<std::string>> QuorvelDatabase::runReports(Day day) const {
+    return read([&](SQLiteConnection& connection) {
+        std::vector<std::optional<std::string>> reports;
+        connection.query("SELECT report FROM run WHERE day = ? ORDER BY id", day.string())
+            .forEach([&](const SQLiteRow& row) {
+                reports.push_back(RowDecoding::optional<std::string>(row, "report"));
+            });
+        return reports;
+    });
+}
+
+}  // namespace quorvel

@@ -1,0 +1,174 @@
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+
+#include "QuorvelCore/Database/RowDecoding.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::string_view insertObservationSQL =
+    "INSERT OR REPLACE INTO observation\n"
+    "    (day, app_id, phrase_id, sample, status_kind, rank, rank_min, rank_max, detail, samples,\n"
+    "     total_count, measured_at, source, raw_ref, run_id)\n"
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+constexpr std::string_view insertSerpSQL =
+    "INSERT INTO serp (day, phrase_id, rank, store_id, name, subtitle) VALUES (?, ?, ?, ?, ?, ?)";
+
+// Runs the prepared observation insert for one observation. Batches prepare the statement once and
+// run it for every row, so a search's writes cost one prepare, not one per row.
+void runInsert(SQLiteStatement& statement, const RankObservation& observation) {
+    StatusColumns status = StatusColumns::of(observation.status);
+    statement.reset();
+    statement.bindAll(observation.day.string(), observation.appID, observation.phraseID, observation.sample,
+                      status.kind, status.rank, status.rankMin, status.rankMax, status.detail,
+                      observation.samples, observation.totalCount, databaseStamp(observation.measuredAt),
+                      observation.source, observation.rawRef, observation.runID);
+    statement.run();
+}
+
+void insertAll(SQLiteConnection& connection, const std::vector<RankObservation>& observations) {
+    if (observations.empty())
+        return;
+    SQLiteStatement statement = connection.prepare(insertObservationSQL);
+    for (const RankObservation& observation : observations)
+        runInsert(statement, observation);
+}
+
+std::vector<RankObservation> collect(SQLiteStatement& rows) {
+    std::vector<RankObservation> observations;
+    rows.forEach([&](const SQLiteRow& row) { observations.push_back(RankObservation::fromRow(row)); });
+    return observations;
+}
+
+}  // namespace
+
+void QuorvelDatabase::insert(SQLiteConnection& connection, const RankObservation& observation) {
+    SQLiteStatement statement = connection.prepare(insertObservationSQL);
+    runInsert(statement, observation);
+}
+
+RankObservation QuorvelDatabase::observation(const SQLiteRow& row) {
+    return RankObservation::fromRow(row);
+}
+
+void QuorvelDatabase::record(const std::vector<RankObservation>& observations) const {
+    if (observations.empty())
+        return;
+    write([&](SQLiteConnection& connection) { insertAll(connection, observations); });
+}
+
+void QuorvelDatabase::record(const RankObservation& observation) const {
+    write([&](SQLiteConnection& connection) { insert(connection, observation); });
+}
+
+std::vector<RankObservation> QuorvelDatabase::observations(Day day) const {
+    return read([&](SQLiteConnection& connection) {
+        SQLiteStatement rows = connection.query("SELECT * FROM observation WHERE day = ?", day.string());
+        return collect(rows);
+    });
+}
+
+std::vector<RankObservation> QuorvelDatabase::observations(int64_t appID, int64_t phraseID, Day from, Day to,
+                                                           std::optional<int64_t> sample) const {
+    return read([&](SQLiteConnection& connection) {
+        std::string sql =
+            "SELECT * FROM observation WHERE app_id = ? AND phrase_id = ? AND day >= ? AND day <= ?";
+        if (sample)
+            sql += " AND sample = ?";
+        sql += " ORDER BY day, sample";
+        SQLiteStatement rows = connection.query(sql, appID, phraseID, from.string(), to.string());
+        if (sample)
+            rows.bind(5, *sample);
+        return collect(rows);
+    });
+}
+
+std::vector<RankObservation> QuorvelDatabase::finalObservations(int64_t appID, Day from, Day to) const {
+    return read([&](SQLiteConnection& connection) {
+        SQLiteStatement rows = connection.query(
+            "SELECT * FROM observation WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? ORDER BY "
+            "day",
+            appID, from.string(), to.string());
+        return collect(rows);
+    });
+}
+
+std::vector<RankObservation> QuorvelDatabase::finalObservations(Day from, Day to) const {
+    return read([&](SQLiteConnection& connection) {
+        SQLiteStatement rows = connection.query(
+            "SELECT * FROM observation WHERE sample = -1 AND day >= ? AND day <= ? ORDER BY day",
+            from.string(), to.string());
+        return collect(rows);
+    });
+}
+
+bool QuorvelDatabase::hasFinal(int64_t appID, Day before) const {
+    return read([&](SQLiteConnection& connection) {
+        auto found = connection.scalar<int64_t>(
+            "SELECT EXISTS (SELECT 1 FROM observation WHERE app_id = ? AND sample = -1 AND day < ?)", appID,
+            before.string());
+        return found == 1;
+    });
+}
+
+void QuorvelDatabase::recordSearch(const std::vector<RankObservation>& observations,
+                                   const std::optional<SearchTop>& top,
+                                   const std::vector<StoreApp>& storeApps) const {
+    write([&](SQLiteConnection& connection) {
+        insertAll(connection, observations);
+        if (top)
+            insertSerp(connection, top->day, top->phraseID, top->entries);
+        insertStoreApps(connection, storeApps);
+    });
+}
+
+void QuorvelDatabase::insertSerp(SQLiteConnection& connection, Day day, int64_t phraseID,
+                                 const std::vector<SearchEntry>& entries) {
+    std::string dayText = day.string();
+    connection.execute("DELETE FROM serp WHERE day = ? AND phrase_id = ?", dayText, phraseID);
+    if (entries.empty())
+        return;
+    SQLiteStatement statement = connection.prepare(insertSerpSQL);
+    int64_t rank = 0;
+    for (const SearchEntry& entry : entries) {
+        statement.reset();
+        statement.bindAll(dayText, phraseID, ++rank, entry.id, entry.name, entry.subtitle);
+        statement.run();
+    }
+}
+
+void QuorvelDatabase::saveSerp(Day day, int64_t phraseID, const std::vector<SearchEntry>& entries) const {
+    write([&](SQLiteConnection& connection) { insertSerp(connection, day, phraseID, entries); });
+}
+
+std::vector<SearchEntry> QuorvelDatabase::serp(Day day, int64_t phraseID) const {
+    return read([&](SQLiteConnection& connection) {
+        std::vector<SearchEntry> entries;
+        SQLiteStatement rows = connection.query(
+            "SELECT * FROM serp WHERE day = ? AND phrase_id = ? ORDER BY rank", day.string(), phraseID);
+        rows.forEach([&](const SQLiteRow& row) {
+            entries.push_back(SearchEntry{RowDecoding::required<std::string>(row, "store_id"),
+                                          RowDecoding::required<std::string>(row, "name"),
+                                          RowDecoding::optional<std::string>(row, "subtitle")});
+        });
+        return entries;
+    });
+}
+
+void QuorvelDatabase::fillSerpNames(Day day, const std::map<std::string, std::string>& names) const {
+    write([&](SQLiteConnection& connection) {
+        if (names.empty())
+            return;
+        std::string dayText = day.string();
+        SQLiteStatement statement =
+            connection.prepare("UPDATE serp SET name = ? WHERE day = ? AND store_id = ? AND name = ''");
+        for (const auto& [storeID, name] : names) {
+            statement.reset();
+            statement.bindAll(name, dayText, storeID);
+            statement.run();
+        }
+    });
+}
+
+}  // namespace quorvel

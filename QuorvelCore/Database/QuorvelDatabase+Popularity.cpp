@@ -1,0 +1,85 @@
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+
+#include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Base/TextFolding.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::string_view readingSQL =
+    "SELECT popularity, week, source, fetched_at FROM popularity WHERE term = ? AND country = ?\n"
+    "ORDER BY week DESC LIMIT 1";
+
+// Leaves out source, so a replaced imported row goes back to the column's default, "appleads".
+constexpr std::string_view saveSQL =
+    "INSERT OR REPLACE INTO popularity (week, country, term, popularity, in_genre, rank_in_genre, "
+    "fetched_at)\n"
+    "VALUES (?, ?, ?, ?, ?, ?, ?)";
+
+// An imported figure only fills a week that has none yet.
+constexpr std::string_view saveImportedSQL =
+    "INSERT OR IGNORE INTO popularity (week, country, term, popularity, fetched_at, source)\n"
+    "VALUES (?, ?, ?, ?, ?, ?)";
+
+}  // namespace
+
+std::optional<int64_t> QuorvelDatabase::popularity(std::string_view term, std::string_view country) const {
+    return read([&](SQLiteConnection& connection) {
+        return connection.scalar<int64_t>(
+            "SELECT popularity FROM popularity WHERE term = ? AND country = ? ORDER BY week DESC LIMIT 1",
+            lowercased(term), lowercased(country));
+    });
+}
+
+std::optional<PopularityReading> QuorvelDatabase::popularityReading(std::string_view term,
+                                                                    std::string_view country) const {
+    return read([&](SQLiteConnection& connection) -> std::optional<PopularityReading> {
+        SQLiteStatement rows = connection.query(readingSQL, lowercased(term), lowercased(country));
+        if (!rows.step())
+            return std::nullopt;
+        const SQLiteRow row = rows.row();
+        return PopularityReading{
+            RowDecoding::required<int64_t>(row, "popularity"),
+            RowDecoding::required<std::string>(row, "week"),
+            parsePopularitySource(RowDecoding::required<std::string>(row, "source")),
+            RowDecoding::required<Instant>(row, "fetched_at"),
+        };
+    });
+}
+
+void QuorvelDatabase::savePopularity(const std::vector<PopularityRow>& rows, Instant fetchedAt) const {
+    if (rows.empty())
+        return;
+    const std::string stamp = databaseStamp(fetchedAt);
+    write([&](SQLiteConnection& connection) {
+        SQLiteStatement insert = connection.prepare(saveSQL);
+        for (const PopularityRow& row : rows) {
+            insert.reset();
+            insert.bindAll(row.week, lowercased(row.country), lowercased(row.term), row.popularity,
+                           row.inGenre, row.rankInGenre, stamp);
+            insert.run();
+        }
+    });
+}
+
+void QuorvelDatabase::saveImportedPopularity(const std::vector<ImportedPopularity>& figures,
+                                             PopularitySource source) const {
+    if (figures.empty())
+        return;
+    write([&](SQLiteConnection& connection) { saveImportedPopularity(connection, figures, source); });
+}
+
+void QuorvelDatabase::saveImportedPopularity(SQLiteConnection& connection,
+                                             const std::vector<ImportedPopularity>& figures,
+                                             PopularitySource source) {
+    SQLiteStatement insert = connection.prepare(saveImportedSQL);
+    for (const ImportedPopularity& figure : figures) {
+        insert.reset();
+        insert.bindAll(figure.week, lowercased(figure.country), lowercased(figure.term), figure.popularity,
+                       databaseStamp(figure.readAt), storedValue(source));
+        insert.run();
+    }
+}
+
+}  // namespace quorvel

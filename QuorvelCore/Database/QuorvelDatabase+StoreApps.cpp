@@ -1,0 +1,252 @@
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Web/WebAddress.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::string_view upsertStoreAppSQL =
+    "INSERT INTO store_app (store, store_id, country, name, icon_url, rating, rating_count, seen_at)\n"
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)\n"
+    "ON CONFLICT (store, store_id, country) DO UPDATE SET\n"
+    "    name = CASE WHEN excluded.name = '' THEN store_app.name ELSE excluded.name END,\n"
+    "    icon_url = COALESCE(excluded.icon_url, store_app.icon_url),\n"
+    "    rating = COALESCE(excluded.rating, store_app.rating),\n"
+    "    rating_count = COALESCE(excluded.rating_count, store_app.rating_count),\n"
+    "    seen_at = excluded.seen_at";
+
+constexpr std::string_view storeAppSQL =
+    "SELECT * FROM store_app WHERE store = ? AND store_id = ? AND country = ?";
+
+constexpr std::string_view storeAppsSQLStart = "SELECT * FROM store_app WHERE store = ? AND store_id IN (";
+constexpr std::string_view storeAppsSQLEnd = ") ORDER BY seen_at";
+
+constexpr std::string_view facelessAppStoreAppsSQL =
+    "SELECT country, store_id FROM store_app WHERE store = ? AND icon_url IS NULL ORDER BY store_id";
+
+constexpr std::string_view facelessTrackedAppsSQL =
+    "SELECT a.store, a.store_id FROM app a\n"
+    "WHERE NOT EXISTS (SELECT 1 FROM store_app s WHERE s.store = a.store AND s.store_id = a.store_id AND "
+    "s.icon_url IS NOT NULL)\n"
+    "ORDER BY a.store_id";
+
+constexpr std::string_view iconsWantedSQL =
+    "SELECT store, store_id, icon_url, MAX(seen_at) AS seen FROM store_app\n"
+    "WHERE icon_url IS NOT NULL GROUP BY store, store_id ORDER BY seen DESC, store, store_id";
+
+constexpr std::string_view marketCountriesSQL =
+    "SELECT country FROM market WHERE store = ? AND enabled = 1 ORDER BY id";
+
+constexpr std::string_view relinkSQL = "UPDATE app SET store_id = ?, name = ? WHERE id = ?";
+constexpr std::string_view appByIDSQL = "SELECT * FROM app WHERE id = ?";
+
+constexpr std::string_view unreleasedKey = "apps.unreleased";
+
+// A row of store_app. A store text no version wrote is corrupt; an icon text that is no web address
+// is only a missing icon.
+StoreApp storeAppFromRow(const SQLiteRow& row) {
+    std::string storeText = RowDecoding::required<std::string>(row, "store");
+    std::optional<Store> store = parseStore(storeText);
+    if (!store)
+        throw StorageError::corrupt("store " + storeText);
+    StoreApp app;
+    app.store = *store;
+    app.storeID = RowDecoding::required<std::string>(row, "store_id");
+    app.country = RowDecoding::required<std::string>(row, "country");
+    app.name = RowDecoding::required<std::string>(row, "name");
+    app.face.icon = WebAddress::webAddress(RowDecoding::optional<std::string>(row, "icon_url"));
+    app.face.rating = RowDecoding::optional<double>(row, "rating");
+    app.face.ratingCount = RowDecoding::optional<int64_t>(row, "rating_count");
+    app.seenAt = RowDecoding::required<Instant>(row, "seen_at");
+    return app;
+}
+
+// A decimal 64-bit integer: an optional sign and digits, nothing else.
+std::optional<int64_t> decimal(std::string_view piece) {
+    std::string digits;
+    if (!piece.empty() && (piece.front() == '+' || piece.front() == '-')) {
+        if (piece.front() == '-')
+            digits = "-";
+        piece.remove_prefix(1);
+    }
+    if (piece.empty() ||
+        !std::all_of(piece.begin(), piece.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    digits += piece;
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return value;
+}
+
+std::set<int64_t> readUnreleased(SQLiteConnection& connection) {
+    std::string text = QuorvelDatabase::setting(connection, unreleasedKey).value_or("");
+    std::set<int64_t> ids;
+    std::string_view rest = text;
+    while (true) {
+        size_t comma = rest.find(',');
+        if (std::optional<int64_t> id = decimal(rest.substr(0, comma)))
+            ids.insert(*id);
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+    return ids;
+}
+
+}  // namespace
+
+void QuorvelDatabase::insertStoreApps(SQLiteConnection& connection, const std::vector<StoreApp>& apps) {
+    if (apps.empty())
+        return;
+    SQLiteStatement upsert = connection.prepare(upsertStoreAppSQL);
+    for (const StoreApp& app : apps) {
+        upsert.reset();
+        upsert.bindAll(storedValue(app.store), app.storeID, app.country, app.name,
+                       WebAddress::webAddress(app.face.icon), app.face.rating, app.face.ratingCount,
+                       databaseStamp(app.seenAt));
+        upsert.run();
+    }
+}
+
+void QuorvelDatabase::saveStoreApps(const std::vector<StoreApp>& apps) const {
+    if (apps.empty())
+        return;
+    write([&](SQLiteConnection& connection) { insertStoreApps(connection, apps); });
+}
+
+std::optional<StoreApp> QuorvelDatabase::storeApp(Store store, const std::string& storeID,
+                                                  const std::string& country) const {
+    return read([&](SQLiteConnection& connection) -> std::optional<StoreApp> {
+        SQLiteStatement statement = connection.query(storeAppSQL, storedValue(store), storeID, country);
+        if (!statement.step())
+            return std::nullopt;
+        return storeAppFromRow(statement.row());
+    });
+}
+
+std::map<std::string, StoreApp> QuorvelDatabase::storeApps(Store store, const std::vector<std::string>& ids,
+                                                           const std::string& country) const {
+    std::vector<std::string> distinct = ids;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    if (distinct.empty())
+        return {};
+    return read([&](SQLiteConnection& connection) {
+        std::map<std::string, StoreApp> found;
+        // Each id falls in one slice, so folding slice by slice gives the same map as one statement.
+        forEachChunk(distinct, [&](std::span<const std::string> slice) {
+            std::string sql(storeAppsSQLStart);
+            sql += placeholders(slice.size());
+            sql += storeAppsSQLEnd;
+            SQLiteStatement statement = connection.prepare(sql);
+            statement.bind(1, storedValue(store));
+            for (size_t i = 0; i < slice.size(); ++i)
+                statement.bind(static_cast<int>(i) + 2, slice[i]);
+            statement.forEach([&](const SQLiteRow& row) {
+                StoreApp app = storeAppFromRow(row);
+                auto held = found.find(app.storeID);
+                if (held == found.end()) {
+                    found.emplace(app.storeID, std::move(app));
+                } else if (held->second.country != country || app.country == country) {
+                    held->second = std::move(app);
+                }
+            });
+        });
+        return found;
+    });
+}
+
+std::map<std::string, std::vector<std::string>> QuorvelDatabase::facelessAppStoreApps() const {
+    return read([](SQLiteConnection& connection) {
+        std::map<std::string, std::vector<std::string>> byCountry;
+        connection.query(facelessAppStoreAppsSQL, storedValue(Store::appStore))
+            .forEach([&](const SQLiteRow& row) {
+                byCountry[RowDecoding::required<std::string>(row, "country")].push_back(
+                    RowDecoding::required<std::string>(row, "store_id"));
+            });
+        return byCountry;
+    });
+}
+
+std::vector<std::pair<Store, std::string>> QuorvelDatabase::facelessTrackedApps() const {
+    return read([](SQLiteConnection& connection) {
+        std::vector<std::pair<Store, std::string>> apps;
+        connection.query(facelessTrackedAppsSQL).forEach([&](const SQLiteRow& row) {
+            std::optional<Store> store = parseStore(RowDecoding::required<std::string>(row, "store"));
+            if (store)
+                apps.emplace_back(*store, RowDecoding::required<std::string>(row, "store_id"));
+        });
+        return apps;
+    });
+}
+
+std::vector<IconWanted> QuorvelDatabase::iconsWanted() const {
+    return read([](SQLiteConnection& connection) {
+        std::vector<IconWanted> icons;
+        connection.query(iconsWantedSQL).forEach([&](const SQLiteRow& row) {
+            std::optional<Store> store = parseStore(RowDecoding::required<std::string>(row, "store"));
+            std::optional<std::string> url =
+                WebAddress::webAddress(RowDecoding::optional<std::string>(row, "icon_url"));
+            if (store && url)
+                icons.push_back(
+                    IconWanted{*store, RowDecoding::required<std::string>(row, "store_id"), *url});
+        });
+        return icons;
+    });
+}
+
+std::vector<std::string> QuorvelDatabase::marketCountries(Store store) const {
+    return read([&](SQLiteConnection& connection) {
+        std::vector<std::string> countries;
+        connection.query(marketCountriesSQL, storedValue(store)).forEach([&](const SQLiteRow& row) {
+            std::string country = RowDecoding::required<std::string>(row, "country");
+            if (std::find(countries.begin(), countries.end(), country) == countries.end())
+                countries.push_back(std::move(country));
+        });
+        return countries;
+    });
+}
+
+TrackedApp QuorvelDatabase::relink(int64_t appID, const std::string& storeID, const std::string& name) const {
+    return write([&](SQLiteConnection& connection) {
+        connection.execute(relinkSQL, storeID, name, appID);
+        SQLiteStatement statement = connection.query(appByIDSQL, appID);
+        if (!statement.step())
+            throw StorageError::corrupt("app " + std::to_string(appID) + " gone");
+        return TrackedApp::fromRow(statement.row());
+    });
+}
+
+std::set<int64_t> QuorvelDatabase::unreleasedApps() const {
+    return read([](SQLiteConnection& connection) { return readUnreleased(connection); });
+}
+
+void QuorvelDatabase::setUnreleased(int64_t appID, bool unreleased) const {
+    write([&](SQLiteConnection& connection) {
+        std::set<int64_t> ids = readUnreleased(connection);
+        if (unreleased)
+            ids.insert(appID);
+        else
+            ids.erase(appID);
+        std::string text;
+        for (int64_t id : ids) {
+            if (!text.empty())
+                text += ',';
+            text += std::to_string(id);
+        }
+        QuorvelDatabase::setSetting(connection, unreleasedKey, text);
+    });
+}
+
+}  // namespace quorvel

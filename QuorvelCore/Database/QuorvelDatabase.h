@@ -1,0 +1,417 @@
+#pragma once
+// The one object through which a process reads and writes the shared database file. Opening connects
+// to the file and brings its schema up to date; after that the object is always open and fully
+// migrated, and its connections close when the last reference goes.
+//
+// Every query method runs in exactly one access: a method that only reads runs inside read(), a method
+// that changes anything inside write(), which commits when the work returns and rolls back when it
+// throws. No transaction outlives a method call. Query families live in their own files
+// (QuorvelDatabase+Apps.cpp style) and are built from read() and write(); where several steps must
+// share one transaction, a static form of the query takes the SQLiteConnection of the access the caller
+// already holds. Values are always bound as parameters.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
+#include "QuorvelCore/AppStore/CanaryRecord.h"
+#include "QuorvelCore/Records/ChangeEvent.h"
+#include "QuorvelCore/AppStore/ChartRank.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Experiment.h"
+#include "QuorvelCore/DeveloperAccounts/HistorySource.h"
+#include "QuorvelCore/DeveloperAccounts/HistoryStatus.h"
+#include "QuorvelCore/Web/Icons/IconPrint.h"
+#include "QuorvelCore/Listings/ListingReading.h"
+#include "QuorvelCore/Listings/ListingSnapshot.h"
+#include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
+#include "QuorvelCore/Search/Popularity.h"
+#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/RatingReading.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
+#include "QuorvelCore/Database/SQLitePool.h"
+#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+
+namespace quorvel {
+
+class QuorvelDatabase {
+  public:
+    // Busy timeout of the background measurer, in seconds; the server and the tool server use 15.
+    static constexpr double backgroundBusyTimeout = 60;
+
+    // Opens the file (creating it when absent) and migrates it. The writer waits up to `busyTimeout`
+    // seconds for another process's lock. Throws SQLiteError, unchanged, when the file cannot be
+    // opened, is not a database, the log mode cannot be set or a migration fails; nothing is retried,
+    // moved or deleted. The folder must exist.
+    static std::shared_ptr<QuorvelDatabase> open(const std::filesystem::path& path, double busyTimeout);
+    // A private, empty, migrated database in memory: one connection, busy timeout 15 seconds.
+    static std::shared_ptr<QuorvelDatabase> inMemory();
+
+    QuorvelDatabase(const QuorvelDatabase&) = delete;
+    QuorvelDatabase& operator=(const QuorvelDatabase&) = delete;
+
+    // fn(SQLiteConnection&) in one read-only transaction with one consistent snapshot.
+    template <typename Fn>
+    auto read(Fn&& fn) const {
+        return writer_->read(std::forward<Fn>(fn));
+    }
+    // fn(SQLiteConnection&) in one write transaction.
+    template <typename Fn>
+    auto write(Fn&& fn) const {
+        return writer_->write(std::forward<Fn>(fn));
+    }
+    const SQLitePool& writer() const { return *writer_; }
+
+    // When the background measurer last finished a run that counts: the end of the newest of the
+    // 500 newest finished runs with a report whose report reads, has no error and did not stop
+    // offline; runs restored from the backup service never count.
+    std::optional<Instant> lastMeasurementEnded() const;
+    // The newest day with any observation.
+    std::optional<Day> lastMeasuredDay() const;
+
+    // Store apps
+    // The one writer of store_app, inside the caller's write access: each app in list order, a
+    // reading without a name, icon, rating or count keeping what an earlier one stored.
+    static void insertStoreApps(SQLiteConnection& connection, const std::vector<StoreApp>& apps);
+    void saveStoreApps(const std::vector<StoreApp>& apps) const;
+    // The row of exactly that country; other countries are not consulted.
+    std::optional<StoreApp> storeApp(Store store, const std::string& storeID,
+                                     const std::string& country) const;
+    // By store id: the row of `country` when there is one, else the most recently seen row of any
+    // country. Ids without a row are absent.
+    std::map<std::string, StoreApp> storeApps(Store store, const std::vector<std::string>& ids,
+                                              const std::string& country) const;
+    // App Store (iPhone) ids without an icon address, by country, in id order.
+    std::map<std::string, std::vector<std::string>> facelessAppStoreApps() const;
+    // Followed apps of which no country knows an icon, in store id order.
+    std::vector<std::pair<Store, std::string>> facelessTrackedApps() const;
+    // Each store app's icon address from its most recently seen row that has one, newest first.
+    std::vector<IconWanted> iconsWanted() const;
+    // The countries of the store's enabled markets, in market order, each once.
+    std::vector<std::string> marketCountries(Store store) const;
+    // Gives the app a new store id and name (as when a draft is linked to its store entry); throws
+    // StorageError::corrupt("app <id> gone") when there is no such app.
+    TrackedApp relink(int64_t appID, const std::string& storeID, const std::string& name) const;
+    // The ids kept in setting "apps.unreleased"; unreadable pieces are ignored.
+    std::set<int64_t> unreleasedApps() const;
+    // Marks (true) or unmarks the app as not yet released, read and rewritten in one write.
+    void setUnreleased(int64_t appID, bool unreleased) const;
+
+    // Listings, changes and experiments
+    // Keeps the day's snapshot of the app in that country, replacing one saved before for the same day.
+    void saveSnapshot(Day day, int64_t appID, const std::string& country, const ListingSnapshot& snapshot,
+                      Instant takenAt) const;
+    // One listing read in one write: the snapshot, the store app, the rating under the reading's own
+    // day, the changes (each with its own app, country and day), and when `opensExperiment` an
+    // experiment on the first change of a field that can open one, due 28 days after `day`. Answers
+    // the changes with their new ids, in the order given.
+    std::vector<ChangeEvent> saveListing(Day day, int64_t appID, const std::string& country,
+                                         const ListingSnapshot& snapshot, Instant takenAt,
+                                         const std::optional<StoreApp>& storeApp,
+                                         const std::vector<ChangeEvent>& changes, bool opensExperiment,
+                                         const std::optional<RatingReading>& rating) const;
+    // The latest snapshot strictly before `before`, with its day.
+    std::optional<std::pair<Day, ListingSnapshot>> lastSnapshot(int64_t appID, const std::string& country,
+                                                                Day before) const;
+    std::optional<ListingSnapshot> snapshot(int64_t appID, const std::string& country, Day day) const;
+    // Inserts the event (its id is ignored) and answers it with the new id.
+    ChangeEvent save(const ChangeEvent& event) const;
+    // The app's changes in one country, or in all when none is given, by day then id.
+    std::vector<ChangeEvent> changes(int64_t appID, const std::optional<std::string>& country) const;
+    // Inserts the experiment (its id is ignored) and answers it with the new id.
+    Experiment save(const Experiment& experiment) const;
+    // The experiments of one app, or of all when none is given, by opening day then id.
+    std::vector<Experiment> experiments(std::optional<int64_t> appID) const;
+
+    // Ratings
+    // Keeps the reading as the app's rating in that country on the reading's day, replacing whole a
+    // reading of the same day.
+    void keepRating(int64_t appID, const std::string& country, const RatingReading& reading) const;
+    static void keepRating(SQLiteConnection& connection, int64_t appID, const std::string& country,
+                           const RatingReading& reading);
+
+    // Runs
+    // A new open run (no end, no report); answers its id. `trigger` is stored as given: a trigger's
+    // stored value, or "server" for runs restored from the backup service.
+    int64_t beginRun(Day day, std::string_view trigger, Instant startedAt) const;
+    // Sets the end and the report (compact JSON). An id that names no row changes nothing; finishing
+    // twice overwrites.
+    void finishRun(int64_t id, Instant endedAt, const RunReport& report) const;
+    // The runs of the day by id. A report that does not read comes back absent, not as an error.
+    std::vector<RunRecord> runs(Day day) const;
+    // Days from `from` through `to` with any run, finished or not; stored texts that are no day are
+    // dropped.
+    std::set<Day> daysWithRun(Day from, Day to) const;
+    // The latest day before `before` with any run.
+    std::optional<Day> lastRunDay(Day before) const;
+
+    // Observations and search results
+    // Each observation replaces whole the stored one with its day, app, phrase and sample; a later
+    // one of the list wins over an earlier one with the same key. An empty list opens no write.
+    void record(const std::vector<RankObservation>& observations) const;
+    void record(const RankObservation& observation) const;
+    // The one statement that writes an observation, inside the caller's write. An app, phrase or run
+    // that does not exist fails with the foreign-key error.
+    static void insert(SQLiteConnection& connection, const RankObservation& observation);
+    // A row of table observation with all its columns (RankObservation::fromRow).
+    static RankObservation observation(const SQLiteRow& row);
+    // Every sample of the day, finals included, in no set order.
+    std::vector<RankObservation> observations(Day day) const;
+    // The series of one app on one phrase from `from` through `to`, by day then sample (the final
+    // value first within a day); only that sample when `sample` is given.
+    std::vector<RankObservation> observations(int64_t appID, int64_t phraseID, Day from, Day to,
+                                              std::optional<int64_t> sample) const;
+    // Final values only, by day; within a day in no set order.
+    std::vector<RankObservation> finalObservations(int64_t appID, Day from, Day to) const;
+    std::vector<RankObservation> finalObservations(Day from, Day to) const;
+    // Whether the app has a final value, of any status, on a day before `before`.
+    bool hasFinal(int64_t appID, Day before) const;
+
+    // The result list of one search of a phrase on a day.
+    struct SearchTop {
+        Day day{};
+        int64_t phraseID = 0;
+        std::vector<SearchEntry> entries{};
+    };
+    // One search's observations, its result list and the store apps it showed, in one write: all of
+    // it lands or none.
+    void recordSearch(const std::vector<RankObservation>& observations, const std::optional<SearchTop>& top,
+                      const std::vector<StoreApp>& storeApps) const;
+    // Replaces the stored list of the day and phrase whole, ranks 1, 2, ... in list order, inside the
+    // caller's write. An empty list leaves no rows.
+    static void insertSerp(SQLiteConnection& connection, Day day, int64_t phraseID,
+                           const std::vector<SearchEntry>& entries);
+    void saveSerp(Day day, int64_t phraseID, const std::vector<SearchEntry>& entries) const;
+    // The stored list by rank.
+    std::vector<SearchEntry> serp(Day day, int64_t phraseID) const;
+    // Gives the day's results of each store id whose name is still empty that name, in every
+    // phrase's list; names already there stay.
+    void fillSerpNames(Day day, const std::map<std::string, std::string>& names) const;
+
+    // Apps, concepts, phrases, markets and trackings
+    // Every tracked app, by id.
+    std::vector<TrackedApp> apps() const;
+    static std::vector<TrackedApp> apps(SQLiteConnection& connection);
+    // A row of table app with all its columns; throws StorageError::corrupt("app store").
+    static TrackedApp app(const SQLiteRow& row);
+    // The row of the app's store and store id, inserted or updated in place (keeping its id): name and
+    // isMine are overwritten, the label only when one is given (an empty one counts). The app's own id
+    // is never read. Answers the stored row.
+    TrackedApp upsert(const TrackedApp& app) const;
+    static TrackedApp upsert(SQLiteConnection& connection, const TrackedApp& app);
+    // Its trackings, observations and other per-app rows go with it; its search-result rows stay.
+    void deleteApp(int64_t id) const;
+    // The concept of exactly that label (case-sensitive, untrimmed), added when new.
+    Concept addConcept(std::string_view label) const;
+    static Concept addConcept(SQLiteConnection& connection, std::string_view label);
+    // Every concept, by label in byte order.
+    std::vector<Concept> concepts() const;
+    static std::vector<Concept> concepts(SQLiteConnection& connection);
+    // Inside the caller's write: the id of the market's row, created (enabled, with the market's
+    // storefront id) when absent; a known market's row is left as it is.
+    static int64_t marketID(SQLiteConnection& connection, const Market& market);
+    // The phrase of that text in the market, added when new (creating the market's row when needed).
+    // An existing text keeps its own concept, which may differ from conceptID. An unknown concept
+    // fails with the foreign-key error.
+    Phrase addPhrase(int64_t conceptID, const Market& market, std::string_view text) const;
+    static Phrase addPhrase(SQLiteConnection& connection, int64_t conceptID, const Market& market,
+                            std::string_view text);
+    // Every phrase with its market, disabled markets included, by id.
+    std::vector<Phrase> phrases() const;
+    static std::vector<Phrase> phrases(SQLiteConnection& connection);
+    // Adds the trackings that are not there yet; an existing one keeps its first since day. The list
+    // form opens no access for an empty list and stores none of the list when one id fails. Unknown
+    // apps or phrases fail with the foreign-key error.
+    void track(int64_t appID, int64_t phraseID, Day since) const;
+    void track(int64_t appID, const std::vector<int64_t>& phraseIDs, Day since) const;
+    // The app's observations for the phrase stay.
+    void untrack(int64_t appID, int64_t phraseID) const;
+    // Every tracking of an enabled market, joined, by app id, concept label, country and phrase text.
+    // Throws StorageError::corrupt("tracking row") for a store or since text that does not read.
+    std::vector<TrackingRow> trackings() const;
+    static std::vector<TrackingRow> trackings(SQLiteConnection& connection);
+
+    // Alerts and settings
+    // Stores the alert unless one of its day, kind and subject exists, which stays exactly as it is;
+    // answers whether it was stored. The alert's id is ignored.
+    bool raise(const Alert& alert) const;
+    // As raise, but an existing alert takes the new message, and loses its delivered mark when the
+    // message changed; its created_at stays.
+    void raiseOrUpdate(const Alert& alert) const;
+    // Alerts not yet delivered, by id.
+    std::vector<Alert> unnotifiedAlerts() const;
+    // The day's alerts, by id.
+    std::vector<Alert> alerts(Day day) const;
+    // The alerts from `from` through `to`, by day and id; none when from is after to.
+    std::vector<Alert> alerts(Day from, Day to) const;
+    // Marks the alerts delivered, in one write; an empty list opens no access.
+    void markNotified(const std::vector<int64_t>& ids) const;
+    // The value stored under the key, or absent.
+    std::optional<std::string> setting(std::string_view key) const;
+    // Stores the value, replacing an earlier one.
+    void setSetting(std::string_view key, std::string_view value) const;
+    // The same two, inside an access the caller already holds.
+    static std::optional<std::string> setting(SQLiteConnection& connection, std::string_view key);
+    static void setSetting(SQLiteConnection& connection, std::string_view key, std::string_view value);
+    // Deletes every setting whose key begins with `prefix` (case-sensitive) and whose value is exactly
+    // `value`; an empty prefix matches every key.
+    void removeSettings(std::string_view prefix, std::string_view value) const;
+
+    // Circuit states
+    // The stored JSON text of a circuit key's day state (table host_day); absent without a row.
+    std::optional<std::string> hostDayState(Day day, std::string_view key) const;
+    // Stores the text as the key's state of the day, replacing any earlier one.
+    void saveHostDayState(Day day, std::string_view key, std::string_view state) const;
+    // Every (key, state text) of the day, in ascending key order.
+    std::vector<std::pair<std::string, std::string>> hostDayStates(Day day) const;
+
+    // Icons
+    // The print stored for the store and image identity (ListingHash::identity); absent without a
+    // row or when the stored text is no valid print.
+    std::optional<IconPrint> iconPrint(Store store, std::string_view identity) const;
+
+    // Charts
+    // The ranks in one write, each replacing whole a row of the same day, app, country and chart (a
+    // later one of the list wins); an empty list opens no write.
+    void saveChartRanks(const std::vector<ChartRank>& ranks) const;
+    // The app's ranks from `from` through `to` (inclusive), by day, country and stored chart name.
+    // Throws StorageError::corrupt("chart_rank") for a stored day or chart that does not read.
+    std::vector<ChartRank> chartRanks(int64_t appID, Day from, Day to) const;
+    // The day's read charts as "<app id>|<country>|<stored chart name>", the chart as stored.
+    std::set<std::string> chartsRead(Day day) const;
+
+    // Rivals
+    // One recorded change of a competitor's listing with the app it belongs to.
+    struct RivalEvent {
+        TrackedApp app{};
+        ChangeEvent change{};
+    };
+    // Every change event of the store's competitors (not the user's own apps), newest day first, then
+    // by event id. The app carries the store asked for and isMine false. Rows whose field or day does
+    // not read are skipped.
+    std::vector<RivalEvent> rivalChangeEvents(Store store) const;
+    // Per app id with any snapshot: the first snapshot day, and the countries read on or after
+    // `recentFrom` in the country order. Apps never read have no entry; an empty list reads nothing.
+    std::map<int64_t, ListingReading> listingReadings(const std::vector<int64_t>& appIDs,
+                                                      Day recentFrom) const;
+
+    // Canaries
+    // Stores the verdict of the record's day, market and kind. A second record of the same key takes
+    // the new detail and time, and the new verdict only when it is decided: an undecided check later in
+    // the day never erases a pass or a failure.
+    void recordCanary(const CanaryRecord& record) const;
+    // The day's verdicts, by market then kind; empty for a day without checks.
+    std::vector<CanaryRecord> canaries(Day day) const;
+    // The stored report texts of the day's runs in the order the runs began, undecoded; absent for a
+    // run without one.
+    std::vector<std::optional<std::string>> runReports(Day day) const;
+
+    // Name watch
+    // Replaces the stored rows of one name search (day, market key, app and searched text) by the
+    // list, in one write; each row is stored under the arguments, not its own day, market, app or term.
+    // An empty list removes the search's rows.
+    void keepNameSearch(const std::vector<NameResult>& results, Day day, const std::string& market,
+                        int64_t appID, const std::string& term) const;
+    // The app's rows from `from` through `to`, by day, market, attempt, term and rank. Throws
+    // StorageError::corrupt("name_watch") when a stored day does not read.
+    std::vector<NameResult> nameResults(int64_t appID, Day from, Day to) const;
+
+    // Popularity
+    // Terms and countries are lower-cased before every read and write; weeks compare as texts.
+    // The figure of the greatest week of the term in the country, whatever its source.
+    std::optional<int64_t> popularity(std::string_view term, std::string_view country) const;
+    // The same figure with its week, source and reading time.
+    std::optional<PopularityReading> popularityReading(std::string_view term,
+                                                       std::string_view country) const;
+    // Apple Ads figures in one write, each replacing any row of its week, country and term (an imported
+    // one included, whose source goes back to "appleads"). An empty list opens no access.
+    void savePopularity(const std::vector<PopularityRow>& rows, Instant fetchedAt) const;
+    // Imported figures in one write; a week, country and term that already has a figure keeps it. An
+    // empty list opens no access.
+    void saveImportedPopularity(const std::vector<ImportedPopularity>& figures,
+                                PopularitySource source) const;
+    // The same, inside the caller's write.
+    static void saveImportedPopularity(SQLiteConnection& connection,
+                                       const std::vector<ImportedPopularity>& figures,
+                                       PopularitySource source);
+
+    // Play listing traffic
+    // Replaces the app's stored traffic of `month` ("yyyy-MM") with the rows, in one write; rows of
+    // one key add up. Rows of days outside the month are not stored: each month has its own report
+    // file, and reading a file again must give the same figures as reading it once.
+    void savePlayListing(int64_t appID, std::string_view month,
+                         const std::vector<PlayListingRow>& rows) const;
+    // The same, inside the caller's write.
+    static void savePlayListing(SQLiteConnection& connection, int64_t appID, std::string_view month,
+                                const std::vector<PlayListingRow>& rows);
+    // The app's daily totals over all traffic sources and terms, earliest day first.
+    std::vector<PlayListingTotal> playListing(int64_t appID) const;
+    // The app's named search terms over all days and sources, most visitors first, then by term.
+    std::vector<PlaySearchTerm> playSearchTerms(int64_t appID) const;
+
+    // Search traffic
+    // Stores the counts of one report instance in one write. Each day of `covering` (without it, each
+    // day of the counts), earliest first, is replaced whole for the report's own metrics by the day's
+    // counts, unless a later processing date of the report is stored for it, which leaves the day as
+    // it is. Counts of other days or of the other report's metrics are not written.
+    void saveSearchTraffic(int64_t appID, AppleReport report, const std::vector<SearchTrafficCount>& counts,
+                           const std::optional<std::set<Day>>& covering, Day processingDate) const;
+    // The same, inside the caller's write.
+    static void saveSearchTraffic(SQLiteConnection& connection, int64_t appID, AppleReport report,
+                                  const std::vector<SearchTrafficCount>& counts,
+                                  const std::optional<std::set<Day>>& covering, Day processingDate);
+    // One total per day over all territories, earliest first; stored days or metrics that do not read
+    // are skipped.
+    std::vector<SearchTrafficTotal> searchTraffic(int64_t appID) const;
+
+    // History
+    // The recorded import state of the app per source; rows whose source or state does not read are
+    // left out.
+    std::map<HistorySource, HistoryStatus> historyStatuses(int64_t appID) const;
+    // The app's web-archive import: the captures marked read (history_file, source "wayback") and the
+    // total kept in setting "history.archive.total.<app id>", absent when missing or not a whole number.
+    ArchiveProgress archiveProgress(int64_t appID) const;
+    // The changes of name, subtitle and short description between the app's successive stored captures,
+    // oldest first. A capture whose fields do not read is passed over; the first capture only sets
+    // the starting values.
+    std::vector<ArchivedChange> listingTimeline(int64_t appID) const;
+    // How many captures of the app are stored, and the days of the earliest and latest one (absent
+    // when none is stored or its time stamp gives no day).
+    struct ArchivedCaptures {
+        int64_t count = 0;
+        std::optional<Day> first{};
+        std::optional<Day> last{};
+        bool operator==(const ArchivedCaptures&) const = default;
+    };
+    ArchivedCaptures archivedCaptures(int64_t appID) const;
+    // The ledger of report files already read (table history_file), one row per source and file key.
+    bool wasRead(std::string_view source, std::string_view file) const;
+    // Records the file as read for the app at that instant, in one write.
+    void markRead(std::string_view source, std::string_view file, int64_t appID, Instant at) const;
+
+    // DataMark
+    // Nineteen figures of the stored data (counts, newest rows, sums, the opportunity scan's week) read
+    // in one read transaction and joined with "|": equal marks mean none of them moved. A change
+    // detector, not a checksum.
+    std::string dataMark() const;
+
+  private:
+    explicit QuorvelDatabase(std::unique_ptr<SQLitePool> writer);
+    std::unique_ptr<SQLitePool> writer_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,105 @@
+#pragma once
+// The connections of one database, and the one way to use them: a read runs inside a read-only
+// transaction on one of several reader connections, a write inside an IMMEDIATE transaction on the
+// single writer connection. Reads run side by side and never wait for the writer (write-ahead log);
+// writes of one process queue for the writer, writes of several processes for SQLite's file lock,
+// each waiting at most the busy timeout.
+//
+// The in-memory form has one connection for everything, so its reads and writes take turns. A read
+// there is made query-only for its duration, so that a write slipped into a read fails the same way
+// it fails on a file.
+//
+// A write or a read of the in-memory form that starts inside another write on the same thread would
+// wait for itself; it throws std::logic_error instead. Work that must share one transaction takes the
+// connection it was handed.
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+#include "QuorvelCore/Database/SQLite.h"
+
+namespace quorvel {
+
+class SQLitePool {
+  public:
+    struct Settings {
+        // How long the writer waits for another process's write lock.
+        std::chrono::milliseconds busyTimeout{15000};
+        // Readers meet a lock only during recovery or a checkpoint.
+        std::chrono::milliseconds readerBusyTimeout{10000};
+        size_t readerCount = 4;
+    };
+
+    // Opens (creating when absent) the file: foreign keys on every connection, write-ahead log,
+    // synchronous NORMAL. Throws SQLiteError when the file cannot be opened, is not a database, or
+    // the log mode cannot be set.
+    static std::unique_ptr<SQLitePool> open(const std::filesystem::path& path, const Settings& settings);
+    // A private, empty database in memory on one connection with foreign keys on.
+    static std::unique_ptr<SQLitePool> inMemory(std::chrono::milliseconds busyTimeout);
+
+    SQLitePool(const SQLitePool&) = delete;
+    SQLitePool& operator=(const SQLitePool&) = delete;
+    ~SQLitePool();
+
+    // fn(SQLiteConnection&) inside one read-only transaction that sees one snapshot of the file.
+    template <typename Fn>
+    auto read(Fn&& fn) const -> std::invoke_result_t<Fn&, SQLiteConnection&> {
+        return run(Access::read, fn);
+    }
+    // fn(SQLiteConnection&) inside one transaction on the writer: committed when fn returns, rolled
+    // back when it throws.
+    template <typename Fn>
+    auto write(Fn&& fn) const -> std::invoke_result_t<Fn&, SQLiteConnection&> {
+        return run(Access::write, fn);
+    }
+    // fn(SQLiteConnection&) with the writer to itself and no transaction open, for work that opens
+    // its own transactions and sets pragmas between them (the migrator).
+    template <typename Fn>
+    auto withWriter(Fn&& fn) const -> std::invoke_result_t<Fn&, SQLiteConnection&> {
+        return run(Access::exclusive, fn);
+    }
+
+    bool isInMemory() const;
+    // The reader connections of the file form; 0 for the in-memory form.
+    size_t readerCount() const;
+
+  private:
+    enum class Access { read, write, exclusive };
+    struct Work {
+        void* context;
+        void (*call)(void* context, SQLiteConnection& connection);
+    };
+    struct State;
+
+    explicit SQLitePool(std::unique_ptr<State> state);
+
+    template <typename Fn>
+    auto run(Access access, Fn& fn) const -> std::invoke_result_t<Fn&, SQLiteConnection&> {
+        using Result = std::invoke_result_t<Fn&, SQLiteConnection&>;
+        static_assert(!std::is_reference_v<Result>, "return a value, not a reference into the database");
+        if constexpr (std::is_void_v<Result>) {
+            void* erased = const_cast<void*>(static_cast<const void*>(std::addressof(fn)));
+            perform(access, Work{erased, [](void* context, SQLiteConnection& connection) {
+                                     (*static_cast<Fn*>(context))(connection);
+                                 }});
+        } else {
+            struct Context {
+                Fn& fn;
+                std::optional<Result> result;
+            } context{fn, std::nullopt};
+            perform(access, Work{&context, [](void* raw, SQLiteConnection& connection) {
+                                     auto& held = *static_cast<Context*>(raw);
+                                     held.result.emplace(held.fn(connection));
+                                 }});
+            return std::move(*context.result);
+        }
+    }
+    void perform(Access access, const Work& work) const;
+
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace quorvel

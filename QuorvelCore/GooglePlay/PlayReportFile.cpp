@@ -1,0 +1,500 @@
+#include "QuorvelCore/GooglePlay/PlayReportFile.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <tuple>
+
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
+
+namespace quorvel::PlayReportFile {
+
+namespace {
+
+constexpr char32_t replacement = 0xFFFD;
+
+void appendUTF8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+uint8_t byteAt(std::string_view bytes, size_t i) {
+    return static_cast<uint8_t>(bytes[i]);
+}
+
+// ---- UTF-16 ----
+
+std::optional<std::string> fromUTF16(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    auto unit = [&](size_t i) -> char16_t {
+        uint8_t a = byteAt(bytes, i), b = byteAt(bytes, i + 1);
+        return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        char16_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 2 >= bytes.size())
+                return std::nullopt;
+            char16_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF)
+                return std::nullopt;
+            appendUTF8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00));
+            i += 2;
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            return std::nullopt;
+        } else {
+            appendUTF8(out, u);
+        }
+    }
+    return out;
+}
+
+// ---- UTF-8 repair ----
+
+// The length of the well-formed prefix of the sequence that begins at `i` (at least 1), and whether
+// it is a whole code point. The allowed second bytes follow the Unicode table of well-formed UTF-8.
+struct Sequence {
+    size_t length = 1;
+    bool whole = false;
+    char32_t value = 0;
+};
+
+Sequence sequenceAt(std::string_view bytes, size_t i) {
+    uint8_t lead = byteAt(bytes, i);
+    if (lead < 0x80)
+        return {1, true, lead};
+    size_t need = 0;
+    uint8_t low = 0x80, high = 0xBF;
+    char32_t value = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        need = 1;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        need = 2;
+        value = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0;
+        if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        need = 3;
+        value = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return {1, false, 0};
+    }
+    size_t length = 1;
+    for (size_t k = 0; k < need; ++k) {
+        if (i + length >= bytes.size())
+            return {length, false, 0};
+        uint8_t b = byteAt(bytes, i + length);
+        if (b < low || b > high)
+            return {length, false, 0};
+        value = (value << 6) | (b & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+        ++length;
+    }
+    return {length, true, value};
+}
+
+// UTF-8 with each maximal ill-formed subpart replaced by one U+FFFD, with the counts that decide
+// whether the repair is believable.
+struct Repair {
+    std::string text;
+    size_t replacements = 0;  // U+FFFD, repaired or already there
+    size_t others = 0;        // other characters above U+007F
+};
+
+Repair repairedUTF8(std::string_view bytes) {
+    Repair repair;
+    repair.text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        Sequence s = sequenceAt(bytes, i);
+        char32_t c = s.whole ? s.value : replacement;
+        appendUTF8(repair.text, c);
+        if (c == replacement)
+            ++repair.replacements;
+        else if (c > 0x7F)
+            ++repair.others;
+        i += s.length;
+    }
+    return repair;
+}
+
+// ---- Single-byte encodings ----
+
+// Bytes 0x80-0x9F of Windows-1252; 0 marks the five bytes its published table leaves undefined.
+constexpr std::array<char16_t, 32> windows1252High = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// Bytes 0x80-0xFF of Mac OS Roman (the current table: 0xDB is the euro sign).
+constexpr std::array<char16_t, 128> macRomanHigh = {
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5,
+    0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4,
+    0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6,
+    0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265,
+    0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF,
+    0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
+    0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044,
+    0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
+    0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
+};
+
+// The character of a byte in a single-byte encoding; 0 when the encoding has none for it.
+using ByteTable = char32_t (*)(uint8_t);
+
+char32_t windows1252(uint8_t b) {
+    return b >= 0x80 && b <= 0x9F ? windows1252High[b - 0x80] : b;
+}
+char32_t macRoman(uint8_t b) {
+    return b < 0x80 ? b : macRomanHigh[b - 0x80];
+}
+char32_t latin1(uint8_t b) {
+    return b;
+}
+
+struct Candidate {
+    std::string text;
+    size_t score = 0;  // lower-case letters at or above U+0080
+};
+
+std::optional<Candidate> decodedWith(std::string_view bytes, ByteTable table) {
+    Candidate candidate;
+    candidate.text.reserve(bytes.size() + bytes.size() / 2);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        uint8_t b = byteAt(bytes, i);
+        char32_t c = table(b);
+        if (c == 0 && b != 0)
+            return std::nullopt;
+        appendUTF8(candidate.text, c);
+        if (c >= 0x80 && u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_LOWERCASE))
+            ++candidate.score;
+    }
+    return candidate;
+}
+
+std::optional<std::string> legacyDecoded(std::string_view bytes) {
+    std::optional<Candidate> best;
+    for (ByteTable table : {&windows1252, &macRoman, &latin1}) {
+        std::optional<Candidate> candidate = decodedWith(bytes, table);
+        if (candidate && (!best || candidate->score > best->score))
+            best = std::move(candidate);
+    }
+    if (!best)
+        return std::nullopt;
+    return std::move(best->text);
+}
+
+// ---- CSV ----
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// The width of the line break at `i` (2 for CR LF), or 0 when there is none.
+size_t lineBreakAt(std::string_view text, size_t i) {
+    if (text[i] == '\n')
+        return 1;
+    if (text[i] == '\r')
+        return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+    return 0;
+}
+
+struct QuotedCell {
+    std::string content;
+    int64_t lineBreaks = 0;
+    size_t resumeAt = 0;  // the comma or line break that ends it, or the end of the text
+};
+
+// The quoted cell whose opening quote stands at `open`, or nothing when the quote opens none.
+std::optional<QuotedCell> quotedCell(std::string_view text, size_t open) {
+    QuotedCell cell;
+    size_t i = open + 1;
+    while (i < text.size()) {
+        if (size_t width = lineBreakAt(text, i)) {
+            cell.content.append(text.substr(i, width));
+            ++cell.lineBreaks;
+            i += width;
+            continue;
+        }
+        if (text[i] != '"') {
+            cell.content += text[i];
+            ++i;
+            continue;
+        }
+        if (i + 1 == text.size()) {
+            cell.resumeAt = text.size();
+            return cell;
+        }
+        if (text[i + 1] == '"') {
+            if (i + 2 == text.size())
+                return std::nullopt;
+            cell.content += '"';
+            i += 2;
+            continue;
+        }
+        size_t after = i + 1;
+        while (after < text.size() && (text[after] == ' ' || text[after] == '\t'))
+            ++after;
+        if (after == text.size() || text[after] == ',' || lineBreakAt(text, after) > 0) {
+            cell.resumeAt = after;
+            return cell;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// ---- Rows ----
+
+// The code point starting at `i` of valid UTF-8 and its width.
+std::pair<char32_t, size_t> codePointAt(std::string_view text, size_t i) {
+    Sequence s = sequenceAt(text, i);
+    return {s.whole ? s.value : replacement, s.length};
+}
+
+bool isHorizontalSpace(char32_t c) {
+    return c == '\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
+}
+
+std::string trimmedHorizontally(std::string_view text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        auto [c, width] = codePointAt(text, start);
+        if (!isHorizontalSpace(c))
+            break;
+        start += width;
+    }
+    size_t end = text.size();
+    while (end > start) {
+        size_t begin = end - 1;
+        while (begin > start && (byteAt(text, begin) & 0xC0) == 0x80)
+            --begin;
+        auto [c, width] = codePointAt(text, begin);
+        if (begin + width != end || !isHorizontalSpace(c))
+            break;
+        end = begin;
+    }
+    return std::string(text.substr(start, end - start));
+}
+
+// ---- Listing ----
+
+// A row without a term sorts as if its term were U+10FFFF, after every row with one.
+constexpr std::string_view noTermKey = "\xF4\x8F\xBF\xBF";
+
+struct ListingKey {
+    Day day;
+    std::string trafficSource;
+    std::optional<std::string> searchTerm;
+
+    bool operator<(const ListingKey& other) const {
+        std::string_view term = searchTerm ? std::string_view(*searchTerm) : noTermKey;
+        std::string_view otherTerm = other.searchTerm ? std::string_view(*other.searchTerm) : noTermKey;
+        // The last member only tells a real term U+10FFFF from no term.
+        return std::forward_as_tuple(day, trafficSource, term, !searchTerm.has_value()) <
+               std::forward_as_tuple(other.day, other.trafficSource, otherTerm,
+                                     !other.searchTerm.has_value());
+    }
+};
+
+// Each count is below 10^12, but a huge file could still carry a sum past the 64-bit range.
+void addSaturating(int64_t& total, int64_t value) {
+    if (__builtin_add_overflow(total, value, &total))
+        total = value > 0 ? INT64_MAX : INT64_MIN;
+}
+
+std::optional<std::string_view> cell(const Row& row, const std::string& column) {
+    auto found = row.find(column);
+    if (found == row.end())
+        return std::nullopt;
+    return found->second;
+}
+
+}  // namespace
+
+std::optional<std::string> decode(std::string_view bytes) {
+    if (startsWith(bytes, "\xFF\xFE"))
+        return fromUTF16(bytes.substr(2), false);
+    if (startsWith(bytes, "\xFE\xFF"))
+        return fromUTF16(bytes.substr(2), true);
+    if (startsWith(bytes, "\xEF\xBB\xBF")) {
+        std::string_view rest = bytes.substr(3);
+        if (!isValidUTF8(rest))
+            return std::nullopt;
+        return std::string(rest);
+    }
+    if (isValidUTF8(bytes))
+        return std::string(bytes);
+    Repair repair = repairedUTF8(bytes);
+    if (repair.replacements < repair.others)
+        return std::move(repair.text);
+    return legacyDecoded(bytes);
+}
+
+std::vector<Record> records(std::string_view text) {
+    std::vector<Record> out;
+    std::string current;
+    std::vector<std::string> cells;
+    bool atCellStart = true;
+    int64_t line = 1;
+    int64_t recordLine = 1;
+
+    auto endRecord = [&] {
+        cells.push_back(std::move(current));
+        current.clear();
+        out.push_back(Record{std::move(cells), recordLine, line - recordLine + 1});
+        cells.clear();
+        ++line;
+        recordLine = line;
+        atCellStart = true;
+    };
+
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '"' && atCellStart) {
+            if (std::optional<QuotedCell> quoted = quotedCell(text, i)) {
+                current = std::move(quoted->content);
+                line += quoted->lineBreaks;
+                atCellStart = false;
+                i = quoted->resumeAt;
+                continue;
+            }
+        }
+        if (c == ',') {
+            cells.push_back(std::move(current));
+            current.clear();
+            atCellStart = true;
+            ++i;
+        } else if (size_t width = lineBreakAt(text, i)) {
+            endRecord();
+            i += width;
+        } else {
+            current += c;
+            atCellStart = false;
+            ++i;
+        }
+    }
+    if (!current.empty() || !cells.empty())
+        endRecord();
+    return out;
+}
+
+std::vector<std::vector<std::string>> csv(std::string_view text) {
+    std::vector<std::vector<std::string>> out;
+    for (Record& record : records(text))
+        out.push_back(std::move(record.cells));
+    return out;
+}
+
+std::vector<Row> rows(std::string_view bytes) {
+    std::optional<std::string> text = decode(bytes);
+    if (!text)
+        throw PlayReportFileError::notAReport();
+    std::vector<std::vector<std::string>> lines = csv(*text);
+    if (lines.empty())
+        throw PlayReportFileError::notAReport();
+
+    std::vector<std::string> columns;
+    for (const std::string& name : lines.front())
+        columns.push_back(lowercased(trimmedHorizontally(name)));
+    auto has = [&](std::string_view name) {
+        return std::find(columns.begin(), columns.end(), name) != columns.end();
+    };
+    if (!has("date") || !has("store listing visitors"))
+        throw PlayReportFileError::notAReport();
+
+    std::vector<Row> out;
+    for (size_t r = 1; r < lines.size(); ++r) {
+        const std::vector<std::string>& record = lines[r];
+        if (record.size() == 1 && record.front().empty())
+            continue;
+        Row row;
+        for (size_t k = 0; k < columns.size(); ++k)
+            row[columns[k]] = k < record.size() ? trimmedHorizontally(record[k]) : std::string();
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+int64_t number(std::string_view cell) {
+    // strtod skips leading white space and takes a plus sign; from_chars does neither.
+    size_t start = 0;
+    while (start < cell.size() && (cell[start] == ' ' || (cell[start] >= '\t' && cell[start] <= '\r')))
+        ++start;
+    if (start < cell.size() && cell[start] == '+') {
+        ++start;
+        if (start < cell.size() && (cell[start] == '+' || cell[start] == '-'))
+            return 0;
+    }
+    std::string_view digits = cell.substr(start);
+    if (digits.empty())
+        return 0;
+    double value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return 0;
+    if (!std::isfinite(value) || std::fabs(value) >= 1e12)
+        return 0;
+    return static_cast<int64_t>(std::llround(value));
+}
+
+std::vector<PlayListingRow> listing(const std::vector<Row>& rows) {
+    std::map<ListingKey, std::pair<int64_t, int64_t>> totals;
+    for (const Row& row : rows) {
+        std::optional<std::string_view> date = cell(row, "date");
+        if (!date)
+            continue;
+        std::optional<Day> day = Day::parse(*date);
+        if (!day)
+            continue;
+        std::optional<std::string> term;
+        if (std::optional<std::string_view> written = cell(row, "search term");
+            written && !written->empty() && lowercased(*written) != "other")
+            term = std::string(*written);
+        std::string source(cell(row, "traffic source").value_or(""));
+        std::optional<std::string_view> visitors = cell(row, "store listing visitors");
+        std::optional<std::string_view> acquisitions = cell(row, "store listing acquisitions");
+        auto& total = totals[ListingKey{*day, std::move(source), std::move(term)}];
+        addSaturating(total.first, visitors ? number(*visitors) : 0);
+        addSaturating(total.second, acquisitions ? number(*acquisitions) : 0);
+    }
+    std::vector<PlayListingRow> out;
+    out.reserve(totals.size());
+    for (auto& [key, total] : totals)
+        out.push_back(PlayListingRow{key.day, key.trafficSource, key.searchTerm, total.first, total.second});
+    return out;
+}
+
+}  // namespace quorvel::PlayReportFile

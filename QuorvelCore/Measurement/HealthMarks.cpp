@@ -1,0 +1,32 @@
+#include "QuorvelCore/Measurement/HealthMarks.h"
+
+#include <utility>
+
+#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
+
+namespace quorvel {
+
+PreferencesHealthMarks::PreferencesHealthMarks() : domain_(LanguageChoice::domain()) {}
+
+PreferencesHealthMarks::PreferencesHealthMarks(std::string domain) : domain_(std::move(domain)) {}
+
+std::optional<std::string> PreferencesHealthMarks::string(std::string_view key) const {
+    return Linux::string(key, domain_);
+}
+
+void PreferencesHealthMarks::set(std::optional<std::string> value, std::string_view key) {
+    Linux::set(key, std::move(value), domain_);
+}
+
+void PreferencesHealthMarks::change(std::string_view key, const Change& change) {
+    Linux::withPreferences(domain_, [&](Linux::Preferences& preferences) {
+        const auto found = preferences.find(std::string(key));
+        const std::optional<std::string> current =
+            found == preferences.end() ? std::nullopt : std::optional<std::string>(found->second);
+        if (std::optional<std::string> next = change(current))
+            preferences[std::string(key)] = std::move(*next);
+    });
+}
+
+}  // namespace quorvel

@@ -1,0 +1,210 @@
+// The self-checks of a run, the keeping of their name searches for the name watch, and the naming of
+// App Store results that came back without a name.
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/AppStore/Canaries.h"
+#include "QuorvelCore/AppStore/CanaryRecord.h"
+#include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Measurement/MeasurementRunner.h"
+#include "QuorvelCore/Measurement/NameWatch.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Search/SearchService.h"
+#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Failures.h"
+
+namespace quorvel {
+
+namespace {
+
+std::optional<std::string> listedName(const ListingSnapshot& snapshot) {
+    auto found = snapshot.fields.find(ListingField::name);
+    if (found == snapshot.fields.end() || found->second.empty())
+        return std::nullopt;
+    return found->second;
+}
+
+// The first phrase text of the rows in text order.
+std::optional<std::string> crossCheckTerm(const std::vector<TrackingRow>& rows) {
+    std::optional<std::string> term;
+    for (const TrackingRow& row : rows) {
+        if (!term || row.phrase.text < *term)
+            term = row.phrase.text;
+    }
+    return term;
+}
+
+}  // namespace
+
+void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& rows, RunReport& report,
+                                    SideOutcomes& side) const {
+    std::vector<CanaryRecord> passedToday;
+    for (CanaryRecord& record : db->canaries(day)) {
+        if (record.passed == true)
+            passedToday.push_back(std::move(record));
+    }
+
+    std::vector<TrackingRow> dayRows;
+    for (const TrackingRow& row : rows) {
+        if (!(day < row.since))
+            dayRows.push_back(row);
+    }
+    const std::set<int64_t> unreleased = db->unreleasedApps();
+    const std::vector<TrackedApp> dayApps = ownApps(dayRows, unreleased);
+
+    // By key, so Google Play comes first, then App Store, iPad and Mac, each by country.
+    std::map<std::string, Market> markets;
+    for (const TrackingRow& row : dayRows)
+        markets.emplace(row.phrase.market.key(), row.phrase.market);
+
+    try {
+        for (const auto& [key, market] : markets) {
+            std::vector<TrackingRow> marketRows;
+            for (const TrackingRow& row : dayRows) {
+                if (row.phrase.market == market)
+                    marketRows.push_back(row);
+            }
+            Canaries::OwnApps own;
+            for (const TrackedApp& app : ownApps(marketRows, unreleased))
+                own.emplace_back(app, Canaries::names(canaryName(app, market.country, day), app));
+            std::set<std::string> skip;
+            for (const CanaryRecord& record : passedToday) {
+                if (record.market == key)
+                    skip.insert(record.kind);
+            }
+
+            const Canaries::Outcome outcome =
+                Canaries::check(market, own, crossCheckTerm(marketRows), skip, *search);
+            report.searches += outcome.searches;
+            side.webAnswered += outcome.webAnswered;
+            side.webUnanswered += outcome.webUnanswered;
+
+            for (const CanaryResult& result : outcome.results) {
+                std::optional<TrackedApp> app;
+                for (const auto& [candidate, candidateNames] : own) {
+                    if (Canaries::nameKind(candidate) == result.kind) {
+                        app = candidate;
+                        break;
+                    }
+                }
+                const Instant at = now();
+                const std::string resultKey = result.market.key();
+                db->recordCanary(CanaryRecord{day, resultKey, result.kind, result.passed, result.detail, at});
+                if (result.passed == false) {
+                    Alert alert;
+                    alert.day = day;
+                    alert.kind = AlertKind::canaryFailed;
+                    alert.subject = resultKey;
+                    alert.message = Strings::canaryFailed(
+                        result.market.store, result.market.country,
+                        result.kind == Canaries::crossCheckKind ? "crosscheck" : "name");
+                    alert.createdAt = at;
+                    db->raise(alert);
+                }
+                keepNames(result.names, app, day, result.market);
+            }
+            if (outcome.offline) {
+                report.stoppedOffline = true;
+                break;
+            }
+        }
+    } catch (...) {
+        watchNames(dayApps, day);
+        throw;
+    }
+    watchNames(dayApps, day);
+}
+
+std::vector<TrackedApp> MeasurementRunner::ownApps(const std::vector<TrackingRow>& rows,
+                                                   const std::set<int64_t>& unreleased) {
+    std::vector<TrackedApp> apps;
+    for (const TrackingRow& row : rows) {
+        const TrackedApp& app = row.app;
+        if (!app.isMine || (app.id && unreleased.contains(*app.id)))
+            continue;
+        if (std::find(apps.begin(), apps.end(), app) == apps.end())
+            apps.push_back(app);
+    }
+    return apps;
+}
+
+std::optional<std::string> MeasurementRunner::canaryName(const TrackedApp& app, std::string_view country,
+                                                         Day day) const {
+    if (!app.id)
+        return std::nullopt;
+    const std::string code(country);
+    if (const std::optional<ListingSnapshot> today = db->snapshot(*app.id, code, day)) {
+        if (std::optional<std::string> name = listedName(*today))
+            return name;
+    }
+    if (const auto earlier = db->lastSnapshot(*app.id, code, day))
+        return listedName(earlier->second);
+    return std::nullopt;
+}
+
+void MeasurementRunner::keepNames(const std::vector<NamePage>& pages, const std::optional<TrackedApp>& app,
+                                  Day day, const Market& market) const {
+    if (!app || !app->id || pages.empty())
+        return;
+    const std::string key = market.key();
+    try {
+        for (const NamePage& page : pages)
+            db->keepNameSearch(NameWatch::results(page, *app, *app->id, day, key), day, key, *app->id,
+                               page.term);
+    } catch (...) {
+        Log::line(day.string() + " checks: the name's results couldn't be kept: " +
+                  Strings::Errors::plain(std::current_exception()));
+    }
+}
+
+void MeasurementRunner::watchNames(const std::vector<TrackedApp>& apps, Day day) const {
+    try {
+        NameWatch::raise(apps, day, *db, now());
+    } catch (...) {
+        Log::line(day.string() + " checks: the names' alerts couldn't be written: " +
+                  Strings::Errors::plain(std::current_exception()));
+    }
+}
+
+void MeasurementRunner::name(const Unnamed& unnamed, Day day) const {
+    // Unnamed is a map keyed by country, so it is already in country order.
+    for (const auto& [country, idSet] : unnamed) {
+        if (idSet.empty())
+            continue;
+        const std::vector<std::string> ids(idSet.begin(), idSet.end());
+        const std::map<std::string, LookupReading> readings = search->lookupApps(ids, country);
+        if (readings.empty())
+            continue;
+        std::map<std::string, std::string> names;
+        std::vector<StoreApp> seen;
+        const Instant at = now();
+        for (const auto& [storeID, reading] : readings) {
+            names[storeID] = reading.name;
+            StoreApp app;
+            app.store = Store::appStore;
+            app.storeID = storeID;
+            app.country = country;
+            app.name = reading.name;
+            app.face.icon = reading.icon;
+            app.face.rating = reading.rating;
+            app.face.ratingCount = reading.ratingCount;
+            app.seenAt = at;
+            seen.push_back(std::move(app));
+        }
+        db->fillSerpNames(day, names);
+        db->saveStoreApps(seen);
+    }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,296 @@
+// One measuring run: the run lock, the run row, the day's phases in their order, the recording of a
+// failed phase, the missed days, the side sources' follow-up and the day's counters.
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/AppStore/CanaryRecord.h"
+#include "QuorvelCore/Web/CircuitStore.h"
+#include "QuorvelCore/Measurement/DayResults.h"
+#include "QuorvelCore/Measurement/HealthError.h"
+#include "QuorvelCore/Listings/SnapshotCollector.h"
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Measurement/MeasurementRunner.h"
+#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Measurement/RunLock.h"
+#include "QuorvelCore/Web/SideSources.h"
+#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/HealthRun.h"
+
+namespace quorvel {
+
+namespace {
+
+// A run that found too little free disk space. Its description is the user's text, so plain() shows it
+// as it is.
+
+void addCollect(const CollectReport& collected, RunReport& report, MeasurementRunner::SideOutcomes& side) {
+    if (collected.stoppedOffline)
+        report.stoppedOffline = true;
+    report.listingsFailed += collected.failed;
+    side.listings.add(collected);
+}
+
+int64_t countOf(const std::map<Store, int64_t>& counts, Store store) {
+    const auto found = counts.find(store);
+    return found == counts.end() ? 0 : found->second;
+}
+
+}  // namespace
+
+std::optional<RunReport> MeasurementRunner::run(RunTrigger trigger) const {
+    const RunLock::Acquisition acquisition = lock->acquire();
+    if (acquisition.kind == RunLock::Acquisition::Kind::busy)
+        return std::nullopt;
+    if (acquisition.kind == RunLock::Acquisition::Kind::failed)
+        throw RunLockError(acquisition.code);
+
+    // Released on every way out from here on.
+    struct Release {
+        RunLock& lock;
+        ~Release() { lock.release(); }
+    } release{*lock};
+
+    const Instant started = now();
+    const Day day = Day::of(started, calendar);
+    const int64_t runID = db->beginRun(day, storedValue(trigger), started);
+    RunReport report{day};
+
+    try {
+        work(day, runID, started, report);
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        report.error = Strings::Errors::plain(error);
+        try {
+            db->finishRun(runID, now(), report);
+        } catch (...) {
+            Log::line("Run " + std::to_string(runID) + ": its failure couldn\u2019t be written: " +
+                      Strings::Errors::plain(std::current_exception()));
+        }
+        std::rethrow_exception(error);
+    }
+    try {
+        db->finishRun(runID, now(), report);
+    } catch (...) {
+        Log::line("Run " + std::to_string(runID) + ": its report couldn\u2019t be written: " +
+                  Strings::Errors::plain(std::current_exception()));
+    }
+    return report;
+}
+
+void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport& report) const {
+    if (freeSpace) {
+        if (const std::optional<int64_t> free = freeSpace(); free && *free < minimumFreeSpace)
+            throw HealthError::diskAlmostFull(*free);
+    }
+
+    const std::vector<TrackingRow> rows = db->trackings();
+
+    if (takeMissedDays) {
+        std::optional<std::vector<Day>> missed;
+        try {
+            missed = missedDays(day, rows);
+        } catch (...) {
+            problem(RunPhase::closing, std::current_exception(), day, report);
+        }
+        if (missed && !missed->empty()) {
+            // The hook only fills in what it can; whatever it does, the run goes on.
+            try {
+                takeMissedDays(*missed, rows);
+            } catch (...) {
+                Log::line(day.string() + " missed days: " + Strings::Errors::plain(std::current_exception()));
+            }
+        }
+    }
+
+    try {
+        closePastDays(day, rows, runID);
+    } catch (...) {
+        problem(RunPhase::closing, std::current_exception(), day, report);
+    }
+
+    SideOutcomes side;
+    if (collector) {
+        try {
+            addCollect(collector->collect(day, SnapshotCollector::Listings::yours,
+                                          now() + std::chrono::seconds(300)),
+                       report, side);
+        } catch (...) {
+            problem(RunPhase::listings, std::current_exception(), day, report);
+        }
+    }
+
+    if (!report.stoppedOffline) {
+        try {
+            runCanaries(day, rows, report, side);
+        } catch (...) {
+            problem(RunPhase::checks, std::current_exception(), day, report);
+        }
+    }
+
+    if (!report.stoppedOffline) {
+        const Unnamed unnamed = takeSamples(day, rows, runID, started, report);
+        if (!report.stoppedOffline) {
+            try {
+                name(unnamed, day);
+            } catch (...) {
+                problem(RunPhase::names, std::current_exception(), day, report);
+            }
+            if (collector) {
+                try {
+                    addCollect(collector->collect(day, SnapshotCollector::Listings::others, std::nullopt),
+                               report, side);
+                } catch (...) {
+                    problem(RunPhase::listings, std::current_exception(), day, report);
+                }
+            }
+        }
+    }
+
+    follow(side, day, report);
+
+    const DayResults::Results results =
+        DayResults::results(day, rows, false, db->observations(day), *db, now());
+    db->record(results.finals);
+
+    count(day, rows, report);
+}
+
+void MeasurementRunner::problem(RunPhase phase, const std::exception_ptr& error, Day day,
+                                RunReport& report) const {
+    const std::string message = Strings::Health::phaseFailed(phase, Strings::Errors::plain(error));
+    report.problems.push_back(message);
+    const std::string prefix = day.string() + " " + std::string(storedValue(phase));
+    Log::line(prefix + ": " + message);
+
+    Alert alert;
+    alert.day = day;
+    alert.kind = AlertKind::measuringFailed;
+    alert.subject = std::string(storedValue(phase));
+    alert.message = message;
+    alert.createdAt = now();
+    try {
+        db->raise(alert);
+    } catch (...) {
+        Log::line(prefix + ": the alert couldn\u2019t be written: " +
+                  Strings::Errors::plain(std::current_exception()));
+    }
+}
+
+std::vector<Day> MeasurementRunner::missedDays(Day before, const std::vector<TrackingRow>& rows) const {
+    if (rows.empty())
+        return {};
+    Day first = rows.front().since;
+    for (const TrackingRow& row : rows)
+        first = std::min(first, row.since);
+
+    std::optional<Day> closed;
+    if (const std::optional<std::string> stored = db->setting("closedThrough"))
+        closed = Day::parse(*stored);
+
+    Day start = closed ? closed->adding(1) : first;
+    start = std::max({start, first, before.adding(-maxBackfillDays)});
+    if (!(start < before))
+        return {};
+
+    const Day last = before.adding(-1);
+    const std::set<Day> ran = db->daysWithRun(start, last);
+    std::vector<Day> missed;
+    for (Day d = start; d <= last; d = d.adding(1)) {
+        if (ran.count(d) != 0)
+            continue;
+        const bool tracked =
+            std::any_of(rows.begin(), rows.end(), [&](const TrackingRow& row) { return row.since <= d; });
+        if (tracked)
+            missed.push_back(d);
+    }
+    return missed;
+}
+
+void MeasurementRunner::follow(const SideOutcomes& side, Day day, RunReport& report) const {
+    std::vector<std::pair<SideSource, bool>> outcomes;
+    for (const Store store : {Store::appStore, Store::iPad, Store::mac, Store::googlePlay}) {
+        const bool answered = countOf(side.listings.answeredBy, store) > 0;
+        const bool failed = countOf(side.listings.failedBy, store) > 0;
+        if (!answered && !failed)
+            continue;
+        outcomes.emplace_back(
+            store == Store::googlePlay ? SideSource::listingsGooglePlay : SideSource::listingsAppStore,
+            answered);
+    }
+    if (side.webAnswered > 0 || side.webUnanswered > 0)
+        outcomes.emplace_back(SideSource::crossCheck, side.webAnswered > 0);
+
+    try {
+        for (const auto& [source, worked] : outcomes) {
+            const std::optional<int64_t> days = SideSources::record(source, worked, day, *db);
+            if (!days || *days < 3)
+                continue;
+            Alert alert;
+            alert.day = day;
+            alert.kind = AlertKind::sourceFailing;
+            alert.subject = std::string(rawValue(source));
+            alert.message = Strings::Health::sourceFailing(source, *days);
+            alert.createdAt = now();
+            db->raise(alert);
+        }
+        report.hostsStopped = DatabaseCircuitStore(db).stopped(day);
+    } catch (...) {
+        Log::line(day.string() + " side sources: couldn\u2019t be followed: " +
+                  Strings::Errors::plain(std::current_exception()));
+    }
+}
+
+void MeasurementRunner::count(Day day, const std::vector<TrackingRow>& rows, RunReport& into) const {
+    std::map<PairKey, ObservationStatus> finals;
+    for (const RankObservation& observation : db->observations(day)) {
+        if (observation.sample == RankObservation::final)
+            finals.insert_or_assign(PairKey{observation.appID, observation.phraseID}, observation.status);
+    }
+
+    for (const TrackingRow& row : rows) {
+        if (!row.app.id || !row.phrase.id || day < row.since)
+            continue;
+        const auto found = finals.find(PairKey{*row.app.id, *row.phrase.id});
+        if (found == finals.end()) {
+            ++into.open;
+            continue;
+        }
+        std::visit(
+            [&into](const auto& value) {
+                using Case = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<Case, ObservationStatus::Measured>)
+                    ++into.measured;
+                else if constexpr (std::is_same_v<Case, ObservationStatus::NotRanked>)
+                    ++into.notRanked;
+                else if constexpr (std::is_same_v<Case, ObservationStatus::Corrected>)
+                    ++into.corrected;
+                else if constexpr (std::is_same_v<Case, ObservationStatus::Suspect>)
+                    ++into.suspect;
+                else if constexpr (std::is_same_v<Case, ObservationStatus::Failed>)
+                    ++into.failed;
+                else
+                    ++into.skipped;
+            },
+            found->second.value());
+    }
+
+    const std::vector<CanaryRecord> canaries = db->canaries(day);
+    into.canariesTotal = static_cast<int64_t>(canaries.size());
+    into.canariesPassed = std::count_if(canaries.begin(), canaries.end(),
+                                        [](const CanaryRecord& record) { return record.passed == true; });
+}
+
+}  // namespace quorvel

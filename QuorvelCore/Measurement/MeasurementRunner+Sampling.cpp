@@ -1,0 +1,244 @@
+// The sampling phase of a run and the due times of the day's samples.
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Measurement/DailyPlan.h"
+#include "QuorvelCore/Measurement/MeasurementRunner.h"
+#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Measurement/SampleBook.h"
+#include "QuorvelCore/Search/SearchService.h"
+#include "QuorvelCore/Web/SideSources.h"
+#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/StoreApp.h"
+
+namespace quorvel {
+
+namespace {
+
+// How many leading results of a first sample are kept as the day's top list.
+constexpr size_t topListLength = 10;
+
+RankObservation observationOf(const Slot& slot, const TrackedApp& app, Day day, int64_t runID, Instant at,
+                              ObservationStatus status, std::string source) {
+    RankObservation observation;
+    observation.day = day;
+    observation.appID = *app.id;
+    observation.phraseID = *slot.phrase.id;
+    observation.sample = slot.sample;
+    observation.status = std::move(status);
+    observation.measuredAt = at;
+    observation.source = std::move(source);
+    observation.runID = runID;
+    return observation;
+}
+
+std::vector<SearchEntry> topList(const SearchPage& page) {
+    std::vector<SearchEntry> entries;
+    const size_t count = std::min(page.ids.size(), topListLength);
+    for (size_t index = 0; index < count; ++index) {
+        const std::string& id = page.ids[index];
+        auto found = std::find_if(page.top.begin(), page.top.end(),
+                                  [&](const SearchEntry& entry) { return entry.id == id; });
+        entries.push_back(found != page.top.end() ? *found : SearchEntry{id, {}, std::nullopt});
+    }
+    return entries;
+}
+
+}  // namespace
+
+MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::vector<TrackingRow>& rows,
+                                                          int64_t runID, Instant started,
+                                                          RunReport& report) const {
+    const SampleBook book(db->observations(day));
+    std::vector<Slot> due;
+    for (Slot& slot : DailyPlan::slots(day, rows)) {
+        // The run's start decides for the whole run: what falls due while it searches waits.
+        const std::optional<Instant> at = book.dueDate(slot, sampleSpacing, retryDelay);
+        if (at && *at <= started)
+            due.push_back(std::move(slot));
+    }
+    due = shuffle(std::move(due));
+
+    std::array<std::vector<Slot>, allStores.size()> lines;
+    for (Slot& slot : due)
+        lines[static_cast<size_t>(slot.phrase.market.store)].push_back(std::move(slot));
+
+    std::array<std::optional<LineOutcome>, allStores.size()> outcomes;
+    {
+        TaskGroup group;
+        for (size_t index = 0; index < lines.size(); ++index) {
+            if (lines[index].empty())
+                continue;
+            group.spawn([this, &group, &lines, &outcomes, &book, index, day, runID] {
+                try {
+                    LineOutcome outcome = measure(lines[index], book, day, runID);
+                    const bool offline = outcome.stoppedOffline;
+                    outcomes[index] = std::move(outcome);
+                    // Offline anywhere is offline everywhere: the other lines stop before their next
+                    // search.
+                    if (offline)
+                        group.cancelAll();
+                } catch (...) {
+                    group.cancelAll();
+                    throw;
+                }
+            });
+        }
+        group.wait();
+    }
+
+    Unnamed unnamed;
+    for (const std::optional<LineOutcome>& outcome : outcomes) {
+        if (!outcome)
+            continue;
+        report.searches += outcome->searches;
+        if (outcome->stoppedOffline)
+            report.stoppedOffline = true;
+        for (const auto& [country, ids] : outcome->unnamed)
+            unnamed[country].insert(ids.begin(), ids.end());
+    }
+    return unnamed;
+}
+
+MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot>& slots, SampleBook book,
+                                                          Day day, int64_t runID) const {
+    LineOutcome outcome;
+    for (const Slot& slot : slots) {
+        if (Task::isCancelled())
+            return outcome;
+        const std::vector<TrackedApp> apps = book.needing(slot);
+        if (apps.empty())
+            continue;
+        const Market& market = slot.phrase.market;
+        const Store store = market.store;
+
+        std::optional<SearchResult> result;
+        try {
+            result = search->search(slot.phrase.text, market);
+        } catch (const CancellationError&) {
+            return outcome;
+        }
+        // An answer that came back after the line was cancelled is dropped and not counted.
+        if (Task::isCancelled())
+            return outcome;
+        ++outcome.searches;
+        const Instant at = now();
+
+        if (result->isOffline()) {
+            outcome.stoppedOffline = true;
+            return outcome;
+        }
+        if (const auto* failed = result->get<SearchResult::Failed>()) {
+            std::vector<RankObservation> observations;
+            for (const TrackedApp& app : apps)
+                observations.push_back(observationOf(slot, app, day, runID, at,
+                                                     ObservationStatus::failed(failed->reason),
+                                                     std::string(sourceName(store))));
+            db->recordSearch(observations, std::nullopt, {});
+            for (const RankObservation& observation : observations)
+                book.add(observation);
+            raiseHostAlert(failed->reason, market, day);
+            continue;
+        }
+
+        const auto& answer = *result->get<SearchResult::Page>();
+        const SearchPage& page = answer.page;
+        std::string source(sourceName(store));
+        if (answer.site)
+            source += "@" + *answer.site;
+        std::vector<RankObservation> observations;
+        for (const TrackedApp& app : apps) {
+            RankObservation observation = observationOf(
+                slot, app, day, runID, at, sampleStatus(page, app.storeID, searchCap(store)), source);
+            observation.totalCount = page.totalCount;
+            observation.rawRef = answer.rawRef;
+            observations.push_back(std::move(observation));
+        }
+
+        std::optional<QuorvelDatabase::SearchTop> top;
+        std::vector<StoreApp> storeApps;
+        if (slot.sample == 0) {
+            // Only the day's first search of a phrase keeps its top list and the apps it showed.
+            top = QuorvelDatabase::SearchTop{day, *slot.phrase.id, topList(page)};
+            std::set<std::string>* unnamedIDs =
+                usesNativeSearch(store) ? &outcome.unnamed[market.country] : nullptr;
+            for (const SearchEntry& entry : top->entries) {
+                StoreApp storeApp;
+                storeApp.store = store;
+                storeApp.storeID = entry.id;
+                storeApp.country = market.country;
+                storeApp.name = entry.name;
+                if (auto face = page.faces.find(entry.id); face != page.faces.end())
+                    storeApp.face = face->second;
+                storeApp.seenAt = at;
+                storeApps.push_back(std::move(storeApp));
+                if (unnamedIDs && entry.name.empty())
+                    unnamedIDs->insert(entry.id);
+            }
+        }
+        db->recordSearch(observations, top, storeApps);
+        for (const RankObservation& observation : observations)
+            book.add(observation);
+        if (onPage)
+            onPage(market, slot.phrase.text, slot.sample, page, at);
+    }
+    return outcome;
+}
+
+ObservationStatus MeasurementRunner::sampleStatus(const SearchPage& page, std::string_view storeID,
+                                                  int64_t cap) {
+    std::optional<int64_t> rank;
+    for (size_t index = 0; index < page.ids.size(); ++index) {
+        if (page.ids[index] == storeID) {
+            rank = static_cast<int64_t>(index) + 1;
+            break;
+        }
+    }
+    if (page.spellCorrection)
+        return ObservationStatus::corrected(*page.spellCorrection, rank);
+    if (rank)
+        return ObservationStatus::measured(*rank);
+    return ObservationStatus::notRanked(cap);
+}
+
+void MeasurementRunner::raiseHostAlert(FailureReason reason, const Market& market, Day day) const {
+    if (reason != FailureReason::formatChanged && reason != FailureReason::blocked)
+        return;
+    db->raise(HostAlerts::alert(searchHost(market.store), reason, day, now()));
+}
+
+std::optional<Instant> MeasurementRunner::nextDue(bool retries) const {
+    const Instant current = now();
+    const Day day = Day::of(current, calendar);
+    const SampleBook book(db->observations(day));
+    const std::vector<TrackingRow> rows = db->trackings();
+    std::optional<Instant> earliest;
+    for (const Slot& slot : DailyPlan::slots(day, rows)) {
+        if (!retries) {
+            // Failed samples are not waited for.
+            bool failedBefore = false;
+            for (const TrackedApp& app : book.needing(slot))
+                failedBefore = failedBefore || book.find(*app.id, *slot.phrase.id, slot.sample) != nullptr;
+            if (failedBefore)
+                continue;
+        }
+        const std::optional<Instant> due = book.dueDate(slot, sampleSpacing, retryDelay);
+        if (due && (!earliest || *due < *earliest))
+            earliest = due;
+    }
+    if (!earliest)
+        return std::nullopt;
+    return std::max(*earliest, current);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,36 @@
+#pragma once
+// The seal: the one-line verdict on one app's measurement of one day, computed from what the day's
+// runs left in the database and worded in the interface language.
+#include <memory>
+#include <string>
+
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Measurement/SealState.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+
+namespace quorvel {
+
+class QuorvelDatabase;
+
+namespace Seal {
+
+// The verdict of the day from its runs, the app's trackings since the day or earlier, its final
+// values, the self-checks in its markets and the day's circuit state of its store's search host.
+// In this order: an unsaved app or a day without runs is noRunToday; phrases still open or failed
+// with a last run that failed (or began more than four hours before `now` without a report) make
+// it interrupted (runFailed); a failed self-check in one of the app's markets makes it suspect; open
+// or failed phrases make it partial, or interrupted with the host's reason when the circuit store
+// says the host was stopped; otherwise complete. Throws the database's errors, except that of the
+// circuit state, which counts as no state.
+SealState state(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, const Day& day,
+                Instant now);
+
+// The seal line in the interface language, its parts joined with " · ".
+std::string text(const SealState& state, const Calendar& calendar);
+
+// The hour (0-23) and minute of the instant in the calendar: "09:05".
+std::string clock(Instant instant, const Calendar& calendar);
+
+}  // namespace Seal
+}  // namespace quorvel

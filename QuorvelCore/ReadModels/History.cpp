@@ -1,0 +1,66 @@
+#include "QuorvelCore/ReadModels/History.h"
+
+#include <array>
+#include <utility>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+
+namespace quorvel {
+
+namespace {
+
+// The span a measured reading covers; nothing for any other status.
+std::optional<std::pair<int64_t, int64_t>> span(const RankObservation& observation) {
+    const auto* measured = observation.status.get<ObservationStatus::Measured>();
+    if (measured == nullptr)
+        return std::nullopt;
+    return std::pair{measured->min.value_or(measured->rank), measured->max.value_or(measured->rank)};
+}
+
+}  // namespace
+
+History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to) {
+    for (RankObservation& observation : db.finalObservations(appID, from, to)) {
+        int64_t phraseID = observation.phraseID;
+        Day day = observation.day;
+        finals[phraseID].insert_or_assign(day, std::move(observation));
+    }
+}
+
+std::optional<RankObservation> History::measuredOn(int64_t phraseID, Day day) const {
+    auto phrase = finals.find(phraseID);
+    if (phrase == finals.end())
+        return std::nullopt;
+    auto found = phrase->second.find(day);
+    if (found == phrase->second.end() || found->second.status.get<ObservationStatus::Measured>() == nullptr)
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<RankObservation> History::latestObservation(int64_t phraseID, Day today) const {
+    if (auto reading = measuredOn(phraseID, today))
+        return reading;
+    return measuredOn(phraseID, today.adding(-1));
+}
+
+std::optional<RankObservation> History::baseObservation(int64_t phraseID, Day before, int64_t window) const {
+    Day target = before.adding(-window);
+    for (int64_t shift : std::array<int64_t, 5>{0, -1, 1, -2, 2}) {
+        Day candidate = target.adding(shift);
+        if (!(candidate < before))
+            continue;
+        if (auto reading = measuredOn(phraseID, candidate))
+            return reading;
+    }
+    return std::nullopt;
+}
+
+bool History::overlaps(const RankObservation& first, const RankObservation& second) {
+    auto a = span(first);
+    auto b = span(second);
+    if (!a || !b)
+        return false;
+    return b->second >= a->first && a->second >= b->first;
+}
+
+}  // namespace quorvel

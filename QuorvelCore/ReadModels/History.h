@@ -1,0 +1,40 @@
+#pragma once
+// An app's day-by-day final rank readings over a range of days, read once and then queried: the
+// latest usable rank of a phrase, the earlier rank it is compared with, and whether two readings lie
+// within each other's spread. Only `measured` readings count as ranks; every other status is no
+// reading.
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/RankObservation.h"
+
+namespace quorvel {
+
+class QuorvelDatabase;
+
+class History {
+  public:
+    // The app's final observations from `from` through `to`; a later one of the same phrase and day
+    // replaces an earlier one. Throws the database's error.
+    History(const QuorvelDatabase& db, int64_t appID, Day from, Day to);
+
+    // Phrase id -> day -> final observation.
+    std::map<int64_t, std::map<Day, RankObservation>> finals;
+
+    // The measured final of today, else of yesterday.
+    std::optional<RankObservation> latestObservation(int64_t phraseID, Day today) const;
+    // The measured final nearest `window` days before `before`: that day, then one day earlier, one
+    // later, two earlier, two later; only days strictly before `before` count.
+    std::optional<RankObservation> baseObservation(int64_t phraseID, Day before, int64_t window) const;
+
+    // Both measured and their spans (lowest to highest rank, the rank standing in for a missing end)
+    // share at least one rank.
+    static bool overlaps(const RankObservation& first, const RankObservation& second);
+
+  private:
+    std::optional<RankObservation> measuredOn(int64_t phraseID, Day day) const;
+};
+
+}  // namespace quorvel

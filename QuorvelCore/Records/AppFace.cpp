@@ -1,0 +1,25 @@
+#include "QuorvelCore/Records/AppFace.h"
+
+#include "QuorvelCore/Web/WebAddress.h"
+
+namespace quorvel {
+
+std::optional<std::string> AppFace::playIcon(std::string_view address) {
+    size_t slash = address.rfind('/');
+    if (slash == std::string_view::npos)
+        return std::nullopt;
+    std::string_view lastPart = address.substr(slash + 1);
+    std::string result(address.substr(0, slash + 1));
+    result += lastPart.substr(0, lastPart.find('='));
+    result += "=s128";
+    return WebAddress::webAddress(result);
+}
+
+std::optional<std::string> AppFace::appStoreIcon(std::string_view address) {
+    size_t slash = address.rfind('/');
+    if (slash == std::string_view::npos)
+        return std::nullopt;
+    return WebAddress::webAddress(std::string(address.substr(0, slash + 1)) + "128x128bb.png");
+}
+
+}  // namespace quorvel

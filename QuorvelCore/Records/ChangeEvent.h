@@ -1,0 +1,30 @@
+#pragma once
+// One field of an app's store listing that changed in one country, as seen on one day.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Listings/ListingField.h"
+
+namespace quorvel {
+
+class SQLiteRow;
+
+struct ChangeEvent {
+    std::optional<int64_t> id{};  // absent until saved
+    int64_t appID = 0;
+    std::string country{};  // the storefront country
+    ListingField field = ListingField::name;
+    std::optional<std::string> before{};  // absent when the field had no value
+    std::optional<std::string> after{};   // absent when the field has no value now
+    Day day{};                            // the day the change was seen
+
+    // A row of table change_event with the columns id, app_id, country, field, before, after, day.
+    // Throws StorageError::corrupt("change_event") when field is no listing field or day no day.
+    static ChangeEvent fromRow(const SQLiteRow& row);
+
+    bool operator==(const ChangeEvent&) const = default;
+};
+
+}  // namespace quorvel

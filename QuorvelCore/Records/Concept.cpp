@@ -1,0 +1,66 @@
+#include "QuorvelCore/Records/Concept.h"
+
+#include "QuorvelCore/Base/DecodingHelpers.h"
+#include "QuorvelCore/Base/HashCombine.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Database/StorageError.h"
+
+namespace quorvel {
+
+Phrase Phrase::fromRow(const SQLiteRow& row) {
+    auto store = parseStore(RowDecoding::required<std::string>(row, "store"));
+    if (!store)
+        throw StorageError::corrupt("market store");
+    Phrase phrase;
+    phrase.id = RowDecoding::optional<int64_t>(row, "id");
+    phrase.conceptID = RowDecoding::required<int64_t>(row, "concept_id");
+    std::string country = RowDecoding::required<std::string>(row, "country");
+    std::string language = RowDecoding::required<std::string>(row, "language");
+    phrase.market =
+        Market::make(*store, country, language, RowDecoding::optional<std::string>(row, "storefront_id"));
+    phrase.text = RowDecoding::required<std::string>(row, "text");
+    return phrase;
+}
+
+void to_json(JSON& json, const Concept& idea) {
+    json = JSON::object();
+    putOptional(json, "id", idea.id);
+    json["label"] = idea.label;
+}
+
+void from_json(const JSON& json, Concept& idea) {
+    Concept read;
+    if (const JSON* id = optionalMember(json, "id"))
+        read.id = decodeInt64(*id);
+    read.label = decodeString(requiredMember(json, "label"));
+    idea = std::move(read);
+}
+
+void to_json(JSON& json, const Phrase& phrase) {
+    json = JSON::object();
+    putOptional(json, "id", phrase.id);
+    json["conceptID"] = phrase.conceptID;
+    json["market"] = phrase.market;
+    json["text"] = phrase.text;
+}
+
+void from_json(const JSON& json, Phrase& phrase) {
+    Phrase read;
+    if (const JSON* id = optionalMember(json, "id"))
+        read.id = decodeInt64(*id);
+    read.conceptID = decodeInt64(requiredMember(json, "conceptID"));
+    requiredMember(json, "market").get_to(read.market);
+    read.text = decodeString(requiredMember(json, "text"));
+    phrase = std::move(read);
+}
+
+}  // namespace quorvel
+
+size_t std::hash<quorvel::Concept>::operator()(const quorvel::Concept& idea) const noexcept {
+    return quorvel::hashFields(idea.id, idea.label);
+}
+
+size_t std::hash<quorvel::Phrase>::operator()(const quorvel::Phrase& phrase) const noexcept {
+    return quorvel::hashFields(phrase.id, phrase.conceptID, phrase.market, phrase.text);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// A listing change followed until its verdict is due. The verdict itself (column experiment.verdict)
+// is not part of the record.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "QuorvelCore/Records/Day.h"
+
+namespace quorvel {
+
+class SQLiteRow;
+
+struct Experiment {
+    std::optional<int64_t> id{};  // absent until saved
+    int64_t changeID = 0;         // the ChangeEvent it follows
+    int64_t appID = 0;
+    std::string country{};  // the storefront country
+    Day openedOn{};
+    Day verdictOn{};  // the day the verdict is due
+
+    // A row of table experiment with (at least) the columns id, change_id, app_id, country,
+    // opened_on, verdict_on. Throws StorageError::corrupt("experiment") when either day is no day.
+    static Experiment fromRow(const SQLiteRow& row);
+
+    bool operator==(const Experiment&) const = default;
+};
+
+}  // namespace quorvel

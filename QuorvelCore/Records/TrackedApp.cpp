@@ -1,0 +1,87 @@
+#include "QuorvelCore/Records/TrackedApp.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "QuorvelCore/Base/DecodingHelpers.h"
+#include "QuorvelCore/Base/HashCombine.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Database/StorageError.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::string_view draftPrefix = "draft-";
+// Where a store name's title ends and its subtitle begins; the earliest one found wins.
+constexpr std::array<std::string_view, 3> titleSeparators = {":", " - ", " \u2013 "};
+
+std::string_view trimSpacesAndTabs(std::string_view text) {
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+bool TrackedApp::isDraft() const {
+    return storeID.starts_with(draftPrefix);
+}
+
+std::string TrackedApp::displayName() const {
+    if (label)
+        return *label;
+    size_t cut = std::string::npos;
+    for (std::string_view separator : titleSeparators)
+        cut = std::min(cut, name.find(separator));
+    if (cut == std::string::npos)
+        return name;
+    return std::string(trimSpacesAndTabs(std::string_view(name).substr(0, cut)));
+}
+
+TrackedApp TrackedApp::fromRow(const SQLiteRow& row) {
+    TrackedApp app;
+    auto store = parseStore(RowDecoding::required<std::string>(row, "store"));
+    if (!store)
+        throw StorageError::corrupt("app store");
+    app.store = *store;
+    app.id = RowDecoding::optional<int64_t>(row, "id");
+    app.storeID = RowDecoding::required<std::string>(row, "store_id");
+    app.name = RowDecoding::required<std::string>(row, "name");
+    app.isMine = RowDecoding::required<bool>(row, "is_mine");
+    app.label = RowDecoding::optional<std::string>(row, "label");
+    return app;
+}
+
+void to_json(JSON& json, const TrackedApp& app) {
+    json = JSON::object();
+    putOptional(json, "id", app.id);
+    json["store"] = app.store;
+    json["storeID"] = app.storeID;
+    json["name"] = app.name;
+    json["isMine"] = app.isMine;
+    putOptional(json, "label", app.label);
+}
+
+void from_json(const JSON& json, TrackedApp& app) {
+    TrackedApp read;
+    if (const JSON* id = optionalMember(json, "id"))
+        read.id = decodeInt64(*id);
+    requiredMember(json, "store").get_to(read.store);
+    read.storeID = decodeString(requiredMember(json, "storeID"));
+    read.name = decodeString(requiredMember(json, "name"));
+    read.isMine = decodeBool(requiredMember(json, "isMine"));
+    if (const JSON* label = optionalMember(json, "label"))
+        read.label = decodeString(*label);
+    app = std::move(read);
+}
+
+}  // namespace quorvel
+
+size_t std::hash<quorvel::TrackedApp>::operator()(const quorvel::TrackedApp& app) const noexcept {
+    return quorvel::hashFields(app.id, app.store, app.storeID, app.name, app.isMine, app.label);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The one folder where the back-end programs keep their data: the database, the run lock, the raw
+// archive, the icons, the local backups and the logs. quorvel-server, quorvel-agent and keldra-mcp
+// derive the same layout from the same inputs, so they share one database and one run lock.
+//
+// The folder is "<bundleID>" in the user's data home, with "Logs" inside; QUORVEL_DATA_DIR moves it
+// (with "logs" inside), and a data folder so moved is a copy, which measures without the background
+// agent. The preferences file and the secret store never move with it.
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "QuorvelCore/Records/AppIdentity.h"
+
+namespace quorvel {
+
+struct DataPaths {
+    using Environment = std::map<std::string, std::string>;
+
+    std::filesystem::path root;  // the data folder
+    std::filesystem::path logs;  // the folder of log files
+
+    // The layout for these environment variables and this identity. Never fails.
+    static DataPaths from(const Environment& environment, const AppIdentity& identity);
+    // from() with the process environment and AppIdentity::current(), computed on each call.
+    static DataPaths live();
+    // True when QUORVEL_DATA_DIR is present and not empty.
+    static bool isCopy(const Environment& environment);
+
+    // Creates root, raw, backups, logs and icons in that order, with their missing parents, each new
+    // folder with mode 0700; then sets root itself to 0700 (a failure there is ignored). Throws the
+    // FileError of the first folder that cannot be created; the folders made before it stay.
+    void ensureDirectories() const;
+
+    std::filesystem::path database() const { return root / "quorvel.sqlite"; }
+    std::filesystem::path lock() const { return root / "agent.lock"; }
+    std::filesystem::path backups() const { return root / "backups"; }
+    std::filesystem::path icons() const { return root / "icons"; }
+    std::filesystem::path raw() const { return root / "raw"; }
+
+    bool operator==(const DataPaths&) const = default;
+};
+
+}  // namespace quorvel

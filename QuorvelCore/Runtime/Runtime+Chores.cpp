@@ -1,0 +1,61 @@
+// The daily chores of a background launch, run once after the day's runs: one step after another,
+// each catching its own failure so the next still runs. Every line goes to the process's log.
+#include <exception>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "QuorvelCore/Backups/BackupSync.h"
+#include "QuorvelCore/AppStore/CategoryChartsJob.h"
+#include "QuorvelCore/Web/Icons/FaceFiller.h"
+#include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelCore/Search/LiveSearchService.h"
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Strings/Errors.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr int64_t iconLimit = 400;
+
+// Runs one chore; a failure becomes "<label>: <text>", or nothing for the chores that cannot fail.
+template <typename Work>
+void step(const char* label, Work&& work) {
+    try {
+        work();
+    } catch (const std::exception& error) {
+        if (label)
+            Log::line(fmt::format("{}: {}", label, Strings::Errors::plain(error)));
+    } catch (...) {
+        if (label)
+            Log::line(fmt::format("{}: {}", label, Strings::Errors::unexpected()));
+    }
+}
+
+}  // namespace
+
+void Runtime::chores(const Day& day) const {
+    // The backup service's work after the runs reports on its own and never fails.
+    step(nullptr, [&] { backupSync()->afterRuns(day, *db); });
+
+    step("Faces", [&] {
+        const FaceFiller::Report report = FaceFiller::fill(*db, *search, icons(), *fetcher, iconLimit, now());
+        if (report.lookedUp != 0 || report.icons != 0)
+            Log::line(fmt::format("Faces: {} looked up, {} icons saved", report.lookedUp, report.icons));
+    });
+
+    step("Charts", [&] {
+        const CategoryChartsJob job{db, fetcher, std::make_shared<SystemSleeper>(), quorvel::now,
+                                    CategoryChartsJob::agentGap};
+        const CategoryChartsJob::Report report = job.run(day);
+        if (report.charts > 0 || report.failed > 0)
+            Log::line(fmt::format("Charts: {} read in {} countries, {} failed", report.charts, report.countries,
+                                  report.failed));
+    });
+}
+
+}  // namespace quorvel

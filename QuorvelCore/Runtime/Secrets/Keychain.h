@@ -1,0 +1,89 @@
+#pragma once
+// The secret store: developer keys, service accounts and the webhook address, each under an account
+// name in a file of its own, sealed with AES-256-GCM under one 256-bit key that lives in a file only
+// the user can read. No daemon, keyring or prompt: plain files, their permissions and the seal.
+// quorvel-server writes secrets; quorvel-agent and keldra-mcp read them.
+//
+// The key is "secrets.key" beside preferences.json: exactly 32 bytes, mode 0600, made once per user
+// and never replaced (a damaged key file makes every secret fail rather than be overwritten). The
+// secrets folder is Secrets/<service> inside the application's folder of the data home (mode 0700),
+// whatever QUORVEL_DATA_DIR says. An account's file is the lower-case hex of its UTF-8 bytes followed
+// by ".secret" (mode 0600) and holds a 12-byte nonce, the ciphertext and the 16-byte tag.
+//
+// There is no in-process lock: every call works on the files directly. Secrets are replaced by an
+// atomic rename, and the key is published by a hard link that only one process can win. Neither a
+// secret nor the key ever reaches a log line or an error text.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "QuorvelCore/Base/Error.h"
+
+namespace quorvel::Keychain {
+
+// A failed operation of the store, with a POSIX error number: the errno of a failed system call;
+// EIO (5) when sealing or writing fails; EBADMSG (74) when a secret or the key cannot be read back;
+// EACCES (13) when a secret file cannot be removed.
+class Failure : public Error {
+  public:
+    explicit Failure(int32_t status);
+    int32_t status() const { return status_; }
+    bool operator==(const Failure& other) const { return status_ == other.status_; }
+
+  private:
+    int32_t status_;
+};
+
+// A read that the store refused.
+struct Refusal {
+    std::string account;
+    int32_t status = 0;
+    bool operator==(const Refusal&) const = default;
+};
+
+// The refused reads of this process. This store never refuses a read, so the list stays empty; the
+// agent still logs and reports it.
+class Reads {
+  public:
+    static const Reads& process();
+    const std::vector<Refusal> refusals{};
+
+  private:
+    Reads() = default;
+};
+
+// The keychain service of the application's identity: the secrets folder's name inside "Secrets".
+const std::string& service();
+
+// The account's secret; nothing when it has no readable file. Throws Failure(74) when the file is
+// there but does not open (too short, wrong tag, or no key).
+std::optional<std::string> get(std::string_view account);
+
+// Keeps the bytes under the account, replacing what it held. Throws Failure: 5 when the key is
+// unavailable, sealing fails or the file cannot be written; the errno when its mode cannot be set.
+void set(std::string_view data, std::string_view account);
+
+// Removes the account's secret; an account without one succeeds. Throws Failure(13) when the file is
+// there and cannot be removed. (The store's "delete".)
+void remove(std::string_view account);
+
+// Whether the account has a file, readable or not.
+bool contains(std::string_view account);
+
+// The accounts that have a well-named file, sorted; files whose names do not decode are skipped.
+std::vector<std::string> accounts();
+
+// The store's key, made on first use. Throws Failure: the errno when its temporary file cannot be
+// made, 5 when it cannot be written, 74 when the key file is of the wrong length.
+std::string key();
+
+// The accounts that would have to be shared with other programs: none, as every program of the user
+// reads these files.
+std::vector<std::string> toShare(const std::vector<std::string>& reported);
+
+// Shares the accounts with other programs and gives the refusals met: nothing to do, none met.
+std::vector<Refusal> shareAll(const std::vector<std::string>& accounts);
+
+}  // namespace quorvel::Keychain

@@ -1,0 +1,305 @@
+// The agent job over a real measurement runner, a fake search service and a virtual clock: when it
+// runs again, the lock held by another run, the daily steps once with the first report's day, and
+// the keeping of the data with its alerts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Agent/AgentJob.h"
+#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Measurement/HealthError.h"
+#include "QuorvelCore/Measurement/MeasurementRunner.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Search/RawArchive.h"
+#include "QuorvelCore/Measurement/RunLock.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Strings/HealthKeep.h"
+#include "support/FakeSearchService.h"
+#include "support/NoteRecorder.h"
+#include "support/RunnerRig.h"
+#include "support/CapturedStream.h"
+#include "support/TempFolder.h"
+#include "support/TextCases.h"
+#include "support/Values.h"
+
+using namespace quorvel;
+using quorvel::testing::FakeSearchService;
+using quorvel::testing::NoteRecorder;
+using quorvel::testing::pageResult;
+using testvalues::at;
+using testvalues::day;
+
+namespace {
+
+const Instant morning = at("2024-03-05 08:00:00.000");
+const Day today = day("2024-03-05");
+const Market iosUS = Market::make(Store::appStore, "us", "en", "143441");
+
+// The virtual clock, with a hook that runs before each sleep: the moment between two runs.
+class HookedSleeper final : public Sleeper {
+  public:
+    explicit HookedSleeper(std::shared_ptr<VirtualSleeper> clock) : clock_(std::move(clock)) {}
+    std::function<void(double)> beforeSleep;
+
+    void sleep(double seconds) override {
+        if (beforeSleep)
+            beforeSleep(seconds);
+        clock_->sleep(seconds);
+    }
+    Instant now() override { return clock_->now(); }
+
+  private:
+    std::shared_ptr<VirtualSleeper> clock_;
+};
+
+class AgentJobTest : public ::testing::Test {
+  protected:
+    TempFolder folder{"keldra-agent-job"};
+    DataPaths paths{folder.path() / "data", folder.path() / "data" / "logs"};
+    std::shared_ptr<QuorvelDatabase> db;
+    std::shared_ptr<FakeSearchService> search = std::make_shared<FakeSearchService>();
+    std::shared_ptr<VirtualSleeper> clock = std::make_shared<VirtualSleeper>(morning);
+    std::shared_ptr<HookedSleeper> sleeper = std::make_shared<HookedSleeper>(clock);
+    std::shared_ptr<RunLock> lock = std::make_shared<RunLock>(paths.lock());
+    std::shared_ptr<std::optional<int64_t>> free = std::make_shared<std::optional<int64_t>>();
+    std::shared_ptr<RawArchive> archive = std::make_shared<RawArchive>(paths.raw());
+    std::shared_ptr<NoteRecorder> sink = std::make_shared<NoteRecorder>();
+    double spacing = 1200;
+    int choicesAsked = 0;
+    std::vector<Day> choreDays;
+
+    void SetUp() override {
+        paths.ensureDirectories();
+        db = QuorvelDatabase::open(paths.database(), 15);
+    }
+
+    AgentJob job() {
+        MeasurementRunner runner =
+            quorvel::testing::runnerOver(db, search, clock, lock, [free = free] { return *free; });
+        runner.sampleSpacing = spacing;
+        AgentJob job(db, runner, paths, archive, sink, sleeper, Calendar::utc(), 1800);
+        job.choices = [this] {
+            ++choicesAsked;
+            return AlertChoices{};
+        };
+        job.chores = [this](const Day& day) { choreDays.push_back(day); };
+        return job;
+    }
+
+    void track(const std::string& storeID, const std::string& text) {
+        TrackedApp app;
+        app.store = Store::appStore;
+        app.storeID = storeID;
+        app.name = "App " + storeID;
+        app = db->upsert(app);
+        const Phrase phrase = db->addPhrase(db->addConcept(text).id.value(), iosUS, text);
+        db->track(*app.id, *phrase.id, today);
+        search->onSearch(text, {pageResult({"x1", storeID})});
+    }
+
+    std::vector<std::string> triggers(Day of = today) const {
+        std::vector<std::string> out;
+        for (const RunRecord& run : db->runs(of))
+            out.push_back(run.trigger.value_or(""));
+        return out;
+    }
+    std::vector<Alert> dataNotKept() const {
+        std::vector<Alert> found;
+        for (const Alert& alert : db->alerts(today)) {
+            if (alert.kind == AlertKind::dataNotKept)
+                found.push_back(alert);
+        }
+        return found;
+    }
+    bool backedUp(const Day& day) const {
+        return std::filesystem::exists(paths.backups() / Backup::fileName(day));
+    }
+};
+
+}  // namespace
+
+TEST_F(AgentJobTest, ThreeSamplesOfADayAreThreeRunsWithOneRoundOfDailySteps) {
+    track("a2", "panda");
+
+    const AgentOutcome outcome = job().run(RunTrigger::schedule);
+
+    EXPECT_EQ(outcome, (AgentOutcome{3, false, false}));
+    EXPECT_EQ(triggers(), (std::vector<std::string>{"schedule", "interval", "interval"}));
+    EXPECT_EQ(clock->sleeps(), (std::vector<double>{1205, 1205}));
+    EXPECT_EQ(choicesAsked, 4);  // three urgent deliveries and one summary
+    EXPECT_EQ(db->setting("summary.2024-03-05").has_value(), true);
+    EXPECT_EQ(choreDays, std::vector<Day>{today});
+    EXPECT_TRUE(backedUp(today));
+    EXPECT_TRUE(dataNotKept().empty());
+}
+
+TEST_F(AgentJobTest, ASampleDueWithinTheLongestWaitIsWaitedForAndOneSecondMoreIsNot) {
+    const struct {
+        double spacing;
+        int64_t runs;
+        std::vector<double> sleeps;
+    } cases[] = {{1800, 3, {1805, 1805}}, {1801, 1, {}}};
+    for (const auto& c : cases) {
+        TempFolder other{"keldra-agent-job-wait"};
+        paths = DataPaths{other.path() / "data", other.path() / "data" / "logs"};
+        lock = std::make_shared<RunLock>(paths.lock());
+        clock = std::make_shared<VirtualSleeper>(morning);
+        sleeper = std::make_shared<HookedSleeper>(clock);
+        SetUp();
+        track("a2", "panda");
+        spacing = c.spacing;
+
+        const AgentOutcome outcome = job().run(RunTrigger::login);
+
+        EXPECT_EQ(outcome.runs, c.runs) << c.spacing;
+        EXPECT_EQ(clock->sleeps(), c.sleeps) << c.spacing;
+    }
+}
+
+TEST_F(AgentJobTest, ASampleAlreadyDueRunsAgainWithoutSleeping) {
+    track("a2", "panda");
+    track("a3", "tiger");
+    // The second search takes longer than the spacing: the first phrase's next sample is overdue
+    // when the run ends.
+    bool slowed = false;
+    search->beforeAnswer([&](const FakeSearchService::Call& call) {
+        if (call.operation == FakeSearchService::Operation::search && call.text == "tiger" && !slowed) {
+            slowed = true;
+            clock->advance(1300);
+        }
+    });
+
+    job().run(RunTrigger::schedule);
+
+    const std::vector<RunRecord> runs = db->runs(today);
+    ASSERT_GE(runs.size(), 2u);
+    EXPECT_EQ(runs[1].startedAt, morning + std::chrono::seconds(1300));
+}
+
+TEST_F(AgentJobTest, TheNextSampleAfterMidnightEndsTheRuns) {
+    clock = std::make_shared<VirtualSleeper>(at("2024-03-05 23:45:00.000"));
+    sleeper = std::make_shared<HookedSleeper>(clock);
+    track("a2", "panda");
+
+    const AgentOutcome outcome = job().run(RunTrigger::schedule);
+
+    EXPECT_EQ(outcome, (AgentOutcome{1, false, false}));
+    EXPECT_TRUE(clock->sleeps().empty());
+    EXPECT_EQ(choreDays, std::vector<Day>{today});
+}
+
+TEST_F(AgentJobTest, ALaterRunOnTheNextDayLeavesTheDailyStepsOnTheFirstDay) {
+    // Due at 23:59:58; with the margin the second run starts on the 6th.
+    clock = std::make_shared<VirtualSleeper>(at("2024-03-05 23:39:58.000"));
+    sleeper = std::make_shared<HookedSleeper>(clock);
+    track("a2", "panda");
+
+    const AgentOutcome outcome = job().run(RunTrigger::schedule);
+
+    EXPECT_EQ(outcome.runs, 2);
+    ASSERT_EQ(db->runs(today.adding(1)).size(), 1u);
+    EXPECT_EQ(choreDays, std::vector<Day>{today});
+    EXPECT_TRUE(backedUp(today));
+    EXPECT_FALSE(backedUp(today.adding(1)));
+    EXPECT_TRUE(db->setting("summary.2024-03-05").has_value());
+}
+
+TEST_F(AgentJobTest, ALockHeldAtTheFirstRunDoesNothingAtAll) {
+    track("a2", "panda");
+    RunLock other(paths.lock());
+    ASSERT_TRUE(other.tryAcquire());
+
+    const AgentOutcome outcome = job().run(RunTrigger::schedule);
+
+    EXPECT_EQ(outcome, (AgentOutcome{0, false, true}));
+    EXPECT_EQ(choicesAsked, 0);
+    EXPECT_TRUE(choreDays.empty());
+    EXPECT_FALSE(backedUp(today));
+    EXPECT_TRUE(sink->notes().empty());
+    EXPECT_FALSE(db->setting("summary.2024-03-05").has_value());
+}
+
+TEST_F(AgentJobTest, ALockHeldAtALaterRunStillGetsTheDailySteps) {
+    track("a2", "panda");
+    RunLock other(paths.lock());
+    sleeper->beforeSleep = [&](double) { ASSERT_TRUE(other.tryAcquire()); };
+
+    const AgentOutcome outcome = job().run(RunTrigger::manual);
+
+    EXPECT_EQ(outcome, (AgentOutcome{1, false, false}));
+    EXPECT_EQ(choicesAsked, 2);
+    EXPECT_EQ(choreDays, std::vector<Day>{today});
+    EXPECT_TRUE(backedUp(today));
+}
+
+TEST_F(AgentJobTest, AFirstReportStoppedOfflineGoesStraightToTheDailySteps) {
+    track("a2", "panda");
+    search->onSearch("panda", {SearchResult::offline()});
+
+    const AgentOutcome outcome = job().run(RunTrigger::schedule);
+
+    EXPECT_EQ(outcome, (AgentOutcome{1, true, false}));
+    EXPECT_TRUE(clock->sleeps().empty());
+    EXPECT_EQ(choicesAsked, 2);
+    EXPECT_EQ(choreDays, std::vector<Day>{today});
+}
+
+TEST_F(AgentJobTest, TheRunnerFailingOnTheSecondRunEndsTheJobWithoutDailySteps) {
+    track("a2", "panda");
+    sleeper->beforeSleep = [&](double) { *free = 1000; };
+
+    EXPECT_THROW(job().run(RunTrigger::schedule), HealthError);
+    EXPECT_EQ(choicesAsked, 1);  // the first report's urgent delivery
+    EXPECT_TRUE(choreDays.empty());
+    EXPECT_FALSE(backedUp(today));
+}
+
+TEST_F(AgentJobTest, AFailedBackupAndAnUnprunableArchiveBecomeTwoAlertsAndTheChoresStillRun) {
+    track("a2", "panda");
+    std::filesystem::remove_all(paths.backups());
+    std::ofstream(paths.backups()) << "not a folder";
+    const std::filesystem::path blocked = folder.path() / "raw-file";
+    std::ofstream(blocked) << "not a folder";
+    archive = std::make_shared<RawArchive>(blocked);
+
+    CapturedStream errors(STDERR_FILENO);
+    textcases::in(UILanguage::en, [&] { job().run(RunTrigger::schedule); });
+    const std::string log = errors.text();
+
+    const std::vector<Alert> alerts = dataNotKept();
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0].subject, "backup");
+    EXPECT_EQ(alerts[1].subject, "archive");
+    EXPECT_EQ(alerts[0].message.rfind("Today’s backup of the database couldn’t be made: ", 0), 0u)
+        << alerts[0].message;
+    EXPECT_EQ(alerts[1].message.rfind("Old raw answers couldn’t be removed: ", 0), 0u) << alerts[1].message;
+    EXPECT_EQ(alerts[0].createdAt, clock->now());
+    // Keeping comes before the summary, so the day's delivery already tells the user.
+    EXPECT_TRUE(alerts[0].notified);
+    EXPECT_NE(log.find("2024-03-05 backup: " + alerts[0].message + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("2024-03-05 archive: " + alerts[1].message + "\n"), std::string::npos) << log;
+    EXPECT_EQ(choreDays, std::vector<Day>{today});
+}
+
+TEST_F(AgentJobTest, AnswersTheArchiveCouldNotKeepBecomeOneAlert) {
+    track("a2", "panda");
+    // A country that is no two letters is refused before anything is written, and counted.
+    archive->keep("a", today, Store::appStore, "usa", RawArchive::key({}));
+    archive->keep("b", today, Store::appStore, "usa", RawArchive::key({}));
+
+    textcases::in(UILanguage::en, [&] { job().run(RunTrigger::schedule); });
+
+    const std::vector<Alert> alerts = dataNotKept();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].subject, "archive");
+    EXPECT_EQ(alerts[0].message.rfind("2 raw answers couldn’t be kept today: ", 0), 0u) << alerts[0].message;
+    EXPECT_EQ(archive->takeFailures(), std::nullopt);
+}

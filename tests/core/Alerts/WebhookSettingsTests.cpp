@@ -1,0 +1,212 @@
+// Webhook settings: the address in the secret store, its shown service and host and the delivery
+// status in the marks, and the JSON those marks are kept in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Strings/Webhook.h"
+#include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "support/WebhookRig.h"
+#include "support/TextCases.h"
+#include "support/Values.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+namespace {
+
+WebhookAddress parsed(const std::string& typed) {
+    return std::get<WebhookAddress>(WebhookAddress::parse(typed));
+}
+
+}  // namespace
+
+TEST(WebhookSettings, AddressIsNothingUntilSavedAndAStaleOneThrowsItsProblem) {
+    WebhookRig rig;
+    EXPECT_EQ(rig.settings().address(), std::nullopt);
+
+    rig.saveSecret("http://example.com/hook");
+    const auto problem = testvalues::thrown<WebhookAddressError>([&] { rig.settings().address(); });
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->problem(), WebhookAddress::Problem::notHTTPS);
+    EXPECT_EQ(std::string(problem->what()).find("example.com"), std::string::npos);
+
+    rig.saveSecret("https://example.com/hook\xFF");
+    EXPECT_TRUE(testvalues::thrown<WebhookAddressError>([&] { rig.settings().address(); }));
+
+    rig.store->failing = true;
+    EXPECT_TRUE(testvalues::thrown<MemorySecretStore::Refused>([&] { rig.settings().address(); }));
+}
+
+TEST(WebhookSettings, SavingKeepsTheAddressShowsOnlyKindAndHostAndEmptiesTheStatus) {
+    WebhookRig rig;
+    rig.marks->set(R"({"sentAt":"2026-03-01T06:07:08Z"})", WebhookSettings::statusKey);
+    const WebhookAddress address = parsed("https://Canary.Discord.com/api/webhooks/1/secret-token");
+
+    rig.settings().save(address);
+
+    EXPECT_EQ(rig.store->get(WebhookSettings::account), address.url);
+    EXPECT_EQ(rig.marks->string(WebhookSettings::shownKey),
+              R"({"kind":"discord","host":"canary.discord.com"})");
+    EXPECT_EQ(rig.statusMark(), std::nullopt);
+    EXPECT_EQ(rig.settings().address(), address);
+    EXPECT_EQ(rig.settings().shown(), (WebhookShown{"discord", "canary.discord.com"}));
+    EXPECT_EQ(rig.settings().status(), WebhookStatus{});
+    for (const auto& [key, text] : rig.marks->marks)
+        EXPECT_EQ(text.find("secret-token"), std::string::npos) << key;
+}
+
+TEST(WebhookSettings, RemovingForgetsTheAddressAndBothMarks) {
+    WebhookRig rig;
+    rig.settings().save(parsed("https://ntfy.sh/my-topic"));
+    rig.marks->set(R"({"sentAt":"2026-03-01T06:07:08Z"})", WebhookSettings::statusKey);
+
+    rig.settings().remove();
+
+    EXPECT_TRUE(rig.store->accounts().empty());
+    EXPECT_TRUE(rig.marks->marks.empty());
+    EXPECT_EQ(rig.settings().shown(), std::nullopt);
+    EXPECT_EQ(rig.settings().status(), WebhookStatus{});
+}
+
+TEST(WebhookSettings, AFailingSecretStoreLeavesTheMarksAsTheyWere) {
+    WebhookRig rig;
+    rig.settings().save(parsed("https://ntfy.sh/my-topic"));
+    rig.marks->set(R"({"sentAt":"2026-03-01T06:07:08Z"})", WebhookSettings::statusKey);
+    const auto before = rig.marks->marks;
+    rig.store->failing = true;
+
+    EXPECT_TRUE(testvalues::thrown<MemorySecretStore::Refused>(
+        [&] { rig.settings().save(parsed("https://hooks.slack.com/services/x")); }));
+    EXPECT_EQ(rig.marks->marks, before);
+    EXPECT_TRUE(testvalues::thrown<MemorySecretStore::Refused>([&] { rig.settings().remove(); }));
+    EXPECT_EQ(rig.marks->marks, before);
+}
+
+TEST(WebhookSettings, StatusMarksReadStrictlyAndUnreadableOnesAreEmpty) {
+    const Instant march1 = isoInstant("2026-03-01T06:07:08Z");
+    const Instant march2 = isoInstant("2026-03-02T06:07:09Z");
+    struct StatusCase {
+        std::optional<std::string> mark;
+        WebhookStatus status;
+        bool failing;
+    };
+    const std::vector<StatusCase> cases = {
+        {std::nullopt, {}, false},
+        {"{}", {}, false},
+        {R"({"failure":{"refused":{"_0":500}},"failedAt":"2026-03-02T06:07:09Z"})",
+         {std::nullopt, march2, WebhookFailure::refused(500)},
+         true},
+        {R"({"failedAt":"2026-03-02T06:07:09Z","sentAt":"2026-03-01T06:07:08Z","failure":{"noAnswer":{}}})",
+         {march1, march2, WebhookFailure::noAnswer()},
+         true},
+        {R"({"failure":{"offline":{}},"failedAt":"2026-03-01T06:07:08Z","sentAt":"2026-03-02T06:07:09Z"})",
+         {march2, march1, WebhookFailure::offline()},
+         false},
+        {R"({"sentAt":"2026-03-01T06:07:08Z","failedAt":"2026-03-01T06:07:08Z","failure":{"unreachable":{}}})",
+         {march1, march1, WebhookFailure::unreachable()},
+         false},
+        {R"({"failedAt":"2026-03-01T06:07:08Z"})", {std::nullopt, march1, std::nullopt}, false},
+        {R"({"failure":{"unreadable":{}},"failedAt":"2026-03-01T06:07:08Z"})",
+         {std::nullopt, march1, WebhookFailure::unreadable()},
+         true},
+        // Anything else reads as the empty status.
+        {R"({"failure":{"offline":{},"noAnswer":{}},"failedAt":"2026-03-01T06:07:08Z"})", {}, false},
+        {R"({"failure":{"gone":{}},"failedAt":"2026-03-01T06:07:08Z"})", {}, false},
+        {R"({"failure":{},"failedAt":"2026-03-01T06:07:08Z"})", {}, false},
+        {R"({"failure":{"refused":{}},"failedAt":"2026-03-01T06:07:08Z"})", {}, false},
+        {R"({"failure":{"refused":{"_0":"404"}},"failedAt":"2026-03-01T06:07:08Z"})", {}, false},
+        {R"({"failure":"offline","failedAt":"2026-03-01T06:07:08Z"})", {}, false},
+        {R"({"sentAt":"yesterday"})", {}, false},
+        {R"({"sentAt":1772345228})", {}, false},
+        {"[]", {}, false},
+        {"not json", {}, false},
+    };
+    for (const StatusCase& c : cases) {
+        WebhookRig rig;
+        rig.marks->set(c.mark, WebhookSettings::statusKey);
+        const WebhookStatus status = rig.settings().status();
+        EXPECT_EQ(status, c.status) << c.mark.value_or("(none)");
+        EXPECT_EQ(status.failing(), c.failing) << c.mark.value_or("(none)");
+    }
+}
+
+TEST(WebhookSettings, ShownMarksNeedBothMembers) {
+    const std::vector<std::pair<std::string, std::optional<WebhookShown>>> cases = {
+        {R"({"kind":"slack","host":"hooks.slack.com"})", WebhookShown{"slack", "hooks.slack.com"}},
+        {R"({"host":"","kind":"json","extra":1})", WebhookShown{"json", ""}},
+        {R"({"kind":"slack"})", std::nullopt},
+        {R"({"kind":"slack","host":null})", std::nullopt},
+        {"{", std::nullopt},
+    };
+    for (const auto& [mark, shown] : cases)
+        EXPECT_EQ(WebhookSettings::decode<WebhookShown>(mark), shown) << mark;
+    EXPECT_EQ(WebhookSettings::decode<WebhookShown>(std::nullopt), std::nullopt);
+}
+
+TEST(WebhookSettings, EncodingIsCompactWithWholeSecondsAndEscapedSolidus) {
+    const WebhookStatus status{isoInstant("2026-03-01T06:07:08.750Z"), isoInstant("2026-03-02T06:07:09Z"),
+                               WebhookFailure::refused(404)};
+    EXPECT_EQ(
+        WebhookSettings::encode(status),
+        R"({"sentAt":"2026-03-01T06:07:08Z","failedAt":"2026-03-02T06:07:09Z","failure":{"refused":{"_0":404}}})");
+    EXPECT_EQ(WebhookSettings::encode(WebhookStatus{}), "{}");
+    EXPECT_EQ(WebhookSettings::encode(WebhookStatus{std::nullopt, std::nullopt, WebhookFailure::noAnswer()}),
+              R"({"failure":{"noAnswer":{}}})");
+    EXPECT_EQ(WebhookSettings::encode(JSON{{"path", "a/b"}}), R"({"path":"a\/b"})");
+
+    // Apart in memory, but in the same second once written: not failing when read back.
+    const WebhookStatus sameSecond{isoInstant("2026-03-01T06:07:08.100Z"),
+                                   isoInstant("2026-03-01T06:07:08.900Z"), WebhookFailure::offline()};
+    EXPECT_TRUE(sameSecond.failing());
+    const auto readBack = WebhookSettings::decode<WebhookStatus>(WebhookSettings::encode(sameSecond));
+    ASSERT_TRUE(readBack);
+    EXPECT_FALSE(readBack->failing());
+}
+
+TEST(WebhookSettings, FailureTextsInBothLanguages) {
+    using Strings::Webhook::failure;
+    textcases::expectBothLanguages({
+        {"401", [] { return failure(WebhookFailure::refused(401)); },
+         "the service no longer takes messages at this address (401)",
+         "le service ne prend plus de messages à cette adresse (401)"},
+        {"403", [] { return failure(WebhookFailure::refused(403)); },
+         "the service no longer takes messages at this address (403)",
+         "le service ne prend plus de messages à cette adresse (403)"},
+        {"404", [] { return failure(WebhookFailure::refused(404)); },
+         "the service doesn’t know this address any more (404)",
+         "le service ne connaît plus cette adresse (404)"},
+        {"410", [] { return failure(WebhookFailure::refused(410)); },
+         "the service doesn’t know this address any more (410)",
+         "le service ne connaît plus cette adresse (410)"},
+        {"429", [] { return failure(WebhookFailure::refused(429)); }, "the service asked to slow down",
+         "le service a demandé de ralentir"},
+        {"500", [] { return failure(WebhookFailure::refused(500)); },
+         "the service had a problem on its side (500)", "le service a eu un problème de son côté (500)"},
+        {"503", [] { return failure(WebhookFailure::refused(503)); },
+         "the service had a problem on its side (503)", "le service a eu un problème de son côté (503)"},
+        {"400", [] { return failure(WebhookFailure::refused(400)); },
+         "the service refused the message (400); check the address, and its chat_id for Telegram",
+         "le service a refusé le message (400) ; vérifie l'adresse, et son chat_id pour Telegram"},
+        {"402", [] { return failure(WebhookFailure::refused(402)); },
+         "the service refused the message (402); check the address, and its chat_id for Telegram",
+         "le service a refusé le message (402) ; vérifie l'adresse, et son chat_id pour Telegram"},
+        {"499", [] { return failure(WebhookFailure::refused(499)); },
+         "the service refused the message (499); check the address, and its chat_id for Telegram",
+         "le service a refusé le message (499) ; vérifie l'adresse, et son chat_id pour Telegram"},
+        {"noAnswer", [] { return failure(WebhookFailure::noAnswer()); }, "no answer within 15 seconds",
+         "pas de réponse en 15 secondes"},
+        {"offline", [] { return failure(WebhookFailure::offline()); }, "the PC had no internet",
+         "le PC n'avait pas internet"},
+        {"unreachable", [] { return failure(WebhookFailure::unreachable()); },
+         "the address couldn’t be reached", "l'adresse n'a pas pu être jointe"},
+        {"unreadable", [] { return failure(WebhookFailure::unreadable()); },
+         "Keldra’s daily measurement couldn’t read the address in the protected storage; save it again here",
+         "la mesure quotidienne d'Keldra n'a pas pu lire l'adresse dans le stockage protégé ; enregistre-la "
+         "de "
+         "nouveau ici"},
+    });
+}

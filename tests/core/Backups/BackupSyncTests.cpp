@@ -1,0 +1,345 @@
+#include "QuorvelCore/Backups/BackupSync.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Backups/BackupSetting.h"
+#include "QuorvelCore/Measurement/Contributions.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
+#include "support/ScriptedTransport.h"
+#include "support/CapturedStream.h"
+#include "support/ScopedVariable.h"
+#include "support/TempFolder.h"
+#include "support/Values.h"
+
+namespace quorvel {
+namespace {
+
+using testing::replyStatus;
+using testing::replyWith;
+using testing::ScopedVariable;
+using testing::ScriptedTransport;
+using testvalues::at;
+using testvalues::day;
+using testvalues::thrown;
+
+constexpr const char* host = "backup.keldra.app";
+
+SearchPage pageOf(size_t count) {
+    SearchPage page;
+    for (size_t i = 0; i < count; ++i)
+        page.ids.push_back(std::to_string(1000 + i));
+    page.totalCount = 4000;
+    page.spellCorrection = "photos";
+    return page;
+}
+
+Market raw(Store store, std::string country, std::string language) {
+    Market market;
+    market.store = store;
+    market.country = std::move(country);
+    market.language = std::move(language);
+    return market;
+}
+
+size_t resultsIn(const HTTPRequest& request) {
+    return parseJSON(request.body.value_or("{}")).at("results").size();
+}
+
+TEST(BackupContributions, OnlyShareableAppStoreAndPlayPagesCutToTheirCap) {
+    Contributions queue;
+    const Instant when = at("2024-05-01 09:30:00.000");
+    queue.add(Market::on(Store::iPad, "us", "en"), "photo", 0, pageOf(5), when);
+    queue.add(Market::on(Store::mac, "us", "en"), "photo", 0, pageOf(5), when);
+    queue.add(raw(Store::appStore, "US", "en"), "photo", 0, pageOf(5), when);
+    queue.add(Market::appStore("us", "en"), "photo", 2, pageOf(300), when);
+    queue.add(Market::googlePlay("fr", "fr"), "album", 1, pageOf(50), when);
+    const std::vector<BackupResult> waiting = queue.drain();
+    ASSERT_EQ(waiting.size(), 2u);
+    EXPECT_EQ(waiting[0].store, "appStore");
+    EXPECT_EQ(waiting[0].term, "photo");
+    EXPECT_EQ(waiting[0].country, "us");
+    EXPECT_EQ(waiting[0].language, "en");
+    EXPECT_EQ(waiting[0].sample, 2);
+    EXPECT_EQ(waiting[0].measuredAt, when);
+    EXPECT_EQ(waiting[0].ids.size(), 250u);
+    EXPECT_EQ(waiting[0].ids.front(), "1000");
+    EXPECT_EQ(waiting[0].total, 4000);
+    EXPECT_EQ(waiting[0].corrected, "photos");
+    EXPECT_FALSE(waiting[0].origin);
+    EXPECT_EQ(waiting[1].store, "googlePlay");
+    EXPECT_EQ(waiting[1].ids.size(), 30u);
+    EXPECT_TRUE(queue.drain().empty());
+}
+
+TEST(BackupContributions, TheQueueKeepsTheNewest5000AndPutBackGoesFirst) {
+    Contributions queue;
+    for (int64_t i = 0; i <= 5000; ++i)
+        queue.add(Market::appStore("us", "en"), "photo", 0, pageOf(1), Instant(std::chrono::milliseconds(i)));
+    std::vector<BackupResult> drained = queue.drain();
+    ASSERT_EQ(drained.size(), 5000u);
+    EXPECT_EQ(drained.front().measuredAt, Instant(std::chrono::milliseconds(1)));
+
+    queue.add(Market::appStore("us", "en"), "late", 0, pageOf(1), at("2024-05-01 10:00:00.000"));
+    queue.putBack(drained);
+    const std::vector<BackupResult> waiting = queue.waiting();
+    ASSERT_EQ(waiting.size(), 5000u);
+    // The oldest returned result made room for the one added meanwhile, which stays last.
+    EXPECT_EQ(waiting.front().measuredAt, Instant(std::chrono::milliseconds(2)));
+    EXPECT_EQ(waiting.back().term, "late");
+}
+
+class BackupSyncTest : public ::testing::Test {
+  protected:
+    ScopedVariable noOverride{BackupClient::hostVariable, std::nullopt};
+    std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
+    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
+    std::optional<std::string> token = "secret-token";
+    bool on = true;
+    BackupSync sync{BackupClient([this] { return token; }, std::string(64, 'c'), transport, "0.1.18"),
+                    "Europe/Paris", [this] { return on; }};
+    int64_t app = 0;
+    int64_t phrase = 0;
+    const std::string planLine = "appStore|us|en|photo";
+
+    void SetUp() override {
+        TrackedApp tracked;
+        tracked.store = Store::appStore;
+        tracked.storeID = "111";
+        tracked.name = "Photo";
+        app = *db->upsert(tracked).id;
+        const int64_t conceptID = *db->addConcept("photo").id;
+        phrase = *db->addPhrase(conceptID, Market::appStore("us", "en"), "photo").id;
+        db->track(app, phrase, day("2024-05-10"));
+    }
+
+    void queue(size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            sync.keep(Market::appStore("us", "en"), "photo", 0, pageOf(1),
+                      Instant(std::chrono::milliseconds(static_cast<int64_t>(i))));
+    }
+
+    void sample(Day d, std::string source) {
+        RankObservation o;
+        o.day = d;
+        o.appID = app;
+        o.phraseID = phrase;
+        o.sample = 0;
+        o.status = ObservationStatus::measured(3);
+        o.measuredAt = at("2024-05-12 09:00:00.000");
+        o.source = std::move(source);
+        db->record(o);
+    }
+
+    std::vector<std::string> methods() const {
+        std::vector<std::string> sent;
+        for (const HTTPRequest& request : transport->sent())
+            sent.push_back(request.method + " " + request.url.substr(request.url.rfind('/') + 1));
+        return sent;
+    }
+};
+
+TEST_F(BackupSyncTest, KeepQueuesOnlyWhileTheSwitchIsOn) {
+    on = false;
+    queue(3);
+    EXPECT_TRUE(sync.contributions->waiting().empty());
+    on = true;
+    queue(3);
+    EXPECT_EQ(sync.contributions->waiting().size(), 3u);
+}
+
+TEST_F(BackupSyncTest, ShareSendsBatchesOf500AndPutsARefusedBatchBack) {
+    sync.share();
+    EXPECT_EQ(transport->sends(), 0u);
+
+    queue(1200);
+    transport->script(host, {replyStatus(200), replyStatus(503)});
+    const auto failure = thrown<BackupClient::Failure>([&] { sync.share(); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(*failure, BackupClient::Failure::refused(503));
+    const std::vector<HTTPRequest> sent = transport->sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(resultsIn(sent[0]), 500u);
+    EXPECT_EQ(resultsIn(sent[1]), 500u);
+    const std::vector<BackupResult> waiting = sync.contributions->waiting();
+    ASSERT_EQ(waiting.size(), 700u);
+    EXPECT_EQ(waiting.front().measuredAt, Instant(std::chrono::milliseconds(500)));
+
+    transport->script(host, {replyStatus(200)});
+    sync.share();
+    const std::vector<HTTPRequest> again = transport->sent();
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(resultsIn(again[2]), 500u);
+    EXPECT_EQ(resultsIn(again[3]), 200u);
+    EXPECT_TRUE(sync.contributions->waiting().empty());
+}
+
+TEST_F(BackupSyncTest, ThePlanGoesOutOncePerDayUnlessItChanges) {
+    transport->script(host, {replyStatus(200)});
+    const std::vector<TrackingRow> rows = db->trackings();
+    sync.sendPlanIfChanged(rows, *db, day("2024-05-12"));
+    EXPECT_EQ(db->setting(BackupSync::planKey), planLine);
+    EXPECT_EQ(db->setting(BackupSync::planDayKey), "2024-05-12");
+    sync.sendPlanIfChanged(rows, *db, day("2024-05-12"));
+    EXPECT_EQ(transport->sends(), 1u);
+    sync.sendPlanIfChanged(rows, *db, day("2024-05-13"));
+    EXPECT_EQ(transport->sends(), 2u);
+    // A changed plan goes out the same day, even an empty one.
+    sync.sendPlanIfChanged({}, *db, day("2024-05-13"));
+    EXPECT_EQ(transport->sends(), 3u);
+    EXPECT_EQ(parseJSON(*transport->sent()[2].body).at("searches"), JSON::array());
+    EXPECT_EQ(db->setting(BackupSync::planKey), "");
+}
+
+TEST_F(BackupSyncTest, AFailedPlanSendChangesNoSetting) {
+    transport->script(host, {replyStatus(500)});
+    EXPECT_TRUE(thrown<BackupClient::Failure>(
+        [&] { sync.sendPlanIfChanged(db->trackings(), *db, day("2024-05-12")); }));
+    EXPECT_FALSE(db->setting(BackupSync::planKey));
+    EXPECT_FALSE(db->setting(BackupSync::planDayKey));
+}
+
+TEST_F(BackupSyncTest, TheSwitchOffWithdrawsThePlanOnce) {
+    on = false;
+    transport->script(host, {replyStatus(200)});
+    sync.afterRuns(day("2024-05-12"), *db);  // nothing was ever sent
+    db->setSetting(BackupSync::planKey, BackupSync::planOff);
+    sync.afterRuns(day("2024-05-12"), *db);
+    EXPECT_EQ(transport->sends(), 0u);
+
+    db->setSetting(BackupSync::planKey, planLine);
+    queue(2);
+    sync.afterRuns(day("2024-05-12"), *db);
+    sync.afterRuns(day("2024-05-13"), *db);
+    const std::vector<HTTPRequest> sent = transport->sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "PUT");
+    EXPECT_EQ(parseJSON(*sent[0].body).at("searches"), JSON::array());
+    EXPECT_EQ(db->setting(BackupSync::planKey), "off");
+
+    // Turned on again: the stored "off" differs from the plan, which goes out in full.
+    on = true;
+    sync.afterRuns(day("2024-05-13"), *db);
+    EXPECT_EQ(db->setting(BackupSync::planKey), planLine);
+}
+
+TEST_F(BackupSyncTest, AfterRunsMarksOnlyADayWithOwnSamples) {
+    transport->script(host, {replyStatus(200)});
+    sample(day("2024-05-12"), "appstore-native-backup");
+    sync.afterRuns(day("2024-05-12"), *db);
+    EXPECT_EQ(methods(), std::vector<std::string>{"PUT plan"});
+    EXPECT_FALSE(db->setting(BackupSync::measuredKey));
+
+    sample(day("2024-05-13"), "appstore-native");
+    queue(1);
+    sync.afterRuns(day("2024-05-13"), *db);
+    EXPECT_EQ(methods(),
+              (std::vector<std::string>{"PUT plan", "PUT plan", "POST contribute", "POST measured"}));
+    EXPECT_EQ(parseJSON(*transport->sent()[3].body).at("day"), "2024-05-13");
+    EXPECT_EQ(db->setting(BackupSync::measuredKey), "2024-05-13");
+
+    // The same day again: the plan was sent today, nothing waits, the day is marked.
+    sync.afterRuns(day("2024-05-13"), *db);
+    EXPECT_EQ(transport->sends(), 4u);
+}
+
+TEST_F(BackupSyncTest, AFailedPlanSendStopsAfterRunsAndIsLoggedWithoutTheToken) {
+    transport->script(host, {replyStatus(401)});
+    queue(1);
+    sample(day("2024-05-13"), "appstore-native");
+    CapturedStream errors(STDERR_FILENO);
+    sync.afterRuns(day("2024-05-13"), *db);
+    const std::string logged = errors.text();
+    EXPECT_EQ(transport->sends(), 1u);
+    EXPECT_EQ(sync.contributions->waiting().size(), 1u);
+    EXPECT_EQ(logged.rfind("Backup: ", 0), 0u) << logged;
+    EXPECT_EQ(logged.find("secret-token"), std::string::npos);
+}
+
+TEST_F(BackupSyncTest, WithoutATokenNothingIsSentAndNothingLogged) {
+    token = std::nullopt;
+    sample(day("2024-05-13"), "appstore-native");
+    CapturedStream errors(STDERR_FILENO);
+    sync.afterRuns(day("2024-05-13"), *db);
+    EXPECT_EQ(sync.takeMissed({day("2024-05-11")}, db->trackings(), *db, Calendar::utc()), 0);
+    EXPECT_EQ(sync.importHistory(*db, Calendar::utc(), day("2024-05-13")), 0);
+    EXPECT_EQ(errors.text(), "");
+    EXPECT_EQ(transport->sends(), 0u);
+}
+
+TEST_F(BackupSyncTest, TakeMissedWritesTheServiceResultsOfTheMissedDays) {
+    on = false;
+    EXPECT_EQ(sync.takeMissed({day("2024-05-11")}, db->trackings(), *db, Calendar::utc()), 0);
+    EXPECT_EQ(transport->sends(), 0u);
+
+    on = true;
+    const std::string result = R"({"store":"appStore","term":"photo","country":"us","language":"en",)"
+                               R"("measuredAt":"2024-05-11T09:00:00Z","sample":0,"ids":["5","111"]})";
+    transport->script(host, {replyWith(R"({"results":[)" + result + "]}")});
+    EXPECT_EQ(sync.takeMissed({day("2024-05-12"), day("2024-05-11")}, db->trackings(), *db, Calendar::utc()),
+              1);
+    const std::vector<HTTPRequest> sent = transport->sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].url.find("&from=2024-05-11&to=2024-05-12"), std::string::npos);
+    EXPECT_EQ(sent[0].url.find("search="), std::string::npos);
+    const std::vector<RankObservation> written = db->observations(day("2024-05-11"));
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].status, ObservationStatus::measured(2));
+    EXPECT_EQ(db->runs(day("2024-05-11")).size(), 1u);
+}
+
+TEST_F(BackupSyncTest, HistoryStaysPendingUntilACompleteAnswer) {
+    const std::string result = R"({"store":"appStore","term":"photo","country":"us","language":"en",)"
+                               R"("measuredAt":"2024-05-05T09:00:00Z","sample":0,"ids":["111"]})";
+    transport->script(host,
+                      {replyStatus(200), replyWith(R"({"results":[)" + result + R"(],"complete":false})"),
+                       replyWith(R"({"results":[)" + result + "]}")});
+    EXPECT_EQ(sync.importHistory(*db, Calendar::utc(), day("2024-05-12")), 1);
+    EXPECT_FALSE(db->setting(BackupSync::historyKey));
+    const std::vector<HTTPRequest> sent = transport->sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].method, "PUT");
+    EXPECT_NE(sent[1].url.find("&from=2023-05-13&to=2024-05-11&search=appStore%7Cus%7Cen%7Cphoto"),
+              std::string::npos);
+
+    // Asked again; this answer is complete, and the day result is there already.
+    EXPECT_EQ(sync.importHistory(*db, Calendar::utc(), day("2024-05-12")), 0);
+    EXPECT_EQ(transport->sends(), 3u);
+    EXPECT_EQ(db->setting(BackupSync::historyKey), std::to_string(app) + "|" + std::to_string(phrase));
+
+    // Every row done: no request at all, not even the plan.
+    EXPECT_EQ(sync.importHistory(*db, Calendar::utc(), day("2024-05-13")), 0);
+    EXPECT_EQ(transport->sends(), 3u);
+}
+
+class BackupSettingTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    ScopedVariable config{"XDG_CONFIG_HOME", folder.path().string()};
+    ScopedVariable home{"HOME", folder.path().string()};
+};
+
+TEST_F(BackupSettingTest, OnUnlessTheStoredValueIsOtherThanOne) {
+    const std::string& domain = LanguageChoice::domain();
+    EXPECT_TRUE(BackupSetting::enabled());
+    BackupSetting::set(false);
+    EXPECT_EQ(Linux::string(BackupSetting::key, domain), "0");
+    EXPECT_FALSE(BackupSetting::enabled());
+    BackupSetting::set(true);
+    EXPECT_EQ(Linux::string(BackupSetting::key, domain), "1");
+    EXPECT_TRUE(BackupSetting::enabled());
+    Linux::set(BackupSetting::key, std::string("yes"), domain);
+    EXPECT_FALSE(BackupSetting::enabled());
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,191 @@
+#include "QuorvelCore/Base/AnswerJSON.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
+#include "QuorvelCore/AppStore/AppStoreWebSearch.h"
+#include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Base/ParseError.h"
+#include "support/Values.h"
+
+namespace quorvel {
+namespace {
+
+using AnswerJSON::Value;
+using testvalues::thrown;
+
+Value read(std::string_view text) {
+    std::optional<Value> value = AnswerJSON::parse(text);
+    EXPECT_TRUE(value) << text;
+    return value.value_or(Value());
+}
+
+TEST(AnswerJSONParse, AnswersNothingForWhatIsNotJSON) {
+    const std::string cases[] = {
+        "",
+        "   ",
+        "<html><body>Service Unavailable</body></html>",
+        R"({"results": [)",
+        R"({"a": 1,})",
+        R"({'a': 1})",
+        "NaN",
+        R"({"a": 1} {"b": 2})",
+        "[1] x",
+        "\"\xFF\"",
+        "\"\xC3\"",
+        // Beyond a double, wherever it stands.
+        "1e999",
+        "-1e999",
+        "1.8e308",
+        R"({"results": [{"trackId": 1, "averageUserRating": 1E400}]})",
+    };
+    for (const std::string& text : cases)
+        EXPECT_FALSE(AnswerJSON::parse(text)) << text;
+}
+
+TEST(AnswerJSONParse, ReadsABareTopLevelValue) {
+    const std::string larger = "[1][2]";
+    const std::pair<std::string_view, Value> cases[] = {
+        {"42", 42},
+        {"-7", -7},
+        {" 3.5\n", 3.5},
+        {"18446744073709551615", std::numeric_limits<uint64_t>::max()},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {R"("text")", "text"},
+        {"true", true},
+        // A null answer is read, not taken for a failure.
+        {"null", nullptr},
+        {"[]", Value::array()},
+        // Only the view's bytes are read, never what follows them.
+        {std::string_view(larger).substr(0, 3), Value::array({1})},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(read(text), expected) << text;
+}
+
+TEST(AnswerJSONParse, ReadsEveryKeyOfAHugeObjectAndTheLastOfARepeatedKey) {
+    constexpr int count = 50'000;
+    std::string text = "{";
+    for (int i = 0; i < count; ++i)
+        text += "\"key" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += R"("key7":"again"})";
+
+    const Value value = read(text);
+    ASSERT_TRUE(value.is_object());
+    EXPECT_EQ(value.size(), static_cast<size_t>(count));
+    EXPECT_EQ(AnswerJSON::integer(AnswerJSON::member(&value, "key0")), 0);
+    EXPECT_EQ(AnswerJSON::integer(AnswerJSON::member(&value, "key49999")), 49'999);
+    EXPECT_EQ(AnswerJSON::optionalText(AnswerJSON::member(&value, "key7")), "again");
+    EXPECT_EQ(AnswerJSON::member(&value, "key50000"), nullptr);
+}
+
+TEST(AnswerJSONLookups, AnswerNothingWhenTheShapeDiffers) {
+    const Value value = read(R"({
+        "object": {"inner": "deep"}, "text": "café", "empty": "", "null": null, "list": [1],
+        "largest": 9223372036854775807, "smallest": -9223372036854775808,
+        "beyond": 9223372036854775808, "unsignedMax": 18446744073709551615,
+        "whole": 12.0, "fraction": 2.5, "digits": "12"
+    })");
+    auto at = [&](const char* key) { return AnswerJSON::member(&value, key); };
+
+    EXPECT_EQ(AnswerJSON::optionalText(AnswerJSON::member(at("object"), "inner")), "deep");
+    EXPECT_EQ(AnswerJSON::member(at("absent"), "inner"), nullptr);
+    EXPECT_EQ(AnswerJSON::member(at("list"), "0"), nullptr);
+    EXPECT_EQ(AnswerJSON::member(at("text"), "text"), nullptr);
+    EXPECT_EQ(AnswerJSON::member(nullptr, "object"), nullptr);
+    EXPECT_EQ(AnswerJSON::object(at("object")), at("object"));
+    EXPECT_EQ(AnswerJSON::object(at("list")), nullptr);
+    EXPECT_EQ(AnswerJSON::object(nullptr), nullptr);
+
+    struct Case {
+        const char* key;
+        std::optional<std::string> text;
+        std::optional<double> number;
+        std::optional<int64_t> integer;
+        std::optional<std::string> integerText;
+    };
+    const Case cases[] = {
+        {"text", "café", std::nullopt, std::nullopt, std::nullopt},
+        {"empty", "", std::nullopt, std::nullopt, std::nullopt},
+        {"digits", "12", std::nullopt, std::nullopt, std::nullopt},
+        {"null", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"list", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"absent", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"largest", std::nullopt, 9223372036854775807.0, std::numeric_limits<int64_t>::max(),
+         "9223372036854775807"},
+        {"smallest", std::nullopt, -9223372036854775808.0, std::numeric_limits<int64_t>::min(),
+         "-9223372036854775808"},
+        {"beyond", std::nullopt, 9223372036854775808.0, std::nullopt, "9223372036854775808"},
+        {"unsignedMax", std::nullopt, 18446744073709551615.0, std::nullopt, "18446744073709551615"},
+        {"whole", std::nullopt, 12.0, std::nullopt, std::nullopt},
+        {"fraction", std::nullopt, 2.5, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const Value* found = at(c.key);
+        EXPECT_EQ(AnswerJSON::optionalText(found), c.text) << c.key;
+        EXPECT_EQ(AnswerJSON::text(found) != nullptr, c.text.has_value()) << c.key;
+        EXPECT_EQ(AnswerJSON::number(found), c.number) << c.key;
+        EXPECT_EQ(AnswerJSON::integer(found), c.integer) << c.key;
+        EXPECT_EQ(AnswerJSON::integerText(found), c.integerText) << c.key;
+    }
+}
+
+TEST(AnswerJSONLookups, ListsAreTakenWholeOrNotAtAll) {
+    const Value value = read(R"({
+        "objects": [{"id": 1}, {"id": 2}], "mixedObjects": [{"id": 1}, "2"],
+        "texts": ["iPhone15", "iPad13"], "mixedTexts": ["a", 1], "empty": [], "object": {"0": "a"}
+    })");
+    auto at = [&](const char* key) { return AnswerJSON::member(&value, key); };
+
+    const std::vector<const Value*> objects = AnswerJSON::objects(at("objects"));
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0], &(*at("objects"))[0]);
+    EXPECT_EQ(objects[1], &(*at("objects"))[1]);
+    EXPECT_EQ(AnswerJSON::texts(at("texts")), (std::vector<std::string>{"iPhone15", "iPad13"}));
+
+    for (const char* key : {"mixedObjects", "mixedTexts", "empty", "object", "absent"}) {
+        EXPECT_TRUE(AnswerJSON::objects(at(key)).empty()) << key;
+        EXPECT_TRUE(AnswerJSON::texts(at(key)).empty()) << key;
+    }
+    EXPECT_TRUE(AnswerJSON::objects(at("texts")).empty());
+    EXPECT_TRUE(AnswerJSON::texts(at("objects")).empty());
+}
+
+// A number beyond a double in a field a reader would only skip still makes the whole answer
+// unreadable, with each reader's own text; the same answer with a small number is not.
+TEST(AnswerJSONReaders, ANumberBeyondADoubleIsEachReadersNotJSONError) {
+    auto webPage = [](const std::string& number) {
+        return R"(<html><script type="application/json" id="serialized-server-data">)"
+               R"({"data": [{"data": {"pageMetrics": {"instructions": [{"data": {"fields": )"
+               R"({"searchTerm": "notes"}}}]}, "shelves": [{"contentType": "searchResult", "items": []}], )"
+               R"("extra": )" +
+               number + "}}]}</script></html>";
+    };
+    const std::pair<const char*, std::function<void(const std::string&)>> readers[] = {
+        {"lookup",
+         [](const std::string& number) {
+             ITunesLookup::parse(R"({"results": [{"trackId": 1, "trackName": "A", "price": )" + number +
+                                 "}]}");
+         }},
+        {"native search",
+         [](const std::string& number) {
+             AppStoreNativeSearch::parse(R"({"pageData": {"term": "notes", "x": )" + number + "}}", "notes",
+                                         {});
+         }},
+        {"web search page",
+         [&](const std::string& number) { AppStoreWebSearch::page(webPage(number), "notes"); }},
+        {"web search ids", [&](const std::string& number) { AppStoreWebSearch::parse(webPage(number)); }},
+    };
+    for (const auto& [name, reader] : readers) {
+        EXPECT_EQ(thrown<ParseError>([&] { reader("1e999"); }), ParseError::malformed("not JSON")) << name;
+        EXPECT_EQ(thrown<ParseError>([&] { reader("1e99"); }), std::nullopt) << name;
+    }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,271 @@
+#include "QuorvelCore/Base/Files.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+using namespace quorvel;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets the file-creation mask for the test's duration.
+class Mask {
+  public:
+    explicit Mask(mode_t mask) : saved_(::umask(mask)) {}
+    ~Mask() { ::umask(saved_); }
+
+  private:
+    mode_t saved_;
+};
+
+mode_t modeOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+TEST(Files, OwnerOnlyMaskIs077) {
+    Mask mask(022);
+    Files::useOwnerOnlyMask();
+    EXPECT_EQ(::umask(022), mode_t(077));
+}
+
+TEST(Files, WriteAtomicallyCreatesAnOwnerOnlyFile) {
+    TempFolder folder;
+    Mask mask(022);  // the mode must not depend on the mask
+    const fs::path file = folder.path() / "preferences.json";
+    Files::writeAtomically(file, "{\"language\":\"fr\"}");
+    EXPECT_EQ(testfiles::text(file), "{\"language\":\"fr\"}");
+    EXPECT_EQ(modeOf(file), mode_t(0600));
+    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"preferences.json"});
+}
+
+TEST(Files, WriteAtomicallyReplacesTheContentsAndLeavesNoTemporary) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "agent-task.json";
+    { std::ofstream(file) << "an older and much longer text than the new one"; }
+    ::chmod(file.c_str(), 0644);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+
+    Files::writeAtomically(file, "new");
+    EXPECT_EQ(testfiles::text(file), "new");
+    EXPECT_EQ(modeOf(file), mode_t(0600));
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the file was rewritten in place, not replaced";
+
+    Files::writeAtomically(file, "");
+    EXPECT_EQ(testfiles::text(file), "");
+    const std::string large(3 << 20, 'q');
+    Files::writeAtomically(file, large);
+    EXPECT_EQ(testfiles::text(file), large);
+    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"agent-task.json"});
+}
+
+TEST(Files, WriteAtomicallyWithARelativePath) {
+    TempFolder folder;
+    const fs::path saved = fs::current_path();
+    fs::current_path(folder.path());
+    Files::writeAtomically("relative.txt", "here");
+    fs::current_path(saved);
+    EXPECT_EQ(testfiles::text(folder.path() / "relative.txt"), "here");
+    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"relative.txt"});
+}
+
+TEST(Files, FailedWriteThrowsAndRemovesTheTemporary) {
+    TempFolder folder;
+    // The rename fails: the target is a folder that is not empty.
+    const fs::path target = folder.path() / "occupied";
+    fs::create_directory(target);
+    { std::ofstream(target / "inside") << "x"; }
+    try {
+        Files::writeAtomically(target, "contents");
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), target);
+        EXPECT_TRUE(error.code() == EISDIR || error.code() == ENOTEMPTY || error.code() == EEXIST)
+            << error.code();
+        EXPECT_NE(std::string(error.what()).find(target.string()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"occupied"});
+    EXPECT_EQ(namesIn(target), std::set<std::string>{"inside"});
+}
+
+TEST(Files, WriteIntoAMissingFolderThrows) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "missing" / "file.json";
+    try {
+        Files::writeAtomically(file, "contents");
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.code(), ENOENT);
+        EXPECT_EQ(error.path(), file);
+    }
+    EXPECT_TRUE(namesIn(folder.path()).empty());
+    EXPECT_THROW(Files::writeAtomically(folder.path() / "", "x"), FileError);
+}
+
+TEST(Files, FileErrorIsAnError) {
+    const FileError error("rename onto", "/some/where", ENOSPC);
+    const Error& base = error;
+    EXPECT_EQ(base.detail(), "rename onto /some/where: No space left on device");
+    EXPECT_EQ(error.code(), ENOSPC);
+    EXPECT_EQ(error.path(), fs::path("/some/where"));
+}
+
+TEST(Files, CreateOwnerOnlyFolderMakesEveryMissingParent) {
+    TempFolder folder;
+    Mask mask(022);
+    const fs::path deep = folder.path() / "a" / "b" / "c";
+    Files::createOwnerOnlyFolder(deep);
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_EQ(modeOf(folder.path() / "a"), mode_t(0700));
+    EXPECT_EQ(modeOf(folder.path() / "a" / "b"), mode_t(0700));
+    EXPECT_EQ(modeOf(deep), mode_t(0700));
+
+    // Existing folders are fine and keep their mode; a trailing separator names the same folder.
+    ::chmod((folder.path() / "a").c_str(), 0755);
+    Files::createOwnerOnlyFolder(deep);
+    Files::createOwnerOnlyFolder(deep.string() + "/");
+    Files::createOwnerOnlyFolder(folder.path() / "a" / "b" / "d" / "");
+    EXPECT_EQ(modeOf(folder.path() / "a"), mode_t(0755));
+    EXPECT_TRUE(fs::is_directory(folder.path() / "a" / "b" / "d"));
+}
+
+TEST(Files, CreateOwnerOnlyFolderThrowsWhenAFileIsInTheWay) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "plain";
+    { std::ofstream(file) << "x"; }
+    try {
+        Files::createOwnerOnlyFolder(file);
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.code(), ENOTDIR);
+        EXPECT_EQ(error.path(), file);
+    }
+    try {
+        Files::createOwnerOnlyFolder(file / "below");
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.code(), ENOTDIR);
+    }
+    EXPECT_THROW(Files::createOwnerOnlyFolder(""), FileError);
+}
+
+TEST(FileLock, SecondHolderIsRefusedUntilTheFirstReleases) {
+    TempFolder folder;
+    Mask mask(022);
+    const fs::path file = folder.path() / "agent.lock";
+    std::optional<FileLock> first = FileLock::tryExclusive(file);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(modeOf(file), mode_t(0600));
+    EXPECT_FALSE(FileLock::tryExclusive(file)) << "another file description took a held lock";
+    first.reset();
+    std::optional<FileLock> second = FileLock::tryExclusive(file);
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(fs::exists(file)) << "the lock file is never deleted";
+}
+
+TEST(FileLock, DescriptorIsCloseOnExec) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "preferences.json.lock";
+    std::optional<FileLock> tried = FileLock::tryExclusive(file);
+    ASSERT_TRUE(tried);
+    EXPECT_TRUE(::fcntl(tried->descriptor(), F_GETFD) & FD_CLOEXEC);
+    tried.reset();
+    FileLock waited = FileLock::exclusive(file);
+    EXPECT_TRUE(::fcntl(waited.descriptor(), F_GETFD) & FD_CLOEXEC);
+}
+
+TEST(FileLock, ExcludesAnotherProcess) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "agent.lock";
+    const auto otherProcessGetsIt = [&file] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+            ::_exit(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    {
+        FileLock lock = FileLock::exclusive(file);
+        EXPECT_FALSE(otherProcessGetsIt());
+    }
+    EXPECT_TRUE(otherProcessGetsIt());
+}
+
+TEST(FileLock, ExclusiveWaitsForTheHolder) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "preferences.json.lock";
+    std::optional<FileLock> holder = FileLock::exclusive(file);
+    std::atomic<bool> acquired{false};
+    std::thread waiter([&] {
+        FileLock lock = FileLock::exclusive(file);
+        acquired = true;
+    });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(acquired);
+    holder.reset();
+    waiter.join();
+    EXPECT_TRUE(acquired);
+}
+
+TEST(FileLock, MovingKeepsTheLock) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "agent.lock";
+    const fs::path other = folder.path() / "other.lock";
+    FileLock lock = FileLock::exclusive(file);
+    FileLock moved(std::move(lock));
+    EXPECT_EQ(lock.descriptor(), -1);
+    EXPECT_FALSE(FileLock::tryExclusive(file));
+
+    // Assigning over a lock releases the one it held.
+    FileLock target = FileLock::exclusive(other);
+    target = std::move(moved);
+    EXPECT_TRUE(FileLock::tryExclusive(other));
+    EXPECT_FALSE(FileLock::tryExclusive(file));
+    { FileLock gone = std::move(target); }
+    EXPECT_TRUE(FileLock::tryExclusive(file));
+}
+
+TEST(FileLock, MissingFolderThrows) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "missing" / "agent.lock";
+    try {
+        (void)FileLock::tryExclusive(file);
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.code(), ENOENT);
+        EXPECT_EQ(error.path(), file);
+    }
+    EXPECT_THROW(FileLock::exclusive(file), FileError);
+}

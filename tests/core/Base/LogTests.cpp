@@ -1,0 +1,103 @@
+#include "QuorvelCore/Base/Log.h"
+#include "support/CapturedStream.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace quorvel;
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "the text ends inside a line";
+    return lines;
+}
+
+}  // namespace
+
+TEST(Log, WritesToStandardErrorByDefault) {
+    CapturedStream out(STDOUT_FILENO);
+    CapturedStream err(STDERR_FILENO);
+    Log::line("[note] Title: body");
+    EXPECT_EQ(err.text(), "[note] Title: body\n");
+    EXPECT_EQ(out.text(), "");
+}
+
+TEST(Log, WritesToStandardOutputOnlyWhenChosen) {
+    {
+        CapturedStream out(STDOUT_FILENO);
+        CapturedStream err(STDERR_FILENO);
+        Log::useStream(Log::Stream::standardOutput);
+        Log::line("to the agent's log");
+        Log::line("");
+        EXPECT_EQ(out.text(), "to the agent's log\n\n");
+        EXPECT_EQ(err.text(), "");
+    }
+    CapturedStream out(STDOUT_FILENO);
+    CapturedStream err(STDERR_FILENO);
+    Log::useStream(Log::Stream::standardError);
+    Log::line("back to standard error");
+    EXPECT_EQ(err.text(), "back to standard error\n");
+    EXPECT_EQ(out.text(), "");
+}
+
+TEST(Log, LinesFromManyThreadsArriveWhole) {
+    constexpr int threads = 8;
+    constexpr int linesPerThread = 400;
+    // Some lines far longer than a pipe's atomic size, which the kernel may take in pieces.
+    const auto lineText = [](int thread, int index) {
+        const size_t padding = index % 50 == 0 ? 100000 : 40 + size_t(index % 7) * 30;
+        return "thread " + std::to_string(thread) + " line " + std::to_string(index) + " " +
+               std::string(padding, char('a' + thread));
+    };
+
+    CapturedStream err(STDERR_FILENO);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < threads; ++t) {
+        writers.emplace_back([t, &lineText] {
+            for (int i = 0; i < linesPerThread; ++i)
+                Log::line(lineText(t, i));
+        });
+    }
+    for (auto& writer : writers)
+        writer.join();
+
+    std::multiset<std::string> expected;
+    for (int t = 0; t < threads; ++t) {
+        for (int i = 0; i < linesPerThread; ++i)
+            expected.insert(lineText(t, i));
+    }
+    const std::vector<std::string> lines = linesOf(err.text());
+    EXPECT_EQ(lines.size(), size_t(threads * linesPerThread));
+    EXPECT_TRUE(std::multiset<std::string>(lines.begin(), lines.end()) == expected);
+}
+
+TEST(Log, LeavesErrnoAsItWas) {
+    CapturedStream err(STDERR_FILENO);
+    errno = ENOENT;
+    Log::line("while handling an error");
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(err.text(), "while handling an error\n");
+}
+
+TEST(Log, KeepsGoingWhenTheStreamIsClosed) {
+    const int saved = ::dup(STDERR_FILENO);
+    ::close(STDERR_FILENO);
+    Log::line("nowhere to go");
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    SUCCEED();
+}

@@ -1,0 +1,245 @@
+// The competitors met in the stored result pages of an app's tracked phrases, and the tallies of the
+// competitor finder they are folded into.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Competitors/CompetitorFinder.h"
+#include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "support/RivalRig.h"
+#include "support/Values.h"
+
+namespace quorvel {
+namespace {
+
+using testvalues::day;
+
+std::vector<std::string> ids(const std::vector<FoundCompetitor>& competitors) {
+    std::vector<std::string> out;
+    for (const FoundCompetitor& competitor : competitors)
+        out.push_back(competitor.app.storeID);
+    return out;
+}
+
+std::vector<SearchEntry> entries(const std::vector<std::pair<std::string, std::string>>& list) {
+    std::vector<SearchEntry> out;
+    for (const auto& [id, name] : list)
+        out.push_back(SearchEntry{id, name, std::nullopt});
+    return out;
+}
+
+class MeasuredCompetitorsTest : public ::testing::Test {
+  protected:
+    testing::RivalRig rig;
+    TrackedApp mine = rig.app(Store::appStore, "111", "Notes", true);
+    Market us = Market::appStore("us", "en");
+    Market gb = Market::appStore("gb", "en");
+    const std::string today = "2025-03-20";
+    const std::string yesterday = "2025-03-19";
+
+    Phrase tracked(const TrackedApp& app, const Market& market, const std::string& text,
+                   const std::string& since = "2025-01-01") {
+        Phrase phrase = rig.phrase(market, text);
+        rig.track(app, phrase, since);
+        return phrase;
+    }
+
+    void observe(const TrackedApp& app, const Phrase& phrase, const std::string& on, int64_t sample,
+                 ObservationStatus status) {
+        RankObservation observation;
+        observation.day = day(on);
+        observation.appID = *app.id;
+        observation.phraseID = *phrase.id;
+        observation.sample = sample;
+        observation.status = std::move(status);
+        observation.measuredAt = testvalues::at(on + " 06:00:00.000");
+        observation.source = "appstore-native";
+        rig.db->record({observation});
+    }
+};
+
+TEST_F(MeasuredCompetitorsTest, FoldsTheStoredPagesOfTodayElseYesterday) {
+    Phrase jot = tracked(mine, us, "jot");
+    Phrase memo = tracked(mine, us, "memo");
+    Phrase notesGB = tracked(mine, gb, "notes");
+    Phrase notesUS = tracked(mine, us, "notes");
+    Phrase future = tracked(mine, us, "future", "2025-03-21");
+
+    rig.db->saveSerp(day(today), *notesUS.id,
+                     entries({{"A", "Alpha"}, {"111", "Notes"}, {"B", ""}, {"C", "Gamma"}}));
+    rig.db->saveSerp(day(yesterday), *notesGB.id, entries({{"B", ""}, {"A", "Alpha"}}));
+    rig.db->saveSerp(day(today), *memo.id, entries({{"A", "Alpha"}, {"C", "Gamma"}}));
+    rig.db->saveSerp(day(yesterday), *memo.id, entries({{"D", "Delta"}}));  // today's page wins
+    rig.db->saveSerp(day(today), *jot.id, entries({{"E", "Epsilon"}}));
+    rig.db->saveSerp(day(today), *future.id, entries({{"F", "Phi"}}));
+    // No final value for jot today: the highest sample, a correction, speaks for the page.
+    observe(mine, jot, today, 0, ObservationStatus::measured(1));
+    observe(mine, jot, today, 2, ObservationStatus::corrected("jots"));
+    observe(mine, jot, today, 1, ObservationStatus::measured(1));
+    // A final value decides over a later sample.
+    observe(mine, memo, today, RankObservation::final, ObservationStatus::notRanked(250));
+    observe(mine, memo, today, 3, ObservationStatus::corrected("memos"));
+
+    rig.db->saveStoreApps(
+        {StoreApp{Store::appStore, "B", "us", "Beta", {}, testvalues::at("2025-03-20 05:00:00.000")}});
+    rig.app(Store::appStore, "C", "Gamma");    // already followed
+    rig.app(Store::googlePlay, "A", "Alpha");  // followed in another store
+
+    MeasuredCompetitors measured = CompetitorFinder::measured(*rig.db, mine, day(today));
+
+    EXPECT_EQ(measured.finder.keywords(), (std::vector<std::string>{"jot", "memo", "notes"}));
+    EXPECT_EQ(measured.keywords(), 3);
+    EXPECT_EQ(measured.finder.answered(), 4);
+    EXPECT_EQ(measured.searchedKeywords(), 3);
+    EXPECT_EQ(measured.days, (std::set<Day>{day(today), day(yesterday)}));
+    EXPECT_EQ(measured.followed, (std::set<std::string>{"C"}));
+
+    EXPECT_EQ(ids(measured.found()), (std::vector<std::string>{"A", "C", "B"}));
+    EXPECT_EQ(ids(measured.close()), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(ids(measured.best()), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(ids(measured.bestToFollow()), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(ids(measured.allToFollow()), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(MeasuredCompetitors::topCount, 5);
+
+    const FoundCompetitor alpha = measured.found()[0];
+    EXPECT_EQ(alpha.keywords, (std::vector<std::string>{"memo", "notes"}));
+    EXPECT_EQ(alpha.ahead, (std::vector<std::string>{"memo", "notes"}));
+    EXPECT_EQ(alpha.searches, 3);
+    EXPECT_EQ(alpha.best, (BestPlace{1, "memo", "us"}));
+    EXPECT_EQ(alpha.countries, (std::vector<std::string>{"us", "gb"}));
+    // Absent from a list outweighs a listed place behind the competitor; on an equal gap the better
+    // rank leads.
+    EXPECT_EQ(alpha.lead, (Lead{"memo", "us", 1, YourPlace::absent(2)}));
+
+    const FoundCompetitor beta = measured.found()[2];
+    EXPECT_EQ(beta.app.name, "Beta");  // named from the stored store apps
+    EXPECT_EQ(beta.ahead, (std::vector<std::string>{"notes"}));
+    EXPECT_EQ(beta.searches, 2);
+
+    ASSERT_TRUE(measured.changes);
+    EXPECT_EQ(measured.changes->store, Store::appStore);
+    EXPECT_EQ(measured.changes->today, day(today));
+}
+
+TEST_F(MeasuredCompetitorsTest, AppWithoutOwnAppInItsStoreStandsForTheUser) {
+    TrackedApp rival = rig.app(Store::googlePlay, "com.rival", "Rival");
+    Phrase notes = tracked(rival, Market::googlePlay("us", "en"), "notes");
+    rig.db->saveSerp(day(today), *notes.id, entries({{"com.rival", "Rival"}, {"com.other", "Other"}}));
+
+    MeasuredCompetitors measured = CompetitorFinder::measured(*rig.db, rival, day(today));
+    std::vector<FoundCompetitor> found = measured.found();
+    ASSERT_EQ(ids(found), (std::vector<std::string>{"com.other"}));
+    EXPECT_TRUE(found[0].ahead.empty());
+    EXPECT_FALSE(found[0].lead);
+    EXPECT_EQ(measured.days, (std::set<Day>{day(today)}));
+}
+
+TEST_F(MeasuredCompetitorsTest, NothingMeasuredGivesAnEmptyReading) {
+    tracked(mine, us, "notes");
+    MeasuredCompetitors measured = CompetitorFinder::measured(*rig.db, mine, day(today));
+    EXPECT_EQ(measured.keywords(), 1);
+    EXPECT_EQ(measured.searchedKeywords(), 0);
+    EXPECT_TRUE(measured.days.empty());
+    EXPECT_TRUE(measured.found().empty());
+    EXPECT_TRUE(measured.changes);
+}
+
+TEST(CompetitorFollow, FollowedAreTheOtherAppsOfTheStore) {
+    testing::RivalRig rig;
+    rig.app(Store::appStore, "1", "Mine", true);
+    rig.app(Store::appStore, "2", "Theirs");
+    rig.app(Store::mac, "3", "Mac theirs");
+    EXPECT_EQ(CompetitorFollow::followed(Store::appStore, *rig.db), (std::set<std::string>{"2"}));
+    EXPECT_TRUE(CompetitorFollow::followed(Store::googlePlay, *rig.db).empty());
+}
+
+// The finder on hand-made pages.
+class CompetitorFinderTest : public ::testing::Test {
+  protected:
+    Market us = Market::appStore("us", "en");
+    TrackedApp mine{1, Store::appStore, "mine", "Mine", true, {}};
+
+    static SearchResult page(std::vector<std::string> list, std::vector<SearchEntry> top = {}) {
+        SearchPage result;
+        result.ids = std::move(list);
+        result.top = std::move(top);
+        return SearchResult::page(std::move(result));
+    }
+};
+
+TEST_F(CompetitorFinderTest, KeywordsKeepFirstOccurrenceAndCase) {
+    CompetitorFinder finder({"notes", "Notes", "notes", "memo"}, {mine});
+    EXPECT_EQ(finder.keywords(), (std::vector<std::string>{"notes", "Notes", "memo"}));
+}
+
+TEST_F(CompetitorFinderTest, TalliesTheFirstTenWithoutTheUsersApps) {
+    CompetitorFinder finder({"notes"}, {mine});
+    std::vector<std::string> list = {"a", "b", "mine", "c", "d", "e", "f", "g", "h", "i", "j", "k"};
+    std::vector<SearchEntry> named;
+    for (const std::string& id : list)
+        named.push_back(SearchEntry{id, "App " + id, std::string(" \n")});
+    finder.add(page(list, named), {"notes", us});
+    finder.add(SearchResult::offline(), {"notes", us});
+    finder.add(SearchResult::failed(FailureReason::transient), {"notes", us});
+
+    std::vector<FoundCompetitor> all = finder.all(Store::appStore);
+    EXPECT_EQ(ids(all), (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i"}));
+    EXPECT_EQ(all[0].lead, (Lead{"notes", "us", 1, YourPlace::ranked(3)}));
+    EXPECT_EQ(all[1].lead, (Lead{"notes", "us", 2, YourPlace::ranked(3)}));
+    EXPECT_FALSE(all[2].lead);
+    EXPECT_FALSE(all[0].app.subtitle);  // a subtitle of white space only is none
+    EXPECT_EQ(finder.answered(), 1);
+    EXPECT_EQ(finder.unanswered(), 2);
+    EXPECT_TRUE(finder.all(Store::googlePlay).empty());
+}
+
+TEST_F(CompetitorFinderTest, CorrectedPageCountsButTalliesNothing) {
+    CompetitorFinder finder({"notse", "memo"}, {mine});
+    SearchPage corrected;
+    corrected.ids = {"a", "b"};
+    corrected.spellCorrection = "notes";
+    finder.add(SearchResult::page(corrected), {"notse", us});
+    EXPECT_TRUE(finder.all(Store::appStore).empty());
+    EXPECT_EQ(finder.answered(), 1);
+    EXPECT_EQ(finder.searchedKeywords(Store::appStore), 1);
+}
+
+TEST_F(CompetitorFinderTest, NameComesFromTheFirstPageThatNamesIt) {
+    CompetitorFinder finder({"notes"}, {mine});
+    finder.add(page({"a", "b"}, {SearchEntry{"a", "", std::nullopt}}), {"notes", us});
+    finder.add(page({"a"}, {SearchEntry{"a", "Later", std::string("  Sub  ")}}),
+               {"notes", Market::appStore("gb", "en")});
+    finder.add(page({"a"}, {SearchEntry{"a", "Latest", std::nullopt}}),
+               {"notes", Market::appStore("fr", "fr")});
+    std::vector<FoundCompetitor> named = finder.ranked(Store::appStore);
+    ASSERT_EQ(ids(named), (std::vector<std::string>{"a"}));  // b has no name
+    EXPECT_EQ(named[0].app.name, "Later");
+    EXPECT_EQ(named[0].app.subtitle, "Sub");
+}
+
+TEST_F(CompetitorFinderTest, EqualCompetitorsAreOrderedByNameThenStoreID) {
+    CompetitorFinder finder({"one"}, {mine});
+    finder.add(
+        page({"z", "y", "x"}, {SearchEntry{"z", "Same", std::nullopt}, SearchEntry{"y", "Same", std::nullopt},
+                               SearchEntry{"x", "Other", std::nullopt}}),
+        {"one", us});
+    finder.add(page({"y", "z", "x"}), {"one", Market::appStore("gb", "en")});
+    // Both z and y: one keyword, two searches, best rank 1.
+    EXPECT_EQ(ids(finder.ranked(Store::appStore)), (std::vector<std::string>{"y", "z", "x"}));
+    EXPECT_EQ(ids(finder.best(Store::appStore, 2)), (std::vector<std::string>{"y", "z"}));
+    EXPECT_TRUE(finder.best(Store::appStore, 0).empty());
+}
+
+TEST_F(CompetitorFinderTest, CloseNeedsTwoKeywordsWhenThereAreTwo) {
+    CompetitorFinder finder({"one", "two"}, {mine});
+    std::vector<SearchEntry> names = {{"a", "A", std::nullopt}, {"b", "B", std::nullopt}};
+    finder.add(page({"a", "b"}, names), {"one", us});
+    finder.add(page({"a"}, names), {"two", us});
+    EXPECT_EQ(ids(finder.close(Store::appStore)), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(ids(finder.ranked(Store::appStore)), (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
+#include "support/Values.h"
+
+using namespace quorvel;
+using quorvel::testvalues::at;
+using quorvel::testvalues::day;
+
+namespace {
+
+std::vector<std::string> valuesOf(const std::string& mark) {
+    std::vector<std::string> values;
+    size_t start = 0;
+    for (;;) {
+        const size_t bar = mark.find('|', start);
+        values.push_back(mark.substr(start, bar - start));
+        if (bar == std::string::npos)
+            return values;
+        start = bar + 1;
+    }
+}
+
+// The positions (counted from 1) at which two marks differ.
+std::vector<int> changed(const std::string& before, const std::string& after) {
+    const std::vector<std::string> a = valuesOf(before);
+    const std::vector<std::string> b = valuesOf(after);
+    EXPECT_EQ(a.size(), 19u);
+    EXPECT_EQ(b.size(), 19u);
+    std::vector<int> positions;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] != b[i])
+            positions.push_back(static_cast<int>(i) + 1);
+    }
+    return positions;
+}
+
+class DataMark : public ::testing::Test {
+  protected:
+    std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
+    int64_t app = 0;
+    int64_t phrase = 0;
+
+    void track() {
+        app = *db->upsert(TrackedApp{std::nullopt, Store::appStore, "100", "Sleep", true, std::nullopt}).id;
+        const int64_t idea = *db->addConcept("sleep").id;
+        phrase = *db->addPhrase(idea, Market::make(Store::appStore, "us", "en", "143441"), "sleep").id;
+        db->track(app, phrase, day("2024-03-01"));
+    }
+
+    RankObservation reading(int64_t rank, const std::string& when) const {
+        RankObservation observation;
+        observation.day = day("2024-03-05");
+        observation.appID = app;
+        observation.phraseID = phrase;
+        observation.sample = 0;
+        observation.status = ObservationStatus::measured(rank);
+        observation.measuredAt = at(when);
+        observation.source = "appstore-native";
+        return observation;
+    }
+};
+
+TEST_F(DataMark, AnEmptyDatabaseGivesNineteenZeroesAndEmptyTexts) {
+    EXPECT_EQ(db->dataMark(), "0|0||0.0|0|0|0||0|0|0|0|0|0|0.0|0|0.0|0:0:0.0|");
+}
+
+TEST_F(DataMark, ARankReadingMovesItsFourFigures) {
+    track();
+    const std::string before = db->dataMark();
+
+    db->record(reading(7, "2024-03-05 08:00:00.000"));
+
+    const std::string after = db->dataMark();
+    EXPECT_EQ(changed(before, after), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(valuesOf(after)[3], "7.0");
+}
+
+TEST_F(DataMark, DeletingATrackingMovesItsCountAndPhraseSum) {
+    track();
+    const std::string before = db->dataMark();
+    EXPECT_EQ(valuesOf(before)[14], std::to_string(phrase) + ".0");
+
+    db->untrack(app, phrase);
+
+    EXPECT_EQ(changed(before, db->dataMark()), (std::vector<int>{10, 15}));
+}
+
+TEST_F(DataMark, TheOpportunityWeekMovesOnlyTheLastValue) {
+    track();
+    const std::string before = db->dataMark();
+
+    db->setSetting("opportunities.week", "2024-W10");
+    db->setSetting("some.other.key", "x");
+
+    const std::string after = db->dataMark();
+    EXPECT_EQ(changed(before, after), (std::vector<int>{19}));
+    EXPECT_EQ(valuesOf(after)[18], "2024-W10");
+    EXPECT_EQ(db->dataMark(), after);
+}
+
+TEST_F(DataMark, MarkingALocalWordToKeepMovesOnlyItsSum) {
+    track();
+    auto sql = [&](const std::string& text) {
+        db->write([&](SQLiteConnection& c) { c.executeScript(text); });
+    };
+    sql("INSERT INTO local_word (phrase_id) VALUES (" + std::to_string(phrase) + ")");
+    const std::string before = db->dataMark();
+    EXPECT_EQ(valuesOf(before)[15], "1");
+
+    sql("UPDATE local_word SET keep = 1");
+
+    const std::string after = db->dataMark();
+    EXPECT_EQ(changed(before, after), (std::vector<int>{17}));
+    EXPECT_EQ(valuesOf(after)[16], "1.0");
+}
+
+TEST_F(DataMark, KeywordOpportunitiesJoinCountNewestRowAndPopularity) {
+    track();
+    db->write([&](SQLiteConnection& c) {
+        c.execute(
+            "INSERT INTO keyword_opportunity (app_id, store, country, language, week, term_key, term, "
+            "source, "
+            "depth, popularity, found_on, searched_at) VALUES (?, 'ios', 'us', 'en', '2024-W10', 'nap', "
+            "'nap', "
+            "'scan', 1, 40, '2024-03-05', '2024-03-05 08:00:00.000')",
+            app);
+    });
+    EXPECT_EQ(valuesOf(db->dataMark())[17], "1:1:40.0");
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+// The day result of each tracking row from its samples, the untried cause of an empty day, the
+// suspect markets and the merged source.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/AppStore/CanaryRecord.h"
+#include "QuorvelCore/Measurement/DayResults.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Strings/Health.h"
+#include "support/Values.h"
+
+using namespace quorvel;
+using testvalues::at;
+using testvalues::day;
+using S = ObservationStatus;
+
+namespace {
+
+class DayResultsTest : public ::testing::Test {
+  protected:
+    std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
+    const Day today = day("2024-03-05");
+    const Instant closingAt = at("2024-03-06 06:00:00.000");
+    int64_t app = 0;
+    int64_t phrase = 0;
+    int64_t second = 0;
+
+    void SetUp() override {
+        TrackedApp tracked;
+        tracked.store = Store::appStore;
+        tracked.storeID = "123";
+        tracked.name = "Panda";
+        app = *db->upsert(tracked).id;
+        const int64_t conceptID = *db->addConcept("panda").id;
+        phrase = *db->addPhrase(conceptID, Market::make(Store::appStore, "us", "en"), "panda").id;
+        second = *db->addPhrase(conceptID, Market::make(Store::appStore, "us", "en"), "bear").id;
+        db->track(app, {phrase, second}, day("2024-03-01"));
+    }
+
+    std::vector<TrackingRow> rows() const { return db->trackings(); }
+    TrackingRow rowOf(int64_t phraseID) const {
+        for (const TrackingRow& row : rows())
+            if (row.phrase.id == phraseID)
+                return row;
+        throw std::logic_error("no row");
+    }
+
+    RankObservation sample(int64_t sampleNumber, S status, const std::string& stamp,
+                           const std::string& source = "appstore-native", int64_t phraseID = 0) const {
+        RankObservation o;
+        o.day = today;
+        o.appID = app;
+        o.phraseID = phraseID ? phraseID : phrase;
+        o.sample = sampleNumber;
+        o.status = std::move(status);
+        o.samples = 1;
+        o.totalCount = 100 + sampleNumber;
+        o.measuredAt = at(stamp);
+        o.source = source;
+        o.rawRef = "raw/" + std::to_string(sampleNumber);
+        return o;
+    }
+
+    DayResults::Results of(const std::vector<RankObservation>& observations, bool closing,
+                           std::vector<TrackingRow> only = {}) const {
+        return DayResults::results(today, only.empty() ? std::vector<TrackingRow>{rowOf(phrase)} : only,
+                                   closing, observations, *db, closingAt);
+    }
+
+    void canary(const std::string& market, const std::string& kind, std::optional<bool> passed) const {
+        CanaryRecord record;
+        record.day = today;
+        record.market = market;
+        record.kind = kind;
+        record.passed = passed;
+        record.checkedAt = at("2024-03-05 08:00:00.000");
+        db->recordCanary(record);
+    }
+};
+
+}  // namespace
+
+TEST_F(DayResultsTest, ThreeUsableSamplesGiveTheDayResultDuringTheDay) {
+    const std::vector<RankObservation> samples = {sample(0, S::measured(4), "2024-03-05 08:00:00.000"),
+                                                  sample(1, S::measured(6), "2024-03-05 10:00:00.000"),
+                                                  sample(2, S::measured(5), "2024-03-05 09:00:00.000")};
+    const DayResults::Results results = of(samples, false);
+
+    ASSERT_EQ(results.finals.size(), 1u);
+    const RankObservation& final = results.finals[0];
+    EXPECT_EQ(final.sample, RankObservation::final);
+    EXPECT_EQ(final.status, S::measured(5, 4, 6));
+    EXPECT_EQ(final.samples, 3);
+    // Taken from the sample measured last, sample 1.
+    EXPECT_EQ(final.measuredAt, at("2024-03-05 10:00:00.000"));
+    EXPECT_EQ(final.totalCount, 101);
+    EXPECT_EQ(final.rawRef, "raw/1");
+    EXPECT_EQ(final.source, "appstore-native");
+    EXPECT_EQ(results.closing, DayResults::Closing{});
+}
+
+TEST_F(DayResultsTest, FewerThanThreeUsableSamplesWaitForTheClosing) {
+    const std::vector<RankObservation> samples = {
+        sample(0, S::measured(3), "2024-03-05 08:00:00.000"),
+        sample(1, S::failed(FailureReason::transient), "2024-03-05 09:00:00.000"),
+        sample(2, S::measured(7), "2024-03-05 10:00:00.000")};
+    EXPECT_TRUE(of(samples, false).finals.empty());
+
+    const DayResults::Results closed = of(samples, true);
+    ASSERT_EQ(closed.finals.size(), 1u);
+    // An even count's median is rounded up.
+    EXPECT_EQ(closed.finals[0].status, S::measured(5, 3, 7));
+    EXPECT_EQ(closed.finals[0].samples, 2);
+    EXPECT_EQ(closed.finals[0].rawRef, "raw/2");
+}
+
+TEST_F(DayResultsTest, AllFailedSamplesCloseWithTheLastOnesFailure) {
+    const std::vector<RankObservation> samples = {
+        sample(0, S::failed(FailureReason::transient), "2024-03-05 08:00:00.000"),
+        sample(1, S::failed(FailureReason::blocked), "2024-03-05 10:00:00.000"),
+        sample(2, S::failed(FailureReason::offline), "2024-03-05 09:00:00.000")};
+    EXPECT_TRUE(of(samples, false).finals.empty());
+
+    const DayResults::Results closed = of(samples, true);
+    ASSERT_EQ(closed.finals.size(), 1u);
+    const RankObservation& final = closed.finals[0];
+    EXPECT_EQ(final.status, S::failed(FailureReason::blocked));
+    EXPECT_EQ(final.samples, 0);
+    EXPECT_EQ(final.source, "quorvel");
+    EXPECT_EQ(final.measuredAt, closingAt);
+    EXPECT_EQ(final.totalCount, std::nullopt);
+    EXPECT_EQ(final.rawRef, std::nullopt);
+    EXPECT_EQ(final.runID, std::nullopt);
+    EXPECT_EQ(closed.closing, (DayResults::Closing{1, std::nullopt, 0}));
+}
+
+TEST_F(DayResultsTest, SuspectAndSkippedSamplesGiveNoReadingAndNoResult) {
+    const std::vector<RankObservation> samples = {
+        sample(0, S::suspect("canary", 3), "2024-03-05 08:00:00.000"),
+        sample(1, S::skipped(SkipReason::marketDisabled), "2024-03-05 09:00:00.000"),
+        sample(2, S::suspect("cross-check"), "2024-03-05 10:00:00.000")};
+    EXPECT_TRUE(of(samples, false).finals.empty());
+    EXPECT_TRUE(of(samples, true).finals.empty());
+}
+
+TEST_F(DayResultsTest, ClosingKeepsAnExistingFinalAndEmptyRowsShareTheUntriedCause) {
+    RankObservation existing = sample(RankObservation::final, S::measured(9), "2024-03-05 12:00:00.000");
+    // No run on the day: every empty row closes as failed(dayEnded), from one read of the runs.
+    const DayResults::Results closed = of({existing}, true, rows());
+
+    ASSERT_EQ(closed.finals.size(), 1u);
+    EXPECT_EQ(closed.finals[0].phraseID, second);
+    EXPECT_EQ(closed.finals[0].status, S::failed(FailureReason::dayEnded));
+    EXPECT_EQ(closed.closing, (DayResults::Closing{1, std::nullopt, 0}));
+}
+
+TEST_F(DayResultsTest, RowsTrackedAfterTheDayAreLeftOut) {
+    TrackingRow later = rowOf(phrase);
+    later.since = day("2024-03-06");
+    EXPECT_TRUE(of({}, true, {later}).finals.empty());
+}
+
+TEST_F(DayResultsTest, EqualInstantsGiveTheLowerSampleItsRawAnswer) {
+    const std::vector<RankObservation> samples = {
+        sample(0, S::failed(FailureReason::transient), "2024-03-05 08:00:00.000"),
+        sample(1, S::measured(2), "2024-03-05 09:00:00.000"),
+        sample(2, S::measured(4), "2024-03-05 09:00:00.000")};
+    const DayResults::Results closed = of(samples, true);
+    ASSERT_EQ(closed.finals.size(), 1u);
+    EXPECT_EQ(closed.finals[0].rawRef, "raw/1");
+    EXPECT_EQ(closed.finals[0].totalCount, 101);
+}
+
+TEST_F(DayResultsTest, AFailedCrossCheckMakesTheMarketSuspect) {
+    canary("ios:us", "crosscheck", false);
+    canary("ios:gb", "crosscheck", false);
+    canary("android:us", "name:com.panda", true);
+    const struct {
+        S sampled;
+        S expected;
+    } cases[] = {
+        {S::notRanked(250), S::suspect("cross-check")},
+        {S::measured(7), S::suspect("cross-check", 7)},
+        {S::corrected("pandas", 3), S::suspect("cross-check", 3)},
+    };
+    for (const auto& c : cases) {
+        const std::vector<RankObservation> samples = {sample(0, c.sampled, "2024-03-05 08:00:00.000"),
+                                                      sample(1, c.sampled, "2024-03-05 09:00:00.000"),
+                                                      sample(2, c.sampled, "2024-03-05 10:00:00.000")};
+        const DayResults::Results results = of(samples, false);
+        ASSERT_EQ(results.finals.size(), 1u);
+        EXPECT_EQ(results.finals[0].status, c.expected);
+    }
+}
+
+TEST_F(DayResultsTest, SuspectMarketsTakeTheLastFailedRecordOfAMarket) {
+    canary("ios:us", "crosscheck", false);
+    canary("ios:us", "name:123", false);
+    canary("ios:gb", "crosscheck", true);
+    canary("ios:fr", "name:123", std::nullopt);
+    canary("android:de", "name:com.x", false);
+    const std::map<std::string, std::string> expected = {{"android:de", "canary"}, {"ios:us", "canary"}};
+    EXPECT_EQ(DayResults::suspectMarkets(today, *db), expected);
+}
+
+TEST_F(DayResultsTest, UntriedCauseFollowsTheLastRunThatIsNotABackupRow) {
+    using Cause = DayResults::Cause;
+    const auto english = [&](const std::function<Cause()>& cause) {
+        return Strings::scoped.withValue(UILanguage::en, cause);
+    };
+    const auto cause = [&] { return DayResults::untriedCause(today, *db, closingAt); };
+
+    EXPECT_EQ(english(cause), (Cause{std::nullopt, S::failed(FailureReason::dayEnded)}));
+
+    db->beginRun(today, "server", at("2024-03-05 23:00:00.000"));
+    EXPECT_EQ(english(cause), (Cause{std::nullopt, S::skipped(SkipReason::noRunThatDay)}));
+
+    // Began 14401 s before the closing and never reported.
+    const Instant stale = closingAt - std::chrono::seconds(14401);
+    const int64_t run = db->beginRun(today, "schedule", stale);
+    EXPECT_EQ(english(cause),
+              (Cause{"the last run stopped before it finished", S::failed(FailureReason::runFailed)}));
+    EXPECT_EQ(
+        english([&] { return DayResults::untriedCause(today, *db, stale + std::chrono::seconds(14400)); }),
+        (Cause{std::nullopt, S::failed(FailureReason::dayEnded)}));
+
+    RunReport report{today};
+    report.stoppedOffline = true;
+    db->finishRun(run, stale + std::chrono::seconds(60), report);
+    EXPECT_EQ(english(cause), (Cause{std::nullopt, S::failed(FailureReason::offline)}));
+
+    report.error = "disk full";
+    db->finishRun(run, stale + std::chrono::seconds(60), report);
+    EXPECT_EQ(english(cause), (Cause{"disk full", S::failed(FailureReason::runFailed)}));
+
+    db->finishRun(run, stale + std::chrono::seconds(60), RunReport{today});
+    EXPECT_EQ(english(cause), (Cause{std::nullopt, S::failed(FailureReason::dayEnded)}));
+}
+
+TEST_F(DayResultsTest, ABackupOnlyDayClosesEmptyRowsAsSkippedWithoutCountingThem) {
+    db->beginRun(today, "server", at("2024-03-05 23:00:00.000"));
+    const DayResults::Results closed = of({}, true);
+    ASSERT_EQ(closed.finals.size(), 1u);
+    EXPECT_EQ(closed.finals[0].status, S::skipped(SkipReason::noRunThatDay));
+    EXPECT_EQ(closed.closing, DayResults::Closing{});
+}
+
+TEST_F(DayResultsTest, AStaleRunClosesEmptyRowsAsRunFailedWithItsExplanation) {
+    db->beginRun(today, "schedule", closingAt - std::chrono::seconds(14401));
+    const DayResults::Results closed =
+        Strings::scoped.withValue(UILanguage::en, [&] { return of({}, true, rows()); });
+    ASSERT_EQ(closed.finals.size(), 2u);
+    EXPECT_EQ(closed.finals[1].status, S::failed(FailureReason::runFailed));
+    EXPECT_EQ(closed.closing, (DayResults::Closing{2, "the last run stopped before it finished", 2}));
+}
+
+TEST_F(DayResultsTest, MergedSourceKeepsTheFirstBaseAndSortedTags) {
+    const auto withSources = [&](const std::vector<std::string>& sources) {
+        std::vector<RankObservation> list;
+        for (const std::string& source : sources)
+            list.push_back(sample(0, S::measured(1), "2024-03-05 08:00:00.000", source));
+        return DayResults::mergedSource(list);
+    };
+    const struct {
+        std::vector<std::string> sources;
+        std::string expected;
+    } cases[] = {
+        {{"a@x", "a@y", "a"}, "a@x,y"},   {{"a", "a"}, "a"},  {{}, ""},
+        {{"b@z", "a@x", "c@z"}, "b@x,z"}, {{"@@a@t"}, "a@t"}, {{"a@"}, "a"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withSources(c.sources), c.expected) << c.expected;
+}

@@ -1,0 +1,473 @@
+// The sampling of a run: which samples are due, what one store's searches write, and how the lines
+// of the stores run together and stop when the computer is offline.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Measurement/MeasurementRunner.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Measurement/SampleBook.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "support/FakeSearchService.h"
+#include "support/RunnerRig.h"
+#include "support/Values.h"
+
+using namespace quorvel;
+using quorvel::testing::FakeSearchService;
+using quorvel::testing::pageOf;
+using quorvel::testing::pageResult;
+using testvalues::at;
+using testvalues::day;
+
+namespace {
+
+const Instant morning = at("2024-03-05 08:00:00.000");
+const Day today = day("2024-03-05");
+
+TrackedApp appWith(int64_t id, std::string storeID) {
+    TrackedApp app;
+    app.id = id;
+    app.storeID = std::move(storeID);
+    return app;
+}
+
+Slot slotOf(int64_t sample, std::vector<TrackedApp> apps) {
+    Slot slot;
+    slot.day = today;
+    slot.phrase.id = 7;
+    slot.phrase.market = Market::make(Store::appStore, "us", "en");
+    slot.phrase.text = "panda";
+    slot.sample = sample;
+    slot.apps = std::move(apps);
+    return slot;
+}
+
+RankObservation seen(int64_t app, int64_t sample, ObservationStatus status, Instant when) {
+    RankObservation observation;
+    observation.day = today;
+    observation.appID = app;
+    observation.phraseID = 7;
+    observation.sample = sample;
+    observation.status = std::move(status);
+    observation.measuredAt = when;
+    return observation;
+}
+
+Instant plus(Instant instant, double seconds) {
+    return instant + secondsToDuration(seconds);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The book
+
+TEST(SampleBook, AppMeasuredAndAppFailedOnSampleZero) {
+    const TrackedApp a = appWith(1, "100"), b = appWith(2, "200");
+    const Instant failedAt = plus(morning, 60);
+    const SampleBook book({seen(1, 0, ObservationStatus::measured(4), morning),
+                           seen(2, 0, ObservationStatus::failed(FailureReason::transient), failedAt)});
+
+    EXPECT_EQ(book.needing(slotOf(0, {a, b})), std::vector<TrackedApp>{b});
+    EXPECT_EQ(book.dueDate(slotOf(0, {a, b}), 1200, 1800), plus(failedAt, 1800));
+    // Sample 1 waits until B's sample 0 succeeded.
+    EXPECT_EQ(book.needing(slotOf(1, {a, b})), (std::vector<TrackedApp>{a, b}));
+    EXPECT_EQ(book.dueDate(slotOf(1, {a, b}), 1200, 1800), std::nullopt);
+}
+
+TEST(SampleBook, LaterSampleIsDueSpacingAfterTheLatestEarlierOne) {
+    const TrackedApp a = appWith(1, "100"), b = appWith(2, "200");
+    const SampleBook book({seen(1, 0, ObservationStatus::measured(4), morning),
+                           seen(2, 0, ObservationStatus::notRanked(250), plus(morning, 300))});
+
+    EXPECT_EQ(book.dueDate(slotOf(1, {a, b}), 1200, 1800), plus(morning, 1500));
+    EXPECT_EQ(book.dueDate(slotOf(0, {a, b}), 1200, 1800), std::nullopt);  // nobody needs it
+    EXPECT_EQ(book.dueDate(slotOf(2, {a, b}), 1200, 1800), std::nullopt);  // sample 1 missing
+}
+
+TEST(SampleBook, NothingTakenIsDueAtOnce) {
+    const SampleBook book;
+    const std::optional<Instant> due = book.dueDate(slotOf(0, {appWith(1, "100")}), 1200, 1800);
+    ASSERT_TRUE(due);
+    EXPECT_LE(*due, morning);
+}
+
+TEST(SampleBook, LaterObservationWinsAndFinalsStayOut) {
+    const TrackedApp a = appWith(1, "100");
+    RankObservation final = seen(1, RankObservation::final, ObservationStatus::measured(3), morning);
+    const SampleBook book({seen(1, 0, ObservationStatus::measured(4), morning),
+                           seen(1, 0, ObservationStatus::failed(FailureReason::blocked), morning), final});
+
+    EXPECT_EQ(book.rows.size(), 1u);
+    EXPECT_EQ(book.needing(slotOf(0, {a})), std::vector<TrackedApp>{a});
+}
+
+TEST(SampleBook, AppsOrPhraseWithoutIdNeedNothing) {
+    TrackedApp draft = appWith(1, "100");
+    draft.id.reset();
+    const SampleBook book;
+    EXPECT_TRUE(book.needing(slotOf(0, {draft})).empty());
+    EXPECT_EQ(book.dueDate(slotOf(0, {draft}), 1200, 1800), std::nullopt);
+
+    Slot unsaved = slotOf(0, {appWith(1, "100")});
+    unsaved.phrase.id.reset();
+    EXPECT_TRUE(book.needing(unsaved).empty());
+    EXPECT_EQ(book.dueDate(unsaved, 1200, 1800), std::nullopt);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The status of one app in one page
+
+struct StatusCase {
+    const char* name;
+    SearchPage page;
+    std::string storeID;
+    int64_t cap;
+    ObservationStatus expected;
+};
+
+TEST(SampleStatus, FromThePage) {
+    const std::vector<StatusCase> cases = {
+        {"first position ranks 1", pageOf({"100", "200"}), "100", 250, ObservationStatus::measured(1)},
+        {"first of two places", pageOf({"200", "100", "100"}), "100", 250, ObservationStatus::measured(2)},
+        {"rank not bounded by cap", pageOf({"a", "b", "c"}), "c", 2, ObservationStatus::measured(3)},
+        {"absent from a Play page", pageOf({"com.a", "com.b"}), "com.c", 30,
+         ObservationStatus::notRanked(30)},
+        {"corrected, found", pageOf({"100", "200"}, "pandas"), "200", 250,
+         ObservationStatus::corrected("pandas", 2)},
+        {"corrected, absent", pageOf({"100"}, "pandas"), "300", 250,
+         ObservationStatus::corrected("pandas", std::nullopt)},
+    };
+    for (const StatusCase& c : cases)
+        EXPECT_EQ(MeasurementRunner::sampleStatus(c.page, c.storeID, c.cap), c.expected) << c.name;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Runs on a database
+
+class Sampling : public ::testing::Test {
+  protected:
+    std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
+    std::shared_ptr<FakeSearchService> search = std::make_shared<FakeSearchService>();
+    std::shared_ptr<VirtualSleeper> clock = std::make_shared<VirtualSleeper>(morning);
+    MeasurementRunner runner = quorvel::testing::runnerOver(db, search, clock);
+
+    TrackedApp addApp(Store store, const std::string& storeID) {
+        TrackedApp app;
+        app.store = store;
+        app.storeID = storeID;
+        app.name = "App " + storeID;
+        return db->upsert(app);
+    }
+    Phrase addPhrase(const Market& market, const std::string& text) {
+        return db->addPhrase(db->addConcept(text).id.value(), market, text);
+    }
+    void track(const TrackedApp& app, const Phrase& phrase) { db->track(*app.id, *phrase.id, today); }
+
+    // One sampling at the clock's instant, as a run started now.
+    struct Taken {
+        RunReport report;
+        MeasurementRunner::Unnamed unnamed;
+        int64_t runID = 0;
+    };
+    Taken take() {
+        Taken taken;
+        taken.runID = db->beginRun(today, "manual", clock->now());
+        taken.unnamed = runner.takeSamples(today, db->trackings(), taken.runID, clock->now(), taken.report);
+        return taken;
+    }
+
+    std::vector<RankObservation> samples(int64_t appID, int64_t phraseID) const {
+        return db->observations(appID, phraseID, today, today, std::nullopt);
+    }
+};
+
+// Twelve ids, the first eleven named in `top` except "a3", with a face for "a1".
+SearchResult longPage() {
+    SearchPage page = pageOf({"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10", "a11", "a12"});
+    page.totalCount = 400;
+    for (const std::string& id : page.ids) {
+        if (id != "a3" && id != "a12")
+            page.top.push_back(SearchEntry{id, "Name " + id, std::nullopt});
+    }
+    AppFace face;
+    face.ratingCount = 1234;
+    page.faces["a1"] = face;
+    return SearchResult::page(page, "raw/2024-03-05/panda.json.gz", "143441");
+}
+
+TEST_F(Sampling, FirstSampleWritesObservationsTopListAndStoreApps) {
+    const TrackedApp mine = addApp(Store::appStore, "a2");
+    const TrackedApp other = addApp(Store::appStore, "zz");
+    const Phrase panda = addPhrase(Market::make(Store::appStore, "us", "en", "143441"), "panda");
+    track(mine, panda);
+    track(other, panda);
+    search->onSearch("panda", {longPage()});
+
+    const Taken taken = take();
+
+    EXPECT_EQ(taken.report.searches, 1);
+    EXPECT_FALSE(taken.report.stoppedOffline);
+    const std::vector<RankObservation> ranked = samples(*mine.id, *panda.id);
+    ASSERT_EQ(ranked.size(), 1u);
+    EXPECT_EQ(ranked[0].day, today);
+    EXPECT_EQ(ranked[0].sample, 0);
+    EXPECT_EQ(ranked[0].status, ObservationStatus::measured(2));
+    EXPECT_EQ(ranked[0].samples, std::nullopt);
+    EXPECT_EQ(ranked[0].totalCount, 400);
+    EXPECT_EQ(ranked[0].measuredAt, morning);
+    EXPECT_EQ(ranked[0].source, "appstore-native@143441");
+    EXPECT_EQ(ranked[0].rawRef, "raw/2024-03-05/panda.json.gz");
+    EXPECT_EQ(ranked[0].runID, taken.runID);
+    const std::vector<RankObservation> absent = samples(*other.id, *panda.id);
+    ASSERT_EQ(absent.size(), 1u);
+    EXPECT_EQ(absent[0].status, ObservationStatus::notRanked(250));
+
+    // The top ten, an id without a name keeping its place with an empty one.
+    const std::vector<SearchEntry> top = db->serp(today, *panda.id);
+    ASSERT_EQ(top.size(), 10u);
+    EXPECT_EQ(top[0], (SearchEntry{"a1", "Name a1", std::nullopt}));
+    EXPECT_EQ(top[2], (SearchEntry{"a3", "", std::nullopt}));
+    EXPECT_EQ(top[9].id, "a10");
+    EXPECT_EQ(taken.unnamed, (MeasurementRunner::Unnamed{{"us", {"a3"}}}));
+
+    const auto storeApps = db->storeApps(Store::appStore, std::vector<std::string>{"a1", "a11"}, "us");
+    ASSERT_TRUE(storeApps.contains("a1"));
+    EXPECT_EQ(storeApps.at("a1").name, "Name a1");
+    EXPECT_EQ(storeApps.at("a1").face.ratingCount, 1234);
+    EXPECT_FALSE(storeApps.contains("a11"));
+}
+
+TEST_F(Sampling, ShortPlayPageGivesShortTopListAndNoUnnamed) {
+    const TrackedApp app = addApp(Store::googlePlay, "com.panda");
+    const Phrase phrase = addPhrase(Market::make(Store::googlePlay, "fr", "fr"), "panda");
+    track(app, phrase);
+    search->onSearch("panda", {pageResult({"com.x", "com.y"})});
+
+    const Taken taken = take();
+
+    EXPECT_EQ(samples(*app.id, *phrase.id)[0].status, ObservationStatus::notRanked(30));
+    EXPECT_EQ(samples(*app.id, *phrase.id)[0].source, "play-web");
+    const std::vector<SearchEntry> top = db->serp(today, *phrase.id);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0], (SearchEntry{"com.x", "", std::nullopt}));
+    EXPECT_TRUE(taken.unnamed.empty());
+}
+
+TEST_F(Sampling, NextSampleDueAfterSpacingAndNotBefore) {
+    const TrackedApp app = addApp(Store::appStore, "a2");
+    const Phrase panda = addPhrase(Market::make(Store::appStore, "us", "en"), "panda");
+    track(app, panda);
+    search->onSearch("panda", {longPage(), pageResult({"b1", "a2"})});
+    take();
+    EXPECT_EQ(runner.nextDue(false), plus(morning, 1200));
+
+    clock->advance(1199);
+    EXPECT_EQ(take().report.searches, 0);
+    EXPECT_EQ(search->searchedTerms().size(), 1u);
+
+    clock->advance(1);
+    const Taken second = take();
+    EXPECT_EQ(second.report.searches, 1);
+    const std::vector<RankObservation> series = samples(*app.id, *panda.id);
+    ASSERT_EQ(series.size(), 2u);
+    EXPECT_EQ(series[1].sample, 1);
+    EXPECT_EQ(series[1].status, ObservationStatus::measured(2));
+    EXPECT_EQ(series[1].measuredAt, plus(morning, 1200));
+    // Only the first sample keeps the top list and finds unnamed apps.
+    EXPECT_EQ(db->serp(today, *panda.id).size(), 10u);
+    EXPECT_TRUE(second.unnamed.empty());
+}
+
+TEST_F(Sampling, FailedSampleRetriedAfterRetryDelayWithHostAlert) {
+    const TrackedApp app = addApp(Store::appStore, "a2");
+    const Phrase panda = addPhrase(Market::make(Store::appStore, "us", "en"), "panda");
+    track(app, panda);
+    search->onSearch("panda", {SearchResult::failed(FailureReason::formatChanged), longPage()});
+
+    EXPECT_EQ(take().report.searches, 1);
+    const std::vector<RankObservation> failed = samples(*app.id, *panda.id);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].status, ObservationStatus::failed(FailureReason::formatChanged));
+    EXPECT_EQ(failed[0].totalCount, std::nullopt);
+    EXPECT_EQ(failed[0].rawRef, std::nullopt);
+    EXPECT_EQ(failed[0].source, "appstore-native");
+    EXPECT_TRUE(db->serp(today, *panda.id).empty());
+    const std::vector<Alert> alerts = db->alerts(today);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
+    EXPECT_EQ(alerts[0].subject, "search.itunes.apple.com");
+
+    EXPECT_EQ(runner.nextDue(false), std::nullopt);  // failed samples are not waited for
+    EXPECT_EQ(runner.nextDue(true), plus(morning, 1800));
+
+    clock->advance(1799);
+    EXPECT_EQ(take().report.searches, 0);
+    clock->advance(1);
+    EXPECT_EQ(take().report.searches, 1);
+    EXPECT_EQ(samples(*app.id, *panda.id)[0].status, ObservationStatus::measured(2));
+}
+
+TEST_F(Sampling, OnlyFormatChangedAndBlockedRaiseHostAlerts) {
+    const std::vector<std::pair<FailureReason, std::optional<AlertKind>>> cases = {
+        {FailureReason::transient, std::nullopt},
+        {FailureReason::invalidResponse, std::nullopt},
+        {FailureReason::blocked, AlertKind::hostBlocked},
+    };
+    for (const auto& [reason, kind] : cases) {
+        const Day on = today.adding(static_cast<int64_t>(reason) + 1);
+        runner.raiseHostAlert(reason, Market::make(Store::googlePlay, "us", "en"), on);
+        const std::vector<Alert> alerts = db->alerts(on);
+        ASSERT_EQ(alerts.size(), kind ? 1u : 0u);
+        if (kind) {
+            EXPECT_EQ(alerts[0].kind, *kind);
+            EXPECT_EQ(alerts[0].subject, "play.google.com");
+        }
+    }
+}
+
+TEST_F(Sampling, SecondAppFailedIsSearchedAloneAndKeepsTheOtherSample) {
+    const TrackedApp a = addApp(Store::appStore, "a1"), b = addApp(Store::appStore, "a2");
+    const Phrase panda = addPhrase(Market::make(Store::appStore, "us", "en"), "panda");
+    track(a, panda);
+    track(b, panda);
+    const int64_t earlier = db->beginRun(today, "manual", morning);
+    RankObservation measuredA = seen(*a.id, 0, ObservationStatus::measured(5), morning);
+    RankObservation failedB = seen(*b.id, 0, ObservationStatus::failed(FailureReason::transient), morning);
+    for (RankObservation* observation : {&measuredA, &failedB}) {
+        observation->phraseID = *panda.id;
+        observation->source = "appstore-native";
+        observation->runID = earlier;
+    }
+    db->record(std::vector<RankObservation>{measuredA, failedB});
+    search->onSearch("panda", {longPage()});
+
+    clock->advance(1800);
+    EXPECT_EQ(take().report.searches, 1);
+    EXPECT_EQ(samples(*a.id, *panda.id), std::vector<RankObservation>{measuredA});
+    EXPECT_EQ(samples(*b.id, *panda.id)[0].status, ObservationStatus::measured(2));
+}
+
+TEST_F(Sampling, OnPageCalledOncePerPageAfterItsWrite) {
+    const TrackedApp app = addApp(Store::appStore, "a2");
+    const Phrase panda = addPhrase(Market::make(Store::appStore, "us", "en"), "panda");
+    track(app, panda);
+    search->onSearch("panda", {longPage()});
+    std::vector<int64_t> pages;
+    runner.onPage = [&](const Market& market, const std::string& term, int64_t sample, const SearchPage& page,
+                        Instant when) {
+        EXPECT_EQ(market.country, "us");
+        EXPECT_EQ(term, "panda");
+        EXPECT_EQ(page.ids.front(), "a1");
+        EXPECT_EQ(samples(*app.id, *panda.id).size(), static_cast<size_t>(sample) + 1);
+        EXPECT_EQ(when, clock->now());
+        pages.push_back(sample);
+    };
+    for (int run = 0; run < 4; ++run) {
+        take();
+        clock->advance(1200);
+    }
+    EXPECT_EQ(pages, (std::vector<int64_t>{0, 1, 2}));
+}
+
+TEST_F(Sampling, DatabaseErrorEndsTheRun) {
+    const TrackedApp app = addApp(Store::appStore, "a2");
+    const Phrase panda = addPhrase(Market::make(Store::appStore, "us", "en"), "panda");
+    track(app, panda);
+    search->onSearch("panda", {longPage()});
+    RunReport report;
+    // No run row 999: the observation's foreign key fails.
+    EXPECT_ANY_THROW(runner.takeSamples(today, db->trackings(), 999, morning, report));
+    EXPECT_TRUE(samples(*app.id, *panda.id).empty());
+}
+
+TEST_F(Sampling, OfflineMacLineCancelsTheAppStoreLine) {
+    const TrackedApp iphone = addApp(Store::appStore, "a2");
+    const TrackedApp mac = addApp(Store::mac, "m1");
+    std::vector<Phrase> phrases;
+    for (const char* text : {"one", "two", "three"}) {
+        phrases.push_back(addPhrase(Market::make(Store::appStore, "us", "en"), text));
+        track(iphone, phrases.back());
+        search->onSearch(text, {longPage()});
+    }
+    const Phrase desk = addPhrase(Market::make(Store::mac, "us", "en"), "desk");
+    track(mac, desk);
+    search->onSearch("desk", {SearchResult::offline()});
+
+    // The Mac answers offline only while the App Store line is in its second search, which then waits
+    // for its cancellation.
+    std::atomic<bool> busy = false;
+    search->beforeAnswer([&](const FakeSearchService::Call& call) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        if (call.text == "two") {
+            busy = true;
+            while (!Task::isCancelled() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } else if (call.text == "desk") {
+            while (!busy && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+
+    const Taken taken = take();
+
+    EXPECT_TRUE(taken.report.stoppedOffline);
+    EXPECT_EQ(taken.report.searches, 2);  // "one" and the offline "desk"
+    std::vector<std::string> terms = search->searchedTerms();
+    std::sort(terms.begin(), terms.end());
+    EXPECT_EQ(terms, (std::vector<std::string>{"desk", "one", "two"}));
+    EXPECT_EQ(samples(*iphone.id, *phrases[0].id).size(), 1u);
+    EXPECT_TRUE(samples(*iphone.id, *phrases[1].id).empty());
+    EXPECT_TRUE(samples(*mac.id, *desk.id).empty());
+
+    // What the cancelled lines left stays due.
+    search->beforeAnswer({});
+    search->onSearch("desk", {pageResult({"m1"})});
+    EXPECT_EQ(runner.nextDue(false), clock->now());
+    const Taken later = take();
+    EXPECT_FALSE(later.report.stoppedOffline);
+    EXPECT_EQ(later.report.searches, 3);
+    EXPECT_EQ(samples(*mac.id, *desk.id)[0].status, ObservationStatus::measured(1));
+}
+
+TEST_F(Sampling, NextDueOverTheDay) {
+    const TrackedApp app = addApp(Store::appStore, "a2");
+    const Phrase panda = addPhrase(Market::make(Store::appStore, "us", "en"), "panda");
+    EXPECT_EQ(runner.nextDue(false), std::nullopt);  // nothing tracked
+    track(app, panda);
+    EXPECT_EQ(runner.nextDue(false), morning);  // sample 0 due at once
+    search->onSearch("panda", {longPage()});
+    take();
+    clock->advance(1200);
+    take();
+    clock->advance(600);
+    EXPECT_EQ(runner.nextDue(false), plus(morning, 2400));  // sample 2 in ten minutes
+    clock->advance(1000);
+    EXPECT_EQ(runner.nextDue(false), clock->now());  // overdue
+    take();
+    EXPECT_EQ(runner.nextDue(false), std::nullopt);  // all done
+    EXPECT_EQ(runner.nextDue(true), std::nullopt);
+}
+
+TEST_F(Sampling, NextDueWithRetriesAfterTheFailureHasPassed) {
+    const TrackedApp app = addApp(Store::appStore, "a2");
+    const Phrase panda = addPhrase(Market::make(Store::appStore, "us", "en"), "panda");
+    track(app, panda);
+    search->onSearch("panda", {SearchResult::failed(FailureReason::transient)});
+    take();
+    EXPECT_TRUE(db->alerts(today).empty());
+    clock->advance(4000);
+    EXPECT_EQ(runner.nextDue(true), clock->now());
+    EXPECT_EQ(runner.nextDue(false), std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Where the data folder lies, and the folders ensureDirectories makes in it.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Base/Files.h"
+#include "support/ScopedVariable.h"
+#include "support/TempFolder.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ScopedVariable;
+
+mode_t permissions(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+// The shipped identity's folder name, whatever the identity of this build.
+AppIdentity shipped() {
+    AppIdentity identity = AppIdentity::current();
+    identity.bundleID = "app.keldra";
+    return identity;
+}
+
+class DataPathsTest : public ::testing::Test {
+  protected:
+    TempFolder folder;
+    ScopedVariable home{"HOME", "/home/someone"};
+    ScopedVariable dataHome{"XDG_DATA_HOME", std::nullopt};
+    ScopedVariable moved{"QUORVEL_DATA_DIR", std::nullopt};
+};
+
+TEST_F(DataPathsTest, MovedFolderHoldsEverythingAndIsACopy) {
+    const DataPaths::Environment environment{{"QUORVEL_DATA_DIR", "/tmp/x"}, {"XDG_DATA_HOME", "/srv/data"}};
+    const DataPaths paths = DataPaths::from(environment, AppIdentity::current());
+    EXPECT_EQ(paths.root, fs::path("/tmp/x"));
+    EXPECT_EQ(paths.logs, fs::path("/tmp/x/logs"));
+    EXPECT_EQ(paths.database(), fs::path("/tmp/x/quorvel.sqlite"));
+    EXPECT_EQ(paths.lock(), fs::path("/tmp/x/agent.lock"));
+    EXPECT_EQ(paths.backups(), fs::path("/tmp/x/backups"));
+    EXPECT_EQ(paths.icons(), fs::path("/tmp/x/icons"));
+    EXPECT_EQ(paths.raw(), fs::path("/tmp/x/raw"));
+    EXPECT_TRUE(DataPaths::isCopy(environment));
+}
+
+TEST_F(DataPathsTest, DefaultFolderIsTheBundleInTheDataHome) {
+    struct Case {
+        const char* label;
+        std::optional<std::string> dataHome;
+        DataPaths::Environment environment;
+        fs::path root;
+    } cases[] = {
+        {"empty override", std::nullopt, {{"QUORVEL_DATA_DIR", ""}}, "/home/someone/.local/share/app.keldra"},
+        {"no override", std::nullopt, {}, "/home/someone/.local/share/app.keldra"},
+        {"relative data home", "relative/dir", {}, "/home/someone/.local/share/app.keldra"},
+        {"absolute data home", "/srv/data", {}, "/srv/data/app.keldra"},
+    };
+    for (const Case& c : cases) {
+        ScopedVariable variable("XDG_DATA_HOME", c.dataHome);
+        const DataPaths paths = DataPaths::from(c.environment, shipped());
+        EXPECT_EQ(paths.root, c.root) << c.label;
+        EXPECT_EQ(paths.logs, c.root / "Logs") << c.label;
+        EXPECT_EQ(paths.database(), c.root / "quorvel.sqlite") << c.label;
+        EXPECT_FALSE(DataPaths::isCopy(c.environment)) << c.label;
+    }
+}
+
+TEST_F(DataPathsTest, FolderIsNamedByTheIdentitysBundle) {
+    AppIdentity identity = AppIdentity::current();
+    identity.bundleID = "app.other";
+    EXPECT_EQ(DataPaths::from({}, identity).root, fs::path("/home/someone/.local/share/app.other"));
+}
+
+TEST_F(DataPathsTest, RelativeOverrideIsTakenFromTheWorkingFolder) {
+    const DataPaths paths = DataPaths::from({{"QUORVEL_DATA_DIR", "moved/data"}}, AppIdentity::current());
+    EXPECT_EQ(paths.root, fs::current_path() / "moved/data");
+    EXPECT_TRUE(paths.root.is_absolute());
+}
+
+TEST_F(DataPathsTest, LiveFollowsTheProcessEnvironment) {
+    {
+        ScopedVariable variable("QUORVEL_DATA_DIR", (folder.path() / "live").string());
+        EXPECT_EQ(DataPaths::live().root, folder.path() / "live");
+    }
+    EXPECT_EQ(DataPaths::live().root,
+              fs::path("/home/someone/.local/share") / AppIdentity::current().bundleID);
+}
+
+TEST_F(DataPathsTest, EnsureDirectoriesMakesTheLayoutOwnerOnly) {
+    const DataPaths paths =
+        DataPaths::from({{"QUORVEL_DATA_DIR", (folder.path() / "a/b").string()}}, AppIdentity::current());
+    paths.ensureDirectories();
+    for (const fs::path& made : {paths.root, paths.raw(), paths.backups(), paths.logs, paths.icons()}) {
+        EXPECT_TRUE(fs::is_directory(made)) << made;
+        EXPECT_EQ(permissions(made), 0700u) << made;
+    }
+    EXPECT_FALSE(fs::exists(paths.database()));
+    EXPECT_FALSE(fs::exists(paths.lock()));
+
+    // A complete layout again: no error, and a root made wider meanwhile is owner-only once more.
+    ASSERT_EQ(::chmod(paths.root.c_str(), 0755), 0);
+    std::ofstream(paths.raw() / "kept") << "x";
+    paths.ensureDirectories();
+    EXPECT_EQ(permissions(paths.root), 0700u);
+    EXPECT_TRUE(fs::exists(paths.raw() / "kept"));
+}
+
+TEST_F(DataPathsTest, FirstFolderThatCannotBeMadeStopsTheRest) {
+    const DataPaths paths =
+        DataPaths::from({{"QUORVEL_DATA_DIR", folder.path().string()}}, AppIdentity::current());
+    std::ofstream(paths.raw()) << "a plain file";
+    try {
+        paths.ensureDirectories();
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.code(), ENOTDIR);
+    }
+    EXPECT_FALSE(fs::exists(paths.backups()));
+    EXPECT_FALSE(fs::exists(paths.logs));
+    EXPECT_FALSE(fs::exists(paths.icons()));
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,195 @@
+// The XDG folder rule and the shared preferences file, in a temporary configuration home.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "QuorvelCore/Runtime/Linux.h"
+#include "support/FileText.h"
+#include "support/ScopedVariable.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+using quorvel::testing::ScopedVariable;
+
+ino_t inode(const fs::path& file) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(file.c_str(), &status), 0) << file;
+    return status.st_ino;
+}
+
+mode_t permissions(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+// A fresh configuration home (and home folder) for each test.
+class PreferencesFile : public ::testing::Test {
+  protected:
+    PreferencesFile()
+        : root_(makeRoot()),
+          home_("HOME", (root_ / "home").string()),
+          config_("XDG_CONFIG_HOME", (root_ / "config").string()) {}
+    ~PreferencesFile() override { fs::remove_all(root_); }
+
+    static fs::path makeRoot() {
+        std::string pattern = (fs::temp_directory_path() / "texts-prefs-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp");
+        return pattern;
+    }
+
+    static constexpr const char* domain = "test.domain";
+
+    fs::path root_;
+    ScopedVariable home_;
+    ScopedVariable config_;
+    const fs::path file = root_ / "config" / domain / "preferences.json";
+};
+
+TEST(LinuxXDG, AbsoluteValuesOnly) {
+    ScopedVariable home("HOME", "/home/someone");
+    struct Case {
+        std::optional<std::string> value;
+        fs::path expected;
+    } cases[] = {
+        {"/srv/config", "/srv/config"},        {std::nullopt, "/home/someone/.config"},
+        {"", "/home/someone/.config"},         {"relative/config", "/home/someone/.config"},
+        {"~/config", "/home/someone/.config"},
+    };
+    for (const Case& c : cases) {
+        ScopedVariable variable("XDG_CONFIG_HOME", c.value);
+        EXPECT_EQ(Linux::xdg("XDG_CONFIG_HOME", ".config"), c.expected) << c.value.value_or("(unset)");
+    }
+}
+
+TEST_F(PreferencesFile, FileSitsInTheDomainsFolder) {
+    EXPECT_EQ(Linux::preferencesFile(domain), file);
+    ScopedVariable relative("XDG_CONFIG_HOME", "relative");
+    EXPECT_EQ(Linux::preferencesFile(domain), root_ / "home" / ".config" / domain / "preferences.json");
+}
+
+TEST_F(PreferencesFile, MissingFileReadsNothingAndCreatesNoFile) {
+    EXPECT_EQ(Linux::string("language", domain), std::nullopt);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(permissions(file.parent_path()), 0700u);
+    EXPECT_EQ(permissions(file.string() + ".lock"), 0600u);
+}
+
+TEST_F(PreferencesFile, SetStoresCompactTextsAndRemoves) {
+    Linux::set("language", "fr", domain);
+    Linux::set("health.failedDays", R"({"2024-03-05":"offline"})", domain);
+    EXPECT_EQ(Linux::string("language", domain), "fr");
+    EXPECT_EQ(Linux::string("health.failedDays", domain), R"({"2024-03-05":"offline"})");
+    EXPECT_EQ(testfiles::text(file), R"({"health.failedDays":"{\"2024-03-05\":\"offline\"}","language":"fr"})");
+    EXPECT_EQ(permissions(file), 0600u);
+
+    Linux::set("language", std::nullopt, domain);
+    EXPECT_EQ(Linux::string("language", domain), std::nullopt);
+    EXPECT_EQ(testfiles::text(file), R"({"health.failedDays":"{\"2024-03-05\":\"offline\"}"})");
+    EXPECT_EQ(Linux::string("language", "other.domain"), std::nullopt);
+}
+
+// Removing an absent key, setting a key to the text it has, and reading all leave the file alone.
+TEST_F(PreferencesFile, NoChangeMeansNoWrite) {
+    Linux::set("language", "en", domain);
+    const std::string before = testfiles::text(file);
+    const ino_t written = inode(file);
+
+    Linux::set("absent", std::nullopt, domain);
+    Linux::set("language", "en", domain);
+    EXPECT_EQ(Linux::string("language", domain), "en");
+
+    EXPECT_EQ(testfiles::text(file), before);
+    EXPECT_EQ(inode(file), written);
+}
+
+TEST_F(PreferencesFile, BrokenContentReadsEmptyAndIsReplacedByTheNextChange) {
+    for (const char* broken : {"[1,2]", R"({"language":"fr","count":3})", R"({"language":null})", "\"fr\"",
+                               "not json", "", R"({"language":"fr")"}) {
+        testfiles::write(file, broken);
+        const ino_t original = inode(file);
+        EXPECT_EQ(Linux::string("language", domain), std::nullopt) << broken;
+        EXPECT_EQ(testfiles::text(file), broken) << "a read never writes";
+        EXPECT_EQ(inode(file), original);
+
+        Linux::set("backup.enabled", "true", domain);
+        EXPECT_EQ(testfiles::text(file), R"({"backup.enabled":"true"})") << broken;
+    }
+}
+
+// A file that exists but cannot be read may hold other programs' keys: it is never overwritten.
+TEST_F(PreferencesFile, UnreadableFileIsNotOverwritten) {
+    fs::create_directories(file.parent_path());
+    fs::create_symlink(file.filename(), file);  // a link to itself: every open fails with ELOOP
+    EXPECT_EQ(Linux::string("language", domain), std::nullopt);
+    Linux::set("language", "fr", domain);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file)));
+    EXPECT_EQ(fs::read_symlink(file), file.filename());
+}
+
+TEST_F(PreferencesFile, WithPreferencesReturnsTheBodysResult) {
+    Linux::set("a", "1", domain);
+    const size_t count = Linux::withPreferences(domain, [](Linux::Preferences& preferences) {
+        preferences["b"] = "2";
+        return preferences.size();
+    });
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(testfiles::text(file), R"({"a":"1","b":"2"})");
+
+    EXPECT_THROW(Linux::withPreferences(domain,
+                                        [](Linux::Preferences& preferences) {
+                                            preferences["c"] = "3";
+                                            throw std::runtime_error("body failed");
+                                        }),
+                 std::runtime_error);
+    EXPECT_EQ(testfiles::text(file), R"({"a":"1","b":"2"})");
+}
+
+// Programs that change different keys at the same time keep every change.
+TEST_F(PreferencesFile, ConcurrentProcessesKeepEachOthersKeys) {
+    constexpr int writers = 4;
+    constexpr int keysEach = 25;
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int k = 0; k < keysEach; ++k) {
+                Linux::set("w" + std::to_string(w) + ".k" + std::to_string(k), std::to_string(k), domain);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const auto all =
+        Linux::withPreferences(domain, [](Linux::Preferences& preferences) { return preferences; });
+    EXPECT_EQ(all.size(), static_cast<size_t>(writers * keysEach));
+    for (int w = 0; w < writers; ++w) {
+        for (int k = 0; k < keysEach; ++k) {
+            auto found = all.find("w" + std::to_string(w) + ".k" + std::to_string(k));
+            ASSERT_NE(found, all.end()) << w << "." << k;
+            EXPECT_EQ(found->second, std::to_string(k));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,368 @@
+// The short texts of failures and the measuring side's failure sentences, in both languages, byte
+// for byte. French is reached through the task-local override.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Backups/BackupClient.h"
+#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Runtime/LaunchAgent.h"
+#include "QuorvelCore/Strings/Backup.h"
+#include "QuorvelCore/Strings/LaunchAgent.h"
+#include "QuorvelCore/Strings/LocalBackup.h"
+#include "QuorvelCore/Strings/Webhook.h"
+#include "QuorvelCore/Alerts/WebhookAddress.h"
+#include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Crypto.h"
+#include "QuorvelCore/Base/DecodingError.h"
+#include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Base/Gzip.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/GooglePlay/PlayError.h"
+#include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Failures.h"
+#include "QuorvelCore/Web/TransportError.h"
+#include "support/TextCases.h"
+
+namespace quorvel {
+namespace {
+
+using textcases::expectBothLanguages;
+using textcases::in;
+using textcases::TextCase;
+
+// The plain text of an error thrown and caught the way callers catch it.
+template <typename E>
+std::function<std::string()> plainOf(E error) {
+    return [error] {
+        try {
+            throw error;
+        } catch (const std::exception& caught) {
+            return Strings::Errors::plain(caught);
+        }
+    };
+}
+
+std::function<std::string()> networkOf(int32_t code) {
+    return plainOf(TransportError(static_cast<TransportError::Code>(code), "host.example"));
+}
+
+// A family of the system that has no text of its own: its developer text must stay hidden.
+class WebhookFailure : public Error {
+  public:
+    using Error::Error;
+};
+
+const std::string unexpectedEn = "an unexpected error";
+const std::string unexpectedFr = "une erreur inattendue";
+const std::string unreadableEn = "the store answered in a form Keldra couldn’t read";
+const std::string unreadableFr = "le store a répondu sous une forme qu'Keldra n'a pas pu lire";
+
+TEST(StringsErrors, NetworkByCode) {
+    const std::string tooLongEn = "the server took too long to answer";
+    const std::string tooLongFr = "le serveur a mis trop de temps à répondre";
+    const std::string unreachableEn = "the server couldn’t be reached";
+    const std::string unreachableFr = "le serveur est injoignable";
+    const std::string offlineEn = "no connection";
+    const std::string offlineFr = "pas de connexion";
+    const std::string secureEn = "the secure connection failed";
+    const std::string secureFr = "la connexion sécurisée a échoué";
+    expectBothLanguages({
+        {"-1001", networkOf(-1001), tooLongEn, tooLongFr},
+        {"-1003", networkOf(-1003), unreachableEn, unreachableFr},
+        {"-1004", networkOf(-1004), unreachableEn, unreachableFr},
+        {"-1006", networkOf(-1006), unreachableEn, unreachableFr},
+        {"-1005", networkOf(-1005), offlineEn, offlineFr},
+        {"-1009", networkOf(-1009), offlineEn, offlineFr},
+        {"-1018", networkOf(-1018), offlineEn, offlineFr},
+        {"-1020", networkOf(-1020), offlineEn, offlineFr},
+        {"-1200", networkOf(-1200), secureEn, secureFr},
+        {"-1201", networkOf(-1201), secureEn, secureFr},
+        {"-1202", networkOf(-1202), secureEn, secureFr},
+        {"-1203", networkOf(-1203), secureEn, secureFr},
+        {"-1204", networkOf(-1204), secureEn, secureFr},
+        {"-1205", networkOf(-1205), secureEn, secureFr},
+        {"cancelled", networkOf(-999), "the network failed (code -999)", "le réseau a échoué (code -999)"},
+        {"-1206", networkOf(-1206), "the network failed (code -1206)", "le réseau a échoué (code -1206)"},
+        {"unknown", networkOf(-1), "the network failed (code -1)", "le réseau a échoué (code -1)"},
+        {"-1002", networkOf(-1002), "the network failed (code -1002)", "le réseau a échoué (code -1002)"},
+    });
+}
+
+TEST(StringsErrors, FailureReasons) {
+    auto failure = [](FailureReason reason) { return [reason] { return Strings::Errors::failure(reason); }; };
+    expectBothLanguages({
+        {"transient", failure(FailureReason::transient), "the store didn’t answer: try again in a moment",
+         "le store n'a pas répondu : réessaie dans un instant"},
+        {"blocked", failure(FailureReason::blocked),
+         "the store asked to slow down: try again in a few minutes",
+         "le store a demandé de ralentir : réessaie dans quelques minutes"},
+        {"formatChanged", failure(FailureReason::formatChanged), unreadableEn, unreadableFr},
+        {"invalidResponse", failure(FailureReason::invalidResponse), unreadableEn, unreadableFr},
+        {"appNotFound", failure(FailureReason::appNotFound), "the store doesn’t show this app",
+         "le store ne montre pas cette app"},
+        {"offline", failure(FailureReason::offline), "no connection", "pas de connexion"},
+        {"dayEnded", failure(FailureReason::dayEnded), "the day ended before the store answered",
+         "la journée s'est finie avant la réponse du store"},
+        {"runFailed", failure(FailureReason::runFailed), "measuring failed on this PC",
+         "la mesure a échoué sur ce PC"},
+    });
+}
+
+TEST(StringsErrors, ParseErrorsShowOnlyAServerCode) {
+    expectBothLanguages({
+        {"serverError", plainOf(ParseError::serverError(503)),
+         "the store’s servers were unavailable (error 503)",
+         "les serveurs du store étaient indisponibles (erreur 503)"},
+        {"missing", plainOf(ParseError::missing("root")), unreadableEn, unreadableFr},
+        {"malformed", plainOf(ParseError::malformed("not JSON")), unreadableEn, unreadableFr},
+        {"termMismatch", plainOf(ParseError::termMismatch("maps", "mapss")), unreadableEn, unreadableFr},
+        {"storefrontMismatch", plainOf(ParseError::storefrontMismatch("143442", "143441")), unreadableEn,
+         unreadableFr},
+    });
+}
+
+TEST(StringsErrors, DatabaseByPrimaryCode) {
+    auto database = [](int extended) {
+        return plainOf(SQLiteError(extended & 0xff, extended, "message from SQLite"));
+    };
+    const std::string busyEn = "the database was busy: try again in a moment";
+    const std::string busyFr = "la base de données était occupée : réessaie dans un instant";
+    const std::string damagedEn = "the database is damaged";
+    const std::string damagedFr = "la base de données est abîmée";
+    expectBothLanguages({
+        {"busy", database(5), busyEn, busyFr},
+        {"busy recovery (261)", database(261), busyEn, busyFr},
+        {"locked", database(6), busyEn, busyFr},
+        {"locked shared cache (262)", database(262), busyEn, busyFr},
+        {"full", database(13), "the disk is full", "le disque est plein"},
+        {"corrupt", database(11), damagedEn, damagedFr},
+        {"corrupt index (779)", database(779), damagedEn, damagedFr},
+        {"not a database", database(26), damagedEn, damagedFr},
+        {"unique constraint (2067)", database(2067), "the database refused (code 19)",
+         "la base de données a refusé (code 19)"},
+        {"generic", database(1), "the database refused (code 1)", "la base de données a refusé (code 1)"},
+    });
+}
+
+TEST(StringsErrors, KeychainShowsTheSystemMessage) {
+    expectBothLanguages({
+        {"EACCES", [] { return Strings::Errors::keychain(EACCES); },
+         "the protected storage refused: Permission denied",
+         "le stockage protégé a refusé : Permission denied"},
+        {"unknown number", [] { return Strings::Errors::keychain(-25300); },
+         "the protected storage refused: Unknown error -25300",
+         "le stockage protégé a refusé : Unknown error -25300"},
+    });
+}
+
+// Their own texts, unchanged, whatever their case and punctuation.
+TEST(StringsErrors, PlainShowsTheMessageOfStoreAccountErrors) {
+    const std::vector<std::pair<std::string, std::function<std::string()>>> messages = {
+        {"ASCError", [] { return ASCError::unreadableKey().message(); }},
+        {"ASCError", [] { return ASCError::badCredentials().message(); }},
+        {"PlayError", [] { return PlayError::unreadableKey().message(); }},
+    };
+    const std::vector<std::function<std::string()>> plains = {
+        plainOf(ASCError::unreadableKey()),
+        plainOf(ASCError::badCredentials()),
+        plainOf(PlayError::unreadableKey()),
+    };
+    for (size_t i = 0; i < plains.size(); ++i) {
+        for (UILanguage language : {UILanguage::en, UILanguage::fr}) {
+            const std::string message = in(language, messages[i].second);
+            EXPECT_FALSE(message.empty()) << messages[i].first;
+            EXPECT_EQ(in(language, plains[i]), message) << messages[i].first;
+        }
+    }
+    EXPECT_NE(in(UILanguage::en, plains[0]), in(UILanguage::fr, plains[0]));
+}
+
+TEST(StringsErrors, PlainOfEachKind) {
+    const std::string fileEn = "a file couldn’t be read";
+    const std::string fileFr = "un fichier n'a pas pu être lu";
+    const FileError fileError("rename onto", "/data/prefs.json", ENOENT);
+    const std::filesystem::filesystem_error platformFile("cannot create directory", "/data/raw",
+                                                         std::make_error_code(std::errc::permission_denied));
+    expectBothLanguages({
+        {"TransportError", networkOf(-1001), "the server took too long to answer",
+         "le serveur a mis trop de temps à répondre"},
+        {"StorageError", plainOf(StorageError::corrupt("observation day")), "the database is damaged",
+         "la base de données est abîmée"},
+        {"DecodingError", plainOf(DecodingError(DecodingError::Kind::keyNotFound, "no key day")), fileEn,
+         fileFr},
+        {"JSONError", plainOf(JSONError("syntax error at 1")), fileEn, fileFr},
+        {"JSON library",
+         [] {
+             try {
+                 JSON value = nlohmann::ordered_json::parse("{");
+                 return std::string("parsed: ") + value.dump();
+             } catch (const std::exception& caught) {
+                 return Strings::Errors::plain(caught);
+             }
+         },
+         fileEn, fileFr},
+        {"FileError", plainOf(fileError), "rename onto /data/prefs.json: No such file or directory",
+         "rename onto /data/prefs.json: No such file or directory"},
+        {"filesystem_error", plainOf(platformFile), platformFile.what(), platformFile.what()},
+        // The system's own families without a text of their own.
+        {"CancellationError", plainOf(CancellationError()), unexpectedEn, unexpectedFr},
+        {"CryptoError", plainOf(CryptoError("EVP_DigestSign failed")), unexpectedEn, unexpectedFr},
+        {"ArchiveError", plainOf(ArchiveError::compression(-3)), unexpectedEn, unexpectedFr},
+        {"undescribed family", plainOf(WebhookFailure("hook answered 500")), unexpectedEn, unexpectedFr},
+        // Errors of the platform and its libraries.
+        {"described", plainOf(std::runtime_error("disk full")), "disk full", "disk full"},
+        {"placeholder", plainOf(std::runtime_error("The operation couldn’t be completed (NSPOSIX error 5.)")),
+         unexpectedEn, unexpectedFr},
+        {"error at the end", plainOf(std::runtime_error("I/O error")), "I/O error", "I/O error"},
+        {"system_error", plainOf(std::system_error(std::make_error_code(std::errc::io_error), "read")),
+         "read: Input/output error", "read: Input/output error"},
+    });
+}
+
+TEST(StringsErrors, PlainOfAnExceptionPointer) {
+    expectBothLanguages({
+        {"null", [] { return Strings::Errors::plain(std::exception_ptr()); }, unexpectedEn, unexpectedFr},
+        {"std::exception",
+         [] {
+             return Strings::Errors::plain(std::make_exception_ptr(StorageError::corrupt("app without id")));
+         },
+         "the database is damaged", "la base de données est abîmée"},
+        {"not a std::exception", [] { return Strings::Errors::plain(std::make_exception_ptr(42)); },
+         unexpectedEn, unexpectedFr},
+    });
+}
+
+// --- The measuring side's sentences ----------------------------------------------------------------
+
+constexpr Day march3{2025, 3, 3};
+constexpr Day march4{2025, 3, 4};
+constexpr Day march5{2025, 3, 5};
+
+TEST(StringsFailures, StoresThatStopAnswering) {
+    expectBothLanguages({
+        {"formatChanged", [] { return Strings::formatChanged("apps.apple.com"); },
+         "apps.apple.com changed its format: measuring stopped for today.",
+         "apps.apple.com a changé de format : mesures arrêtées pour aujourd'hui."},
+        {"hostBlocked", [] { return Strings::hostBlocked("play.google.com"); },
+         "play.google.com is refusing measurements: stopped for today.",
+         "play.google.com refuse les mesures : arrêtées pour aujourd'hui."},
+        {"listingUnreadable", [] { return Strings::listingUnreadable("The App Store"); },
+         "The App Store can no longer be read: listings are not read again today; measuring goes on.",
+         "The App Store ne se lit plus : les fiches ne sont plus relues aujourd'hui, les mesures "
+         "continuent."},
+    });
+}
+
+TEST(StringsFailures, AppNotFound) {
+    auto notFound = [](Store store, std::vector<std::string> countries) {
+        return [store, countries] { return Strings::appNotFound("Maps+", store, countries); };
+    };
+    expectBothLanguages({
+        {"one country", notFound(Store::appStore, {"fr"}), "Maps+ can’t be found on the App Store (France).",
+         "Maps+ est introuvable sur l'App Store (France)."},
+        {"the same code twice", notFound(Store::googlePlay, {"de", "de"}),
+         "Maps+ can’t be found on Google Play (Germany).",
+         "Maps+ est introuvable sur Google Play (Allemagne)."},
+        {"country order", notFound(Store::mac, {"fr", "us"}),
+         "Maps+ can’t be found on the Mac App Store in 2 countries: United States, France.",
+         "Maps+ est introuvable sur le Mac App Store dans 2 pays : États-Unis, France."},
+        {"unlisted codes last", notFound(Store::iPad, {"se", "jp", "se", "ae"}),
+         "Maps+ can’t be found on the App Store in 3 countries: Japan, United Arab Emirates, Sweden.",
+         "Maps+ est introuvable sur l'App Store dans 3 pays : Japon, Émirats arabes unis, Suède."},
+        {"no country", notFound(Store::appStore, {}),
+         "Maps+ can’t be found on the App Store in 0 countries: .",
+         "Maps+ est introuvable sur l'App Store dans 0 pays : ."},
+    });
+}
+
+TEST(StringsFailures, CanaryFailed) {
+    auto canary = [](std::string kind) {
+        return [kind] { return Strings::canaryFailed(Store::appStore, "fr", kind); };
+    };
+    const std::string ownNameEn =
+        "Suspect measurements on the App Store (France): your app is no longer in the top 3 for its own "
+        "name.";
+    const std::string ownNameFr =
+        "Mesures douteuses sur l'App Store (France) : ton app n'est plus dans les 3 premières sur son propre "
+        "nom.";
+    expectBothLanguages({
+        {"crosscheck", canary("crosscheck"),
+         "Suspect measurements on the App Store (France): the App Store app and Apple’s website don’t give "
+         "the same order.",
+         "Mesures douteuses sur l'App Store (France) : la recherche de l'app et celle du site ne donnent pas "
+         "le même ordre."},
+        {"name", canary("name"), ownNameEn, ownNameFr},
+        {"other case", canary("Crosscheck"), ownNameEn, ownNameFr},
+        {"hyphenated", canary("cross-check"), ownNameEn, ownNameFr},
+    });
+}
+
+TEST(StringsFailures, DaysMissing) {
+    auto missing = [](std::vector<Day> days, std::vector<Day> filled) {
+        return [days, filled] { return Strings::daysMissing(days, filled); };
+    };
+    expectBothLanguages({
+        {"nothing filled", missing({march5, march3}, {}),
+         "No measurement on 3 March and 5 March: the PC was not running.",
+         "Aucune mesure le 3 mars et le 5 mars : le PC ne tournait pas."},
+        {"all filled in another order", missing({march5, march3}, {march3, march5}),
+         "The PC didn’t measure on 3 March and 5 March: the Keldra network filled them where it could.",
+         "Le PC n'a pas mesuré le 3 mars et le 5 mars : le réseau Keldra les a remplis autant qu'il a pu."},
+        {"some filled", missing({march5, march4, march3}, {march5, march3}),
+         "The PC didn’t measure on 3 March, 4 March and 5 March: the Keldra network filled 3 March and 5 "
+         "March "
+         "where it could.",
+         "Le PC n'a pas mesuré le 3 mars, le 4 mars et le 5 mars : le réseau Keldra a rempli le 3 mars et le "
+         "5 "
+         "mars autant qu'il a pu."},
+        {"one of two filled", missing({march3, march4}, {march4}),
+         "The PC didn’t measure on 3 March and 4 March: the Keldra network filled 4 March where it could.",
+         "Le PC n'a pas mesuré le 3 mars et le 4 mars : le réseau Keldra a rempli le 4 mars autant qu'il a "
+         "pu."},
+    });
+}
+
+TEST(StringsFailures, MeasuresFailed) {
+    auto failed = [](int64_t count) { return [count] { return Strings::measuresFailed(count, march5); }; };
+    expectBothLanguages({
+        {"one", failed(1), "1 measurement failed on 5 March.", "1 mesure a échoué le 5 mars."},
+        {"none", failed(0), "0 measurements failed on 5 March.", "0 mesures ont échoué le 5 mars."},
+        {"many", failed(1234), "1234 measurements failed on 5 March.", "1234 mesures ont échoué le 5 mars."},
+    });
+}
+
+TEST(StringsErrors, PlainGivesEachRuntimeFamilyItsOwnText) {
+    EXPECT_EQ(Strings::Errors::plain(Keychain::Failure(74)), Strings::Errors::keychain(74));
+    EXPECT_EQ(Strings::Errors::plain(BackupError::notEnoughRoom(300'500'000, 120'900'000)),
+              Strings::Health::noRoomForBackup(300, 120));
+    EXPECT_EQ(Strings::Errors::plain(BackupError::unsound()), Strings::Health::backupUnsound());
+    EXPECT_EQ(Strings::Errors::plain(BackupClient::Failure::noToken()),
+              Strings::Backup::failure(BackupClient::Failure::noToken()));
+    EXPECT_EQ(Strings::Errors::plain(LaunchAgent::Error::badTime()),
+              Strings::Errors::launchAgent(LaunchAgent::Error::badTime()));
+    const WebhookAddressError badAddress(WebhookAddress::Problem::notAnAddress);
+    EXPECT_EQ(Strings::Errors::plain(badAddress), Strings::Webhook::problem(WebhookAddress::Problem::notAnAddress));
+    for (const std::string& text :
+         {Strings::Errors::plain(Keychain::Failure(74)), Strings::Errors::plain(BackupError::unsound()),
+          Strings::Errors::plain(BackupClient::Failure::refused(503)),
+          Strings::Errors::plain(LaunchAgent::Error::notLoaded())})
+        EXPECT_NE(text, Strings::Errors::unexpected());
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "QuorvelCore/Records/AppFace.h"
+#include "QuorvelCore/Web/WebAddress.h"
+
+namespace quorvel {
+namespace {
+
+TEST(WebAddress, PercentEncodingKeepsOnlyUnreservedCharacters) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"AZaz09-._~", "AZaz09-._~"},
+        {"a b+c/d=e&f", "a%20b%2Bc%2Fd%3De%26f"},
+        {"été", "%C3%A9t%C3%A9"},
+        {std::string("a\0b", 3), "a%00b"},
+        {"", ""},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(WebAddress::percentEncoded(text), expected) << text;
+}
+
+TEST(WebAddress, PercentEncodingCanKeepChosenBytes) {
+    EXPECT_EQ(WebAddress::percentEncoded("1,2 3", ","), "1,2%203");
+    EXPECT_EQ(WebAddress::percentEncoded("1,2", ""), "1%2C2");
+}
+
+TEST(WebAddress, PercentDecoding) {
+    const std::pair<std::string_view, std::optional<std::string>> cases[] = {
+        {"caf%C3%A9", "café"},
+        {"caf%c3%a9", "café"},
+        {"A%2BB+C", "A+B+C"},  // a plus is a plus here; form data is its caller's rule
+        {"%26%3D%23", "&=#"},
+        {"plain", "plain"},
+        {"", ""},
+        {"%00", std::string("\0", 1)},
+        {"100%", std::nullopt},
+        {"%4", std::nullopt},
+        {"%zz", std::nullopt},
+        {"%4g", std::nullopt},
+        {"%FF", std::nullopt},        // no UTF-8
+        {"%C3", std::nullopt},        // a sequence cut short
+        {"%ED%A0%80", std::nullopt},  // a surrogate
+        {"%C0%AF", std::nullopt},     // an overlong form
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(WebAddress::percentDecoded(text), expected) << text;
+}
+
+TEST(WebAddress, QueryPartsAreReadAsWritten) {
+    using Parts = std::vector<WebAddress::QueryPart>;
+    struct Case {
+        std::string_view address;
+        Parts parts;
+    };
+    const Case cases[] = {
+        {"https://x/p?id=A%2BB&hl=en", {{"id", "A%2BB"}, {"hl", "en"}}},
+        {"https://x/p?q&q=&q=third", {{"q", std::nullopt}, {"q", ""}, {"q", "third"}}},
+        {"https://x/p?a=1&&b=2&", {{"a", "1"}, {"b", "2"}}},
+        {"https://x/p?a=b=c", {{"a", "b=c"}}},
+        {"https://x/p?a=1#b=2", {{"a", "1"}}},
+        {"https://x/p#f?a=1", {}},
+        {"https://x/p?", {}},
+        {"https://x/p", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WebAddress::queryParts(c.address), c.parts) << c.address;
+}
+
+TEST(WebAddress, ATermCannotChangeTheShapeOfAQuery) {
+    EXPECT_EQ(WebAddress::query({{"media", "software"}, {"term", "a&b=c#d+e"}}),
+              "media=software&term=a%26b%3Dc%23d%2Be");
+    EXPECT_EQ(WebAddress::query({}), "");
+}
+
+TEST(WebAddress, CountryCodesAreTwoLowerCaseLetters) {
+    for (std::string_view good : {"us", "fr", "zz"})
+        EXPECT_TRUE(WebAddress::isCountryCode(good)) << good;
+    for (std::string_view bad : {"", "u", "US", "usa", "u1", "../", "é"})
+        EXPECT_FALSE(WebAddress::isCountryCode(bad)) << bad;
+}
+
+TEST(AppFaceIcons, PlayImagesAreAskedAt128Pixels) {
+    const std::pair<std::string_view, std::optional<std::string>> cases[] = {
+        {"https://play-lh.googleusercontent.com/abc=w240-h480-rw",
+         "https://play-lh.googleusercontent.com/abc=s128"},
+        {"https://play-lh.googleusercontent.com/abc", "https://play-lh.googleusercontent.com/abc=s128"},
+        {"https://play-lh.googleusercontent.com/abc=", "https://play-lh.googleusercontent.com/abc=s128"},
+        {"no-slash=w240", std::nullopt},
+        {"/abc=w240", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [address, expected] : cases)
+        EXPECT_EQ(AppFace::playIcon(address), expected) << address;
+}
+
+TEST(AppFaceIcons, AppStoreArtworkIsAskedAt128By128) {
+    const std::pair<std::string_view, std::optional<std::string>> cases[] = {
+        {"https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/ab/cd/source/512x512bb.jpg",
+         "https://is1-ssl.mzstatic.com/image/thumb/Purple/v4/ab/cd/source/128x128bb.png"},
+        {"https://is1-ssl.mzstatic.com/image/thumb/x/",
+         "https://is1-ssl.mzstatic.com/image/thumb/x/128x128bb.png"},
+        {"512x512bb.jpg", std::nullopt},
+        {"relative/512x512bb.jpg", std::nullopt},
+    };
+    for (const auto& [address, expected] : cases)
+        EXPECT_EQ(AppFace::appStoreIcon(address), expected) << address;
+}
+
+}  // namespace
+}  // namespace quorvel

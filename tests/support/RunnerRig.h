@@ -1,0 +1,33 @@
+#pragma once
+// The measurement runner the run tests drive: over a database, the scripted search service and a
+// virtual clock, 1200 s between samples, 1800 s before a retry, slots in plan order, no listings.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "QuorvelCore/Measurement/MeasurementRunner.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Base/Time.h"
+#include "support/FakeSearchService.h"
+
+namespace quorvel::testing {
+
+inline MeasurementRunner runnerOver(std::shared_ptr<QuorvelDatabase> db,
+                                    std::shared_ptr<FakeSearchService> search,
+                                    std::shared_ptr<VirtualSleeper> clock,
+                                    std::shared_ptr<RunLock> lock = nullptr,
+                                    MeasurementRunner::FreeSpace freeSpace = {}) {
+    return MeasurementRunner{std::move(db),
+                             std::move(search),
+                             std::move(lock),
+                             [clock = std::move(clock)] { return clock->now(); },
+                             Calendar::utc(),
+                             1200,
+                             1800,
+                             [](std::vector<Slot> slots) { return slots; },
+                             nullptr,
+                             std::move(freeSpace),
+                             nullptr};
+}
+
+}  // namespace quorvel::testing
