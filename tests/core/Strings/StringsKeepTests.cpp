@@ -10,19 +10,14 @@ namespace {
 using textcases::expectBothLanguages;
 using namespace Strings::Keep;
 
-// The secret store's word at the start of a sentence, as the interface names it.
-std::string storeWord(UILanguage language) {
-    return textcases::in(language, [] { return keychainTitleWord(); });
-}
-
 TEST(StringsKeep, Notes) {
     expectBothLanguages({
         {"keychain status", [] { return keychain(-25300); },
-         storeWord(UILanguage::en) + " unreadable (error -25300).",
-         storeWord(UILanguage::fr) + " illisible (erreur -25300)."},
+         textcases::keychainTitleWordIn(UILanguage::en) + " unreadable (error -25300).",
+         textcases::keychainTitleWordIn(UILanguage::fr) + " illisible (erreur -25300)."},
         {"keychain large status", [] { return keychain(123456); },
-         storeWord(UILanguage::en) + " unreadable (error 123456).",
-         storeWord(UILanguage::fr) + " illisible (erreur 123456)."},
+         textcases::keychainTitleWordIn(UILanguage::en) + " unreadable (error 123456).",
+         textcases::keychainTitleWordIn(UILanguage::fr) + " illisible (erreur 123456)."},
         {"failed keeps the em dash", [] { return failed("unreadable keys (no key)."); },
          "Custom product page keywords: unknown. App Store Connect: unreadable keys (no key). “Prepare” will "
          "read them again and refuse to remove any.",

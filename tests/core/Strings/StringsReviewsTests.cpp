@@ -5,23 +5,17 @@
 #include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
 #include "QuorvelCore/Strings/Reviews.h"
 #include "support/TextCases.h"
+#include "support/Values.h"
 
 namespace quorvel {
 namespace {
 
+using testvalues::localTime;
 using textcases::expectBothLanguages;
 using textcases::in;
 using namespace Strings::Reviews;
 
 const Calendar paris{"Europe/Paris"};
-
-Instant at(const Calendar& calendar, int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute) {
-    return calendar.instant(CivilTime{year, month, day, hour, minute, 0, 0});
-}
-
-std::string storageWord(UILanguage language) {
-    return in(language, [] { return keychainWord(); });
-}
 
 TEST(StringsReviews, SingularOnlyForOne) {
     expectBothLanguages({
@@ -50,17 +44,23 @@ TEST(StringsReviews, LanguageNames) {
 }
 
 TEST(StringsReviews, DatesShowTheYearOnlyForAnotherYear) {
-    const Instant now = at(paris, 2026, 6, 15, 12, 0);
+    const Instant now = localTime(paris, 2026, 6, 15, 12, 0);
     expectBothLanguages({
-        {"this year", [&] { return date(at(paris, 2026, 3, 5, 9, 0), now, paris); }, "5 Mar", "5 mars"},
+        {"this year", [&] { return date(localTime(paris, 2026, 3, 5, 9, 0), now, paris); }, "5 Mar",
+         "5 mars"},
         {"last year, one day before",
-         [] { return date(at(paris, 2025, 12, 31, 23, 30), at(paris, 2026, 1, 1, 0, 30), paris); },
+         [] {
+             return date(localTime(paris, 2025, 12, 31, 23, 30), localTime(paris, 2026, 1, 1, 0, 30), paris);
+         },
          "31 Dec 2025", "31 déc. 2025"},
         // The same two instants are both in 2025 in UTC.
         {"years of the given calendar",
-         [] { return date(at(paris, 2025, 12, 31, 23, 30), at(paris, 2026, 1, 1, 0, 30), Calendar::utc()); },
+         [] {
+             return date(localTime(paris, 2025, 12, 31, 23, 30), localTime(paris, 2026, 1, 1, 0, 30),
+                         Calendar::utc());
+         },
          "31 Dec", "31 déc."},
-        {"a later year", [&] { return date(at(paris, 2027, 1, 2, 9, 0), now, paris); }, "2 Jan 2027",
+        {"a later year", [&] { return date(localTime(paris, 2027, 1, 2, 9, 0), now, paris); }, "2 Jan 2027",
          "2 janv. 2027"},
     });
 }
@@ -119,10 +119,10 @@ TEST(StringsReviews, FailedReads) {
          "App Store Connect a refusé la clé : elle a peut-être été révoquée. Remplace-la dans Réglages › "
          "Connexions aux stores."},
         {"keychain", [] { return failed("keychain", Store::appStore); },
-         "The PC's " + storageWord(UILanguage::en) +
+         "The PC's " + textcases::keychainWordIn(UILanguage::en) +
              " didn't give the key. Open Keldra once; if it keeps happening, add the key again in Settings › "
              "Store Connections.",
-         "Le " + storageWord(UILanguage::fr) +
+         "Le " + textcases::keychainWordIn(UILanguage::fr) +
              " du PC n'a pas donné la clé. Ouvre Keldra une fois ; si ça continue, remets la clé dans "
              "Réglages › Connexions aux stores."},
     });

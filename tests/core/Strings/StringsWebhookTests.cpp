@@ -4,10 +4,12 @@
 #include "QuorvelCore/Strings/Updates.h"
 #include "QuorvelCore/Strings/Webhook.h"
 #include "support/TextCases.h"
+#include "support/Values.h"
 
 namespace quorvel {
 namespace {
 
+using testvalues::localTime;
 using textcases::expectBothLanguages;
 using textcases::in;
 using namespace Strings::Webhook;
@@ -15,32 +17,24 @@ using namespace Strings::Webhook;
 const Calendar paris{"Europe/Paris"};
 const Calendar tokyo{"Asia/Tokyo"};
 
-Instant at(const Calendar& calendar, int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute) {
-    return calendar.instant(CivilTime{year, month, day, hour, minute, 0, 0});
-}
-
-std::string storageWord(UILanguage language) {
-    return in(language, [] { return keychainWord(); });
-}
-
 TEST(StringsWebhook, WhenIsRelativeToTheCalendarsDay) {
-    const Instant now = at(paris, 2026, 3, 6, 0, 1);
+    const Instant now = localTime(paris, 2026, 3, 6, 0, 1);
     auto when_ = [now](Instant date, const Calendar& calendar) {
         return [=] { return when(date, now, calendar); };
     };
     expectBothLanguages({
-        {"a minute before midnight", when_(at(paris, 2026, 3, 5, 23, 59), paris), "yesterday at 23:59",
+        {"a minute before midnight", when_(localTime(paris, 2026, 3, 5, 23, 59), paris), "yesterday at 23:59",
          "hier à 23:59"},
-        {"two days before", when_(at(paris, 2026, 3, 4, 8, 5), paris), "on 4 March at 08:05",
+        {"two days before", when_(localTime(paris, 2026, 3, 4, 8, 5), paris), "on 4 March at 08:05",
          "le 4 mars à 08:05"},
-        {"later the same day", when_(at(paris, 2026, 3, 6, 18, 30), paris), "today at 18:30",
+        {"later the same day", when_(localTime(paris, 2026, 3, 6, 18, 30), paris), "today at 18:30",
          "aujourd'hui à 18:30"},
-        {"the next day", when_(at(paris, 2026, 3, 7, 9, 0), paris), "on 7 March at 09:00",
+        {"the next day", when_(localTime(paris, 2026, 3, 7, 9, 0), paris), "on 7 March at 09:00",
          "le 7 mars à 09:00"},
-        {"another year", when_(at(paris, 2025, 3, 6, 10, 0), paris), "on 6 March at 10:00",
+        {"another year", when_(localTime(paris, 2025, 3, 6, 10, 0), paris), "on 6 March at 10:00",
          "le 6 mars à 10:00"},
         // 23:59 in Paris is 07:59 the next morning in Tokyo, the same day as `now` there (08:01).
-        {"the calendar's zone", when_(at(paris, 2026, 3, 5, 23, 59), tokyo), "today at 07:59",
+        {"the calendar's zone", when_(localTime(paris, 2026, 3, 5, 23, 59), tokyo), "today at 07:59",
          "aujourd'hui à 07:59"},
     });
 }
@@ -59,8 +53,8 @@ TEST(StringsWebhook, ServiceNamesMatchExactly) {
 }
 
 TEST(StringsWebhook, SpotChecks) {
-    const std::string en = storageWord(UILanguage::en);
-    const std::string fr = storageWord(UILanguage::fr);
+    const std::string en = textcases::keychainWordIn(UILanguage::en);
+    const std::string fr = textcases::keychainWordIn(UILanguage::fr);
     expectBothLanguages({
         {"title", title, "Alerts Outside This PC", "Alertes hors de ce PC"},
         {"lead", lead,
