@@ -4,6 +4,7 @@
 // grouping whatever LC_NUMERIC says, and the language's marks are put in afterwards. Days and clock
 // times go through ICU with a formatter made inside each call, so calls share nothing.
 #include <fmt/format.h>
+#include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -101,6 +102,20 @@ std::string clockTime(Instant instant, const Calendar& calendar) {
     std::unique_ptr<icu::TimeZone> zone(
         icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(calendar.timeZoneID)));
     return formatted(static_cast<UDate>(instant.time_since_epoch().count()), "HH:mm", *zone);
+}
+
+std::string localizedDate(Instant instant, const Calendar& calendar, std::string_view skeleton) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icu::Locale(locale().c_str()), status));
+    if (U_FAILURE(status))
+        return "";
+    icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
+    if (U_FAILURE(status))
+        return "";
+    std::unique_ptr<icu::TimeZone> zone(
+        icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(calendar.timeZoneID)));
+    return formatted(static_cast<UDate>(instant.time_since_epoch().count()), utf8(pattern), *zone);
 }
 
 std::string list(const std::vector<std::string>& names) {

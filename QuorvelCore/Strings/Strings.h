@@ -67,6 +67,9 @@ std::string dayName(const Day& day);
 std::string dayList(std::vector<Day> days);
 // The clock time of the instant, "HH:mm" (24-hour), in the calendar's time zone.
 std::string clockTime(Instant instant, const Calendar& calendar);
+// The instant written with the interface locale's own pattern for a date skeleton ("dMMM" gives
+// "5 Mar" and "5 mars"; the locale decides order and forms), in the calendar's time zone.
+std::string localizedDate(Instant instant, const Calendar& calendar, std::string_view skeleton);
 
 // --- Lists and numbers ----------------------------------------------------------------------------
 

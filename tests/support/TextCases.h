@@ -17,6 +17,14 @@ auto in(UILanguage language, F&& body) {
     return Strings::scoped.withValue(language, std::forward<F>(body));
 }
 
+// The secret store's word as the interface names it, for expected texts that embed it.
+inline std::string keychainWordIn(UILanguage language) {
+    return in(language, [] { return keychainWord(); });
+}
+inline std::string keychainTitleWordIn(UILanguage language) {
+    return in(language, [] { return keychainTitleWord(); });
+}
+
 struct TextCase {
     std::string what;
     std::function<std::string()> text;

@@ -18,6 +18,12 @@ inline Instant at(const std::string& stamp) {
     return *instant;
 }
 
+// A local date and time in the calendar's time zone ("23:59 in Paris").
+inline Instant localTime(const Calendar& calendar, int64_t year, int64_t month, int64_t day, int64_t hour,
+                         int64_t minute) {
+    return calendar.instant(CivilTime{year, month, day, hour, minute, 0, 0});
+}
+
 inline Day day(const std::string& text) {
     std::optional<Day> parsed = Day::parse(text);
     if (!parsed)
