@@ -5,8 +5,8 @@
 
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/Measurement/HealthError.h"
-#include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/HealthRun.h"
 #include "support/TextCases.h"
 
@@ -61,22 +61,27 @@ std::string detailOf(const std::optional<Alert>& alert) {
 }
 
 TEST(HealthTexts, AlertDetailByKindAndSubject) {
-    const std::string listingWaits = "Ranks are measured as usual; only reading the listings waits until tomorrow.";
+    const std::string listingWaits =
+        "Ranks are measured as usual; only reading the listings waits until tomorrow.";
     const std::string listingWaitsFr =
         "Les positions sont mesurées normalement ; seule la relecture des fiches attend demain.";
     textcases::expectBothLanguages({
         {"no alert", [] { return detailOf(std::nullopt); }, "-", "-"},
-        {"listing format", [] { return detailOf(alertOf(AlertKind::formatChanged, "apps.apple.com/listing")); },
-         listingWaits, listingWaitsFr},
-        {"listing blocked", [] { return detailOf(alertOf(AlertKind::hostBlocked, "play.google.com/listing")); },
-         listingWaits, listingWaitsFr},
+        {"listing format",
+         [] { return detailOf(alertOf(AlertKind::formatChanged, "apps.apple.com/listing")); }, listingWaits,
+         listingWaitsFr},
+        {"listing blocked",
+         [] { return detailOf(alertOf(AlertKind::hostBlocked, "play.google.com/listing")); }, listingWaits,
+         listingWaitsFr},
         {"the cross-check host", [] { return detailOf(alertOf(AlertKind::hostBlocked, "apps.apple.com")); },
          "Ranks are measured as usual, without the cross-check, until tomorrow.",
          "Les positions sont mesurées normalement, sans le recoupement, jusqu'à demain."},
-        {"another host", [] { return detailOf(alertOf(AlertKind::hostBlocked, "play.google.com")); }, "-", "-"},
+        {"another host", [] { return detailOf(alertOf(AlertKind::hostBlocked, "play.google.com")); }, "-",
+         "-"},
         {"measuring failed", [] { return detailOf(alertOf(AlertKind::measuringFailed)); },
          "The day’s ranks are still measured; this part is tried again at the next run.",
-         "Les positions du jour sont quand même mesurées ; cette partie est réessayée à la prochaine mesure."},
+         "Les positions du jour sont quand même mesurées ; cette partie est réessayée à la prochaine "
+         "mesure."},
         {"source failing", [] { return detailOf(alertOf(AlertKind::sourceFailing)); },
          "Ranks are measured as usual; this source is tried again at every run.",
          "Les positions sont mesurées normalement ; cette source est réessayée à chaque mesure."},
@@ -84,7 +89,8 @@ TEST(HealthTexts, AlertDetailByKindAndSubject) {
          "Ranks are measured as usual; this source is tried again tomorrow.",
          "Les positions sont mesurées normalement ; cette source est réessayée demain."},
         {"data not kept", [] { return detailOf(alertOf(AlertKind::dataNotKept)); },
-         "The measurements themselves are kept as usual.", "Les mesures elles-mêmes sont gardées normalement."},
+         "The measurements themselves are kept as usual.",
+         "Les mesures elles-mêmes sont gardées normalement."},
         {"big move", [] { return detailOf(alertOf(AlertKind::bigMove)); }, "-", "-"},
         {"competitor changed", [] { return detailOf(alertOf(AlertKind::competitorChanged)); }, "-", "-"},
     });
@@ -93,13 +99,16 @@ TEST(HealthTexts, AlertDetailByKindAndSubject) {
 TEST(HealthTexts, NotificationAdvice) {
     textcases::expectBothLanguages({
         {"off", [] { return Strings::Health::notificationsOff(); },
-         "Notifications are off for Keldra’s daily measurement: its alerts only show here. Turn them on in System "
+         "Notifications are off for Keldra’s daily measurement: its alerts only show here. Turn them on in "
+         "System "
          "Settings › Notifications › Keldra.",
-         "Les notifications de la mesure quotidienne d'Keldra sont coupées : ses alertes ne s'affichent qu'ici. "
+         "Les notifications de la mesure quotidienne d'Keldra sont coupées : ses alertes ne s'affichent "
+         "qu'ici. "
          "Active-les dans Réglages Système › Notifications › Keldra."},
         {"not asked", [] { return Strings::Health::notificationsNotAsked(); },
          "Keldra’s daily measurement can’t notify you yet: allow its notifications once.",
-         "La mesure quotidienne d'Keldra ne peut pas encore te prévenir : autorise ses notifications une fois."},
+         "La mesure quotidienne d'Keldra ne peut pas encore te prévenir : autorise ses notifications une "
+         "fois."},
     });
 }
 

@@ -25,11 +25,11 @@ const Instant lateEvening = at("2025-03-03 23:30:00.000");
 
 TEST(StringsAIService, ProposalsLeftByCount) {
     expectBothLanguages({
-        {"one", [] { return quota(1).text(); }, "1 proposal left this month", "Il te reste 1 proposition ce mois-ci"},
+        {"one", [] { return quota(1).text(); }, "1 proposal left this month",
+         "Il te reste 1 proposition ce mois-ci"},
         {"none, no reset", [] { return quota(0).text(); }, "No proposals left this month",
          "Plus de proposition ce mois-ci"},
-        {"none, reset in the user's day",
-         [] { return Strings::AIService::left(quota(0, lateEvening)); },
+        {"none, reset in the user's day", [] { return Strings::AIService::left(quota(0, lateEvening)); },
          "No proposals left this month: more on 4 March",
          "Plus de proposition ce mois-ci : les suivantes le 4 mars"},
         {"two", [] { return quota(2, lateEvening).text(); }, "2 proposals left this month",
@@ -53,9 +53,11 @@ TEST(StringsAIService, ServiceErrors) {
          "Keldra’s server answered with error 502: try again later.",
          "Le serveur d'Keldra a répondu une erreur 502 : réessaie plus tard."},
         {"refused", [] { return message(AIServiceError::refused()); },
-         "The agent declined this request: nothing was proposed. Change what you ask (a frozen field, the words "
+         "The agent declined this request: nothing was proposed. Change what you ask (a frozen field, the "
+         "words "
          "to keep), then try again.",
-         "L'agent a décliné cette demande : rien n'a été proposé. Change ta demande (un champ figé, les mots à "
+         "L'agent a décliné cette demande : rien n'a été proposé. Change ta demande (un champ figé, les mots "
+         "à "
          "garder), puis réessaie."},
         {"bad request", [] { return message(AIServiceError::badRequest()); },
          "Keldra’s server didn’t accept this request. Update Keldra, then try again.",
@@ -72,7 +74,8 @@ TEST(StringsAI, MessageOfEachRequestError) {
          "Réseau : timed out"},
         {"unreadable, not JSON", [] { return AIError::unreadable(Strings::AI::notJSON()).message(); },
          "The agent’s answer can’t be read: not JSON", "Réponse de l'agent illisible : pas du JSON"},
-        {"unreadable list", [] { return AIError::unreadable(Strings::AI::listUnreadable("ideas")).message(); },
+        {"unreadable list",
+         [] { return AIError::unreadable(Strings::AI::listUnreadable("ideas")).message(); },
          "The agent’s answer can’t be read: list ideas unreadable",
          "Réponse de l'agent illisible : liste ideas illisible"},
         {"refused with a reason", [] { return AIError::refused("policy").message(); },
@@ -87,24 +90,25 @@ TEST(StringsAI, MessageOfEachRequestError) {
         {"server", [] { return AIError::server(500).message(); },
          "The agent answered with error 500: try again later.",
          "L'agent a répondu une erreur 500 : réessaie plus tard."},
-        {"invalid request",
-         [] { return AIError::invalidRequest(Strings::AI::unreadableSchema()).message(); },
+        {"invalid request", [] { return AIError::invalidRequest(Strings::AI::unreadableSchema()).message(); },
          "The agent refused the request: unreadable JSON schema",
          "L'agent a refusé la demande : schéma JSON illisible"},
         {"service", [] { return AIError::service(AIServiceError::tooManyRequests()).message(); },
-         "Too many requests at once: try again in a minute.", "Trop de demandes à la fois : réessaie dans une minute."},
+         "Too many requests at once: try again in a minute.",
+         "Trop de demandes à la fois : réessaie dans une minute."},
         {"no text", [] { return AIError::noText().message(); }, "The agent answered without any text.",
          "L'agent a répondu sans texte."},
         {"truncated", [] { return AIError::truncated().message(); },
          "The agent’s answer was cut off before the end: nothing is kept.",
          "La réponse de l'agent a été coupée avant la fin : rien n'est gardé."},
-        {"busy", [] { return AIError::busy().message(); }, "The agent is overloaded: try again in a few minutes.",
+        {"busy", [] { return AIError::busy().message(); },
+         "The agent is overloaded: try again in a few minutes.",
          "L'agent est surchargé : réessaie dans quelques minutes."},
         {"too large", [] { return AIError::tooLarge().message(); },
          "The request is too long for the agent: nothing was sent.",
          "La demande est trop longue pour l'agent : rien n'a été envoyé."},
-        {"field missing", [] { return Strings::AI::fieldMissing("description"); }, "field description missing",
-         "champ description absent"},
+        {"field missing", [] { return Strings::AI::fieldMissing("description"); },
+         "field description missing", "champ description absent"},
     });
 }
 
@@ -115,7 +119,8 @@ TEST(StringsAIService, SpotCheck) {
          "It may have counted as one of your proposals: the count shows again with the next answer.",
          "Elle a peut-être compté parmi tes propositions : le compte revient avec la prochaine réponse."},
         {"warming up", [] { return Strings::AIService::warmingUp(); },
-         "Your first proposal will be ready in a moment", "Ta première proposition sera prête dans un instant"},
+         "Your first proposal will be ready in a moment",
+         "Ta première proposition sera prête dans un instant"},
         {"proposal not JSON", [] { return Strings::AI::proposalNotJSON(); }, "the proposal is not JSON",
          "la proposition n'est pas du JSON"},
     });

@@ -78,7 +78,8 @@ TEST(StringsAlertEmail, ProblemsOfTheService) {
         {"send limit", problem(AlertEmailError::sendLimit(noon + 2h)),
          "5 e-mails went today, the most a day: the next ones go at 16:00.",
          "5 e-mails sont partis aujourd'hui, le maximum par jour : les suivants partent à 16:00."},
-        {"server", problem(AlertEmailError::server(503)), "The server had a problem (503): try again in a moment.",
+        {"server", problem(AlertEmailError::server(503)),
+         "The server had a problem (503): try again in a moment.",
          "Le serveur a eu un problème (503) : réessaie dans un instant."},
         {"code incomplete", problem(AlertEmailError::of(AlertEmailError::Kind::codeIncomplete)),
          "The code has 6 figures: type them all.", "Le code a 6 chiffres : saisis-les tous."},
@@ -90,7 +91,8 @@ TEST(StringsAlertEmail, ProblemsOfTheService) {
 
 TEST(StringsAlertEmail, LeadCountsAppsFromTwo) {
     const std::string en =
-        "Keldra tells you when something needs you. Choose where it reaches you and what it sends. Every alert "
+        "Keldra tells you when something needs you. Choose where it reaches you and what it sends. Every "
+        "alert "
         "names its app";
     const std::string fr =
         "Keldra te prévient quand quelque chose a besoin de toi. Choisis où les alertes t'arrivent et ce "
@@ -115,7 +117,8 @@ TEST(StringsAlertEmail, SpotCheck) {
          "Saisis les 6 chiffres envoyés à me@example.com. Le code marche pendant 15 minutes."},
         {"e-mail note", [] { return Texts::emailNote(); },
          "Sent by Keldra from alerts@keldra.app, 5 a day at most. One click in any e-mail turns them off.",
-         "Envoyés par Keldra depuis alerts@keldra.app, 5 par jour au plus. Un clic dans n'importe quel e-mail "
+         "Envoyés par Keldra depuis alerts@keldra.app, 5 par jour au plus. Un clic dans n'importe quel "
+         "e-mail "
          "les arrête."},
         {"topic", [] { return Texts::topic(AlertTopic::nameIntruders); },
          "Another app shows up on your app’s name", "Une autre app apparaît sur le nom de ton app"},

@@ -23,8 +23,8 @@ TEST(StringsBetterKeywords, FiguresWithAndWithoutTheUsersOwn) {
          "popularité estimée 42"},
         {"apple's, yours", [] { return popularity(42, false, std::string("30 to 40")); },
          "popularity 42, yours: 30 to 40", "popularité 42, les tiens : 30 to 40"},
-        {"yours empty", [] { return popularity(7, false, std::string()); }, "popularity 7, yours: ",
-         "popularité 7, les tiens : "},
+        {"yours empty", [] { return popularity(7, false, std::string()); },
+         "popularity 7, yours: ", "popularité 7, les tiens : "},
         {"difficulty", [] { return difficulty(55, std::nullopt); }, "difficulty 55", "difficulté 55"},
         {"difficulty, yours", [] { return difficulty(55, std::string("20")); }, "difficulty 55, yours: 20",
          "difficulté 55, les tiens : 20"},
@@ -39,7 +39,8 @@ TEST(StringsBetterKeywords, SpotCheck) {
         {"better", [] { return T::better("popularity 60", "difficulty 20", "your app is 12th"); },
          "Searched more than most of your keywords (popularity 60), its top 10 is easier (difficulty 20) and "
          "your app is 12th.",
-         "Plus cherché que la plupart de tes mots-clés (popularity 60), son top 10 est plus facile (difficulty 20) "
+         "Plus cherché que la plupart de tes mots-clés (popularity 60), son top 10 est plus facile "
+         "(difficulty 20) "
          "et your app is 12th."},
         {"not yet", [] { return T::notYet(50); }, "your app is not in its first 50 results yet",
          "ton app n'est pas encore dans ses 50 premiers résultats"},
@@ -57,7 +58,8 @@ TEST(StringsBugReport, ButtonAndNoticesNameTheSupportAddress) {
         {"help", [] { return T::buttonHelp(); },
          "Opens an email to support@keldra.app with what Keldra knows of this PC, for context. You read it "
          "before sending.",
-         "Ouvre un e-mail à support@keldra.app avec ce qu'Keldra sait de ce PC, pour le contexte. Tu le relis "
+         "Ouvre un e-mail à support@keldra.app avec ce qu'Keldra sait de ce PC, pour le contexte. Tu le "
+         "relis "
          "avant d'envoyer."},
         {"opened", [] { return T::opened(); },
          "Your mail app opens with the report: say what happened, then send it.",
@@ -87,9 +89,11 @@ TEST(StringsCatalogue, WhereTheListCameFrom) {
          "From Acme's page on the App Store: 12 apps.",
          "Depuis la page développeur « Acme » sur l'App Store : 12 apps."},
         {"page without a name", [] { return fromPage(Store::googlePlay, "", 1); },
-         "From the developer page on Google Play: 1 app.", "Depuis la page développeur sur Google Play : 1 app."},
+         "From the developer page on Google Play: 1 app.",
+         "Depuis la page développeur sur Google Play : 1 app."},
         {"a name of spaces is a name", [] { return fromPage(Store::iPad, "  ", 0); },
-         "From   's page on the App Store: 0 apps.", "Depuis la page développeur «    » sur l'App Store : 0 apps."},
+         "From   's page on the App Store: 0 apps.",
+         "Depuis la page développeur «    » sur l'App Store : 0 apps."},
     });
 }
 
@@ -102,7 +106,8 @@ TEST(StringsCatalogue, Counts) {
         {"keep 1", [] { return T::keep(1); }, "Keep 1 App", "Garder 1 app"},
         {"added 1", [] { return T::added(1); }, "1 app added: its keywords are set up from its own page.",
          "1 app ajoutée : ses mots-clés se règlent depuis sa page."},
-        {"added 2", [] { return T::added(2); }, "2 apps added: each one's keywords are set up from its own page.",
+        {"added 2", [] { return T::added(2); },
+         "2 apps added: each one's keywords are set up from its own page.",
          "2 apps ajoutées : les mots-clés de chacune se règlent depuis sa page."},
         {"partial, play", [] { return T::partial(Store::googlePlay); },
          "Google Play's page shows 20 apps at most, sometimes only a selection: connect the Play Console in "
@@ -110,13 +115,15 @@ TEST(StringsCatalogue, Counts) {
          "La page de Google Play montre 20 apps au plus, parfois une sélection seulement : connecte la Play "
          "Console dans Réglages, avec l'API Play Developer Reporting activée, pour toutes les voir."},
         {"partial, apple", [] { return T::partial(Store::mac); },
-         "Apple's page lists 200 apps at most and no Mac app: connect App Store Connect in Settings to see them "
+         "Apple's page lists 200 apps at most and no Mac app: connect App Store Connect in Settings to see "
+         "them "
          "all.",
-         "La page d'Apple liste 200 apps au plus et aucune app Mac : connecte App Store Connect dans Réglages "
+         "La page d'Apple liste 200 apps au plus et aucune app Mac : connecte App Store Connect dans "
+         "Réglages "
          "pour toutes les voir."},
         {"open", [] { return T::open(); }, "Add All Your Apps…", "Ajouter toutes tes apps…"},
-        {"search placeholder", [] { return T::searchPlaceholder(); }, "An app's name, or its store link or ID",
-         "Le nom d'une app, ou son lien ou identifiant"},
+        {"search placeholder", [] { return T::searchPlaceholder(); },
+         "An app's name, or its store link or ID", "Le nom d'une app, ou son lien ou identifiant"},
     });
 }
 

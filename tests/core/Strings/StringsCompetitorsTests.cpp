@@ -23,8 +23,8 @@ TEST(StringsCompetitors, OverlapByWhatWasSearched) {
     expectBothLanguages({
         {"one of three searched", [] { return overlap(0, 1, 3); }, "In the top 10 for the keyword searched",
          "Dans le top 10 du mot-clé cherché"},
-        {"two of five searched", [] { return overlap(2, 4, 5); }, "In the top 10 for 2 of the 4 keywords searched",
-         "Dans le top 10 de 2 des 4 mots-clés cherchés"},
+        {"two of five searched", [] { return overlap(2, 4, 5); },
+         "In the top 10 for 2 of the 4 keywords searched", "Dans le top 10 de 2 des 4 mots-clés cherchés"},
         {"the only keyword", [] { return overlap(1, 1, 1); }, "In the top 10 for your keyword",
          "Dans le top 10 de ton mot-clé"},
         {"all", [] { return overlap(3, 3, 3); }, "In the top 10 for all 3 of your keywords",
@@ -81,17 +81,24 @@ TEST(StringsCompetitors, ButtonsAndCounts) {
         {"first followed", [] { return Texts::topFollowed(1); }, "First Followed", "Premier suivi"},
         {"top 3 followed", [] { return Texts::topFollowed(3); }, "Top 3 Followed", "3 premiers suivis"},
         {"help, one name", [] { return Texts::followTopHelp({"Bear"}); },
-         "The app that comes up most on your keywords: Bear.", "L'app qui sort le plus sur tes mots-clés : Bear."},
-        {"help, two names", [] { return Texts::followTopHelp({"Bear", "Notion"}); },
+         "The app that comes up most on your keywords: Bear.",
+         "L'app qui sort le plus sur tes mots-clés : Bear."},
+        {"help, two names",
+         [] {
+             return Texts::followTopHelp({"Bear", "Notion"});
+         },
          "The 2 that come up most on your keywords: Bear and Notion.",
          "Les 2 qui sortent le plus sur tes mots-clés : Bear et Notion."},
         {"follow all 1", [] { return Texts::followAll(1); }, "Follow All 1", "Tout suivre (1)"},
         {"follow all help 1", [] { return Texts::followAllHelp(1); },
-         "The 1 apps of this list in the top 10 of at least two of your keywords, each measured in your searches "
+         "The 1 apps of this list in the top 10 of at least two of your keywords, each measured in your "
+         "searches "
          "with no search more. One that comes up on a single keyword stays out: follow it by hand if it's a "
          "competitor.",
-         "Les 1 apps de cette liste dans le top 10 d'au moins deux de tes mots-clés, chacune mesurée dans tes "
-         "recherches sans recherche de plus. Celle qui ne sort que sur un mot reste à part : suis-la à la main si "
+         "Les 1 apps de cette liste dans le top 10 d'au moins deux de tes mots-clés, chacune mesurée dans "
+         "tes "
+         "recherches sans recherche de plus. Celle qui ne sort que sur un mot reste à part : suis-la à la "
+         "main si "
          "c'est un concurrent."},
         {"stopped 1", [] { return Texts::stopped(1); }, "Stopped: 1 competitor followed.",
          "Arrêté : 1 concurrent suivi."},
@@ -104,9 +111,15 @@ TEST(StringsCompetitors, ButtonsAndCounts) {
          "reconnecté."},
         {"cut", [] { return Texts::cut(4, 9, "the disk is full"); }, "Stopped after 4 of 9: the disk is full",
          "Arrêt après 4 sur 9 : the disk is full"},
-        {"best 1st", [] { return Texts::best(BestPlace{1, "notes", "fr"}); },
+        {"best 1st",
+         [] {
+             return Texts::best(BestPlace{1, "notes", "fr"});
+         },
          "Best rank: 1st for “notes” (France)", "Meilleur rang : 1er sur « notes » (France)"},
-        {"best 3rd", [] { return Texts::best(BestPlace{3, "todo", "us"}); },
+        {"best 3rd",
+         [] {
+             return Texts::best(BestPlace{3, "todo", "us"});
+         },
          "Best rank: 3rd for “todo” (United States)", "Meilleur rang : 3e sur « todo » (États-Unis)"},
         {"no keyword", [] { return Texts::noKeyword(); },
          "This app tracks no keyword on this store yet: add some in Find Keywords.",
@@ -119,14 +132,16 @@ TEST(StringsDevices, BadgesAndOutcomes) {
     expectBothLanguages({
         {"also on iPhone", [] { return T::alsoOn(Store::appStore); }, "Also on iPhone", "Aussi sur iPhone"},
         {"also on the Mac", [] { return T::alsoOn(Store::mac); }, "Also on the Mac", "Aussi sur Mac"},
-        {"google play in French too", [] { return T::alsoOn(Store::googlePlay); }, "Google Play", "Google Play"},
+        {"google play in French too", [] { return T::alsoOn(Store::googlePlay); }, "Google Play",
+         "Google Play"},
         {"now also on, 1 keyword", [] { return T::nowAlsoOn("Notes", Store::iPad, 1); },
          "Notes is measured on the iPad too, its 1 keyword from today.",
          "Notes est aussi mesurée sur iPad, ses 1 mot dès aujourd'hui."},
         {"now also on, 3 keywords", [] { return T::nowAlsoOn("Notes", Store::mac, 3); },
          "Notes is measured on the Mac too, its 3 keywords from today.",
          "Notes est aussi mesurée sur Mac, ses 3 mots dès aujourd'hui."},
-        {"linked", [] { return T::linked("Draft", "id123"); }, "Draft is now id123: its keywords and history stay.",
+        {"linked", [] { return T::linked("Draft", "id123"); },
+         "Draft is now id123: its keywords and history stay.",
          "Draft est maintenant id123 : ses mots-clés et son historique restent."},
         {"added not out", [] { return T::addedNotOut("Draft"); },
          "Draft added, not out yet: track its keywords below.",
@@ -139,10 +154,12 @@ TEST(StringsDevices, BadgesAndOutcomes) {
 TEST(StringsCharts, GenresChartsAndPlaces) {
     namespace T = Strings::Charts;
     expectBothLanguages({
-        {"6014 even with a fallback", [] { return T::category(6014, std::string("Spiele")); }, "Games", "Jeux"},
+        {"6014 even with a fallback", [] { return T::category(6014, std::string("Spiele")); }, "Games",
+         "Jeux"},
         {"6000", [] { return T::category(6000, std::nullopt); }, "Business", "Économie et entreprise"},
         {"6027", [] { return T::category(6027, std::nullopt); }, "Graphics & Design", "Graphisme et design"},
-        {"6019 with a fallback", [] { return T::category(6019, std::string("Puzzles")); }, "Puzzles", "Puzzles"},
+        {"6019 with a fallback", [] { return T::category(6019, std::string("Puzzles")); }, "Puzzles",
+         "Puzzles"},
         {"6019", [] { return T::category(6019, std::nullopt); }, "Its category", "Sa catégorie"},
         {"5999", [] { return T::category(5999, std::nullopt); }, "Its category", "Sa catégorie"},
         {"6028 with a fallback", [] { return T::category(6028, std::string("X")); }, "X", "X"},
@@ -151,7 +168,8 @@ TEST(StringsCharts, GenresChartsAndPlaces) {
         {"not in charts, 1", [] { return T::notInCharts("Top Free", 1); },
          "Not in the Top Free charts of your country.", "Pas dans les classements Top Free de ton pays."},
         {"not in charts, 0", [] { return T::notInCharts("Top Free", 0); },
-         "Not in the Top Free charts of your 0 countries.", "Pas dans les classements Top Free de tes 0 pays."},
+         "Not in the Top Free charts of your 0 countries.",
+         "Pas dans les classements Top Free de tes 0 pays."},
         {"not in", [] { return T::notIn(100); }, "Not in top 100", "Hors top 100"},
         {"google play", [] { return T::googlePlay(); },
          "Google Play doesn't publish its category charts: Keldra reads them on the App Store only.",
@@ -162,11 +180,12 @@ TEST(StringsCharts, GenresChartsAndPlaces) {
 TEST(StringsCoherence, SpotCheck) {
     namespace T = Strings::Coherence;
     expectBothLanguages({
-        {"positions for", [] { return T::positionsFor("Notes", Store::iPad); }, "Positions for Notes, App Store · iPad",
-         "Positions pour Notes, App Store · iPad"},
+        {"positions for", [] { return T::positionsFor("Notes", Store::iPad); },
+         "Positions for Notes, App Store · iPad", "Positions pour Notes, App Store · iPad"},
         {"follow run elsewhere", [] { return T::followRunElsewhere("Notes", 2, 7); },
          "Still adding the competitors found for Notes: 2 of 7. Try again once it ends.",
-         "Les concurrents trouvés pour Notes sont encore en cours d'ajout : 2 sur 7. Réessaie une fois fini."},
+         "Les concurrents trouvés pour Notes sont encore en cours d'ajout : 2 sur 7. Réessaie une fois "
+         "fini."},
         {"about app", [] { return T::aboutApp("Notes", "done"); }, "Notes: done", "Notes : done"},
         {"no week before", [] { return T::noWeekBefore(); }, "nothing ranked a week ago to compare with",
          "rien de classé il y a une semaine pour comparer"},

@@ -21,11 +21,14 @@ PopularityEstimate estimate(std::optional<int64_t> letters, std::optional<int64_
 }
 
 const std::string formulaEn =
-    "The fewer letters it takes and the higher it comes, the more people search it: 95 for the first suggestion "
-    "after one letter, minus 12 for each letter more and 2 for each place lower; at least 10 once suggested, 5 "
+    "The fewer letters it takes and the higher it comes, the more people search it: 95 for the first "
+    "suggestion "
+    "after one letter, minus 12 for each letter more and 2 for each place lower; at least 10 once suggested, "
+    "5 "
     "when never suggested.";
 const std::string formulaFr =
-    "Moins il faut de lettres et plus il sort haut, plus on le cherche : 95 pour la première suggestion dès la "
+    "Moins il faut de lettres et plus il sort haut, plus on le cherche : 95 pour la première suggestion dès "
+    "la "
     "première lettre, moins 12 par lettre de plus et 2 par place plus bas ; au moins 10 une fois proposé, 5 "
     "s'il ne l'est jamais.";
 
@@ -50,9 +53,11 @@ TEST(StringsEstimate, SuggestedWithLettersAndPlace) {
 
 TEST(StringsEstimate, ExplanationParagraphsByStore) {
     const std::string appleSource =
-        "An estimate from the App Store’s suggestions, not Apple’s figure. Worked out on 2 March; again each week.";
+        "An estimate from the App Store’s suggestions, not Apple’s figure. Worked out on 2 March; again each "
+        "week.";
     const std::string appleSourceFr =
-        "Une estimation tirée des suggestions de l'App Store, pas le chiffre d'Apple. Calculée le 2 mars ; de "
+        "Une estimation tirée des suggestions de l'App Store, pas le chiffre d'Apple. Calculée le 2 mars ; "
+        "de "
         "nouveau chaque semaine.";
     const std::string applesOwn = "Apple’s own figure comes with Apple Ads, connected in Settings.";
     const std::string applesOwnFr = "Le chiffre d'Apple vient avec Apple Ads, à connecter dans Réglages.";
@@ -70,17 +75,24 @@ TEST(StringsEstimate, ExplanationParagraphsByStore) {
          "L'App Store n'a jamais proposé « notes », même tapé en entier : 5, le plus bas.\n\n" + formulaFr +
              "\n\n" + appleSourceFr + "\n\n" + applesOwnFr},
         {"Mac App Store, three paragraphs with Apple's source",
-         [] { return Texts::explanation(estimate(std::nullopt, std::nullopt, std::nullopt), "notes", Store::mac); },
+         [] {
+             return Texts::explanation(estimate(std::nullopt, std::nullopt, std::nullopt), "notes",
+                                       Store::mac);
+         },
          "The Mac App Store never suggested “notes”, even typed whole: 5, the lowest.\n\n" + formulaEn +
-             "\n\nAn estimate from the Mac App Store’s suggestions, not Apple’s figure. Worked out on 2 March; again "
+             "\n\nAn estimate from the Mac App Store’s suggestions, not Apple’s figure. Worked out on 2 "
+             "March; again "
              "each week.",
-         "Le Mac App Store n'a jamais proposé « notes », même tapé en entier : 5, le plus bas.\n\n" + formulaFr +
-             "\n\nUne estimation tirée des suggestions de le Mac App Store, pas le chiffre d'Apple. Calculée le 2 "
+         "Le Mac App Store n'a jamais proposé « notes », même tapé en entier : 5, le plus bas.\n\n" +
+             formulaFr +
+             "\n\nUne estimation tirée des suggestions de le Mac App Store, pas le chiffre d'Apple. Calculée "
+             "le 2 "
              "mars ; de nouveau chaque semaine."},
         {"Google Play, three paragraphs",
          [] { return Texts::explanation(estimate(4, 2, "note"), "notes", Store::googlePlay); },
          "Google Play suggested “notes” after “note”: 4 letters, 2nd suggestion.\n\n" + formulaEn +
-             "\n\nAn estimate from Google Play’s suggestions: Google Play publishes no figure of its own. Worked "
+             "\n\nAn estimate from Google Play’s suggestions: Google Play publishes no figure of its own. "
+             "Worked "
              "out on 2 March; again each week.",
          "Google Play a proposé « notes » après « note » : 4 lettres, 2e suggestion.\n\n" + formulaFr +
              "\n\nUne estimation tirée des suggestions de Google Play : Google Play ne publie aucun chiffre. "
@@ -94,9 +106,11 @@ TEST(StringsEstimate, ChipsAndSpotCheck) {
         {"chip negative", [] { return Texts::chip(-3); }, "pop. ~-3 (estimate)", "pop. ~-3 (estimation)"},
         {"chip help", [] { return Texts::chipHelp(40); }, " · popularity ~40, an estimate",
          " · popularité ~40, une estimation"},
-        {"in text", [] { return Texts::inText(33); }, "popularity ~33 (estimate)", "popularité ~33 (estimation)"},
+        {"in text", [] { return Texts::inText(33); }, "popularity ~33 (estimate)",
+         "popularité ~33 (estimation)"},
         {"column help, mac", [] { return Texts::columnHelp(Store::mac); },
-         "How often people search this keyword: Apple gives no figure for the Mac App Store, and its suggestions "
+         "How often people search this keyword: Apple gives no figure for the Mac App Store, and its "
+         "suggestions "
          "aren’t read, so Keldra has none to show here.",
          "À quel point on cherche ce mot-clé : Apple ne donne aucun chiffre pour le Mac App Store, et ses "
          "suggestions ne sont pas lues, donc Keldra n'en a pas à montrer ici."},

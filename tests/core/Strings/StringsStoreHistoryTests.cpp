@@ -21,23 +21,30 @@ TEST(StringsStoreHistory, StateLines) {
     expectBothLanguages({
         {"nothing recorded", [] { return state(std::nullopt, HistorySource::archive); },
          "Read after the next measurement.", "Lu après la prochaine mesure."},
-        {"ready, no day", [] { return state(HistoryStatus::ready(), HistorySource::appStoreSearch); }, "Nothing yet.",
-         "Rien pour l'instant."},
-        {"ready, no real day", [] { return state(HistoryStatus::ready("2024-02-30"), HistorySource::playListing); },
+        {"ready, no day", [] { return state(HistoryStatus::ready(), HistorySource::appStoreSearch); },
          "Nothing yet.", "Rien pour l'instant."},
-        {"ready on the first", [] { return state(HistoryStatus::ready("2024-03-01"), HistorySource::playListing); },
+        {"ready, no real day",
+         [] { return state(HistoryStatus::ready("2024-02-30"), HistorySource::playListing); }, "Nothing yet.",
+         "Rien pour l'instant."},
+        {"ready on the first",
+         [] { return state(HistoryStatus::ready("2024-03-01"), HistorySource::playListing); },
          "Read up to 1 Mar 2024.", "Lu jusqu'au 1er mars 2024."},
         {"ready", [] { return state(HistoryStatus::ready("2024-03-12"), HistorySource::playListing); },
          "Read up to 12 Mar 2024.", "Lu jusqu'au 12 mars 2024."},
-        {"not connected, apple", [] { return state(HistoryStatus::notConnected(), HistorySource::appStoreSearch); },
-         "Add an App Store Connect key in Settings › Store Connections: Apple sends your search traffic since your "
+        {"not connected, apple",
+         [] { return state(HistoryStatus::notConnected(), HistorySource::appStoreSearch); },
+         "Add an App Store Connect key in Settings › Store Connections: Apple sends your search traffic "
+         "since your "
          "app's first day.",
-         "Ajoute une clé App Store Connect dans Réglages › Connexions aux stores : Apple envoie ton trafic de "
+         "Ajoute une clé App Store Connect dans Réglages › Connexions aux stores : Apple envoie ton trafic "
+         "de "
          "recherche depuis le premier jour de ton app."},
-        {"not connected, archive", [] { return state(HistoryStatus::notConnected(), HistorySource::archive); },
+        {"not connected, archive",
+         [] { return state(HistoryStatus::notConnected(), HistorySource::archive); },
          "Add your Google Play service account, then the reports' Cloud Storage address, in Settings › Store "
          "Connections.",
-         "Ajoute ton compte de service Google Play, puis l'adresse Cloud Storage des rapports, dans Réglages › "
+         "Ajoute ton compte de service Google Play, puis l'adresse Cloud Storage des rapports, dans Réglages "
+         "› "
          "Connexions aux stores."},
         {"reading", [] { return state(HistoryStatus::reading(), HistorySource::archive); },
          "Reading the Internet Archive's pages, a few after each measurement.",
@@ -70,14 +77,17 @@ TEST(StringsStoreHistory, FailureCodes) {
          "Ce PC n'avait pas de connexion au dernier essai. " + retryFr},
         {"damaged file", [] { return failure("damagedFile", HistorySource::playListing); },
          "A file from Google Play arrived damaged: it is downloaded again after the next measurement.",
-         "Un fichier de Google Play est arrivé abîmé : il est téléchargé à nouveau après la prochaine mesure."},
+         "Un fichier de Google Play est arrivé abîmé : il est téléchargé à nouveau après la prochaine "
+         "mesure."},
         {"bad credentials, play", [] { return failure("badCredentials", HistorySource::playListing); },
-         "Google Play refused the service account’s key: it may have been revoked. Replace it in Settings › Store "
+         "Google Play refused the service account’s key: it may have been revoked. Replace it in Settings › "
+         "Store "
          "Connections.",
          "Google Play a refusé la clé du compte de service : elle a peut-être été révoquée. Remplace-la dans "
          "Réglages › Connexions aux stores."},
         {"bad credentials, apple", [] { return failure("badCredentials", HistorySource::appStoreSearch); },
-         "App Store Connect refused the key: it may have been revoked. Replace it in Settings › Store Connections.",
+         "App Store Connect refused the key: it may have been revoked. Replace it in Settings › Store "
+         "Connections.",
          "App Store Connect a refusé la clé : elle a peut-être été révoquée. Remplace-la dans Réglages › "
          "Connexions aux stores."},
         {"keychain", [] { return failure("keychain", HistorySource::appStoreSearch); },
@@ -86,7 +96,8 @@ TEST(StringsStoreHistory, FailureCodes) {
          "Le stockage protégé du PC n'a pas donné la clé App Store Connect. Ouvre Keldra une fois ; si ça "
          "continue, remets la clé dans Réglages › Connexions aux stores."},
         {"not allowed", [] { return failure("notAllowed", HistorySource::appStoreSearch); },
-         "Only an Admin key can ask Apple for these reports. Create one in App Store Connect › Users and Access › "
+         "Only an Admin key can ask Apple for these reports. Create one in App Store Connect › Users and "
+         "Access › "
          "Integrations.",
          "Seule une clé Admin peut demander ces rapports à Apple. Crée-en une dans App Store Connect › "
          "Utilisateurs et accès › Intégrations."},
@@ -103,7 +114,8 @@ TEST(StringsStoreHistory, CountsAndPages) {
          "1,234 pages kept by the Internet Archive since 3 May 2021",
          "1\u202F234 pages gardées par l'Internet Archive depuis le 3 May 2021"},
         {"archive detail 1", [] { return Texts::archiveDetail(1, "3 May 2021"); },
-         "1 page kept by the Internet Archive, 3 May 2021", "1 page gardée par l'Internet Archive, 3 May 2021"},
+         "1 page kept by the Internet Archive, 3 May 2021",
+         "1 page gardée par l'Internet Archive, 3 May 2021"},
         {"no change so far ungrouped", [] { return Texts::noChangeSoFar(1234); },
          "The words people search with didn't change in the 1234 pages read so far.",
          "Les mots qu'on cherche n'ont pas changé dans les 1234 pages lues pour l'instant."},
@@ -114,7 +126,8 @@ TEST(StringsStoreHistory, CountsAndPages) {
          "1234 pages gardées par l'Internet Archive"},
         {"pages left 0", [] { return Texts::pagesLeft(0, 12); }, "0 of 12 pages read.", "0 page lue sur 12."},
         {"pages left 1", [] { return Texts::pagesLeft(1, 12); }, "1 of 12 pages read.", "1 page lue sur 12."},
-        {"pages left 2", [] { return Texts::pagesLeft(2, 12); }, "2 of 12 pages read.", "2 pages lues sur 12."},
+        {"pages left 2", [] { return Texts::pagesLeft(2, 12); }, "2 of 12 pages read.",
+         "2 pages lues sur 12."},
         {"stopped 1", [] { return Texts::stoppedReading(1, 9); },
          "Stopped: 1 of 9 pages read. The others come after the next measurements.",
          "Arrêté : 1 page lue sur 9. Les autres arrivent après les prochaines mesures."},
@@ -151,11 +164,13 @@ TEST(StringsStoreHistory, DaysAndMonths) {
          "L'Internet Archive"},
         {"connect name", [] { return Texts::name(HistorySource::appStoreSearch); }, "App Store Connect",
          "App Store Connect"},
-        {"bucket example", [] { return Texts::bucketExample(); }, "gs://pubsite_prod_…", "gs://pubsite_prod_…"},
+        {"bucket example", [] { return Texts::bucketExample(); }, "gs://pubsite_prod_…",
+         "gs://pubsite_prod_…"},
         {"terms grouped", [] { return Texts::termsGrouped(); },
          "Google groups your search terms under “Other” until enough people search each one. Your totals are "
          "above.",
-         "Google range tes termes de recherche sous « Other » tant que trop peu de gens cherchent chacun. Tes "
+         "Google range tes termes de recherche sous « Other » tant que trop peu de gens cherchent chacun. "
+         "Tes "
          "totaux sont au-dessus."},
         {"bucket invalid", [] { return Texts::bucketInvalid(); },
          "This isn't a Play Console reports address: it starts with gs://pubsite_prod_.",
