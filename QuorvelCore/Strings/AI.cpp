@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/AI.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::AI {
@@ -10,13 +12,12 @@ std::string offline() {
 }
 
 std::string network(std::string_view detail) {
-    return pick(std::string("Network: ") + std::string(detail),
-                std::string("Réseau : ") + std::string(detail));
+    return pick(fmt::format("Network: {}", detail), fmt::format("Réseau : {}", detail));
 }
 
 std::string unreadable(std::string_view detail) {
-    return pick(std::string("The agent’s answer can’t be read: ") + std::string(detail),
-                std::string("Réponse de l'agent illisible : ") + std::string(detail));
+    return pick(fmt::format("The agent’s answer can’t be read: {}", detail),
+                fmt::format("Réponse de l'agent illisible : {}", detail));
 }
 
 std::string noText() {
@@ -39,9 +40,8 @@ std::string busy() {
 }
 
 std::string server(int64_t status) {
-    return pick(
-        std::string("The agent answered with error ") + std::to_string(status) + ": try again later.",
-        std::string("L'agent a répondu une erreur ") + std::to_string(status) + " : réessaie plus tard.");
+    return pick(fmt::format("The agent answered with error {}: try again later.", status),
+                fmt::format("L'agent a répondu une erreur {} : réessaie plus tard.", status));
 }
 
 std::string tooLarge() {
@@ -50,8 +50,8 @@ std::string tooLarge() {
 }
 
 std::string invalid(std::string_view detail) {
-    return pick(std::string("The agent refused the request: ") + std::string(detail),
-                std::string("L'agent a refusé la demande : ") + std::string(detail));
+    return pick(fmt::format("The agent refused the request: {}", detail),
+                fmt::format("L'agent a refusé la demande : {}", detail));
 }
 
 std::string unreadableSchema() {
@@ -63,8 +63,7 @@ std::string notJSON() {
 }
 
 std::string listUnreadable(std::string_view name) {
-    return pick(std::string("list ") + std::string(name) + " unreadable",
-                std::string("liste ") + std::string(name) + " illisible");
+    return pick(fmt::format("list {} unreadable", name), fmt::format("liste {} illisible", name));
 }
 
 std::string proposalNotJSON() {
@@ -72,14 +71,12 @@ std::string proposalNotJSON() {
 }
 
 std::string fieldMissing(std::string_view name) {
-    return pick(std::string("field ") + std::string(name) + " missing",
-                std::string("champ ") + std::string(name) + " absent");
+    return pick(fmt::format("field {} missing", name), fmt::format("champ {} absent", name));
 }
 
 std::string declined(std::string_view reason) {
-    return pick(
-        std::string("The agent declined the request (") + std::string(reason) + "): nothing was proposed.",
-        std::string("L'agent a décliné la demande (") + std::string(reason) + ") : rien n'a été proposé.");
+    return pick(fmt::format("The agent declined the request ({}): nothing was proposed.", reason),
+                fmt::format("L'agent a décliné la demande ({}) : rien n'a été proposé.", reason));
 }
 
 }  // namespace quorvel::Strings::AI

@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/AlertEmail.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -230,10 +232,9 @@ std::string sendingCode() {
 }
 
 std::string enterCode(std::string_view address) {
-    return pick(std::string("Enter the 6 figures sent to ") + std::string(address) +
-                    ". The code works for 15 minutes.",
-                std::string("Saisis les 6 chiffres envoyés à ") + std::string(address) +
-                    ". Le code marche pendant 15 minutes.");
+    return pick(
+        fmt::format("Enter the 6 figures sent to {}. The code works for 15 minutes.", address),
+        fmt::format("Saisis les 6 chiffres envoyés à {}. Le code marche pendant 15 minutes.", address));
 }
 
 std::string codeField() {
@@ -289,8 +290,7 @@ std::string removedNotTold() {
 }
 
 std::string lastSent(std::string_view when) {
-    return pick(std::string("Last e-mail sent ") + std::string(when) + ".",
-                std::string("Dernier e-mail envoyé ") + std::string(when) + ".");
+    return pick(fmt::format("Last e-mail sent {}.", when), fmt::format("Dernier e-mail envoyé {}.", when));
 }
 
 std::string nothingSentYet() {
@@ -299,8 +299,8 @@ std::string nothingSentYet() {
 }
 
 std::string notSent(std::string_view reason) {
-    return pick(std::string("Not e-mailed yet. ") + std::string(reason),
-                std::string("Pas encore envoyé par e-mail. ") + std::string(reason));
+    return pick(fmt::format("Not e-mailed yet. {}", reason),
+                fmt::format("Pas encore envoyé par e-mail. {}", reason));
 }
 
 std::string webhookTitle() {

@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/BetterKeywords.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::BetterKeywords {
@@ -14,44 +16,38 @@ std::string popularity(int64_t value, bool estimated, const std::optional<std::s
 }
 
 std::string alreadyAt(std::string_view place) {
-    return pick(std::string("your app is already ") + std::string(place),
-                std::string("ton app y est déjà ") + std::string(place));
+    return pick(fmt::format("your app is already {}", place), fmt::format("ton app y est déjà {}", place));
 }
 
 std::string at(std::string_view place) {
-    return pick(std::string("your app is ") + std::string(place),
-                std::string("ton app y est ") + std::string(place));
+    return pick(fmt::format("your app is {}", place), fmt::format("ton app y est {}", place));
 }
 
 std::string notYet(int64_t depth) {
-    return pick(
-        std::string("your app is not in its first ") + std::to_string(depth) + " results yet",
-        std::string("ton app n'est pas encore dans ses ") + std::to_string(depth) + " premiers résultats");
+    return pick(fmt::format("your app is not in its first {} results yet", depth),
+                fmt::format("ton app n'est pas encore dans ses {} premiers résultats", depth));
 }
 
 std::string better(std::string_view demand, std::string_view ease, std::string_view place) {
-    return pick(std::string("Searched more than most of your keywords (") + std::string(demand) +
-                    "), its top 10 is easier (" + std::string(ease) + ") and " + std::string(place) + ".",
-                std::string("Plus cherché que la plupart de tes mots-clés (") + std::string(demand) +
-                    "), son top 10 est plus facile (" + std::string(ease) + ") et " + std::string(place) +
-                    ".");
+    return pick(
+        fmt::format("Searched more than most of your keywords ({}), its top 10 is easier ({}) and {}.",
+                    demand, ease, place),
+        fmt::format(
+            "Plus cherché que la plupart de tes mots-clés ({}), son top 10 est plus facile ({}) et {}.",
+            demand, ease, place));
 }
 
 std::string figures(std::string_view first, std::string_view second) {
-    return pick(std::string(first) + "; " + std::string(second),
-                std::string(first) + " ; " + std::string(second));
+    return pick(fmt::format("{}; {}", first, second), fmt::format("{} ; {}", first, second));
 }
 
 std::string alreadyThere(std::string_view place, std::string_view figures) {
-    return pick(std::string("Your app is already ") + std::string(place) + " on it and you don’t track it (" +
-                    std::string(figures) + ").",
-                std::string("Ton app y est déjà ") + std::string(place) + " et tu ne le suis pas (" +
-                    std::string(figures) + ").");
+    return pick(fmt::format("Your app is already {} on it and you don’t track it ({}).", place, figures),
+                fmt::format("Ton app y est déjà {} et tu ne le suis pas ({}).", place, figures));
 }
 
 std::string searchedOn(std::string_view day) {
-    return pick(std::string("Searched by Keldra on ") + std::string(day) + ".",
-                std::string("Cherché par Keldra le ") + std::string(day) + ".");
+    return pick(fmt::format("Searched by Keldra on {}.", day), fmt::format("Cherché par Keldra le {}.", day));
 }
 
 std::string edit() {
@@ -64,8 +60,7 @@ std::string legend() {
 }
 
 std::string title(std::string_view keyword) {
-    return pick(std::string("Track “") + std::string(keyword) + "”",
-                std::string("Suis « ") + std::string(keyword) + " »");
+    return pick(fmt::format("Track “{}”", keyword), fmt::format("Suis « {} »", keyword));
 }
 
 std::string difficulty(int64_t value, const std::optional<std::string>& yours) {

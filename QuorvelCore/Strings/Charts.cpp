@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/Charts.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Charts {
@@ -119,8 +121,7 @@ std::string waiting() {
 }
 
 std::string notIn(int64_t listed) {
-    return pick(std::string("Not in top ") + std::to_string(listed),
-                std::string("Hors top ") + std::to_string(listed));
+    return pick(fmt::format("Not in top {}", listed), fmt::format("Hors top {}", listed));
 }
 
 std::string emptyChart() {

@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/Coherence.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Coherence {
@@ -20,30 +22,30 @@ std::string positionsFor(std::string_view name, Store store) {
 }
 
 std::string followRunElsewhere(std::string_view name, int64_t done, int64_t of) {
-    return pick(std::string("Still adding the competitors found for ") + std::string(name) + ": " +
-                    std::to_string(done) + " of " + std::to_string(of) + ". Try again once it ends.",
-                std::string("Les concurrents trouvés pour ") + std::string(name) +
-                    " sont encore en cours d'ajout : " + std::to_string(done) + " sur " + std::to_string(of) +
-                    ". Réessaie une fois fini.");
+    return pick(fmt::format("Still adding the competitors found for {}: {} of {}. Try again once it ends.",
+                            name, done, of),
+                fmt::format("Les concurrents trouvés pour {} sont encore en cours d'ajout : {} sur {}. "
+                            "Réessaie une fois fini.",
+                            name, done, of));
 }
 
 std::string archiveBusy(std::string_view name) {
-    return pick(std::string("The Internet Archive is still being read for ") + std::string(name) +
-                    ": one app at a time, at its pace. Try again once it ends.",
-                std::string("L'Internet Archive est encore lu pour ") + std::string(name) +
-                    " : une app à la fois, à son rythme. Réessaie une fois fini.");
+    return pick(fmt::format("The Internet Archive is still being read for {}: one app at a time, at its "
+                            "pace. Try again once it ends.",
+                            name),
+                fmt::format("L'Internet Archive est encore lu pour {} : une app à la fois, à son rythme. "
+                            "Réessaie une fois fini.",
+                            name));
 }
 
 std::string proposalUnderWay(std::string_view name) {
     return pick(
-        std::string("A proposal for ") + std::string(name) + " is on its way: try again once it is in.",
-        std::string("Une proposition pour ") + std::string(name) +
-            " est en route : réessaie une fois qu'elle est là.");
+        fmt::format("A proposal for {} is on its way: try again once it is in.", name),
+        fmt::format("Une proposition pour {} est en route : réessaie une fois qu'elle est là.", name));
 }
 
 std::string competitorOf(std::string_view name) {
-    return pick(std::string("competitor of ") + std::string(name),
-                std::string("concurrent de ") + std::string(name));
+    return pick(fmt::format("competitor of {}", name), fmt::format("concurrent de {}", name));
 }
 
 std::string notNearYourApps() {
@@ -51,7 +53,7 @@ std::string notNearYourApps() {
 }
 
 std::string aboutApp(std::string_view name, std::string_view text) {
-    return pick(std::string(name) + ": " + std::string(text), std::string(name) + " : " + std::string(text));
+    return pick(fmt::format("{}: {}", name, text), fmt::format("{} : {}", name, text));
 }
 
 }  // namespace quorvel::Strings::Coherence

@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/Competitors.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -45,7 +47,7 @@ std::string why(const FoundCompetitor& competitor, int64_t searched, int64_t tot
 }
 
 std::string measuredOn(std::string_view day) {
-    return pick(std::string("Measured on ") + std::string(day), std::string("Mesuré le ") + std::string(day));
+    return pick(fmt::format("Measured on {}", day), fmt::format("Mesuré le {}", day));
 }
 
 std::string pageLead() {
@@ -107,8 +109,7 @@ std::string followTopHelp(const std::vector<std::string>& names) {
 }
 
 std::string followAll(int64_t count) {
-    return pick(std::string("Follow All ") + std::to_string(count),
-                std::string("Tout suivre (") + std::to_string(count) + ")");
+    return pick(fmt::format("Follow All {}", count), fmt::format("Tout suivre ({})", count));
 }
 
 std::string allFollowed() {
@@ -116,14 +117,14 @@ std::string allFollowed() {
 }
 
 std::string followAllHelp(int64_t count) {
-    return pick(std::string("The ") + std::to_string(count) +
-                    " apps of this list in the top 10 of at least two of your keywords, each measured in "
-                    "your searches with no search more. One that comes up on a single keyword stays out: "
-                    "follow it by hand if it's a competitor.",
-                std::string("Les ") + std::to_string(count) +
-                    " apps de cette liste dans le top 10 d'au moins deux de tes mots-clés, chacune mesurée "
-                    "dans tes recherches sans recherche de plus. Celle qui ne sort que sur un mot reste à "
-                    "part : suis-la à la main si c'est un concurrent.");
+    return pick(fmt::format("The {} apps of this list in the top 10 of at least two of your keywords, each "
+                            "measured in your searches with no search more. One that comes up on a single "
+                            "keyword stays out: follow it by hand if it's a competitor.",
+                            count),
+                fmt::format("Les {} apps de cette liste dans le top 10 d'au moins deux de tes mots-clés, "
+                            "chacune mesurée dans tes recherches sans recherche de plus. Celle qui ne sort "
+                            "que sur un mot reste à part : suis-la à la main si c'est un concurrent.",
+                            count));
 }
 
 std::string followedMany(int64_t followed, int64_t of, const std::optional<std::string>& why) {
@@ -154,26 +155,28 @@ std::string followedMany(int64_t followed, int64_t of, const std::optional<std::
 }
 
 std::string cutOffline(int64_t followed, int64_t of) {
-    return pick(std::string("No connection: stopped after ") + std::to_string(followed) + " of " +
-                    std::to_string(of) + ". Press Follow All again once the " + "PC" + " is back online.",
-                std::string("Pas de connexion : arrêt après ") + std::to_string(followed) + " sur " +
-                    std::to_string(of) + ". Appuie de nouveau sur « Tout suivre » une fois le " + "PC" +
-                    " reconnecté.");
+    return pick(
+        fmt::format(
+            "No connection: stopped after {} of {}. Press Follow All again once the PC is back online.",
+            followed, of),
+        fmt::format("Pas de connexion : arrêt après {} sur {}. Appuie de nouveau sur « Tout suivre » une "
+                    "fois le PC reconnecté.",
+                    followed, of));
 }
 
 std::string cutSlowDown(int64_t followed, int64_t of) {
-    return pick(std::string("The store asked to slow down: stopped after ") + std::to_string(followed) +
-                    " of " + std::to_string(of) + ". Press Follow All again in a few minutes.",
-                std::string("Le store a demandé de ralentir : arrêt après ") + std::to_string(followed) +
-                    " sur " + std::to_string(of) +
-                    ". Appuie de nouveau sur « Tout suivre » dans quelques minutes.");
+    return pick(
+        fmt::format(
+            "The store asked to slow down: stopped after {} of {}. Press Follow All again in a few minutes.",
+            followed, of),
+        fmt::format("Le store a demandé de ralentir : arrêt après {} sur {}. Appuie de nouveau sur « Tout "
+                    "suivre » dans quelques minutes.",
+                    followed, of));
 }
 
 std::string cut(int64_t followed, int64_t of, std::string_view why) {
-    return pick(std::string("Stopped after ") + std::to_string(followed) + " of " + std::to_string(of) +
-                    ": " + std::string(why),
-                std::string("Arrêt après ") + std::to_string(followed) + " sur " + std::to_string(of) +
-                    " : " + std::string(why));
+    return pick(fmt::format("Stopped after {} of {}: {}", followed, of, why),
+                fmt::format("Arrêt après {} sur {} : {}", followed, of, why));
 }
 
 std::string stopped(int64_t followed) {

@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/Credentials.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings {
@@ -140,7 +142,7 @@ std::string appStoreConnectKeys() {
 }
 
 std::string keyRow(std::string_view keyID) {
-    return pick(std::string("Key ") + std::string(keyID), std::string("Clé ") + std::string(keyID));
+    return pick(fmt::format("Key {}", keyID), fmt::format("Clé {}", keyID));
 }
 
 std::string keptKey() {
@@ -177,8 +179,7 @@ std::string seesNothing() {
 }
 
 std::string testFailed(std::string_view detail) {
-    return pick(std::string("The test failed: ") + std::string(detail),
-                std::string("Le test a échoué : ") + std::string(detail));
+    return pick(fmt::format("The test failed: {}", detail), fmt::format("Le test a échoué : {}", detail));
 }
 
 std::string remove() {
@@ -186,8 +187,7 @@ std::string remove() {
 }
 
 std::string removeQuestion(std::string_view keyID) {
-    return pick(std::string("Remove key ") + std::string(keyID) + "?",
-                std::string("Retirer la clé ") + std::string(keyID) + " ?");
+    return pick(fmt::format("Remove key {}?", keyID), fmt::format("Retirer la clé {} ?", keyID));
 }
 
 std::string removeMessage() {

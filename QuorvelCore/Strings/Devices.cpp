@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/Devices.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/Strings.h"
 
@@ -76,14 +78,13 @@ std::string link() {
 }
 
 std::string linked(std::string_view name, std::string_view id) {
-    return pick(std::string(name) + " is now " + std::string(id) + ": its keywords and history stay.",
-                std::string(name) + " est maintenant " + std::string(id) +
-                    " : ses mots-clés et son historique restent.");
+    return pick(fmt::format("{} is now {}: its keywords and history stay.", name, id),
+                fmt::format("{} est maintenant {} : ses mots-clés et son historique restent.", name, id));
 }
 
 std::string addedNotOut(std::string_view name) {
-    return pick(std::string(name) + " added, not out yet: track its keywords below.",
-                std::string(name) + " ajoutée, pas encore sortie : suis ses mots-clés plus bas.");
+    return pick(fmt::format("{} added, not out yet: track its keywords below.", name),
+                fmt::format("{} ajoutée, pas encore sortie : suis ses mots-clés plus bas.", name));
 }
 
 std::string nameNeeded() {

@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/Estimate.h"
 
+#include <fmt/format.h>
+
 #include <vector>
 
 #include "QuorvelCore/Strings/Quoted.h"
@@ -76,8 +78,8 @@ std::string applesOwn() {
 }
 
 std::string inText(int64_t value) {
-    return pick(std::string("popularity ~") + std::to_string(value) + " (estimate)",
-                std::string("popularité ~") + std::to_string(value) + " (estimation)");
+    return pick(fmt::format("popularity ~{} (estimate)", value),
+                fmt::format("popularité ~{} (estimation)", value));
 }
 
 std::string word() {
@@ -162,13 +164,12 @@ std::string hint() {
 }
 
 std::string chip(int64_t value) {
-    return pick(std::string("pop. ~") + std::to_string(value) + " (estimate)",
-                std::string("pop. ~") + std::to_string(value) + " (estimation)");
+    return pick(fmt::format("pop. ~{} (estimate)", value), fmt::format("pop. ~{} (estimation)", value));
 }
 
 std::string chipHelp(int64_t value) {
-    return pick(std::string(" · popularity ~") + std::to_string(value) + ", an estimate",
-                std::string(" · popularité ~") + std::to_string(value) + ", une estimation");
+    return pick(fmt::format(" · popularity ~{}, an estimate", value),
+                fmt::format(" · popularité ~{}, une estimation", value));
 }
 
 std::string chipNote() {

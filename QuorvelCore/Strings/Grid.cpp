@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/Grid.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/Strings.h"
 
@@ -18,8 +20,8 @@ std::string keyword() {
 }
 
 std::string provisional(int64_t search) {
-    return pick(std::string(" (search ") + std::to_string(search) + " of 3, the day’s result to come)",
-                std::string(" (mesure ") + std::to_string(search) + " sur 3, résultat du jour à venir)");
+    return pick(fmt::format(" (search {} of 3, the day’s result to come)", search),
+                fmt::format(" (mesure {} sur 3, résultat du jour à venir)", search));
 }
 
 std::string notTrackedInCountry() {
@@ -31,8 +33,7 @@ std::string notTrackedHere() {
 }
 
 std::string notInFirst(int64_t depth) {
-    return pick(std::string("not in the first ") + std::to_string(depth),
-                std::string("absent des ") + std::to_string(depth) + " premiers");
+    return pick(fmt::format("not in the first {}", depth), fmt::format("absent des {} premiers", depth));
 }
 
 std::string storeCorrects() {

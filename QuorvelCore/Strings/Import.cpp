@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/Import.h"
 
+#include <fmt/format.h>
+
 #include <vector>
 
 #include "QuorvelCore/Strings/Strings.h"
@@ -104,8 +106,8 @@ std::string notAnExport() {
 }
 
 std::string unreadable(std::string_view detail) {
-    return pick(std::string("The file couldn’t be read: ") + std::string(detail),
-                std::string("Le fichier n'a pas pu être lu : ") + std::string(detail));
+    return pick(fmt::format("The file couldn’t be read: {}", detail),
+                fmt::format("Le fichier n'a pas pu être lu : {}", detail));
 }
 
 std::string apps(const std::vector<AstroImport::Plan::App>& apps) {
@@ -233,8 +235,8 @@ std::string done(int64_t searches, const std::vector<std::string>& apps) {
 }
 
 std::string failed(std::string_view detail) {
-    return pick(std::string("The import stopped: ") + std::string(detail) + ". Nothing was imported.",
-                std::string("L'import s'est arrêté : ") + std::string(detail) + ". Rien n'a été importé.");
+    return pick(fmt::format("The import stopped: {}. Nothing was imported.", detail),
+                fmt::format("L'import s'est arrêté : {}. Rien n'a été importé.", detail));
 }
 
 std::string viaAstro(std::string_view day) {
@@ -242,12 +244,13 @@ std::string viaAstro(std::string_view day) {
 }
 
 std::string viaAstroHelp(std::string_view day) {
-    return pick(std::string("Apple’s popularity (1 to 100) as Astro read it on ") + std::string(day) +
-                    ", brought by the import. It updates each week once Apple Ads is connected in Settings.",
-                std::string("La popularité d'Apple (de 1 à 100) telle qu'Astro l'a lue le ") +
-                    std::string(day) +
-                    ", apportée par l'import. Elle se met à jour chaque semaine une fois Apple Ads connecté "
-                    "dans les Réglages.");
+    return pick(
+        fmt::format("Apple’s popularity (1 to 100) as Astro read it on {}, brought by the import. It updates "
+                    "each week once Apple Ads is connected in Settings.",
+                    day),
+        fmt::format("La popularité d'Apple (de 1 à 100) telle qu'Astro l'a lue le {}, apportée par l'import. "
+                    "Elle se met à jour chaque semaine une fois Apple Ads connecté dans les Réglages.",
+                    day));
 }
 
 }  // namespace quorvel::Strings::Import

@@ -1,12 +1,13 @@
 #include "QuorvelCore/Strings/Market.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Market {
 
 std::string eyebrow(std::string_view country) {
-    return pick(std::string("By Country · ") + std::string(country),
-                std::string("Par pays · ") + std::string(country));
+    return pick(fmt::format("By Country · {}", country), fmt::format("Par pays · {}", country));
 }
 
 std::string keywords() {
@@ -61,8 +62,8 @@ std::string nameAndShortDescription() {
 }
 
 std::string partly(std::string_view missing) {
-    return pick(std::string("partly: “") + std::string(missing) + "” is missing",
-                std::string("en partie : il manque « ") + std::string(missing) + " »");
+    return pick(fmt::format("partly: “{}” is missing", missing),
+                fmt::format("en partie : il manque « {} »", missing));
 }
 
 std::string notInListing() {

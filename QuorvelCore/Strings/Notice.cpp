@@ -1,17 +1,21 @@
 #include "QuorvelCore/Strings/Notice.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/MakerAddresses.h"
 
 namespace quorvel::Strings::Notice {
 
 std::string databaseUnreadable(std::string_view error) {
-    return pick(std::string("The database couldn’t be opened: ") + std::string(error) +
-                    ". Nothing is lost: a backup is kept each day (Settings › Data › Backups). Quit and open "
-                    "Keldra again once the cause is fixed.",
-                std::string("La base de données n'a pas pu être ouverte : ") + std::string(error) +
-                    ". Rien n'est perdu : une sauvegarde est gardée chaque jour (Réglages › Données › "
-                    "Sauvegardes). Quitte et rouvre Keldra une fois la cause réglée.");
+    return pick(
+        fmt::format("The database couldn’t be opened: {}. Nothing is lost: a backup is kept each day "
+                    "(Settings › Data › Backups). Quit and open Keldra again once the cause is fixed.",
+                    error),
+        fmt::format("La base de données n'a pas pu être ouverte : {}. Rien n'est perdu : une sauvegarde est "
+                    "gardée chaque jour (Réglages › Données › Sauvegardes). Quitte et rouvre Keldra une fois "
+                    "la cause réglée.",
+                    error));
 }
 
 std::string tryAgain() {
@@ -42,8 +46,7 @@ std::string close() {
 }
 
 std::string readFailed(std::string_view error) {
-    return pick(std::string("Couldn’t read: ") + std::string(error),
-                std::string("Lecture impossible : ") + std::string(error));
+    return pick(fmt::format("Couldn’t read: {}", error), fmt::format("Lecture impossible : {}", error));
 }
 
 std::string noDatabase() {
@@ -56,49 +59,49 @@ std::string pasteALink() {
 }
 
 std::string added(std::string_view name) {
-    return pick(std::string("Added: ") + std::string(name), std::string("Ajoutée : ") + std::string(name));
+    return pick(fmt::format("Added: {}", name), fmt::format("Ajoutée : {}", name));
 }
 
 std::string alreadyHere(std::string_view name) {
-    return pick(std::string(name) + " is already tracked.", std::string(name) + " est déjà suivie.");
+    return pick(fmt::format("{} is already tracked.", name), fmt::format("{} est déjà suivie.", name));
 }
 
 std::string nowMine(std::string_view name) {
-    return pick(std::string(name) + " is now one of your apps.",
-                std::string(name) + " fait maintenant partie de tes apps.");
+    return pick(fmt::format("{} is now one of your apps.", name),
+                fmt::format("{} fait maintenant partie de tes apps.", name));
 }
 
 std::string nowCompetitor(std::string_view name) {
-    return pick(std::string(name) + " is now a competitor.",
-                std::string(name) + " est maintenant un concurrent.");
+    return pick(fmt::format("{} is now a competitor.", name),
+                fmt::format("{} est maintenant un concurrent.", name));
 }
 
 std::string isYours(std::string_view name) {
-    return pick(std::string(name) + " is one of your apps: it can’t also be a competitor.",
-                std::string(name) + " est une de tes apps : elle ne peut pas être aussi un concurrent.");
+    return pick(fmt::format("{} is one of your apps: it can’t also be a competitor.", name),
+                fmt::format("{} est une de tes apps : elle ne peut pas être aussi un concurrent.", name));
 }
 
 std::string halfFollowed(std::string_view name, std::string_view error) {
-    return pick(std::string(name) + " was added, but its searches couldn’t be set: " + std::string(error) +
-                    ". Press Follow again to finish.",
-                std::string(name) + " a été ajouté, mais ses recherches n'ont pas pu être réglées : " +
-                    std::string(error) + ". Appuie de nouveau sur Suivre pour finir.");
+    return pick(
+        fmt::format("{} was added, but its searches couldn’t be set: {}. Press Follow again to finish.", name,
+                    error),
+        fmt::format("{} a été ajouté, mais ses recherches n'ont pas pu être réglées : {}. Appuie de nouveau "
+                    "sur Suivre pour finir.",
+                    name, error));
 }
 
 std::string notFoundInUS(std::string_view reference) {
-    return pick(
-        std::string("No app “") + std::string(reference) + "” found in the US store.",
-        std::string("Aucune app « ") + std::string(reference) + " » trouvée dans le store américain.");
+    return pick(fmt::format("No app “{}” found in the US store.", reference),
+                fmt::format("Aucune app « {} » trouvée dans le store américain.", reference));
 }
 
 std::string addFailed(std::string_view error) {
-    return pick(std::string("Couldn’t add it: ") + std::string(error),
-                std::string("Ajout impossible : ") + std::string(error));
+    return pick(fmt::format("Couldn’t add it: {}", error), fmt::format("Ajout impossible : {}", error));
 }
 
 std::string removeFailed(std::string_view name, std::string_view error) {
-    return pick(std::string("Couldn’t remove ") + std::string(name) + ": " + std::string(error),
-                std::string("Impossible de retirer ") + std::string(name) + " : " + std::string(error));
+    return pick(fmt::format("Couldn’t remove {}: {}", name, error),
+                fmt::format("Impossible de retirer {} : {}", name, error));
 }
 
 std::string trackNeeds() {
@@ -107,8 +110,8 @@ std::string trackNeeds() {
 }
 
 std::string unknownCountry(std::string_view code) {
-    return pick(std::string("Unknown App Store country: “") + std::string(code) + "”.",
-                std::string("Pays App Store inconnu : « ") + std::string(code) + " ».");
+    return pick(fmt::format("Unknown App Store country: “{}”.", code),
+                fmt::format("Pays App Store inconnu : « {} ».", code));
 }
 
 std::string invalidMeaning() {
@@ -116,20 +119,16 @@ std::string invalidMeaning() {
 }
 
 std::string tracked(std::string_view keyword, std::string_view country) {
-    return pick(std::string("Tracked: “") + std::string(keyword) + "” (" + std::string(country) +
-                    "). First measurement at the next run.",
-                std::string("Suivi : « ") + std::string(keyword) + " » (" + std::string(country) +
-                    "). Première mesure au prochain passage.");
+    return pick(fmt::format("Tracked: “{}” ({}). First measurement at the next run.", keyword, country),
+                fmt::format("Suivi : « {} » ({}). Première mesure au prochain passage.", keyword, country));
 }
 
 std::string trackFailed(std::string_view error) {
-    return pick(std::string("Couldn’t track it: ") + std::string(error),
-                std::string("Suivi impossible : ") + std::string(error));
+    return pick(fmt::format("Couldn’t track it: {}", error), fmt::format("Suivi impossible : {}", error));
 }
 
 std::string exportFailed(std::string_view error) {
-    return pick(std::string("Couldn’t export: ") + std::string(error),
-                std::string("Export impossible : ") + std::string(error));
+    return pick(fmt::format("Couldn’t export: {}", error), fmt::format("Export impossible : {}", error));
 }
 
 std::string copied(int64_t rows) {
@@ -142,22 +141,20 @@ std::string copied(int64_t rows) {
 }
 
 std::string saved(std::string_view file) {
-    return pick(std::string("Saved: ") + std::string(file), std::string("Enregistré : ") + std::string(file));
+    return pick(fmt::format("Saved: {}", file), fmt::format("Enregistré : {}", file));
 }
 
 std::string saveFailed(std::string_view error) {
-    return pick(std::string("Couldn’t save: ") + std::string(error),
-                std::string("Enregistrement impossible : ") + std::string(error));
+    return pick(fmt::format("Couldn’t save: {}", error),
+                fmt::format("Enregistrement impossible : {}", error));
 }
 
 std::string dailyAt(std::string_view time) {
-    return pick(std::string("Daily measurement at ") + std::string(time) + ".",
-                std::string("Mesure quotidienne à ") + std::string(time) + ".");
+    return pick(fmt::format("Daily measurement at {}.", time), fmt::format("Mesure quotidienne à {}.", time));
 }
 
 std::string scheduleFailed(std::string_view error) {
-    return pick(std::string("Couldn’t set it: ") + std::string(error),
-                std::string("Réglage impossible : ") + std::string(error));
+    return pick(fmt::format("Couldn’t set it: {}", error), fmt::format("Réglage impossible : {}", error));
 }
 
 }  // namespace quorvel::Strings::Notice

@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/StoreHistory.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <system_error>
@@ -121,8 +123,7 @@ std::string notYet() {
 }
 
 std::string readUpTo(std::string_view day) {
-    return pick(std::string("Read up to ") + std::string(day) + ".",
-                std::string("Lu jusqu'au ") + std::string(day) + ".");
+    return pick(fmt::format("Read up to {}.", day), fmt::format("Lu jusqu'au {}.", day));
 }
 
 std::string nothingYet() {
@@ -312,8 +313,8 @@ std::string readTheRestHelp(int64_t pages) {
 }
 
 std::string readingPages(int64_t read, int64_t total) {
-    return pick(std::string("Reading ") + std::to_string(read) + " of " + std::to_string(total) + "…",
-                std::string("Lecture : ") + std::to_string(read) + " sur " + std::to_string(total) + "…");
+    return pick(fmt::format("Reading {} of {}…", read, total),
+                fmt::format("Lecture : {} sur {}…", read, total));
 }
 
 std::string allRead(int64_t count) {

@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/Today.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Strings/Apps.h"
 #include "QuorvelCore/Strings/Strings.h"
 
@@ -46,18 +48,18 @@ std::string aheadWhileAbsent() {
 }
 
 std::string itsSubtitle(std::string_view subtitle) {
-    return pick(std::string(" Its subtitle: “") + std::string(subtitle) + "”.",
-                std::string(" Son sous-titre : « ") + std::string(subtitle) + " ».");
+    return pick(fmt::format(" Its subtitle: “{}”.", subtitle),
+                fmt::format(" Son sous-titre : « {} ».", subtitle));
 }
 
 std::string correction(std::string_view typed, std::string_view searched) {
-    return pick(std::string("“") + std::string(typed) + "” becomes “" + std::string(searched) + "”",
-                std::string("« ") + std::string(typed) + " » devient « " + std::string(searched) + " »");
+    return pick(fmt::format("“{}” becomes “{}”", typed, searched),
+                fmt::format("« {} » devient « {} »", typed, searched));
 }
 
 std::string correctionDetail(std::string_view countries) {
-    return pick(std::string(countries) + ": the store searches for a word other than the one typed.",
-                std::string(countries) + " : le store cherche un autre mot que celui tapé.");
+    return pick(fmt::format("{}: the store searches for a word other than the one typed.", countries),
+                fmt::format("{} : le store cherche un autre mot que celui tapé.", countries));
 }
 
 std::string sinceYesterday() {
@@ -69,15 +71,12 @@ std::string newToday() {
 }
 
 std::string experiment(std::string_view field, std::string_view country, std::string_view day) {
-    return pick(std::string("Experiment: ") + std::string(field) + " " + std::string(country) + ", " +
-                    std::string(day),
-                std::string("Expérience : ") + std::string(field) + " " + std::string(country) + " du " +
-                    std::string(day));
+    return pick(fmt::format("Experiment: {} {}, {}", field, country, day),
+                fmt::format("Expérience : {} {} du {}", field, country, day));
 }
 
 std::string verdictOn(std::string_view day) {
-    return pick(std::string("Verdict on ") + std::string(day) + ".",
-                std::string("Verdict le ") + std::string(day) + ".");
+    return pick(fmt::format("Verdict on {}.", day), fmt::format("Verdict le {}.", day));
 }
 
 std::string noMeasureSinceChange() {
@@ -85,10 +84,8 @@ std::string noMeasureSinceChange() {
 }
 
 std::string soFar(int64_t up, int64_t same, int64_t down) {
-    return pick(std::string(" So far: ▲ on ") + std::to_string(up) + ", = on " + std::to_string(same) +
-                    ", ▼ on " + std::to_string(down) + ".",
-                std::string(" Pour l'instant : ▲ sur ") + std::to_string(up) + ", = sur " +
-                    std::to_string(same) + ", ▼ sur " + std::to_string(down) + ".");
+    return pick(fmt::format(" So far: ▲ on {}, = on {}, ▼ on {}.", up, same, down),
+                fmt::format(" Pour l'instant : ▲ sur {}, = sur {}, ▼ sur {}.", up, same, down));
 }
 
 std::string failedYesterday(int64_t count) {
@@ -140,10 +137,8 @@ std::string inTheTop10() {
 }
 
 std::string countryHelp(std::string_view country, int64_t inTop10, int64_t total) {
-    return pick(std::string(country) + ": " + std::to_string(inTop10) + " of " + std::to_string(total) +
-                    " keywords in the top 10",
-                std::string(country) + " : " + std::to_string(inTop10) + " mots dans le top 10 sur " +
-                    std::to_string(total));
+    return pick(fmt::format("{}: {} of {} keywords in the top 10", country, inTop10, total),
+                fmt::format("{} : {} mots dans le top 10 sur {}", country, inTop10, total));
 }
 
 std::string whoIsAhead() {
@@ -178,10 +173,12 @@ std::string following() {
 }
 
 std::string followHelp(std::string_view name) {
-    return pick(std::string("Follow ") + std::string(name) +
-                    " as a competitor: measured in your keywords’ searches, with no search more.",
-                std::string("Suivre ") + std::string(name) +
-                    " en concurrent : mesuré dans les recherches de tes mots-clés, sans recherche de plus.");
+    return pick(
+        fmt::format("Follow {} as a competitor: measured in your keywords’ searches, with no search more.",
+                    name),
+        fmt::format(
+            "Suivre {} en concurrent : mesuré dans les recherches de tes mots-clés, sans recherche de plus.",
+            name));
 }
 
 std::string followingHelp() {
@@ -231,10 +228,8 @@ std::string beyondHelp(int64_t upper) {
 }
 
 std::string absentHelp(int64_t depth) {
-    return pick(
-        std::string("Keywords where your app isn’t in the first ") + std::to_string(depth) + " results.",
-        std::string("Mots-clés où ton app n'apparaît pas dans les ") + std::to_string(depth) +
-            " premiers résultats.");
+    return pick(fmt::format("Keywords where your app isn’t in the first {} results.", depth),
+                fmt::format("Mots-clés où ton app n'apparaît pas dans les {} premiers résultats.", depth));
 }
 
 std::string correctedHelp() {

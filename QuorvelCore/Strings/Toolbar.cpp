@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/Toolbar.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Toolbar {
@@ -46,8 +48,8 @@ std::string measuredOffline() {
 }
 
 std::string measureFailed(std::string_view error) {
-    return pick(std::string("The measurement stopped: ") + std::string(error),
-                std::string("La mesure s'est arrêtée : ") + std::string(error));
+    return pick(fmt::format("The measurement stopped: {}", error),
+                fmt::format("La mesure s'est arrêtée : {}", error));
 }
 
 std::string measureHelp() {
@@ -60,8 +62,8 @@ std::string exportHistory() {
 }
 
 std::string notTracked(std::string_view store) {
-    return pick(std::string(store) + ": not tracked for this app",
-                std::string(store) + " : pas suivi pour cette app");
+    return pick(fmt::format("{}: not tracked for this app", store),
+                fmt::format("{} : pas suivi pour cette app", store));
 }
 
 }  // namespace quorvel::Strings::Toolbar

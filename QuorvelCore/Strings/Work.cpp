@@ -1,5 +1,7 @@
 #include "QuorvelCore/Strings/Work.h"
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Work {
@@ -25,13 +27,12 @@ std::string measuring() {
 }
 
 std::string adding(int64_t done, int64_t total) {
-    return pick(std::string("Adding ") + std::to_string(done) + " of " + std::to_string(total) + "…",
-                std::string("Ajout ") + std::to_string(done) + " sur " + std::to_string(total) + "…");
+    return pick(fmt::format("Adding {} of {}…", done, total), fmt::format("Ajout {} sur {}…", done, total));
 }
 
 std::string measuring(int64_t done, int64_t total) {
-    return pick(std::string("Measuring ") + std::to_string(done) + " of " + std::to_string(total) + "…",
-                std::string("Mesure ") + std::to_string(done) + " sur " + std::to_string(total) + "…");
+    return pick(fmt::format("Measuring {} of {}…", done, total),
+                fmt::format("Mesure {} sur {}…", done, total));
 }
 
 std::string stop() {
