@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/AppStore/AppStoreCharts.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Charts {

@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/AppStore/AppStoreCharts.h"
+namespace quorvel {
+// Declared with the chart feeds (QuorvelCore/AppStore/AppStoreCharts.h).
+enum class ChartKind;
+}  // namespace quorvel
 
 namespace quorvel::Strings::Charts {
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "QuorvelCore/AppStore/AppStoreCharts.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Strings/Charts.h"
 #include "QuorvelCore/Strings/Coherence.h"
