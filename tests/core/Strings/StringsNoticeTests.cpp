@@ -22,7 +22,8 @@ using textcases::expectBothLanguages;
 
 TEST(StringsNotice, TheOverrideTurnsTextsFrenchInAnEnglishProcess) {
     ASSERT_EQ(Strings::processLanguage(), UILanguage::en);
-    EXPECT_EQ(Strings::Notice::copied(3), "Table copied (3 rows): paste it into Excel, Numbers or Google Sheets.");
+    EXPECT_EQ(Strings::Notice::copied(3),
+              "Table copied (3 rows): paste it into Excel, Numbers or Google Sheets.");
     EXPECT_EQ(textcases::in(UILanguage::fr, [] { return Strings::Notice::copied(3); }),
               "Tableau copié (3 lignes) : colle-le dans Excel, Numbers ou Google Sheets.");
     EXPECT_EQ(Strings::Work::stop(), "Stop");
