@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Records/BuildKind.h"
+#include "QuorvelCore/Vocabulary/MakerAddresses.h"
 
 namespace quorvel {
 
@@ -45,7 +46,7 @@ struct BugContext {
 namespace BugReport {
 
 // The maker's support mailbox; forms a valid "mailto:" link on its own.
-inline constexpr std::string_view address = "support@keldra.app";
+inline constexpr std::string_view address = MakerAddresses::support;
 
 // Strings::BugReport::subject of the context's version.
 std::string subject(const BugContext& context);

@@ -1,6 +1,7 @@
 #include "QuorvelCore/Strings/BugReport.h"
 
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Vocabulary/MakerAddresses.h"
 
 namespace quorvel::Strings::BugReport {
 
@@ -54,6 +55,32 @@ std::string lastMeasurement(std::string_view text) {
 std::string page(std::string_view name) {
     const std::string value(name);
     return pick("Page on screen: " + value, "Page \u00e0 l'\u00e9cran : " + value);
+}
+
+std::string button() {
+    return pick("Report a Bug", "Signaler un bug");
+}
+
+std::string buttonHelp() {
+    const std::string address(MakerAddresses::support);
+    return pick("Opens an email to " + address +
+                    " with what Keldra knows of this PC, for context. You read it "
+                    "before sending.",
+                "Ouvre un e-mail à " + address +
+                    " avec ce qu'Keldra sait de ce PC, pour le contexte. Tu le relis "
+                    "avant d'envoyer.");
+}
+
+std::string opened() {
+    return pick("Your mail app opens with the report: say what happened, then send it.",
+                "Ton app de mail s'ouvre avec le rapport : dis ce qui s'est passé, puis envoie-le.");
+}
+
+std::string copied() {
+    const std::string address(MakerAddresses::support);
+    return pick("No mail app opened: the report is copied. Paste it into an email to " + address + ".",
+                "Aucune app de mail ne s'est ouverte : le rapport est copié. Colle-le dans un e-mail à " +
+                    address + ".");
 }
 
 }  // namespace quorvel::Strings::BugReport

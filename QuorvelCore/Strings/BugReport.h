@@ -20,4 +20,11 @@ std::string apps(int64_t mine, int64_t others, int64_t keywords, int64_t countri
 std::string lastMeasurement(std::string_view text);
 std::string page(std::string_view name);
 
+// The sidebar's button and its help, which names the support address.
+std::string button();
+std::string buttonHelp();
+// The notice when a mail app opened the report, and when none did and the report was copied instead.
+std::string opened();
+std::string copied();
+
 }  // namespace quorvel::Strings::BugReport

@@ -6,28 +6,32 @@
 #include <string_view>
 #include <system_error>
 
-#include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
+#include "QuorvelCore/AI/AIError.h"
+#include "QuorvelCore/Alerts/WebhookAddress.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/Files.h"
-#include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
-#include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/GooglePlay/PlayError.h"
-#include "QuorvelCore/Measurement/RunLock.h"
+#include "QuorvelCore/Catalogue/AppAdder.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
+#include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
+#include "QuorvelCore/GooglePlay/PlayError.h"
+#include "QuorvelCore/MCP/MCPServer.h"
+#include "QuorvelCore/Measurement/HealthError.h"
+#include "QuorvelCore/Measurement/RunLock.h"
+#include "QuorvelCore/Runtime/LaunchAgent.h"
+#include "QuorvelCore/Runtime/Secrets/Keychain.h"
 #include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/HealthRun.h"
 #include "QuorvelCore/Strings/LaunchAgent.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Webhook.h"
 #include "QuorvelCore/Web/TransportError.h"
-#include "QuorvelCore/Alerts/WebhookAddress.h"
 
 namespace quorvel::Strings::Errors {
 
@@ -150,28 +154,33 @@ std::string unexpected() {
 }
 
 std::string plain(const std::exception& error) {
+    // Components with a text of their own.
     if (const auto* asc = as<ASCError>(error))
         return asc->message();
     if (const auto* play = as<PlayError>(error))
         return play->message();
-    if (const auto* lock = as<RunLockError>(error))
-        return Health::lockFailed(lock->code());
-    if (const auto* backup = as<BackupError>(error))
-        return backup->errorDescription();
-    if (const auto* service = as<BackupClient::Failure>(error))
-        return Backup::failure(*service);
-    if (const auto* units = as<LaunchAgent::Error>(error))
-        return launchAgent(*units);
-    if (const auto* webhook = as<WebhookAddressError>(error))
-        return Webhook::problem(webhook->problem());
-    if (const auto* secret = as<Keychain::Failure>(error))
-        return keychain(secret->status());
-    if (const auto* health = as<HealthError>(error))
-        return Health::diskAlmostFull(std::max<int64_t>(health->available(), 0) / 1'000'000);
+    if (const auto* ai = as<AIError>(error))
+        return ai->message();
     if (const auto* transport = as<TransportError>(error))
         return network(*transport);
+    if (const auto* adder = as<AppAdder::Error>(error);
+        adder != nullptr && adder->kind() == AppAdder::Error::Kind::storeUnavailable)
+        return failure(adder->reason());
+    if (const auto* unanswered = as<ASCAccounts::Unanswered>(error)) {
+        if (unanswered->reason() == "offline")
+            return noConnection();
+        return pick("App Store Connect didn’t say which key reads this app: try again in a moment",
+                    "App Store Connect n'a pas dit quelle clé lit cette app : réessaie dans un instant");
+    }
+    if (const auto* units = as<LaunchAgent::Error>(error))
+        return launchAgent(*units);
+    if (const auto* adder = as<AppAdder::Error>(error))
+        return pick("the store doesn’t know " + adder->reference(),
+                    "le store ne connaît pas " + adder->reference());
     if (const auto* unreadable = as<ParseError>(error))
         return parse(*unreadable);
+    if (const auto* secret = as<Keychain::Failure>(error))
+        return keychain(secret->status());
     if (const auto* sqlite = as<SQLiteError>(error))
         return database(*sqlite);
     if (as<StorageError>(error) != nullptr)
@@ -179,6 +188,19 @@ std::string plain(const std::exception& error) {
     if (as<DecodingError>(error) != nullptr || as<JSONError>(error) != nullptr ||
         as<nlohmann::json::exception>(error) != nullptr)
         return pick("a file couldn’t be read", "un fichier n'a pas pu être lu");
+    // Errors that describe themselves.
+    if (const auto* backup = as<BackupError>(error))
+        return backup->errorDescription();
+    if (const auto* health = as<HealthError>(error))
+        return Health::diskAlmostFull(std::max<int64_t>(health->available(), 0) / 1'000'000);
+    if (const auto* lock = as<RunLockError>(error))
+        return Health::lockFailed(lock->code());
+    if (const auto* tool = as<MCPServer::ToolError>(error))
+        return tool->description().empty() ? unexpected() : tool->description();
+    if (const auto* service = as<BackupClient::Failure>(error))
+        return Backup::failure(*service);
+    if (const auto* webhook = as<WebhookAddressError>(error))
+        return Webhook::problem(webhook->problem());
     if (as<FileError>(error) != nullptr || as<std::filesystem::filesystem_error>(error) != nullptr)
         return error.what();
     return otherError(error);

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Strings/Today.h"
+#include "QuorvelCore/Vocabulary/StoreHosts.h"
 
 namespace quorvel::Strings::Health {
 
@@ -51,6 +54,68 @@ std::string phaseFailed(RunPhase phase, std::string_view why) {
                         "Les noms du top 10 du jour n'ont pas pu être enregistrés : " + text + ".");
     }
     return text;
+}
+
+std::string notificationsOff() {
+    return pick(
+        "Notifications are off for Keldra’s daily measurement: its alerts only show here. Turn them on in "
+        "System "
+        "Settings › Notifications › Keldra.",
+        "Les notifications de la mesure quotidienne d'Keldra sont coupées : ses alertes ne s'affichent "
+        "qu'ici. "
+        "Active-les dans Réglages Système › Notifications › Keldra.");
+}
+
+std::string notificationsNotAsked() {
+    return pick(
+        "Keldra’s daily measurement can’t notify you yet: allow its notifications once.",
+        "La mesure quotidienne d'Keldra ne peut pas encore te prévenir : autorise ses notifications une "
+        "fois.");
+}
+
+std::optional<std::string> alertDetail(const std::optional<Alert>& alert) {
+    if (!alert)
+        return std::nullopt;
+    switch (alert->kind) {
+        case AlertKind::formatChanged:
+        case AlertKind::hostBlocked: {
+            const std::string_view subject = alert->subject;
+            constexpr std::string_view listing = "/listing";
+            if (subject.size() >= listing.size() &&
+                subject.substr(subject.size() - listing.size()) == listing)
+                return Today::listingReadWaits();
+            // The App Store's web pages serve the cross-check of the ranks.
+            if (subject == StoreHosts::appStoreWeb)
+                return pick("Ranks are measured as usual, without the cross-check, until tomorrow.",
+                            "Les positions sont mesurées normalement, sans le recoupement, jusqu'à demain.");
+            return std::nullopt;
+        }
+        case AlertKind::measuringFailed:
+            return pick("The day’s ranks are still measured; this part is tried again at the next run.",
+                        "Les positions du jour sont quand même mesurées ; cette partie est réessayée à la "
+                        "prochaine mesure.");
+        case AlertKind::sourceFailing:
+            return pick(
+                "Ranks are measured as usual; this source is tried again at every run.",
+                "Les positions sont mesurées normalement ; cette source est réessayée à chaque mesure.");
+        case AlertKind::sourceStopped:
+            return pick("Ranks are measured as usual; this source is tried again tomorrow.",
+                        "Les positions sont mesurées normalement ; cette source est réessayée demain.");
+        case AlertKind::dataNotKept:
+            return pick("The measurements themselves are kept as usual.",
+                        "Les mesures elles-mêmes sont gardées normalement.");
+        case AlertKind::measureFailed:
+        case AlertKind::canaryFailed:
+        case AlertKind::bigMove:
+        case AlertKind::overtaken:
+        case AlertKind::brandCorrected:
+        case AlertKind::appNotFound:
+        case AlertKind::daysMissing:
+        case AlertKind::competitorChanged:
+        case AlertKind::anotherAppOnName:
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace quorvel::Strings::Health

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/HealthRun.h"
 #include "support/TextCases.h"
 
@@ -40,6 +45,70 @@ TEST(HealthTexts, ASideSourceFailingForDays) {
          "cross-checked; they are measured as usual.",
          "La recherche du site d'Apple ne r\u00e9pond plus depuis 4 jours : les positions de l'App Store ne "
          "sont pas recoup\u00e9es, elles sont mesur\u00e9es normalement."},
+    });
+}
+
+std::optional<Alert> alertOf(AlertKind kind, std::string subject = "") {
+    Alert alert;
+    alert.kind = kind;
+    alert.subject = std::move(subject);
+    return alert;
+}
+
+// The detail line, or "-" for none.
+std::string detailOf(const std::optional<Alert>& alert) {
+    return Strings::Health::alertDetail(alert).value_or("-");
+}
+
+TEST(HealthTexts, AlertDetailByKindAndSubject) {
+    const std::string listingWaits =
+        "Ranks are measured as usual; only reading the listings waits until tomorrow.";
+    const std::string listingWaitsFr =
+        "Les positions sont mesurées normalement ; seule la relecture des fiches attend demain.";
+    textcases::expectBothLanguages({
+        {"no alert", [] { return detailOf(std::nullopt); }, "-", "-"},
+        {"listing format",
+         [] { return detailOf(alertOf(AlertKind::formatChanged, "apps.apple.com/listing")); }, listingWaits,
+         listingWaitsFr},
+        {"listing blocked",
+         [] { return detailOf(alertOf(AlertKind::hostBlocked, "play.google.com/listing")); }, listingWaits,
+         listingWaitsFr},
+        {"the cross-check host", [] { return detailOf(alertOf(AlertKind::hostBlocked, "apps.apple.com")); },
+         "Ranks are measured as usual, without the cross-check, until tomorrow.",
+         "Les positions sont mesurées normalement, sans le recoupement, jusqu'à demain."},
+        {"another host", [] { return detailOf(alertOf(AlertKind::hostBlocked, "play.google.com")); }, "-",
+         "-"},
+        {"measuring failed", [] { return detailOf(alertOf(AlertKind::measuringFailed)); },
+         "The day’s ranks are still measured; this part is tried again at the next run.",
+         "Les positions du jour sont quand même mesurées ; cette partie est réessayée à la prochaine "
+         "mesure."},
+        {"source failing", [] { return detailOf(alertOf(AlertKind::sourceFailing)); },
+         "Ranks are measured as usual; this source is tried again at every run.",
+         "Les positions sont mesurées normalement ; cette source est réessayée à chaque mesure."},
+        {"source stopped", [] { return detailOf(alertOf(AlertKind::sourceStopped)); },
+         "Ranks are measured as usual; this source is tried again tomorrow.",
+         "Les positions sont mesurées normalement ; cette source est réessayée demain."},
+        {"data not kept", [] { return detailOf(alertOf(AlertKind::dataNotKept)); },
+         "The measurements themselves are kept as usual.",
+         "Les mesures elles-mêmes sont gardées normalement."},
+        {"big move", [] { return detailOf(alertOf(AlertKind::bigMove)); }, "-", "-"},
+        {"competitor changed", [] { return detailOf(alertOf(AlertKind::competitorChanged)); }, "-", "-"},
+    });
+}
+
+TEST(HealthTexts, NotificationAdvice) {
+    textcases::expectBothLanguages({
+        {"off", [] { return Strings::Health::notificationsOff(); },
+         "Notifications are off for Keldra’s daily measurement: its alerts only show here. Turn them on in "
+         "System "
+         "Settings › Notifications › Keldra.",
+         "Les notifications de la mesure quotidienne d'Keldra sont coupées : ses alertes ne s'affichent "
+         "qu'ici. "
+         "Active-les dans Réglages Système › Notifications › Keldra."},
+        {"not asked", [] { return Strings::Health::notificationsNotAsked(); },
+         "Keldra’s daily measurement can’t notify you yet: allow its notifications once.",
+         "La mesure quotidienne d'Keldra ne peut pas encore te prévenir : autorise ses notifications une "
+         "fois."},
     });
 }
 

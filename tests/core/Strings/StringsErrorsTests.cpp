@@ -12,7 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Catalogue/AppAdder.h"
+#include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
+#include "QuorvelCore/DeveloperAccounts/ReviewsFailure.h"
+#include "QuorvelCore/MCP/MCPServer.h"
 #include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Runtime/Secrets/Keychain.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
@@ -362,6 +367,46 @@ TEST(StringsErrors, PlainGivesEachRuntimeFamilyItsOwnText) {
           Strings::Errors::plain(BackupClient::Failure::refused(503)),
           Strings::Errors::plain(LaunchAgent::Error::notLoaded())})
         EXPECT_NE(text, Strings::Errors::unexpected());
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(StringsErrors, PlainOfTheAppAdderAccountsAIAndToolErrors) {
+    expectBothLanguages({
+        {"store unavailable", plainOf(AppAdder::Error::storeUnavailable(FailureReason::blocked)),
+         "the store asked to slow down: try again in a few minutes",
+         "le store a demandé de ralentir : réessaie dans quelques minutes"},
+        {"not found", plainOf(AppAdder::Error::notFound("Notes Pro")), "the store doesn’t know Notes Pro",
+         "le store ne connaît pas Notes Pro"},
+        {"not found, empty name", plainOf(AppAdder::Error::notFound("")), "the store doesn’t know ",
+         "le store ne connaît pas "},
+        {"unanswered offline", plainOf(ASCAccounts::Unanswered("offline")), "no connection", "pas de connexion"},
+        {"unanswered Offline",
+         plainOf(ASCAccounts::Unanswered("Offline")),
+         "App Store Connect didn’t say which key reads this app: try again in a moment",
+         "App Store Connect n'a pas dit quelle clé lit cette app : réessaie dans un instant"},
+        {"unanswered offline with a space",
+         plainOf(ASCAccounts::Unanswered("offline ")),
+         "App Store Connect didn’t say which key reads this app: try again in a moment",
+         "App Store Connect n'a pas dit quelle clé lit cette app : réessaie dans un instant"},
+        {"AI error", plainOf(AIError::offline()), "No connection: nothing was sent to the agent.",
+         "Pas de connexion : rien n'a été envoyé à l'agent."},
+        {"AI service error", plainOf(AIError::service(AIServiceError::busy())),
+         "The agent is busy right now: try again in a few minutes.",
+         "L'agent est très demandé en ce moment : réessaie dans quelques minutes."},
+        {"tool error", plainOf(MCPServer::ToolError("No app with id 42.")), "No app with id 42.",
+         "No app with id 42."},
+        {"tool error without a description", plainOf(MCPServer::ToolError("")), unexpectedEn, unexpectedFr},
+        {"reviews failure", plainOf(ReviewsFailure::server(503)), unexpectedEn, unexpectedFr},
+        {"launchctl output is not shown", plainOf(LaunchAgent::Error::launchctl("Failed to start: unit masked")),
+         "Linux refused to start it: check that Keldra is allowed in System Settings › General › Login Items",
+         "Linux a refusé de le lancer : vérifie qu'Keldra est autorisé dans Réglages Système › Général › "
+         "Ouverture"},
+    });
 }
 
 }  // namespace

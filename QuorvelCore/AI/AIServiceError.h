@@ -1,0 +1,63 @@
+#pragma once
+// The errors the AI service names in its answers. A spent quota carries the quota, a server error
+// its HTTP status; the other cases carry nothing.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "QuorvelCore/AI/AIQuota.h"
+#include "QuorvelCore/Base/Error.h"
+
+namespace quorvel {
+
+class AIServiceError : public Error {
+  public:
+    enum class Kind {
+        quotaSpent,
+        server,
+        warmingUp,
+        tooManyRequests,
+        busy,
+        upstream,
+        truncated,
+        refused,
+        badRequest
+    };
+
+    static AIServiceError quotaSpent(AIQuota quota) { return AIServiceError(Kind::quotaSpent, quota, 0); }
+    static AIServiceError server(int64_t status) {
+        return AIServiceError(Kind::server, std::nullopt, status);
+    }
+    static AIServiceError warmingUp() { return AIServiceError(Kind::warmingUp); }
+    static AIServiceError tooManyRequests() { return AIServiceError(Kind::tooManyRequests); }
+    static AIServiceError busy() { return AIServiceError(Kind::busy); }
+    static AIServiceError upstream() { return AIServiceError(Kind::upstream); }
+    static AIServiceError truncated() { return AIServiceError(Kind::truncated); }
+    static AIServiceError refused() { return AIServiceError(Kind::refused); }
+    static AIServiceError badRequest() { return AIServiceError(Kind::badRequest); }
+
+    Kind kind() const { return kind_; }
+    // The quota of quotaSpent; absent for every other case.
+    const std::optional<AIQuota>& quota() const { return quota_; }
+    // The status of server; 0 for every other case.
+    int64_t status() const { return status_; }
+
+    // Strings::AIService::message of this error.
+    std::string message() const;
+
+    bool operator==(const AIServiceError& other) const {
+        return kind_ == other.kind_ && quota_ == other.quota_ && status_ == other.status_;
+    }
+
+    // "quotaSpent", "server" ...
+    static std::string_view name(Kind kind);
+
+  private:
+    explicit AIServiceError(Kind kind, std::optional<AIQuota> quota = std::nullopt, int64_t status = 0);
+
+    Kind kind_;
+    std::optional<AIQuota> quota_;
+    int64_t status_;
+};
+
+}  // namespace quorvel

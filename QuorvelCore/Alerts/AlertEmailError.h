@@ -1,0 +1,97 @@
+#pragma once
+// The problems the maker's alert e-mail service reports. wrongCode carries the tries left,
+// updateRequired the oldest version still served (when the service names one), the limits and busy
+// the instant from which a new try may work (optional for rateLimited), server an HTTP status.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Time.h"
+
+namespace quorvel {
+
+class AlertEmailError : public Error {
+  public:
+    enum class Kind {
+        wrongCode,
+        updateRequired,
+        rateLimited,
+        startLimit,
+        mailboxLimit,
+        sendLimit,
+        busy,
+        server,
+        badRequest,
+        badEmail,
+        badAlert,
+        notVerified,
+        addressMismatch,
+        noCode,
+        codeExpired,
+        codeIncomplete,
+        unavailable,
+        offline,
+        network,
+        unreadable,
+    };
+
+    static AlertEmailError wrongCode(int64_t triesLeft) {
+        AlertEmailError error(Kind::wrongCode);
+        error.number_ = triesLeft;
+        return error;
+    }
+    static AlertEmailError updateRequired(std::optional<std::string> minimum) {
+        AlertEmailError error(Kind::updateRequired);
+        error.minimum_ = std::move(minimum);
+        return error;
+    }
+    static AlertEmailError rateLimited(std::optional<Instant> until) {
+        return limited(Kind::rateLimited, until);
+    }
+    static AlertEmailError startLimit(Instant until) { return limited(Kind::startLimit, until); }
+    static AlertEmailError mailboxLimit(Instant until) { return limited(Kind::mailboxLimit, until); }
+    static AlertEmailError sendLimit(Instant until) { return limited(Kind::sendLimit, until); }
+    static AlertEmailError busy(Instant until) { return limited(Kind::busy, until); }
+    static AlertEmailError server(int64_t status) {
+        AlertEmailError error(Kind::server);
+        error.number_ = status;
+        return error;
+    }
+    // The cases without a payload: badRequest to unreadable.
+    static AlertEmailError of(Kind kind) { return AlertEmailError(kind); }
+
+    Kind kind() const { return kind_; }
+    // The tries left of wrongCode; 0 for every other case.
+    int64_t triesLeft() const { return kind_ == Kind::wrongCode ? number_ : 0; }
+    // The status of server; 0 for every other case.
+    int64_t status() const { return kind_ == Kind::server ? number_ : 0; }
+    // The minimum version of updateRequired, when named.
+    const std::optional<std::string>& minimum() const { return minimum_; }
+    // The instant of rateLimited (when given), the three limits and busy.
+    const std::optional<Instant>& until() const { return until_; }
+
+    bool operator==(const AlertEmailError& other) const {
+        return kind_ == other.kind_ && number_ == other.number_ && minimum_ == other.minimum_ &&
+               until_ == other.until_;
+    }
+
+    // "wrongCode", "updateRequired" ...
+    static std::string_view name(Kind kind);
+
+  private:
+    explicit AlertEmailError(Kind kind) : Error("AlertEmailError." + std::string(name(kind))), kind_(kind) {}
+    static AlertEmailError limited(Kind kind, std::optional<Instant> until) {
+        AlertEmailError error(kind);
+        error.until_ = until;
+        return error;
+    }
+
+    Kind kind_;
+    int64_t number_ = 0;
+    std::optional<std::string> minimum_{};
+    std::optional<Instant> until_{};
+};
+
+}  // namespace quorvel
