@@ -44,4 +44,12 @@ std::string after() {
     return pick("After", "Après");
 }
 
+std::string competitorLead() {
+    return pick(
+        "Each version of this app's listing that the store and the Internet Archive kept, and when it "
+        "changed.",
+        "Chaque version de la fiche de cette app que le store et l'Internet Archive ont gardée, et quand "
+        "elle a changé.");
+}
+
 }  // namespace quorvel::Strings::StoreHistory

@@ -19,4 +19,6 @@ std::string field();
 std::string before();
 std::string after();
 
+std::string competitorLead();
+
 }  // namespace quorvel::Strings::StoreHistory
