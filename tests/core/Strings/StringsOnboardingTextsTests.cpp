@@ -26,7 +26,7 @@ TEST(StringsOnboardingTexts, LanguageNamesFromTheLocale) {
              return Strings::Onboarding::inLanguages({"en", "de"});
          },
          "English and German", "en anglais et en allemand"},
-        {"no language",
+        {"three languages",
          [] {
              return *Strings::Onboarding::appLanguages({"en", "de", "fr"});
          },
