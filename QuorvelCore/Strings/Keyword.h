@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Strings::Keyword {

@@ -1,5 +1,6 @@
 #pragma once
-// The texts of the state of background measuring that the agent tells the user itself.
+// The texts of the state of background measuring: the agent's own notices, the diagnosis of a stopped
+// measurement with its fix, the outcome of the window's repair, and figures shown while it is stopped.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@ std::string offlineReason();
 // "d MMMM"; none when nothing ever was) and why.
 std::string stoppedNote(const std::optional<Day>& since, std::string_view why);
 
-// The secret store's account as the user knows it; the tests are exact and case-sensitive.
+// The secret store's account as the user knows it; accounts are matched exactly, case included.
 std::string keyName(std::string_view account);
 std::string keychainNote(std::string_view account, bool locked);
 // Each key named once (two App Store Connect keys are "your App Store Connect key"), as one list.

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "QuorvelCore/Records/Store.h"
-
 namespace quorvel::Strings::Nav {
 
 std::string overview();

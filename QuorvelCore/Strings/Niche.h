@@ -6,8 +6,6 @@
 #include <string_view>
 
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Strings::Niche {
 

@@ -9,7 +9,6 @@
 
 #include "QuorvelCore/Catalogue/CountryProposal.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Vocabulary/OnboardingFeature.h"
 #include "QuorvelCore/Vocabulary/OnboardingStep.h"

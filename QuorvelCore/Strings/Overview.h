@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Strings::Overview {

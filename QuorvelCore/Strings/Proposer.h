@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Store.h"
-
 namespace quorvel::Strings::Proposer {
 
 std::string notKept(std::string_view reason);

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Store.h"
-
 namespace quorvel::Strings::Provenance {
 
 std::string searches(int64_t n, std::string_view at);

@@ -1,5 +1,5 @@
 #pragma once
-// Texts of the settings page.
+// Texts of the settings page. The labels of the appearance choices are in Strings/Appearance.h.
 #include <string>
 #include <string_view>
 
