@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -161,6 +162,43 @@ TEST(StringsSideNavTexts, StoresAndDraftCounts) {
         {"not out yet", [] { return Strings::SideNav::notOutYet(); }, "Not out yet", "Pas encore sortie"},
         {"not out chip", [] { return Strings::SideNav::notOutChip(); }, "Not Out Yet", "Pas encore sortie"},
     });
+}
+
+TEST(StringsOverviewScaleTexts, TextsThatAreTheSameInBothLanguages) {
+    const std::vector<std::pair<std::string, std::function<std::string()>>> texts = {
+        {"topTenLine", [] { return Strings::OverviewScale::topTenLine(); }},
+        {"topThreeLine", [] { return Strings::OverviewScale::topThreeLine(); }},
+        {"outOfFive", [] { return Strings::OverviewScale::outOfFive(); }},
+        {"store", [] { return Strings::OverviewScale::store(); }},
+        {"segmentTab", [] { return Strings::OverviewScale::segmentTab("1\u201310", 4); }},
+        {"chartTitle", [] { return Strings::OverviewScale::chartTitle("Photo & Video", "Top Free"); }},
+        {"Plan.description", [] { return Strings::Plan::description(); }},
+        {"Plan.store", [] { return Strings::Plan::store(); }},
+        {"SideNav.apps", [] { return Strings::SideNav::apps(); }},
+        {"SideNav.stage", [] { return Strings::SideNav::stage("Mine", "App Store"); }},
+    };
+    for (const auto& [what, text] : texts)
+        EXPECT_EQ(textcases::in(UILanguage::en, text), textcases::in(UILanguage::fr, text)) << what;
+}
+
+TEST(StringsSideNavTexts, CountsAndEllipses) {
+    textcases::expectBothLanguages({
+        {"none in the top 10", [] { return Strings::SideNav::inTopTenHelp(0); },
+         "0 keywords in the top 10 on the latest day measured",
+         "0 mots-cl\u00e9s dans le top 10 au dernier jour mesur\u00e9"},
+        {"add or remove", [] { return Strings::SideNav::addOrRemoveApps(); }, "Add or Remove Apps\u2026",
+         "Ajouter ou retirer des apps\u2026"},
+        {"remove one", [] { return Strings::SideNav::removeApp("Lumen"); }, "Remove Lumen\u2026",
+         "Retirer Lumen\u2026"},
+        {"a plan header with no keyword counted",
+         [] { return Strings::Plan::header("App Store", 0, "France"); },
+         "App Store, 0 keywords measured before launch: France",
+         "App Store, 0 mots-cl\u00e9s mesur\u00e9s avant la sortie : France"},
+    });
+    for (UILanguage language : {UILanguage::en, UILanguage::fr})
+        EXPECT_NE(
+            textcases::in(language, [] { return Strings::Plan::popularityHelp(40, false); }).find("Apple"),
+            std::string::npos);
 }
 
 TEST(StringsOverviewScaleTexts, SpotCheck) {
