@@ -1,6 +1,6 @@
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
 
-#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Strings/Listing.h"
 
 namespace quorvel {
 
@@ -27,15 +27,15 @@ std::optional<ListingSlot> parseListingSlot(std::string_view text) {
 std::string label(ListingSlot slot) {
     switch (slot) {
         case ListingSlot::name:
-            return Strings::pick("Name", "Nom");
+            return Strings::Listing::name();
         case ListingSlot::subtitle:
-            return Strings::pick("Subtitle", "Sous-titre");
+            return Strings::Listing::subtitle();
         case ListingSlot::keywords:
-            return Strings::pick("Keywords", "Mots-clés");
+            return Strings::Listing::keywords();
         case ListingSlot::title:
-            return Strings::pick("Title", "Titre");
+            return Strings::Listing::title();
         case ListingSlot::shortDescription:
-            return Strings::pick("Short Description", "Description courte");
+            return Strings::Listing::shortDescription();
     }
     return {};
 }

@@ -15,7 +15,7 @@ namespace quorvel::Strings::Charts {
 
 // The name of an App Store genre by its id (6000 to 6027, 6019 aside); any other id answers the
 // store's own name when given, else "Its category".
-std::string category(int64_t genre, const std::optional<std::string>& fallback);
+std::string category(int64_t genre, const std::optional<std::string>& fallback = std::nullopt);
 std::string googlePlay();
 std::string mac();
 std::string title();

@@ -2,10 +2,124 @@
 
 #include "QuorvelCore/Strings/Strings.h"
 
+#include <fmt/format.h>
+
 namespace quorvel::Strings::Export {
 
 std::string day() {
     return pick("Day", "Jour");
+}
+
+std::string keyword() {
+    return pick("Keyword", "Mot-clé");
+}
+
+std::string country() {
+    return pick("Country", "Pays");
+}
+
+std::string rank() {
+    return pick("Rank", "Rang");
+}
+
+std::string over7Days() {
+    return pick("Over 7 Days", "Sur 7 jours");
+}
+
+std::string best() {
+    return pick("Best", "Meilleure");
+}
+
+std::string popularity() {
+    return pick("Popularity (Apple)", "Popularité (Apple)");
+}
+
+std::string difficulty() {
+    return pick("Difficulty (0–100)", "Difficulté (0–100)");
+}
+
+std::string competition() {
+    return pick("Difficulty Level", "Niveau de difficulté");
+}
+
+std::string reviews() {
+    return pick("Reviews (Top 10 Median)", "Avis (médiane du top 10)");
+}
+
+std::string word() {
+    return pick("Keyword", "Mot");
+}
+
+std::string meaning() {
+    return pick("Meaning", "Sens");
+}
+
+std::string position() {
+    return pick("Rank", "Position");
+}
+
+std::string spreadValue(int64_t low, int64_t high) {
+    return pick(fmt::format("{} to {}", low, high), fmt::format("{} à {}", low, high));
+}
+
+std::string history(std::string_view from, std::string_view to) {
+    return pick(fmt::format("history · {} to {}", from, to), fmt::format("historique · {} au {}", from, to));
+}
+
+std::string spread() {
+    return pick("Day’s Spread", "Écart du jour");
+}
+
+std::string yes() {
+    return pick("yes", "oui");
+}
+
+std::string no() {
+    return pick("no", "non");
+}
+
+std::string ideas(std::string_view scope) {
+    return pick(fmt::format("Ideas · {}", scope), fmt::format("Idées · {}", scope));
+}
+
+std::string idea() {
+    return pick("Idea", "Idée");
+}
+
+std::string alreadyTracked() {
+    return pick("Already Tracked", "Déjà suivie");
+}
+
+std::string keywords() {
+    return pick("Keywords", "Mots-clés");
+}
+
+std::string field() {
+    return pick("Field", "Champ");
+}
+
+std::string live() {
+    return pick("Live", "En ligne");
+}
+
+std::string characters() {
+    return pick("Characters", "Caractères");
+}
+
+std::string proposal() {
+    return pick("Proposal", "Proposition");
+}
+
+std::string unknown() {
+    return pick("unknown", "inconnu");
+}
+
+std::string proposalOf(std::string_view day) {
+    return pick(fmt::format("proposal of {}", day), fmt::format("proposition du {}", day));
+}
+
+std::string place(int64_t rank) {
+    return fmt::format("{}{}", rank, ordinalSuffix(rank));
 }
 
 }  // namespace quorvel::Strings::Export

@@ -1,10 +1,41 @@
 #pragma once
 // Texts of the tables the user copies or saves: column headings shared by several tables.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quorvel::Strings::Export {
 
 // The heading of a day column.
 std::string day();
+
+std::string keyword();
+std::string country();
+std::string rank();
+std::string over7Days();
+std::string best();
+std::string popularity();
+std::string difficulty();
+std::string competition();
+std::string reviews();
+std::string word();
+std::string meaning();
+std::string position();
+std::string spreadValue(int64_t low, int64_t high);
+std::string history(std::string_view from, std::string_view to);
+std::string spread();
+std::string yes();
+std::string no();
+std::string ideas(std::string_view scope);
+std::string idea();
+std::string alreadyTracked();
+std::string keywords();
+std::string field();
+std::string live();
+std::string characters();
+std::string proposal();
+std::string unknown();
+std::string proposalOf(std::string_view day);
+std::string place(int64_t rank);
 
 }  // namespace quorvel::Strings::Export

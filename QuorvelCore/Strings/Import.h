@@ -46,4 +46,11 @@ std::string failed(std::string_view detail);
 std::string viaAstro(std::string_view day);
 std::string viaAstroHelp(std::string_view day);
 
+// Importing keyword notes and tags from another tool's export.
+std::string notes(int64_t n);
+std::string tagged(int64_t n);
+std::string onlyNotes();
+std::string importNotes();
+std::string notesAdded();
+
 }  // namespace quorvel::Strings::Import

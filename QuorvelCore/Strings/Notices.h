@@ -26,4 +26,10 @@ std::string move(std::string_view phrase, std::string_view country, int64_t to, 
 // One app's line in a summary of several apps: "<app> (<store>): <line>".
 std::string appLine(std::string_view app, Store store, std::string_view line);
 
+// The same pieces already written: the store's display name, the rank with its ordinal suffix and the
+// signed change ("+3", "−2" with U+2212).
+std::string app(std::string_view app, std::string_view store, std::string_view summary);
+std::string move(std::string_view keyword, std::string_view country, std::string_view rank,
+                 std::string_view change);
+
 }  // namespace quorvel::Strings::Summary

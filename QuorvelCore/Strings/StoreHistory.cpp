@@ -407,4 +407,12 @@ std::string bucketExample() {
     return "gs://pubsite_prod_…";
 }
 
+std::string competitorLead() {
+    return pick(
+        "Each version of this app's listing that the store and the Internet Archive kept, and when it "
+        "changed.",
+        "Chaque version de la fiche de cette app que le store et l'Internet Archive ont gardée, et quand "
+        "elle a changé.");
+}
+
 }  // namespace quorvel::Strings::StoreHistory

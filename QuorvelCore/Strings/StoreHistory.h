@@ -79,5 +79,6 @@ std::string bucketSaved();
 std::string save();
 // An example of the reports address, the same in both languages.
 std::string bucketExample();
+std::string competitorLead();
 
 }  // namespace quorvel::Strings::StoreHistory

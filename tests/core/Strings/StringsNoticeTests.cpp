@@ -198,7 +198,7 @@ TEST(StringsMarket, SidebarAndToolbar) {
         {"apps title", [] { return Strings::Apps::title(); }, "Apps and Keywords", "Apps et mots-clés"},
         {"ideas country", [] { return Strings::Ideas::country(); }, "Country", "Pays"},
         {"ideas track", [] { return Strings::Ideas::track(); }, "Track", "Suivre"},
-        {"keyword new", [] { return Strings::Keyword::newLabel(); }, "new", "nouveau"},
+        {"keyword new", [] { return Strings::Keyword::new_(); }, "new", "nouveau"},
         {"app store only", [] { return Strings::Keyword::appStoreOnly(); }, "App Store only",
          "App Store seulement"},
     });

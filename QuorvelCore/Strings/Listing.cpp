@@ -1,0 +1,28 @@
+#include "QuorvelCore/Strings/Listing.h"
+
+#include "QuorvelCore/Strings/Export.h"
+#include "QuorvelCore/Strings/Strings.h"
+
+namespace quorvel::Strings::Listing {
+
+std::string name() {
+    return pick("Name", "Nom");
+}
+
+std::string title() {
+    return pick("Title", "Titre");
+}
+
+std::string subtitle() {
+    return pick("Subtitle", "Sous-titre");
+}
+
+std::string shortDescription() {
+    return pick("Short Description", "Description courte");
+}
+
+std::string keywords() {
+    return Strings::Export::keywords();
+}
+
+}  // namespace quorvel::Strings::Listing
