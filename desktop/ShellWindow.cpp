@@ -97,7 +97,8 @@ ShellWindow::~ShellWindow() {
 
 void ShellWindow::open() {
     gtk_widget_show_all(GTK_WIDGET(window_));
-    webkit_web_view_load_uri(view_, (std::string(origin) + "index.html").c_str());
+    // The page has one route, "/": the table serves index.html there.
+    webkit_web_view_load_uri(view_, origin);
 }
 
 void ShellWindow::closeDown() {

@@ -16,6 +16,9 @@ if [ "$mode" = test ]; then packages+=(xvfb xauth dbus); fi
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 
+# The page builds with Node.js and npm; a machine that has them from elsewhere keeps its own.
+if ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi
+
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the page into desktop/web/build, which the desktop program packs into its asset table.
+# Usage: scripts/page.sh [test]   (with "test", also runs the page's unit tests)
+# The packages come from the committed lock file; nothing is fetched at run time.
+set -euo pipefail
+cd "$(dirname "$0")/../desktop/web"
+if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+    npm ci --no-audit --no-fund --loglevel=error
+fi
+npm run build --silent >/dev/null
+if [ "${1:-}" = test ]; then npm test --silent; fi
