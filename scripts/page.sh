@@ -8,4 +8,4 @@ if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.j
     npm ci --no-audit --no-fund --loglevel=error
 fi
 npm run build --silent >/dev/null
-if [ "${1:-}" = test ]; then npm test --silent; fi
+if [ "${1:-}" = test ]; then npm run check --silent && npm test --silent; fi
