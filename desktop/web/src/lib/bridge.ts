@@ -9,6 +9,7 @@ export type Params = Record<string, string | number | boolean | string[] | null>
 export interface Host {
   spawnSidecar(program: string, args: string[], onStdout: (line: string) => void): Promise<number>;
   write(pid: number, text: string): Promise<unknown>;
+  save?(options: { defaultPath?: string; filters?: { name: string; extensions: string[] }[] }): Promise<string | null>;
 }
 
 /** What the bridge needs of its surroundings, so that tests can stand in for the shell and the socket. */
@@ -24,9 +25,9 @@ export const relayNotRunning =
   'The development bridge is not running: start it with “npm run relay” in desktop/web, then open the address it prints.';
 
 export function browserEnvironment(): BridgeEnvironment {
-  const w = globalThis as unknown as { __KELDRA_HOST__?: Host; location?: Location };
+  const w = globalThis as unknown as { location?: Location };
   return {
-    host: w.__KELDRA_HOST__,
+    host: Bridge.host(),
     openSocket: (url) => new WebSocket(url),
     relayToken: w.location ? new URLSearchParams(w.location.search).get('relay') : null,
   };
@@ -42,6 +43,11 @@ export class Bridge {
   private readonly waiting = new Map<number, Waiting>();
   private readonly listeners = new Set<Listener>();
   private send: (text: string) => void = () => {};
+
+  /** The shell's call channel, or nothing outside the desktop shell. */
+  static host(): Host | undefined {
+    return (globalThis as unknown as { __KELDRA_HOST__?: Host }).__KELDRA_HOST__;
+  }
 
   constructor(private readonly environment: BridgeEnvironment = browserEnvironment()) {}
 
