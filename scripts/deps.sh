@@ -12,6 +12,8 @@ packages=(cmake ninja-build g++ pkg-config ccache locales
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
 # The window's tests run the real shell on a virtual display inside its own session bus.
 if [ "$mode" = test ]; then packages+=(xvfb xauth dbus); fi
+# The page's browser tests drive Debian's chromium.
+if [ "$mode" = test ]; then packages+=(chromium); fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi

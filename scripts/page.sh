@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the page into desktop/web/build, which the desktop program packs into its asset table.
-# Usage: scripts/page.sh [test]   (with "test", also runs the page's unit tests)
+# Usage: scripts/page.sh [test]   (with "test", also type-checks the page, runs its unit tests and
+# its browser tests in chromium; screenshots go to build/web-artifacts)
 # The packages come from the committed lock file; nothing is fetched at run time.
 set -euo pipefail
 cd "$(dirname "$0")/../desktop/web"
@@ -8,4 +9,10 @@ if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.j
     npm ci --no-audit --no-fund --loglevel=error
 fi
 npm run build --silent >/dev/null
-if [ "${1:-}" = test ]; then npm run check --silent && npm test --silent; fi
+if [ "${1:-}" = test ]; then
+    npm run check --silent
+    npm test --silent
+    artifacts="$(cd ../.. && pwd)/build/web-artifacts"
+    mkdir -p "$artifacts"
+    KELDRA_WEB_ARTIFACTS="$artifacts" node --test ../../tests/web/
+fi
