@@ -1,5 +1,6 @@
 // keldra: the desktop window. Everything it shows comes from the page and the server the page starts.
 #include <csignal>
+#include <glib-unix.h>
 #include <iostream>
 
 #include "QuorvelCore/Base/Files.h"
@@ -18,6 +19,13 @@ int main(int argc, char** argv) {
         std::string cache = std::string(g_get_user_cache_dir()) + "/app.keldra/WebData";
         quorvel::ShellWindow shell({&quorvel::builtInAssets(), quorvel::programFolder(), data, cache});
         shell.open();
+        // A session that ends asks politely: close the window so that its server ends too.
+        auto close = +[](gpointer window) -> gboolean {
+            gtk_window_close(GTK_WINDOW(window));
+            return G_SOURCE_REMOVE;
+        };
+        g_unix_signal_add(SIGTERM, close, shell.window());
+        g_unix_signal_add(SIGINT, close, shell.window());
         while (!shell.closed())
             gtk_main_iteration();
     } catch (const std::exception& error) {

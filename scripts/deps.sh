@@ -11,7 +11,7 @@ packages=(cmake ninja-build g++ pkg-config ccache locales
 # The fuzz harnesses build with clang and link its libFuzzer runtime.
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
 # The window's tests run the real shell on a virtual display inside its own session bus.
-if [ "$mode" = test ]; then packages+=(xvfb xauth dbus); fi
+if [ "$mode" = test ]; then packages+=(xvfb xauth dbus imagemagick); fi
 # The page's browser tests drive Debian's chromium.
 if [ "$mode" = test ]; then packages+=(chromium); fi
 
