@@ -7,12 +7,19 @@ mode=${1:-test}
 packages=(cmake ninja-build g++ pkg-config ccache locales
           libicu-dev libsqlite3-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libbrotli-dev
           nlohmann-json3-dev libfmt-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-          libcpp-httplib-dev)
+          libcpp-httplib-dev libgtk-3-dev libwebkit2gtk-4.1-dev)
 # The fuzz harnesses build with clang and link its libFuzzer runtime.
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
+# The window's tests run the real shell on a virtual display inside its own session bus.
+if [ "$mode" = test ]; then packages+=(xvfb xauth dbus imagemagick); fi
+# The page's browser tests drive Debian's chromium.
+if [ "$mode" = test ]; then packages+=(chromium); fi
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
+# The page builds with Node.js and npm; a machine that has them from elsewhere keeps its own.
+if ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -23,6 +23,9 @@ shrink() {
 bash scripts/deps.sh test || fail "installing dependencies"
 phase "dependencies"
 
+bash scripts/page.sh test || fail "page (build and unit tests)"
+phase "page"
+
 # Line tables only: full debug information would take several gigabytes of disk over the three builds.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
       >/dev/null || fail "configure"

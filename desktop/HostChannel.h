@@ -1,0 +1,50 @@
+#pragma once
+// The host's side of the page's call channel: takes each message of the page's script message
+// handler, checks it against HostPolicy, and runs the granted services: the server's start, writes
+// to it and its end, and the save and open dialogs. Lines of the server reach the page as
+// arguments of a function call on the main thread, in the order read.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <nlohmann/json_fwd.hpp>
+#include <webkit2/webkit2.h>
+
+#include "desktop/HostPolicy.h"
+#include "desktop/Sidecar.h"
+
+namespace quorvel {
+
+class HostChannel {
+public:
+    // `serverFolder` holds the quorvel-server the page may start.
+    HostChannel(WebKitWebView* view, GtkWindow* window, std::string serverFolder);
+    ~HostChannel();  // ends every child
+
+    // Handles one message; answers through `reply`. Returns true (the message is always handled).
+    bool handle(JSCValue* message, WebKitScriptMessageReply* reply);
+
+    // Ends every child of the page, as when it navigates away or the window closes.
+    void endChildren();
+
+private:
+    struct Outbox;
+    struct Child {
+        std::unique_ptr<Sidecar> sidecar;
+        int channel;
+    };
+    void spawn(const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply);
+    void write(const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply);
+    void kill(const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply);
+    void dialog(bool save, const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply);
+
+    WebKitWebView* view_;
+    GtkWindow* window_;
+    std::string serverFolder_;
+    HostPolicy policy_;
+    std::shared_ptr<Outbox> outbox_;
+    std::map<pid_t, Child> children_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // dialogs may answer after the channel went
+};
+
+}  // namespace quorvel

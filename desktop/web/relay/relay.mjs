@@ -1,0 +1,73 @@
+// The development relay: lets the page run in a plain browser. It serves the built page on
+// http://127.0.0.1:1431 and takes WebSocket connections on ws://127.0.0.1:1430, each from the
+// page's own origin and with the token printed at start; every connection gets its own
+// quorvel-server, each message goes to it as one request line and each line it writes comes back
+// as one message. It binds 127.0.0.1 only and is never part of the shipped program.
+//
+// Usage: node relay/relay.mjs [--server <quorvel-server>] [--page <build folder>]
+//                             [--port <ws port>] [--page-port <http port>]
+import { spawn } from 'node:child_process';
+import { randomBytes, timingSafeEqual } from 'node:crypto';
+import { createReadStream, existsSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
+import { createInterface } from 'node:readline';
+import { fileURLToPath } from 'node:url';
+import { WebSocketServer } from 'ws';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const option = (name, fallback) => {
+  const i = process.argv.indexOf(name);
+  return i > 0 && process.argv[i + 1] ? process.argv[i + 1] : fallback;
+};
+const serverPath = resolve(option('--server', join(here, '../../../build/bin/quorvel-server')));
+const pageFolder = resolve(option('--page', join(here, '../build')));
+const port = Number(option('--port', '1430'));
+const pagePort = Number(option('--page-port', '1431'));
+const host = '127.0.0.1';
+const token = randomBytes(18).toString('base64url');
+const origins = new Set([`http://${host}:${pagePort}`, `http://localhost:${pagePort}`]);
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json', '.png': 'image/png', '.svg': 'image/svg+xml', '.ttf': 'font/ttf',
+  '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
+};
+
+const pages = createServer((request, response) => {
+  const path = decodeURIComponent(new URL(request.url ?? '/', `http://${host}`).pathname);
+  let file = normalize(join(pageFolder, path === '/' ? 'index.html' : path));
+  if (!file.startsWith(pageFolder + sep) || !existsSync(file) || !statSync(file).isFile()) {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+  createReadStream(file).pipe(response);
+});
+
+function tokenMatches(given) {
+  const a = Buffer.from(given ?? ''), b = Buffer.from(token);
+  return a.length === b.length && timingSafeEqual(a, b);
+}
+
+const relay = new WebSocketServer({
+  host, port,
+  verifyClient: ({ origin, req }) =>
+    origins.has(origin) && tokenMatches(new URL(req.url ?? '/', `ws://${host}`).searchParams.get('token')),
+});
+
+relay.on('connection', (socket) => {
+  const server = spawn(serverPath, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+  server.on('error', (error) => { console.error(`relay: cannot start ${serverPath}: ${error.message}`); socket.close(); });
+  createInterface({ input: server.stdout, crlfDelay: Infinity }).on('line', (line) => socket.send(line));
+  server.on('exit', () => socket.close());
+  socket.on('message', (data) => server.stdin.write(String(data) + '\n'));
+  socket.on('close', () => server.stdin.end());
+});
+
+let listening = 0;
+const ready = () => {
+  if (++listening === 2) console.log(`relay ready: open http://${host}:${pagePort}/?relay=${token}`);
+};
+pages.listen(pagePort, host, ready);
+relay.on('listening', ready);

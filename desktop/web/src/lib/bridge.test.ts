@@ -1,0 +1,132 @@
+import { describe, expect, it } from 'vitest';
+import { Bridge, relayNotRunning, serverProgram, type BridgeEnvironment, type Host } from './bridge';
+
+// A stand-in for the shell's call channel: records what the page writes and lets the test play
+// the server's lines.
+function fakeHost() {
+  const written: string[] = [];
+  let output: (line: string) => void = () => {};
+  const started: { program: string; args: string[] }[] = [];
+  const host: Host = {
+    async spawnSidecar(program, args, onStdout) {
+      started.push({ program, args });
+      output = onStdout;
+      onStdout('{"event":"changed"}'); // a line written at once by the child is not lost
+      return 42;
+    },
+    async write(_pid, text) {
+      written.push(text);
+    },
+  };
+  const environment: BridgeEnvironment = { host, openSocket: () => { throw new Error('no socket'); }, relayToken: null };
+  return { environment, written, started, serverSays: (line: string) => output(line) };
+}
+
+async function startedBridge() {
+  const fake = fakeHost();
+  const bridge = new Bridge(fake.environment);
+  await bridge.start();
+  return { bridge, ...fake };
+}
+
+describe('Bridge', () => {
+  it('starts the server without arguments and writes each request as one compact line', async () => {
+    const { bridge, written, started } = await startedBridge();
+    expect(started).toEqual([{ program: serverProgram, args: [] }]);
+    void bridge.call('hello');
+    void bridge.call('keyword', { phrase: 'a "b"', days: 30, tags: ['x'], country: null });
+    expect(written).toEqual([
+      '{"id":1,"method":"hello"}\n',
+      '{"id":2,"method":"keyword","params":{"phrase":"a \\"b\\"","days":30,"tags":["x"],"country":null}}\n',
+    ]);
+  });
+
+  it('settles each call by its id only, once', async () => {
+    const { bridge, serverSays } = await startedBridge();
+    const first = bridge.call('a');
+    const second = bridge.call('b');
+    const third = bridge.call('c');
+    const fourth = bridge.call('d');
+    serverSays('{"id":2,"result":{"x":1}}');
+    serverSays('  {"id":1,"result":null}\r\n');
+    serverSays('{"id":1,"result":"again"}'); // a second answer changes nothing
+    serverSays('{"id":99,"result":1}'); // nobody waits
+    serverSays('{"id":3,"error":"keyword: unknown phrase"}');
+    serverSays('{"id":4,"error":"","result":7}'); // an empty error is no failure
+    await expect(second).resolves.toEqual({ x: 1 });
+    await expect(first).resolves.toBeNull();
+    await expect(third).rejects.toThrow('keyword: unknown phrase');
+    await expect(fourth).resolves.toBe(7);
+  });
+
+  it('hands events to every listener in the order of adding, never as answers', async () => {
+    const { bridge, serverSays } = await startedBridge();
+    const heard: string[] = [];
+    bridge.onEvent((e) => heard.push('first ' + e));
+    const remove = bridge.onEvent((e) => heard.push('second ' + e));
+    bridge.onEvent((e) => heard.push('third ' + e));
+    const pending = bridge.call('x');
+    serverSays('{"event":"changed","id":1}');
+    remove();
+    serverSays('{"event":"changed"}');
+    serverSays('{"event":""}');
+    expect(heard).toEqual(['first changed', 'second changed', 'third changed', 'first changed', 'third changed']);
+    serverSays('{"id":1,"result":true}');
+    await expect(pending).resolves.toBe(true);
+  });
+
+  it('ignores blank lines, lines that are not JSON and failures without an id', async () => {
+    const { bridge, serverSays } = await startedBridge();
+    const pending = bridge.call('x');
+    for (const line of ['', '   ', 'not json', '{"error":"unreadable request"}', '[1,2]', '7'])
+      expect(() => serverSays(line)).not.toThrow();
+    serverSays('{"id":1,"result":"ok"}');
+    await expect(pending).resolves.toBe('ok');
+  });
+
+  it('ids keep growing and never repeat', async () => {
+    const { bridge, written } = await startedBridge();
+    for (let i = 0; i < 5; i++) void bridge.call('m');
+    expect(written.map((w) => JSON.parse(w).id)).toEqual([1, 2, 3, 4, 5]);
+  });
+
+  it('outside the shell without a relay, start fails and nothing is sent', async () => {
+    const sent: string[] = [];
+    const socket = {
+      onopen: null as null | (() => void),
+      onerror: null as null | (() => void),
+      onmessage: null,
+      send: (t: string) => sent.push(t),
+    };
+    const bridge = new Bridge({ host: undefined, openSocket: () => socket as unknown as WebSocket, relayToken: null });
+    const started = bridge.start();
+    socket.onerror?.();
+    await expect(started).rejects.toThrow(relayNotRunning);
+    void bridge.call('hello');
+    expect(sent).toEqual([]);
+  });
+
+  it('through the relay, presents its token and sends requests as messages without a line feed', async () => {
+    const sent: string[] = [];
+    let url = '';
+    const socket = {
+      onopen: null as null | (() => void),
+      onerror: null,
+      onmessage: null as null | ((m: { data: string }) => void),
+      send: (t: string) => sent.push(t),
+    };
+    const bridge = new Bridge({
+      host: undefined,
+      openSocket: (u) => { url = u; return socket as unknown as WebSocket; },
+      relayToken: 'a b',
+    });
+    const started = bridge.start();
+    socket.onopen?.();
+    await started;
+    expect(url).toBe('ws://127.0.0.1:1430/?token=a%20b');
+    const answer = bridge.call('hello');
+    expect(sent).toEqual(['{"id":1,"method":"hello"}']);
+    socket.onmessage?.({ data: '{"id":1,"result":{"name":"Keldra"}}' });
+    await expect(answer).resolves.toEqual({ name: 'Keldra' });
+  });
+});

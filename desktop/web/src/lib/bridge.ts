@@ -1,0 +1,134 @@
+// The page's one connection to quorvel-server. Inside the desktop shell it starts the server as
+// a child through the host's call channel and talks over the child's standard input and output;
+// in a plain browser (development) it goes through the relay on 127.0.0.1:1430.
+
+export type Listener = (event: string) => void;
+export type Params = Record<string, string | number | boolean | string[] | null>;
+
+/** The host's call channel as the shell installs it (desktop/HostScript.cpp). */
+export interface Host {
+  spawnSidecar(program: string, args: string[], onStdout: (line: string) => void): Promise<number>;
+  write(pid: number, text: string): Promise<unknown>;
+  save?(options: { defaultPath?: string; filters?: { name: string; extensions: string[] }[] }): Promise<string | null>;
+}
+
+/** What the bridge needs of its surroundings, so that tests can stand in for the shell and the socket. */
+export interface BridgeEnvironment {
+  host: Host | undefined;
+  openSocket(url: string): WebSocket;
+  relayToken: string | null;
+}
+
+export const relayAddress = 'ws://127.0.0.1:1430';
+export const serverProgram = 'binaries/quorvel-server';
+export const relayNotRunning =
+  'The development bridge is not running: start it with “npm run relay” in desktop/web, then open the address it prints.';
+
+export function browserEnvironment(): BridgeEnvironment {
+  const w = globalThis as unknown as { location?: Location };
+  return {
+    host: Bridge.host(),
+    openSocket: (url) => new WebSocket(url),
+    relayToken: w.location ? new URLSearchParams(w.location.search).get('relay') : null,
+  };
+}
+
+interface Waiting {
+  resolve(result: unknown): void;
+  reject(error: Error): void;
+}
+
+export class Bridge {
+  private next = 1;
+  private readonly waiting = new Map<number, Waiting>();
+  private readonly listeners = new Set<Listener>();
+  private send: (text: string) => void = () => {};
+
+  /** The shell's call channel, or nothing outside the desktop shell. */
+  static host(): Host | undefined {
+    return (globalThis as unknown as { __KELDRA_HOST__?: Host }).__KELDRA_HOST__;
+  }
+
+  constructor(private readonly environment: BridgeEnvironment = browserEnvironment()) {}
+
+  /** Completes when requests can be sent; fails with a message the root page shows. */
+  start(): Promise<void> {
+    return this.environment.host ? this.startSidecar(this.environment.host) : this.startSocket();
+  }
+
+  private async startSidecar(host: Host): Promise<void> {
+    // The output handler is in place before the child starts, so nothing it writes at once is lost.
+    const pid = await host.spawnSidecar(serverProgram, [], (line) => this.receive(line));
+    this.send = (text) => {
+      void host.write(pid, text + '\n').catch(() => {});
+    };
+  }
+
+  private startSocket(): Promise<void> {
+    return new Promise((resolve, reject) => {
+      const token = this.environment.relayToken;
+      let socket: WebSocket;
+      try {
+        socket = this.environment.openSocket(token ? `${relayAddress}/?token=${encodeURIComponent(token)}` : relayAddress);
+      } catch {
+        reject(new Error(relayNotRunning));
+        return;
+      }
+      let opened = false;
+      socket.onmessage = (message) => this.receive(String(message.data));
+      socket.onopen = () => {
+        opened = true;
+        this.send = (text) => socket.send(text);
+        resolve();
+      };
+      socket.onerror = () => {
+        if (!opened) reject(new Error(relayNotRunning));
+      };
+    });
+  }
+
+  /** Sends one request; the promise holds the answer's result or fails with the server's error text. */
+  call<T = unknown>(method: string, params?: Params): Promise<T> {
+    const id = this.next++;
+    const answer = new Promise<T>((resolve, reject) => {
+      this.waiting.set(id, { resolve: resolve as (r: unknown) => void, reject });
+    });
+    const request: { id: number; method: string; params?: Params } = { id, method };
+    if (params !== undefined) request.params = params;
+    this.send(JSON.stringify(request));
+    return answer;
+  }
+
+  /** Adds a listener of the server's events; the function returned removes it. */
+  onEvent(listener: Listener): () => void {
+    const entry: Listener = (event) => listener(event);
+    this.listeners.add(entry);
+    return () => {
+      this.listeners.delete(entry);
+    };
+  }
+
+  /** One line of the server's output. */
+  receive(text: string): void {
+    const line = text.trim();
+    if (!line) return;
+    let value: unknown;
+    try {
+      value = JSON.parse(line);
+    } catch {
+      return;
+    }
+    if (typeof value !== 'object' || value === null) return;
+    const message = value as { event?: unknown; id?: unknown; error?: unknown; result?: unknown };
+    if (typeof message.event === 'string' && message.event !== '') {
+      for (const listener of [...this.listeners]) if (this.listeners.has(listener)) listener(message.event);
+      return;
+    }
+    if (typeof message.id !== 'number') return;
+    const waiting = this.waiting.get(message.id);
+    if (!waiting) return;
+    this.waiting.delete(message.id);
+    if (typeof message.error === 'string' && message.error !== '') waiting.reject(new Error(message.error));
+    else waiting.resolve(message.result ?? null);
+  }
+}

@@ -1,0 +1,135 @@
+// The root page's slots: the last answer of every view the server is asked for, and the one
+// refresh that asks for them all (loadViews). The server decides what is shown by answering a
+// page's view and null for the others; the page only keeps answers and picks from them.
+
+export type View = Record<string, unknown>;
+
+export interface RootView {
+  mode: 'onboarding' | 'main' | string;
+  drawn: boolean;
+}
+
+export interface NoticesView {
+  failure?: string;
+  notice?: string;
+  problem?: string;
+  canRetry: boolean;
+  tryAgain: string;
+  close: string;
+  notYet: string;
+  warningCircle: number;
+  warning: number;
+  x: number;
+}
+
+export interface Slots {
+  root: RootView | null;
+  onboarding: View | null;
+  notices: NoticesView | null;
+  sidebar: View | null;
+  toolbar: View | null;
+  overview: View | null;
+  keywords: View | null;
+  keyword: View | null;
+  market: View | null;
+  nameWatch: View | null;
+  competitors: View | null;
+  settings: View | null;
+  nextSteps: View | null;
+  storeHistory: View | null;
+  ideas: View | null;
+  reviews: View | null;
+  proposer: (View & { draft?: View }) | null;
+  theirKeywords: View | null;
+  apps: View | null;
+  localWords: View | null;
+  niche: View | null;
+  launchPlan: View | null;
+  planSheet: View | null;
+}
+
+export function emptySlots(): Slots {
+  return {
+    root: null, onboarding: null, notices: null, sidebar: null, toolbar: null, overview: null,
+    keywords: null, keyword: null, market: null, nameWatch: null, competitors: null, settings: null,
+    nextSteps: null, storeHistory: null, ideas: null, reviews: null, proposer: null,
+    theirKeywords: null, apps: null, localWords: null, niche: null, launchPlan: null, planSheet: null,
+  };
+}
+
+/** The views asked together at the end of a refresh and kept in one step, in the order sent. */
+export const lastGroup = [
+  'sidebar', 'toolbar', 'overview', 'keywords', 'keyword', 'market', 'competitors', 'settings',
+  'nextSteps', 'storeHistory', 'ideas', 'reviews', 'proposer', 'theirKeywords', 'apps', 'localWords',
+] as const;
+
+export type Call = (method: string) => Promise<unknown>;
+export type Keep = (patch: Partial<Slots>) => void;
+
+/**
+ * One refresh. A failed request ends it where it stands: slots kept before keep their new values,
+ * the others their old ones. The server answers in the order asked, so overlapping refreshes
+ * leave the newest answer in every slot.
+ */
+export async function loadViews(call: Call, keep: Keep): Promise<void> {
+  const root = (await call('root')) as RootView | null;
+  if (root?.mode === 'onboarding') {
+    keep({ onboarding: ((await call('onboarding')) as View | null) ?? null });
+    keep({ localWords: ((await call('localWords')) as View | null) ?? null });
+    keep({ root });
+    return;
+  }
+  keep({ onboarding: null, root });
+  keep({ notices: (await call('notices')) as NoticesView | null });
+  const nameWatch = (await call('nameWatch')) as View | null;
+
+  // Sent back to back: nineteen requests outstanding together. A refresh that fails part-way
+  // must not leave rejections nobody reads.
+  const quiet = <T>(p: Promise<T>) => (p.catch(() => {}), p);
+  const niche = quiet(call('niche'));
+  const launchPlan = quiet(call('launchPlan'));
+  const planSheet = quiet(call('planSheet'));
+  const group = lastGroup.map((method) => quiet(call(method)));
+
+  const answers = await Promise.all(group);
+  const patch: Partial<Slots> = { nameWatch: nameWatch ?? null };
+  lastGroup.forEach((method, i) => {
+    (patch as Record<string, unknown>)[method] = answers[i] ?? null;
+  });
+  keep(patch);
+  keep({ niche: ((await niche) as View | null) ?? null });
+  const [plan, sheet] = await Promise.all([launchPlan, planSheet]);
+  keep({ launchPlan: (plan as View | null) ?? null, planSheet: (sheet as View | null) ?? null });
+}
+
+export type Chosen =
+  | 'failure' | 'settings' | 'nextSteps' | 'storeHistory' | 'ideas' | 'niche' | 'reviews' | 'draft'
+  | 'proposer' | 'launchPlan' | 'apps' | 'competitors' | 'market' | 'nameWatch' | 'keyword'
+  | 'keywords' | 'overview' | 'waiting' | 'notYet' | 'nothing';
+
+/** The page drawn in the content box: the first entry of the fixed order that applies. */
+export function choosePage(slots: Slots, startFailure: string): Chosen {
+  if (startFailure) return 'failure';
+  const order: [Chosen, unknown][] = [
+    ['settings', slots.settings], ['nextSteps', slots.nextSteps], ['storeHistory', slots.storeHistory],
+    ['ideas', slots.ideas], ['niche', slots.niche], ['reviews', slots.reviews],
+    ['draft', slots.proposer?.draft], ['proposer', slots.proposer], ['launchPlan', slots.launchPlan],
+    ['apps', slots.apps], ['competitors', slots.competitors], ['market', slots.market],
+    ['nameWatch', slots.nameWatch], ['keyword', slots.keyword], ['keywords', slots.keywords],
+    ['overview', slots.overview],
+  ];
+  for (const [page, view] of order) if (view) return page;
+  if (slots.root?.drawn && slots.notices && slots.sidebar) return 'waiting';
+  if (slots.notices && slots.sidebar) return 'notYet';
+  return 'nothing';
+}
+
+/** Whether the first-run flow is drawn alone, in place of the main layout. */
+export function showsOnboarding(slots: Slots): boolean {
+  return slots.root?.mode === 'onboarding' && !!slots.onboarding;
+}
+
+/** Whether the overview stays built under a page drawn over it. */
+export function overviewUnder(slots: Slots): boolean {
+  return !!(slots.keyword || slots.market || slots.nameWatch);
+}

@@ -1,0 +1,113 @@
+// The real window under a display (the test command runs this program under Xvfb): its size and
+// title, the page served from the asset table under its policy, and the call channel driven from
+// the page against a stand-in server.
+#include "desktop/ShellWindow.h"
+
+#include <csignal>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/TempFolder.h"
+
+namespace quorvel {
+const AssetTable& testAssets();
+namespace {
+
+bool haveDisplay() {
+    static bool ready = gtk_init_check(nullptr, nullptr);
+    return ready;
+}
+
+// Runs the main loop until `done` holds or the time is up.
+template <typename Done>
+bool spinUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        g_main_context_iteration(nullptr, FALSE);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class ShellWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!haveDisplay())
+            GTEST_SKIP() << "no display: run under xvfb-run";
+        std::signal(SIGPIPE, SIG_IGN);
+        setenv("KELDRA_FAKE_SERVER_LOG", (home.path() / "starts").c_str(), 1);
+        shell = std::make_unique<ShellWindow>(ShellOptions{&testAssets(), std::string(KELDRA_FIXTURES) + "/shell-server",
+                                                           home.path() / "data", home.path() / "cache"});
+    }
+    std::string title() const {
+        const char* t = webkit_web_view_get_title(shell->view());
+        return t ? t : "";
+    }
+    std::string starts() const {
+        std::ifstream in(home.path() / "starts");
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    TempFolder home;
+    std::unique_ptr<ShellWindow> shell;
+};
+
+TEST_F(ShellWindowTest, OpensAtItsSizeWithItsTitleAndNoSmallerThanItsMinimum) {
+    shell->open();
+    int width = 0, height = 0;
+    ASSERT_TRUE(spinUntil([&] {
+        gtk_window_get_size(shell->window(), &width, &height);
+        return gtk_widget_get_mapped(GTK_WIDGET(shell->window())) && width == 1440;
+    }, std::chrono::seconds(10)));
+    EXPECT_EQ(height, 900);
+    EXPECT_STREQ(gtk_window_get_title(shell->window()), "Keldra");
+    gtk_window_resize(shell->window(), 800, 600);
+    spinUntil([] { return false; }, std::chrono::milliseconds(300));
+    gtk_window_get_size(shell->window(), &width, &height);
+    EXPECT_GE(width, 1120);
+    EXPECT_GE(height, 720);
+}
+
+TEST_F(ShellWindowTest, ThePageReachesOnlyTheServerAndGetsEveryLineWhole) {
+    shell->open();
+    ASSERT_TRUE(spinUntil([&] { return title().starts_with("done ") || title().starts_with("failed "); }))
+        << "title: " << title();
+    ASSERT_TRUE(title().starts_with("done ")) << title();
+    auto result = nlohmann::json::parse(title().substr(5));
+
+    EXPECT_EQ(result["inShell"], true);
+    EXPECT_EQ(result["bootstrapRan"], true);  // the hashed inline script
+    EXPECT_EQ(result["injected"], nullptr);   // an inline handler is refused by the policy
+    EXPECT_EQ(result["unhashedRan"], false);  // so is a script the page adds
+    EXPECT_EQ(result["eval"], "refused");
+    EXPECT_EQ(result["withArgs"], "Keldra starts its server without arguments.");
+    EXPECT_EQ(result["other"], "Keldra starts no program but its own server, not “/bin/sh”.");
+    EXPECT_EQ(result["unknownService"], "Keldra doesn’t offer the page “run”.");
+    EXPECT_EQ(result["path"], "Keldra writes only to a file chosen in its own dialog.");
+    EXPECT_EQ(starts(), "0\n");  // exactly one start, with no arguments
+
+    std::vector<std::string> lines = result["lines"];
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_TRUE(has("hello from the stand-in"));  // written before the page could ask anything
+    EXPECT_TRUE(has("long:200000"));              // longer than any read: still one line
+    EXPECT_TRUE(has("first") && has("second"));   // two lines of one write: two events
+    // The refused request never reached the server: its call is settled with the refusal.
+    EXPECT_TRUE(has(R"({"error":"Keldra writes only to a file chosen in its own dialog.","id":3})"));
+    auto first = std::find(lines.begin(), lines.end(), "first"), second = std::find(lines.begin(), lines.end(), "second");
+    EXPECT_LT(first, second);
+
+    pid_t pid = result["pid"];
+    EXPECT_EQ(::kill(pid, 0), 0);
+    gtk_widget_destroy(GTK_WIDGET(shell->window()));
+    EXPECT_TRUE(shell->closed());
+    EXPECT_TRUE(spinUntil([&] { return ::kill(pid, 0) == -1; }, std::chrono::seconds(1)))
+        << "the server outlived its window";
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,99 @@
+// The built page in a real browser (Debian's chromium through playwright-core), connected through
+// the development relay to a stand-in server: the root page's refresh, the notice strip, a change
+// event that re-asks every view, and both themes. Screenshots are kept in $KELDRA_WEB_ARTIFACTS.
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { chromium } from '../../desktop/web/node_modules/playwright-core/index.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
+const work = mkdtempSync(join(tmpdir(), 'keldra-web-'));
+const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
+const log = join(work, 'asked');
+const server = join(work, 'server');
+writeFileSync(server, `#!/bin/sh\nexec node ${join(root, 'tests/web/standin-server.mjs')}\n`, { mode: 0o700 });
+
+let relay, browser, address;
+
+before(async () => {
+  relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', server], {
+    env: { ...process.env, STANDIN_LOG: log }, stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  address = await new Promise((resolve, reject) => {
+    relay.stdout.on('data', (data) => {
+      const found = String(data).match(/open (http:\S+)/);
+      if (found) resolve(found[1]);
+    });
+    relay.on('exit', () => reject(new Error('the relay ended')));
+  });
+  const executablePath = execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+  browser = await chromium.launch({ executablePath, args: ['--disable-gpu', '--no-first-run'] });
+});
+
+after(async () => {
+  await browser?.close();
+  relay?.kill();
+});
+
+const asked = () => readFileSync(log, 'utf8').trim().split('\n');
+async function askedAtLeast(count) {
+  for (let i = 0; i < 200 && asked().length < count; i++) await new Promise((r) => setTimeout(r, 20));
+  return asked();
+}
+
+test('a refresh asks every view, shows the strip, and a change event asks them all again', async () => {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: 'light' });
+  await page.goto(address);
+  const strip = page.locator('.strip', { hasText: 'Two countries could not be read today.' });
+  await strip.waitFor();
+  const first = await askedAtLeast(22);
+  assert.deepEqual(first.slice(0, 3), ['root', 'notices', 'nameWatch']);
+  assert.equal(first.length, 22);
+  await page.screenshot({ path: join(artifacts, 'page-light.png') });
+
+  await page.getByRole('button', { name: 'Try again' }).click();
+  await strip.waitFor({ state: 'detached' });
+  const all = await askedAtLeast(1 + 2 * 22);
+  assert.equal(all.filter((m) => m === 'retryProblems').length, 1);
+  assert.equal(all.filter((m) => m === 'root').length, 2); // the event re-asked every view
+  assert.equal(all.length, 1 + 2 * 22);
+  assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('main')).getPropertyValue('--strip')), '0px');
+  await page.close();
+});
+
+test('the dark theme follows the system and the stored choice', async () => {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: 'dark' });
+  await page.goto(address);
+  await page.getByText('Nothing measured yet.').or(page.locator('.waiting')).first().waitFor();
+  const paper = () => page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--paper').trim());
+  assert.equal(await paper(), '#111418');
+  await page.screenshot({ path: join(artifacts, 'page-dark.png') });
+  await page.evaluate(() => document.documentElement.setAttribute('data-theme', 'light'));
+  assert.equal(await paper(), '#f4f6f6');
+  await page.close();
+});
+
+test('the chrome draws the sidebar and toolbar, and a late switcher answer is dropped', async () => {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: 'light' });
+  await page.goto(address);
+  await page.locator('.row[data-item="keywords"]').waitFor();
+  assert.equal(await page.locator('.row.chosen').getAttribute('aria-current'), 'page');
+  await page.getByRole('radio', { name: 'Google Play' }).waitFor();
+  await page.getByRole('button', { name: 'Export' }).waitFor();
+
+  await page.getByRole('button', { name: /Pocket Ledger/ }).click();
+  const field = page.getByRole('textbox', { name: 'Find an app' });
+  await field.pressSequentially('ab', { delay: 30 }); // "a" is answered 400 ms late, after "ab"
+  await page.getByText('Found ab').waitFor();
+  await page.waitForTimeout(600);
+  assert.equal(await page.getByText('Found a', { exact: true }).count(), 0);
+  await page.screenshot({ path: join(artifacts, 'page-switcher.png') });
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  await page.getByRole('dialog').waitFor({ state: 'detached' });
+  await page.close();
+});

@@ -1,0 +1,60 @@
+// A stand-in for quorvel-server behind the relay: answers the root page's views from a small
+// script, notes every method asked in $STANDIN_LOG, and after "retryProblems" clears its problem
+// and announces the change, as the real server does.
+import { appendFileSync } from 'node:fs';
+import { createInterface } from 'node:readline';
+
+const log = process.env.STANDIN_LOG;
+let problem = 'Two countries could not be read today.';
+
+const views = () => ({
+  root: { mode: 'main', drawn: true },
+  notices: {
+    ...(problem ? { problem } : {}), canRetry: !!problem, tryAgain: 'Try again', close: 'Close',
+    notYet: 'Nothing measured yet.', warningCircle: 0xe4e2, warning: 0xe4e0, x: 0xe4f6,
+  },
+  sidebar,
+  toolbar,
+});
+
+const row = (item, title, glyph, extra = {}) => ({ item, title, glyph, chosen: false, count: 0, badge: 0, ...extra });
+const entry = (id, name, detail, extra = {}) => ({ id, name, detail, notOut: false, current: false, ...extra });
+const sidebar = {
+  switcher: { name: 'Pocket Ledger', addApp: 'Add an app', stage: 'Measured daily · 12 keywords', help: 'Switch app', caret: 0xe140 },
+  popover: {
+    yourApps: 'Your apps', mine: [entry('1', 'Pocket Ledger', 'App Store · 12 keywords', { current: true, topTen: '4', topTenHelp: 'In the top 10 for 4 keywords' }), entry('2', 'Ledger Lite', 'Google Play', { notOut: true })],
+    recentTitle: 'Recently viewed', recent: [entry('3', 'Budget Bee', 'Competitor · App Store')], seeAll: 'See all', seeAllHelp: 'See all apps',
+    searchPrompt: 'Find an app', clearSearch: 'Clear', searchGlyph: 0xe30c, clearGlyph: 0xe4f8, seeAllGlyph: 0xe06c,
+    addApp: { title: 'Add an app', glyph: 0xe3d4 }, planApp: { title: 'Plan an app', glyph: 0xe3fe }, notOutChip: 'Not out', inTopTen: 'in top 10',
+  },
+  rows: [row('overview', 'Overview', 0xe2c2, { chosen: true }), row('keywords', 'Keywords', 0xe2f2, { count: 12 }), row('competitors', 'Competitors', 0xe4d6, { badge: 2 })],
+  improve: 'Improve', improveRows: [row('ideas', 'Keyword ideas', 0xe2dc), row('nextSteps', 'To do', 0xe182, { count: 3 })],
+  newApp: 'New app', newAppRows: [row('planApp', 'Plan an app', 0xe3fe)],
+  bottomRows: [row('settings', 'Settings', 0xe270)], reportBug: row('reportBug', 'Report a bug', 0xe5f4),
+  appearanceLabel: 'Appearance', appearance: [{ value: 'system', label: 'System', glyph: 0xe560 }, { value: 'light', label: 'Light', glyph: 0xe472 }, { value: 'dark', label: 'Dark', glyph: 0xe330 }],
+};
+const toolbar = {
+  stores: [{ store: 'ios', title: 'App Store', glyph: 0xe974, chosen: true, available: true, help: 'App Store' },
+    { store: 'play', title: 'Google Play', glyph: 0xe294, chosen: false, available: true, help: 'Google Play' }],
+  export: { title: 'Export', help: 'Export this table', glyph: 0xeaf0, copy: 'Copy the table', copyGlyph: 0xe1ca, save: 'Save as CSV…', saveGlyph: 0xe248, indicator: 0xe136 },
+  measure: { title: 'Measure now', help: 'Measure now', glyph: 0xe036, measuring: false, enabled: true },
+};
+
+createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line) => {
+  const request = JSON.parse(line);
+  if (log) appendFileSync(log, request.method + '\n');
+  const answer = (result) => process.stdout.write(JSON.stringify({ id: request.id, result }) + '\n');
+  if (request.method === 'switcherSearch') {
+    const query = request.params.query;
+    const reply = () => answer({ query, choices: [entry('9', 'Found ' + query, 'App Store')] });
+    if (query.length === 1) setTimeout(reply, 400); else reply();
+    return;
+  }
+  if (request.method === 'retryProblems') {
+    problem = '';
+    answer(null);
+    process.stdout.write('{"event":"changed"}\n');
+    return;
+  }
+  answer(views()[request.method] ?? null);
+});
