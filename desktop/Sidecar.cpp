@@ -21,6 +21,19 @@ struct Pipe {
     int read = -1, write = -1;
 };
 
+// Writes every byte unless the descriptor fails (a reader that went away); false then.
+bool writeAll(int fd, const char* bytes, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+        ssize_t w = ::write(fd, bytes + done, size - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            return false;
+        done += std::size_t(w);
+    }
+    return true;
+}
+
 void closeFD(int& fd) {
     if (fd >= 0)
         ::close(fd);
@@ -137,14 +150,7 @@ void Sidecar::drainErrors(int fd) {
             continue;
         if (n <= 0)
             break;
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(STDERR_FILENO, buffer + done, n - done);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                break;
-            done += w;
-        }
+        writeAll(STDERR_FILENO, buffer, std::size_t(n));
     }
     ::close(fd);
 }
@@ -162,14 +168,7 @@ void Sidecar::writeInput(int fd) {
         }
         // A child that has gone makes the write fail with EPIPE; the shell ignores SIGPIPE, and
         // the lost request is the page's to notice, as with any server that stopped answering.
-        for (std::size_t done = 0; done < bytes.size();) {
-            ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                break;
-            done += std::size_t(w);
-        }
+        writeAll(fd, bytes.data(), bytes.size());
     }
     ::close(fd);
 }
