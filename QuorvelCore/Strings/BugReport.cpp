@@ -1,5 +1,6 @@
 #include "QuorvelCore/Strings/BugReport.h"
 
+#include "QuorvelCore/Agent/BugReport.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::BugReport {
@@ -54,6 +55,18 @@ std::string lastMeasurement(std::string_view text) {
 std::string page(std::string_view name) {
     const std::string value(name);
     return pick("Page on screen: " + value, "Page \u00e0 l'\u00e9cran : " + value);
+}
+
+std::string opened() {
+    return pick("Your mail app opens with the report: say what happened, then send it.",
+                "Ton app de mail s'ouvre avec le rapport : dis ce qui s'est pass\u00e9, puis envoie-le.");
+}
+
+std::string copied() {
+    const std::string address(quorvel::BugReport::address);
+    return pick("No mail app opened: the report is copied. Paste it into an email to " + address + ".",
+                "Aucune app de mail ne s'est ouverte : le rapport est copi\u00e9. Colle-le dans un e-mail \u00e0 " +
+                    address + ".");
 }
 
 }  // namespace quorvel::Strings::BugReport

@@ -19,5 +19,9 @@ std::string interface(std::string_view interface, const std::optional<std::strin
 std::string apps(int64_t mine, int64_t others, int64_t keywords, int64_t countries);
 std::string lastMeasurement(std::string_view text);
 std::string page(std::string_view name);
+// The notice after "Report a Bug": the mail program opened with the report, or none did and the
+// report was copied.
+std::string opened();
+std::string copied();
 
 }  // namespace quorvel::Strings::BugReport
