@@ -64,6 +64,7 @@ class ServerProcess {
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
 
     // Writes every byte (a writer thread would be needed only for input larger than the answers the
     // test leaves unread can hold: the pipe to the server keeps 64 KiB).

@@ -108,3 +108,21 @@ TEST(Observation, ATrackingRecordsOnlyItsOwnReadsAndCanBeArmedAgain) {
     model.count = 8;
     EXPECT_EQ(calls, 2);
 }
+
+TEST(Observation, AChangeWhileTheReadsStillRunIsNotLost) {
+    Model model;
+    int calls = 0;
+    std::thread::id reader = std::this_thread::get_id();
+    Observation::track(
+        [&] {
+            (void)model.count.get();
+            // Another thread's change between the read and the end of the reads.
+            std::thread([&] { model.count = 9; }).join();
+            (void)model.name.get();
+        },
+        [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(std::this_thread::get_id(), reader);
+    model.name = "later";
+    EXPECT_EQ(calls, 1);
+}
