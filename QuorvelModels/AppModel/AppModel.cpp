@@ -1,5 +1,6 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 
+#include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -13,7 +14,9 @@ AppModel::AppModel(MainQueue& main, const RuntimeOpener& open) : main_(main) {
     try {
         runtime_ = open();
     } catch (const std::exception& error) {
-        problems = {{"database", Strings::Notice::databaseUnreadable(Strings::Errors::plain(error))}};
+        const std::string text = Strings::Errors::plain(error);
+        Log::line("The database couldn\u2019t be opened: " + text);
+        problems = {{"database", Strings::Notice::databaseUnreadable(text)}};
     }
 }
 

@@ -149,6 +149,8 @@ TEST_F(ServerProgram, ADatabaseThatCannotBeOpenedStillAnswers) {
     ASSERT_EQ(result.lines.size(), 2u);
     EXPECT_EQ(parsed(result.lines[0]), JSON::parse(helloEnglish));
     EXPECT_EQ(parsed(result.lines[1]), JSON::parse(R"({"id":2,"result":{"done":true}})"));
+    // The failure is told on standard error; standard output keeps to protocol lines.
+    EXPECT_NE(result.errors.find("The database couldn\u2019t be opened"), std::string::npos) << result.errors;
 }
 
 TEST_F(ServerProgram, KeepsItsFilesPrivateAndOpensTheDatabase) {
