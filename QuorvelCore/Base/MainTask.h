@@ -205,7 +205,7 @@ auto offMain(F work) {
 }
 
 // co_await sleepOnMain(delay): see the header comment. An interrupted sleep simply ends; it throws
-// nothing.
+// nothing. Awaited anywhere but on a serving MainQueue, it sleeps the calling thread.
 class MainSleep {
   public:
     explicit MainSleep(MainQueue::Duration delay) : delay_(delay) {}

@@ -191,3 +191,17 @@ TEST_F(ServerProgram, ABugReportOpensTheMailProgramOrCopiesTheReport) {
     const std::string address = testfiles::text(opened);
     EXPECT_TRUE(address.starts_with("mailto:support@keldra.app?subject=Bug%20in%20Keldra%200.1.18")) << address;
 }
+
+TEST_F(ServerProgram, EndsWithItsInputWithoutWaitingForTasksStillPending) {
+    // The bug report leaves a task that clears its notice 4 s later, and the refresh task waits 30 s
+    // between refreshes: neither holds the process once its input has ended.
+    std::map<std::string, std::string> variables = environment();
+    variables["PATH"] = (home.path() / "no-programs").string();
+    const auto started = std::chrono::steady_clock::now();
+    Exchange result = exchange("{\"id\":1,\"method\":\"reportBug\"}\n", variables);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(result.code, 0);
+    ASSERT_EQ(result.lines.size(), 1u);
+    EXPECT_EQ(parsed(result.lines[0]), JSON::parse(R"({"id":1,"result":{"done":true}})"));
+    EXPECT_LT(seconds, 3.0);
+}
