@@ -20,6 +20,31 @@ struct ServingScope {
 };
 }  // namespace
 
+MainQueue::~MainQueue() {
+    std::unordered_set<void*> tasks;
+    std::deque<Job> jobs;
+    decltype(timers_) timers;
+    {
+        std::lock_guard lock(mutex_);
+        tasks.swap(adopted_);
+        jobs.swap(jobs_);
+        timers.swap(timers_);
+    }
+    // The jobs only point at the frames; the frames own what they wait on, so they go first.
+    for (void* task : tasks)
+        std::coroutine_handle<>::from_address(task).destroy();
+}
+
+void MainQueue::adopt(std::coroutine_handle<> task) {
+    std::lock_guard lock(mutex_);
+    adopted_.insert(task.address());
+}
+
+void MainQueue::release(std::coroutine_handle<> task) {
+    std::lock_guard lock(mutex_);
+    adopted_.erase(task.address());
+}
+
 MainQueue* MainQueue::current() { return serving; }
 
 bool MainQueue::isServing() const { return serving == this; }

@@ -9,11 +9,13 @@
 // server's session and the screen models are touched only from jobs of this queue.
 #include <chrono>
 #include <condition_variable>
+#include <coroutine>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <queue>
+#include <unordered_set>
 #include <vector>
 
 namespace quorvel {
@@ -25,6 +27,8 @@ class MainQueue {
     using Duration = std::chrono::nanoseconds;
 
     MainQueue() = default;
+    // Drops the jobs that never ran and ends every task of its own still waiting (adopt).
+    ~MainQueue();
     MainQueue(const MainQueue&) = delete;
     MainQueue& operator=(const MainQueue&) = delete;
 
@@ -49,6 +53,12 @@ class MainQueue {
     // The continuous monotonic clock's reading.
     static Duration now();
 
+    // The coroutines of the tasks started on this queue that nothing awaits: each is adopted when it
+    // is started and released when it ends, and the queue destroys those still suspended when it
+    // goes, so that no frame outlives it. Safe from any thread.
+    void adopt(std::coroutine_handle<> task);
+    void release(std::coroutine_handle<> task);
+
   private:
     struct Timer {
         Duration due;
@@ -68,6 +78,7 @@ class MainQueue {
     std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>> timers_;
     uint64_t timerOrder_ = 0;
     bool stopped_ = false;
+    std::unordered_set<void*> adopted_;
 };
 
 }  // namespace quorvel

@@ -23,7 +23,8 @@ void startOnMain(MainQueue& queue, MainTask<void> task) {
     auto handle = std::move(task).release();
     if (!handle)
         return;
-    handle.promise().detached = true;
+    handle.promise().owner = &queue;
+    queue.adopt(handle);
     TaskContext context(std::stop_source(), TaskContext::current().locals());
     queue.post([handle, context] {
         TaskContext::Scope scope(context);

@@ -39,15 +39,16 @@ namespace detail {
 struct MainPromiseBase {
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
-    bool detached = false;
+    MainQueue* owner = nullptr;  // the queue of a task nothing awaits
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
         template <typename Promise>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> self) noexcept {
             MainPromiseBase& promise = self.promise();
-            if (promise.detached) {
+            if (promise.owner) {
                 endDetached(promise.error);
+                promise.owner->release(self);
                 self.destroy();
                 return std::noop_coroutine();
             }

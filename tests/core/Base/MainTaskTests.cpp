@@ -128,3 +128,20 @@ TEST(MainTask, ACancelledTaskWakesFromItsSleep) {
     startOnMain(queue, body(woke));
     EXPECT_TRUE(queue.runUntil([&] { return woke; }, 2s));
 }
+
+TEST(MainTask, TasksStillWaitingWhenTheQueueGoesAreEndedWithIt) {
+    auto held = std::make_shared<int>(1);
+    {
+        MainQueue queue;
+        auto waiting = [](std::shared_ptr<int> held) -> MainTask<void> {
+            co_await sleepOnMain(60s);
+            *held = 2;
+        };
+        startOnMain(queue, waiting(held));
+        startOnMain(queue, waiting(held));
+        queue.runUntil([] { return false; }, 20ms);
+        EXPECT_EQ(held.use_count(), 3);
+    }
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(*held, 1);
+}
