@@ -34,7 +34,9 @@ namespace {
 
 constexpr const char* helloLine = "{\"id\":1,\"method\":\"hello\"}\n";
 
-std::filesystem::path binFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+std::filesystem::path binFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
 
 TempFolder& home() {
     static TempFolder folder("keldra-bench-server");
@@ -70,14 +72,19 @@ void spawnToFirstLine(benchmark::State& state, const std::filesystem::path& prog
             state.SkipWithError("no answer");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         process.closeInput();
         process.wait(10);
     }
 }
 
-void BM_SpawnToFirstAnswer(benchmark::State& state) { spawnToFirstLine(state, binFolder() / "quorvel-server"); }
-void BM_SpawnToFirstEcho(benchmark::State& state) { spawnToFirstLine(state, "/bin/cat"); }
+void BM_SpawnToFirstAnswer(benchmark::State& state) {
+    spawnToFirstLine(state, binFolder() / "quorvel-server");
+}
+void BM_SpawnToFirstEcho(benchmark::State& state) {
+    spawnToFirstLine(state, "/bin/cat");
+}
 
 double serverCPUPerRequest = 0;
 
@@ -99,8 +106,12 @@ void roundTrips(benchmark::State& state, const std::filesystem::path& program, b
         serverCPUPerRequest = (processCPU(process.pid()) - cpuBefore) / static_cast<double>(count);
 }
 
-void BM_RequestRoundTrip(benchmark::State& state) { roundTrips(state, binFolder() / "quorvel-server", true); }
-void BM_EchoRoundTrip(benchmark::State& state) { roundTrips(state, "/bin/cat", false); }
+void BM_RequestRoundTrip(benchmark::State& state) {
+    roundTrips(state, binFolder() / "quorvel-server", true);
+}
+void BM_EchoRoundTrip(benchmark::State& state) {
+    roundTrips(state, "/bin/cat", false);
+}
 
 // --- The change watch -------------------------------------------------------------------------------
 
@@ -134,7 +145,8 @@ struct WatchedModel {
     int64_t sink = 0;
 
     WatchedModel() {
-        model = std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no database"); });
+        model =
+            std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no database"); });
         std::vector<Product> products;
         std::map<int64_t, int64_t> counts;
         for (int64_t p = 0; p < 20; ++p) {
@@ -149,7 +161,8 @@ struct WatchedModel {
         model->products = products;
         model->appPhraseCounts = counts;
         // A sidebar-like read of the products, then a keyword-table-like read of every row and rank.
-        tables->reads.set(WatchedRead::sidebar, [this](ServerSession& s) { sink += presentSidebar(s.model()); });
+        tables->reads.set(WatchedRead::sidebar,
+                          [this](ServerSession& s) { sink += presentSidebar(s.model()); });
         tables->reads.set(WatchedRead::keywords, [this](ServerSession&) { sink += presentKeywords(); });
         session = std::make_shared<ServerSession>(model, tables);
     }
@@ -211,7 +224,8 @@ class CollectingReporter final : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
                 continue;
-            realNanoseconds[run.run_name.function_name] = run.GetAdjustedRealTime() * unitFactor(run.time_unit);
+            realNanoseconds[run.run_name.function_name] =
+                run.GetAdjustedRealTime() * unitFactor(run.time_unit);
             cpuNanoseconds[run.run_name.function_name] = run.GetAdjustedCPUTime() * unitFactor(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
@@ -255,7 +269,7 @@ int main(int argc, char** argv) {
                "BM_EchoRoundTrip");
     std::printf("Server CPU per request: %.3f ms (target under 0.2 ms)\n", serverCPUPerRequest * 1e3);
     printRatio(reporter.cpuNanoseconds,
-               "Change event with its arming, 20 products x 1,000 keywords (tracked / reads alone)", "BM_WatchEvent",
-               "BM_WatchReadsUntracked");
+               "Change event with its arming, 20 products x 1,000 keywords (tracked / reads alone)",
+               "BM_WatchEvent", "BM_WatchReadsUntracked");
     return 0;
 }

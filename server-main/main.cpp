@@ -1,4 +1,6 @@
 // quorvel-server: the back end of the desktop window, JSON lines on standard input and output.
 #include "QuorvelModels/Server/QuorvelServer.h"
 
-int main() { quorvel::QuorvelServer::main(); }
+int main() {
+    quorvel::QuorvelServer::main();
+}

@@ -45,9 +45,13 @@ void MainQueue::release(std::coroutine_handle<> task) {
     adopted_.erase(task.address());
 }
 
-MainQueue* MainQueue::current() { return serving; }
+MainQueue* MainQueue::current() {
+    return serving;
+}
 
-bool MainQueue::isServing() const { return serving == this; }
+bool MainQueue::isServing() const {
+    return serving == this;
+}
 
 MainQueue::Duration MainQueue::now() {
     timespec reading{};

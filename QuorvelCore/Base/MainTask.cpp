@@ -47,7 +47,8 @@ bool MainSleep::await_suspend(std::coroutine_handle<> awaiting) {
         awaiting.resume();
     };
     if (context.stopToken().stop_possible())
-        onCancel_.emplace(context.stopToken(), std::function<void()>([queue, resume] { queue->post(resume); }));
+        onCancel_.emplace(context.stopToken(),
+                          std::function<void()>([queue, resume] { queue->post(resume); }));
     queue->postAfter(delay_, std::move(resume));
     return true;
 }

@@ -219,6 +219,8 @@ class MainSleep {
     std::optional<std::stop_callback<std::function<void()>>> onCancel_;
 };
 
-inline MainSleep sleepOnMain(MainQueue::Duration delay) { return MainSleep(delay); }
+inline MainSleep sleepOnMain(MainQueue::Duration delay) {
+    return MainSleep(delay);
+}
 
 }  // namespace quorvel

@@ -130,7 +130,9 @@ void track(const std::function<void()>& reads, std::function<void()> onChange) {
         mine.tracker->fire();
 }
 
-bool isTracking() { return recording != nullptr; }
+bool isTracking() {
+    return recording != nullptr;
+}
 
 }  // namespace Observation
 

@@ -8,7 +8,9 @@
 
 namespace quorvel {
 
-Runtime AppModel::openLive() { return Runtime::live(DataPaths::live(), Calendar::current(), 15); }
+Runtime AppModel::openLive() {
+    return Runtime::live(DataPaths::live(), Calendar::current(), 15);
+}
 
 AppModel::AppModel(MainQueue& main, const RuntimeOpener& open) : main_(main) {
     try {
@@ -37,7 +39,9 @@ MainTask<void> AppModel::clearNotice(std::weak_ptr<AppModel> model, std::string 
         self->notice = std::nullopt;
 }
 
-void AppModel::dismissFailure() { failure = std::nullopt; }
+void AppModel::dismissFailure() {
+    failure = std::nullopt;
+}
 
 int64_t AppModel::phraseCount(const TrackedApp& app) const {
     if (!app.id)

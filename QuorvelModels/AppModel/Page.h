@@ -57,7 +57,9 @@ struct Page {
     static Page keywordTable() { return {KeywordTable{}}; }
     static Page keyword(int64_t appID, int64_t phraseID) { return {Keyword{appID, phraseID}}; }
     static Page market(int64_t appID, std::string country) { return {Market{appID, std::move(country)}}; }
-    static Page nameWatch(int64_t appID, std::string storeID) { return {NameWatch{appID, std::move(storeID)}}; }
+    static Page nameWatch(int64_t appID, std::string storeID) {
+        return {NameWatch{appID, std::move(storeID)}};
+    }
     static Page experiment(std::string productID, int64_t experimentID) {
         return {Experiment{std::move(productID), experimentID}};
     }

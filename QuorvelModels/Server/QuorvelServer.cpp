@@ -65,9 +65,13 @@ void useOutput(Output output) {
     testOutput = std::move(output);
 }
 
-void useStandardOutput() { useOutput(nullptr); }
+void useStandardOutput() {
+    useOutput(nullptr);
+}
 
-std::shared_ptr<LineStream> lines() { return LineStream::reading(STDIN_FILENO); }
+std::shared_ptr<LineStream> lines() {
+    return LineStream::reading(STDIN_FILENO);
+}
 
 MainTask<void> refreshForever(std::shared_ptr<AppModel> model) {
     co_await model->refresh();

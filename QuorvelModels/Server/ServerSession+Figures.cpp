@@ -27,7 +27,8 @@ void ServerSession::reportBug() {
         return;
     }
     std::string report(BugReport::address);
-    for (const std::string& line : {Strings::BugReport::subject(context.version), std::string(), BugReport::body(context)})
+    for (const std::string& line :
+         {Strings::BugReport::subject(context.version), std::string(), BugReport::body(context)})
         report.append("\n").append(line);
     Desktop::copy(std::move(report));
     model.show(Strings::BugReport::copied());

@@ -71,13 +71,17 @@ void ServerSession::answer(const ServerRequest& request, const JSON& result) {
         fail(request, request.method + std::string(notWritten));
 }
 
-void ServerSession::done(const ServerRequest& request) { answer(request, JSON(ServerDone{})); }
+void ServerSession::done(const ServerRequest& request) {
+    answer(request, JSON(ServerDone{}));
+}
 
 void ServerSession::fail(const ServerRequest& request, std::string_view text) {
     QuorvelServer::send(JSON(ServerFailure{request.id, std::string(text)}));
 }
 
-void ServerSession::startAction(MainTask<void> action) { startOnMain(model_->main(), std::move(action)); }
+void ServerSession::startAction(MainTask<void> action) {
+    startOnMain(model_->main(), std::move(action));
+}
 
 void ServerSession::watchChanges() {
     std::weak_ptr<ServerSession> weak = weak_from_this();
@@ -99,7 +103,9 @@ MainTask<void> ServerSession::changeEvent(std::weak_ptr<ServerSession> weak) {
     self->watchChanges();
 }
 
-std::optional<Store> ServerSession::store(std::string_view text) { return parseStore(text); }
+std::optional<Store> ServerSession::store(std::string_view text) {
+    return parseStore(text);
+}
 
 std::string ServerSession::mime(std::string_view bytes) {
     if (bytes.starts_with("\x89PNG"))

@@ -18,7 +18,9 @@ using quorvel::testing::ServerProcess;
 
 namespace {
 
-std::filesystem::path serverProgram() { return std::filesystem::path(KELDRA_BIN_DIR) / "quorvel-server"; }
+std::filesystem::path serverProgram() {
+    return std::filesystem::path(KELDRA_BIN_DIR) / "quorvel-server";
+}
 
 struct Exchange {
     std::optional<int> code;
@@ -53,7 +55,9 @@ class ServerProgram : public ::testing::Test {
     }
     Exchange exchange(const std::string& input) { return exchange(input, environment()); }
 
-    static JSON parsed(const std::string& line) { return parseJSON(std::string_view(line).substr(0, line.size() - 1)); }
+    static JSON parsed(const std::string& line) {
+        return parseJSON(std::string_view(line).substr(0, line.size() - 1));
+    }
 };
 
 const char* const helloEnglish = R"({"id":1,"result":{"name":"Keldra","version":"0.1.18","language":"en"}})";
@@ -128,7 +132,8 @@ TEST_F(ServerProgram, ReadsALineOfSeveralMegabytesWhole) {
 TEST_F(ServerProgram, InvalidUTF8InALineIsReplacedRatherThanRefused) {
     Exchange result = exchange("{\"id\":1,\"method\":\"he\xFFllo\"}\n");
     ASSERT_EQ(result.lines.size(), 1u);
-    EXPECT_EQ(parsed(result.lines[0]), JSON::parse("{\"id\":1,\"error\":\"unknown method he\xEF\xBF\xBDllo\"}"));
+    EXPECT_EQ(parsed(result.lines[0]),
+              JSON::parse("{\"id\":1,\"error\":\"unknown method he\xEF\xBF\xBDllo\"}"));
 }
 
 TEST_F(ServerProgram, EmptyInputEndsAtOnceWithoutALine) {
@@ -143,7 +148,8 @@ TEST_F(ServerProgram, ADatabaseThatCannotBeOpenedStillAnswers) {
     std::map<std::string, std::string> variables = environment();
     variables["QUORVEL_DATA_DIR"] = (home.path() / "not-a-folder").string();
     Exchange result = exchange(
-        "{\"id\":1,\"method\":\"hello\"}\n{\"id\":2,\"method\":\"openFigure\",\"params\":{\"target\":\"reviews\"}}\n",
+        "{\"id\":1,\"method\":\"hello\"}\n{\"id\":2,\"method\":\"openFigure\",\"params\":{\"target\":"
+        "\"reviews\"}}\n",
         variables);
     EXPECT_EQ(result.code, 0);
     ASSERT_EQ(result.lines.size(), 2u);
@@ -189,7 +195,8 @@ TEST_F(ServerProgram, ABugReportOpensTheMailProgramOrCopiesTheReport) {
     for (int tries = 0; tries < 200 && !std::filesystem::exists(opened); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const std::string address = testfiles::text(opened);
-    EXPECT_TRUE(address.starts_with("mailto:support@keldra.app?subject=Bug%20in%20Keldra%200.1.18")) << address;
+    EXPECT_TRUE(address.starts_with("mailto:support@keldra.app?subject=Bug%20in%20Keldra%200.1.18"))
+        << address;
 }
 
 TEST_F(ServerProgram, EndsWithItsInputWithoutWaitingForTasksStillPending) {

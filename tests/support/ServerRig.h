@@ -34,7 +34,7 @@ class ServerRig {
 
     // Makes the model (whose database cannot be opened) and the session over the tables as they
     // are now.
-    void start(const AppModel::RuntimeOpener& open = [] () -> Runtime {
+    void start(const AppModel::RuntimeOpener& open = []() -> Runtime {
         throw std::runtime_error("no database in this test");
     }) {
         model = std::make_shared<AppModel>(queue, open);

@@ -14,7 +14,8 @@ namespace {
 struct Model {
     ObservationRegistrar registrar;
     std::vector<std::string> steps;
-    Observed<int> count{registrar, 0, [this] { steps.push_back("observer " + std::to_string(count.untracked())); }};
+    Observed<int> count{registrar, 0,
+                        [this] { steps.push_back("observer " + std::to_string(count.untracked())); }};
     Observed<std::string> name{registrar, "a"};
     Observed<std::map<std::string, int>> table{registrar, {}};
     AlwaysObserved<std::vector<int>> list{registrar, {}};

@@ -12,7 +12,10 @@ TEST(ValidUTF8, RepairReplacesEachIllFormedSequenceOnce) {
     const Case cases[] = {
         {"plain", "plain"},
         {"caf\xC3\xA9", "caf\xC3\xA9"},
-        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+        {"a\xFF"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
         // A truncated three-byte sequence is one replacement, then the next character.
         {"a\xE2\x82z", "a\xEF\xBF\xBDz"},
         {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},

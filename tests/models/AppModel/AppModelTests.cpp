@@ -14,7 +14,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-Runtime noDatabase() { throw std::runtime_error("disk I/O error"); }
+Runtime noDatabase() {
+    throw std::runtime_error("disk I/O error");
+}
 
 }  // namespace
 

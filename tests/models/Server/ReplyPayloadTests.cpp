@@ -13,7 +13,8 @@ TEST(ReplyPayloads, AreWrittenWithTheirFieldNames) {
               R"({"url":"data:image/png;base64,iVBO","version":4})");
     EXPECT_EQ(writeJSON(JSON(Saved{true})), R"({"saved":true})");
     EXPECT_EQ(writeJSON(JSON(ServerDone{})), R"({"done":true})");
-    EXPECT_EQ(writeJSON(JSON(ServerFailure{std::nullopt, "unreadable request"})), R"({"error":"unreadable request"})");
+    EXPECT_EQ(writeJSON(JSON(ServerFailure{std::nullopt, "unreadable request"})),
+              R"({"error":"unreadable request"})");
     EXPECT_EQ(writeJSON(JSON(ServerEvent{})), R"({"event":"changed"})");
 }
 

@@ -86,7 +86,8 @@ TEST(ServerRequest, TruncatesNumbersTowardZeroWithinTheIntegerRange) {
         {"-1e300", std::nullopt},
     };
     for (const NumberCase& c : cases) {
-        auto request = ServerRequest::decode(std::string(R"({"id":1,"method":"m","params":{"n":)") + c.value + "}}");
+        auto request =
+            ServerRequest::decode(std::string(R"({"id":1,"method":"m","params":{"n":)") + c.value + "}}");
         ASSERT_TRUE(request) << c.value;
         EXPECT_EQ(request->integer("n"), c.integer) << c.value;
     }

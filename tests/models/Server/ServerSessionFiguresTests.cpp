@@ -14,8 +14,8 @@
 #include "support/TempFolder.h"
 
 using namespace quorvel;
-using quorvel::testing::ServerRig;
 using quorvel::testing::ScopedVariable;
+using quorvel::testing::ServerRig;
 
 namespace {
 
@@ -59,16 +59,18 @@ TEST(ServerSessionFigures, ABugReportCountsTheAppsAndKeywordsAndCopiesWhenNoMail
 
     rig.session->reportBug();
     EXPECT_EQ(rig.model->notice.untracked(), Strings::BugReport::copied());
-    ASSERT_TRUE(quorvel::testing::eventually([&] { return std::filesystem::exists(tools.file("clipboard.txt")); }));
-    ASSERT_TRUE(quorvel::testing::eventually([&] { return !testfiles::text(tools.file("clipboard.txt")).empty(); }));
+    ASSERT_TRUE(
+        quorvel::testing::eventually([&] { return std::filesystem::exists(tools.file("clipboard.txt")); }));
+    ASSERT_TRUE(
+        quorvel::testing::eventually([&] { return !testfiles::text(tools.file("clipboard.txt")).empty(); }));
 
     BugContext context = BugContext::thisMac();
     context.mine = 2;
     context.others = 1;
     context.keywords = 7;
-    EXPECT_EQ(testfiles::text(tools.file("clipboard.txt")),
-              std::string(BugReport::address) + "\n" + Strings::BugReport::subject(context.version) + "\n\n" +
-                  BugReport::body(context));
+    EXPECT_EQ(testfiles::text(tools.file("clipboard.txt")), std::string(BugReport::address) + "\n" +
+                                                                Strings::BugReport::subject(context.version) +
+                                                                "\n\n" + BugReport::body(context));
 }
 
 TEST(ServerSessionFigures, ABugReportOpensTheMailAddressWhenItCan) {
@@ -79,7 +81,8 @@ TEST(ServerSessionFigures, ABugReportOpensTheMailAddressWhenItCan) {
     rig.start();
     rig.session->reportBug();
     EXPECT_EQ(rig.model->notice.untracked(), Strings::BugReport::opened());
-    ASSERT_TRUE(quorvel::testing::eventually([&] { return !testfiles::text(tools.file("opened.txt")).empty(); }));
+    ASSERT_TRUE(
+        quorvel::testing::eventually([&] { return !testfiles::text(tools.file("opened.txt")).empty(); }));
     EXPECT_EQ(testfiles::text(tools.file("opened.txt")), BugReport::mail(BugContext::thisMac()));
 }
 
@@ -107,7 +110,8 @@ TEST(ServerSessionFigures, EachFigureOpensThePageThatExplainsIt) {
         EXPECT_EQ(rig.model->page.untracked(), c.page) << c.target;
         EXPECT_EQ(rig.model->keywordFilter.untracked(), c.filter) << c.target;
         const bool keywords = std::string_view(c.target).starts_with("keywords:");
-        EXPECT_EQ(rig.model->keywordCountry.untracked(), keywords ? std::nullopt : std::optional<std::string>("fr"));
+        EXPECT_EQ(rig.model->keywordCountry.untracked(),
+                  keywords ? std::nullopt : std::optional<std::string>("fr"));
     }
 }
 
@@ -133,8 +137,12 @@ TEST(ServerSessionFigures, TheSameFigureAgainKeepsThePageButItsReturnPageGoes) {
     rig.model->page = Page::keywordTable();
     rig.model->keywordReturn = Page::today("mine|A");
     int changes = 0;
-    Observation::track([&] { (void)rig.model->keywordFilter.get(); (void)rig.model->page.get(); },
-                       [&] { ++changes; });
+    Observation::track(
+        [&] {
+            (void)rig.model->keywordFilter.get();
+            (void)rig.model->page.get();
+        },
+        [&] { ++changes; });
     EXPECT_TRUE(rig.session->open("keywords:ranked"));
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(rig.model->keywordCountry.untracked(), std::nullopt);

@@ -87,7 +87,8 @@ TEST(ServerSession, HelloNamesTheProgramItsVersionAndLanguage) {
     rig.start();
     rig.handle(R"({"id":1,"method":"hello","params":null})");
     ASSERT_EQ(rig.messages().size(), 1u);
-    EXPECT_EQ(rig.messages()[0], JSON::parse(R"({"id":1,"result":{"name":"Keldra","version":"0.1.18","language":"en"}})"));
+    EXPECT_EQ(rig.messages()[0],
+              JSON::parse(R"({"id":1,"result":{"name":"Keldra","version":"0.1.18","language":"en"}})"));
 }
 
 TEST(ServerSession, ALongActionIsAnsweredBeforeItsFirstStep) {
@@ -176,7 +177,8 @@ TEST(ServerSession, TheEventWaitsForThePauseTheTablesAskFor) {
 TEST(ServerSession, AnAwaitedRequestLetsOtherWorkRunButHoldsBackItsAnswer) {
     ServerRig rig;
     std::vector<std::string> log;
-    rig.tables->reads.set(WatchedRead::notices, [](ServerSession& session) { (void)session.model().failure.get(); });
+    rig.tables->reads.set(WatchedRead::notices,
+                          [](ServerSession& session) { (void)session.model().failure.get(); });
     rig.tables->methods.add("act", [&log](ServerSession& session, const ServerRequest& request) {
         session.startAction(laterStep(session.modelHandle(), &log));
         session.done(request);
