@@ -65,17 +65,28 @@ void LineStream::finish() {
 }
 
 bool LineStream::Next::await_ready() {
-    std::lock_guard lock(stream_->mutex_);
-    return !stream_->lines_.empty() || stream_->finished_;
+    return false;
 }
 
 bool LineStream::Next::await_suspend(std::coroutine_handle<> awaiting) {
-    std::lock_guard lock(stream_->mutex_);
-    if (!stream_->lines_.empty() || stream_->finished_)
+    MainQueue* queue = MainQueue::current();
+    TaskContext context = TaskContext::current();
+    std::unique_lock lock(stream_->mutex_);
+    if (stream_->lines_.empty() && !stream_->finished_) {
+        stream_->waiting_ = awaiting;
+        stream_->queue_ = queue;
+        stream_->context_ = context;
+        return true;
+    }
+    lock.unlock();
+    if (!queue)
         return false;
-    stream_->waiting_ = awaiting;
-    stream_->queue_ = MainQueue::current();
-    stream_->context_ = TaskContext::current();
+    // A line is there already: it is taken after the jobs waiting on the queue, so that change events
+    // and tasks started by earlier requests are not held back by a burst of lines.
+    queue->post([awaiting, context] {
+        TaskContext::Scope scope(context);
+        awaiting.resume();
+    });
     return true;
 }
 

@@ -30,7 +30,8 @@ class LineStream : public std::enable_shared_from_this<LineStream> {
     void finish();
 
     // co_await stream.next(): the next line, or nothing once the input has ended and every line has
-    // been taken.
+    // been taken. On a MainQueue it always suspends: a line already buffered is taken only after the
+    // jobs that were waiting on the queue have run.
     class Next {
       public:
         explicit Next(std::shared_ptr<LineStream> stream) : stream_(std::move(stream)) {}
