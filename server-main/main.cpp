@@ -1,8 +1,6 @@
-// quorvel-server: the back end of the desktop window. Its request loop comes with the server
-// protocol; for now it only sets up the process.
-#include "QuorvelCore/Base/Files.h"
+// quorvel-server: the back end of the desktop window, JSON lines on standard input and output.
+#include "QuorvelModels/Server/QuorvelServer.h"
 
 int main() {
-    quorvel::Files::useOwnerOnlyMask();
-    return 0;
+    quorvel::QuorvelServer::main();
 }

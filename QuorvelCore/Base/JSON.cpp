@@ -1,6 +1,7 @@
 #include "QuorvelCore/Base/JSON.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace quorvel {
@@ -72,6 +73,11 @@ void writeValue(std::string& out, const JSON& value, const JSONStyle& style, int
         }
         case JSON::value_t::string:
             writeString(out, value.get_ref<const std::string&>(), style);
+            return;
+        case JSON::value_t::number_float:
+            if (style.refuseNonFinite && !std::isfinite(value.get<double>()))
+                throw JSONError("a number that is not finite");
+            out += value.dump();
             return;
         default:
             out += value.dump();

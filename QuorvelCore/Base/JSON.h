@@ -26,13 +26,15 @@ struct JSONStyle {
     Keys keys = Keys::declared;
     bool escapeSlashes = false;  // write "/" as "\/"
     bool pretty = false;         // two-space indent, " : " between key and value
+    bool refuseNonFinite = false;  // throw JSONError for NaN and infinities instead of writing null
 
     static JSONStyle compact() { return {}; }
     static JSONStyle sortedKeys() { return {Keys::sorted, false, false}; }
 };
 
 // Writes `value` in the given style. Text that is not valid UTF-8 is written with U+FFFD in place of
-// the bad bytes, never thrown.
+// the bad bytes, never thrown. A number that is not finite is written as null, unless the style
+// refuses it.
 std::string writeJSON(const JSON& value, JSONStyle style = {});
 
 // Parses a whole document; throws JSONError on malformed input.

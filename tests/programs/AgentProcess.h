@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ChildEnvironment.h"
 #include "support/FileText.h"
 
 extern char** environ;
@@ -35,22 +36,7 @@ inline std::filesystem::path agentProgram() { return std::filesystem::path(KELDR
 // it (waitpid) or kills it.
 inline pid_t startProcess(const std::vector<std::string>& command, const std::map<std::string, std::string>& variables,
                           const std::filesystem::path& terminalFile) {
-    std::map<std::string, std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        const size_t equals = text.find('=');
-        if (equals != std::string::npos)
-            environment[text.substr(0, equals)] = text.substr(equals + 1);
-    }
-    for (const auto& [name, value] : variables) {
-        if (value.empty())
-            environment.erase(name);
-        else
-            environment[name] = value;
-    }
-    std::vector<std::string> pairs;
-    for (const auto& [name, value] : environment)
-        pairs.push_back(name + "=" + value);
+    std::vector<std::string> pairs = childEnvironment(variables);
     std::vector<char*> envp;
     for (std::string& pair : pairs)
         envp.push_back(pair.data());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace quorvel;
 
 TEST(JSONWriter, Styles) {
@@ -44,4 +46,13 @@ TEST(JSONHelpers, OptionalFieldsAreLeftOutAndNullReadsAsAbsent) {
     EXPECT_EQ(writeJSON(object), R"({"present":3})");
     EXPECT_EQ(getOptional<int>(parseJSON(R"({"x":null})"), "x"), std::nullopt);
     EXPECT_EQ(getOptional<int>(object, "present"), 3);
+}
+
+TEST(JSONWriter, NumbersThatAreNotFiniteAreNullUnlessTheStyleRefusesThem) {
+    const JSON value = {{"share", std::nan("")}, {"far", INFINITY}};
+    EXPECT_EQ(writeJSON(value), R"({"share":null,"far":null})");
+    JSONStyle refusing;
+    refusing.refuseNonFinite = true;
+    EXPECT_THROW(writeJSON(value, refusing), JSONError);
+    EXPECT_EQ(writeJSON(JSON{{"a", 1.5}}, refusing), R"({"a":1.5})");
 }

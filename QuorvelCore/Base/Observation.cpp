@@ -1,0 +1,139 @@
+#include "QuorvelCore/Base/Observation.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace quorvel {
+
+namespace {
+
+struct Tracker {
+    std::atomic<bool> fired{false};
+    std::function<void()> handler;
+
+    void fire() {
+        if (fired.exchange(true))
+            return;
+        std::function<void()> call = std::move(handler);
+        handler = nullptr;
+        if (call)
+            call();
+    }
+};
+
+// The tracking the calling thread is running the reads of. Reads are only noted here; the tracker
+// is registered with each property once the reads are over, so a read costs next to nothing. A
+// change on another thread between a read and that registration is not lost: each registrar counts
+// its changes, and a count that moved since the first read of one of its properties fires the
+// tracker at once.
+struct Recording {
+    std::shared_ptr<Tracker> tracker;
+    std::vector<std::pair<ObservationRegistrar::State*, const void*>> reads;
+    std::vector<std::pair<std::shared_ptr<ObservationRegistrar::State>, uint64_t>> states;
+};
+
+thread_local Recording* recording = nullptr;
+
+}  // namespace
+
+struct ObservationRegistrar::State {
+    std::mutex mutex;
+    uint64_t changes = 0;
+    std::unordered_map<const void*, std::vector<std::shared_ptr<Tracker>>> watchers;
+};
+
+ObservationRegistrar::ObservationRegistrar() : state_(std::make_shared<State>()) {}
+
+ObservationRegistrar::~ObservationRegistrar() = default;
+
+void ObservationRegistrar::access(const void* key) const {
+    Recording* current = recording;
+    if (!current)
+        return;
+    State* state = state_.get();
+    if (!current->reads.empty() && current->reads.back() == std::pair<State*, const void*>{state, key})
+        return;
+    current->reads.emplace_back(state, key);
+    const bool known = std::any_of(current->states.rbegin(), current->states.rend(),
+                                   [state](const auto& entry) { return entry.first.get() == state; });
+    if (!known) {
+        std::lock_guard lock(state->mutex);
+        current->states.emplace_back(state_, state->changes);
+    }
+}
+
+void ObservationRegistrar::willSet(const void* key) {
+    std::vector<std::shared_ptr<Tracker>> list;
+    {
+        std::lock_guard lock(state_->mutex);
+        ++state_->changes;
+        auto found = state_->watchers.find(key);
+        if (found != state_->watchers.end()) {
+            list = std::move(found->second);
+            state_->watchers.erase(found);
+        }
+    }
+    // Called outside the lock: a handler may well read or change observed properties.
+    for (const auto& tracker : list)
+        tracker->fire();
+}
+
+namespace {
+
+// Registers the tracker with every property the reads noted; true when one of their registrars
+// changed something since its first read.
+bool registerReads(Recording& done) {
+    std::sort(done.reads.begin(), done.reads.end());
+    done.reads.erase(std::unique(done.reads.begin(), done.reads.end()), done.reads.end());
+    bool changedMeanwhile = false;
+    auto read = done.reads.begin();
+    while (read != done.reads.end()) {
+        ObservationRegistrar::State* state = read->first;
+        auto entry = std::find_if(done.states.begin(), done.states.end(),
+                                  [state](const auto& e) { return e.first.get() == state; });
+        std::lock_guard lock(state->mutex);
+        if (entry != done.states.end() && state->changes != entry->second)
+            changedMeanwhile = true;
+        for (; read != done.reads.end() && read->first == state; ++read) {
+            auto& list = state->watchers[read->second];
+            // Trackings that already fired through another property go here, so the list of a
+            // property read at every arming but rarely changed does not grow.
+            std::erase_if(list, [](const std::shared_ptr<Tracker>& t) { return t->fired.load(); });
+            list.push_back(done.tracker);
+        }
+    }
+    return changedMeanwhile;
+}
+
+}  // namespace
+
+void ObservationRegistrar::didSet(const void*) {}
+
+namespace Observation {
+
+void track(const std::function<void()>& reads, std::function<void()> onChange) {
+    Recording mine;
+    mine.tracker = std::make_shared<Tracker>();
+    mine.tracker->handler = std::move(onChange);
+    {
+        struct Restore {
+            Recording* saved;
+            ~Restore() { recording = saved; }
+        } restore{recording};
+        recording = &mine;
+        reads();
+    }
+    if (registerReads(mine))
+        mine.tracker->fire();
+}
+
+bool isTracking() {
+    return recording != nullptr;
+}
+
+}  // namespace Observation
+
+}  // namespace quorvel

@@ -1,0 +1,59 @@
+#include "QuorvelModels/AppModel/AppModel.h"
+
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
+
+namespace quorvel {
+
+Runtime AppModel::openLive() {
+    return Runtime::live(DataPaths::live(), Calendar::current(), 15);
+}
+
+AppModel::AppModel(MainQueue& main, const RuntimeOpener& open) : main_(main) {
+    try {
+        runtime_ = open();
+    } catch (const std::exception& error) {
+        const std::string text = Strings::Errors::plain(error);
+        Log::line("The database couldn\u2019t be opened: " + text);
+        problems = {{"database", Strings::Notice::databaseUnreadable(text)}};
+    }
+}
+
+void AppModel::pageAssigned() {
+    const std::optional<Page>& shown = page.untracked();
+    if (!shown || !shown->isUnderDayPage())
+        keywordReturn.reset();
+}
+
+void AppModel::show(const std::string& text) {
+    notice = text;
+    startOnMain(main_, clearNotice(weak_from_this(), text));
+}
+
+MainTask<void> AppModel::clearNotice(std::weak_ptr<AppModel> model, std::string text) {
+    co_await sleepOnMain(noticeTime);
+    if (auto self = model.lock(); self && self->notice.untracked() == text)
+        self->notice = std::nullopt;
+}
+
+void AppModel::dismissFailure() {
+    failure = std::nullopt;
+}
+
+int64_t AppModel::phraseCount(const TrackedApp& app) const {
+    if (!app.id)
+        return 0;
+    const auto& counts = appPhraseCounts.get();
+    auto found = counts.find(*app.id);
+    return found == counts.end() ? 0 : found->second;
+}
+
+MainTask<void> AppModel::refresh() {
+    // Nothing the model holds is read from the database yet, so there is nothing to reread.
+    co_return;
+}
+
+}  // namespace quorvel

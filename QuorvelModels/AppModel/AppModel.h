@@ -1,0 +1,88 @@
+#pragma once
+// The server's single observable model: what the window shows. It lives on the main actor for the
+// whole life of quorvel-server; presenters read it, requests change it, and the session's change
+// watch turns changes of what was read into change events.
+//
+// Observed properties record their reads and announce real changes (Observed<T>: by equality);
+// `keywordReturn` is plain and never announced. Every member is used on the main thread only.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Base/MainQueue.h"
+#include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelModels/AppModel/Page.h"
+#include "QuorvelModels/AppModel/Product.h"
+#include "QuorvelModels/SharedModels/KeywordFilter.h"
+
+namespace quorvel {
+
+class AppModel : public std::enable_shared_from_this<AppModel> {
+  public:
+    // Opens the process's runtime; throws when the database cannot be opened.
+    using RuntimeOpener = std::function<Runtime()>;
+    // The data folder of the environment, the user's calendar, a busy timeout of 15 s.
+    static Runtime openLive();
+
+    // Never fails: a runtime that cannot be opened leaves the model without one and records the
+    // problem "database" (Strings::Notice::databaseUnreadable of the error's text).
+    explicit AppModel(MainQueue& main, const RuntimeOpener& open = openLive);
+    AppModel(const AppModel&) = delete;
+    AppModel& operator=(const AppModel&) = delete;
+
+    MainQueue& main() const { return main_; }
+    // The process's runtime; none when the database could not be opened.
+    const std::optional<Runtime>& runtime() const { return runtime_; }
+
+    ObservationRegistrar registrar;
+
+    // Every product, own and competitors', in the order refresh builds them.
+    Observed<std::vector<Product>> products{registrar, {}};
+    // The number of tracked phrases of each app, by app id.
+    Observed<std::map<int64_t, int64_t>> appPhraseCounts{registrar, {}};
+    // The screen shown. Every assignment, equal or not, clears keywordReturn unless the new page is
+    // a keyword, market or name-watch page.
+    Observed<std::optional<Page>> page{registrar, std::nullopt, [this] { pageAssigned(); }};
+    // The page the keyword, market and name-watch pages go back to.
+    std::optional<Page> keywordReturn;
+    Observed<KeywordFilter> keywordFilter{registrar, KeywordFilter::all()};
+    // The keyword table's country; none for every country.
+    Observed<std::optional<std::string>> keywordCountry{registrar, std::nullopt};
+    // The window's transient notice line (show()).
+    Observed<std::optional<std::string>> notice{registrar, std::nullopt};
+    // The failure message of the last failed action, shown until dismissed.
+    Observed<std::optional<std::string>> failure{registrar, std::nullopt};
+    // Problem texts by key: a page key, or "apps", "database", "schedule".
+    Observed<std::map<std::string, std::string>> problems{registrar, {}};
+    // Grows whenever the icon files change.
+    Observed<int64_t> iconsVersion{registrar, 0};
+
+    // How long a notice stays.
+    static constexpr std::chrono::seconds noticeTime{4};
+    // Shows the notice, and clears it noticeTime later when it still holds the same text.
+    void show(const std::string& text);
+    void dismissFailure();
+
+    // The app's entry in appPhraseCounts; 0 for an app without an id or an entry.
+    int64_t phraseCount(const TrackedApp& app) const;
+
+    // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
+    MainTask<void> refresh();
+
+  private:
+    void pageAssigned();
+    static MainTask<void> clearNotice(std::weak_ptr<AppModel> model, std::string text);
+
+    MainQueue& main_;
+    std::optional<Runtime> runtime_;
+};
+
+}  // namespace quorvel

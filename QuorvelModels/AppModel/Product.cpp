@@ -1,0 +1,29 @@
+#include "QuorvelModels/AppModel/Product.h"
+
+#include "QuorvelCore/Base/HashCombine.h"
+
+namespace quorvel {
+
+std::vector<TrackedApp> Product::apps() const {
+    std::vector<TrackedApp> apps;
+    for (const auto* app : {&ios, &ipad, &mac, &android})
+        if (*app)
+            apps.push_back(**app);
+    return apps;
+}
+
+std::vector<Store> Product::stores() const {
+    std::vector<Store> stores;
+    for (const TrackedApp& app : apps())
+        stores.push_back(app.store);
+    return stores;
+}
+
+}  // namespace quorvel
+
+size_t std::hash<quorvel::Product>::operator()(const quorvel::Product& product) const noexcept {
+    size_t seed = quorvel::hashFields(product.id, product.name, product.isMine);
+    for (const auto* app : {&product.ios, &product.ipad, &product.mac, &product.android})
+        quorvel::hashCombine(seed, *app);
+    return seed;
+}

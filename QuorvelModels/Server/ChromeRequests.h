@@ -1,0 +1,15 @@
+#pragma once
+// The requests every screen shares: the start handshake and the window's small services.
+//
+//   "hello"        the program's name, version and interface language (Hello)
+//   "reportBug"    ServerSession::reportBug(); done
+//   "openFigure"   target (text): ServerSession::open(target); done, or "openFigure: what?"
+namespace quorvel {
+struct ServerTables;
+}
+
+namespace quorvel::ChromeRequests {
+
+void add(ServerTables& tables);
+
+}  // namespace quorvel::ChromeRequests

@@ -1,0 +1,53 @@
+#pragma once
+// quorvel-server's life: start-up, the request loop over standard input, and the one writer of
+// standard output.
+//
+// Standard output carries protocol lines only; every other line the process writes goes to standard
+// error through Log. A line that cannot be written (the page has gone) ends the process at once with
+// status 0: nothing more is written and nothing is waited for.
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/Base/MainQueue.h"
+#include "QuorvelCore/Base/MainTask.h"
+
+namespace quorvel {
+
+class AppModel;
+class LineStream;
+struct ServerTables;
+
+namespace QuorvelServer {
+
+// Writes the message as one compact line (slashes unescaped, keys as set, a line feed at the end) in
+// one write. Answers false, writing nothing, when the message cannot be encoded (a number that is not
+// finite).
+bool send(const JSON& message);
+
+// Where lines go: standard output unless a test takes them. The function gets each whole line.
+using Output = std::function<void(std::string_view line)>;
+void useOutput(Output output);
+void useStandardOutput();
+
+// The request lines of standard input, read by a thread of their own from now on.
+std::shared_ptr<LineStream> lines();
+
+// Start-up and the request loop (see the program's entry): returns once standard input has ended
+// and every line read before has been answered.
+MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
+                   std::shared_ptr<LineStream> input);
+
+// The refresh task: the model's refresh, then again 30 s after each refresh ends, for good.
+inline constexpr std::chrono::seconds refreshPause{30};
+MainTask<void> refreshForever(std::shared_ptr<AppModel> model);
+
+// The program: owner-only mask, SIGPIPE ignored so that a write to a gone page fails instead of
+// killing the process, log lines to standard error, then run() on a main queue served by the
+// calling thread. Exits the process with status 0 when run() returns.
+[[noreturn]] void main();
+
+}  // namespace QuorvelServer
+
+}  // namespace quorvel

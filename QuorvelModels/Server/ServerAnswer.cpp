@@ -1,0 +1,27 @@
+#include "QuorvelModels/Server/ServerAnswer.h"
+
+namespace quorvel {
+
+void to_json(JSON& json, const ServerAnswer& answer) {
+    json = JSON::object();
+    json["id"] = answer.id;
+    json["result"] = answer.result;
+}
+
+void to_json(JSON& json, const ServerDone& done) {
+    json = JSON::object();
+    json["done"] = done.done;
+}
+
+void to_json(JSON& json, const ServerFailure& failure) {
+    json = JSON::object();
+    putOptional(json, "id", failure.id);
+    json["error"] = failure.error;
+}
+
+void to_json(JSON& json, const ServerEvent& event) {
+    json = JSON::object();
+    json["event"] = event.event;
+}
+
+}  // namespace quorvel

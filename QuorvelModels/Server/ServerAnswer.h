@@ -1,0 +1,39 @@
+#pragma once
+// The lines the server writes: the answer to a request, its done payload, a failure, and the
+// unsolicited change event. Each becomes one compact JSON object (QuorvelServer::send).
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "QuorvelCore/Base/JSON.h"
+
+namespace quorvel {
+
+// {"id": the request's id, "result": the payload}; an absent payload is written as null.
+struct ServerAnswer {
+    int64_t id = 0;
+    JSON result;
+};
+
+// The payload of a request that was accepted and has nothing to return: {"done": true}.
+struct ServerDone {
+    bool done = true;
+};
+
+// {"id": ..., "error": ...}; the id is left out for a line that was not a readable request.
+struct ServerFailure {
+    std::optional<int64_t> id;
+    std::string error;
+};
+
+// {"event": "changed"}.
+struct ServerEvent {
+    std::string event = "changed";
+};
+
+void to_json(JSON& json, const ServerAnswer& answer);
+void to_json(JSON& json, const ServerDone& done);
+void to_json(JSON& json, const ServerFailure& failure);
+void to_json(JSON& json, const ServerEvent& event);
+
+}  // namespace quorvel

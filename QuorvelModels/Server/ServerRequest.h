@@ -1,0 +1,55 @@
+#pragma once
+// One request line of the page: {"id": integer, "method": text, "params": {name: value}}.
+//
+// A parameter value is one of five kinds (ServerValue); a request line is readable only when every
+// parameter is one of them. The readers below answer nothing for a parameter that is missing, null
+// or of another kind, so a handler needs no separate check for wrong kinds.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace quorvel {
+
+struct ServerValue {
+    struct Null {
+        bool operator==(const Null&) const = default;
+    };
+    // In the order a JSON value is tried against them.
+    std::variant<std::string, double, bool, std::vector<std::string>, Null> value;
+
+    bool operator==(const ServerValue&) const = default;
+};
+
+struct ServerRequest {
+    int64_t id = 0;
+    std::string method;
+    std::optional<std::map<std::string, ServerValue>> params;
+
+    // The request of a line, or nothing when the line is not one: not JSON, not an object, no integer
+    // id (a number with a fraction, or outside the 64-bit range, is not one), no text method, params
+    // neither absent, null nor an object, or a parameter of none of the five kinds.
+    static std::optional<ServerRequest> decode(std::string_view line);
+
+    // The parameter's text when it is a JSON string.
+    std::optional<std::string> string(std::string_view name) const;
+    // A JSON number truncated toward zero; nothing when it is not finite or lies outside
+    // [-2^63, 2^63).
+    std::optional<int64_t> integer(std::string_view name) const;
+    // A JSON number as it came.
+    std::optional<double> number(std::string_view name) const;
+    // JSON true or false.
+    std::optional<bool> flag(std::string_view name) const;
+    // A JSON array of strings (the empty one included).
+    std::optional<std::vector<std::string>> texts(std::string_view name) const;
+
+    bool operator==(const ServerRequest&) const = default;
+
+  private:
+    const ServerValue* find(std::string_view name) const;
+};
+
+}  // namespace quorvel

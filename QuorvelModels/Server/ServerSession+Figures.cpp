@@ -1,0 +1,56 @@
+// The window's small services that the session runs itself: the bug report and the pages behind
+// the overview's figures.
+#include <map>
+
+#include "QuorvelCore/Agent/BugReport.h"
+#include "QuorvelCore/Strings/BugReport.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Shared/Desktop.h"
+
+namespace quorvel {
+
+void ServerSession::reportBug() {
+    AppModel& model = *model_;
+    BugContext context = BugContext::thisMac();
+    for (const Product& product : model.products.get()) {
+        if (!product.isMine) {
+            ++context.others;
+            continue;
+        }
+        ++context.mine;
+        for (const TrackedApp& app : product.apps())
+            context.keywords += model.phraseCount(app);
+    }
+    if (Desktop::open(BugReport::mail(context))) {
+        model.show(Strings::BugReport::opened());
+        return;
+    }
+    std::string report(BugReport::address);
+    for (const std::string& line :
+         {Strings::BugReport::subject(context.version), std::string(), BugReport::body(context)})
+        report.append("\n").append(line);
+    Desktop::copy(std::move(report));
+    model.show(Strings::BugReport::copied());
+}
+
+bool ServerSession::open(std::string_view target) {
+    AppModel& model = *model_;
+    if (target == "keywords:topTen" || target == "keywords:ranked") {
+        model.keywordFilter = target == "keywords:topTen" ? KeywordFilter::topTen() : KeywordFilter::ranked();
+        model.keywordCountry = std::nullopt;
+        model.page = Page::keywordTable();
+        return true;
+    }
+    static const std::map<std::string_view, Page> pages = {
+        {"traffic", Page::storeHistory()}, {"settings", Page::settings()},       {"reviews", Page::reviews()},
+        {"findKeywords", Page::ideas()},   {"competitors", Page::competitors()},
+    };
+    auto found = pages.find(target);
+    if (found == pages.end())
+        return false;
+    model.page = found->second;
+    return true;
+}
+
+}  // namespace quorvel

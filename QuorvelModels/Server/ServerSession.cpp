@@ -1,0 +1,122 @@
+#include "QuorvelModels/Server/ServerSession.h"
+
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Server/QuorvelServer.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
+#include "QuorvelModels/Server/ServerRequest.h"
+#include "QuorvelModels/Server/ServerTables.h"
+
+namespace quorvel {
+
+namespace {
+constexpr std::string_view unreadable = "unreadable request";
+constexpr std::string_view unknownMethod = "unknown method ";
+constexpr std::string_view notWritten = ": the answer could not be written";
+}  // namespace
+
+ServerSession::ServerSession(std::shared_ptr<AppModel> model, std::shared_ptr<const ServerTables> tables)
+    : recent(recentFrom(Linux::string(recentKey, AppIdentity::current().preferencesDomain))),
+      model_(std::move(model)),
+      tables_(std::move(tables)) {}
+
+std::vector<std::string> ServerSession::recentFrom(const std::optional<std::string>& stored) {
+    std::vector<std::string> ids;
+    if (!stored)
+        return ids;
+    size_t start = 0;
+    while (start <= stored->size()) {
+        size_t end = stored->find('\n', start);
+        if (end == std::string::npos)
+            end = stored->size();
+        if (end > start)
+            ids.push_back(stored->substr(start, end - start));
+        start = end + 1;
+    }
+    return ids;
+}
+
+MainTask<void> ServerSession::handle(std::string line) {
+    std::optional<ServerRequest> request = ServerRequest::decode(line);
+    if (!request) {
+        QuorvelServer::send(JSON(ServerFailure{std::nullopt, std::string(unreadable)}));
+        co_return;
+    }
+    const ServerMethods::Entry* entry = tables_->methods.find(request->method);
+    if (!entry) {
+        fail(*request, std::string(unknownMethod) + request->method);
+        co_return;
+    }
+    // A handler that throws is a fault of ours; the page still gets a line for its request. Neither
+    // the request nor its parameters go to the log.
+    bool failed = false;
+    try {
+        if (entry->direct)
+            entry->direct(*this, *request);
+        else
+            co_await entry->awaited(*this, *request);
+    } catch (const std::exception& error) {
+        Log::line(std::string("A request handler failed: ") + error.what());
+        failed = true;
+    }
+    if (failed)
+        fail(*request, request->method + std::string(notWritten));
+}
+
+void ServerSession::answer(const ServerRequest& request, const JSON& result) {
+    if (!QuorvelServer::send(JSON(ServerAnswer{request.id, result})))
+        fail(request, request.method + std::string(notWritten));
+}
+
+void ServerSession::done(const ServerRequest& request) {
+    answer(request, JSON(ServerDone{}));
+}
+
+void ServerSession::fail(const ServerRequest& request, std::string_view text) {
+    QuorvelServer::send(JSON(ServerFailure{request.id, std::string(text)}));
+}
+
+void ServerSession::startAction(MainTask<void> action) {
+    startOnMain(model_->main(), std::move(action));
+}
+
+void ServerSession::watchChanges() {
+    std::weak_ptr<ServerSession> weak = weak_from_this();
+    MainQueue* main = &model_->main();
+    Observation::track([this] { tables_->reads.runAll(*this); },
+                       [weak, main] { startOnMain(*main, changeEvent(weak)); });
+}
+
+MainTask<void> ServerSession::changeEvent(std::weak_ptr<ServerSession> weak) {
+    std::shared_ptr<ServerSession> self = weak.lock();
+    if (!self)
+        co_return;
+    const auto& delay = self->tables_->eventDelay;
+    if (delay) {
+        if (const MainQueue::Duration pause = delay(*self); pause > MainQueue::Duration::zero())
+            co_await sleepOnMain(pause);
+    }
+    QuorvelServer::send(JSON(ServerEvent{}));
+    self->watchChanges();
+}
+
+std::optional<Store> ServerSession::store(std::string_view text) {
+    return parseStore(text);
+}
+
+std::string ServerSession::mime(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG"))
+        return "image/png";
+    if (bytes.starts_with("\xFF\xD8"))
+        return "image/jpeg";
+    if (bytes.starts_with("RIFF"))
+        return "image/webp";
+    if (bytes.starts_with("GIF8"))
+        return "image/gif";
+    return "application/octet-stream";
+}
+
+}  // namespace quorvel

@@ -1,0 +1,95 @@
+#pragma once
+// The one object through which quorvel-server serves the page: the application model, the window's
+// view state that lives outside the model, the request dispatcher and the change watch.
+//
+// The session is not observable itself: changes to its own fields cause no event. Everything here
+// runs on the main actor, except the change handler, which only starts the event task.
+//
+// The change watch: watchChanges() runs the watched reads under observation tracking. The first later
+// change to anything they read starts one event task, which writes {"event":"changed"} when the main
+// actor is next free (after the tables' pause, if any) and arms the watch again in the same step, so
+// no change is lost and at most one event is pending at a time.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+
+namespace quorvel {
+
+class AppModel;
+struct ServerRequest;
+struct ServerTables;
+
+class ServerSession : public std::enable_shared_from_this<ServerSession> {
+  public:
+    // Reads the switcher's recent list from the user's preferences. Never fails.
+    ServerSession(std::shared_ptr<AppModel> model, std::shared_ptr<const ServerTables> tables);
+    ServerSession(const ServerSession&) = delete;
+    ServerSession& operator=(const ServerSession&) = delete;
+
+    AppModel& model() const { return *model_; }
+    const std::shared_ptr<AppModel>& modelHandle() const { return model_; }
+    const ServerTables& tables() const { return *tables_; }
+
+    // Set by the first "onboarding" request while the first-run flow is shown; cleared by a "root"
+    // whose mode is another.
+    bool onboardingAppeared = false;
+    // The app, and whether it is not out yet, that the listing proposer was last prepared for.
+    std::optional<std::pair<TrackedApp, bool>> proposerShown;
+    // Set by the first "settings" request while the settings page is shown.
+    bool settingsShown = false;
+    // The ids of recently shown products, most recent first.
+    std::vector<std::string> recent;
+
+    // Handles one request line and writes its one reply; returns once the reply is written. Long
+    // actions go on after it as tasks of their own; an awaited request returns only when its
+    // operation has.
+    MainTask<void> handle(std::string line);
+
+    // Arms the change watch once.
+    void watchChanges();
+
+    // The reply forms. An answer that cannot be encoded is replaced by the failure
+    // method + ": the answer could not be written", so the page never waits for a line that will not
+    // come.
+    void answer(const ServerRequest& request, const JSON& result);
+    void done(const ServerRequest& request);
+    void fail(const ServerRequest& request, std::string_view text);
+
+    // Starts a long action: a main-actor task that nothing keeps, awaits or cancels. Its first step
+    // runs only after the current request has been answered and the main actor is free.
+    void startAction(MainTask<void> action);
+
+    // "ios", "ipad", "mac", "android"; any other text, other cases included, names no store.
+    static std::optional<Store> store(std::string_view text);
+    // The media type of an icon file by its first bytes: PNG, JPEG, "RIFF" (taken as WebP), GIF;
+    // "application/octet-stream" for anything else.
+    static std::string mime(std::string_view bytes);
+
+    // Writes a bug report into the user's mail program, or copies it when none starts, and says
+    // which through the window's notice.
+    void reportBug();
+    // Shows the page that explains one of the overview's figures; false, changing nothing, for a
+    // target that names none.
+    bool open(std::string_view target);
+
+    // The preferences key of the recent list, and its text: ids joined by line feeds.
+    static constexpr std::string_view recentKey = "switcher.recent";
+    static std::vector<std::string> recentFrom(const std::optional<std::string>& stored);
+
+  private:
+    static MainTask<void> changeEvent(std::weak_ptr<ServerSession> session);
+
+    std::shared_ptr<AppModel> model_;
+    std::shared_ptr<const ServerTables> tables_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,13 @@
+#include "QuorvelModels/Server/ServerTables.h"
+
+#include "QuorvelModels/Server/ChromeRequests.h"
+
+namespace quorvel {
+
+ServerTables ServerTables::standard() {
+    ServerTables tables;
+    ChromeRequests::add(tables);
+    return tables;
+}
+
+}  // namespace quorvel

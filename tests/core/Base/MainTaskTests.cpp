@@ -1,0 +1,147 @@
+#include "QuorvelCore/Base/MainTask.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace quorvel;
+using namespace std::chrono_literals;
+
+namespace {
+
+const TaskLocal<int> tag(0);
+
+MainTask<int> twice(int value) {
+    int doubled = co_await offMain([value] { return value * 2; });
+    co_return doubled;
+}
+
+MainTask<int> failing() {
+    co_await offMain([] { throw std::runtime_error("broken"); });
+    co_return 1;
+}
+
+MainTask<void> record(std::vector<std::string>& log, std::string name, MainQueue::Duration pause) {
+    log.push_back(name + " starts");
+    co_await sleepOnMain(pause);
+    log.push_back(name + " resumes");
+}
+
+}  // namespace
+
+TEST(MainQueue, RunsJobsInOrderPostedFromAnyThread) {
+    MainQueue queue;
+    std::vector<int> order;
+    queue.post([&] { order.push_back(1); });
+    std::thread([&] { queue.post([&] { order.push_back(2); }); }).join();
+    queue.post([&] { order.push_back(3); });
+    ASSERT_TRUE(queue.runUntil([&] { return order.size() == 3; }, 2s));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(MainQueue, TimersFireInDueOrderAfterTheirDelay) {
+    MainQueue queue;
+    std::vector<int> order;
+    const auto started = MainQueue::now();
+    queue.postAfter(40ms, [&] { order.push_back(2); });
+    queue.postAfter(10ms, [&] { order.push_back(1); });
+    queue.post([&] { order.push_back(0); });
+    ASSERT_TRUE(queue.runUntil([&] { return order.size() == 3; }, 2s));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_GE(MainQueue::now() - started, 40ms);
+}
+
+TEST(MainTask, StartsOnlyWhenTheQueueIsFreeAndResumesOnTheServingThread) {
+    MainQueue queue;
+    bool started = false;
+    std::thread::id before, after, worker;
+    auto body = [](bool& started, std::thread::id& before, std::thread::id& after,
+                   std::thread::id& worker) -> MainTask<void> {
+        started = true;
+        before = std::this_thread::get_id();
+        worker = co_await offMain([] { return std::this_thread::get_id(); });
+        after = std::this_thread::get_id();
+    };
+    startOnMain(queue, body(started, before, after, worker));
+    EXPECT_FALSE(started);
+    ASSERT_TRUE(queue.runUntil([&] { return after != std::thread::id(); }, 2s));
+    EXPECT_EQ(before, std::this_thread::get_id());
+    EXPECT_EQ(after, std::this_thread::get_id());
+    EXPECT_NE(worker, std::this_thread::get_id());
+}
+
+TEST(MainTask, AwaitedTasksGiveTheirResultsAndErrors) {
+    MainQueue queue;
+    std::optional<int> value;
+    std::string error;
+    auto body = [](std::optional<int>& value, std::string& error) -> MainTask<void> {
+        value = co_await twice(21);
+        try {
+            co_await failing();
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+        }
+    };
+    startOnMain(queue, body(value, error));
+    ASSERT_TRUE(queue.runUntil([&] { return !error.empty(); }, 2s));
+    EXPECT_EQ(value, 42);
+    EXPECT_EQ(error, "broken");
+}
+
+TEST(MainTask, WorkSentOffTheMainThreadKeepsTheTaskLocals) {
+    MainQueue queue;
+    std::atomic<int> seen{-1};
+    std::atomic<int> afterwards{-1};
+    auto body = [](std::atomic<int>& seen, std::atomic<int>& afterwards) -> MainTask<void> {
+        co_await offMain([&seen] { seen = tag.get(); });
+        afterwards = tag.get();
+    };
+    tag.withValue(7, [&] { startOnMain(queue, body(seen, afterwards)); });
+    ASSERT_TRUE(queue.runUntil([&] { return afterwards >= 0; }, 2s));
+    EXPECT_EQ(seen, 7);
+    EXPECT_EQ(afterwards, 7);
+    EXPECT_EQ(tag.get(), 0);
+}
+
+TEST(MainTask, TasksInterleaveOnlyAtTheirSuspensionPoints) {
+    MainQueue queue;
+    std::vector<std::string> log;
+    startOnMain(queue, record(log, "a", 30ms));
+    startOnMain(queue, record(log, "b", 5ms));
+    queue.post([&] { log.push_back("job"); });
+    ASSERT_TRUE(queue.runUntil([&] { return log.size() == 5; }, 2s));
+    EXPECT_EQ(log, (std::vector<std::string>{"a starts", "b starts", "job", "b resumes", "a resumes"}));
+}
+
+TEST(MainTask, ACancelledTaskWakesFromItsSleep) {
+    MainQueue queue;
+    bool woke = false;
+    auto body = [](bool& woke) -> MainTask<void> {
+        Task::cancelCurrent();
+        co_await sleepOnMain(60s);
+        woke = true;
+    };
+    startOnMain(queue, body(woke));
+    EXPECT_TRUE(queue.runUntil([&] { return woke; }, 2s));
+}
+
+TEST(MainTask, TasksStillWaitingWhenTheQueueGoesAreEndedWithIt) {
+    auto held = std::make_shared<int>(1);
+    {
+        MainQueue queue;
+        auto waiting = [](std::shared_ptr<int> held) -> MainTask<void> {
+            co_await sleepOnMain(60s);
+            *held = 2;
+        };
+        startOnMain(queue, waiting(held));
+        startOnMain(queue, waiting(held));
+        queue.runUntil([] { return false; }, 20ms);
+        EXPECT_EQ(held.use_count(), 3);
+    }
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(*held, 1);
+}

@@ -1,0 +1,83 @@
+#include "QuorvelModels/AppModel/AppModel.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "support/ScopedVariable.h"
+#include "support/TempFolder.h"
+
+using namespace quorvel;
+using namespace std::chrono_literals;
+
+namespace {
+
+Runtime noDatabase() {
+    throw std::runtime_error("disk I/O error");
+}
+
+}  // namespace
+
+TEST(AppModel, ADatabaseThatCannotBeOpenedLeavesNoRuntimeAndOneProblem) {
+    MainQueue queue;
+    AppModel model(queue, noDatabase);
+    EXPECT_FALSE(model.runtime());
+    const std::string expected =
+        Strings::Notice::databaseUnreadable(Strings::Errors::plain(std::runtime_error("disk I/O error")));
+    EXPECT_EQ(model.problems.untracked(), (std::map<std::string, std::string>{{"database", expected}}));
+    EXPECT_TRUE(expected.starts_with("The database couldn\u2019t be opened: "));
+}
+
+TEST(AppModel, OpensTheRuntimeOfTheDataFolder) {
+    TempFolder folder;
+    quorvel::testing::ScopedVariable data("QUORVEL_DATA_DIR", (folder.path() / "data").string());
+    MainQueue queue;
+    AppModel model(queue);
+    ASSERT_TRUE(model.runtime());
+    EXPECT_EQ(model.runtime()->paths.root, folder.path() / "data");
+    EXPECT_TRUE(model.problems.untracked().empty());
+}
+
+TEST(AppModel, EveryPageAssignmentForgetsTheReturnPageUnlessUnderADayPage) {
+    MainQueue queue;
+    auto model = std::make_shared<AppModel>(queue, noDatabase);
+    model->page = Page::keywordTable();
+    int changes = 0;
+    Observation::track([&] { (void)model->page.get(); }, [&] { ++changes; });
+
+    model->keywordReturn = Page::today("mine|A");
+    model->page = Page::keywordTable();  // the same page: no change, yet the return page goes
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(model->keywordReturn);
+
+    model->keywordReturn = Page::today("mine|A");
+    model->page = Page::keyword(1, 2);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(model->keywordReturn, Page::today("mine|A"));
+}
+
+TEST(AppModel, PhraseCountsOfAppsWithoutAnIdOrAnEntryAreZero) {
+    MainQueue queue;
+    AppModel model(queue, noDatabase);
+    model.appPhraseCounts = {{7, 12}};
+    TrackedApp app;
+    EXPECT_EQ(model.phraseCount(app), 0);
+    app.id = 7;
+    EXPECT_EQ(model.phraseCount(app), 12);
+    app.id = 8;
+    EXPECT_EQ(model.phraseCount(app), 0);
+}
+
+TEST(AppModel, ANoticeClearsItselfOnlyWhenItStillHoldsTheSameText) {
+    MainQueue queue;
+    auto model = std::make_shared<AppModel>(queue, noDatabase);
+    model->show("first");
+    queue.runUntil([] { return false; }, 1s);
+    model->show("second");
+    queue.runUntil([] { return false; }, AppModel::noticeTime - 1s + 300ms);
+    EXPECT_EQ(model->notice.untracked(), "second");
+    queue.runUntil([&] { return !model->notice.untracked(); }, 2s);
+    EXPECT_FALSE(model->notice.untracked());
+}

@@ -1,0 +1,60 @@
+// The request loop in the test's own process, fed from a line stream the test fills.
+#include "QuorvelModels/Server/QuorvelServer.h"
+
+#include <gtest/gtest.h>
+
+#include "QuorvelModels/Server/LineStream.h"
+#include "QuorvelModels/Server/ServerRequest.h"
+#include "support/ScopedVariable.h"
+#include "support/ServerRig.h"
+#include "support/TempFolder.h"
+
+using namespace quorvel;
+using namespace std::chrono_literals;
+
+namespace {
+
+MainTask<void> step(std::vector<std::string>* log) {
+    log->push_back("step");
+    co_return;
+}
+
+MainTask<void> serve(MainQueue& queue, std::shared_ptr<const ServerTables> tables,
+                     std::shared_ptr<LineStream> input, bool* over) {
+    co_await QuorvelServer::run(queue, std::move(tables), std::move(input));
+    *over = true;
+}
+
+}  // namespace
+
+TEST(QuorvelServer, TheLoopAnswersEveryLineInOrderAndLetsEarlierTasksRunBetweenLines) {
+    TempFolder folder;
+    quorvel::testing::ScopedVariable data("QUORVEL_DATA_DIR", (folder.path() / "data").string());
+    quorvel::testing::ServerRig rig;
+    std::vector<std::string> log;
+    rig.tables->methods.add("act", [&log](ServerSession& session, const ServerRequest& request) {
+        session.startAction(step(&log));
+        session.done(request);
+    });
+    rig.tables->methods.add("check", [&log](ServerSession& session, const ServerRequest& request) {
+        log.push_back("check");
+        session.done(request);
+    });
+    auto input = std::make_shared<LineStream>();
+    LineStream::Splitter splitter(*input);
+    // Every line is buffered before the loop takes the first one.
+    splitter.feed("{\"id\":1,\"method\":\"act\"}\r\n\n{\"id\":2,");
+    splitter.feed("\"method\":\"check\"}\n{\"id\":3,\"method\":\"hello\"}");
+    splitter.end();
+
+    bool over = false;
+    startOnMain(rig.queue, serve(rig.queue, rig.tables, input, &over));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return over; }, 5s));
+    EXPECT_EQ(log, (std::vector<std::string>{"step", "check"}));
+    const std::vector<JSON> messages = rig.messages();
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[0], JSON::parse(R"({"id":1,"result":{"done":true}})"));
+    EXPECT_EQ(messages[1], JSON::parse(R"({"error":"unreadable request"})"));
+    EXPECT_EQ(messages[2], JSON::parse(R"({"id":2,"result":{"done":true}})"));
+    EXPECT_EQ(messages[3]["result"]["name"], "Keldra");
+}

@@ -1,0 +1,242 @@
+#include "QuorvelModels/Server/ServerSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "QuorvelCore/Base/Observation.h"
+#include "QuorvelModels/Server/ServerRequest.h"
+#include "support/ServerRig.h"
+
+using namespace quorvel;
+using namespace std::chrono_literals;
+using quorvel::testing::ServerRig;
+
+namespace {
+
+// A watched object outside the application model, so that a test may change it from any thread.
+struct Gauge {
+    ObservationRegistrar registrar;
+    Observed<int> level{registrar, 0};
+};
+
+MainTask<void> laterStep(std::shared_ptr<AppModel> model, std::vector<std::string>* log) {
+    log->push_back("step");
+    model->failure = "after the step";
+    co_return;
+}
+
+MainTask<void> slowAnswer(ServerSession& session, ServerRequest request, std::vector<std::string>* log) {
+    co_await sleepOnMain(40ms);
+    log->push_back("slow answered");
+    session.done(request);
+}
+
+}  // namespace
+
+TEST(ServerSession, AnswersUnreadableLinesAndUnknownMethodsWithTheirFailures) {
+    ServerRig rig;
+    rig.start();
+    rig.handle("not json");
+    rig.handle("");
+    rig.handle(R"({"id":4,"method":"Hello"})");
+    rig.handle(R"({"id":5,"method":"nothing","params":{"a":"/"}})");
+    EXPECT_EQ(rig.lines(), (std::vector<std::string>{
+                               "{\"error\":\"unreadable request\"}\n",
+                               "{\"error\":\"unreadable request\"}\n",
+                               "{\"id\":4,\"error\":\"unknown method Hello\"}\n",
+                               "{\"id\":5,\"error\":\"unknown method nothing\"}\n",
+                           }));
+}
+
+TEST(ServerSession, WritesEachAnswerAsOneLineWithSlashesUnescaped) {
+    ServerRig rig;
+    rig.tables->methods.add("text", [](ServerSession& session, const ServerRequest& request) {
+        session.answer(request, JSON{{"path", "a/b\nc"}});
+    });
+    rig.tables->methods.add("nothing", [](ServerSession& session, const ServerRequest& request) {
+        session.answer(request, JSON());
+    });
+    rig.start();
+    rig.handle(R"({"id":12,"method":"text"})");
+    rig.handle(R"({"id":13,"method":"nothing"})");
+    EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":12,\"result\":{\"path\":\"a/b\\nc\"}}\n",
+                                                     "{\"id\":13,\"result\":null}\n"}));
+}
+
+TEST(ServerSession, AnAnswerThatCannotBeWrittenGetsTheFailureLine) {
+    ServerRig rig;
+    rig.tables->methods.add("view", [](ServerSession& session, const ServerRequest& request) {
+        session.answer(request, JSON{{"share", std::nan("")}});
+    });
+    rig.tables->methods.add("far", [](ServerSession& session, const ServerRequest& request) {
+        session.answer(request, JSON{{"rows", {1.0, INFINITY}}});
+    });
+    rig.start();
+    rig.handle(R"({"id":3,"method":"view"})");
+    rig.handle(R"({"id":4,"method":"far"})");
+    EXPECT_EQ(rig.lines(), (std::vector<std::string>{
+                               "{\"id\":3,\"error\":\"view: the answer could not be written\"}\n",
+                               "{\"id\":4,\"error\":\"far: the answer could not be written\"}\n",
+                           }));
+}
+
+TEST(ServerSession, HelloNamesTheProgramItsVersionAndLanguage) {
+    ServerRig rig;
+    rig.start();
+    rig.handle(R"({"id":1,"method":"hello","params":null})");
+    ASSERT_EQ(rig.messages().size(), 1u);
+    EXPECT_EQ(rig.messages()[0],
+              JSON::parse(R"({"id":1,"result":{"name":"Keldra","version":"0.1.18","language":"en"}})"));
+}
+
+TEST(ServerSession, ALongActionIsAnsweredBeforeItsFirstStep) {
+    ServerRig rig;
+    std::vector<std::string> log;
+    rig.tables->methods.add("act", [&log](ServerSession& session, const ServerRequest& request) {
+        session.startAction(laterStep(session.modelHandle(), &log));
+        session.done(request);
+        log.push_back("answered");
+    });
+    rig.start();
+    rig.handle(R"({"id":7,"method":"act"})");
+    EXPECT_EQ(log, (std::vector<std::string>{"answered"}));
+    rig.serve();
+    EXPECT_EQ(log, (std::vector<std::string>{"answered", "step"}));
+    EXPECT_EQ(rig.model->failure.untracked(), "after the step");
+    EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":7,\"result\":{\"done\":true}}\n"}));
+}
+
+TEST(ServerSession, ChangesOfWhatTheWatchReadGiveOneEventAfterTheAnswer) {
+    ServerRig rig;
+    rig.tables->reads.set(WatchedRead::notices, [](ServerSession& session) {
+        (void)session.model().failure.get();
+        (void)session.model().notice.get();
+    });
+    rig.tables->methods.add("two", [](ServerSession& session, const ServerRequest& request) {
+        session.model().failure = "one";
+        session.model().notice = "two";
+        session.done(request);
+    });
+    rig.tables->methods.add("same", [](ServerSession& session, const ServerRequest& request) {
+        session.model().failure = "one";
+        session.onboardingAppeared = true;
+        session.model().keywordReturn = Page::apps();
+        session.done(request);
+    });
+    rig.start();
+    rig.session->watchChanges();
+    rig.handle(R"({"id":1,"method":"two"})");
+    rig.serve();
+    rig.handle(R"({"id":2,"method":"same"})");
+    rig.serve();
+    EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":1,\"result\":{\"done\":true}}\n",
+                                                     "{\"event\":\"changed\"}\n",
+                                                     "{\"id\":2,\"result\":{\"done\":true}}\n"}));
+}
+
+TEST(ServerSession, AChangeOffTheMainThreadGivesOneEventAndTheWatchArmsAgain) {
+    ServerRig rig;
+    auto gauge = std::make_shared<Gauge>();
+    rig.tables->reads.set(WatchedRead::niche, [gauge](ServerSession&) { (void)gauge->level.get(); });
+    rig.start();
+    rig.session->watchChanges();
+
+    std::thread([gauge] {
+        gauge->level = 1;
+        gauge->level = 2;
+    }).join();
+    rig.serve();
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"event\":\"changed\"}\n"});
+
+    std::thread([gauge] { gauge->level = 2; }).join();
+    rig.serve();
+    EXPECT_EQ(rig.lines().size(), 1u);
+
+    std::thread([gauge] { gauge->level = 3; }).join();
+    rig.serve();
+    EXPECT_EQ(rig.lines().size(), 2u);
+}
+
+TEST(ServerSession, TheEventWaitsForThePauseTheTablesAskFor) {
+    ServerRig rig;
+    auto gauge = std::make_shared<Gauge>();
+    rig.tables->reads.set(WatchedRead::niche, [gauge](ServerSession&) { (void)gauge->level.get(); });
+    rig.tables->eventDelay = [](ServerSession&) { return std::chrono::milliseconds(60); };
+    rig.start();
+    rig.session->watchChanges();
+    gauge->level = 1;
+    rig.serve(20ms);
+    gauge->level = 2;
+    EXPECT_TRUE(rig.lines().empty());
+    rig.serve(150ms);
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"event\":\"changed\"}\n"});
+}
+
+TEST(ServerSession, AnAwaitedRequestLetsOtherWorkRunButHoldsBackItsAnswer) {
+    ServerRig rig;
+    std::vector<std::string> log;
+    rig.tables->reads.set(WatchedRead::notices,
+                          [](ServerSession& session) { (void)session.model().failure.get(); });
+    rig.tables->methods.add("act", [&log](ServerSession& session, const ServerRequest& request) {
+        session.startAction(laterStep(session.modelHandle(), &log));
+        session.done(request);
+    });
+    rig.tables->methods.addAwaited("slow", [&log](ServerSession& session, const ServerRequest& request) {
+        return slowAnswer(session, request, &log);
+    });
+    rig.start();
+    rig.session->watchChanges();
+    // As the request loop does: the next line only once the one before is handled.
+    auto loop = [](ServerSession& session, std::vector<std::string>& log, bool& over) -> MainTask<void> {
+        co_await session.handle(R"({"id":1,"method":"act"})");
+        co_await session.handle(R"({"id":2,"method":"slow"})");
+        log.push_back("next line");
+        co_await session.handle(R"({"id":3,"method":"hello"})");
+        over = true;
+    };
+    bool over = false;
+    startOnMain(rig.queue, loop(*rig.session, log, over));
+    rig.queue.runUntil([&] { return over; }, 5s);
+    EXPECT_EQ(log, (std::vector<std::string>{"step", "slow answered", "next line"}));
+    const std::vector<JSON> messages = rig.messages();
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[0], JSON::parse(R"({"id":1,"result":{"done":true}})"));
+    EXPECT_EQ(messages[1], JSON::parse(R"({"event":"changed"})"));
+    EXPECT_EQ(messages[2], JSON::parse(R"({"id":2,"result":{"done":true}})"));
+    EXPECT_EQ(messages[3]["id"], 3);
+}
+
+TEST(ServerSession, NamesStoresAndIconTypesExactly) {
+    EXPECT_EQ(ServerSession::store("ios"), Store::appStore);
+    EXPECT_EQ(ServerSession::store("ipad"), Store::iPad);
+    EXPECT_EQ(ServerSession::store("mac"), Store::mac);
+    EXPECT_EQ(ServerSession::store("android"), Store::googlePlay);
+    EXPECT_EQ(ServerSession::store("iOS"), std::nullopt);
+    EXPECT_EQ(ServerSession::store(""), std::nullopt);
+
+    struct MimeCase {
+        std::string bytes;
+        const char* type;
+    };
+    const MimeCase cases[] = {
+        {"\x89PNG\r\n", "image/png"},
+        {"\x89PN", "application/octet-stream"},
+        {"\xFF\xD8\xFF", "image/jpeg"},
+        {"RIFF....WAVE", "image/webp"},
+        {"GIF89a", "image/gif"},
+        {"", "application/octet-stream"},
+        {"<svg", "application/octet-stream"},
+    };
+    for (const MimeCase& c : cases)
+        EXPECT_EQ(ServerSession::mime(c.bytes), c.type) << c.bytes;
+}
+
+TEST(ServerSession, ReadsTheRecentListFromItsStoredText) {
+    EXPECT_EQ(ServerSession::recentFrom("mine|A\nwatched|B\nmine|C"),
+              (std::vector<std::string>{"mine|A", "watched|B", "mine|C"}));
+    EXPECT_EQ(ServerSession::recentFrom(""), std::vector<std::string>{});
+    EXPECT_EQ(ServerSession::recentFrom("\n\n"), std::vector<std::string>{});
+    EXPECT_EQ(ServerSession::recentFrom(std::nullopt), std::vector<std::string>{});
+}

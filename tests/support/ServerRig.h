@@ -1,0 +1,82 @@
+#pragma once
+// A server session in the test's own process: a main queue the test serves, an application model
+// without a database (or with one in a temporary data folder), tables the test fills, and every line
+// the session writes kept in order.
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/MainQueue.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Server/QuorvelServer.h"
+#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/ServerTables.h"
+
+namespace quorvel::testing {
+
+class ServerRig {
+  public:
+    ServerRig() {
+        QuorvelServer::useOutput([this](std::string_view line) {
+            std::lock_guard lock(mutex_);
+            lines_.emplace_back(line);
+        });
+    }
+    ~ServerRig() { QuorvelServer::useStandardOutput(); }
+
+    MainQueue queue;
+    std::shared_ptr<ServerTables> tables = std::make_shared<ServerTables>(ServerTables::standard());
+    std::shared_ptr<AppModel> model;
+    std::shared_ptr<ServerSession> session;
+
+    // Makes the model (whose database cannot be opened) and the session over the tables as they
+    // are now.
+    void start(const AppModel::RuntimeOpener& open = []() -> Runtime {
+        throw std::runtime_error("no database in this test");
+    }) {
+        model = std::make_shared<AppModel>(queue, open);
+        session = std::make_shared<ServerSession>(model, tables);
+    }
+
+    // Hands the line to the session as the request loop does, and serves the queue until it has
+    // been handled.
+    void handle(const std::string& line) {
+        bool handled = false;
+        auto body = [](ServerSession& session, std::string line, bool& handled) -> MainTask<void> {
+            co_await session.handle(std::move(line));
+            handled = true;
+        };
+        startOnMain(queue, body(*session, line, handled));
+        queue.runUntil([&] { return handled; }, std::chrono::seconds(10));
+    }
+
+    // Serves the queue for a while, so that pending tasks and events get their turn.
+    void serve(std::chrono::milliseconds time = std::chrono::milliseconds(50)) {
+        queue.runUntil([] { return false; }, time);
+    }
+
+    std::vector<std::string> lines() {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+    // The written lines as JSON, line feeds removed.
+    std::vector<JSON> messages() {
+        std::vector<JSON> parsed;
+        for (const std::string& line : lines())
+            parsed.push_back(parseJSON(std::string_view(line).substr(0, line.size() - 1)));
+        return parsed;
+    }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace quorvel::testing
