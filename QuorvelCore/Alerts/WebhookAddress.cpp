@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "QuorvelCore/Base/Base64.h"
+#include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/Hex.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -121,25 +122,17 @@ bool isLineBreak(UChar32 c) {
 // The first `limit` user-perceived characters: a plain cut, no ellipsis.
 std::string firstCharacters(const std::string& text, size_t limit) {
     const icu::UnicodeString source = icu::UnicodeString::fromUTF8(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status) || !characters)
-        return text;
-    characters->setText(source);
     size_t count = 0;
-    for (int32_t end = characters->next(); end != icu::BreakIterator::DONE; end = characters->next()) {
-        if (++count == limit) {
-            if (end >= source.length())
-                break;
-            std::string cut;
-            source.tempSubString(0, end).toUTF8String(cut);
-            return cut;
-        }
-    }
-    std::string whole;
-    source.toUTF8String(whole);
-    return whole;
+    int32_t cutAt = source.length();
+    Graphemes::forEach(source, [&](int32_t, int32_t end) {
+        if (++count != limit)
+            return true;
+        cutAt = end;
+        return false;
+    });
+    std::string cut;
+    source.tempSubString(0, cutAt).toUTF8String(cut);
+    return cut;
 }
 
 std::string slackEscaped(std::string_view text) {
@@ -176,7 +169,7 @@ HTTPRequest jsonRequest(const std::string& url, const JSON& object) {
     HTTPRequest request{url, "POST", jsonHeaders()};
     try {
         request.body = writeJSON(object, JSONStyle::sortedKeys());
-    } catch (...) {
+    } catch (const JSONError&) {
         // Sent without a body rather than not at all.
     }
     return request;

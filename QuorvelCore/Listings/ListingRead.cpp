@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/AppStore/AppStoreListing.h"
 #include "QuorvelCore/AppStore/AppStoreProductPage.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Log.h"
@@ -98,6 +99,7 @@ Outcome fromPlay(const TrackedApp& app, const Market& market, const Reader& read
             reader.unreadable(request.host());
         return Outcome::failed();
     } catch (...) {
+        logUnexpected("Listings: a Google Play page");
         reader.unreadable(request.host());
         return Outcome::failed();
     }
@@ -107,6 +109,7 @@ Outcome fromPlay(const TrackedApp& app, const Market& market, const Reader& read
     try {
         face = PlayDetails::face(body);
     } catch (...) {
+        logUnexpected("Listings: a Google Play face");
     }
     return Outcome::read(std::move(snapshot), std::move(face));
 }
@@ -134,6 +137,7 @@ Outcome fromAppStore(const TrackedApp& app, const Market& market, const Reader& 
         try {
             page = AppStoreProductPage::parse(pageAnswer.response.body);
         } catch (...) {
+            logUnexpected("Listings: an App Store page");
             reader.unreadable(pageRequest->host());
         }
         if (page)
@@ -148,6 +152,7 @@ Outcome fromAppStore(const TrackedApp& app, const Market& market, const Reader& 
             readings = ITunesLookup::parse(lookupAnswer.response.body);
             lookupRead = true;
         } catch (...) {
+            logUnexpected("Listings: an App Store lookup");
             reader.unreadable(lookupRequest.host());
         }
         if (lookupRead) {
@@ -185,6 +190,7 @@ Outcome fetch(const TrackedApp& app, const Market& market, const Day& day, const
             return fromPlay(app, market, reader);
         return fromAppStore(app, market, reader);
     } catch (...) {
+        logUnexpected("Listings: a read");
         // Every step above answers rather than throws; whatever still escapes is a read not made.
         return Outcome::failed();
     }
@@ -205,6 +211,7 @@ void formatChanged(std::string_view host, const Day& day, const QuorvelDatabase&
                       " The alert couldn't be written: " + Strings::Errors::plain(error));
         }
     } catch (...) {
+        logUnexpected("Listings: an unreadable answer's count");
         // Counting an unreadable answer never fails the collection.
     }
 }
