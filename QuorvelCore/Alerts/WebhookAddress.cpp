@@ -1,6 +1,5 @@
 #include "QuorvelCore/Alerts/WebhookAddress.h"
 
-#include <curl/curl.h>
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -23,21 +22,6 @@ namespace {
 
 constexpr size_t telegramLimit = 4096;
 constexpr size_t discordLimit = 2000;
-
-struct URLHandleFree {
-    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
-};
-struct CurlTextFree {
-    void operator()(char* text) const { curl_free(text); }
-};
-
-std::optional<std::string> urlPart(CURLU* handle, CURLUPart which) {
-    char* raw = nullptr;
-    if (curl_url_get(handle, which, &raw, 0) != CURLUE_OK || raw == nullptr)
-        return std::nullopt;
-    std::unique_ptr<char, CurlTextFree> owned(raw);
-    return std::string(owned.get());
-}
 
 bool hasWhiteSpace(std::string_view text) {
     const auto length = static_cast<int32_t>(text.size());
@@ -67,31 +51,18 @@ bool isAddressText(std::string_view text) {
     return true;
 }
 
-struct URLParts {
-    std::string url;
-    std::string scheme;  // lower-cased
-    std::string host;    // lower-cased, never empty
-};
+using URLParts = WebAddress::Reading;
 
 std::optional<URLParts> urlParts(const std::string& text) {
     if (!isAddressText(text))
         return std::nullopt;
-    std::unique_ptr<CURLU, URLHandleFree> handle(curl_url());
-    if (!handle)
-        return std::nullopt;
     // Any scheme: an ftp:// address is refused for its scheme, not as unreadable.
-    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-        return std::nullopt;
-    std::optional<std::string> url = urlPart(handle.get(), CURLUPART_URL);
-    std::optional<std::string> scheme = urlPart(handle.get(), CURLUPART_SCHEME);
-    std::optional<std::string> host = urlPart(handle.get(), CURLUPART_HOST);
-    if (!url || !scheme || scheme->empty() || !host || host->empty())
-        return std::nullopt;
+    std::optional<URLParts> parts = WebAddress::read(text);
     // The parser decodes escapes in a host name: an address it rebuilt with bytes an address may not
     // carry ("%88" decodes to a lone byte) is no address to send to.
-    if (!isAddressText(*url))
+    if (!parts || !isAddressText(parts->url))
         return std::nullopt;
-    return URLParts{std::move(*url), lowercased(*scheme), lowercased(*host)};
+    return parts;
 }
 
 bool isOrUnder(std::string_view host, std::string_view domain) {

@@ -14,22 +14,22 @@ namespace {
 
 std::string typeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
 }  // namespace
 
-void logUnexpected(std::string_view where, const std::exception_ptr& error) noexcept {
+bool logUnexpected(std::string_view where, const std::exception_ptr& error) noexcept {
     if (!error)
-        return;
+        return false;
     try {
         std::string what;
         try {
             std::rethrow_exception(error);
         } catch (const Error&) {
-            return;
+            return false;
         } catch (const std::exception& caught) {
             what = typeName(typeid(caught)) + ": " + caught.what();
         } catch (...) {
@@ -37,9 +37,11 @@ void logUnexpected(std::string_view where, const std::exception_ptr& error) noex
             what = type ? typeName(*type) : std::string("an exception of no known type");
         }
         Log::line(std::string(where) + ": unexpected error (" + what + ")");
+        return true;
     } catch (const std::exception&) {
         // Out of memory for the line: nothing more can be said.
     }
+    return true;
 }
 
 }  // namespace quorvel

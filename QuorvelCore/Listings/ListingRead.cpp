@@ -99,8 +99,9 @@ Outcome fromPlay(const TrackedApp& app, const Market& market, const Reader& read
             reader.unreadable(request.host());
         return Outcome::failed();
     } catch (...) {
-        logUnexpected("Listings: a Google Play page");
-        reader.unreadable(request.host());
+        // A bug of ours is logged, not counted as a change of the host's format.
+        if (!logUnexpected("Listings: a Google Play page"))
+            reader.unreadable(request.host());
         return Outcome::failed();
     }
     reader.fetcher.breaker().recordReadable(key);
@@ -137,8 +138,9 @@ Outcome fromAppStore(const TrackedApp& app, const Market& market, const Reader& 
         try {
             page = AppStoreProductPage::parse(pageAnswer.response.body);
         } catch (...) {
-            logUnexpected("Listings: an App Store page");
-            reader.unreadable(pageRequest->host());
+            // A bug of ours is logged, not counted as a change of the host's format.
+            if (!logUnexpected("Listings: an App Store page"))
+                reader.unreadable(pageRequest->host());
         }
         if (page)
             reader.fetcher.breaker().recordReadable(circuitKey(*pageRequest));
@@ -152,8 +154,9 @@ Outcome fromAppStore(const TrackedApp& app, const Market& market, const Reader& 
             readings = ITunesLookup::parse(lookupAnswer.response.body);
             lookupRead = true;
         } catch (...) {
-            logUnexpected("Listings: an App Store lookup");
-            reader.unreadable(lookupRequest.host());
+            // A bug of ours is logged, not counted as a change of the host's format.
+            if (!logUnexpected("Listings: an App Store lookup"))
+                reader.unreadable(lookupRequest.host());
         }
         if (lookupRead) {
             reader.fetcher.breaker().recordReadable(circuitKey(lookupRequest));

@@ -93,8 +93,10 @@ class FileActions {
     FileActions& operator=(const FileActions&) = delete;
 
     void dup2(int from, int to) { note(::posix_spawn_file_actions_adddup2(&actions_, from, to)); }
-    void openNull(int to) {
-        note(::posix_spawn_file_actions_addopen(&actions_, to, "/dev/null", O_WRONLY, 0));
+    // Standard output and standard error both to the null device.
+    void outputToNull() {
+        note(::posix_spawn_file_actions_addopen(&actions_, 1, "/dev/null", O_WRONLY, 0));
+        dup2(1, 2);
     }
     // Last: closes every descriptor above 2 that the parent left open without close-on-exec.
     void closeTheRest() { note(::posix_spawn_file_actions_addclosefrom_np(&actions_, 3)); }
@@ -218,6 +220,15 @@ int32_t endChild(pid_t child, const Limit& limit) {
     }
     ::kill(child, SIGKILL);
     return waitFor(child);
+}
+
+// The child's exit status once it has ended (see endChild); throws CancellationError, the child reaped,
+// when the calling task was cancelled.
+int32_t finish(pid_t child, const Limit& limit) {
+    const int32_t status = endChild(child, limit);
+    if (limit.cancelled())
+        throw CancellationError();
+    return status;
 }
 
 // Writing into a pipe the child has closed raises SIGPIPE, which would end this process: the signal is
@@ -352,9 +363,7 @@ std::optional<RunResult> run(const std::filesystem::path& program, const std::ve
     std::string bytes = converse(std::move(toChild), input ? std::string_view(*input) : std::string_view(),
                                  std::move(output->read), limit);
     RunResult result;
-    result.status = endChild(*child, limit);
-    if (limit.cancelled())
-        throw CancellationError();
+    result.status = finish(*child, limit);
     result.output = PlayPage::text(bytes);
     return result;
 }
@@ -367,24 +376,19 @@ bool feed(const std::filesystem::path& program, const std::vector<std::string>& 
         return false;
     FileActions actions;
     actions.dup2(inputPipe->read.get(), 0);
-    actions.openNull(1);
-    actions.dup2(1, 2);
+    actions.outputToNull();
     actions.closeTheRest();
     std::optional<pid_t> child = spawn(program, arguments, actions);
     if (!child)
         return false;
     inputPipe->read.close();
     converse(std::move(inputPipe->write), data, Descriptor(), limit);
-    const int32_t status = endChild(*child, limit);
-    if (limit.cancelled())
-        throw CancellationError();
-    return status == 0;
+    return finish(*child, limit) == 0;
 }
 
 bool launch(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
     FileActions actions;
-    actions.openNull(1);
-    actions.dup2(1, 2);
+    actions.outputToNull();
     actions.closeTheRest();
     std::optional<pid_t> child = spawn(program, arguments, actions);
     if (!child)

@@ -107,7 +107,9 @@ SearchResult LiveSearchService::search(std::string_view term, const Market& mark
         if (error.get<ParseError::ServerError>())
             return SearchResult::failed(FailureReason::transient);
     } catch (...) {
-        logUnexpected("Search: a results page");
+        // A bug of ours is logged; it must not pass for a change of the host's format.
+        if (logUnexpected("Search: a results page"))
+            return SearchResult::failed(FailureReason::invalidResponse);
     }
     if (!page) {
         return SearchResult::failed(countUnreadable(host) ? FailureReason::formatChanged
@@ -131,7 +133,8 @@ std::optional<WebTopList> LiveSearchService::webTop(std::string_view term, std::
         fetcher_->breaker().recordReadable(host);
         return ids;
     } catch (...) {
-        logUnexpected("Search: a web top list");
+        if (logUnexpected("Search: a web top list"))
+            return std::nullopt;
     }
     countUnreadable(host);
     return std::nullopt;

@@ -82,11 +82,8 @@ HTTPRequest IconCache::request(std::string url) {
 bool IconCache::isFetchable(std::string_view url) {
     if (!WebAddress::isWebAddress(url))
         return false;
-    const size_t schemeEnd = url.find("://");
-    if (lowercased(url.substr(0, schemeEnd)) != "https")
-        return false;
-    const std::string_view rest = url.substr(schemeEnd + 3);
-    if (rest.substr(0, rest.find_first_of("/?#")).find('@') != std::string_view::npos)
+    const std::optional<WebAddress::Parts> parts = WebAddress::parts(url);
+    if (lowercased(parts->scheme) != "https" || parts->authority.find('@') != std::string_view::npos)
         return false;
     const std::string host = lowercased(HTTPRequest{std::string(url), "GET", {}}.host());
     if (isUnder(host, StoreHosts::appStoreImageDomain))

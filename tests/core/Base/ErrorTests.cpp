@@ -72,18 +72,22 @@ TEST(Graphemes, CountsCharactersAsTheUserSeesThem) {
     const Case cases[] = {
         {"", 0},
         {"abc", 3},
-        {"e\xCC\x81t\xC3\xA9", 3},                                             // e + combining acute, t, é
-        {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", 1},                               // a flag
+        {"e\xCC\x81t\xC3\xA9", 3},                // e + combining acute, t, é
+        {"\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7", 1},  // a flag
         {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", 1},  // a family
         {"\r\n", 1},
-        {"a\xFF" "b", 3},  // an ill-formed byte is one U+FFFD
+        {"a\xFF"
+         "b",
+         3},  // an ill-formed byte is one U+FFFD
     };
     for (const Case& c : cases)
         EXPECT_EQ(Graphemes::count(c.text), c.count) << c.text;
 }
 
 TEST(Graphemes, AWalkStopsWhenTheCallerAnswersFalse) {
-    const icu::UnicodeString text = icu::UnicodeString::fromUTF8("e\xCC\x81" "bc");
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+        "e\xCC\x81"
+        "bc");
     std::vector<std::pair<int32_t, int32_t>> seen;
     Graphemes::forEach(text, [&](int32_t start, int32_t end) {
         seen.emplace_back(start, end);
