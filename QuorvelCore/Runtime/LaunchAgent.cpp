@@ -8,6 +8,7 @@
 #include <map>
 
 #include "QuorvelCore/Base/AnswerJSON.h"
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
@@ -238,6 +239,8 @@ std::optional<Status> systemdStatus(std::string_view output) {
 std::optional<Status> status() {
     try {
         return systemdStatus(systemctl({"show", timerName(), serviceName(), showProperties}));
+    } catch (const CancellationError&) {
+        throw;  // systemctl was ended because the caller no longer waits
     } catch (const std::exception&) {
         return std::nullopt;
     }
