@@ -20,21 +20,11 @@ namespace {
 // anything but the storefront's own errors.
 constexpr size_t recheckLimit = 64 * 1024;
 
-bool isDecimalID(const std::string& id) {
-    if (id.empty() || id.size() > 12)
-        return false;
-    for (char c : id) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
 void checkPage(const SearchPage& page) {
     check(page.ids.size() <= static_cast<size_t>(StoreConstants::appStoreCap), "more ids than the cap");
     std::set<std::string> ids;
     for (const std::string& id : page.ids) {
-        check(isDecimalID(id), "an id that is not 1 to 12 digits");
+        check(Fuzz::isDecimalID(id), "an id that is not 1 to 12 digits");
         check(ids.insert(id).second, "a duplicate id");
     }
     check(page.top.size() <= page.ids.size(), "more named results than ids");
@@ -47,18 +37,8 @@ void checkPage(const SearchPage& page) {
 
 // The page for whatever term the answer echoes: a first reading with any term tells it.
 std::optional<SearchPage> read(std::string_view body, const std::optional<std::string>& storefront) {
-    std::string term = "chess";
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            return AppStoreNativeSearch::parse(body, term, storefront);
-        } catch (const ParseError& error) {
-            const auto* mismatch = error.get<ParseError::TermMismatch>();
-            if (mismatch == nullptr || attempt == 1)
-                return std::nullopt;
-            term = mismatch->got;
-        }
-    }
-    return std::nullopt;
+    return Fuzz::forAnyTerm(
+        "chess", [&](const std::string& term) { return AppStoreNativeSearch::parse(body, term, storefront); });
 }
 
 }  // namespace

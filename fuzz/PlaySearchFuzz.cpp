@@ -15,29 +15,10 @@
 using namespace quorvel;
 using Fuzz::check;
 
-namespace {
-
-// The page for whatever term its title names: a first reading with any term tells it.
-std::optional<SearchPage> read(std::string_view body) {
-    std::string term = "panda";
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            return PlaySearch::parse(body, term);
-        } catch (const ParseError& error) {
-            const auto* mismatch = error.get<ParseError::TermMismatch>();
-            if (mismatch == nullptr || attempt == 1)
-                return std::nullopt;
-            term = mismatch->got;
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view body = Fuzz::bytes(data, size);
-    if (const std::optional<SearchPage> page = read(body)) {
+    if (const std::optional<SearchPage> page =
+            Fuzz::forAnyTerm("panda", [&](const std::string& term) { return PlaySearch::parse(body, term); })) {
         check(page->ids.size() <= static_cast<size_t>(StoreConstants::playCap), "more ids than the cap");
         check(page->top.size() == page->ids.size(), "named results and ids differ in number");
         check(page->totalCount == static_cast<int64_t>(page->ids.size()), "total count is not the ids read");

@@ -27,6 +27,7 @@
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Strings/AgentProgram.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Alerts/WebhookSender.h"
 #include "QuorvelCore/Alerts/WebhookSettings.h"
@@ -103,25 +104,29 @@ std::optional<RunTrigger> triggerOf(const std::vector<std::string>& arguments, i
     return trigger;
 }
 
-// Runs on the watchdog's thread when the job outlasts its limit: records the failure with a sink of
-// its own, waiting at most a little while, and ends the process.
-[[noreturn]] void stopTooLong(const TransportMaker& transports) {
-    const std::string why = Strings::Health::tookTooLong();
+// Runs on the watchdog's thread when the job outlasts its limit: writes its line, records the failure
+// with a sink of its own, waiting at most a little while, and ends the process. What holds the job up
+// may be the preferences' lock, so the line's language comes from no preference: the process language
+// when it was decided before, else `fallback`, worked out before the watchdog was armed.
+[[noreturn]] void stopTooLong(UILanguage fallback, const TransportMaker& transports) {
+    const UILanguage language = Strings::decidedProcessLanguage().value_or(fallback);
+    const std::string why = Strings::scoped.withValue(language, [] { return Strings::Health::tookTooLong(); });
     stamped(fmt::format("stopped: {}", why));
     auto recorded = std::make_shared<std::binary_semaphore>(0);
-    Task::detached([why, recorded, transports] {
-        launchEnd(makeSink(transports)).failed(why);
+    Task::detached([language, why, recorded, transports] {
+        Strings::scoped.withValue(language, [&] { launchEnd(makeSink(transports)).failed(why); });
         recorded->release();
     });
     recorded->try_acquire_for(recordingGrace);
     std::_Exit(stoppedByWatchdog);
 }
 
-[[noreturn]] void failedEnd(const std::string& why, const TransportMaker& transports) {
+// Records a launch that failed; answers its exit code.
+int failedEnd(const std::string& why, const TransportMaker& transports) {
     stamped(fmt::format("error: {}", why));
     logRefusals();
     launchEnd(makeSink(transports)).failed(why);
-    std::exit(failed);
+    return failed;
 }
 
 }  // namespace
@@ -144,13 +149,18 @@ int run(const std::vector<std::string>& arguments, const Seams& seams) {
         return exitCode;
 
     std::shared_ptr<NotificationSink> sink = makeSink(seams.transports);
-    Watchdog watchdog(seams.timeLimit, [transports = seams.transports] { stopTooLong(transports); });
+    Watchdog watchdog(seams.timeLimit, [fallback = Strings::environmentLanguage(), transports = seams.transports] {
+        stopTooLong(fallback, transports);
+    });
 
     std::optional<Runtime> runtime;
     try {
         runtime = Runtime::live(DataPaths::live(), Calendar::current(), busyTimeout, seams.transports);
     } catch (...) {
-        failedEnd(Strings::Errors::plain(std::current_exception()), seams.transports);
+        logUnexpected("Launch");
+        const int code = failedEnd(Strings::Errors::plain(std::current_exception()), seams.transports);
+        watchdog.cancel();
+        return code;
     }
     stamped(fmt::format("start ({})", storedValue(*trigger)));
     launchEnd(sink).started();
@@ -162,7 +172,10 @@ int run(const std::vector<std::string>& arguments, const Seams& seams) {
             seams.adjust(job);
         outcome = job.run(*trigger);
     } catch (...) {
-        failedEnd(Strings::Errors::plain(std::current_exception()), seams.transports);
+        logUnexpected("Launch");
+        const int code = failedEnd(Strings::Errors::plain(std::current_exception()), seams.transports);
+        watchdog.cancel();
+        return code;
     }
     std::string line = fmt::format("done: {} runs", outcome.runs);
     if (outcome.stoppedOffline)

@@ -30,8 +30,8 @@ struct Seams {
     double timeLimit = Watchdog::measurementLimit;
 };
 
-// The launch for the arguments after the program's name. Returns the exit code, or ends the process
-// itself (the watchdog, and the failure ends).
+// The launch for the arguments after the program's name. Returns the exit code; only the watchdog
+// ends the process itself.
 int run(const std::vector<std::string>& arguments, const Seams& seams);
 
 }  // namespace AgentLaunch

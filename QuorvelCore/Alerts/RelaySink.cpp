@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Error.h"
 
 namespace quorvel {
 
@@ -19,6 +20,7 @@ bool RelaySink::post(const Note& note) {
         both.spawn([&] { outcome = webhook.send(note); });
         both.wait();
     } catch (...) {
+        logUnexpected("Notices: a side could not start");
         // Neither side throws; a child that could not start leaves its side undelivered.
     }
     return local || outcome.which == WebhookSender::Outcome::Case::sent;

@@ -1,6 +1,5 @@
 #include "QuorvelCore/Alerts/WebhookAddress.h"
 
-#include <curl/curl.h>
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "QuorvelCore/Base/Base64.h"
+#include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/Hex.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -22,21 +22,6 @@ namespace {
 
 constexpr size_t telegramLimit = 4096;
 constexpr size_t discordLimit = 2000;
-
-struct URLHandleFree {
-    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
-};
-struct CurlTextFree {
-    void operator()(char* text) const { curl_free(text); }
-};
-
-std::optional<std::string> urlPart(CURLU* handle, CURLUPart which) {
-    char* raw = nullptr;
-    if (curl_url_get(handle, which, &raw, 0) != CURLUE_OK || raw == nullptr)
-        return std::nullopt;
-    std::unique_ptr<char, CurlTextFree> owned(raw);
-    return std::string(owned.get());
-}
 
 bool hasWhiteSpace(std::string_view text) {
     const auto length = static_cast<int32_t>(text.size());
@@ -66,31 +51,18 @@ bool isAddressText(std::string_view text) {
     return true;
 }
 
-struct URLParts {
-    std::string url;
-    std::string scheme;  // lower-cased
-    std::string host;    // lower-cased, never empty
-};
+using URLParts = WebAddress::Reading;
 
 std::optional<URLParts> urlParts(const std::string& text) {
     if (!isAddressText(text))
         return std::nullopt;
-    std::unique_ptr<CURLU, URLHandleFree> handle(curl_url());
-    if (!handle)
-        return std::nullopt;
     // Any scheme: an ftp:// address is refused for its scheme, not as unreadable.
-    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-        return std::nullopt;
-    std::optional<std::string> url = urlPart(handle.get(), CURLUPART_URL);
-    std::optional<std::string> scheme = urlPart(handle.get(), CURLUPART_SCHEME);
-    std::optional<std::string> host = urlPart(handle.get(), CURLUPART_HOST);
-    if (!url || !scheme || scheme->empty() || !host || host->empty())
-        return std::nullopt;
+    std::optional<URLParts> parts = WebAddress::read(text);
     // The parser decodes escapes in a host name: an address it rebuilt with bytes an address may not
     // carry ("%88" decodes to a lone byte) is no address to send to.
-    if (!isAddressText(*url))
+    if (!parts || !isAddressText(parts->url))
         return std::nullopt;
-    return URLParts{std::move(*url), lowercased(*scheme), lowercased(*host)};
+    return parts;
 }
 
 bool isOrUnder(std::string_view host, std::string_view domain) {
@@ -121,25 +93,17 @@ bool isLineBreak(UChar32 c) {
 // The first `limit` user-perceived characters: a plain cut, no ellipsis.
 std::string firstCharacters(const std::string& text, size_t limit) {
     const icu::UnicodeString source = icu::UnicodeString::fromUTF8(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status) || !characters)
-        return text;
-    characters->setText(source);
     size_t count = 0;
-    for (int32_t end = characters->next(); end != icu::BreakIterator::DONE; end = characters->next()) {
-        if (++count == limit) {
-            if (end >= source.length())
-                break;
-            std::string cut;
-            source.tempSubString(0, end).toUTF8String(cut);
-            return cut;
-        }
-    }
-    std::string whole;
-    source.toUTF8String(whole);
-    return whole;
+    int32_t cutAt = source.length();
+    Graphemes::forEach(source, [&](int32_t, int32_t end) {
+        if (++count != limit)
+            return true;
+        cutAt = end;
+        return false;
+    });
+    std::string cut;
+    source.tempSubString(0, cutAt).toUTF8String(cut);
+    return cut;
 }
 
 std::string slackEscaped(std::string_view text) {
@@ -176,7 +140,7 @@ HTTPRequest jsonRequest(const std::string& url, const JSON& object) {
     HTTPRequest request{url, "POST", jsonHeaders()};
     try {
         request.body = writeJSON(object, JSONStyle::sortedKeys());
-    } catch (...) {
+    } catch (const JSONError&) {
         // Sent without a body rather than not at all.
     }
     return request;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "QuorvelCore/Base/Deadline.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Web/TransportError.h"
 
 namespace quorvel {
@@ -39,6 +40,7 @@ WebhookSender::Outcome WebhookSender::send(const Note& note) const {
     try {
         address = settings.address();
     } catch (...) {
+        logUnexpected("Webhook: the address");
         // The store failed or the saved text no longer parses: either way the settings page must
         // ask for the address again.
         recordFailure(WebhookFailure::unreadable());
@@ -58,6 +60,7 @@ WebhookSender::Outcome WebhookSender::send(const Note& note, const WebhookAddres
             } catch (const TransportError& error) {
                 return Delivery{std::nullopt, failureOf(error)};
             } catch (...) {
+                logUnexpected("Webhook: the delivery");
                 return Delivery{std::nullopt, WebhookFailure::unreachable()};
             }
         });
@@ -87,6 +90,7 @@ void WebhookSender::recordSent() const {
             return WebhookSettings::encode(status);
         });
     } catch (...) {
+        logUnexpected("Webhook: the status");
         // A status that cannot be written is lost; the delivery stands.
     }
 }
@@ -101,6 +105,7 @@ void WebhookSender::recordFailure(const WebhookFailure& failure) const {
             return WebhookSettings::encode(status);
         });
     } catch (...) {
+        logUnexpected("Webhook: the status");
         // A status that cannot be written is lost; the outcome stands.
     }
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSON.h"
 
 namespace quorvel {
@@ -160,7 +161,7 @@ WebhookStatus WebhookSettings::status() const {
 std::optional<std::string> WebhookSettings::encode(const JSON& value) {
     try {
         return writeJSON(value, JSONStyle{JSONStyle::Keys::declared, true, false});
-    } catch (...) {
+    } catch (const JSONError&) {
         return std::nullopt;
     }
 }
@@ -182,6 +183,7 @@ std::optional<T> decoded(const std::optional<std::string>& text) {
     try {
         return parseJSON(*text).get<T>();
     } catch (...) {
+        logUnexpected("Webhook: a stored setting");
         return std::nullopt;
     }
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Log.h"
@@ -179,6 +180,7 @@ bool isSound(const std::filesystem::path& file, bool quick) {
         check.forEach([&](const SQLiteRow& row) { rows.push_back(row.text(0)); });
         return rows.size() == 1 && rows.front() == "ok";
     } catch (...) {
+        logUnexpected("Backup: the integrity check");
         return false;
     }
 }

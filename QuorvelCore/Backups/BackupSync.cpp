@@ -19,19 +19,16 @@ namespace quorvel {
 namespace {
 
 // A build or computer without a token simply has no backup: that is no failure worth a line.
-bool isNoToken(const std::exception_ptr& error) {
+void logFailure(std::string_view prefix, const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const BackupClient::Failure& failure) {
-        return failure.kind() == BackupClient::Failure::Kind::noToken;
+        if (failure.kind() != BackupClient::Failure::Kind::noToken)
+            Log::line(std::string(prefix) + Strings::Errors::plain(error));
     } catch (...) {
-        return false;
-    }
-}
-
-void logFailure(std::string_view prefix, const std::exception_ptr& error) {
-    if (!isNoToken(error))
         Log::line(std::string(prefix) + Strings::Errors::plain(error));
+        logUnexpected(prefix);
+    }
 }
 
 std::string rowKey(const TrackingRow& row) {

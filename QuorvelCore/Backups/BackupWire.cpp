@@ -12,6 +12,7 @@
 #include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
+#include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Vocabulary/StorefrontTable.h"
@@ -87,18 +88,7 @@ bool isShareableTerm(std::string_view term) {
 
 // Characters as the user sees them (grapheme clusters).
 int64_t characterCount(std::string_view text) {
-    const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status))
-        return unicode.countChar32();
-    characters->setText(unicode);
-    int64_t count = 0;
-    characters->first();
-    while (characters->next() != icu::BreakIterator::DONE)
-        ++count;
-    return count;
+    return Graphemes::count(text);
 }
 
 bool isWellFormedID(std::string_view store, std::string_view id) {

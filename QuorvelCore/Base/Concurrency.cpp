@@ -46,6 +46,7 @@ Handle detached(std::function<void()> body) {
         try {
             body();
         } catch (...) {
+            logUnexpected("A detached task");
             // A detached task has no one to report to; its body handles its own errors.
         }
     }).detach();

@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "QuorvelCore/Base/Error.h"
+
 namespace quorvel::Deadline {
 
 namespace detail {
@@ -59,6 +61,7 @@ auto value(double seconds, Work work) -> std::optional<std::invoke_result_t<Work
             try {
                 result.emplace(work());
             } catch (...) {
+                logUnexpected("Work with a time limit");
                 // A failed work has no value to give; the caller stops waiting for one.
             }
             {
@@ -71,6 +74,7 @@ auto value(double seconds, Work work) -> std::optional<std::invoke_result_t<Work
             once->claimedNow.notify_all();
         });
     } catch (...) {
+        logUnexpected("Work with a time limit: its start");
         return std::nullopt;
     }
 

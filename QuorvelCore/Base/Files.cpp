@@ -21,23 +21,20 @@ FileError::FileError(std::string_view operation, std::filesystem::path path, int
 
 namespace Files {
 
-namespace {
-
-bool writeAll(int fd, std::string_view contents) {
-    const char* next = contents.data();
-    size_t left = contents.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, left);
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR)
                 continue;
             return false;
         }
-        next += written;
-        left -= static_cast<size_t>(written);
+        bytes.remove_prefix(static_cast<size_t>(written));
     }
     return true;
 }
+
+namespace {
 
 bool isFolder(const std::filesystem::path& path) {
     struct stat status {};
@@ -172,8 +169,10 @@ int openLockFile(const std::filesystem::path& file) {
 
 std::optional<FileLock> FileLock::tryExclusive(const std::filesystem::path& file) {
     FileLock lock(openLockFile(file));
-    while (::flock(lock.fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR)
+    // A non-blocking lock is interrupted only by a signal that came at that instant: one retry
+    // settles it, and a second interruption is a failure rather than a loop without end.
+    for (int attempt = 0; ::flock(lock.fd_, LOCK_EX | LOCK_NB) != 0; ++attempt) {
+        if (errno == EINTR && attempt == 0)
             continue;
         if (errno == EWOULDBLOCK)
             return std::nullopt;

@@ -43,6 +43,10 @@ struct FileRead {
 // The file's bytes, or at most `limit` of them (a file the caller expects to be small). Never throws.
 FileRead read(const std::filesystem::path& file, std::optional<size_t> limit = std::nullopt);
 
+// Writes all the bytes to the descriptor, going on after a partial or interrupted write; false at the
+// first failure, with errno saying why.
+bool writeAll(int fd, std::string_view bytes);
+
 // Sets the process's file-creation mask to 077.
 void useOwnerOnlyMask();
 
@@ -65,7 +69,8 @@ void createOwnerOnlyFolder(const std::filesystem::path& folder);
 // its own file description.
 class FileLock {
   public:
-    // The lock when no one else holds it, else nothing. Throws FileError when the file cannot be opened.
+    // The lock when no one else holds it, else nothing. Throws FileError when the file cannot be opened,
+    // or cannot be locked (an interrupted attempt is tried once more, then fails with EINTR).
     static std::optional<FileLock> tryExclusive(const std::filesystem::path& file);
     // Waits as long as it takes for the lock. Throws FileError when the file cannot be opened.
     static FileLock exclusive(const std::filesystem::path& file);

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Graphemes.h"
+#include "QuorvelCore/Base/ICUError.h"
 
 namespace quorvel::HTMLText {
 
@@ -74,14 +76,12 @@ class Clusters {
         // The iterator's offsets are 32-bit; store answers are capped far below that.
         if (text_.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
             throw Error("text too long to split into characters");
+        std::unique_ptr<icu::BreakIterator> iterator = Graphemes::splitter();
         UErrorCode status = U_ZERO_ERROR;
         utext_ = utext_openUTF8(nullptr, text_.data(), static_cast<int64_t>(text_.size()), &status);
-        std::unique_ptr<icu::BreakIterator> iterator(
-            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
         if (U_SUCCESS(status))
             iterator->setText(utext_, status);
-        if (U_FAILURE(status))
-            throw Error("grapheme iterator unavailable");
+        ICUError::check(status, ICUError::Kind::failed, "character splitter over UTF-8");
         iterator_ = std::move(iterator);
         return *iterator_;
     }

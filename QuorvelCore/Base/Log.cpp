@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string>
 
+#include "QuorvelCore/Base/Files.h"
+
 namespace quorvel::Log {
 
 namespace {
@@ -29,20 +31,8 @@ void line(std::string_view text) {
         buffer.push_back('\n');
 
         std::lock_guard lock(writing);
-        const int fd = descriptor.load();
-        const char* next = buffer.data();
-        size_t left = buffer.size();
-        while (left > 0) {
-            const ssize_t written = ::write(fd, next, left);
-            if (written < 0) {
-                if (errno == EINTR)
-                    continue;
-                break;
-            }
-            next += written;
-            left -= static_cast<size_t>(written);
-        }
-    } catch (...) {
+        Files::writeAll(descriptor.load(), buffer);  // a line that cannot be written is dropped
+    } catch (const std::exception&) {
         // Out of memory for the line: logging must not fail its caller.
     }
     errno = savedErrno;

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "QuorvelCore/Base/Base64.h"
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
 
 namespace quorvel {
 
@@ -99,34 +101,8 @@ struct NotAPlist {};
     throw NotAPlist{};
 }
 
-void appendUTF8(std::string& out, uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // Days from 1970-01-01 to the given Gregorian day (proleptic), for any year.
@@ -353,7 +329,7 @@ class XMLReader {
     std::string textOf(const Tag& tag) { return tag.selfClosing ? std::string() : content(tag.name); }
 
     static int64_t integerText(std::string_view text) {
-        text = trimmed(text);
+        text = trimmed(text, " \t\n\r");
         bool negative = false;
         if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
             negative = text.front() == '-';
@@ -381,7 +357,7 @@ class XMLReader {
     }
 
     static double realText(std::string_view text) {
-        text = trimmed(text);
+        text = trimmed(text, " \t\n\r");
         std::string lower;
         for (char c : text)
             lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -402,7 +378,7 @@ class XMLReader {
 
     // "yyyy-MM-ddTHH:mm:ssZ", always UTC.
     static double dateText(std::string_view text) {
-        text = trimmed(text);
+        text = trimmed(text, " \t\n\r");
         if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
             text[16] != ':' || text[19] != 'Z')
             refuse();

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include "QuorvelCore/Base/ICUError.h"
+
 namespace quorvel {
 
 namespace {
@@ -28,8 +30,9 @@ using NormalizerGetter = const icu::Normalizer2* (*)(UErrorCode&);
 const icu::Normalizer2& normalizer(NormalizerGetter get) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* n = get(status);
-    if (U_FAILURE(status) || n == nullptr)
-        throw std::runtime_error("ICU normalizer unavailable");
+    if (U_SUCCESS(status) && n == nullptr)
+        status = U_MISSING_RESOURCE_ERROR;
+    ICUError::check(status, ICUError::Kind::unavailable, "normaliser");
     return *n;
 }
 
@@ -46,8 +49,7 @@ const icu::Normalizer2& nfkc() {
 icu::UnicodeString normalize(const icu::Normalizer2& n, const icu::UnicodeString& text) {
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString out = n.normalize(text, status);
-    if (U_FAILURE(status))
-        throw std::runtime_error("ICU normalization failed");
+    ICUError::check(status, ICUError::Kind::failed, "normalisation");
     return out;
 }
 
@@ -79,6 +81,32 @@ icu::UnicodeString withoutDiacritics(const icu::UnicodeString& text) {
             out.append(c);
     }
     return out;
+}
+
+// The text without the code points that `blank` accepts at either end; an ill-formed byte is never
+// blank.
+template <typename Blank>
+std::string_view trimmedWhere(std::string_view text, Blank blank) {
+    const int32_t length = static_cast<int32_t>(text.size());
+    int32_t start = 0;
+    while (start < length) {
+        int32_t next = start;
+        UChar32 c;
+        U8_NEXT(text.data(), next, length, c);
+        if (c < 0 || !blank(c))
+            break;
+        start = next;
+    }
+    int32_t end = length;
+    while (end > start) {
+        int32_t previous = end;
+        UChar32 c;
+        U8_PREV(text.data(), start, previous, c);
+        if (c < 0 || !blank(c))
+            break;
+        end = previous;
+    }
+    return text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
 }
 
 }  // namespace
@@ -120,26 +148,19 @@ std::string composed(std::string_view text) {
 }
 
 std::string trimmingWhitespace(std::string_view text) {
-    const int32_t textLength = static_cast<int32_t>(text.size());
-    int32_t start = 0;
-    while (start < textLength) {
-        int32_t next = start;
-        UChar32 c;
-        U8_NEXT(text.data(), next, textLength, c);
-        if (c < 0 || !u_isUWhiteSpace(c))
-            break;
-        start = next;
-    }
-    int32_t end = textLength;
-    while (end > start) {
-        int32_t previous = end;
-        UChar32 c;
-        U8_PREV(text.data(), start, previous, c);
-        if (c < 0 || !u_isUWhiteSpace(c))
-            break;
-        end = previous;
-    }
-    return std::string(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+    return std::string(trimmedWhere(text, [](UChar32 c) { return u_isUWhiteSpace(c) != 0; }));
+}
+
+std::string_view trimmedHorizontally(std::string_view text) {
+    return trimmedWhere(text, [](UChar32 c) { return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR; });
+}
+
+std::string_view trimmed(std::string_view text, std::string_view blanks) {
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    const size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
 }
 
 }  // namespace quorvel

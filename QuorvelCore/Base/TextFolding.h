@@ -22,5 +22,11 @@ std::string composed(std::string_view text);
 
 // The text without Unicode white space (line breaks included) at either end.
 std::string trimmingWhitespace(std::string_view text);
+// The text without tabs and space separators (Zs: the space, the no-break space ...) at either end; an
+// ill-formed byte is no space.
+std::string_view trimmedHorizontally(std::string_view text);
+// The text without the given ASCII bytes at either end: by default ASCII white space (space, tab, line
+// feed, carriage return, vertical tab, form feed), for the formats that name their own blanks.
+std::string_view trimmed(std::string_view text, std::string_view blanks = " \t\n\r\v\f");
 
 }  // namespace quorvel

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/ICUError.h"
 
 namespace quorvel {
 
@@ -83,8 +84,7 @@ std::string utf8(const icu::UnicodeString& text) {
 }
 
 void check(UErrorCode status, std::string_view what) {
-    if (U_FAILURE(status))
-        throw Error(fmt::format("{}: {}", what, u_errorName(status)));
+    ICUError::check(status, ICUError::Kind::failed, what);
 }
 
 // A fresh calendar for one call: ICU calendars are not safe to share between threads. An unknown zone
@@ -97,9 +97,9 @@ std::unique_ptr<icu::GregorianCalendar> makeCalendar(const std::string& zoneID) 
         throw Error("out of memory for a time zone");
     UErrorCode status = U_ZERO_ERROR;
     auto calendar = std::make_unique<icu::GregorianCalendar>(zone, icu::Locale::getRoot(), status);
-    check(status, "ICU calendar");
+    check(status, "calendar");
     calendar->setGregorianChange(kICUEarliest, status);
-    check(status, "ICU Gregorian change");
+    check(status, "Gregorian change");
     calendar->setLenient(true);
     calendar->setSkippedWallTimeOption(UCAL_WALLTIME_LAST);
     calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
@@ -248,7 +248,7 @@ CivilTime Calendar::civil(Instant instant) const {
     civil.minute = calendar->get(UCAL_MINUTE, status);
     civil.second = calendar->get(UCAL_SECOND, status);
     civil.millisecond = calendar->get(UCAL_MILLISECOND, status);
-    check(status, "ICU civil time");
+    check(status, "civil time");
     return civil;
 }
 
@@ -291,7 +291,7 @@ Instant Calendar::instant(const CivilTime& civil) const {
     calendar->set(UCAL_MILLISECOND, static_cast<int32_t>(millis % 1000));
     UErrorCode status = U_ZERO_ERROR;
     const UDate time = calendar->getTime(status);
-    check(status, "ICU instant");
+    check(status, "instant");
     if (!(time >= -static_cast<UDate>(kLimitMillis) && time <= static_cast<UDate>(kLimitMillis))) {
         throw outOfRange();
     }

@@ -9,6 +9,7 @@
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 
@@ -33,40 +34,20 @@ struct LinkParts {
     std::optional<std::string> query{};  // as written
 };
 
-struct URLHandleFree {
-    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
-};
 struct CurlTextFree {
     void operator()(char* text) const { curl_free(text); }
 };
 using CurlText = std::unique_ptr<char, CurlTextFree>;
 
-std::optional<std::string> part(CURLU* handle, CURLUPart which, unsigned int flags) {
-    char* raw = nullptr;
-    if (curl_url_get(handle, which, &raw, flags) != CURLUE_OK || raw == nullptr)
-        return std::nullopt;
-    CurlText owned(raw);
-    return std::string(owned.get());
-}
-
 std::optional<LinkParts> linkParts(const std::string& text) {
     // The parser reads up to the first NUL; a text with one inside is no link.
     if (text.find('\0') != std::string::npos)
         return std::nullopt;
-    std::unique_ptr<CURLU, URLHandleFree> handle(curl_url());
-    if (!handle)
-        return std::nullopt;
     // Any scheme: a pasted itms-apps:// link names its app as well as an https:// one.
-    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    std::optional<WebAddress::Reading> reading = WebAddress::read(text);
+    if (!reading)
         return std::nullopt;
-    std::optional<std::string> host = part(handle.get(), CURLUPART_HOST, 0);
-    if (!host || host->empty())
-        return std::nullopt;
-    LinkParts parts;
-    parts.host = lowercased(*host);
-    parts.path = part(handle.get(), CURLUPART_PATH, CURLU_URLDECODE).value_or("");
-    parts.query = part(handle.get(), CURLUPART_QUERY, 0);
-    return parts;
+    return LinkParts{std::move(reading->host), std::move(reading->path), std::move(reading->query)};
 }
 
 std::optional<std::string> unescaped(std::string_view text) {

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Base/HTMLText.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Base/Regex.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
@@ -53,36 +54,25 @@ std::optional<std::string> storeIcon(const std::optional<std::string>& address) 
 // outside must never hold a reader for long. Real pages need a small fraction of it.
 constexpr int32_t matchTimeLimit = 5000;
 
-std::unique_ptr<icu::RegexPattern> compiled(std::string_view pattern, uint32_t flags) {
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError where;
-    std::unique_ptr<icu::RegexPattern> out(icu::RegexPattern::compile(
-        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))),
-        flags, where, status));
-    if (U_FAILURE(status) || !out)
-        throw std::logic_error("bad pattern " + std::string(pattern));
-    return out;
-}
-
 const icu::RegexPattern& developerLink() {
-    static const auto pattern = compiled(
+    static const auto pattern = Regex::compiled(
         R"re(<a [^>]*href="(/store/apps/(developer|dev)\?id=[^"]+)"[^>]*>(.*?)</a>)re", UREGEX_DOTALL);
     return *pattern;
 }
 
 const icu::RegexPattern& appLink() {
-    static const auto pattern = compiled(
+    static const auto pattern = Regex::compiled(
         R"re(<a [^>]*href="/store/apps/details\?id=([A-Za-z0-9._]+)"[^>]*>(.*?)</a>)re", UREGEX_DOTALL);
     return *pattern;
 }
 
 const icu::RegexPattern& spanName() {
-    static const auto pattern = compiled(R"(<span[^>]*>([^<]+)</span>)", 0);
+    static const auto pattern = Regex::compiled(R"(<span[^>]*>([^<]+)</span>)", 0);
     return *pattern;
 }
 
 const icu::RegexPattern& titleName() {
-    static const auto pattern = compiled(R"re(\btitle="([^"]+)")re", 0);
+    static const auto pattern = Regex::compiled(R"re(\btitle="([^"]+)")re", 0);
     return *pattern;
 }
 
@@ -94,13 +84,13 @@ const icu::RegexPattern& appIcon() {
                 host += '\\';
             host += c;
         }
-        return compiled(R"re(<img [^>]*src="(https://)re" + host + R"re(/[^"=]+)=s\d+[^"]*")re", 0);
+        return Regex::compiled(R"re(<img [^>]*src="(https://)re" + host + R"re(/[^"=]+)=s\d+[^"]*")re", 0);
     }();
     return *pattern;
 }
 
 const icu::RegexPattern& tag() {
-    static const auto pattern = compiled(R"(<[^>]*>)", 0);
+    static const auto pattern = Regex::compiled(R"(<[^>]*>)", 0);
     return *pattern;
 }
 

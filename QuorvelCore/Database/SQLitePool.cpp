@@ -104,6 +104,12 @@ size_t SQLitePool::readerCount() const {
 void SQLitePool::perform(Access access, const Work& work) const {
     State& state = *state_;
 
+    // On a file a read inside a write would see the snapshot before the write's own changes; in
+    // memory it would wait for itself. Either way it is a bug of the caller's, told the same way.
+    if (state.writerOwner.load() == std::this_thread::get_id()) {
+        throw std::logic_error("database access started while this thread holds the writer");
+    }
+
     if (access == Access::read && !state.inMemory) {
         std::unique_lock lock(state.readersMutex);
         state.readerReturned.wait(lock, [&] { return !state.idleReaders.empty(); });
@@ -127,9 +133,6 @@ void SQLitePool::perform(Access access, const Work& work) const {
         return;
     }
 
-    if (state.writerOwner.load() == std::this_thread::get_id()) {
-        throw std::logic_error("database access started while this thread holds the writer");
-    }
     std::lock_guard lock(state.writerMutex);
     state.writerOwner.store(std::this_thread::get_id());
     struct ClearOwner {

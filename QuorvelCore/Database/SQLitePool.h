@@ -9,9 +9,9 @@
 // there is made query-only for its duration, so that a write slipped into a read fails the same way
 // it fails on a file.
 //
-// A write or a read of the in-memory form that starts inside another write on the same thread would
-// wait for itself; it throws std::logic_error instead. Work that must share one transaction takes the
-// connection it was handed.
+// A write or a read that starts inside another write on the same thread throws std::logic_error: in
+// memory it would wait for itself, on a file a read would quietly see the snapshot from before the
+// write. Work that must share one transaction takes the connection it was handed.
 #include <chrono>
 #include <cstddef>
 #include <filesystem>

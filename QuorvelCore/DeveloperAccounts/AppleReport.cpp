@@ -112,35 +112,6 @@ std::vector<std::string_view> cells(std::string_view line) {
     }
 }
 
-bool isHorizontalSpace(UChar32 c) {
-    return c == '\t' || (c >= 0 && u_charType(c) == U_SPACE_SEPARATOR);
-}
-
-// Without tabs and space separators (Zs) at either end; the text is valid UTF-8.
-std::string_view trimmed(std::string_view text) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t begin = 0;
-    while (begin < length) {
-        int32_t next = begin;
-        UChar32 c = 0;
-        U8_NEXT(bytes, next, length, c);
-        if (!isHorizontalSpace(c))
-            break;
-        begin = next;
-    }
-    int32_t end = length;
-    while (end > begin) {
-        int32_t previous = end;
-        UChar32 c = 0;
-        U8_PREV(bytes, begin, previous, c);
-        if (!isHorizontalSpace(c))
-            break;
-        end = previous;
-    }
-    return text.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin));
-}
-
 }  // namespace
 
 std::vector<Row> rows(std::string_view bytes) {
@@ -154,7 +125,7 @@ std::vector<Row> rows(std::string_view bytes) {
 
     std::vector<std::string> names;
     for (std::string_view cell : cells(lines.front()))
-        names.push_back(lowercased(trimmed(cell)));
+        names.push_back(lowercased(trimmedHorizontally(cell)));
 
     std::vector<Row> result;
     result.reserve(lines.size() - 1);
@@ -163,7 +134,7 @@ std::vector<Row> rows(std::string_view bytes) {
         Row row;
         for (size_t position = 0; position < names.size(); ++position) {
             // A later column of the same name overwrites the earlier one.
-            row[names[position]] = position < pieces.size() ? std::string(trimmed(pieces[position])) : "";
+            row[names[position]] = position < pieces.size() ? std::string(trimmedHorizontally(pieces[position])) : "";
         }
         result.push_back(std::move(row));
     }

@@ -8,27 +8,23 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <vector>
+
+#include "QuorvelCore/Base/Graphemes.h"
 
 namespace quorvel {
 
 namespace {
 
 // The text from character `from` for up to `count` characters, characters as the user sees them
-// (grapheme clusters), the same count Day::parse uses for its pieces.
-std::string characters(const icu::UnicodeString& text, icu::BreakIterator& breaks, int32_t from,
-                       int32_t count) {
-    int32_t start = breaks.first();
-    for (int32_t i = 0; i < from && start != icu::BreakIterator::DONE; ++i)
-        start = breaks.next();
-    if (start == icu::BreakIterator::DONE)
+// (grapheme clusters), the same count Day::parse uses for its pieces. `ends` holds where each
+// character of `text` ends.
+std::string characters(const icu::UnicodeString& text, const std::vector<int32_t>& ends, size_t from,
+                       size_t count) {
+    if (from >= ends.size() || count == 0)
         return "";
-    int32_t end = start;
-    for (int32_t i = 0; i < count; ++i) {
-        int32_t next = breaks.next();
-        if (next == icu::BreakIterator::DONE)
-            break;
-        end = next;
-    }
+    const int32_t start = from == 0 ? 0 : ends[from - 1];
+    const int32_t end = ends[std::min(from + count, ends.size()) - 1];
     std::string out;
     text.tempSubStringBetween(start, end).toUTF8String(out);
     return out;
@@ -51,14 +47,13 @@ std::optional<Day> ArchivedChange::dayOfStamp(std::string_view capturedAt) {
     }
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(
         icu::StringPiece(capturedAt.data(), static_cast<int32_t>(capturedAt.size())));
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> breaks(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status))
-        return std::nullopt;
-    breaks->setText(text);
-    return Day::parse(characters(text, *breaks, 0, 4) + "-" + characters(text, *breaks, 4, 2) + "-" +
-                      characters(text, *breaks, 6, 2));
+    std::vector<int32_t> ends;
+    Graphemes::forEach(text, [&](int32_t, int32_t end) {
+        ends.push_back(end);
+        return ends.size() < 8;
+    });
+    return Day::parse(characters(text, ends, 0, 4) + "-" + characters(text, ends, 4, 2) + "-" +
+                      characters(text, ends, 6, 2));
 }
 
 int64_t ArchiveProgress::left() const {

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Regex.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Credentials.h"
 #include "QuorvelCore/Web/WebAddress.h"
@@ -23,23 +25,14 @@ constexpr std::array<ListingSlot, 2> playSlots = {ListingSlot::title, ListingSlo
 const std::vector<std::unique_ptr<icu::RegexPattern>>& compiledRules() {
     static const auto patterns = [] {
         std::vector<std::unique_ptr<icu::RegexPattern>> out;
-        for (const auto& rule : GooglePlayPublisher::rules) {
-            UErrorCode status = U_ZERO_ERROR;
-            UParseError parseError;
-            auto text =
-                icu::UnicodeString::fromUTF8(icu::StringPiece(rule.pattern.data(), rule.pattern.size()));
-            out.emplace_back(icu::RegexPattern::compile(text, parseError, status));
-            if (U_FAILURE(status))
-                out.back().reset();
-        }
+        for (const auto& rule : GooglePlayPublisher::rules)
+            out.push_back(Regex::compiled(rule.pattern));
         return out;
     }();
     return patterns;
 }
 
 bool matches(const icu::RegexPattern* pattern, const icu::UnicodeString& path) {
-    if (!pattern)
-        return false;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(path, status));
     if (U_FAILURE(status))
@@ -240,6 +233,7 @@ void GooglePlayPublisher::deleteEdit(const std::string& packageName, const std::
     try {
         call("DELETE", base(packageName) + "/" + edit, token, {}, std::nullopt, retries);
     } catch (...) {
+        logUnexpected("Google Play: the edit's deletion");
     }
 }
 
@@ -249,12 +243,14 @@ bool GooglePlayPublisher::landed(const std::vector<ListingChange>& changes, cons
     try {
         edit = openEdit(packageName, token);
     } catch (...) {
+        logUnexpected("Google Play: the check of the commit");
         return false;
     }
     std::optional<JSON> listing;
     try {
         listing = read(language, packageName, edit, token);
     } catch (...) {
+        logUnexpected("Google Play: the check of the commit");
     }
     deleteEdit(packageName, edit, token);
     if (!listing)

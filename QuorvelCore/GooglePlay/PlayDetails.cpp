@@ -14,6 +14,7 @@
 
 #include "QuorvelCore/Base/HTMLText.h"
 #include "QuorvelCore/Base/JSONPath.h"
+#include "QuorvelCore/Base/Regex.h"
 #include "QuorvelCore/Listings/ListingHash.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
@@ -34,28 +35,18 @@ constexpr std::string_view blockKey = "ds:5";
 // run in linear time, so the limit only guards against the unforeseen.
 constexpr int32_t regexTimeLimit = 2000;
 
-std::unique_ptr<icu::RegexPattern> compiled(const char* pattern, uint32_t flags) {
-    UErrorCode status = U_ZERO_ERROR;
-    UParseError where;
-    std::unique_ptr<icu::RegexPattern> result(
-        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), flags, where, status));
-    if (U_FAILURE(status))
-        throw std::logic_error(std::string("bad built-in pattern ") + pattern);
-    return result;
-}
-
 const icu::RegexPattern& versionPattern() {
-    static const auto pattern = compiled(R"(\d+(\.\d+)+)", 0);
+    static const auto pattern = Regex::compiled(R"(\d+(\.\d+)+)", 0);
     return *pattern;
 }
 
 const icu::RegexPattern& lineBreakTag() {
-    static const auto pattern = compiled(R"(<br\s*/?>)", UREGEX_CASE_INSENSITIVE);
+    static const auto pattern = Regex::compiled(R"(<br\s*/?>)", UREGEX_CASE_INSENSITIVE);
     return *pattern;
 }
 
 const icu::RegexPattern& anyTag() {
-    static const auto pattern = compiled(R"(<[^>]+>)", 0);
+    static const auto pattern = Regex::compiled(R"(<[^>]+>)", 0);
     return *pattern;
 }
 

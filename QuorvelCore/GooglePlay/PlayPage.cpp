@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Base/HTMLText.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Vocabulary/TermMatching.h"
 
 namespace quorvel::PlayPage {
@@ -14,7 +15,6 @@ namespace quorvel::PlayPage {
 namespace {
 
 constexpr size_t npos = std::string_view::npos;
-constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::string_view blockEnd = ", sideChannel: {}});</script>";
 constexpr std::string_view detailsLink = "details?id=";
 
@@ -28,68 +28,6 @@ bool isASCIIDigit(char c) {
 
 bool isPackageCharacter(char c) {
     return isASCIILetter(c) || isASCIIDigit(c) || c == '_';
-}
-
-bool inRange(unsigned char c, unsigned char low, unsigned char high) {
-    return c >= low && c <= high;
-}
-
-// The length of the well-formed UTF-8 sequence at `at`, or, when there is none, the negated length of
-// its longest well-formed beginning (at least one byte), which becomes one U+FFFD.
-int sequenceAt(std::string_view bytes, size_t at) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    if (lead < 0x80)
-        return 1;
-    int length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-    if (inRange(lead, 0xC2, 0xDF)) {
-        length = 2;
-    } else if (inRange(lead, 0xE0, 0xEF)) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        if (lead == 0xED)
-            high = 0x9F;
-    } else if (inRange(lead, 0xF0, 0xF4)) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return -1;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (at + static_cast<size_t>(i) >= bytes.size())
-            return -i;
-        const auto c = static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
-        if (i == 1 ? !inRange(c, low, high) : !inRange(c, 0x80, 0xBF))
-            return -i;
-    }
-    return length;
-}
-
-// The length of the longest well-formed beginning of the bytes. Pages are mostly ASCII, so runs of it
-// are skipped eight bytes at a time.
-size_t validPrefix(std::string_view bytes) {
-    constexpr uint64_t highBits = 0x8080808080808080;
-    size_t at = 0;
-    while (at < bytes.size()) {
-        uint64_t word = 0;
-        while (bytes.size() - at >= sizeof word) {
-            std::memcpy(&word, bytes.data() + at, sizeof word);
-            if ((word & highBits) != 0)
-                break;
-            at += sizeof word;
-        }
-        if (at == bytes.size())
-            break;
-        const int length = sequenceAt(bytes, at);
-        if (length < 0)
-            break;
-        at += static_cast<size_t>(length);
-    }
-    return at;
 }
 
 // Deeper blocks are refused before parsing so that no later walk or copy of the value can run out of
@@ -135,22 +73,7 @@ std::optional<std::string> packageInText(std::string_view text) {
 }  // namespace
 
 std::string text(std::string_view body) {
-    // Store pages are nearly always valid throughout, so they are copied in one piece; otherwise each
-    // valid run between bad sequences is.
-    size_t at = validPrefix(body);
-    if (at == body.size())
-        return std::string(body);
-    std::string out;
-    out.reserve(body.size());
-    out.append(body, 0, at);
-    while (at < body.size()) {
-        out += replacement;
-        at += static_cast<size_t>(-sequenceAt(body, at));
-        const size_t valid = validPrefix(body.substr(at));
-        out.append(body, at, valid);
-        at += valid;
-    }
-    return out;
+    return repairedUTF8(body);
 }
 
 AnswerJSON::Value dataBlock(std::string_view key, std::string_view page) {

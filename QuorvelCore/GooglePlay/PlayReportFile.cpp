@@ -19,24 +19,6 @@ namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
-void appendUTF8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 uint8_t byteAt(std::string_view bytes, size_t i) {
     return static_cast<uint8_t>(bytes[i]);
 }
@@ -73,56 +55,6 @@ std::optional<std::string> fromUTF16(std::string_view bytes, bool bigEndian) {
 
 // ---- UTF-8 repair ----
 
-// The length of the well-formed prefix of the sequence that begins at `i` (at least 1), and whether
-// it is a whole code point. The allowed second bytes follow the Unicode table of well-formed UTF-8.
-struct Sequence {
-    size_t length = 1;
-    bool whole = false;
-    char32_t value = 0;
-};
-
-Sequence sequenceAt(std::string_view bytes, size_t i) {
-    uint8_t lead = byteAt(bytes, i);
-    if (lead < 0x80)
-        return {1, true, lead};
-    size_t need = 0;
-    uint8_t low = 0x80, high = 0xBF;
-    char32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        need = 1;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        need = 2;
-        value = lead & 0x0F;
-        if (lead == 0xE0)
-            low = 0xA0;
-        if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        need = 3;
-        value = lead & 0x07;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return {1, false, 0};
-    }
-    size_t length = 1;
-    for (size_t k = 0; k < need; ++k) {
-        if (i + length >= bytes.size())
-            return {length, false, 0};
-        uint8_t b = byteAt(bytes, i + length);
-        if (b < low || b > high)
-            return {length, false, 0};
-        value = (value << 6) | (b & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-        ++length;
-    }
-    return {length, true, value};
-}
-
 // UTF-8 with each maximal ill-formed subpart replaced by one U+FFFD, with the counts that decide
 // whether the repair is believable.
 struct Repair {
@@ -133,14 +65,12 @@ struct Repair {
 
 Repair repairedUTF8(std::string_view bytes) {
     Repair repair;
-    repair.text.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size();) {
-        Sequence s = sequenceAt(bytes, i);
-        char32_t c = s.whole ? s.value : replacement;
-        appendUTF8(repair.text, c);
-        if (c == replacement)
+    repair.text = quorvel::repairedUTF8(bytes);
+    for (size_t i = 0; i < repair.text.size();) {
+        const UTF8Sequence s = utf8SequenceAt(repair.text, i);
+        if (s.value == replacement)
             ++repair.replacements;
-        else if (c > 0x7F)
+        else if (s.value > 0x7F)
             ++repair.others;
         i += s.length;
     }
@@ -277,36 +207,6 @@ std::optional<QuotedCell> quotedCell(std::string_view text, size_t open) {
 
 // ---- Rows ----
 
-// The code point starting at `i` of valid UTF-8 and its width.
-std::pair<char32_t, size_t> codePointAt(std::string_view text, size_t i) {
-    Sequence s = sequenceAt(text, i);
-    return {s.whole ? s.value : replacement, s.length};
-}
-
-bool isHorizontalSpace(char32_t c) {
-    return c == '\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
-}
-
-std::string trimmedHorizontally(std::string_view text) {
-    size_t start = 0;
-    while (start < text.size()) {
-        auto [c, width] = codePointAt(text, start);
-        if (!isHorizontalSpace(c))
-            break;
-        start += width;
-    }
-    size_t end = text.size();
-    while (end > start) {
-        size_t begin = end - 1;
-        while (begin > start && (byteAt(text, begin) & 0xC0) == 0x80)
-            --begin;
-        auto [c, width] = codePointAt(text, begin);
-        if (begin + width != end || !isHorizontalSpace(c))
-            break;
-        end = begin;
-    }
-    return std::string(text.substr(start, end - start));
-}
 
 // ---- Listing ----
 
@@ -442,7 +342,7 @@ std::vector<Row> rows(std::string_view bytes) {
             continue;
         Row row;
         for (size_t k = 0; k < columns.size(); ++k)
-            row[columns[k]] = k < record.size() ? trimmedHorizontally(record[k]) : std::string();
+            row[columns[k]] = k < record.size() ? std::string(trimmedHorizontally(record[k])) : std::string();
         out.push_back(std::move(row));
     }
     return out;

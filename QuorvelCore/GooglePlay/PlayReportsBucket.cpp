@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/GooglePlay/PlayError.h"
 #include "QuorvelCore/GooglePlay/PlayReportFile.h"
@@ -278,6 +279,7 @@ PlayImport PlayReportsClient::importListingTraffic(std::string_view package, std
     } catch (const Failure& failure) {
         return PlayImport::failed(failure);
     } catch (...) {
+        logUnexpected("Google Play reports: the list");
         return PlayImport::failed(Failure::unreadable());
     }
 
@@ -330,6 +332,7 @@ PlayImport PlayReportsClient::importListingTraffic(std::string_view package, std
             lastDay = totals.back().day;
         return PlayImport::imported(files, lastDay, termsGrouped);
     } catch (...) {
+        logUnexpected("Google Play reports: the import");
         return PlayImport::failed(Failure::unreadable());
     }
 }

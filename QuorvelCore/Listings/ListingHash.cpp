@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Graphemes.h"
+#include "QuorvelCore/Base/ICUError.h"
 #include "QuorvelCore/Base/SHA256.h"
 
 namespace quorvel::ListingHash {
@@ -20,13 +22,11 @@ constexpr std::string_view thumbMarker = "/image/thumb/";
 icu::UnicodeString composed(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status))
-        throw Error("NFC normaliser unavailable");
+    ICUError::check(status, ICUError::Kind::unavailable, "NFC normaliser");
     icu::UnicodeString result = nfc->normalize(
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))),
         status);
-    if (U_FAILURE(status))
-        throw Error("NFC normalisation failed");
+    ICUError::check(status, ICUError::Kind::failed, "NFC normalisation");
     return result;
 }
 
@@ -39,30 +39,21 @@ std::string sha256(std::string_view text) {
 std::string text(std::string_view description) {
     icu::UnicodeString source = composed(description);
 
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> graphemes(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status))
-        throw Error("grapheme iterator unavailable");
-    graphemes->setText(source);
-
     // A grapheme whose first scalar is white space separates pieces, whatever marks follow it.
     icu::UnicodeString joined;
     bool pieceOpen = false;  // the last grapheme appended belongs to a piece that is still open
     bool pieceWritten = false;
-    int32_t start = graphemes->first();
-    for (int32_t end = graphemes->next(); end != icu::BreakIterator::DONE;
-         start = end, end = graphemes->next()) {
+    Graphemes::forEach(source, [&](int32_t start, int32_t end) {
         if (u_isUWhiteSpace(source.char32At(start))) {
             pieceOpen = false;
-            continue;
+            return;
         }
         if (!pieceOpen && pieceWritten)
             joined.append(u' ');
         joined.append(source, start, end - start);
         pieceOpen = true;
         pieceWritten = true;
-    }
+    });
 
     std::string utf8;
     joined.toUTF8String(utf8);

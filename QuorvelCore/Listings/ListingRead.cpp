@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/AppStore/AppStoreListing.h"
 #include "QuorvelCore/AppStore/AppStoreProductPage.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Log.h"
@@ -98,7 +99,9 @@ Outcome fromPlay(const TrackedApp& app, const Market& market, const Reader& read
             reader.unreadable(request.host());
         return Outcome::failed();
     } catch (...) {
-        reader.unreadable(request.host());
+        // A bug of ours is logged, not counted as a change of the host's format.
+        if (!logUnexpected("Listings: a Google Play page"))
+            reader.unreadable(request.host());
         return Outcome::failed();
     }
     reader.fetcher.breaker().recordReadable(key);
@@ -107,6 +110,7 @@ Outcome fromPlay(const TrackedApp& app, const Market& market, const Reader& read
     try {
         face = PlayDetails::face(body);
     } catch (...) {
+        logUnexpected("Listings: a Google Play face");
     }
     return Outcome::read(std::move(snapshot), std::move(face));
 }
@@ -134,7 +138,9 @@ Outcome fromAppStore(const TrackedApp& app, const Market& market, const Reader& 
         try {
             page = AppStoreProductPage::parse(pageAnswer.response.body);
         } catch (...) {
-            reader.unreadable(pageRequest->host());
+            // A bug of ours is logged, not counted as a change of the host's format.
+            if (!logUnexpected("Listings: an App Store page"))
+                reader.unreadable(pageRequest->host());
         }
         if (page)
             reader.fetcher.breaker().recordReadable(circuitKey(*pageRequest));
@@ -148,7 +154,9 @@ Outcome fromAppStore(const TrackedApp& app, const Market& market, const Reader& 
             readings = ITunesLookup::parse(lookupAnswer.response.body);
             lookupRead = true;
         } catch (...) {
-            reader.unreadable(lookupRequest.host());
+            // A bug of ours is logged, not counted as a change of the host's format.
+            if (!logUnexpected("Listings: an App Store lookup"))
+                reader.unreadable(lookupRequest.host());
         }
         if (lookupRead) {
             reader.fetcher.breaker().recordReadable(circuitKey(lookupRequest));
@@ -185,6 +193,7 @@ Outcome fetch(const TrackedApp& app, const Market& market, const Day& day, const
             return fromPlay(app, market, reader);
         return fromAppStore(app, market, reader);
     } catch (...) {
+        logUnexpected("Listings: a read");
         // Every step above answers rather than throws; whatever still escapes is a read not made.
         return Outcome::failed();
     }
@@ -205,6 +214,7 @@ void formatChanged(std::string_view host, const Day& day, const QuorvelDatabase&
                       " The alert couldn't be written: " + Strings::Errors::plain(error));
         }
     } catch (...) {
+        logUnexpected("Listings: an unreadable answer's count");
         // Counting an unreadable answer never fails the collection.
     }
 }

@@ -69,6 +69,17 @@ bool isFailed(const ObservationStatus& status) {
     return status.get<ObservationStatus::Failed>() != nullptr;
 }
 
+// The day's final observation of the app for the phrase, before its counts and origin.
+RankObservation finalOf(const Day& day, int64_t app, int64_t phrase, const ObservationStatus& status) {
+    RankObservation result;
+    result.day = day;
+    result.appID = app;
+    result.phraseID = phrase;
+    result.sample = RankObservation::final;
+    result.status = status;
+    return result;
+}
+
 }  // namespace
 
 Results results(Day day, const std::vector<TrackingRow>& rows, bool closing,
@@ -113,12 +124,7 @@ Results results(Day day, const std::vector<TrackingRow>& rows, bool closing,
             if (market != suspect.end())
                 status = ObservationStatus::suspect(market->second, rankOf(*status));
             const RankObservation& last = lastMeasured(usable);
-            RankObservation result;
-            result.day = day;
-            result.appID = app;
-            result.phraseID = phrase;
-            result.sample = RankObservation::final;
-            result.status = *status;
+            RankObservation result = finalOf(day, app, phrase, *status);
             result.samples = static_cast<int64_t>(usable.size());
             result.totalCount = last.totalCount;
             result.measuredAt = last.measuredAt;
@@ -147,12 +153,7 @@ Results results(Day day, const std::vector<TrackingRow>& rows, bool closing,
             if (failed->reason == FailureReason::runFailed)
                 ++out.closing.runFailed;
         }
-        RankObservation result;
-        result.day = day;
-        result.appID = app;
-        result.phraseID = phrase;
-        result.sample = RankObservation::final;
-        result.status = *status;
+        RankObservation result = finalOf(day, app, phrase, *status);
         result.samples = 0;
         result.measuredAt = now;
         result.source = "quorvel";

@@ -12,6 +12,7 @@
 
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/HealthError.h"
@@ -100,61 +101,51 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
 
     if (takeMissedDays) {
         std::optional<std::vector<Day>> missed;
-        try {
+        guarded(RunPhase::closing, day, report, [&] {
             missed = missedDays(day, rows);
-        } catch (...) {
-            problem(RunPhase::closing, std::current_exception(), day, report);
-        }
+        });
         if (missed && !missed->empty()) {
             // The hook only fills in what it can; whatever it does, the run goes on.
             try {
                 takeMissedDays(*missed, rows);
+            } catch (const CancellationError&) {
+                throw;
             } catch (...) {
                 Log::line(day.string() + " missed days: " + Strings::Errors::plain(std::current_exception()));
             }
         }
     }
 
-    try {
+    guarded(RunPhase::closing, day, report, [&] {
         closePastDays(day, rows, runID);
-    } catch (...) {
-        problem(RunPhase::closing, std::current_exception(), day, report);
-    }
+    });
 
     SideOutcomes side;
     if (collector) {
-        try {
+        guarded(RunPhase::listings, day, report, [&] {
             addCollect(collector->collect(day, SnapshotCollector::Listings::yours,
                                           now() + std::chrono::seconds(300)),
                        report, side);
-        } catch (...) {
-            problem(RunPhase::listings, std::current_exception(), day, report);
-        }
+        });
     }
 
     if (!report.stoppedOffline) {
-        try {
+        guarded(RunPhase::checks, day, report, [&] {
             runCanaries(day, rows, report, side);
-        } catch (...) {
-            problem(RunPhase::checks, std::current_exception(), day, report);
-        }
+        });
     }
 
     if (!report.stoppedOffline) {
         const Unnamed unnamed = takeSamples(day, rows, runID, started, report);
         if (!report.stoppedOffline) {
-            try {
+            guarded(RunPhase::names, day, report, [&] {
                 name(unnamed, day);
-            } catch (...) {
-                problem(RunPhase::names, std::current_exception(), day, report);
-            }
+            });
             if (collector) {
-                try {
+                guarded(RunPhase::listings, day, report, [&] {
                     addCollect(collector->collect(day, SnapshotCollector::Listings::others, std::nullopt),
                                report, side);
-                } catch (...) {
-                    problem(RunPhase::listings, std::current_exception(), day, report);
-                }
+                });
             }
         }
     }
@@ -166,6 +157,18 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
     db->record(results.finals);
 
     count(day, rows, report);
+}
+
+void MeasurementRunner::guarded(RunPhase phase, Day day, RunReport& report,
+                                const std::function<void()>& work) const {
+    try {
+        work();
+    } catch (const CancellationError&) {
+        throw;  // a cancelled run is not a failed phase
+    } catch (...) {
+        logUnexpected(day.string() + " " + std::string(storedValue(phase)));
+        problem(phase, std::current_exception(), day, report);
+    }
 }
 
 void MeasurementRunner::problem(RunPhase phase, const std::exception_ptr& error, Day day,
@@ -247,6 +250,8 @@ void MeasurementRunner::follow(const SideOutcomes& side, Day day, RunReport& rep
             db->raise(alert);
         }
         report.hostsStopped = DatabaseCircuitStore(db).stopped(day);
+    } catch (const CancellationError&) {
+        throw;
     } catch (...) {
         Log::line(day.string() + " side sources: couldn\u2019t be followed: " +
                   Strings::Errors::plain(std::current_exception()));

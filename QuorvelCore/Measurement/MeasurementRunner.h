@@ -129,6 +129,8 @@ struct MeasurementRunner {
     std::vector<Day> missedDays(Day before, const std::vector<TrackingRow>& rows) const;
     // The phases of a run in their order; throws the error that ends the run.
     void work(Day day, int64_t runID, Instant started, RunReport& report) const;
+    // Runs one phase of the run; a failure is recorded as the phase's problem, a cancellation ends the run.
+    void guarded(RunPhase phase, Day day, RunReport& report, const std::function<void()>& work) const;
     // Records a failed phase: a problem line, a log line and the day's measuringFailed alert for it.
     void problem(RunPhase phase, const std::exception_ptr& error, Day day, RunReport& report) const;
     // Records the side sources' outcomes and the hosts stopped on the day; never throws.

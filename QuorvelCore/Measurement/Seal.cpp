@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -27,6 +28,7 @@ std::optional<FailureReason> hostStopped(const std::shared_ptr<QuorvelDatabase>&
         if (std::optional<HostDayState> found = circuits.load(searchHost(store), day))
             return found->stopped;
     } catch (...) {
+        logUnexpected("Seal: a host's state");
     }
     return std::nullopt;
 }

@@ -13,6 +13,8 @@
 #include <stdexcept>
 
 #include "QuorvelCore/Base/DecodingError.h"
+#include "QuorvelCore/Base/Graphemes.h"
+#include "QuorvelCore/Base/ICUError.h"
 #include "QuorvelCore/Base/JSON.h"
 
 namespace quorvel {
@@ -26,8 +28,7 @@ const icu::Calendar& fixedPrototype() {
         UErrorCode status = U_ZERO_ERROR;
         auto calendar = std::make_unique<icu::GregorianCalendar>(icu::TimeZone::createTimeZone("UTC"),
                                                                  icu::Locale::getRoot(), status);
-        if (U_FAILURE(status))
-            throw std::runtime_error("ICU cannot make the fixed UTC calendar");
+        ICUError::check(status, ICUError::Kind::unavailable, "the fixed UTC calendar");
         return std::unique_ptr<const icu::Calendar>(std::move(calendar));
     }();
     return *prototype;
@@ -103,18 +104,11 @@ std::vector<Piece> splitAtDashes(std::string_view text) {
     }
     icu::UnicodeString u =
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status))
-        throw std::runtime_error("ICU cannot segment characters");
-    characters->setText(u);
     // Each piece is rebuilt from its UTF-16 range (ill-formed input bytes read as U+FFFD, which is
     // never a digit, so such a piece fails as any other non-digit would).
     int32_t pieceStart = 0;
     size_t count = 0;
-    for (int32_t start = characters->first(), end = characters->next(); end != icu::BreakIterator::DONE;
-         start = end, end = characters->next()) {
+    Graphemes::forEach(u, [&](int32_t start, int32_t end) {
         if (end - start == 1 && u.charAt(start) == u'-') {
             pieces.push_back({toUTF8(u.tempSubStringBetween(pieceStart, start)), count});
             pieceStart = end;
@@ -122,7 +116,7 @@ std::vector<Piece> splitAtDashes(std::string_view text) {
         } else {
             ++count;
         }
-    }
+    });
     pieces.push_back({toUTF8(u.tempSubStringBetween(pieceStart)), count});
     return pieces;
 }

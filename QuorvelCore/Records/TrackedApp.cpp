@@ -7,6 +7,7 @@
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
@@ -17,14 +18,6 @@ namespace {
 constexpr std::string_view draftPrefix = "draft-";
 // Where a store name's title ends and its subtitle begins; the earliest one found wins.
 constexpr std::array<std::string_view, 3> titleSeparators = {":", " - ", " \u2013 "};
-
-std::string_view trimSpacesAndTabs(std::string_view text) {
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 }  // namespace
 
@@ -40,7 +33,7 @@ std::string TrackedApp::displayName() const {
         cut = std::min(cut, name.find(separator));
     if (cut == std::string::npos)
         return name;
-    return std::string(trimSpacesAndTabs(std::string_view(name).substr(0, cut)));
+    return std::string(trimmed(std::string_view(name).substr(0, cut), " \t"));
 }
 
 TrackedApp TrackedApp::fromRow(const SQLiteRow& row) {

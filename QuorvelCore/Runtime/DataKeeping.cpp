@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Strings/LocalBackup.h"
@@ -50,6 +51,7 @@ DataKeeping DataKeeping::read(const DataPaths& paths) {
         for (const RawArchive::ListedDay& day : days)
             keeping.archiveBytes += day.bytes;
     } catch (...) {
+        logUnexpected("Data keeping: the raw archive");
         keeping.archiveDays = 0;
         keeping.oldestArchiveDay.reset();
         keeping.archiveBytes = 0;

@@ -8,6 +8,8 @@
 #include <map>
 
 #include "QuorvelCore/Base/AnswerJSON.h"
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Files.h"
@@ -21,15 +23,6 @@ namespace {
 
 const std::string showProperties =
     "--property=Id,LoadState,UnitFileState,ActiveState,ExecMainStatus,ExecMainStartTimestampMonotonic";
-
-std::string trimmed(std::string_view text) {
-    constexpr std::string_view blank = " \t\n\r\v\f";
-    const size_t first = text.find_first_not_of(blank);
-    if (first == std::string_view::npos)
-        return {};
-    const size_t last = text.find_last_not_of(blank);
-    return std::string(text.substr(first, last - first + 1));
-}
 
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
@@ -215,7 +208,7 @@ std::string systemctl(const std::vector<std::string>& arguments) {
     if (!result)
         throw Error::launchctl("systemd: systemctl didn't start");
     if (result->status != 0)
-        throw Error::launchctl("systemctl --user " + joined(arguments) + ": " + trimmed(result->output));
+        throw Error::launchctl("systemctl --user " + joined(arguments) + ": " + std::string(trimmed(result->output)));
     return std::move(result->output);
 }
 
@@ -246,6 +239,8 @@ std::optional<Status> systemdStatus(std::string_view output) {
 std::optional<Status> status() {
     try {
         return systemdStatus(systemctl({"show", timerName(), serviceName(), showProperties}));
+    } catch (const CancellationError&) {
+        throw;  // systemctl was ended because the caller no longer waits
     } catch (const std::exception&) {
         return std::nullopt;
     }

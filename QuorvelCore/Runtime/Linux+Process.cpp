@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 
@@ -90,8 +93,10 @@ class FileActions {
     FileActions& operator=(const FileActions&) = delete;
 
     void dup2(int from, int to) { note(::posix_spawn_file_actions_adddup2(&actions_, from, to)); }
-    void openNull(int to) {
-        note(::posix_spawn_file_actions_addopen(&actions_, to, "/dev/null", O_WRONLY, 0));
+    // Standard output and standard error both to the null device.
+    void outputToNull() {
+        note(::posix_spawn_file_actions_addopen(&actions_, 1, "/dev/null", O_WRONLY, 0));
+        dup2(1, 2);
     }
     // Last: closes every descriptor above 2 that the parent left open without close-on-exec.
     void closeTheRest() { note(::posix_spawn_file_actions_addclosefrom_np(&actions_, 3)); }
@@ -156,17 +161,74 @@ std::optional<pid_t> spawn(const std::filesystem::path& program, const std::vect
 }
 
 // 128 + the signal's number for a program a signal ended, as a shell reports it.
+int32_t exitStatus(int status) {
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return -1;
+}
+
 int32_t waitFor(pid_t child) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
         if (errno != EINTR)
             return -1;
     }
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return -1;
+    return exitStatus(status);
+}
+
+// How long a child may take, and whether its caller still wants it: a child ends at its time limit
+// or when the calling task is cancelled, whichever comes first.
+class Limit {
+  public:
+    explicit Limit(double seconds)
+        : deadline_(std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(std::clamp(seconds, 0.0, maxSeconds)))) {}
+
+    static constexpr double maxSeconds = 1e7;  // far beyond any child, and within the clock's range
+
+    bool cancelled() const { return Task::isCancelled(); }
+    bool over() const { return cancelled() || std::chrono::steady_clock::now() >= deadline_; }
+
+    // The milliseconds of the next wait: until the deadline, in slices short enough to notice a
+    // cancellation soon.
+    int slice() const {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline_ - std::chrono::steady_clock::now());
+        return static_cast<int>(std::clamp<int64_t>(left.count(), 0, 50));
+    }
+
+  private:
+    std::chrono::steady_clock::time_point deadline_;
+};
+
+// Waits for the child until it ends or the limit is over, then kills it; the child is always reaped.
+int32_t endChild(pid_t child, const Limit& limit) {
+    // Most children end as they close their output: look again soon, then less and less often.
+    int pause = 1;
+    while (!limit.over()) {
+        int status = 0;
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            return exitStatus(status);
+        if (ended < 0 && errno != EINTR)
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::clamp(limit.slice(), 1, pause)));
+        pause = std::min(pause * 2, 50);
+    }
+    ::kill(child, SIGKILL);
+    return waitFor(child);
+}
+
+// The child's exit status once it has ended (see endChild); throws CancellationError, the child reaped,
+// when the calling task was cancelled.
+int32_t finish(pid_t child, const Limit& limit) {
+    const int32_t status = endChild(child, limit);
+    if (limit.cancelled())
+        throw CancellationError();
+    return status;
 }
 
 // Writing into a pipe the child has closed raises SIGPIPE, which would end this process: the signal is
@@ -201,20 +263,6 @@ class PipeSignalGuard {
     bool alreadyPending_ = false;
 };
 
-// Writes all the bytes (stopping early when the reader has gone) and closes the pipe.
-void writeAll(Descriptor& pipe, std::string_view data) {
-    PipeSignalGuard guard;
-    while (!data.empty()) {
-        ssize_t wrote = ::write(pipe.get(), data.data(), data.size());
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            break;
-        data.remove_prefix(static_cast<size_t>(wrote));
-    }
-    pipe.close();
-}
-
 void setNonBlocking(int fd) {
     int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
@@ -222,8 +270,9 @@ void setNonBlocking(int fd) {
 }
 
 // Feeds the input while reading the output, so a child that answers before it has read all its input
-// cannot block both sides on full pipes. Returns the raw output bytes at its end.
-std::string converse(std::optional<Descriptor> input, std::string_view data, Descriptor output) {
+// cannot block both sides on full pipes. Returns the raw output bytes at its end, or at the limit.
+std::string converse(std::optional<Descriptor> input, std::string_view data, Descriptor output,
+                     const Limit& limit) {
     std::string bytes;
     PipeSignalGuard guard;
     if (input) {
@@ -250,11 +299,15 @@ std::string converse(std::optional<Descriptor> input, std::string_view data, Des
             writeAt = static_cast<int>(count);
             watched[count++] = {input->get(), POLLOUT, 0};
         }
-        if (::poll(watched, count, -1) < 0) {
-            if (errno == EINTR)
-                continue;
+        if (limit.over())
             break;
-        }
+        const int ready = ::poll(watched, count, limit.slice());
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            break;
+        if (ready == 0)
+            continue;
         if (writeAt >= 0 && watched[writeAt].revents != 0) {
             ssize_t wrote = ::write(input->get(), data.data(), data.size());
             if (wrote > 0)
@@ -281,7 +334,8 @@ bool isExecutableFile(const std::string& path) {
 }  // namespace
 
 std::optional<RunResult> run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                             const std::optional<std::string>& input) {
+                             const std::optional<std::string>& input, double timeLimit) {
+    const Limit limit(timeLimit);
     std::optional<Pipe> output = makePipe();
     if (!output)
         return std::nullopt;
@@ -307,35 +361,34 @@ std::optional<RunResult> run(const std::filesystem::path& program, const std::ve
         toChild.emplace(std::move(inputPipe->write));
     }
     std::string bytes = converse(std::move(toChild), input ? std::string_view(*input) : std::string_view(),
-                                 std::move(output->read));
+                                 std::move(output->read), limit);
     RunResult result;
-    result.status = waitFor(*child);
+    result.status = finish(*child, limit);
     result.output = PlayPage::text(bytes);
     return result;
 }
 
 bool feed(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-          std::string_view data) {
+          std::string_view data, double timeLimit) {
+    const Limit limit(timeLimit);
     std::optional<Pipe> inputPipe = makePipe();
     if (!inputPipe)
         return false;
     FileActions actions;
     actions.dup2(inputPipe->read.get(), 0);
-    actions.openNull(1);
-    actions.dup2(1, 2);
+    actions.outputToNull();
     actions.closeTheRest();
     std::optional<pid_t> child = spawn(program, arguments, actions);
     if (!child)
         return false;
     inputPipe->read.close();
-    writeAll(inputPipe->write, data);
-    return waitFor(*child) == 0;
+    converse(std::move(inputPipe->write), data, Descriptor(), limit);
+    return finish(*child, limit) == 0;
 }
 
 bool launch(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
     FileActions actions;
-    actions.openNull(1);
-    actions.dup2(1, 2);
+    actions.outputToNull();
     actions.closeTheRest();
     std::optional<pid_t> child = spawn(program, arguments, actions);
     if (!child)

@@ -69,16 +69,22 @@ struct RunResult {
     bool operator==(const RunResult&) const = default;
 };
 
+// How long run and feed let a program take before they kill it.
+constexpr double childTimeLimit = 30;
+
 // Runs the program to its end and returns its output. With input, standard input is a pipe that gets
 // all the bytes and is then closed (written while the output is read, so a program that answers
 // before it has read everything cannot stall both sides); without, it is not redirected. Nothing
-// when the program cannot be started.
+// when the program cannot be started. A program still running after `timeLimit` seconds is killed
+// (its status is then 137, with the output it wrote until then); when the calling task is cancelled
+// the program is killed and reaped, and CancellationError is thrown.
 std::optional<RunResult> run(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                             const std::optional<std::string>& input = std::nullopt);
+                             const std::optional<std::string>& input = std::nullopt,
+                             double timeLimit = childTimeLimit);
 // Writes the bytes to the program's standard input (its output goes to the null device) and waits;
-// true exactly when it exited with status 0.
+// true exactly when it exited with status 0. The time limit and cancellation end it as they end run.
 bool feed(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-          std::string_view data);
+          std::string_view data, double timeLimit = childTimeLimit);
 // Starts the program with its output sent to the null device and returns at once; true when it
 // started. The child is reaped in the background, so it never lingers as a zombie.
 bool launch(const std::filesystem::path& program, const std::vector<std::string>& arguments);

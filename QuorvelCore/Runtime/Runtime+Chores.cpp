@@ -22,17 +22,16 @@ namespace {
 
 constexpr int64_t iconLimit = 400;
 
-// Runs one chore; a failure becomes "<label>: <text>", or nothing for the chores that cannot fail.
+// Runs one chore; a failure becomes "<label>: <text>", or nothing for the chores that cannot fail
+// (unless it is a bug: that one is logged all the same).
 template <typename Work>
 void step(const char* label, Work&& work) {
     try {
         work();
-    } catch (const std::exception& error) {
-        if (label)
-            Log::line(fmt::format("{}: {}", label, Strings::Errors::plain(error)));
     } catch (...) {
         if (label)
-            Log::line(fmt::format("{}: {}", label, Strings::Errors::unexpected()));
+            Log::line(fmt::format("{}: {}", label, Strings::Errors::plain(std::current_exception())));
+        logUnexpected(label ? label : "A chore");
     }
 }
 

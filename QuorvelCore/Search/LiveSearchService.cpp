@@ -5,6 +5,7 @@
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/AppStore/AppleHints.h"
 #include "QuorvelCore/AppStore/AppStoreWebSearch.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
@@ -106,6 +107,9 @@ SearchResult LiveSearchService::search(std::string_view term, const Market& mark
         if (error.get<ParseError::ServerError>())
             return SearchResult::failed(FailureReason::transient);
     } catch (...) {
+        // A bug of ours is logged; it must not pass for a change of the host's format.
+        if (logUnexpected("Search: a results page"))
+            return SearchResult::failed(FailureReason::invalidResponse);
     }
     if (!page) {
         return SearchResult::failed(countUnreadable(host) ? FailureReason::formatChanged
@@ -129,6 +133,8 @@ std::optional<WebTopList> LiveSearchService::webTop(std::string_view term, std::
         fetcher_->breaker().recordReadable(host);
         return ids;
     } catch (...) {
+        if (logUnexpected("Search: a web top list"))
+            return std::nullopt;
     }
     countUnreadable(host);
     return std::nullopt;
@@ -145,6 +151,7 @@ std::map<std::string, LookupReading> LiveSearchService::lookupApps(const std::ve
     try {
         return ITunesLookup::parse(outcome.response.body);
     } catch (...) {
+        logUnexpected("Search: a lookup");
         return {};
     }
 }
@@ -164,6 +171,7 @@ std::optional<std::vector<std::string>> LiveSearchService::suggestions(std::stri
     try {
         return play ? PlaySuggest::parse(outcome.response.body) : AppleHints::parse(outcome.response.body);
     } catch (...) {
+        logUnexpected("Search: suggestions");
         return std::nullopt;
     }
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 
 namespace quorvel::Universe {
@@ -51,15 +52,6 @@ std::vector<std::string_view> lines(std::string_view text) {
     return found;
 }
 
-std::string_view trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::optional<Store> universeStore(std::string_view text) {
     for (Store store : stores) {
         if (storedValue(store) == text)
@@ -75,10 +67,10 @@ std::optional<UniverseEntry> entry(std::string_view line) {
         const size_t comma = line.find(',');
         if (comma == std::string_view::npos)
             break;
-        fields.push_back(trimmed(line.substr(0, comma)));
+        fields.push_back(trimmed(line.substr(0, comma), " \t"));
         line.remove_prefix(comma + 1);
     }
-    fields.push_back(trimmed(line));
+    fields.push_back(trimmed(line, " \t"));
     if (fields.size() != 4)
         return std::nullopt;
     const std::optional<Store> store = universeStore(fields[0]);
@@ -102,7 +94,7 @@ std::vector<UniverseEntry> parse(std::string_view text) {
     std::vector<UniverseEntry> entries;
     std::unordered_set<std::string> seen;
     for (std::string_view raw : lines(text)) {
-        const std::string_view line = trimmed(raw);
+        const std::string_view line = trimmed(raw, " \t");
         if (line.empty() || line.front() == '#' || !isValidUTF8(line))
             continue;
         std::optional<UniverseEntry> read = entry(line);

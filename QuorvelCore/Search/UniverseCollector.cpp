@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -24,6 +25,7 @@ void say(const UniverseCollector::Log& log, const std::string& line) {
     try {
         log(line);
     } catch (...) {
+        logUnexpected("Universe: the log");
         // A log that fails must not end the collection.
     }
 }
@@ -68,9 +70,11 @@ UniverseCollector::Outcome UniverseCollector::search(const UniverseEntry& entry)
                                   : AppStoreNativeSearch::parse(body, entry.keyword, market.storefrontID);
             return Outcome::page(std::move(page));
         } catch (...) {
+            logUnexpected("Universe: a results page");
             return Outcome::failed("unreadable (" + errorText(std::current_exception()) + ")");
         }
     } catch (...) {
+        logUnexpected("Universe: a search");
         return Outcome::failed(errorText(std::current_exception()));
     }
 }
@@ -123,6 +127,7 @@ UniverseCollector::Report UniverseCollector::collect(const std::vector<UniverseE
                 say(log, familyName + ": " + std::to_string(done) + " of " + total);
         }
     } catch (...) {
+        logUnexpected("Universe: the collection");
         // Only the clock can throw here; what was collected stays counted.
         report.stopped[family] = errorText(std::current_exception());
     }
@@ -136,6 +141,7 @@ UniverseCollector::Report UniverseCollector::run(const std::vector<UniverseEntry
     try {
         stored = store->done(day);
     } catch (...) {
+        logUnexpected("Universe: the day's done searches");
         // An unreadable day only means that nothing is skipped.
     }
 
@@ -159,6 +165,7 @@ UniverseCollector::Report UniverseCollector::run(const std::vector<UniverseEntry
             try {
                 group.spawn([&, family] { into = collect(list, family, day, until, log); });
             } catch (...) {
+                logUnexpected("Universe: a family's thread");
                 // No thread to spare: this family runs on the calling thread instead.
                 into = collect(list, family, day, until, log);
             }
@@ -168,6 +175,7 @@ UniverseCollector::Report UniverseCollector::run(const std::vector<UniverseEntry
         try {
             group.wait();
         } catch (...) {
+            logUnexpected("Universe: the families");
             // The families never throw; there is nothing to hand on.
         }
     }

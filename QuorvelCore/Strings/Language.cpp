@@ -1,5 +1,7 @@
 // The interface language of a call, and the words every group embeds.
+#include <atomic>
 #include <cstdlib>
+#include <optional>
 
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -34,9 +36,30 @@ UILanguage decideProcessLanguage() {
 
 const TaskLocal<std::optional<UILanguage>> scoped{std::nullopt};
 
+// Set once processLanguage has decided, so that decidedProcessLanguage can answer without waiting
+// for a decision under way.
+std::atomic<bool> languageDecided{false};
+std::optional<UILanguage> decidedValue;
+
 UILanguage processLanguage() {
-    static const UILanguage decided = decideProcessLanguage();
+    static const UILanguage decided = [] {
+        const UILanguage language = decideProcessLanguage();
+        decidedValue = language;
+        languageDecided.store(true);
+        return language;
+    }();
     return decided;
+}
+
+std::optional<UILanguage> decidedProcessLanguage() {
+    if (!languageDecided.load())
+        return std::nullopt;
+    return decidedValue;
+}
+
+UILanguage environmentLanguage() {
+    const LanguageChoice::Environment environment = languageEnvironment();
+    return LanguageChoice::resolve(environment, std::nullopt, LanguageChoice::systemLanguages(environment));
 }
 
 UILanguage language() {

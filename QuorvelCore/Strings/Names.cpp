@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
 
 namespace quorvel::Strings {
 
@@ -69,30 +71,17 @@ bool isRegionLike(std::string_view code) {
     return true;
 }
 
-void appendUTF8(std::string& text, char32_t scalar) {
-    text += static_cast<char>(0xF0 | (scalar >> 18));
-    text += static_cast<char>(0x80 | ((scalar >> 12) & 0x3F));
-    text += static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (scalar & 0x3F));
-}
-
 }  // namespace
 
 std::string upperFirst(std::string_view text) {
     icu::UnicodeString whole = icu::UnicodeString::fromUTF8(text);
     if (whole.isEmpty())
         return "";
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     int32_t end = 1;
-    if (U_SUCCESS(status)) {
-        characters->setText(whole);
-        characters->first();
-        int32_t next = characters->next();
-        if (next != icu::BreakIterator::DONE)
-            end = next;
-    }
+    Graphemes::forEach(whole, [&](int32_t, int32_t first) {
+        end = first;
+        return false;
+    });
     std::string first, rest;
     whole.tempSubString(0, end).toUTF8String(first);
     whole.tempSubString(end).toUTF8String(rest);

@@ -31,6 +31,12 @@ namespace Strings {
 // The language of this process: decided on first use from QUORVEL_LANGUAGE, the stored choice and
 // the system's languages (LanguageChoice::resolve), then fixed for the life of the process.
 UILanguage processLanguage();
+// The process language when it is already decided, else nothing; never waits, not even for a
+// decision under way on another thread.
+std::optional<UILanguage> decidedProcessLanguage();
+// The language QUORVEL_LANGUAGE and the system's languages give, without the stored choice: for work
+// that must not wait for the preferences file's lock.
+UILanguage environmentLanguage();
 
 // A language bound for some work and every task it starts; unbound by default.
 extern const TaskLocal<std::optional<UILanguage>> scoped;

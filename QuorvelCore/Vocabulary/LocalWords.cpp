@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
 
 namespace quorvel::LocalWords {
@@ -25,13 +26,6 @@ std::vector<std::string> written(std::string_view text) {
     const std::string lower = lowercased(text);
     const icu::UnicodeString u =
         icu::UnicodeString::fromUTF8(icu::StringPiece(lower.data(), static_cast<int32_t>(lower.size())));
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> characters(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status))
-        throw std::runtime_error("ICU cannot segment characters");
-    characters->setText(u);
-
     std::vector<std::string> words;
     int32_t runStart = 0;
     int32_t runLength = 0;  // in characters
@@ -40,8 +34,7 @@ std::vector<std::string> written(std::string_view text) {
             words.push_back(toUTF8(u.tempSubStringBetween(runStart, end)));
         runLength = 0;
     };
-    for (int32_t start = characters->first(), end = characters->next(); end != icu::BreakIterator::DONE;
-         start = end, end = characters->next()) {
+    Graphemes::forEach(u, [&](int32_t start, int32_t) {
         if (u_hasBinaryProperty(u.char32At(start), UCHAR_ALPHABETIC)) {
             if (runLength == 0)
                 runStart = start;
@@ -49,7 +42,7 @@ std::vector<std::string> written(std::string_view text) {
         } else {
             endRun(start);
         }
-    }
+    });
     endRun(u.length());
     return words;
 }

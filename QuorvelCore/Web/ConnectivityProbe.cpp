@@ -1,5 +1,6 @@
 #include "QuorvelCore/Web/ConnectivityProbe.h"
 
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
 
 namespace quorvel::ConnectivityProbe {
@@ -13,6 +14,7 @@ bool online(HTTPTransport& transport) {
         transport.send(HTTPRequest{.url = address(), .method = "HEAD", .headers = {}});
         return true;
     } catch (...) {
+        logUnexpected("Connectivity probe");
         // A time-out, an unknown host, a refused connection, a cancellation: no answer came back.
         return false;
     }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Web/CurlErrors.h"
 #include "QuorvelCore/Base/TextFolding.h"
 
@@ -46,14 +47,6 @@ long wholeSeconds(double seconds) {
         return 0;
     double s = std::ceil(seconds);
     return s >= static_cast<double>(LONG_MAX) ? LONG_MAX : static_cast<long>(s);
-}
-
-std::string_view trimmed(std::string_view text) {
-    size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 // name: lower-case.
@@ -100,13 +93,14 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
             auto previous = transfer.headers.find(transfer.lastHeader);
             if (previous != transfer.headers.end()) {
                 previous->second += ' ';
-                previous->second += trimmed(line);
+                previous->second += trimmed(line, " \t\r\n");
             }
         } else if (size_t colon = line.find(':'); colon != std::string_view::npos && colon > 0) {
-            transfer.lastHeader = lowercased(trimmed(line.substr(0, colon)));
-            transfer.headers[transfer.lastHeader] = std::string(trimmed(line.substr(colon + 1)));
+            transfer.lastHeader = lowercased(trimmed(line.substr(0, colon), " \t\r\n"));
+            transfer.headers[transfer.lastHeader] = std::string(trimmed(line.substr(colon + 1), " \t\r\n"));
         }
     } catch (...) {  // nothing may unwind through curl
+        logUnexpected("HTTP: a header line");
         return 0;
     }
     return length;
@@ -120,6 +114,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     try {
         transfer.body.append(data, length);
     } catch (...) {  // nothing may unwind through curl
+        logUnexpected("HTTP: the body");
         return 0;
     }
     return length;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <utility>
 
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Web/TransportError.h"
 
 namespace quorvel {
@@ -81,6 +82,7 @@ FetchOutcome Fetcher::fetch(const HTTPRequest& request, const std::optional<std:
         try {
             sleeper_->sleep(seconds);
         } catch (...) {
+            logUnexpected("Fetcher: a wait");
             return false;
         }
         return !Task::isCancelled();
@@ -91,6 +93,7 @@ FetchOutcome Fetcher::fetch(const HTTPRequest& request, const std::optional<std:
         try {
             return probe_();
         } catch (...) {
+            logUnexpected("Fetcher: the connectivity probe");
             return false;
         }
     };
@@ -115,6 +118,7 @@ FetchOutcome Fetcher::fetch(const HTTPRequest& request, const std::optional<std:
         try {
             pacer_->wait(host);
         } catch (...) {
+            logUnexpected("Fetcher: the pacer");
             return FetchOutcome::failed(FailureReason::transient);
         }
 
@@ -143,6 +147,7 @@ FetchOutcome Fetcher::fetch(const HTTPRequest& request, const std::optional<std:
             }
             decision = policy_.decide(std::nullopt, &error, call.attempt);
         } catch (...) {
+            logUnexpected("Fetcher: a request");
             call.unreachable = 0;
             decision = policy_.decide(std::nullopt, nullptr, call.attempt);
         }

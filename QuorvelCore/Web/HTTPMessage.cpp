@@ -4,44 +4,19 @@
 
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 
-namespace {
-
-bool isASCIIAlpha(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isSchemeChar(char c) {
-    return isASCIIAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-}
-
-}  // namespace
-
 std::string HTTPRequest::host() const {
-    std::string_view text = url;
     // scheme ":" "//" authority: a URL without the "//" (mailto:, about:) has no host.
-    size_t colon = text.find(':');
-    if (colon == std::string_view::npos || colon == 0 || !isASCIIAlpha(text[0]))
+    const std::optional<WebAddress::Parts> parts = WebAddress::parts(url);
+    if (!parts)
         return "";
-    for (size_t i = 1; i < colon; ++i) {
-        if (!isSchemeChar(text[i]))
-            return "";
-    }
-    if (text.substr(colon + 1, 2) != "//")
-        return "";
-    std::string_view authority = text.substr(colon + 3);
-    authority = authority.substr(0, authority.find_first_of("/?#"));
-    if (size_t at = authority.rfind('@'); at != std::string_view::npos)
-        authority.remove_prefix(at + 1);
-    if (!authority.empty() && authority.front() == '[') {
-        size_t close = authority.find(']');
-        if (close == std::string_view::npos)
-            return "";
-        return std::string(authority.substr(1, close - 1));
-    }
-    return std::string(authority.substr(0, authority.find(':')));
+    std::string_view host = parts->host;
+    if (host.starts_with('['))
+        host = host.substr(1, host.size() - 2);
+    return std::string(host);
 }
 
 HTTPResponse::HTTPResponse(int64_t status, const std::map<std::string, std::string>& headers,

@@ -1,8 +1,12 @@
 #include "QuorvelCore/Web/WebAddress.h"
 
+#include <curl/curl.h>
+
 #include <cstring>
+#include <memory>
 
 #include "QuorvelCore/Base/Hex.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 
 namespace quorvel::WebAddress {
@@ -18,32 +22,73 @@ char lowered(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The authority of an absolute address ("user@host:port"), or nothing when the text has no "://".
-std::optional<std::string_view> authority(std::string_view text) {
-    size_t schemeEnd = text.find("://");
-    if (schemeEnd == std::string_view::npos)
-        return std::nullopt;
-    std::string_view rest = text.substr(schemeEnd + 3);
-    return rest.substr(0, rest.find_first_of("/?#"));
+bool isASCIIAlpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// The host part of an authority as written, brackets kept; "" when it is malformed.
-std::string_view hostOfAuthority(std::string_view authority) {
-    if (size_t at = authority.rfind('@'); at != std::string_view::npos)
-        authority.remove_prefix(at + 1);
-    if (authority.starts_with('[')) {
-        size_t close = authority.find(']');
-        if (close == std::string_view::npos || close == 1)
-            return {};
-        return authority.substr(0, close + 1);
-    }
-    std::string_view host = authority.substr(0, authority.find(':'));
-    if (host.find_first_of("[]") != std::string_view::npos)
-        return {};
-    return host;
+bool isSchemeChar(char c) {
+    return isASCIIAlpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+struct URLHandleFree {
+    void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+};
+struct CurlTextFree {
+    void operator()(char* text) const { curl_free(text); }
+};
+
+std::optional<std::string> urlPart(CURLU* handle, CURLUPart which, unsigned int flags = 0) {
+    char* raw = nullptr;
+    if (curl_url_get(handle, which, &raw, flags) != CURLUE_OK || raw == nullptr)
+        return std::nullopt;
+    std::unique_ptr<char, CurlTextFree> owned(raw);
+    return std::string(owned.get());
 }
 
 }  // namespace
+
+std::optional<Reading> read(const std::string& text) {
+    std::unique_ptr<CURLU, URLHandleFree> handle(curl_url());
+    if (!handle)
+        return std::nullopt;
+    if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    std::optional<std::string> url = urlPart(handle.get(), CURLUPART_URL);
+    std::optional<std::string> scheme = urlPart(handle.get(), CURLUPART_SCHEME);
+    std::optional<std::string> host = urlPart(handle.get(), CURLUPART_HOST);
+    if (!url || !scheme || scheme->empty() || !host || host->empty())
+        return std::nullopt;
+    Reading reading{std::move(*url), lowercased(*scheme), lowercased(*host),
+                    urlPart(handle.get(), CURLUPART_PATH, CURLU_URLDECODE).value_or(""),
+                    urlPart(handle.get(), CURLUPART_QUERY)};
+    return reading;
+}
+
+std::optional<Parts> parts(std::string_view address) {
+    const size_t colon = address.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !isASCIIAlpha(address[0]))
+        return std::nullopt;
+    for (size_t i = 1; i < colon; ++i) {
+        if (!isSchemeChar(address[i]))
+            return std::nullopt;
+    }
+    if (address.substr(colon + 1, 2) != "//")
+        return std::nullopt;
+    Parts found;
+    found.scheme = address.substr(0, colon);
+    const std::string_view rest = address.substr(colon + 3);
+    found.authority = rest.substr(0, rest.find_first_of("/?#"));
+    std::string_view host = found.authority;
+    if (size_t at = host.rfind('@'); at != std::string_view::npos)
+        host.remove_prefix(at + 1);
+    if (host.starts_with('[')) {
+        const size_t close = host.find(']');
+        found.host = close == std::string_view::npos ? std::string_view() : host.substr(0, close + 1);
+    } else {
+        found.host = host.substr(0, host.find(':'));
+    }
+    return found;
+}
 
 std::string percentEncoded(std::string_view text) {
     return percentEncoded(text, {});
@@ -121,18 +166,21 @@ std::vector<QueryPart> queryParts(std::string_view address) {
 }
 
 bool isWebAddress(std::string_view text) {
-    size_t schemeEnd = text.find("://");
-    if (schemeEnd == std::string_view::npos)
+    const std::optional<Parts> found = parts(text);
+    if (!found)
         return false;
     std::string scheme;
-    for (char c : text.substr(0, schemeEnd))
+    for (char c : found->scheme)
         scheme += lowered(c);
     if (scheme != "http" && scheme != "https")
         return false;
-    std::string_view whole = *authority(text);
-    if (hostOfAuthority(whole).empty())
+    // Brackets only around a host, and around something.
+    const std::string_view host = found->host;
+    const bool bracketed = host.starts_with('[');
+    if (host.empty() || host == "[]" ||
+        (!bracketed && host.find_first_of("[]") != std::string_view::npos))
         return false;
-    std::string_view afterAuthority = text.substr(schemeEnd + 3 + whole.size());
+    std::string_view afterAuthority = text.substr(found->scheme.size() + 3 + found->authority.size());
     if (afterAuthority.find_first_of("[]") != std::string_view::npos)
         return false;
     for (size_t i = 0; i < text.size(); ++i) {

@@ -2,12 +2,16 @@
 // exit codes. Nothing it does may reach the terminal.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "programs/AgentProcess.h"
@@ -146,6 +150,48 @@ TEST_F(AgentProgram, AWatchdogThatFiresStopsTheLaunchWithSeventyFive) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(unstamped(lines.front()),
               "stopped: the background measurement ran for more than 3 hours and was stopped");
+}
+
+TEST_F(AgentProgram, AWatchdogWritesItsLineWhileAnotherProgramHoldsThePreferencesLock) {
+    // The launch waits for the lock in its first steps; the watchdog's line must not wait with it.
+    const fs::path preferences = home.path() / "config" / "app.keldra";
+    fs::create_directories(preferences);
+    const int held = ::open((preferences / "preferences.json.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    bool stoppedWhileHeld = false;
+    std::thread holder([&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+            if (testfiles::text(log()).find("stopped: ") != std::string::npos) {
+                stoppedWhileHeld = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::flock(held, LOCK_UN);
+        ::close(held);
+    });
+    // No override of the language: the stored choice would be read from the locked file.
+    const AgentExit exit = agent({"run"},
+                                 {{"QUORVEL_AGENT_TIME_LIMIT", "1"},
+                                  {"QUORVEL_LANGUAGE", ""},
+                                  {"LANGUAGE", ""},
+                                  {"LC_ALL", ""},
+                                  {"LC_MESSAGES", ""},
+                                  {"LANG", "en_GB.UTF-8"}},
+                                 60);
+    holder.join();
+
+    EXPECT_TRUE(stoppedWhileHeld) << testfiles::text(log());
+    EXPECT_EQ(exit.code, 75);
+    EXPECT_EQ(exit.terminal, "");
+    bool found = false;
+    for (const std::string& line : logLines())
+        found = found || line.find("stopped: the background measurement ran for more than 3 hours and was stopped") !=
+                             std::string::npos;
+    EXPECT_TRUE(found) << testfiles::text(log());
 }
 
 }  // namespace

@@ -91,19 +91,6 @@ std::string readKeyFile(const fs::path& file) {
     return std::move(read.contents);
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 struct CipherContextFree {
     void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
 };
@@ -218,7 +205,7 @@ std::string key() {
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         throw Failure(errno);
-    const bool written = writeAll(fd, candidate);
+    const bool written = Files::writeAll(fd, candidate);
     // A key lost in a crash would strand every secret sealed with it.
     const bool flushed = written && (::fsync(fd) == 0 || errno == EINVAL);
     ::close(fd);

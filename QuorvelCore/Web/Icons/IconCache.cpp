@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Web/Icons/ImageHeader.h"
@@ -61,6 +62,7 @@ bool IconCache::has(Store store, std::string_view storeID) const {
         std::error_code ignored;
         return std::filesystem::exists(file(store, storeID), ignored);
     } catch (...) {
+        logUnexpected("Icons: the cache's file name");
         return false;  // no digest for the name: libcrypto itself failed
     }
 }
@@ -80,11 +82,8 @@ HTTPRequest IconCache::request(std::string url) {
 bool IconCache::isFetchable(std::string_view url) {
     if (!WebAddress::isWebAddress(url))
         return false;
-    const size_t schemeEnd = url.find("://");
-    if (lowercased(url.substr(0, schemeEnd)) != "https")
-        return false;
-    const std::string_view rest = url.substr(schemeEnd + 3);
-    if (rest.substr(0, rest.find_first_of("/?#")).find('@') != std::string_view::npos)
+    const std::optional<WebAddress::Parts> parts = WebAddress::parts(url);
+    if (lowercased(parts->scheme) != "https" || parts->authority.find('@') != std::string_view::npos)
         return false;
     const std::string host = lowercased(HTTPRequest{std::string(url), "GET", {}}.host());
     if (isUnder(host, StoreHosts::appStoreImageDomain))
@@ -124,6 +123,7 @@ int64_t IconCache::fetchMissing(const std::vector<IconWanted>& wanted, const Fet
             groups[found->second].push_back(&icon);
         }
     } catch (...) {
+        logUnexpected("Icons: the hosts");
         return 0;
     }
 
@@ -146,6 +146,7 @@ int64_t IconCache::fetchMissing(const std::vector<IconWanted>& wanted, const Fet
                         save(outcome.response.body, icon->store, icon->storeID);
                         ++count;
                     } catch (...) {
+                        logUnexpected("Icons: a picture");
                         // Not a picture, or the folder or file could not be written: left for later.
                     }
                 }
@@ -153,6 +154,7 @@ int64_t IconCache::fetchMissing(const std::vector<IconWanted>& wanted, const Fet
         }
         children.wait();
     } catch (...) {
+        logUnexpected("Icons: the fetch");
         // Only starting a child can fail here; the group has joined every child that started.
     }
 

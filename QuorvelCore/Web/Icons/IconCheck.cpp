@@ -1,5 +1,6 @@
 #include "QuorvelCore/Web/Icons/IconCheck.h"
 
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Listings/ListingHash.h"
@@ -12,6 +13,7 @@ IconCheck::Reading IconCheck::reading(Store store, std::string_view url) const {
         if (std::optional<IconPrint> stored = db_->iconPrint(store, ListingHash::identity(url)))
             return Reading::printed(std::move(*stored));
     } catch (...) {
+        logUnexpected("Icons: the stored print");
         // A database that cannot be read has no print to offer; the picture itself may still answer.
     }
 

@@ -291,6 +291,19 @@ TEST_P(SQLitePoolForms, ANestedWriteOnTheSameThreadFailsInsteadOfWaitingForItsel
     pool_->write([](SQLiteConnection& c) { c.execute("INSERT INTO t VALUES (1)"); });
 }
 
+TEST_P(SQLitePoolForms, AReadInsideAWriteOnTheSameThreadFails) {
+    // On a file it would otherwise read the snapshot from before the write's own insert.
+    EXPECT_THROW(pool_->write([&](SQLiteConnection& c) {
+        c.execute("INSERT INTO t VALUES (1)");
+        pool_->read([](SQLiteConnection& r) { return *r.scalar<int64_t>("SELECT COUNT(*) FROM t"); });
+    }),
+                 std::logic_error);
+    // The write was rolled back, and reads and writes work again afterwards.
+    EXPECT_EQ(pool_->read([](SQLiteConnection& c) { return *c.scalar<int64_t>("SELECT COUNT(*) FROM t"); }),
+              0);
+    pool_->write([](SQLiteConnection& c) { c.execute("INSERT INTO t VALUES (1)"); });
+}
+
 TEST_P(SQLitePoolForms, ForeignKeysAreEnforced) {
     pool_->write([](SQLiteConnection& c) {
         c.executeScript(

@@ -341,3 +341,20 @@ TEST_F(MeasurementRun, MissedDaysHookSeesTheDaysBeforeTheyAreClosed) {
 }
 
 }  // namespace
+
+TEST_F(MeasurementRun, ACancelledPhaseEndsTheRunInsteadOfCountingAsAProblem) {
+    // The names phase looks the unnamed apps up; the lookup finds its task cancelled.
+    track("a2", "panda");
+    search->onSearch("panda", {quorvel::testing::pageResult({"a1", "a2", "a3"})});
+    search->beforeAnswer([](const FakeSearchService::Call& call) {
+        if (call.operation == FakeSearchService::Operation::lookupApps)
+            throw CancellationError();
+    });
+
+    EXPECT_THROW(runner.run(RunTrigger::manual), CancellationError);
+    bool looked = false;
+    for (const FakeSearchService::Call& call : search->calls())
+        looked = looked || call.operation == FakeSearchService::Operation::lookupApps;
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(alertsOf(AlertKind::measuringFailed).empty());
+}

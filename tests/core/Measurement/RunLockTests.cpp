@@ -5,10 +5,12 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -23,6 +25,21 @@
 #include "support/TempFolder.h"
 
 extern char** environ;
+
+// Interrupted locks, which a real signal cannot be timed to cause: while `flockInterruptions` is above
+// zero, each flock of this program fails with EINTR and counts it down. Every other call goes to the
+// kernel as it would without this definition, which the program's own takes the place of libc's.
+namespace {
+std::atomic<int> flockInterruptions{0};
+}
+extern "C" int flock(int fd, int operation) {
+    if (flockInterruptions.load() > 0) {
+        --flockInterruptions;
+        errno = EINTR;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
 
 using namespace quorvel;
 using Acquisition = RunLock::Acquisition;
@@ -304,4 +321,18 @@ TEST(RunLockErrorTest, EqualByCode) {
     EXPECT_EQ(RunLockError(13), RunLockError(13));
     EXPECT_FALSE(RunLockError(13) == RunLockError(2));
     EXPECT_EQ(RunLockError(28).code(), 28);
+}
+
+TEST(RunLockInterrupted, AnInterruptedLockIsTriedOnceMoreThenAnswersFailed) {
+    TempFolder folder("keldra-runlock-eintr");
+    RunLock lock(folder.path() / "agent.lock");
+
+    flockInterruptions = 1;
+    EXPECT_EQ(lock.acquire(), Acquisition::acquired());
+    lock.release();
+
+    flockInterruptions = 2;
+    EXPECT_EQ(lock.acquire(), Acquisition::failed(EINTR));
+    flockInterruptions = 0;
+    EXPECT_EQ(lock.acquire(), Acquisition::acquired());
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Runtime/Linux.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
@@ -257,6 +259,82 @@ TEST_F(LinuxWhich, AbsentPathSearchesTheStandardFolders) {
     }
     ASSERT_TRUE(expected);
     EXPECT_EQ(Linux::which("sh"), expected);
+}
+
+// Whether a process of that id is gone: ended and reaped (a zombie still answers kill 0).
+bool isGone(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+pid_t pidIn(const fs::path& file) {
+    std::ifstream in(file);
+    pid_t pid = -1;
+    in >> pid;
+    return pid;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(LinuxRun, AChildPastItsTimeLimitIsKilledAndReaped) {
+    TempFolder temp("keldra-run-limit");
+    const fs::path pidFile = temp.path() / "pid";
+    struct Case {
+        std::string name;
+        std::string script;
+        std::optional<std::string> input;
+    } cases[] = {
+        {"still writing nothing", "echo $$ > '" + pidFile.string() + "'; printf early; exec sleep 30", std::nullopt},
+        // Its output is closed, so only its exit could end the wait.
+        {"output closed", "echo $$ > '" + pidFile.string() + "'; exec sleep 30 >/dev/null 2>&1", std::nullopt},
+        {"input never read", "echo $$ > '" + pidFile.string() + "'; exec sleep 30", std::string(4 << 20, 'x')},
+    };
+    for (const Case& c : cases) {
+        fs::remove(pidFile);
+        const auto start = std::chrono::steady_clock::now();
+        const std::optional<Linux::RunResult> result = Linux::run(shell, {"-c", c.script}, c.input, 0.5);
+        EXPECT_LT(secondsSince(start), 5) << c.name;
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(result->status, 128 + SIGKILL) << c.name;
+        EXPECT_TRUE(isGone(pidIn(pidFile))) << c.name;
+    }
+    EXPECT_EQ(Linux::run(shell, {"-c", "printf early; exec sleep 30"}, std::nullopt, 0.5)->output, "early");
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Linux::feed(shell, {"-c", "echo $$ > '" + pidFile.string() + "'; exec sleep 30"},
+                             std::string(4 << 20, 'x'), 0.5));
+    EXPECT_LT(secondsSince(start), 5);
+    EXPECT_TRUE(isGone(pidIn(pidFile)));
+}
+
+TEST(LinuxRun, CancellationKillsTheChildAndReapsItBeforeItThrows) {
+    TempFolder temp("keldra-run-cancel");
+    const fs::path pidFile = temp.path() / "pid";
+    const std::string script = "echo $$ > '" + pidFile.string() + "'; exec sleep 30";
+    for (const bool feeding : {false, true}) {
+        fs::remove(pidFile);
+        bool cancelled = false;
+        const auto start = std::chrono::steady_clock::now();
+        TaskGroup group;
+        group.spawn([&] {
+            try {
+                if (feeding)
+                    Linux::feed(shell, {"-c", script}, "data");
+                else
+                    Linux::run(shell, {"-c", script});
+            } catch (const CancellationError&) {
+                cancelled = true;
+            }
+        });
+        while (!fs::exists(pidFile) || pidIn(pidFile) <= 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        group.cancelAll();
+        group.wait();
+        EXPECT_TRUE(cancelled) << feeding;
+        EXPECT_LT(secondsSince(start), 10) << feeding;
+        EXPECT_TRUE(isGone(pidIn(pidFile))) << feeding;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
@@ -69,6 +73,37 @@ TEST(WebAddress, ATermCannotChangeTheShapeOfAQuery) {
     EXPECT_EQ(WebAddress::query({{"media", "software"}, {"term", "a&b=c#d+e"}}),
               "media=software&term=a%26b%3Dc%23d%2Be");
     EXPECT_EQ(WebAddress::query({}), "");
+}
+
+TEST(WebAddress, PartsAreReadAsWritten) {
+    struct Case {
+        std::string address;
+        std::optional<WebAddress::Parts> parts;
+    };
+    const std::vector<Case> cases = {
+        {"https://user@Example.com:8443/a?b#c", WebAddress::Parts{"https", "user@Example.com:8443", "Example.com"}},
+        {"http://[::1]:80/x", WebAddress::Parts{"http", "[::1]:80", "[::1]"}},
+        {"http://[::1/x", WebAddress::Parts{"http", "[::1", ""}},
+        {"itms-apps://apps.apple.com", WebAddress::Parts{"itms-apps", "apps.apple.com", "apps.apple.com"}},
+        {"mailto:someone@example.com", std::nullopt},
+        {"1http://example.com", std::nullopt},
+        {"://example.com", std::nullopt},
+        {"a:b://example.com", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WebAddress::parts(c.address), c.parts) << c.address;
+}
+
+TEST(WebAddress, CurlReadsAnyScheme) {
+    const std::optional<WebAddress::Reading> read =
+        WebAddress::read("ITMS-APPS://Apps.Apple.COM/app/caf%C3%A9/id1?mt=8");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->scheme, "itms-apps");
+    EXPECT_EQ(read->host, "apps.apple.com");
+    EXPECT_EQ(read->path, "/app/caf\xC3\xA9/id1");
+    EXPECT_EQ(read->query, "mt=8");
+    EXPECT_FALSE(WebAddress::read("not an address"));
+    EXPECT_FALSE(WebAddress::read("file:///etc/passwd"));  // no host
 }
 
 TEST(WebAddress, CountryCodesAreTwoLowerCaseLetters) {

@@ -1,0 +1,73 @@
+// The shared text helpers: trimming by each format's own blanks, and the repair of ill-formed UTF-8.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
+
+using namespace quorvel;
+
+TEST(Trimmed, TakesOffOnlyTheBlanksNamed) {
+    struct Case {
+        std::string text;
+        std::string blanks;
+        std::string trimmed;
+    };
+    const std::vector<Case> cases = {
+        {" \t a b \r\n", " \t\n\r\v\f", "a b"},
+        {" \t a b \r\n", " \t", "a b \r\n"},
+        {"\v\f", " \t\n\r\v\f", ""},
+        {"", " ", ""},
+        {"\xC2\xA0"
+         "a\xC2\xA0",
+         " \t",
+         "\xC2\xA0"
+         "a\xC2\xA0"},  // a no-break space is no ASCII blank
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(trimmed(c.text, c.blanks), c.trimmed) << c.text;
+    EXPECT_EQ(trimmed(" \n x \f"), "x");
+}
+
+TEST(Trimmed, HorizontallyTakesOffTabsAndSpaceSeparatorsOnly) {
+    struct Case {
+        std::string text;
+        std::string trimmed;
+    };
+    const std::vector<Case> cases = {
+        {"\t\xC2\xA0 Panda \xE2\x80\xAF", "Panda"},  // tab, no-break space, narrow no-break space
+        {"\nPanda\n", "\nPanda\n"},                  // line breaks stay
+        {" \xFF ", "\xFF"},                          // an ill-formed byte is no space
+        {"\t \t", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(trimmedHorizontally(c.text), c.trimmed) << c.text;
+    EXPECT_EQ(trimmingWhitespace("\n\xC2\xA0 Panda\r\n"), "Panda");
+}
+
+TEST(RepairedUTF8, EachMaximalIllFormedSubpartBecomesOneReplacement) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Case {
+        std::string bytes;
+        std::string repaired;
+    };
+    const std::vector<Case> cases = {
+        {"plain ASCII text, long enough for the word-wide skip",
+         "plain ASCII text, long enough for the word-wide skip"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+        {"a\xFF"
+         "b",
+         "a" + fffd + "b"},
+        {"\xE2\x82", fffd},                               // a truncated sequence is one subpart
+        {"\xE0\x80\x80", fffd + fffd + fffd},             // an overlong form: each byte
+        {"\xED\xA0\x80", fffd + fffd + fffd},             // a surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // past U+10FFFF
+        {"\xF0\x9F\x98\x80\xC3", "\xF0\x9F\x98\x80" + fffd},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(repairedUTF8(c.bytes), c.repaired) << c.bytes;
+        EXPECT_TRUE(isValidUTF8(repairedUTF8(c.bytes))) << c.bytes;
+    }
+}
