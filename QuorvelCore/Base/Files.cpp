@@ -162,7 +162,8 @@ void createOwnerOnlyFolder(const std::filesystem::path& folder) {
 namespace {
 
 int openLockFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A link planted at the lock's name would make us create or lock another file.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         throw FileError("open the lock file", file, errno);
     return fd;

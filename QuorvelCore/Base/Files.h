@@ -61,7 +61,7 @@ void createOwnerOnlyFolder(const std::filesystem::path& folder);
 
 // An exclusive flock(2) on a lock file, held for the object's lifetime. The lock file is opened read-write
 // and close-on-exec (so programs started meanwhile never hold it), created with mode 0600 when missing, and
-// never deleted. Two FileLocks on one file exclude each other even within one process, since each opens
+// never deleted; a symbolic link at its name is refused (ELOOP), not followed. Two FileLocks on one file exclude each other even within one process, since each opens
 // its own file description.
 class FileLock {
   public:

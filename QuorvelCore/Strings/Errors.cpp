@@ -10,6 +10,7 @@
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Base/DecodingError.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -166,6 +167,14 @@ std::string plain(const std::exception& error) {
         return Webhook::problem(webhook->problem());
     if (const auto* secret = as<Keychain::Failure>(error))
         return keychain(secret->status());
+    if (const auto* folder = as<DataFolderError>(error)) {
+        const std::string path = folder->folder().string();
+        if (folder->kind() == DataFolderError::Kind::otherOwner)
+            return pick("the data folder " + path + " belongs to another user",
+                        "le dossier de données " + path + " appartient à un autre utilisateur");
+        return pick("the data folder " + path + " can be changed by other users",
+                    "le dossier de données " + path + " peut être modifié par d'autres utilisateurs");
+    }
     if (const auto* health = as<HealthError>(error))
         return Health::diskAlmostFull(std::max<int64_t>(health->available(), 0) / 1'000'000);
     if (const auto* transport = as<TransportError>(error))

@@ -269,3 +269,25 @@ TEST(FileLock, MissingFolderThrows) {
     }
     EXPECT_THROW(FileLock::exclusive(file), FileError);
 }
+
+// A link planted at a lock's name is refused, whether it points at a file or at nothing yet.
+TEST(FileLock, ALinkAtTheLocksNameIsNotFollowed) {
+    TempFolder folder;
+    const fs::path victim = folder.path() / "private.txt";
+    testfiles::write(victim, "mine");
+    const fs::path missing = folder.path() / "not-yet";
+    for (const fs::path& target : {victim, missing}) {
+        const fs::path file = folder.path() / "agent.lock";
+        fs::remove(file);
+        fs::create_symlink(target, file);
+        try {
+            (void)FileLock::tryExclusive(file);
+            ADD_FAILURE() << "locked through a link to " << target;
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.code(), ELOOP);
+        }
+        EXPECT_THROW(FileLock::exclusive(file), FileError);
+    }
+    EXPECT_EQ(testfiles::text(victim), "mine");
+    EXPECT_FALSE(fs::exists(missing));
+}
