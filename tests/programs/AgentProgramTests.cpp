@@ -2,7 +2,10 @@
 // exit codes. Nothing it does may reach the terminal.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -126,6 +129,44 @@ TEST_F(AgentProgram, ADatabaseThatCannotBeOpenedEndsWithAnErrorLineAndNoStart) {
               "[note] Keldra: Measuring failed: the database is damaged. Keldra tries again within 2 hours.");
     // The failed launch is recorded for the server.
     EXPECT_NE(testfiles::text(home.path() / "config" / "app.keldra" / "preferences.json").find("failed"), std::string::npos);
+}
+
+// When agent.log cannot be opened the launch keeps the streams it was given and says why there.
+TEST_F(AgentProgram, AnAgentLogThatIsAFolderLeavesStandardErrorWorking) {
+    fs::create_directories(log());
+
+    const AgentExit exit = agent({"run"});
+    EXPECT_EQ(exit.code, 0) << exit.terminal;
+    EXPECT_NE(exit.terminal.find(log().string() + " couldn't be opened: Is a directory"), std::string::npos)
+        << exit.terminal;
+    // The later lines still arrive, on standard error.
+    EXPECT_NE(exit.terminal.find(" start (schedule)\n"), std::string::npos) << exit.terminal;
+    EXPECT_NE(exit.terminal.find(" done: 1 runs\n"), std::string::npos) << exit.terminal;
+    EXPECT_TRUE(fs::is_directory(log()));
+}
+
+// A shared data folder where another user made the logs folder and planted agent.log as a link to a
+// private file: the launch refuses to run, and the private file is left as it was.
+TEST_F(AgentProgram, ALinkPlantedInAFolderOfAnotherUserIsRefused) {
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == ::geteuid())
+        GTEST_SKIP() << "a folder of another user needs root and a user \"nobody\"";
+    const fs::path shared = home.path() / "shared" / "data";
+    const fs::path victim = home.path() / "private.txt";
+    std::ofstream(victim) << "private\n";
+    fs::create_directories(shared / "logs");
+    ASSERT_EQ(::chown((shared / "logs").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod((shared / "logs").c_str(), 0777), 0);
+    fs::create_symlink(victim, shared / "logs" / "agent.log");
+
+    const AgentExit exit = agent({"run"}, {{"QUORVEL_DATA_DIR", shared.string()}});
+    EXPECT_EQ(exit.code, 1) << exit.terminal;
+    EXPECT_EQ(testfiles::text(victim), "private\n");
+    EXPECT_NE(exit.terminal.find("error: the data folder " + (shared / "logs").string() +
+                                 " belongs to another user"),
+              std::string::npos)
+        << exit.terminal;
+    EXPECT_FALSE(fs::exists(shared / "quorvel.sqlite"));
 }
 
 TEST_F(AgentProgram, AWatchdogThatFiresStopsTheLaunchWithSeventyFive) {
