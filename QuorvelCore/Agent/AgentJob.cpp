@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Backups/DatabaseCheck.h"
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Alerts/Notifier.h"
@@ -32,6 +33,9 @@ AgentJob::AgentJob(std::shared_ptr<QuorvelDatabase> db, MeasurementRunner runner
       choices([] { return AlertChoices{}; }) {}
 
 AgentOutcome AgentJob::run(RunTrigger trigger) const {
+    // Nothing is measured into a damaged database: it would be written into until the next backup
+    // check, and its backups would replace the good ones.
+    DatabaseCheck::beforeFirstWrite(*db, paths, Day::of(sleeper->now(), calendar));
     AgentOutcome outcome;
     std::optional<Day> jobDay;
     while (true) {

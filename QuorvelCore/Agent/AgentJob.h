@@ -60,10 +60,12 @@ struct AgentJob {
     Chores chores;       // none by default
     Choices choices;     // notices on, no topic off by default
 
-    // The whole job: runs (the first with `trigger`, later ones with `interval`) while the next
-    // sample is due on the first report's day within maxWait; then, unless the very first run found
-    // the lock held, the daily steps with the first report's day. Throws what the runner, the due-time
-    // query, the sleeper or the chores throw; no daily step runs after such an error.
+    // The whole job: the day's check of the database (DatabaseCheck::beforeFirstWrite), then runs
+    // (the first with `trigger`, later ones with `interval`) while the next sample is due on the
+    // first report's day within maxWait; then, unless the very first run found the lock held, the
+    // daily steps with the first report's day. Throws DamagedDatabaseError before anything is
+    // written, and what the runner, the due-time query, the sleeper or the chores throw; no daily
+    // step runs after such an error.
     AgentOutcome run(RunTrigger trigger) const;
 
   private:

@@ -9,6 +9,7 @@
 #include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/BackupClient.h"
+#include "QuorvelCore/Backups/DatabaseCheck.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Files.h"
@@ -181,6 +182,14 @@ std::string plain(const std::exception& error) {
         return network(*transport);
     if (const auto* unreadable = as<ParseError>(error))
         return parse(*unreadable);
+    if (const auto* damaged = as<DamagedDatabaseError>(error)) {
+        if (!damaged->newestBackup())
+            return pick("the database is damaged and there is no backup of it",
+                        "la base de données est abîmée et n'a aucune sauvegarde");
+        const std::string backup = damaged->newestBackup()->string();
+        return pick("the database is damaged; the newest backup is " + backup,
+                    "la base de données est abîmée ; la sauvegarde la plus récente est " + backup);
+    }
     if (const auto* sqlite = as<SQLiteError>(error))
         return database(*sqlite);
     if (as<StorageError>(error) != nullptr)

@@ -131,6 +131,25 @@ TEST_F(AgentProgram, ADatabaseThatCannotBeOpenedEndsWithAnErrorLineAndNoStart) {
     EXPECT_NE(testfiles::text(home.path() / "config" / "app.keldra" / "preferences.json").find("failed"), std::string::npos);
 }
 
+// A database file of zero bytes is damaged, not new: measuring into a new empty database would let
+// its backups rotate every good one out.
+TEST_F(AgentProgram, AZeroLengthDatabaseIsRefusedAndLeftAsItWas) {
+    fs::create_directories(dataFolder() / "backups");
+    std::ofstream(dataFolder() / "quorvel.sqlite").close();
+    std::ofstream(dataFolder() / "backups" / "quorvel-2024-03-04.sqlite") << "a copy";
+
+    const AgentExit exit = agent({"run"});
+    EXPECT_EQ(exit.code, 1);
+    EXPECT_EQ(exit.terminal, "");
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 2u) << testfiles::text(log());
+    EXPECT_EQ(unstamped(lines[0]), "error: the database is damaged; the newest backup is " +
+                                       (dataFolder() / "backups" / "quorvel-2024-03-04.sqlite").string());
+    EXPECT_NE(lines[1].find("[note] Keldra: Measuring failed: the database is damaged"), std::string::npos);
+    EXPECT_EQ(fs::file_size(dataFolder() / "quorvel.sqlite"), 0u);
+    EXPECT_FALSE(fs::exists(dataFolder() / "quorvel.sqlite-wal"));
+}
+
 // When agent.log cannot be opened the launch keeps the streams it was given and says why there.
 TEST_F(AgentProgram, AnAgentLogThatIsAFolderLeavesStandardErrorWorking) {
     fs::create_directories(log());
