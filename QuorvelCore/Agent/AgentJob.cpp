@@ -94,8 +94,8 @@ void AgentJob::notify(std::string_view label, const std::function<void()>& actio
     try {
         action();
     } catch (...) {
-        Log::line(std::string(label) + ": couldn't be sent: " +
-                  Strings::Errors::plain(std::current_exception()) + "; tried again at the next launch");
+        Log::line(std::string(label) + ": couldn't be sent: " + Strings::Errors::plain(std::current_exception()) +
+                  Strings::Errors::detail(std::current_exception()) + "; tried again at the next launch");
     }
 }
 
@@ -104,21 +104,23 @@ void AgentJob::keep(const Day& day) const {
         const std::filesystem::path backups = paths.backups();
         Backup::run(*db, paths, day, keptBackups, [backups] { return Linux::freeBytes(backups); });
     } catch (...) {
-        say(Strings::Health::backupFailed(Strings::Errors::plain(std::current_exception())), "backup", day);
+        say(Strings::Health::backupFailed(Strings::Errors::plain(std::current_exception())), "backup", day,
+            Strings::Errors::detail(std::current_exception()));
     }
     try {
         archive->prune(day, rawKeepDays, RawArchive::maxBytes);
     } catch (...) {
         say(Strings::Health::archiveNotPruned(Strings::Errors::plain(std::current_exception())), "archive",
-            day);
+            day, Strings::Errors::detail(std::current_exception()));
     }
     if (const std::optional<RawArchive::Failures> failures = archive->takeFailures())
         say(Strings::Health::archiveFailed(failures->count, failures->why), "archive", day);
 }
 
-void AgentJob::say(const std::string& message, std::string_view subject, const Day& day) const {
+void AgentJob::say(const std::string& message, std::string_view subject, const Day& day,
+                   const std::string& detail) const {
     const std::string line = day.string() + " " + std::string(subject);
-    Log::line(line + ": " + message);
+    Log::line(line + ": " + message + detail);
     try {
         db->raise(Alert{std::nullopt, day, AlertKind::dataNotKept, std::string(subject), message,
                         sleeper->now(), false});

@@ -78,8 +78,10 @@ struct AgentJob {
     void notify(std::string_view label, const std::function<void()>& action) const;
     // The backup and the raw archive's upkeep; each failure becomes a log line and an alert.
     void keep(const Day& day) const;
-    // Logs the line and raises the day's dataNotKept alert for the subject; never throws.
-    void say(const std::string& message, std::string_view subject, const Day& day) const;
+    // Logs the line (with the error's detail for the log) and raises the day's dataNotKept alert for
+    // the subject; never throws.
+    void say(const std::string& message, std::string_view subject, const Day& day,
+             const std::string& detail = {}) const;
 };
 
 }  // namespace quorvel

@@ -79,6 +79,8 @@ void logRefusals() {
 // checked before the log is opened in it, and the log is opened before either stream is replaced:
 // when it cannot be used, both streams stay as they were and say why.
 void logToFile() {
+    // Launches overlap and share the file: each line says whose it is.
+    Log::tagWithProcessID(true);
     const DataPaths paths = DataPaths::live();
     const std::string path = (paths.logs / "agent.log").string();
     try {
@@ -144,7 +146,7 @@ std::optional<RunTrigger> triggerOf(const std::vector<std::string>& arguments, i
 }
 
 [[noreturn]] void failedEnd(const std::string& why, const TransportMaker& transports) {
-    stamped(fmt::format("error: {}", why));
+    stamped(fmt::format("error: {}{}", why, Strings::Errors::detail(std::current_exception())));
     logRefusals();
     launchEnd(makeSink(transports)).failed(why);
     std::exit(failed);

@@ -29,7 +29,8 @@ void step(const char* label, Work&& work) {
         work();
     } catch (const std::exception& error) {
         if (label)
-            Log::line(fmt::format("{}: {}", label, Strings::Errors::plain(error)));
+            Log::line(fmt::format("{}: {}{}", label, Strings::Errors::plain(error),
+                                  Strings::Errors::detail(std::current_exception())));
     } catch (...) {
         if (label)
             Log::line(fmt::format("{}: {}", label, Strings::Errors::unexpected()));

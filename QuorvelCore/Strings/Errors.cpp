@@ -202,6 +202,19 @@ std::string plain(const std::exception& error) {
     return otherError(error);
 }
 
+std::string detail(const std::exception_ptr& error) {
+    if (!error)
+        return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const SQLiteError& sqlite) {
+        const std::string file = sqlite.file().empty() ? std::string("no file") : sqlite.file();
+        return fmt::format(" ({}: {})", file, sqlite.message());
+    } catch (...) {
+    }
+    return {};
+}
+
 std::string plain(const std::exception_ptr& error) {
     if (!error)
         return unexpected();

@@ -45,12 +45,20 @@ class AgentProgram : public ::testing::Test {
         command.insert(command.end(), arguments.begin(), arguments.end());
         return runProcess(command, environment(more), home.path() / "terminal.txt", limit);
     }
+    // The lines of agent.log, each without the " [<process id>]" it ends with, which is checked.
     std::vector<std::string> logLines() const {
         std::vector<std::string> lines;
         std::ifstream in(log());
         for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
+            lines.push_back(withoutProcessID(line));
         return lines;
+    }
+    static std::string withoutProcessID(const std::string& line) {
+        const size_t open = line.rfind(" [");
+        const bool tagged = open != std::string::npos && line.back() == ']' && open + 3 < line.size() &&
+                            line.find_first_not_of("0123456789", open + 2) == line.size() - 1;
+        EXPECT_TRUE(tagged) << line;
+        return tagged ? line.substr(0, open) : line;
     }
     // The line with its leading "yyyy-MM-ddTHH:mm:ssZ " stamp checked and cut off.
     static std::string unstamped(const std::string& line) {
@@ -124,7 +132,9 @@ TEST_F(AgentProgram, ADatabaseThatCannotBeOpenedEndsWithAnErrorLineAndNoStart) {
     // The error line, then the failure notice through the log sink; no start line.
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), 2u) << testfiles::text(log());
-    EXPECT_EQ(unstamped(lines[0]), "error: the database is damaged");
+    // The user's text, then for the log the file and SQLite's own message.
+    EXPECT_EQ(unstamped(lines[0]), "error: the database is damaged (" + (dataFolder() / "quorvel.sqlite").string() +
+                                       ": file is not a database (in: PRAGMA journal_mode))");
     EXPECT_EQ(lines[1],
               "[note] Keldra: Measuring failed: the database is damaged. Keldra tries again within 2 hours.");
     // The failed launch is recorded for the server.
@@ -150,6 +160,22 @@ TEST_F(AgentProgram, AZeroLengthDatabaseIsRefusedAndLeftAsItWas) {
     EXPECT_FALSE(fs::exists(dataFolder() / "quorvel.sqlite-wal"));
 }
 
+// Launches overlap and share agent.log: every line ends with the process id of its launch.
+TEST_F(AgentProgram, EveryLineSaysWhichLaunchWroteIt) {
+    ASSERT_EQ(agent({"run"}).code, 0);
+    ASSERT_EQ(agent({"run", "--trigger", "manual"}).code, 0);
+    std::vector<std::string> tags;
+    std::ifstream in(log());
+    for (std::string line; std::getline(in, line);) {
+        withoutProcessID(line);
+        tags.push_back(line.substr(line.rfind(" [")));
+    }
+    ASSERT_GE(tags.size(), 4u);
+    EXPECT_EQ(tags.front(), tags[1]);
+    EXPECT_NE(tags.front(), tags.back());
+    EXPECT_EQ(tags.back(), tags[tags.size() - 2]);
+}
+
 // When agent.log cannot be opened the launch keeps the streams it was given and says why there.
 TEST_F(AgentProgram, AnAgentLogThatIsAFolderLeavesStandardErrorWorking) {
     fs::create_directories(log());
@@ -159,8 +185,8 @@ TEST_F(AgentProgram, AnAgentLogThatIsAFolderLeavesStandardErrorWorking) {
     EXPECT_NE(exit.terminal.find(log().string() + " couldn't be opened: Is a directory"), std::string::npos)
         << exit.terminal;
     // The later lines still arrive, on standard error.
-    EXPECT_NE(exit.terminal.find(" start (schedule)\n"), std::string::npos) << exit.terminal;
-    EXPECT_NE(exit.terminal.find(" done: 1 runs\n"), std::string::npos) << exit.terminal;
+    EXPECT_NE(exit.terminal.find(" start (schedule) ["), std::string::npos) << exit.terminal;
+    EXPECT_NE(exit.terminal.find(" done: 1 runs ["), std::string::npos) << exit.terminal;
     EXPECT_TRUE(fs::is_directory(log()));
 }
 

@@ -178,11 +178,17 @@ class ReplayHome {
         return text;
     }
 
+    // The lines of agent.log, each without the " [<process id>]" the launch ends it with.
     std::vector<std::string> logLines() const {
         std::vector<std::string> lines;
         std::ifstream in(log());
-        for (std::string line; std::getline(in, line);)
+        for (std::string line; std::getline(in, line);) {
+            const size_t open = line.rfind(" [");
+            if (open != std::string::npos && line.back() == ']' &&
+                line.find_first_not_of("0123456789", open + 2) == line.size() - 1)
+                line.resize(open);
             lines.push_back(line);
+        }
         return lines;
     }
 
