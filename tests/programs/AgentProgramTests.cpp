@@ -54,11 +54,9 @@ class AgentProgram : public ::testing::Test {
         return lines;
     }
     static std::string withoutProcessID(const std::string& line) {
-        const size_t open = line.rfind(" [");
-        const bool tagged = open != std::string::npos && line.back() == ']' && open + 3 < line.size() &&
-                            line.find_first_not_of("0123456789", open + 2) == line.size() - 1;
-        EXPECT_TRUE(tagged) << line;
-        return tagged ? line.substr(0, open) : line;
+        const size_t length = untaggedLength(line);
+        EXPECT_LT(length, line.size()) << "no process id: " << line;
+        return line.substr(0, length);
     }
     // The line with its leading "yyyy-MM-ddTHH:mm:ssZ " stamp checked and cut off.
     static std::string unstamped(const std::string& line) {

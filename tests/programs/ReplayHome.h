@@ -183,10 +183,7 @@ class ReplayHome {
         std::vector<std::string> lines;
         std::ifstream in(log());
         for (std::string line; std::getline(in, line);) {
-            const size_t open = line.rfind(" [");
-            if (open != std::string::npos && line.back() == ']' &&
-                line.find_first_not_of("0123456789", open + 2) == line.size() - 1)
-                line.resize(open);
+            line.resize(untaggedLength(line));
             lines.push_back(line);
         }
         return lines;
