@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Backups/DatabaseCheck.h"
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Alerts/Notifier.h"
@@ -32,6 +33,9 @@ AgentJob::AgentJob(std::shared_ptr<QuorvelDatabase> db, MeasurementRunner runner
       choices([] { return AlertChoices{}; }) {}
 
 AgentOutcome AgentJob::run(RunTrigger trigger) const {
+    // Nothing is measured into a damaged database: it would be written into until the next backup
+    // check, and its backups would replace the good ones.
+    DatabaseCheck::beforeFirstWrite(*db, paths, Day::of(sleeper->now(), calendar));
     AgentOutcome outcome;
     std::optional<Day> jobDay;
     while (true) {
@@ -90,8 +94,8 @@ void AgentJob::notify(std::string_view label, const std::function<void()>& actio
     try {
         action();
     } catch (...) {
-        Log::line(std::string(label) + ": couldn't be sent: " +
-                  Strings::Errors::plain(std::current_exception()) + "; tried again at the next launch");
+        Log::line(std::string(label) + ": couldn't be sent: " + Strings::Errors::plain(std::current_exception()) +
+                  Strings::Errors::detail(std::current_exception()) + "; tried again at the next launch");
     }
 }
 
@@ -100,21 +104,23 @@ void AgentJob::keep(const Day& day) const {
         const std::filesystem::path backups = paths.backups();
         Backup::run(*db, paths, day, keptBackups, [backups] { return Linux::freeBytes(backups); });
     } catch (...) {
-        say(Strings::Health::backupFailed(Strings::Errors::plain(std::current_exception())), "backup", day);
+        say(Strings::Health::backupFailed(Strings::Errors::plain(std::current_exception())), "backup", day,
+            Strings::Errors::detail(std::current_exception()));
     }
     try {
         archive->prune(day, rawKeepDays, RawArchive::maxBytes);
     } catch (...) {
         say(Strings::Health::archiveNotPruned(Strings::Errors::plain(std::current_exception())), "archive",
-            day);
+            day, Strings::Errors::detail(std::current_exception()));
     }
     if (const std::optional<RawArchive::Failures> failures = archive->takeFailures())
         say(Strings::Health::archiveFailed(failures->count, failures->why), "archive", day);
 }
 
-void AgentJob::say(const std::string& message, std::string_view subject, const Day& day) const {
+void AgentJob::say(const std::string& message, std::string_view subject, const Day& day,
+                   const std::string& detail) const {
     const std::string line = day.string() + " " + std::string(subject);
-    Log::line(line + ": " + message);
+    Log::line(line + ": " + message + detail);
     try {
         db->raise(Alert{std::nullopt, day, AlertKind::dataNotKept, std::string(subject), message,
                         sleeper->now(), false});

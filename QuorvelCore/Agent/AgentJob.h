@@ -60,10 +60,12 @@ struct AgentJob {
     Chores chores;       // none by default
     Choices choices;     // notices on, no topic off by default
 
-    // The whole job: runs (the first with `trigger`, later ones with `interval`) while the next
-    // sample is due on the first report's day within maxWait; then, unless the very first run found
-    // the lock held, the daily steps with the first report's day. Throws what the runner, the due-time
-    // query, the sleeper or the chores throw; no daily step runs after such an error.
+    // The whole job: the day's check of the database (DatabaseCheck::beforeFirstWrite), then runs
+    // (the first with `trigger`, later ones with `interval`) while the next sample is due on the
+    // first report's day within maxWait; then, unless the very first run found the lock held, the
+    // daily steps with the first report's day. Throws DamagedDatabaseError before anything is
+    // written, and what the runner, the due-time query, the sleeper or the chores throw; no daily
+    // step runs after such an error.
     AgentOutcome run(RunTrigger trigger) const;
 
   private:
@@ -76,8 +78,10 @@ struct AgentJob {
     void notify(std::string_view label, const std::function<void()>& action) const;
     // The backup and the raw archive's upkeep; each failure becomes a log line and an alert.
     void keep(const Day& day) const;
-    // Logs the line and raises the day's dataNotKept alert for the subject; never throws.
-    void say(const std::string& message, std::string_view subject, const Day& day) const;
+    // Logs the line (with the error's detail for the log) and raises the day's dataNotKept alert for
+    // the subject; never throws.
+    void say(const std::string& message, std::string_view subject, const Day& day,
+             const std::string& detail = {}) const;
 };
 
 }  // namespace quorvel

@@ -1,5 +1,10 @@
 #include "QuorvelCore/Agent/AgentLaunch.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,16 +76,39 @@ void logRefusals() {
         stamped(fmt::format("the Keychain refused {} ({})", refusal.account, refusal.status));
 }
 
-// Standard output and standard error both append to agent.log, line by line.
+// Standard output and standard error both append to agent.log, line by line. The data folder is
+// checked before the log is opened in it, and the log is opened before either stream is replaced:
+// when it cannot be used, both streams stay as they were and say why.
 void logToFile() {
-    const std::filesystem::path folder = DataPaths::live().logs;
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    const std::string path = (folder / "agent.log").string();
-    if (std::freopen(path.c_str(), "a", stdout))
-        std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (std::freopen(path.c_str(), "a", stderr))
-        std::setvbuf(stderr, nullptr, _IOLBF, 0);
+    // Launches overlap and share the file: each line says whose it is.
+    Log::tagWithProcessID(true);
+    const DataPaths paths = DataPaths::live();
+    const std::string path = (paths.logs / "agent.log").string();
+    try {
+        paths.ensureDirectories();
+    } catch (const std::exception& error) {
+        Log::line(fmt::format("{} isn't used: {}", path, error.what()));
+        return;
+    }
+    // Never through a link, and never a file someone else made.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        Log::line(fmt::format("{} couldn't be opened: {}", path, std::generic_category().message(errno)));
+        return;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+        ::close(fd);
+        Log::line(fmt::format("{} isn't used: it is not a file of this user", path));
+        return;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::dup2(fd, STDOUT_FILENO);
+    ::dup2(fd, STDERR_FILENO);
+    ::close(fd);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::setvbuf(stderr, nullptr, _IOLBF, 0);
     Log::useStream(Log::Stream::standardOutput);
 }
 
@@ -123,7 +151,7 @@ std::optional<RunTrigger> triggerOf(const std::vector<std::string>& arguments, i
 
 // Records a launch that failed; answers its exit code.
 int failedEnd(const std::string& why, const TransportMaker& transports) {
-    stamped(fmt::format("error: {}", why));
+    stamped(fmt::format("error: {}{}", why, Strings::Errors::detail(std::current_exception())));
     logRefusals();
     launchEnd(makeSink(transports)).failed(why);
     return failed;

@@ -140,18 +140,20 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm,
     page.termEcho = *term;
     page.storefront = std::move(storefront);
 
+    // The store answers even a search that finds nothing with its "software" bubble: an answer
+    // without one is a changed format, never an empty result list.
     const std::vector<const Value*> bubbles = objects(member(pageData, "bubbles"));
-    if (bubbles.empty()) {
-        page.totalCount = 0;
-        return page;
-    }
-    const Value* bubble = bubbles.front();
+    if (bubbles.empty())
+        throw ParseError::missing("bubbles");
+    const Value* bubble = nullptr;
     for (const Value* candidate : bubbles) {
         if (const std::string* name = text(member(candidate, "name")); name && *name == "software") {
             bubble = candidate;
             break;
         }
     }
+    if (bubble == nullptr)
+        throw ParseError::missing("software bubble");
     const Value* results = member(bubble, "results");
     if (results == nullptr || !results->is_array())
         throw ParseError::missing("bubbles[0].results");

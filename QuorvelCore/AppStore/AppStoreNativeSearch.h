@@ -33,7 +33,9 @@ std::optional<HTTPRequest> request(std::string_view term, const Market& market);
 // Throws ParseError: malformed("not JSON"), missing("root"), missing("pageData"),
 // missing("pageData.term"), termMismatch when the store searched another term (TermMatching::same),
 // missing("storefront") / storefrontMismatch when an expected storefront is given and the answer
-// carries none or another, missing("bubbles[0].results"), malformed("result without id"),
+// carries none or another, missing("bubbles") when there is no list of bubbles (or an empty one),
+// missing("software bubble") when no bubble is named "software", missing("bubbles[0].results"),
+// malformed("result without id"),
 // malformed("result id <id>") for an id that is not 1 to 12 digits, malformed("<n> results, more
 // than 250"), malformed("duplicate results"). No expected storefront means no storefront check.
 SearchPage parse(std::string_view body, std::string_view expectedTerm,

@@ -1,8 +1,11 @@
 #include "QuorvelCore/Backups/Backup.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <system_error>
 #include <vector>
@@ -75,6 +78,20 @@ void copyInto(const QuorvelDatabase& db, const std::filesystem::path& target) {
     reader.execute("VACUUM INTO ?", target.string());
 }
 
+// The lock of the backup step, beside the run lock.
+std::filesystem::path lockFile(const DataPaths& paths) {
+    return paths.root / "backup.lock";
+}
+
+// VACUUM INTO writes into an empty file as into a new one; made here so that nothing planted at the
+// partial's name is followed.
+void createEmpty(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw FileError("create", file, errno);
+    ::close(fd);
+}
+
 }  // namespace
 
 BackupError::BackupError(Kind kind, int64_t needed, int64_t available)
@@ -128,6 +145,13 @@ void run(const QuorvelDatabase& db, const DataPaths& paths, const Day& day, int6
          const FreeSpace& freeSpace) {
     const std::filesystem::path folder = paths.backups();
     Files::createOwnerOnlyFolder(folder);
+    // Two launches share one partial name and sweep each other's partials: one step at a time. The
+    // run lock does not cover the daily steps, so this step has a lock of its own.
+    const std::optional<FileLock> lock = FileLock::tryExclusive(lockFile(paths));
+    if (!lock) {
+        Log::line(day.string() + " backup: another launch is making the backup; skipped");
+        return;
+    }
     const std::filesystem::path copy = folder / fileName(day);
     const std::filesystem::path partial = folder / partialName(day);
 
@@ -145,6 +169,7 @@ void run(const QuorvelDatabase& db, const DataPaths& paths, const Day& day, int6
         }
         removeQuietly(partial);
         try {
+            createEmpty(partial);
             copyInto(db, partial);
             if (!isSound(partial, false))
                 throw BackupError::unsound();

@@ -65,7 +65,9 @@ bool isCopyName(std::string_view name);
 std::optional<Day> dayOfCopy(std::string_view name);
 
 // Makes the day's copy unless a sound one is there (a copy that fails the quick check is logged,
-// deleted and made again), then deletes partial leftovers and all copies but the newest `keep`.
+// deleted and made again), then deletes partial leftovers and all copies but the newest `keep`. The
+// whole step holds "backup.lock" in the data folder: while another process holds it, the step logs
+// that and returns without doing anything.
 // Throws BackupError::notEnoughRoom before writing anything when freeSpace answers less than the
 // database and its log plus `headroom`; BackupError::unsound when the copy fails the check; and the
 // file system's or the database's error that stopped it. A failed copy leaves no partial file, and

@@ -5,8 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -56,7 +61,52 @@ bool makeFolder(const std::filesystem::path& folder) {
     return false;
 }
 
+// Temporaries older than this were left by a writer that was killed: no write takes an hour.
+constexpr time_t staleAfter = 3600;
+
+// Removes the stale temporaries of atomic writes in the folder, the first time this process writes
+// there: only regular files of this user with a temporary's name.
+void sweepTemporaries(const std::filesystem::path& folder) {
+    static std::mutex lock;
+    static std::set<std::string> swept;
+    {
+        std::lock_guard guard(lock);
+        if (!swept.insert(folder.string()).second)
+            return;
+    }
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return;
+    DIR* entries = ::fdopendir(folderFd);
+    if (entries == nullptr) {
+        ::close(folderFd);
+        return;
+    }
+    const time_t cutoff = std::time(nullptr) - staleAfter;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        struct stat status {};
+        if (::fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid() && status.st_mtime < cutoff)
+            ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
 }  // namespace
+
+bool isTemporaryName(std::string_view name) {
+    // "." + the file's name + "." + the six letters or digits mkostemp puts in.
+    constexpr size_t suffix = 7;
+    if (name.size() < 2 + suffix || name.front() != '.' || name[name.size() - suffix] != '.')
+        return false;
+    for (const char c : name.substr(name.size() - suffix + 1)) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
 
 FileRead read(const std::filesystem::path& file, std::optional<size_t> limit) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -91,6 +141,7 @@ void writeAtomically(const std::filesystem::path& file, std::string_view content
         throw FileError("write", file, EISDIR);
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
 
+    sweepTemporaries(folder);
     // A hidden name beside the file, so the rename stays within one file system.
     std::string name = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -159,7 +210,8 @@ void createOwnerOnlyFolder(const std::filesystem::path& folder) {
 namespace {
 
 int openLockFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A link planted at the lock's name would make us create or lock another file.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         throw FileError("open the lock file", file, errno);
     return fd;

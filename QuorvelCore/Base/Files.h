@@ -55,7 +55,12 @@ void useOwnerOnlyMask();
 // (mode 0600, close-on-exec), which is flushed to disk, renamed over the file, and the folder flushed too.
 // The file ends with mode 0600 whatever it had before; a symbolic link at the path is replaced, not
 // followed. On failure the temporary file is removed and FileError (with the file's path) is thrown.
+// The first write of a process in a folder also removes the temporaries there that a killed writer
+// left (this user's, more than an hour old).
 void writeAtomically(const std::filesystem::path& file, std::string_view contents);
+
+// Whether a name is that of writeAtomically's temporaries: ".<name>.XXXXXX".
+bool isTemporaryName(std::string_view name);
 
 // Creates the folder and its missing parents, each new one with mode 0700; an existing folder is left as
 // it is. Throws FileError when a part of the path is not a folder or cannot be created.
@@ -65,7 +70,7 @@ void createOwnerOnlyFolder(const std::filesystem::path& folder);
 
 // An exclusive flock(2) on a lock file, held for the object's lifetime. The lock file is opened read-write
 // and close-on-exec (so programs started meanwhile never hold it), created with mode 0600 when missing, and
-// never deleted. Two FileLocks on one file exclude each other even within one process, since each opens
+// never deleted; a symbolic link at its name is refused (ELOOP), not followed. Two FileLocks on one file exclude each other even within one process, since each opens
 // its own file description.
 class FileLock {
   public:

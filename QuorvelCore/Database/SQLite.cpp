@@ -9,7 +9,9 @@ namespace quorvel {
 
 namespace {
 
-[[noreturn]] void throwFrom(sqlite3* handle, int result, std::string_view sql = {}) {
+// `knownFile` names the file when the handle may not know it yet (a failed open).
+[[noreturn]] void throwFrom(sqlite3* handle, int result, std::string_view sql = {},
+                            std::string_view knownFile = {}) {
     int extended = handle ? sqlite3_extended_errcode(handle) : result;
     // The handle's code can lag behind for results it did not record (a misuse), so trust the result.
     if ((extended & 0xff) != (result & 0xff))
@@ -17,7 +19,9 @@ namespace {
     std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(result);
     if (!sql.empty())
         message = fmt::format("{} (in: {})", message, sql.substr(0, 200));
-    throw SQLiteError(result & 0xff, extended, std::move(message));
+    const char* file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
+    throw SQLiteError(result & 0xff, extended, std::move(message),
+                      std::string(file && *file ? std::string_view(file) : knownFile));
 }
 
 int sizeAsInt(size_t size) {
@@ -29,10 +33,12 @@ int sizeAsInt(size_t size) {
 
 }  // namespace
 
-SQLiteError::SQLiteError(int code, int extendedCode, std::string message)
+SQLiteError::SQLiteError(int code, int extendedCode, std::string message, std::string file)
     : Error(fmt::format("SQLite error {}: {}", extendedCode, message)),
       code_(code),
-      extendedCode_(extendedCode) {}
+      extendedCode_(extendedCode),
+      message_(std::move(message)),
+      file_(std::move(file)) {}
 
 bool SQLiteError::isBusy() const {
     return code_ == SQLITE_BUSY;
@@ -251,7 +257,7 @@ SQLiteConnection SQLiteConnection::open(const std::filesystem::path& path, Mode 
     // The handle exists even when opening failed; it carries the message and must still be closed.
     SQLiteConnection connection(handle);
     if (result != SQLITE_OK)
-        throwFrom(handle, result, path.string());
+        throwFrom(handle, result, path.string(), path.string());
     sqlite3_extended_result_codes(handle, 1);
     return connection;
 }

@@ -30,11 +30,16 @@ namespace quorvel {
 // The access layer's error: SQLite's result code and its message, with the statement that failed.
 class SQLiteError : public Error {
   public:
-    SQLiteError(int code, int extendedCode, std::string message);
+    SQLiteError(int code, int extendedCode, std::string message, std::string file = {});
 
     // The primary result code (SQLITE_BUSY, SQLITE_CONSTRAINT, ...) and the extended one.
     int code() const { return code_; }
     int extendedCode() const { return extendedCode_; }
+    // SQLite's own message (with the start of the statement, when there was one), and the database
+    // file the connection had open; empty when not known (an in-memory database, a failed prepare
+    // of no connection). For log lines: the interface shows neither.
+    const std::string& message() const { return message_; }
+    const std::string& file() const { return file_; }
 
     // Another connection held a lock for longer than the busy timeout.
     bool isBusy() const;
@@ -44,6 +49,8 @@ class SQLiteError : public Error {
   private:
     int code_;
     int extendedCode_;
+    std::string message_;
+    std::string file_;
 };
 
 using SQLiteBlob = std::vector<uint8_t>;

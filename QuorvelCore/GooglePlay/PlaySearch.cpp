@@ -176,6 +176,9 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm) {
     }
     if (!PlayPage::titleMatches(*title, expectedTerm)) {
         throwIfServerErrorPage(page);
+        // A consent or error page served with 200 names no term and holds no search data: it is an
+        // answer that cannot be read, not one for another term.
+        PlayPage::dataBlock("ds:4", page);
         throw ParseError::termMismatch(std::string(expectedTerm),
                                        PlayPage::searchedTerm(page).value_or(*title));
     }

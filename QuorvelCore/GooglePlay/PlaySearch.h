@@ -30,7 +30,9 @@ HTTPRequest request(std::string_view term, std::string_view language, std::strin
 //   malformed: "not JSON", "an unread section before the list holds <package>", "the list starts at
 //            position <n> but <m> featured apps were read", "package <p>", "package <p> links to
 //            <link>", "title of <p>", "duplicate results";
-//   termMismatch(expected, the term the title names) when the title is not the expected term's;
+//   termMismatch(expected, the term the title names) when the title is not the expected term's and
+//            the page holds its "ds:4" block (a page without one, such as a consent page, is
+//            missing("ds:4"));
 //   serverError(status) for the store's 5xx error page, whatever its title says.
 SearchPage parse(std::string_view body, std::string_view expectedTerm);
 

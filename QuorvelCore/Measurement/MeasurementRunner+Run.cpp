@@ -78,7 +78,8 @@ std::optional<RunReport> MeasurementRunner::run(RunTrigger trigger) const {
             db->finishRun(runID, now(), report);
         } catch (...) {
             Log::line("Run " + std::to_string(runID) + ": its failure couldn\u2019t be written: " +
-                      Strings::Errors::plain(std::current_exception()));
+                      Strings::Errors::plain(std::current_exception()) +
+                      Strings::Errors::detail(std::current_exception()));
         }
         std::rethrow_exception(error);
     }
@@ -86,7 +87,8 @@ std::optional<RunReport> MeasurementRunner::run(RunTrigger trigger) const {
         db->finishRun(runID, now(), report);
     } catch (...) {
         Log::line("Run " + std::to_string(runID) + ": its report couldn\u2019t be written: " +
-                  Strings::Errors::plain(std::current_exception()));
+                  Strings::Errors::plain(std::current_exception()) +
+                  Strings::Errors::detail(std::current_exception()));
     }
     return report;
 }
@@ -176,7 +178,7 @@ void MeasurementRunner::problem(RunPhase phase, const std::exception_ptr& error,
     const std::string message = Strings::Health::phaseFailed(phase, Strings::Errors::plain(error));
     report.problems.push_back(message);
     const std::string prefix = day.string() + " " + std::string(storedValue(phase));
-    Log::line(prefix + ": " + message);
+    Log::line(prefix + ": " + message + Strings::Errors::detail(error));
 
     Alert alert;
     alert.day = day;

@@ -54,6 +54,79 @@ std::vector<SearchEntry> topList(const SearchPage& page) {
     return entries;
 }
 
+// One answered search of a line, ready to be recorded.
+struct AnsweredPage {
+    std::vector<RankObservation> observations;
+    std::optional<QuorvelDatabase::SearchTop> top;
+    std::vector<StoreApp> storeApps;
+    Market market;
+    std::string term;
+    int64_t sample = 0;
+    SearchPage page;
+    Instant at;
+};
+
+// Google Play reads a changed result page as an empty list, which would make every tracked app "not
+// ranked". Its line holds back empty answers until a search finds something; when none does, and
+// the line made enough searches of enough phrases, the page changed under the reader.
+class EmptyAnswers {
+  public:
+    EmptyAnswers(const MeasurementRunner& runner, Store store, Day day)
+        : runner_(runner), holds_(store == Store::googlePlay), day_(day) {}
+
+    // Records the answer, or holds it back.
+    void add(AnsweredPage answered) {
+        if (holds_ && !sawResults_) {
+            if (answered.page.ids.empty()) {
+                held_.push_back(std::move(answered));
+                return;
+            }
+            sawResults_ = true;
+            settle();
+        }
+        keep(answered);
+    }
+
+    // Records what was held back: as it was, or as failed(formatChanged) with the host's alert when
+    // every search of the line found nothing.
+    void settle() {
+        std::vector<AnsweredPage> held = std::move(held_);
+        held_.clear();
+        std::set<std::string> terms;
+        for (const AnsweredPage& answered : held)
+            terms.insert(answered.term);
+        if (sawResults_ || static_cast<int64_t>(held.size()) < MeasurementRunner::emptySearchesForChange ||
+            static_cast<int64_t>(terms.size()) < MeasurementRunner::emptyPhrasesForChange) {
+            for (const AnsweredPage& answered : held)
+                keep(answered);
+            return;
+        }
+        for (const AnsweredPage& answered : held) {
+            std::vector<RankObservation> failed = answered.observations;
+            for (RankObservation& observation : failed) {
+                observation.status = ObservationStatus::failed(FailureReason::formatChanged);
+                observation.totalCount.reset();
+                observation.rawRef.reset();
+            }
+            runner_.db->recordSearch(failed, std::nullopt, {});
+        }
+        runner_.raiseHostAlert(FailureReason::formatChanged, held.front().market, day_);
+    }
+
+  private:
+    void keep(const AnsweredPage& answered) const {
+        runner_.db->recordSearch(answered.observations, answered.top, answered.storeApps);
+        if (runner_.onPage)
+            runner_.onPage(answered.market, answered.term, answered.sample, answered.page, answered.at);
+    }
+
+    const MeasurementRunner& runner_;
+    bool holds_;
+    Day day_;
+    bool sawResults_ = false;
+    std::vector<AnsweredPage> held_;
+};
+
 }  // namespace
 
 MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::vector<TrackingRow>& rows,
@@ -113,9 +186,17 @@ MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::ve
 MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot>& slots, SampleBook book,
                                                           Day day, int64_t runID) const {
     LineOutcome outcome;
+    if (slots.empty())
+        return outcome;
+    EmptyAnswers answers(*this, slots.front().phrase.market.store, day);
+    // Every way out of the line first records the answers it held back.
+    const auto done = [&]() -> LineOutcome {
+        answers.settle();
+        return outcome;
+    };
     for (const Slot& slot : slots) {
         if (Task::isCancelled())
-            return outcome;
+            return done();
         const std::vector<TrackedApp> apps = book.needing(slot);
         if (apps.empty())
             continue;
@@ -126,17 +207,17 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
         try {
             result = search->search(slot.phrase.text, market);
         } catch (const CancellationError&) {
-            return outcome;
+            return done();
         }
         // An answer that came back after the line was cancelled is dropped and not counted.
         if (Task::isCancelled())
-            return outcome;
+            return done();
         ++outcome.searches;
         const Instant at = now();
 
         if (result->isOffline()) {
             outcome.stoppedOffline = true;
-            return outcome;
+            return done();
         }
         if (const auto* failed = result->get<SearchResult::Failed>()) {
             std::vector<RankObservation> observations;
@@ -186,13 +267,12 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
                     unnamedIDs->insert(entry.id);
             }
         }
-        db->recordSearch(observations, top, storeApps);
         for (const RankObservation& observation : observations)
             book.add(observation);
-        if (onPage)
-            onPage(market, slot.phrase.text, slot.sample, page, at);
+        answers.add(AnsweredPage{std::move(observations), std::move(top), std::move(storeApps), market,
+                                 slot.phrase.text, slot.sample, page, at});
     }
-    return outcome;
+    return done();
 }
 
 ObservationStatus MeasurementRunner::sampleStatus(const SearchPage& page, std::string_view storeID,

@@ -80,6 +80,12 @@ struct MeasurementRunner {
     // country code.
     using Unnamed = std::map<std::string, std::set<std::string>>;
 
+    // When every search of a Google Play line found nothing, at least this many searches of at least
+    // this many phrase texts, the store's page changed: they are recorded as failed with
+    // formatChanged and the host's alert is raised, instead of "not ranked".
+    static constexpr int64_t emptySearchesForChange = 3;
+    static constexpr int64_t emptyPhrasesForChange = 2;
+
     // What the searches of one store's line gave.
     struct LineOutcome {
         int64_t searches = 0;         // searches that returned an answer
@@ -145,6 +151,8 @@ struct MeasurementRunner {
     Unnamed takeSamples(Day day, const std::vector<TrackingRow>& rows, int64_t runID, Instant started,
                         RunReport& report) const;
     // The searches of one store's slots, one after another, over the line's own copy of the book.
+    // Google Play's empty answers are recorded once the line knows whether any of its searches found
+    // something (emptySearchesForChange).
     LineOutcome measure(const std::vector<Slot>& slots, SampleBook book, Day day, int64_t runID) const;
     // The app's status in the page: corrected when the store searched another term, else measured at
     // its first place, else notRanked(cap).

@@ -1,7 +1,13 @@
 #include "QuorvelCore/Runtime/DataPaths.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <system_error>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Runtime/Linux.h"
@@ -12,7 +18,24 @@ namespace {
 
 constexpr const char* overrideVariable = "QUORVEL_DATA_DIR";
 
+// Refuses a folder another user owns, and narrows one of the user's own to owner-only.
+void claim(const std::filesystem::path& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0)
+        throw FileError("look at the folder", folder, errno);
+    if (status.st_uid != ::geteuid())
+        throw DataFolderError(DataFolderError::Kind::otherOwner, folder);
+    if ((status.st_mode & 07777) != 0700 && ::chmod(folder.c_str(), 0700) != 0 && (status.st_mode & 077) != 0)
+        throw DataFolderError(DataFolderError::Kind::openToOthers, folder);
+}
+
 }  // namespace
+
+DataFolderError::DataFolderError(Kind kind, std::filesystem::path folder)
+    : Error(fmt::format("the data folder {} {}", folder.string(),
+                        kind == Kind::otherOwner ? "belongs to another user" : "is open to other users")),
+      kind_(kind),
+      folder_(std::move(folder)) {}
 
 DataPaths DataPaths::from(const Environment& environment, const AppIdentity& identity) {
     if (isCopy(environment)) {
@@ -41,12 +64,12 @@ bool DataPaths::isCopy(const Environment& environment) {
 }
 
 void DataPaths::ensureDirectories() const {
-    for (const std::filesystem::path& folder : {root, raw(), backups(), logs, icons()})
+    const std::filesystem::path folders[] = {root, raw(), backups(), logs, icons()};
+    for (const std::filesystem::path& folder : folders)
         Files::createOwnerOnlyFolder(folder);
-    // A data folder that already existed may have been wider.
-    std::error_code ignored;
-    std::filesystem::permissions(root, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace, ignored);
+    // Folders that already existed may have been made by someone else, or wider.
+    for (const std::filesystem::path& folder : folders)
+        claim(folder);
 }
 
 }  // namespace quorvel

@@ -10,9 +10,24 @@
 #include <map>
 #include <string>
 
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Records/AppIdentity.h"
 
 namespace quorvel {
+
+// A folder of the data folder that another user could change: one that belongs to someone else, or
+// one of ours whose mode could not be narrowed. The programs refuse to run on such a folder.
+class DataFolderError : public Error {
+  public:
+    enum class Kind { otherOwner, openToOthers };
+    DataFolderError(Kind kind, std::filesystem::path folder);
+    Kind kind() const { return kind_; }
+    const std::filesystem::path& folder() const { return folder_; }
+
+  private:
+    Kind kind_;
+    std::filesystem::path folder_;
+};
 
 struct DataPaths {
     using Environment = std::map<std::string, std::string>;
@@ -28,8 +43,10 @@ struct DataPaths {
     static bool isCopy(const Environment& environment);
 
     // Creates root, raw, backups, logs and icons in that order, with their missing parents, each new
-    // folder with mode 0700; then sets root itself to 0700 (a failure there is ignored). Throws the
-    // FileError of the first folder that cannot be created; the folders made before it stay.
+    // folder with mode 0700. Throws the FileError of the first folder that cannot be created; the
+    // folders made before it stay. Then each of the five must belong to the user: one that belongs to
+    // another user throws DataFolderError (otherOwner), and one of the user's own wider than 0700 is
+    // narrowed to it (openToOthers when that fails), so no one else can plant or move files in them.
     void ensureDirectories() const;
 
     std::filesystem::path database() const { return root / "quorvel.sqlite"; }

@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Log.h"
 
 namespace quorvel::Linux {
 
@@ -29,8 +32,15 @@ std::filesystem::path homeFolder() {
     return "/";
 }
 
-// The map the text holds, or nothing when it is not a JSON object whose members are all texts.
-std::optional<Preferences> decode(std::string_view text) {
+// What the file holds: its members whose values are texts, for the readers, and its other members,
+// kept as they are so that a hand-written `false` or a value of a newer version survives every change.
+struct Contents {
+    Preferences texts;
+    JSON others = JSON::object();
+};
+
+// The file's contents, or nothing when the text is not a JSON object at all.
+std::optional<Contents> decode(std::string_view text) {
     JSON document;
     try {
         document = parseJSON(text);
@@ -39,20 +49,46 @@ std::optional<Preferences> decode(std::string_view text) {
     }
     if (!document.is_object())
         return std::nullopt;
-    Preferences preferences;
+    Contents contents;
     for (const auto& [key, value] : document.items()) {
-        if (!value.is_string())
-            return std::nullopt;
-        preferences[key] = value.get<std::string>();
+        if (value.is_string())
+            contents.texts[key] = value.get<std::string>();
+        else
+            contents.others[key] = value;
     }
-    return preferences;
+    return contents;
 }
 
-std::string encode(const Preferences& preferences) {
-    JSON document = JSON::object();
+// Compact, members in key order; a text set under the name of another member replaces it.
+std::string encode(const Preferences& preferences, const JSON& others) {
+    std::map<std::string, const JSON*> members;
+    for (const auto& [key, value] : others.items())
+        members[key] = &value;
+    std::map<std::string, JSON> texts;
     for (const auto& [key, value] : preferences)
-        document[key] = value;
+        members[key] = &texts.emplace(key, JSON(value)).first->second;
+    JSON document = JSON::object();
+    for (const auto& [key, value] : members)
+        document[key] = *value;
     return writeJSON(document, JSONStyle::compact());
+}
+
+// Keeps a copy of a file that is not a JSON object before a change replaces it; true when the copy
+// is kept (or there was nothing to keep).
+bool keepAside(const std::filesystem::path& file, const std::string& contents) {
+    if (contents.empty())
+        return true;
+    const std::filesystem::path aside = file.string() + ".unreadable";
+    try {
+        Files::writeAtomically(aside, contents);
+    } catch (const FileError& error) {
+        Log::line(fmt::format("{} is not a JSON object and couldn't be kept aside ({}); the change is not kept",
+                              file.string(), error.what()));
+        return false;
+    }
+    Log::line(fmt::format("{} was not a JSON object: kept aside as {} and started anew", file.string(),
+                          aside.string()));
+    return true;
 }
 
 }  // namespace
@@ -85,9 +121,10 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
     }
 
     const Files::FileRead read = Files::read(file);
-    Preferences preferences;
+    std::optional<Contents> contents;
     if (read.outcome == Files::FileRead::Outcome::read)
-        preferences = decode(read.contents).value_or(Preferences{});
+        contents = decode(read.contents);
+    Preferences preferences = contents ? contents->texts : Preferences{};
     const Preferences before = preferences;
 
     body(preferences);
@@ -96,8 +133,10 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
     // body's map over it would lose them all, so such a change is not kept.
     if (preferences == before || read.outcome == Files::FileRead::Outcome::unreadable)
         return;
+    if (read.outcome == Files::FileRead::Outcome::read && !contents && !keepAside(file, read.contents))
+        return;
     try {
-        Files::writeAtomically(file, encode(preferences));
+        Files::writeAtomically(file, encode(preferences, contents ? contents->others : JSON::object()));
     } catch (const std::exception&) {
         // A change that cannot be written is lost; the caller goes on.
     }

@@ -36,10 +36,12 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
 }
 
 // Runs the body on the whole key-to-text map under the lock and returns its result. The file is
-// rewritten (atomically) only when the body changed the map, so a pure read never writes. A file that
-// holds anything but a JSON object of texts reads as empty and is replaced by the first change; a
-// file that exists but cannot be read also reads as empty, and is never overwritten. An exception
-// from the body leaves the file as it was and travels on.
+// rewritten (atomically) only when the body changed the map, so a pure read never writes. The map
+// holds the members whose values are texts; the others are not shown and are kept through every
+// change. A file that is not a JSON object reads as empty, and the first change keeps a copy of it
+// as "preferences.json.unreadable" (and logs it) before replacing it; a file that exists but cannot
+// be read also reads as empty, and is never overwritten. An exception from the body leaves the file
+// as it was and travels on.
 template <typename Body>
 auto withPreferences(std::string_view domain, Body&& body) -> std::invoke_result_t<Body&, Preferences&> {
     using Result = std::invoke_result_t<Body&, Preferences&>;

@@ -30,7 +30,8 @@ void step(const char* label, Work&& work) {
         work();
     } catch (...) {
         if (label)
-            Log::line(fmt::format("{}: {}", label, Strings::Errors::plain(std::current_exception())));
+            Log::line(fmt::format("{}: {}{}", label, Strings::Errors::plain(std::current_exception()),
+                                  Strings::Errors::detail(std::current_exception())));
         logUnexpected(label ? label : "A chore");
     }
 }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Backups/DatabaseCheck.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Web/ConnectivityProbe.h"
@@ -77,6 +78,7 @@ std::shared_ptr<HTTPTransport> Runtime::curlTransport(double timeout, double res
 Runtime Runtime::live(const DataPaths& paths, const Calendar& calendar, double busyTimeout,
                       TransportMaker transports) {
     paths.ensureDirectories();
+    DatabaseCheck::refuseEmptyFile(paths);
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(paths.database(), busyTimeout);
 
     auto sleeper = std::make_shared<SystemSleeper>();

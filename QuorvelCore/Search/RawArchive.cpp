@@ -166,7 +166,9 @@ int64_t RawArchive::size(const fs::path& folder) {
     int64_t total = 0;
     for (const fs::recursive_directory_iterator end; items != end; items.increment(error)) {
         std::error_code itemError;
-        if (items->symlink_status(itemError).type() != fs::file_type::regular || itemError) {
+        // A temporary a killed write left is no answer; its writer sweeps it.
+        if (items->symlink_status(itemError).type() != fs::file_type::regular || itemError ||
+            Files::isTemporaryName(items->path().filename().string())) {
             continue;
         }
         const uintmax_t bytes = items->file_size(itemError);

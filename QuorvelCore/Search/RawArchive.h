@@ -84,8 +84,8 @@ class RawArchive {
     // Throws FileError when the root cannot be listed (also when it does not exist).
     std::vector<ListedDay> listedDays() const;
 
-    // The total size of the regular files below a folder; unreadable items are skipped, and a folder
-    // that cannot be walked gives 0.
+    // The total size of the regular files below a folder, leaving out the temporaries of unfinished
+    // writes; unreadable items are skipped, and a folder that cannot be walked gives 0.
     static int64_t size(const std::filesystem::path& folder);
 
     // Removes every day before today minus keepDays; then, oldest first, days before the newest

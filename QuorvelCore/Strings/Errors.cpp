@@ -10,7 +10,9 @@
 #include "QuorvelCore/Alerts/WebhookAddress.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/BackupClient.h"
+#include "QuorvelCore/Backups/DatabaseCheck.h"
 #include "QuorvelCore/Base/DecodingError.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
@@ -181,6 +183,14 @@ std::string plain(const std::exception& error) {
         return parse(*unreadable);
     if (const auto* secret = as<Keychain::Failure>(error))
         return keychain(secret->status());
+    if (const auto* damaged = as<DamagedDatabaseError>(error)) {
+        if (!damaged->newestBackup())
+            return pick("the database is damaged and there is no backup of it",
+                        "la base de données est abîmée et n'a aucune sauvegarde");
+        const std::string backup = damaged->newestBackup()->string();
+        return pick("the database is damaged; the newest backup is " + backup,
+                    "la base de données est abîmée ; la sauvegarde la plus récente est " + backup);
+    }
     if (const auto* sqlite = as<SQLiteError>(error))
         return database(*sqlite);
     if (as<StorageError>(error) != nullptr)
@@ -201,9 +211,30 @@ std::string plain(const std::exception& error) {
         return Backup::failure(*service);
     if (const auto* webhook = as<WebhookAddressError>(error))
         return Webhook::problem(webhook->problem());
+    if (const auto* folder = as<DataFolderError>(error)) {
+        const std::string path = folder->folder().string();
+        if (folder->kind() == DataFolderError::Kind::otherOwner)
+            return pick("the data folder " + path + " belongs to another user",
+                        "le dossier de données " + path + " appartient à un autre utilisateur");
+        return pick("the data folder " + path + " can be changed by other users",
+                    "le dossier de données " + path + " peut être modifié par d'autres utilisateurs");
+    }
     if (as<FileError>(error) != nullptr || as<std::filesystem::filesystem_error>(error) != nullptr)
         return error.what();
     return otherError(error);
+}
+
+std::string detail(const std::exception_ptr& error) {
+    if (!error)
+        return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const SQLiteError& sqlite) {
+        const std::string file = sqlite.file().empty() ? std::string("no file") : sqlite.file();
+        return fmt::format(" ({}: {})", file, sqlite.message());
+    } catch (...) {
+    }
+    return {};
 }
 
 std::string plain(const std::exception_ptr& error) {

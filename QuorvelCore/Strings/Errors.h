@@ -33,6 +33,10 @@ std::string database(const SQLiteError& error);
 // "an unexpected error".
 std::string unexpected();
 
+// What a log line adds after plain(): for a database failure " (<file>: <SQLite's own message>)",
+// else nothing. Never shown to the user. Never throws.
+std::string detail(const std::exception_ptr& error);
+
 // The text of any caught error. Never throws.
 std::string plain(const std::exception& error);
 // The same for an error caught as a pointer; a null pointer or an exception that is not a

@@ -86,4 +86,14 @@ inline AgentExit runProcess(const std::vector<std::string>& command, const std::
     return result;
 }
 
+// The length of a log line without the " [<process id>]" the agent ends each line with; the whole
+// length when the line has none.
+inline size_t untaggedLength(const std::string& line) {
+    const size_t open = line.rfind(" [");
+    if (open == std::string::npos || line.size() < open + 4 || line.back() != ']' ||
+        line.find_first_not_of("0123456789", open + 2) != line.size() - 1)
+        return line.size();
+    return open;
+}
+
 }  // namespace quorvel::testing

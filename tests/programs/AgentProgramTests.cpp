@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,12 +48,18 @@ class AgentProgram : public ::testing::Test {
         command.insert(command.end(), arguments.begin(), arguments.end());
         return runProcess(command, environment(more), home.path() / "terminal.txt", limit);
     }
+    // The lines of agent.log, each without the " [<process id>]" it ends with, which is checked.
     std::vector<std::string> logLines() const {
         std::vector<std::string> lines;
         std::ifstream in(log());
         for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
+            lines.push_back(withoutProcessID(line));
         return lines;
+    }
+    static std::string withoutProcessID(const std::string& line) {
+        const size_t length = untaggedLength(line);
+        EXPECT_LT(length, line.size()) << "no process id: " << line;
+        return line.substr(0, length);
     }
     // The line with its leading "yyyy-MM-ddTHH:mm:ssZ " stamp checked and cut off.
     static std::string unstamped(const std::string& line) {
@@ -125,11 +133,86 @@ TEST_F(AgentProgram, ADatabaseThatCannotBeOpenedEndsWithAnErrorLineAndNoStart) {
     // The error line, then the failure notice through the log sink; no start line.
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), 2u) << testfiles::text(log());
-    EXPECT_EQ(unstamped(lines[0]), "error: the database is damaged");
+    // The user's text, then for the log the file and SQLite's own message.
+    EXPECT_EQ(unstamped(lines[0]), "error: the database is damaged (" + (dataFolder() / "quorvel.sqlite").string() +
+                                       ": file is not a database (in: PRAGMA journal_mode))");
     EXPECT_EQ(lines[1],
               "[note] Keldra: Measuring failed: the database is damaged. Keldra tries again within 2 hours.");
     // The failed launch is recorded for the server.
     EXPECT_NE(testfiles::text(home.path() / "config" / "app.keldra" / "preferences.json").find("failed"), std::string::npos);
+}
+
+// A database file of zero bytes is damaged, not new: measuring into a new empty database would let
+// its backups rotate every good one out.
+TEST_F(AgentProgram, AZeroLengthDatabaseIsRefusedAndLeftAsItWas) {
+    fs::create_directories(dataFolder() / "backups");
+    std::ofstream(dataFolder() / "quorvel.sqlite").close();
+    std::ofstream(dataFolder() / "backups" / "quorvel-2024-03-04.sqlite") << "a copy";
+
+    const AgentExit exit = agent({"run"});
+    EXPECT_EQ(exit.code, 1);
+    EXPECT_EQ(exit.terminal, "");
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 2u) << testfiles::text(log());
+    EXPECT_EQ(unstamped(lines[0]), "error: the database is damaged; the newest backup is " +
+                                       (dataFolder() / "backups" / "quorvel-2024-03-04.sqlite").string());
+    EXPECT_NE(lines[1].find("[note] Keldra: Measuring failed: the database is damaged"), std::string::npos);
+    EXPECT_EQ(fs::file_size(dataFolder() / "quorvel.sqlite"), 0u);
+    EXPECT_FALSE(fs::exists(dataFolder() / "quorvel.sqlite-wal"));
+}
+
+// Launches overlap and share agent.log: every line ends with the process id of its launch.
+TEST_F(AgentProgram, EveryLineSaysWhichLaunchWroteIt) {
+    ASSERT_EQ(agent({"run"}).code, 0);
+    ASSERT_EQ(agent({"run", "--trigger", "manual"}).code, 0);
+    std::vector<std::string> tags;
+    std::ifstream in(log());
+    for (std::string line; std::getline(in, line);) {
+        withoutProcessID(line);
+        tags.push_back(line.substr(line.rfind(" [")));
+    }
+    ASSERT_GE(tags.size(), 4u);
+    EXPECT_EQ(tags.front(), tags[1]);
+    EXPECT_NE(tags.front(), tags.back());
+    EXPECT_EQ(tags.back(), tags[tags.size() - 2]);
+}
+
+// When agent.log cannot be opened the launch keeps the streams it was given and says why there.
+TEST_F(AgentProgram, AnAgentLogThatIsAFolderLeavesStandardErrorWorking) {
+    fs::create_directories(log());
+
+    const AgentExit exit = agent({"run"});
+    EXPECT_EQ(exit.code, 0) << exit.terminal;
+    EXPECT_NE(exit.terminal.find(log().string() + " couldn't be opened: Is a directory"), std::string::npos)
+        << exit.terminal;
+    // The later lines still arrive, on standard error.
+    EXPECT_NE(exit.terminal.find(" start (schedule) ["), std::string::npos) << exit.terminal;
+    EXPECT_NE(exit.terminal.find(" done: 1 runs ["), std::string::npos) << exit.terminal;
+    EXPECT_TRUE(fs::is_directory(log()));
+}
+
+// A shared data folder where another user made the logs folder and planted agent.log as a link to a
+// private file: the launch refuses to run, and the private file is left as it was.
+TEST_F(AgentProgram, ALinkPlantedInAFolderOfAnotherUserIsRefused) {
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == ::geteuid())
+        GTEST_SKIP() << "a folder of another user needs root and a user \"nobody\"";
+    const fs::path shared = home.path() / "shared" / "data";
+    const fs::path victim = home.path() / "private.txt";
+    std::ofstream(victim) << "private\n";
+    fs::create_directories(shared / "logs");
+    ASSERT_EQ(::chown((shared / "logs").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod((shared / "logs").c_str(), 0777), 0);
+    fs::create_symlink(victim, shared / "logs" / "agent.log");
+
+    const AgentExit exit = agent({"run"}, {{"QUORVEL_DATA_DIR", shared.string()}});
+    EXPECT_EQ(exit.code, 1) << exit.terminal;
+    EXPECT_EQ(testfiles::text(victim), "private\n");
+    EXPECT_NE(exit.terminal.find("error: the data folder " + (shared / "logs").string() +
+                                 " belongs to another user"),
+              std::string::npos)
+        << exit.terminal;
+    EXPECT_FALSE(fs::exists(shared / "quorvel.sqlite"));
 }
 
 TEST_F(AgentProgram, AWatchdogThatFiresStopsTheLaunchWithSeventyFive) {

@@ -178,11 +178,14 @@ class ReplayHome {
         return text;
     }
 
+    // The lines of agent.log, each without the " [<process id>]" the launch ends it with.
     std::vector<std::string> logLines() const {
         std::vector<std::string> lines;
         std::ifstream in(log());
-        for (std::string line; std::getline(in, line);)
+        for (std::string line; std::getline(in, line);) {
+            line.resize(untaggedLength(line));
             lines.push_back(line);
+        }
         return lines;
     }
 

@@ -19,6 +19,7 @@
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Hex.h"
+#include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
@@ -80,15 +81,46 @@ std::optional<std::string> accountOf(std::string_view name) {
     return account;
 }
 
-// Reads the whole file into `contents`; false when it cannot be opened or read. At most `limit` bytes
-// are kept when a limit is given, which is enough to tell a key file of the wrong length.
-// The key file's bytes when it holds exactly a key.
-// The key file's bytes when it holds exactly a key; empty otherwise.
+// The key file's bytes when it holds exactly a key; empty otherwise. A key file of the user's own
+// that others could read is narrowed to 0600 (and logged); one that another user owns is refused
+// with Failure(EACCES), since whoever owns it can read every secret.
 std::string readKeyFile(const fs::path& file) {
-    Files::FileRead read = Files::read(file, keySize + 1);
-    if (!read.wasRead() || read.contents.size() != keySize)
-        read.contents.clear();
-    return std::move(read.contents);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        ::close(fd);
+        return {};
+    }
+    if (status.st_uid != ::geteuid()) {
+        ::close(fd);
+        Log::line(fmt::format("{} belongs to another user: refused", file.string()));
+        throw Failure(EACCES);
+    }
+    if ((status.st_mode & 077) != 0) {
+        if (::fchmod(fd, 0600) != 0) {
+            const int error = errno;
+            ::close(fd);
+            Log::line(fmt::format("{} is open to other users and couldn't be narrowed", file.string()));
+            throw Failure(error);
+        }
+        Log::line(fmt::format("{} was open to other users: narrowed to owner-only", file.string()));
+    }
+    std::string contents;
+    char chunk[keySize + 1];
+    while (contents.size() <= keySize) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        contents.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    if (contents.size() != keySize)
+        contents.clear();
+    return contents;
 }
 
 struct CipherContextFree {

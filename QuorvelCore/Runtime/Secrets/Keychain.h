@@ -75,8 +75,9 @@ bool contains(std::string_view account);
 // The accounts that have a well-named file, sorted; files whose names do not decode are skipped.
 std::vector<std::string> accounts();
 
-// The store's key, made on first use. Throws Failure: the errno when its temporary file cannot be
-// made, 5 when it cannot be written, 74 when the key file is of the wrong length.
+// The store's key, made on first use. A key file others could read is narrowed to 0600 first.
+// Throws Failure: the errno when its temporary file cannot be made, 5 when it cannot be written, 74
+// when the key file is of the wrong length, 13 when another user owns the key file.
 std::string key();
 
 // The accounts that would have to be shared with other programs: none, as every program of the user

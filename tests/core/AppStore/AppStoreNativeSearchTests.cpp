@@ -191,29 +191,37 @@ TEST(AppStoreNativeSearchParse, StorefrontIsCheckedOnlyWhenExpected) {
     EXPECT_EQ(parseError(numericStorefront), ParseError::missing("storefront"));
 }
 
-TEST(AppStoreNativeSearchParse, NoBubblesIsAnEmptyPage) {
-    for (JSON bubbles : {JSON::array(), JSON(nullptr), JSON::parse(R"([{"name": "software"}, 3])")}) {
-        std::string body = changed([&](JSON& a) {
-            a["pageData"]["bubbles"] = bubbles;
-            a["pageData"]["spellCorrection"] = "habit tracker";
-        });
-        SearchPage page = AppStoreNativeSearch::parse(body, "habit tracker", "143441");
-        SearchPage expected;
-        expected.totalCount = 0;
-        expected.spellCorrection = "habit tracker";
-        expected.termEcho = "habit tracker";
-        expected.storefront = "143441";
-        EXPECT_EQ(page, expected) << bubbles;
-    }
+// The recorded answer altered as a change of the store's layout would alter it: each must read as a
+// changed format, never as an empty list that makes every tracked app "not ranked".
+TEST(AppStoreNativeSearchParse, AnAnswerWithoutItsSoftwareBubbleIsAChangedFormat) {
+    const std::pair<std::function<void(JSON&)>, ParseError> cases[] = {
+        {[](JSON& a) { a["pageData"].erase("bubbles"); }, ParseError::missing("bubbles")},
+        {[](JSON& a) { a["pageData"]["bubbles"] = JSON::array(); }, ParseError::missing("bubbles")},
+        {[](JSON& a) { a["pageData"]["bubbles"] = nullptr; }, ParseError::missing("bubbles")},
+        {[](JSON& a) { a["pageData"]["bubbles"] = JSON::object(); }, ParseError::missing("bubbles")},
+        {[](JSON& a) { a["pageData"]["bubbles"] = JSON::parse(R"([{"name": "software"}, 3])"); },
+         ParseError::missing("bubbles")},
+        {[](JSON& a) { a["pageData"]["results"] = a["pageData"]["bubbles"]; a["pageData"].erase("bubbles"); },
+         ParseError::missing("bubbles")},
+        {[](JSON& a) { softwareBubble(a)["name"] = "apps"; }, ParseError::missing("software bubble")},
+        {[](JSON& a) { softwareBubble(a)["name"] = "Software"; }, ParseError::missing("software bubble")},
+        {[](JSON& a) { softwareBubble(a).erase("name"); }, ParseError::missing("software bubble")},
+        {[](JSON& a) { a["pageData"]["bubbles"].erase(1); }, ParseError::missing("software bubble")},
+    };
+    for (size_t index = 0; index < std::size(cases); ++index)
+        EXPECT_EQ(parseError(changed(cases[index].first)), cases[index].second) << "alteration " << index;
 }
 
-TEST(AppStoreNativeSearchParse, WithoutASoftwareBubbleTheFirstIsRead) {
-    std::string body = changed([](JSON& a) { softwareBubble(a)["name"] = "apps"; });
+TEST(AppStoreNativeSearchParse, ASoftwareBubbleWithNoResultsIsAnEmptyPage) {
+    std::string body = changed([](JSON& a) {
+        softwareBubble(a)["results"] = JSON::array();
+        softwareBubble(a)["totalCount"] = 0;
+    });
     SearchPage page = AppStoreNativeSearch::parse(body, "habit tracker", "143441");
-    EXPECT_EQ(page.ids, std::vector<std::string>{"1500000001"});
-    EXPECT_EQ(page.totalCount, 1);  // that bubble states no total
-    EXPECT_TRUE(page.top.empty());
-    EXPECT_TRUE(page.faces.empty());
+    EXPECT_TRUE(page.ids.empty());
+    EXPECT_EQ(page.totalCount, 0);
+    EXPECT_EQ(page.termEcho, "habit tracker");
+    EXPECT_EQ(page.storefront, "143441");
 }
 
 TEST(AppStoreNativeSearchParse, IdsAreOneToTwelveDigitsKeptAsWritten) {

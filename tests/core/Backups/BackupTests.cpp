@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -263,6 +266,49 @@ TEST_F(BackupRun, TheCopyTakesNoWriteLockAndWaitsForNoWriter) {
     EXPECT_EQ(settingIn(copyOf(today), "other"), std::nullopt);
     other.executeScript("INSERT INTO setting (key, value) VALUES ('after', 'copy'); COMMIT");
     EXPECT_EQ(db->setting("after"), "copy");
+}
+
+// A timer launch and a manual one reaching the backup step together: each process its own
+// connection, both starting at once on a database big enough for the copies to overlap.
+TEST_F(BackupRun, TwoProcessesAtOnceLeaveOneSoundCopyAndNeitherFails) {
+    {
+        SQLiteConnection filler = SQLiteConnection::open(paths.database(), SQLiteConnection::Mode::readWrite);
+        filler.executeScript(
+            "CREATE TABLE filler (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+            "WHERE i < 12000) INSERT INTO filler SELECT randomblob(4000) FROM n");
+    }
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> children;
+    for (int child = 0; child < 2; ++child) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(gate[1]);
+            char ignored;
+            while (::read(gate[0], &ignored, 1) < 0 && errno == EINTR) {
+            }
+            try {
+                const auto own = QuorvelDatabase::open(paths.database(), 15);
+                Backup::run(*own, paths, today, 30, [] { return std::optional<int64_t>(); });
+                ::_exit(0);
+            } catch (...) {
+                ::_exit(1);
+            }
+        }
+        children.push_back(pid);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);  // both start now
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "a backup step failed, which would raise an alert";
+    }
+    EXPECT_EQ(namesIn(paths.backups()), std::set<std::string>{"quorvel-2024-03-05.sqlite"});
+    EXPECT_TRUE(Backup::isSound(copyOf(today), false));
+    EXPECT_EQ(settingIn(copyOf(today), "marker"), "first");
 }
 
 TEST_F(BackupRun, APrivateInMemoryDatabaseIsCopiedThroughItsOneConnection) {

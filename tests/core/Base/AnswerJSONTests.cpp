@@ -174,8 +174,10 @@ TEST(AnswerJSONReaders, ANumberBeyondADoubleIsEachReadersNotJSONError) {
          }},
         {"native search",
          [](const std::string& number) {
-             AppStoreNativeSearch::parse(R"({"pageData": {"term": "notes", "x": )" + number + "}}", "notes",
-                                         {});
+             AppStoreNativeSearch::parse(R"({"pageData": {"term": "notes", )"
+                                         R"("bubbles": [{"name": "software", "results": []}], "x": )" +
+                                             number + "}}",
+                                         "notes", {});
          }},
         {"web search page",
          [&](const std::string& number) { AppStoreWebSearch::page(webPage(number), "notes"); }},

@@ -269,3 +269,60 @@ TEST(FileLock, MissingFolderThrows) {
     }
     EXPECT_THROW(FileLock::exclusive(file), FileError);
 }
+
+// A link planted at a lock's name is refused, whether it points at a file or at nothing yet.
+TEST(FileLock, ALinkAtTheLocksNameIsNotFollowed) {
+    TempFolder folder;
+    const fs::path victim = folder.path() / "private.txt";
+    testfiles::write(victim, "mine");
+    const fs::path missing = folder.path() / "not-yet";
+    for (const fs::path& target : {victim, missing}) {
+        const fs::path file = folder.path() / "agent.lock";
+        fs::remove(file);
+        fs::create_symlink(target, file);
+        try {
+            (void)FileLock::tryExclusive(file);
+            ADD_FAILURE() << "locked through a link to " << target;
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.code(), ELOOP);
+        }
+        EXPECT_THROW(FileLock::exclusive(file), FileError);
+    }
+    EXPECT_EQ(testfiles::text(victim), "mine");
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+// A write removes what killed writers left in its folder an hour ago or more, and nothing else.
+TEST(Files, AWriteSweepsStaleTemporariesOfItsFolder) {
+    TempFolder folder;
+    const auto age = [](const fs::path& file, std::chrono::seconds by) {
+        fs::last_write_time(file, fs::file_time_type::clock::now() - by);
+    };
+    struct Case {
+        std::string name;
+        std::chrono::seconds age;
+        bool swept;
+    };
+    const std::vector<Case> cases = {
+        {".preferences.json.Ab12Cd", std::chrono::hours(2), true},
+        {".3f2a9c0d1e2b4a5c.gz.x9Y8z7", std::chrono::hours(25), true},
+        {".preferences.json.Zz99aa", std::chrono::minutes(10), false},  // a write of now
+        {".preferences.json.lock", std::chrono::hours(2), false},
+        {".hidden", std::chrono::hours(2), false},
+        {"preferences.json.Ab12Cd", std::chrono::hours(2), false},
+        {".preferences.json.Ab-2Cd", std::chrono::hours(2), false},
+    };
+    for (const Case& c : cases) {
+        testfiles::write(folder.path() / c.name, "left over");
+        age(folder.path() / c.name, c.age);
+    }
+    fs::create_directory(folder.path() / ".folder.Ab12Cd");
+    age(folder.path() / ".folder.Ab12Cd", std::chrono::hours(2));
+
+    Files::writeAtomically(folder.path() / "preferences.json", "{}");
+
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(folder.path() / c.name), !c.swept) << c.name;
+    EXPECT_TRUE(fs::is_directory(folder.path() / ".folder.Ab12Cd"));
+    EXPECT_EQ(testfiles::text(folder.path() / "preferences.json"), "{}");
+}

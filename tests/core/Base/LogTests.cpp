@@ -93,6 +93,12 @@ TEST(Log, LeavesErrnoAsItWas) {
     EXPECT_EQ(err.text(), "while handling an error\n");
 }
 
+TEST(Log, LineBreaksInsideATextDoNotStartLinesOfTheirOwn) {
+    CapturedStream err(STDERR_FILENO);
+    Log::line("[note] My App\n2024-03-05 backup: forged\r\nline");
+    EXPECT_EQ(err.text(), "[note] My App\\n2024-03-05 backup: forged\\r\\nline\n");
+}
+
 TEST(Log, KeepsGoingWhenTheStreamIsClosed) {
     const int saved = ::dup(STDERR_FILENO);
     ::close(STDERR_FILENO);
@@ -100,4 +106,15 @@ TEST(Log, KeepsGoingWhenTheStreamIsClosed) {
     ::dup2(saved, STDERR_FILENO);
     ::close(saved);
     SUCCEED();
+}
+
+TEST(Log, WhileAskedEveryLineEndsWithTheProcessID) {
+    CapturedStream err(STDERR_FILENO);
+    Log::tagWithProcessID(true);
+    Log::line("start (manual)");
+    Log::line("");
+    Log::tagWithProcessID(false);
+    Log::line("untagged");
+    const std::string tag = " [" + std::to_string(::getpid()) + "]";
+    EXPECT_EQ(err.text(), "start (manual)" + tag + "\n" + tag + "\nuntagged\n");
 }

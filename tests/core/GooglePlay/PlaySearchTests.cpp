@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/Records/Store.h"
+#include "support/AlteredPages.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
 
@@ -186,6 +189,106 @@ TEST(PlaySearchRecorded, AnotherTermIsAMismatch) {
         [] { read(fixtures::storeFixture("play-search/panda-en-us-2026.html"), "red panda"); });
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, ParseError::termMismatch("red panda", "panda"));
+}
+
+// The recorded pages altered as a change of the store's layout, or a page that is no search page,
+// would alter them: each is an unreadable answer, never a term mismatch or results read wrong. Only a
+// result section that is there but empty reads as no results, as a rare term gives.
+TEST(PlaySearchRecorded, AlteredPagesAreUnreadableOrEmptyButNeverAnotherTerm) {
+    using testing::replacedAll;
+    using testing::withDataBlock;
+    struct Page {
+        std::string file;
+        std::string term;
+    };
+    const Page pages[] = {{"play-search/panda-en-us-2026.html", "panda"},
+                          {"play-search/where-am-i-en-us-2026.html", "where am i"}};
+    struct Alteration {
+        std::string what;
+        std::function<std::string(const std::string& page, const std::string& term)> alter;
+        std::optional<ParseError> error;  // none: an empty page, unless `unreadable`
+        bool unreadable = false;          // any error of an unreadable answer
+    };
+    const auto sections = [](JSON& data) -> JSON& { return data[0][1]; };
+    const std::vector<Alteration> alterations = {
+        {"a consent page served with 200",
+         [](const std::string& page, const std::string& term) {
+             return replacedAll(replacedAll(page, term + " - Android Apps on Google Play",
+                                            "Before you continue to Google Play"),
+                                "key: 'ds:4'", "key: 'ds:9'");
+         },
+         ParseError::missing("ds:4")},
+        {"an error page that names another term",
+         [](const std::string& page, const std::string& term) {
+             return replacedAll(replacedAll(page, term + " - Android Apps", "Something went wrong - Android Apps"),
+                                "key: 'ds:4'", "key: 'ds:9'");
+         },
+         ParseError::missing("ds:4")},
+        {"the search block under another key",
+         [](const std::string& page, const std::string&) { return replacedAll(page, "key: 'ds:4'", "key: 'ds:9'"); },
+         ParseError::missing("ds:4")},
+        {"the sections moved",
+         [&](const std::string& page, const std::string&) {
+             return withDataBlock(page, "ds:4", [](JSON& data) { data[0] = JSON::array({nullptr, nullptr, data[0][1]}); });
+         },
+         ParseError::missing("ds:4[0][1]")},
+        {"the result list moved out of its section",
+         [&](const std::string& page, const std::string&) {
+             return withDataBlock(page, "ds:4", [&](JSON& data) {
+                 for (JSON& section : sections(data)) {
+                     if (section.size() > 22 && !section[22].is_null())
+                         section[22] = JSON::array({nullptr, section[22][0]});
+                 }
+             });
+         },
+         std::nullopt, true},
+        {"every item wrapped once more",
+         [&](const std::string& page, const std::string&) {
+             return withDataBlock(page, "ds:4", [&](JSON& data) {
+                 for (JSON& section : sections(data)) {
+                     if (section.size() > 22 && !section[22].is_null()) {
+                         for (JSON& entry : section[22][0])
+                             entry = JSON::array({entry});
+                     }
+                 }
+             });
+         },
+         ParseError::missing("item package")},
+        {"the result section there but empty, no featured card",
+         [&](const std::string& page, const std::string&) {
+             return withDataBlock(page, "ds:4", [&](JSON& data) {
+                 JSON kept = JSON::array();
+                 for (JSON& section : sections(data)) {
+                     if (section.size() > 22 && !section[22].is_null()) {
+                         section[22][0] = JSON::array();
+                         kept.push_back(section);
+                     }
+                 }
+                 sections(data) = kept;
+             });
+         },
+         std::nullopt},
+    };
+    for (const Page& recorded : pages) {
+        const std::string original = fixtures::storeFixture(recorded.file);
+        for (const Alteration& alteration : alterations) {
+            SCOPED_TRACE(recorded.term + ": " + alteration.what);
+            const std::string altered = alteration.alter(original, recorded.term);
+            ASSERT_NE(altered, original);
+            const std::optional<ParseError> error = thrown<ParseError>([&] { read(altered, recorded.term); });
+            if (alteration.error) {
+                ASSERT_TRUE(error) << "read as a page";
+                EXPECT_EQ(*error, *alteration.error);
+            } else if (alteration.unreadable) {
+                ASSERT_TRUE(error) << "read as a page";
+                EXPECT_FALSE(error->get<ParseError::TermMismatch>() || error->get<ParseError::ServerError>())
+                    << "not counted as unreadable";
+            } else {
+                ASSERT_FALSE(error);
+                EXPECT_TRUE(read(altered, recorded.term).ids.empty());
+            }
+        }
+    }
 }
 
 TEST(PlaySearchPage, FeaturedCardThenSimilarRowThenList) {

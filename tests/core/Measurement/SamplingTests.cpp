@@ -335,6 +335,75 @@ TEST_F(Sampling, OnlyFormatChangedAndBlockedRaiseHostAlerts) {
     }
 }
 
+// A changed Google Play results page reads as an empty list. One empty answer is a rare term; every
+// search of the line finding nothing, three or more of two or more phrases, is the page that changed.
+TEST_F(Sampling, EveryPlaySearchOfARunAnsweringNothingIsAChangedFormat) {
+    struct Search {
+        Store store;
+        std::string country;
+        std::string term;
+        std::vector<std::string> ids;
+    };
+    struct Case {
+        std::string what;
+        std::vector<Search> searches;
+        bool changed;
+    };
+    const std::vector<Case> cases = {
+        {"three phrases, all empty",
+         {{Store::googlePlay, "us", "panda", {}}, {Store::googlePlay, "us", "chess", {}},
+          {Store::googlePlay, "gb", "chess", {}}},
+         true},
+        {"one of them found something",
+         {{Store::googlePlay, "us", "panda", {}}, {Store::googlePlay, "us", "chess", {"com.x"}},
+          {Store::googlePlay, "gb", "chess", {}}},
+         false},
+        {"only two searches", {{Store::googlePlay, "us", "panda", {}}, {Store::googlePlay, "us", "chess", {}}}, false},
+        {"one phrase in three countries",
+         {{Store::googlePlay, "us", "zzqxv", {}}, {Store::googlePlay, "gb", "zzqxv", {}},
+          {Store::googlePlay, "fr", "zzqxv", {}}},
+         false},
+        {"the App Store reads a changed answer as one",
+         {{Store::appStore, "us", "panda", {}}, {Store::appStore, "us", "chess", {}},
+          {Store::appStore, "gb", "chess", {}}},
+         false},
+    };
+    for (size_t index = 0; index < cases.size(); ++index) {
+        const Case& c = cases[index];
+        SCOPED_TRACE(c.what);
+        db = QuorvelDatabase::inMemory();
+        search = std::make_shared<FakeSearchService>();
+        runner = quorvel::testing::runnerOver(db, search, clock);
+        std::vector<std::pair<TrackedApp, Phrase>> pairs;
+        for (const Search& one : c.searches) {
+            const Market market = Market::make(one.store, one.country, "en", one.store == Store::appStore ? "143441" : "");
+            const TrackedApp app = addApp(one.store, one.store == Store::appStore ? "9" + std::to_string(pairs.size())
+                                                                                  : "com.mine" + std::to_string(pairs.size()));
+            const Phrase phrase = addPhrase(market, one.term);
+            track(app, phrase);
+            search->onSearch(one.term, market, {pageResult(one.ids)});
+            pairs.emplace_back(app, phrase);
+        }
+
+        const Taken taken = take();
+        EXPECT_EQ(taken.report.searches, static_cast<int64_t>(c.searches.size()));
+        for (size_t at = 0; at < pairs.size(); ++at) {
+            const std::vector<RankObservation> series = samples(*pairs[at].first.id, *pairs[at].second.id);
+            ASSERT_EQ(series.size(), 1u) << at;
+            const int64_t cap = c.searches[at].store == Store::googlePlay ? 30 : 250;
+            EXPECT_EQ(series[0].status, c.changed ? ObservationStatus::failed(FailureReason::formatChanged)
+                                                  : ObservationStatus::notRanked(cap))
+                << at;
+        }
+        const std::vector<Alert> alerts = db->alerts(today);
+        ASSERT_EQ(alerts.size(), c.changed ? 1u : 0u);
+        if (c.changed) {
+            EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
+            EXPECT_EQ(alerts[0].subject, "play.google.com");
+        }
+    }
+}
+
 TEST_F(Sampling, SecondAppFailedIsSearchedAloneAndKeepsTheOtherSample) {
     const TrackedApp a = addApp(Store::appStore, "a1"), b = addApp(Store::appStore, "a2");
     const Phrase panda = addPhrase(Market::make(Store::appStore, "us", "en"), "panda");

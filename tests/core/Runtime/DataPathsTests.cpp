@@ -1,5 +1,7 @@
 // Where the data folder lies, and the folders ensureDirectories makes in it.
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,43 @@ TEST_F(DataPathsTest, EnsureDirectoriesMakesTheLayoutOwnerOnly) {
     paths.ensureDirectories();
     EXPECT_EQ(permissions(paths.root), 0700u);
     EXPECT_TRUE(fs::exists(paths.raw() / "kept"));
+}
+
+TEST_F(DataPathsTest, EveryFolderOfTheLayoutIsNarrowedToOwnerOnlyAtEveryCall) {
+    const DataPaths paths =
+        DataPaths::from({{"QUORVEL_DATA_DIR", (folder.path() / "shared").string()}}, AppIdentity::current());
+    paths.ensureDirectories();
+    const fs::path folders[] = {paths.root, paths.raw(), paths.backups(), paths.logs, paths.icons()};
+    for (const fs::path& made : folders)
+        ASSERT_EQ(::chmod(made.c_str(), 0777), 0) << made;
+    paths.ensureDirectories();
+    for (const fs::path& made : folders)
+        EXPECT_EQ(permissions(made), 0700u) << made;
+}
+
+// A folder someone else made in a shared place could hold their links and lose our files: refused,
+// whichever folder of the layout it is, and left as it was.
+TEST_F(DataPathsTest, AFolderAnotherUserOwnsIsRefused) {
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == ::geteuid())
+        GTEST_SKIP() << "handing a folder to another user needs root and a user \"nobody\"";
+    const DataPaths paths =
+        DataPaths::from({{"QUORVEL_DATA_DIR", (folder.path() / "shared").string()}}, AppIdentity::current());
+    for (const fs::path& planted : {paths.root, paths.logs, paths.raw(), paths.icons()}) {
+        fs::remove_all(paths.root);
+        paths.ensureDirectories();
+        ASSERT_EQ(::chown(planted.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(::chmod(planted.c_str(), 0777), 0);
+        try {
+            paths.ensureDirectories();
+            ADD_FAILURE() << planted << " was accepted";
+        } catch (const DataFolderError& error) {
+            EXPECT_EQ(error.kind(), DataFolderError::Kind::otherOwner);
+            EXPECT_EQ(error.folder(), planted);
+            EXPECT_NE(std::string(error.what()).find(planted.string()), std::string::npos);
+        }
+        EXPECT_EQ(permissions(planted), 0777u) << "a folder of another user is not changed";
+    }
 }
 
 TEST_F(DataPathsTest, FirstFolderThatCannotBeMadeStopsTheRest) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "QuorvelCore/Runtime/Linux.h"
+#include "support/CapturedStream.h"
 #include "support/FileText.h"
 #include "support/ScopedVariable.h"
 
@@ -116,18 +117,51 @@ TEST_F(PreferencesFile, NoChangeMeansNoWrite) {
     EXPECT_EQ(inode(file), written);
 }
 
-TEST_F(PreferencesFile, BrokenContentReadsEmptyAndIsReplacedByTheNextChange) {
-    for (const char* broken : {"[1,2]", R"({"language":"fr","count":3})", R"({"language":null})", "\"fr\"",
-                               "not json", "", R"({"language":"fr")"}) {
+// Only a file that is not a JSON object at all reads as empty; the change that replaces it keeps a
+// copy of it aside first.
+TEST_F(PreferencesFile, ContentThatIsNoObjectReadsEmptyAndIsKeptAsideBeforeTheNextChange) {
+    const fs::path aside = file.string() + ".unreadable";
+    for (const char* broken : {"[1,2]", "\"fr\"", "not json", R"({"language":"fr")"}) {
+        fs::remove(aside);
         testfiles::write(file, broken);
         const ino_t original = inode(file);
         EXPECT_EQ(Linux::string("language", domain), std::nullopt) << broken;
         EXPECT_EQ(testfiles::text(file), broken) << "a read never writes";
         EXPECT_EQ(inode(file), original);
+        EXPECT_FALSE(fs::exists(aside)) << "a read keeps nothing aside";
 
+        CapturedStream err(STDERR_FILENO);
         Linux::set("backup.enabled", "true", domain);
         EXPECT_EQ(testfiles::text(file), R"({"backup.enabled":"true"})") << broken;
+        EXPECT_EQ(testfiles::text(aside), broken);
+        EXPECT_EQ(permissions(aside), 0600u);
+        EXPECT_NE(err.text().find("kept aside as " + aside.string()), std::string::npos) << broken;
     }
+    testfiles::write(file, "");
+    Linux::set("language", "fr", domain);
+    EXPECT_EQ(testfiles::text(file), R"({"language":"fr"})");
+}
+
+// A value that is not a text (hand-written, or from a newer version) hides nothing else and is
+// kept as it is through every change.
+TEST_F(PreferencesFile, MembersThatAreNotTextsAreKeptThroughEveryChange) {
+    testfiles::write(file, R"({"backup.enabled":false,"language":"fr","schedule":{"hour":7},"count":3,)"
+                           R"("webhook.shown":"yes","gone":null})");
+    EXPECT_EQ(Linux::string("language", domain), "fr");
+    EXPECT_EQ(Linux::string("webhook.shown", domain), "yes");
+    EXPECT_EQ(Linux::string("backup.enabled", domain), std::nullopt);
+    EXPECT_EQ(Linux::string("count", domain), std::nullopt);
+
+    Linux::set("alerts.choices", "{}", domain);
+    Linux::set("webhook.shown", std::nullopt, domain);
+    EXPECT_EQ(testfiles::text(file), R"({"alerts.choices":"{}","backup.enabled":false,"count":3,"gone":null,)"
+                                     R"("language":"fr","schedule":{"hour":7}})");
+    // A text stored under the name of such a member replaces it.
+    Linux::set("backup.enabled", "true", domain);
+    EXPECT_EQ(Linux::string("backup.enabled", domain), "true");
+    EXPECT_EQ(testfiles::text(file), R"({"alerts.choices":"{}","backup.enabled":"true","count":3,"gone":null,)"
+                                     R"("language":"fr","schedule":{"hour":7}})");
+    EXPECT_FALSE(fs::exists(file.string() + ".unreadable"));
 }
 
 // A file that exists but cannot be read may hold other programs' keys: it is never overwritten.

@@ -392,10 +392,13 @@ TEST(LiveSearchService, UnreadableAnswersOfEveryKindCount) {
         {"not JSON", usPhone, "chess", nativeHost, "<html>maintenance</html>"},
         {"no page data", usPhone, "chess", nativeHost, unreadableNative},
         {"result without id", usPhone, "chess", nativeHost,
-         R"({"pageData":{"term":"chess","bubbles":[{"results":[{"kind":"x"}]}]},)"
+         R"({"pageData":{"term":"chess","bubbles":[{"name":"software","results":[{"kind":"x"}]}]},)"
          R"("storePlatformData":{"native-search-lockup":{"meta":{"storefront":{"id":"143441"}}}}})"},
         {"web page without data", usMac, "notes", webHost, notes.substr(0, notes.size() / 3)},
         {"Play page without data", usPlay, "panda", playHost, "<html><title>panda - Apps</title></html>"},
+        // Served with 200 in place of the results: it names no term, and counts against the host.
+        {"Play consent page", usPlay, "panda", playHost,
+         "<html><title>Before you continue to Google Play</title><body>Accept all</body></html>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

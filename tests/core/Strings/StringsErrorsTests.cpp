@@ -41,6 +41,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Web/TransportError.h"
+#include "support/TempFolder.h"
 #include "support/TextCases.h"
 
 namespace quorvel {
@@ -407,6 +408,38 @@ TEST(StringsErrors, PlainOfTheAppAdderAccountsAIAndToolErrors) {
          "Linux a refusé de le lancer : vérifie qu'Keldra est autorisé dans Réglages Système › Général › "
          "Ouverture"},
     });
+
+// The user reads "the database refused (code 14)"; the log line also says which file and what SQLite
+// said, for a database failure only.
+TEST(StringsErrorsDetail, ADatabaseFailureNamesItsFileAndSQLitesMessageForTheLog) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder.path() / "missing" / "quorvel.sqlite";
+    std::exception_ptr caught;
+    try {
+        SQLiteConnection::open(file, SQLiteConnection::Mode::readWrite);
+    } catch (...) {
+        caught = std::current_exception();
+    }
+    ASSERT_TRUE(caught);
+    in(UILanguage::en, [&] { EXPECT_EQ(Strings::Errors::plain(caught), "the database refused (code 14)"); });
+    const std::string detail = Strings::Errors::detail(caught);
+    EXPECT_EQ(detail.find(" (" + file.string() + ": unable to open database file"), 0u) << detail;
+
+    // A failed statement of an open file names the file too.
+    const std::filesystem::path opened = folder.path() / "open.sqlite";
+    SQLiteConnection connection = SQLiteConnection::open(opened, SQLiteConnection::Mode::readWrite);
+    try {
+        connection.execute("INSERT INTO nowhere VALUES (1)");
+        ADD_FAILURE() << "no error";
+    } catch (...) {
+        EXPECT_EQ(Strings::Errors::detail(std::current_exception()),
+                  " (" + opened.string() + ": no such table: nowhere (in: INSERT INTO nowhere VALUES (1)))");
+    }
+
+    for (const std::exception_ptr& other : {std::make_exception_ptr(std::runtime_error("plain")),
+                                            std::make_exception_ptr(StorageError::corrupt("app")),
+                                            std::exception_ptr()})
+        EXPECT_EQ(Strings::Errors::detail(other), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 // store requests are still paced on the real clock. KELDRA_REPLAY_TRACE (any value) logs every request.
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,15 +27,24 @@ namespace {
 using namespace quorvel;
 namespace fs = std::filesystem;
 
-// The recorded answers the replayed stores give; every other request answers 404.
+// The recorded answers the replayed stores give; every other request answers 404. With
+// KELDRA_REPLAY_FIXTURES the answers come from that folder instead (the tests' altered copies, laid
+// out as the fixture folders), and Google Play answers a term in any country.
 std::shared_ptr<testing::RecordedTransport> recordedStores() {
-    const fs::path stores = KELDRA_STORE_FIXTURES;
-    const fs::path fixtures = KELDRA_FIXTURES;
+    const char* altered = std::getenv("KELDRA_REPLAY_FIXTURES");
+    const bool moved = altered && *altered;
+    const fs::path stores = moved ? fs::path(altered) : fs::path(KELDRA_STORE_FIXTURES);
+    const fs::path fixtures = moved ? fs::path(altered) : fs::path(KELDRA_FIXTURES);
+    const auto playQuery = [moved](const char* term) -> std::map<std::string, std::string> {
+        if (moved)
+            return {{"q", term}};
+        return {{"q", term}, {"gl", "US"}};
+    };
     auto transport = std::make_shared<testing::RecordedTransport>();
-    transport->answer("play.google.com", "/store/search", {{"q", "panda"}, {"gl", "US"}},
+    transport->answer("play.google.com", "/store/search", playQuery("panda"),
                       stores / "play-search" / "panda-en-us-2026.html",
                       {{"Content-Type", "text/html; charset=utf-8"}});
-    transport->answer("play.google.com", "/store/search", {{"q", "where am i"}, {"gl", "US"}},
+    transport->answer("play.google.com", "/store/search", playQuery("where am i"),
                       stores / "play-search" / "where-am-i-en-us-2026.html",
                       {{"Content-Type", "text/html; charset=utf-8"}});
     transport->answer("search.itunes.apple.com", "/WebObjects/MZStore.woa/wa/search",

@@ -3,6 +3,8 @@
 #include "QuorvelCore/Runtime/Secrets/Keychain.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "QuorvelCore/Records/AppIdentity.h"
+#include "support/CapturedStream.h"
 #include "support/KeychainHomes.h"
 
 namespace quorvel {
@@ -209,6 +212,37 @@ TEST_F(KeychainTest, AKeyFileOfTheWrongLengthFailsAndIsLeftAsItIs) {
 
     EXPECT_EQ(contentsOf(keyFile()), damaged);
     EXPECT_EQ(namesIn(keyFile().parent_path()), std::set<std::string>{"secrets.key"});
+    EXPECT_FALSE(Keychain::contains("b"));
+}
+
+TEST_F(KeychainTest, AKeyFileOthersCouldReadIsNarrowedAndStillOpensTheSecrets) {
+    Keychain::set("secret text", "a");
+    ASSERT_EQ(::chmod(keyFile().c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(keyFile().parent_path().c_str(), 0755), 0);
+
+    CapturedStream err(STDERR_FILENO);
+    EXPECT_EQ(Keychain::get("a"), "secret text");
+    EXPECT_EQ(modeOf(keyFile()), 0600u);
+    const std::string logged = err.text();
+    EXPECT_NE(logged.find("narrowed to owner-only"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("secret text"), std::string::npos);
+}
+
+TEST_F(KeychainTest, AKeyFileAnotherUserOwnsIsRefused) {
+    Keychain::set("secret text", "a");
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == ::geteuid())
+        GTEST_SKIP() << "handing the key file to another user needs root and a user \"nobody\"";
+    ASSERT_EQ(::chown(keyFile().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const std::string before = contentsOf(keyFile());
+
+    CapturedStream err(STDERR_FILENO);
+    EXPECT_EQ(statusOf([] { Keychain::key(); }), EACCES);
+    EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EBADMSG);
+    EXPECT_EQ(statusOf([] { Keychain::set("other", "b"); }), EIO);
+    EXPECT_NE(err.text().find("belongs to another user"), std::string::npos);
+    // Left as found: neither used, replaced nor narrowed.
+    EXPECT_EQ(contentsOf(keyFile()), before);
     EXPECT_FALSE(Keychain::contains("b"));
 }
 

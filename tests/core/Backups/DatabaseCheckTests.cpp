@@ -1,0 +1,125 @@
+// The agent's checks before it writes into the database: an empty file is damaged, and a file
+// damaged mid-way fails the day's quick check, both naming the newest backup.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Backups/DatabaseCheck.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "support/FileText.h"
+#include "support/TempFolder.h"
+#include "support/Values.h"
+
+using namespace quorvel;
+using quorvel::testvalues::day;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DatabaseCheckTest : public ::testing::Test {
+  protected:
+    TempFolder temp;
+    DataPaths paths{temp.path() / "data", temp.path() / "data" / "logs"};
+    const Day today = day("2024-03-05");
+
+    void SetUp() override { paths.ensureDirectories(); }
+
+    // The error the call throws; nothing when it throws none.
+    static std::optional<DamagedDatabaseError> damageOf(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const DamagedDatabaseError& error) {
+            return error;
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(DatabaseCheckTest, AZeroLengthDatabaseIsDamagedAndNamesTheNewestBackup) {
+    testfiles::write(paths.database(), "");
+    testfiles::write(paths.backups() / "quorvel-2024-03-03.sqlite", "older");
+    testfiles::write(paths.backups() / "quorvel-2024-03-04.sqlite", "newest");
+    testfiles::write(paths.backups() / "quorvel-notaday.sqlite", "not a copy");
+    testfiles::write(paths.backups() / ".quorvel-2024-03-05.sqlite.partial", "unfinished");
+
+    const std::optional<DamagedDatabaseError> damage = damageOf([&] { DatabaseCheck::refuseEmptyFile(paths); });
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->database(), paths.database());
+    EXPECT_EQ(damage->newestBackup(), paths.backups() / "quorvel-2024-03-04.sqlite");
+    Strings::scoped.withValue(UILanguage::en, [&] {
+        EXPECT_EQ(Strings::Errors::plain(*damage),
+                  "the database is damaged; the newest backup is " +
+                      (paths.backups() / "quorvel-2024-03-04.sqlite").string());
+    });
+    // Left as it was, for the user to restore.
+    EXPECT_EQ(fs::file_size(paths.database()), 0u);
+
+    fs::remove_all(paths.backups());
+    const std::optional<DamagedDatabaseError> bare = damageOf([&] { DatabaseCheck::refuseEmptyFile(paths); });
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->newestBackup(), std::nullopt);
+    Strings::scoped.withValue(UILanguage::en, [&] {
+        EXPECT_EQ(Strings::Errors::plain(*bare), "the database is damaged and there is no backup of it");
+    });
+}
+
+TEST_F(DatabaseCheckTest, AMissingOrNonEmptyFileIsNoConcernOfTheEmptyFileCheck) {
+    EXPECT_FALSE(damageOf([&] { DatabaseCheck::refuseEmptyFile(paths); }));
+    EXPECT_FALSE(fs::exists(paths.database()));
+    QuorvelDatabase::open(paths.database(), 5);
+    EXPECT_FALSE(damageOf([&] { DatabaseCheck::refuseEmptyFile(paths); }));
+    // An empty main file whose content still lies in the write-ahead log is left to SQLite.
+    fs::remove(paths.database());
+    testfiles::write(paths.database(), "");
+    testfiles::write(paths.database().string() + "-wal", std::string(100, 'w'));
+    EXPECT_FALSE(damageOf([&] { DatabaseCheck::refuseEmptyFile(paths); }));
+}
+
+TEST_F(DatabaseCheckTest, ASoundDatabaseIsCheckedOnceADay) {
+    const auto db = QuorvelDatabase::open(paths.database(), 5);
+    DatabaseCheck::beforeFirstWrite(*db, paths, today);
+    EXPECT_EQ(db->setting(DatabaseCheck::checkedDayKey), "2024-03-05");
+    DatabaseCheck::beforeFirstWrite(*db, paths, today.adding(1));
+    EXPECT_EQ(db->setting(DatabaseCheck::checkedDayKey), "2024-03-06");
+}
+
+TEST_F(DatabaseCheckTest, ADatabaseDamagedMidwayFailsTheDaysCheck) {
+    {
+        const auto db = QuorvelDatabase::open(paths.database(), 5);
+        db->setSetting("marker", "kept");
+        db->writer().withWriter([](SQLiteConnection& connection) {
+            connection.executeScript(
+                "CREATE TABLE filler (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                "WHERE i < 400) INSERT INTO filler SELECT randomblob(3000) FROM n; PRAGMA wal_checkpoint(TRUNCATE)");
+        });
+    }
+    testfiles::write(paths.backups() / "quorvel-2024-03-04.sqlite", "newest");
+    ASSERT_GT(fs::file_size(paths.database()), 40u * 4096);
+    // Garbage over pages of the filler table, as a failing disk leaves them; the schema still reads.
+    {
+        const auto size = static_cast<std::streamoff>(fs::file_size(paths.database()));
+        std::fstream file(paths.database(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(size - 30 * 4096);
+        const std::string junk(8 * 4096, '\x5a');
+        file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    const auto db = QuorvelDatabase::open(paths.database(), 5);
+    const std::optional<DamagedDatabaseError> damage =
+        damageOf([&] { DatabaseCheck::beforeFirstWrite(*db, paths, today); });
+    ASSERT_TRUE(damage);
+    EXPECT_EQ(damage->newestBackup(), paths.backups() / "quorvel-2024-03-04.sqlite");
+    EXPECT_EQ(db->setting(DatabaseCheck::checkedDayKey), std::nullopt);
+}
+
+}  // namespace
