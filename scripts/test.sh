@@ -38,7 +38,7 @@ phase "tests"
 shrink build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DKELDRA_SANITIZE=ON \
-      -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_BENCH=OFF >/dev/null || fail "configure (sanitizers)"
+      -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_BENCH=OFF -DKELDRA_BUILD_DESKTOP=OFF >/dev/null || fail "configure (sanitizers)"
 cmake --build build-asan -j "$jobs" || fail "build (sanitizers)"
 phase "build (sanitizers)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
