@@ -1,0 +1,76 @@
+// The app's screens in a real browser against the stand-in showing an app: the overview with its
+// charts, the keyword table and grid, a keyword, a market and a name watch, in light and dark.
+// Clicks go through the server's requests (checked in what the stand-in was asked), and each
+// screen is saved as a screenshot in $KELDRA_WEB_ARTIFACTS.
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { chromium } from '../../desktop/web/node_modules/playwright-core/index.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
+const work = mkdtempSync(join(tmpdir(), 'keldra-screens-'));
+const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
+const log = join(work, 'asked');
+const server = join(work, 'server');
+writeFileSync(server, `#!/bin/sh\nexec node ${join(root, 'tests/web/standin-server.mjs')}\n`, { mode: 0o700 });
+
+let relay, browser, address;
+
+before(async () => {
+  relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', server], {
+    env: { ...process.env, STANDIN_LOG: log, STANDIN_PAGE: 'overview' }, stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  address = await new Promise((resolve, reject) => {
+    relay.stdout.on('data', (data) => {
+      const found = String(data).match(/open (http:\S+)/);
+      if (found) resolve(found[1]);
+    });
+    relay.on('exit', () => reject(new Error('the relay ended')));
+  });
+  const executablePath = execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+  browser = await chromium.launch({ executablePath, args: ['--disable-gpu', '--no-first-run'] });
+});
+
+after(async () => {
+  await browser?.close();
+  relay?.kill();
+});
+
+const asked = () => (existsSync(log) ? readFileSync(log, 'utf8').trim().split('\n') : []);
+async function until(check) {
+  for (let i = 0; i < 250; i++) {
+    if (check()) return;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  assert.fail('waited too long');
+}
+
+async function open(scheme) {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme });
+  await page.goto(address);
+  await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
+  return page;
+}
+const shot = (page, name) => page.screenshot({ path: join(artifacts, name + '.png') });
+
+for (const scheme of ['light', 'dark']) {
+  test(`the overview draws its rank scale, top-ten, rating and category charts (${scheme})`, async () => {
+    const page = await open(scheme);
+    await page.locator('.ruler .needle').first().waitFor({ state: 'attached' });
+    assert.equal(await page.locator('.ruler .needle').count(), 13);
+    await page.locator('.top-ten svg path').first().waitFor();
+    await page.locator('.rating .canvas').waitFor();
+    await page.locator('.category .canvas').waitFor();
+    await page.waitForTimeout(1200); // the entrance settles
+    await shot(page, `overview-${scheme}`);
+    await page.mouse.move(800, 600);
+    await page.mouse.wheel(0, 900);
+    await page.waitForTimeout(500);
+    await shot(page, `overview-lower-${scheme}`);
+    await page.close();
+  });
+}

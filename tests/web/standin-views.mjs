@@ -1,0 +1,206 @@
+// The stand-in's screen views, shaped as the server answers them: an app's overview, its keyword
+// table and grid, one keyword, one country's market and a name watch.
+const G = {
+  caretRight: 0xe13a, caretDown: 0xe136, caretUp: 0xe13c, arrowRight: 0xe06c, question: 0xe3e8, globe: 0xe288,
+  search: 0xe30c, note: 0xe348, tag: 0xe478, check: 0xe182, rows: 0xe5a2, grid: 0xe296, chart: 0xe154,
+  trendUp: 0xe4ae, trendDown: 0xe4ac, eye: 0xe220, circle: 0xe18a, checkCircle: 0xe184, warning: 0xe4e0, x: 0xe4f6,
+  plus: 0xe3d4, translate: 0xe4a2, arrowLeft: 0xe058, external: 0xe5de, star: 0xe46a, target: 0xe47c, sparkle: 0xe6a2,
+  binoculars: 0xea64, listChecks: 0xeadc, wand: 0xe6a2,
+};
+
+const days = 30;
+const wave = (i, base, amp, period = 7) => Math.round(base + amp * Math.sin((i / period) * Math.PI * 2));
+const line = (text, hue = 'graphite', extra = {}) => ({ text, hue, bold: false, medium: false, ...extra });
+const change = (text, hue, glyph) => ({ text, hue, ...(glyph ? { glyph } : {}), figure: text !== '=' });
+const trace = (ranks, hue = 'signal') => ({ ranks, gaps: ranks.map((r, i) => i === 3), hue });
+const dates = ['Nov 19', 'Nov 26', 'Dec 3', 'Dec 10', 'Dec 18'];
+
+const keywords = [
+  ['budget planner', 3, 'signal', 'gain'], ['expense tracker', 5, 'signal'], ['money manager', 8, 'signal', 'loss'],
+  ['spending log', 12, 'ink'], ['bill reminder', 17, 'ink'], ['savings goal', 24, 'ink'], ['finance app', 41, 'ink'],
+  ['receipt scanner', 66, 'ink'], ['debt payoff', 92, 'ink'], ['net worth', 140, 'ink'], ['cash envelope', 2, 'signal'],
+  ['family budget', 9, 'signal'], ['subscription tracker', 31, 'ink'],
+];
+const fraction = (rank) => Math.log(rank) / Math.log(250);
+
+export function overview() {
+  const columns = Array.from({ length: days }, (_, i) => ({
+    day: `2026-11-${String(19 + i).padStart(2, '0')}`, x0: i / days, x1: (i + 1) / days,
+    ...(i === 11 ? {} : { top10: wave(i, 6, 1.6), top3: wave(i, 2, 1, 9) }), gap: i === 11,
+  }));
+  const needles = keywords.map(([keyword, rank, hue, mark], i) => ({
+    id: 100 + i, keyword, detail: `#${rank} · United States`, x: fraction(rank),
+    level: keywords.slice(0, i).filter(([, r]) => Math.abs(fraction(r) - fraction(rank)) < 0.03).length,
+    hue, ...(mark ? { mark } : {}), alongside: [],
+  }));
+  return {
+    appID: 1, motion: { sweep: true, atOnce: false },
+    header: {
+      store: 'ios', storeID: '1500000001', name: 'Pocket Ledger', subtitle: 'Budget & expense tracker',
+      figure: { title: 'Page views, 7 days', help: 'From App Store Connect', value: '4,812', detail: '+12% on last week', hue: 'gain' },
+      pill: { glyph: G.checkCircle, hue: 'gain', text: 'Measured today at 06:10' },
+      stores: [{ store: 'ios', title: 'App Store', glyph: 0xe974, chosen: true, available: true, help: 'App Store' },
+        { store: 'play', title: 'Google Play', glyph: 0xe294, chosen: false, available: true, help: 'Google Play' }],
+      headline: 'You rose into the top three for « budget planner » in the United States.',
+    },
+    scale: {
+      title: 'Where your keywords stand', scope: '13 keywords · 3 countries',
+      menu: { label: 'All countries', help: 'Choose a country', all: 'All countries', choices: [{ code: 'US', title: 'United States' }, { code: 'GB', title: 'United Kingdom' }, { code: 'FR', title: 'France' }], glyph: G.globe, caret: G.caretDown },
+      emptyGlyph: G.chart, topTen: 'TOP 10', logarithmic: 'LOGARITHMIC SCALE',
+      layout: {
+        needles, band: fraction(10.5),
+        ticks: [1, 2, 3, 5, 10, 20, 50, 100, 200].map((r) => ({ x: fraction(r), ...([1, 3, 10, 50, 200].includes(r) ? { label: String(r) } : {}) })),
+        unrankedCount: 4, unrankedTitle: '4 not ranked', unrankedLines: ['ledger pro', 'tax helper', 'coin jar', 'pay day'],
+        unrankedAll: ['ledger pro · United States', 'tax helper · France', 'coin jar · United Kingdom', 'pay day · United States'],
+        segments: [
+          { segment: 'topThree', title: 'Top 3', count: 3, hue: 'signal', help: 'Keywords in the top three' },
+          { segment: 'fourToTen', title: '4 to 10', count: 3, hue: 'ink', help: 'Keywords from 4th to 10th' },
+          { segment: 'toFifty', title: '11 to 50', count: 4, hue: 'ink', help: 'Keywords from 11th to 50th' },
+          { segment: 'beyond', title: 'Beyond 50', count: 3, hue: 'graphite', help: 'Keywords beyond 50th' },
+          { segment: 'notRanked', title: 'Not ranked', count: 4, hue: 'graphite', help: 'Keywords not in the results' },
+        ],
+        summary: '13 keywords ranked, 6 in the top ten',
+      },
+    },
+    daily: {
+      title: 'Keywords in the top 10', topTenLine: 'Top 10', topThreeLine: 'Top 3',
+      spans: [{ days: 30, title: '30 days', chosen: true }, { days: 90, title: '90 days', chosen: false }],
+      spanHelp: 'Period shown', average: '6.1', averageLabel: 'a day on average', averageHelp: 'The mean number of keywords in the top ten each day.',
+      change: line('+1.4 on the 30 days before', 'gain', { glyph: G.trendUp }),
+      layout: {
+        span: 30, columns, top: 10, ticks: [0, 5, 10],
+        dates: dates.map((text, i) => ({ x: i / 4, text, anchor: i === 0 ? 'leading' : i === 4 ? 'trailing' : 'center' })),
+        events: [{ id: 'e1', day: '2026-11-25', x: 0.22, hue: 'signal', label: 'New subtitle' }, { id: 'e2', day: '2026-12-08', x: 0.66, hue: 'amber', label: 'Version 2.4' }],
+        summary: 'Between 4 and 8 keywords in the top ten each day',
+      },
+      readings: columns.map((c, i) => [dates[Math.min(4, Math.floor(i / 7))], c.top10 == null ? 'Not measured' : `${c.top10} in the top 10`, c.top3 == null ? '' : `${c.top3} in the top 3`].filter(Boolean)),
+      left: 'Measured daily', right: 'Day 12 not measured',
+    },
+    rating: {
+      title: 'Rating', scope: 'United States', outOfFive: '/5', newRatings: 'NEW RATINGS', emptyGlyph: G.star, opens: true,
+      points: Array.from({ length: days }, (_, i) => ({ x: i / (days - 1), day: `Day ${i + 1}`, value: (4.5 + 0.01 * i).toFixed(2) })),
+      layout: {
+        value: '4.79', move: { text: '+0.06 in 30 days', hue: 'gain' }, competitorLegend: 'Budget Bee', place: 'United States',
+        low: 4, high: 5, lowLabel: '4', highLabel: '5',
+        line: [Array.from({ length: days }, (_, i) => ({ x: i / (days - 1), y: 0.5 + 0.01 * i }))],
+        competitor: [Array.from({ length: days }, (_, i) => ({ x: i / (days - 1), y: 0.62 - 0.004 * i }))],
+        bars: Array.from({ length: days }, (_, i) => ({ x0: i / days + 0.004, x1: (i + 1) / days - 0.004, height: ((i * 7) % 10) / 10, help: `${(i * 7) % 10} new ratings` })),
+        summary: 'Rating 4.79 out of 5',
+      },
+    },
+    category: {
+      title: 'Category rank', help: 'Your place among the top apps of your category.', scope: 'Finance · United States',
+      showAll: 'By country', showLess: 'Hide countries', rank: '14', suffix: 'th', lastDays: 'The last 30 days',
+      mainChart: 'Top free', grossingChart: 'Top grossing',
+      layout: { title: 'Finance', scope: 'United States', rank: 14, move: { text: '3 places up', hue: 'gain' }, best: 9, worst: 31,
+        line: [Array.from({ length: 11 }, (_, i) => ({ x: i / 29, y: 0.6 - 0.02 * i })), Array.from({ length: 16 }, (_, i) => ({ x: (i + 14) / 29, y: 0.35 - 0.01 * i }))],
+        gaps: [[11 / 29, 14 / 29]], summary: '14th in Finance' },
+      hatched: 'Hatched: days without a chart reading.',
+      rows: [{ country: 'United States', main: { country: 'US', rank: '14', top: false, delta: 3, deltaHelp: '3 up on last week', trace: trace([18, 17, 17, 15, 14]) }, grossing: { country: 'US', top: false, note: 'Not charted', noteHelp: 'Not in the top 200' } }],
+    },
+    watch: {
+      title: 'To watch', count: '4 things', limit: 3, showAll: 'Show all 4', showLess: 'Show fewer', new: 'New', opensItsPage: 'Opens its page',
+      items: [
+        { id: 'w1', glyph: G.trendUp, hue: 'gain', title: '', detail: 'United States · up 4 places', phraseID: 100, isNew: true, runs: [{ text: 'Into the top three for ', strong: false }, { text: '« budget planner »', strong: true }] },
+        { id: 'w2', glyph: G.binoculars, hue: 'amber', title: 'Budget Bee shows up when people search your name', detail: 'United Kingdom', nameWatch: '1500000009', isNew: false, runs: [] },
+        { id: 'w3', glyph: G.trendDown, hue: 'loss', title: 'Out of the top ten for « money manager »', detail: 'France', phraseID: 102, isNew: false, runs: [] },
+        { id: 'w4', glyph: G.star, hue: 'ink', title: 'Twelve new ratings this week', detail: 'All countries', isNew: false, runs: [] },
+      ],
+    },
+    steps: {
+      title: 'Next steps', detail: '3 to do', seeAll: 'See all', emptyGlyph: G.listChecks,
+      rows: [
+        { id: 's1', glyph: G.sparkle, legend: 'Listing', title: 'Put “expense tracker” in your subtitle' },
+        { id: 's2', glyph: G.target, legend: 'Keywords', title: 'Track “bill reminder” in France' },
+        { id: 's3', glyph: G.eye, legend: 'Competitors', title: 'Follow Budget Bee' },
+      ],
+    },
+    ups: { title: 'Biggest rises', detail: 'Last 7 days', emptyGlyph: G.trendUp, rows: [
+      { phraseID: 100, flag: '🇺🇸', phrase: 'budget planner', country: 'United States', trace: trace([7, 6, 6, null, 4, 3]), move: '7 → 3', change: change('4', 'gain', G.caretUp) },
+      { phraseID: 110, flag: '🇬🇧', phrase: 'cash envelope', country: 'United Kingdom', trace: trace([5, 4, 3, 3, 2, 2]), move: '5 → 2', change: change('3', 'gain', G.caretUp) },
+    ] },
+    downs: { title: 'Biggest falls', detail: 'Last 7 days', emptyGlyph: G.trendDown, rows: [
+      { phraseID: 102, flag: '🇫🇷', phrase: 'money manager', country: 'France', trace: trace([4, 5, 6, 6, 8, 8], 'loss'), move: '4 → 8', change: change('4', 'loss', G.caretDown) },
+    ] },
+    rivals: {
+      title: 'Ahead of you', detail: 'For your keywords', showAll: 'Show all', showLess: 'Show fewer', shown: 3,
+      follow: 'Follow', following: 'Following', adding: 'Adding…', followingHelp: 'You follow this app',
+      followHelps: { '1500000009': 'Follow Budget Bee', '1500000010': 'Follow Coin Keeper' }, plus: G.plus, check: G.check,
+      cards: [
+        { storeID: '1500000009', store: 'ios', name: 'Budget Bee', rating: '★ 4.7 · 12,034 ratings', stars: '★ 4.7', reviews: '12,034 ratings', ahead: '7', aheadLabel: 'keywords ahead', help: 'Open its store page', page: 'https://example.invalid/bee', following: false, adding: false, waiting: false },
+        { storeID: '1500000010', store: 'ios', name: 'Coin Keeper: Spending & Savings', rating: '★ 4.5 · 3,310 ratings', stars: '★ 4.5', reviews: '3,310 ratings', ahead: '4', aheadLabel: 'keywords ahead', help: 'Open its store page', page: 'https://example.invalid/coin', following: true, adding: false, waiting: false },
+        { storeID: '1500000011', store: 'ios', name: 'Ledgerly', rating: '★ 4.2 · 802 ratings', stars: '★ 4.2', reviews: '802 ratings', ahead: '2', aheadLabel: 'keywords ahead', help: 'Open its store page', page: 'https://example.invalid/ledgerly', following: false, adding: true, waiting: true },
+      ],
+    },
+    countries: { title: 'Countries', detail: 'Keywords in the top ten', rows: [
+      { country: 'US', flag: '🇺🇸', name: 'United States', bands: [3, 2, 2, 1, 1, 0], top10: 5, total: 9, help: 'Open United States' },
+      { country: 'GB', flag: '🇬🇧', name: 'United Kingdom', bands: [1, 1, 1, 1, 0, 1], top10: 2, total: 5, help: 'Open United Kingdom' },
+      { country: 'FR', flag: '🇫🇷', name: 'France', bands: [0, 0, 1, 2, 1, 1], top10: 0, total: 5, help: 'Open France' },
+    ] },
+    setup: {
+      appKey: 'ios:1500000001', title: 'Set-up', progress: '3 of 5 done', fraction: 0.6, hide: 'Hide', hideHelp: 'Hide this list for this app',
+      done: ['App chosen', 'Countries chosen', 'Keywords tracked'],
+      left: [{ title: 'Connect App Store Connect', detail: 'For page views and downloads', action: 'Connect', way: 'settings' }, { title: 'Add a competitor', detail: 'To compare ranks', action: 'Find', way: 'competitors' }],
+      check: G.checkCircle, circle: G.circle,
+    },
+    seeAll: 'See all keywords', arrowRight: G.arrowRight, caretRight: G.caretRight, caretDown: G.caretDown, caretUp: G.caretUp, question: G.question,
+  };
+}
+
+/** The pages of one app, starting on `first`, moved by the page's requests as the server would. */
+export function screens(first) {
+  let shown = first;
+  let history = [];
+  let keywordsState = { filter: 'all', country: '', tag: '', query: '', sort: 'position', ascending: true };
+  let keywordDays = 30;
+  let note = 'Seasonal: peaks in January.';
+  let tags = ['core'];
+  let following = false;
+  const go = (page) => { history.push(shown); shown = page; return { result: null, changed: true }; };
+  const over = ['keyword', 'market', 'nameWatch'];
+  const handlers = {
+    openKeyword: (p) => { current.phraseID = p.id; return go('keyword'); },
+    openCountry: (p) => { current.country = p.country; return go('market'); },
+    openNameWatch: () => go('nameWatch'),
+    openKeywords: () => go('keywords'),
+    openSegment: () => go('keywords'),
+    back: () => { shown = history.pop() ?? 'overview'; return { result: null, changed: true }; },
+    overviewChoose: () => ({ result: overview(), changed: false }),
+    keywordsChoose: (p) => {
+      for (const k of ['filter', 'country', 'tag', 'query']) if (p[k] != null) keywordsState[k] = p[k];
+      if (p.sort) keywordsState = { ...keywordsState, ascending: keywordsState.sort === p.sort ? !keywordsState.ascending : true, sort: p.sort };
+      return { result: keywordTable(keywordsState), changed: false };
+    },
+    keywordDays: (p) => { keywordDays = p.days; return { result: null, changed: true }; },
+    noteSave: (p) => { note = p.text; return { result: { saved: true }, changed: true }; },
+    tagAdd: (p) => { tags = [...tags, p.tag.trim()]; return { result: { saved: true }, changed: true }; },
+    tagRemove: (p) => { tags = tags.filter((t) => t !== p.tag); return { result: null, changed: true }; },
+    followNameWatch: () => { following = true; return { result: null, changed: true }; },
+    dismissNameWatch: () => go('overview'),
+    icon: () => ({ result: null, changed: false }),
+    openFigure: () => ({ result: null, changed: false }),
+    openLink: () => ({ result: null, changed: false }),
+    followRival: () => ({ result: null, changed: false }),
+    openSteps: () => ({ result: null, changed: false }),
+    setStore: () => ({ result: null, changed: false }),
+    localWordsOpen: () => ({ result: null, changed: false }),
+  };
+  const current = { phraseID: 100, country: 'US' };
+  return {
+    shown: () => shown,
+    handles: (method) => method in handlers,
+    handle: (method, params) => handlers[method](params),
+    views: () => ({
+      overview: shown === 'overview' || over.includes(shown) ? overview() : null,
+      keywords: shown === 'keywords' ? keywordTable(keywordsState) : null,
+      keyword: shown === 'keyword' ? keyword(current.phraseID, keywordDays, note, tags) : null,
+      market: shown === 'market' ? market(current.country) : null,
+      nameWatch: shown === 'nameWatch' ? nameWatch(following) : null,
+    }),
+  };
+}
+
+export function keywordTable() { return null; }
+export function keyword() { return null; }
+export function market() { return null; }
+export function nameWatch() { return null; }
