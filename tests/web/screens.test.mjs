@@ -74,3 +74,27 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+for (const scheme of ['light', 'dark']) {
+  test(`the keyword table in list and grid layouts (${scheme})`, async () => {
+    const page = await open(scheme);
+    await page.getByRole('button', { name: /See all keywords/ }).click();
+    await page.locator('.keywords h1', { hasText: 'Keywords' }).waitFor();
+    assert.ok(asked().includes('openKeywords'));
+    assert.equal(await page.locator('.table .row').count(), 39);
+    await shot(page, `keywords-list-${scheme}`);
+    await page.getByRole('textbox', { name: 'Search keywords' }).pressSequentially('bud', { delay: 20 });
+    await until(() => asked().filter((m) => m === 'keywordsChoose').length >= 3);
+    await page.waitForTimeout(200);
+    assert.equal(await page.locator('.table .row').count(), 6); // budget planner and family budget, 3 countries each
+    await page.getByRole('textbox', { name: 'Search keywords' }).fill('');
+    await page.waitForTimeout(200);
+    await page.getByRole('button', { name: 'By country' }).click();
+    await page.locator('.grid .grid-line').nth(5).waitFor();
+    await page.waitForTimeout(1000);
+    await shot(page, `keywords-grid-${scheme}`);
+    assert.equal(await page.evaluate(() => localStorage.getItem('keywords.layout')), 'grid');
+    await page.getByRole('button', { name: 'As a list' }).click();
+    await page.close();
+  });
+}

@@ -200,7 +200,54 @@ export function screens(first) {
   };
 }
 
-export function keywordTable() { return null; }
 export function keyword() { return null; }
 export function market() { return null; }
 export function nameWatch() { return null; }
+
+const countriesOf = [['US', '🇺🇸', 'United States'], ['GB', '🇬🇧', 'United Kingdom'], ['FR', '🇫🇷', 'France']];
+const rowsAll = keywords.flatMap(([keyword, rank], i) => countriesOf.map(([code, flag, name], c) => {
+  const r = rank + c * 3;
+  const ranked = !(i % 5 === 4 && c === 2);
+  return {
+    phraseID: 100 + i * 3 + c, keyword, ...(i === 1 && c === 0 ? { note: 'Seasonal: peaks in January.' } : {}), flag, country: name, code,
+    position: ranked ? { text: String(r), hue: r <= 3 ? 'signal' : 'ink', numeral: true }
+      : { text: 'Not in the first 250', hue: 'graphite', numeral: false, glyph: G.x, help: 'Not found in the first 250 results' },
+    change: i % 3 === 0 ? change('2', 'gain', G.caretUp) : i % 3 === 1 ? change('=', 'graphite') : change('1', 'loss', G.caretDown),
+    best: ranked ? String(Math.max(1, r - 2)) : '—',
+    ...(i % 4 === 3 ? {} : { difficulty: { value: String(30 + i * 4), label: i < 4 ? 'Easy' : i < 9 ? 'Fair' : 'Hard', hue: i < 4 ? 'gain' : i < 9 ? 'amber' : 'loss', help: 'How hard it is to rank' } }),
+    popularity: i % 6 === 5 ? { value: '' } : i % 6 === 4 ? { value: '12', word: 'estimate', help: 'Estimated' } : { value: String(20 + i * 5), meter: (20 + i * 5) / 100, help: 'Search popularity' },
+  };
+}));
+
+export function keywordTable(state = { filter: 'all', country: '', tag: '', query: '', sort: 'position', ascending: true }) {
+  const rows = rowsAll.filter((r) => (!state.country || r.code === state.country) && r.keyword.includes(state.query))
+    .filter((r) => state.filter !== 'topTen' || (r.position.numeral && Number(r.position.text) <= 10));
+  const heading = (column, title, extra = {}) => ({ column, title, sorted: state.sort === column, ascending: state.ascending, sortHelp: 'Sort by ' + title.toLowerCase(), ...extra });
+  const tagItems = ['core', 'seasonal', 'brand', 'long tail', 'french', 'competitor', 'new'];
+  return {
+    eyebrow: 'Pocket Ledger', title: 'Keywords', lead: '13 keywords measured daily in 3 countries.', findAndAdd: 'Find and add',
+    tabs: [['all', 'All'], ['topTen', 'Top 10'], ['ranked', 'Ranked'], ['notRanked', 'Not ranked']].map(([filter, title]) => ({ filter, title, chosen: state.filter === filter })),
+    countries: { label: state.country ? countriesOf.find((c) => c[0] === state.country)[2] : 'All countries', all: 'All countries', items: countriesOf.map(([code, flag, name]) => ({ code, label: flag + ' ' + name })), ...(state.country ? { chosen: state.country } : {}) },
+    query: state.query, searchPrompt: 'Search keywords', layouts: true, asList: 'As a list', byCountry: 'By country',
+    tags: { all: 'All tags', allHelp: 'Show every keyword', filterHelp: 'Show the keywords with this tag', items: tagItems, ...(state.tag ? { chosen: state.tag } : {}), folded: 5, showAll: 'Show all tags', showLess: 'Show fewer' },
+    headings: [heading('keyword', 'Keyword'), heading('country', 'Country'), heading('position', 'Position', { help: 'Your place in the search results today.' }), heading('change', 'Change'), heading('best', 'Best'), heading('popularity', 'Popularity'), heading('difficulty', 'Difficulty')],
+    rows: rows.map(({ code, ...r }) => r),
+    grid: {
+      title: 'By country', detail: 'Your position for each keyword idea', keyword: 'Keyword',
+      columns: countriesOf.map(([code, , name]) => ({ code, name })),
+      rows: keywords.map(([concept], i) => ({ conceptID: 500 + i, concept, ...(i === 2 ? { locals: 'gestionnaire d’argent' } : {}),
+        cells: countriesOf.map((_, c) => {
+          const row = rowsAll[i * 3 + c];
+          if (i === 6 && c === 1) return null;
+          if (i === 4 && c === 2) return { phraseID: row.phraseID, kind: 'corrected', text: 'facture', hue: 'amberInk', pale: false, help: 'Corrected by the store' };
+          if (i === 7 && c === 2) return { phraseID: row.phraseID, kind: 'hatch', text: '', hue: 'graphite', pale: false, help: 'Not measured' };
+          if (!row.position.numeral) return { phraseID: row.phraseID, kind: 'notRanked', text: '250+', hue: 'graphite', pale: false, help: 'Not in the first 250' };
+          return { phraseID: row.phraseID, kind: 'rank', text: row.position.text, hue: row.position.hue, pale: i === 9, help: 'Position ' + row.position.text };
+        }) })),
+      legend: { notTracked: 'Not tracked', notInFirst: 'not in the first 250', cap: '250+', corrects: 'Corrected by the store', provisional: 'Provisional', noMeasure: 'No measure', notTrackedHelp: 'Not tracked in this country' },
+    },
+    ...(rows.length ? {} : { noneInFilter: 'No keyword matches these filters.' }),
+    measuredHow: 'Positions are measured once a day on the store’s own search.', difficultyUnknown: 'Not known yet',
+    glyphs: { find: G.plus, empty: G.binoculars, search: G.search, globe: G.globe, caretDown: G.caretDown, caretUp: G.caretUp, caretRight: G.caretRight, question: G.question, note: G.note, tag: G.tag, check: G.check, rows: G.rows, grid: G.grid, chart: G.chart, corrected: G.wand },
+  };
+}
