@@ -41,6 +41,8 @@ after(async () => {
 });
 
 const asked = () => (existsSync(log) ? readFileSync(log, 'utf8').trim().split('\n') : []);
+// What was asked since a mark, so that the tests sharing the log do not count each other's requests.
+const since = (mark) => asked().slice(mark);
 async function until(check) {
   for (let i = 0; i < 250; i++) {
     if (check()) return;
@@ -78,13 +80,14 @@ for (const scheme of ['light', 'dark']) {
 for (const scheme of ['light', 'dark']) {
   test(`the keyword table in list and grid layouts (${scheme})`, async () => {
     const page = await open(scheme);
+    const mark = asked().length;
     await page.getByRole('button', { name: /See all keywords/ }).click();
     await page.locator('.keywords h1', { hasText: 'Keywords' }).waitFor();
-    assert.ok(asked().includes('openKeywords'));
+    assert.ok(since(mark).includes('openKeywords'));
     assert.equal(await page.locator('.table .row').count(), 39);
     await shot(page, `keywords-list-${scheme}`);
     await page.getByRole('textbox', { name: 'Search keywords' }).pressSequentially('bud', { delay: 20 });
-    await until(() => asked().filter((m) => m === 'keywordsChoose').length >= 3);
+    await until(() => since(mark).filter((m) => m === 'keywordsChoose').length === 3);
     await page.waitForTimeout(200);
     assert.equal(await page.locator('.table .row').count(), 6); // budget planner and family budget, 3 countries each
     await page.getByRole('textbox', { name: 'Search keywords' }).fill('');
@@ -95,6 +98,45 @@ for (const scheme of ['light', 'dark']) {
     await shot(page, `keywords-grid-${scheme}`);
     assert.equal(await page.evaluate(() => localStorage.getItem('keywords.layout')), 'grid');
     await page.getByRole('button', { name: 'As a list' }).click();
+    await page.close();
+  });
+}
+
+/** Clicks the needle of a keyword on the rank scale: the pointer over its head. */
+async function clickNeedle(page, index) {
+  const box = await page.locator('.ruler .needle .head').nth(index).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.locator('.ruler .bubble').waitFor();
+  await page.mouse.down();
+  await page.mouse.up();
+}
+
+for (const scheme of ['light', 'dark']) {
+  test(`a needle opens its keyword's page over the overview (${scheme})`, async () => {
+    const page = await open(scheme);
+    const mark = asked().length;
+    await page.waitForTimeout(900); // the needles have risen
+    const needles = page.locator('.ruler .needle .head');
+    assert.equal(await needles.count(), 13);
+    // the drawing order puts the app's own needles last; the fourth drawn is "spending log" (id 103)
+    await clickNeedle(page, 0);
+    await page.locator('.keyword h1').waitFor();
+    const opened = since(mark).filter((m) => m === 'openKeyword');
+    assert.equal(opened.length, 1);
+    assert.equal(await page.locator('.keyword h1').textContent(), 'spending log');
+    assert.equal(await page.locator('.overview-scroll').getAttribute('aria-hidden'), 'true');
+    await page.waitForTimeout(1500);
+    await shot(page, `keyword-${scheme}`);
+
+    await page.getByRole('radio', { name: '90 days' }).click();
+    await until(() => since(mark).includes('keywordDays'));
+    await page.getByText('Last 90 days').waitFor();
+    await page.getByRole('textbox', { name: 'Notes' }).fill('Peaks in January and September.');
+    await page.getByRole('button', { name: 'Save' }).click();
+    await page.locator('.notes .saved', { hasText: 'Saved' }).waitFor();
+    await page.getByRole('textbox', { name: 'New tag' }).fill('  long   tail ');
+    await page.locator('.notes button.add').click();
+    await page.getByRole('button', { name: 'Remove long   tail' }).or(page.getByRole('button', { name: 'Remove long tail' })).first().waitFor();
     await page.close();
   });
 }

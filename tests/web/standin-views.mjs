@@ -29,7 +29,7 @@ export function overview() {
     ...(i === 11 ? {} : { top10: wave(i, 6, 1.6), top3: wave(i, 2, 1, 9) }), gap: i === 11,
   }));
   const needles = keywords.map(([keyword, rank, hue, mark], i) => ({
-    id: 100 + i, keyword, detail: `#${rank} · United States`, x: fraction(rank),
+    id: 100 + i * 3, keyword, detail: `#${rank} · United States`, x: fraction(rank),
     level: keywords.slice(0, i).filter(([, r]) => Math.abs(fraction(r) - fraction(rank)) < 0.03).length,
     hue, ...(mark ? { mark } : {}), alongside: [],
   }));
@@ -103,7 +103,7 @@ export function overview() {
       items: [
         { id: 'w1', glyph: G.trendUp, hue: 'gain', title: '', detail: 'United States · up 4 places', phraseID: 100, isNew: true, runs: [{ text: 'Into the top three for ', strong: false }, { text: '« budget planner »', strong: true }] },
         { id: 'w2', glyph: G.binoculars, hue: 'amber', title: 'Budget Bee shows up when people search your name', detail: 'United Kingdom', nameWatch: '1500000009', isNew: false, runs: [] },
-        { id: 'w3', glyph: G.trendDown, hue: 'loss', title: 'Out of the top ten for « money manager »', detail: 'France', phraseID: 102, isNew: false, runs: [] },
+        { id: 'w3', glyph: G.trendDown, hue: 'loss', title: 'Out of the top ten for « money manager »', detail: 'France', phraseID: 106, isNew: false, runs: [] },
         { id: 'w4', glyph: G.star, hue: 'ink', title: 'Twelve new ratings this week', detail: 'All countries', isNew: false, runs: [] },
       ],
     },
@@ -117,10 +117,10 @@ export function overview() {
     },
     ups: { title: 'Biggest rises', detail: 'Last 7 days', emptyGlyph: G.trendUp, rows: [
       { phraseID: 100, flag: '🇺🇸', phrase: 'budget planner', country: 'United States', trace: trace([7, 6, 6, null, 4, 3]), move: '7 → 3', change: change('4', 'gain', G.caretUp) },
-      { phraseID: 110, flag: '🇬🇧', phrase: 'cash envelope', country: 'United Kingdom', trace: trace([5, 4, 3, 3, 2, 2]), move: '5 → 2', change: change('3', 'gain', G.caretUp) },
+      { phraseID: 130, flag: '🇬🇧', phrase: 'cash envelope', country: 'United Kingdom', trace: trace([5, 4, 3, 3, 2, 2]), move: '5 → 2', change: change('3', 'gain', G.caretUp) },
     ] },
     downs: { title: 'Biggest falls', detail: 'Last 7 days', emptyGlyph: G.trendDown, rows: [
-      { phraseID: 102, flag: '🇫🇷', phrase: 'money manager', country: 'France', trace: trace([4, 5, 6, 6, 8, 8], 'loss'), move: '4 → 8', change: change('4', 'loss', G.caretDown) },
+      { phraseID: 108, flag: '🇫🇷', phrase: 'money manager', country: 'France', trace: trace([4, 5, 6, 6, 8, 8], 'loss'), move: '4 → 8', change: change('4', 'loss', G.caretDown) },
     ] },
     rivals: {
       title: 'Ahead of you', detail: 'For your keywords', showAll: 'Show all', showLess: 'Show fewer', shown: 3,
@@ -200,7 +200,6 @@ export function screens(first) {
   };
 }
 
-export function keyword() { return null; }
 export function market() { return null; }
 export function nameWatch() { return null; }
 
@@ -249,5 +248,49 @@ export function keywordTable(state = { filter: 'all', country: '', tag: '', quer
     ...(rows.length ? {} : { noneInFilter: 'No keyword matches these filters.' }),
     measuredHow: 'Positions are measured once a day on the store’s own search.', difficultyUnknown: 'Not known yet',
     glyphs: { find: G.plus, empty: G.binoculars, search: G.search, globe: G.globe, caretDown: G.caretDown, caretUp: G.caretUp, caretRight: G.caretRight, question: G.question, note: G.note, tag: G.tag, check: G.check, rows: G.rows, grid: G.grid, chart: G.chart, corrected: G.wand },
+  };
+}
+
+export function keyword(phraseID, span, note, tags) {
+  const i = Math.floor((phraseID - 100) / 3) % keywords.length;
+  const [word, rank] = keywords[i] ?? keywords[0];
+  const n = span === 90 ? 90 : 30;
+  const ranks = Array.from({ length: n }, (_, d) => (d === 9 || d === 17 ? null : Math.max(1, wave(d, rank + 3, 2.5, 11) - Math.floor(d / 10))));
+  const part = (text, style, size, hue = 'ink', extra = {}) => ({ text, hue, style, size, weight: 500, ...extra });
+  return {
+    phraseID, eyebrow: 'Keyword · United States', title: word, meaning: 'A planner for a household budget',
+    periods: [{ days: 30, title: '30 days', chosen: n === 30 }, { days: 90, title: '90 days', chosen: n === 90 }, { days: 0, title: 'All', chosen: false }],
+    localWord: { text: 'Tracked as « planificateur de budget » in France', find: 'Find local words', focus: word, translate: G.translate },
+    reading: { text: String(ranks.at(-1)), suffix: 'th', size: 64, hue: 'signal', state: false, help: 'Your position today' },
+    dials: [
+      { label: 'Best', parts: [part(String(rank), 'numeral', 22), part('nd', 'ordinal', 12)], help: 'Best position in the period' },
+      { label: 'Change, 7 days', parts: [part('3', 'delta', 14, 'gain')], help: 'Places gained' },
+      { label: 'Popularity', parts: [part('62', 'numeral', 22), part('of 100', 'raised', 11.5, 'graphite')] },
+      { label: 'Difficulty', parts: [part('48', 'numeral', 22, 'amber'), part('Fair', 'plain', 12.5, 'amber', { weight: 600 })] },
+      { label: 'Results', parts: [part('—', 'placeholder', 22)] },
+    ],
+    chartTitle: 'Rank history', chartDetail: `Last ${n} days`,
+    chart: { days: n, ranks, gaps: ranks.map((r, d) => (d === 17 ? 'The store did not answer' : null)), changes: [{ day: 12, field: 'Subtitle changed' }],
+      ticks: [1, 5, 10, 15], best: 1, worst: 16, labels: [0, 7, 14, 21, 28].filter((d) => d < n).map((d) => ({ day: d, text: new Date(Date.UTC(2026, 10, 19 + d)).toLocaleDateString('en-US', { month: 'short', day: 'numeric', timeZone: 'UTC' }) })),
+      provisional: ranks.at(-1), provisionalText: 'Today, provisional' },
+    topTitle: 'Top results today', topDetail: 'United States',
+    top: [
+      { rank: 1, storeID: '1500000009', store: 'ios', name: 'Budget Bee', detail: 'Finance', mine: false, delta: 1, deltaHelp: 'Up one' },
+      { rank: 2, storeID: '1500000010', store: 'ios', name: 'Coin Keeper: Spending & Savings', mine: false, delta: -1, deltaHelp: 'Down one' },
+      { rank: 3, storeID: '1500000001', store: 'ios', name: 'Pocket Ledger', detail: 'You', mine: true, delta: 2, deltaHelp: 'Up two' },
+      { rank: 4, storeID: '1500000012', store: 'ios', name: 'Penny Wise', mine: false, new: 'New' },
+      { rank: 5, storeID: '1500000011', store: 'ios', name: 'Ledgerly', mine: false, delta: 0 },
+    ],
+    experiment: { title: 'Subtitle experiment', replaces: 'Replaces “Simple money tracker”', tiles: [{ value: '+4', label: 'places', hue: 'gain' }, { value: '12', label: 'days', hue: 'ink' }], note: 'Measured against the 12 days before.' },
+    provenanceTitle: [part('Where these figures come from', 'plain', 13, 'ink', { weight: 600 })],
+    provenance: ['Positions: the store’s own search, once a day.', 'Popularity: Apple Search Ads.'],
+    notes: {
+      concept: 500 + i, title: 'Notes', help: 'Your notes for this keyword idea, in every country.', shared: 'Shared by every country of this keyword.',
+      placeholder: 'Write a note…', note, busy: false, save: 'Save', saving: 'Saving…', cancel: 'Cancel', saved: 'Saved',
+      tagsTitle: 'Tags', tags, removeHelps: tags.map((t) => `Remove ${t}`), addTag: 'New tag', add: 'Add', adding: 'Adding…', yourTags: 'Your tags:',
+      others: ['seasonal', 'brand', 'core', 'long tail'], addThis: ['Add seasonal', 'Add brand', 'Add core', 'Add long tail'],
+      glyphs: { tag: G.tag, x: G.x, plus: G.plus, check: G.checkCircle, warning: G.warning, question: G.question },
+    },
+    footnote: 'Ranks are read from the first 250 results.', caretUp: G.caretUp, caretDown: G.caretDown,
   };
 }
