@@ -140,3 +140,20 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+for (const scheme of ['light', 'dark']) {
+  test(`a country row opens its market, and a market row its keyword (${scheme})`, async () => {
+    const page = await open(scheme);
+    const mark = asked().length;
+    await page.locator('.countries .country', { hasText: 'United Kingdom' }).click();
+    await page.locator('.market h1', { hasText: 'United Kingdom' }).waitFor();
+    assert.ok(since(mark).includes('openCountry'));
+    assert.equal(await page.locator('.market .row').count(), 13);
+    await page.waitForTimeout(1400);
+    await shot(page, `market-${scheme}`);
+    await page.locator('.market .row', { hasText: 'money manager' }).click();
+    await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
+    assert.equal(since(mark).filter((m) => m === 'openKeyword').length, 1);
+    await page.close();
+  });
+}

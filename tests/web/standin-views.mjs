@@ -200,7 +200,6 @@ export function screens(first) {
   };
 }
 
-export function market() { return null; }
 export function nameWatch() { return null; }
 
 const countriesOf = [['US', '🇺🇸', 'United States'], ['GB', '🇬🇧', 'United Kingdom'], ['FR', '🇫🇷', 'France']];
@@ -292,5 +291,41 @@ export function keyword(phraseID, span, note, tags) {
       glyphs: { tag: G.tag, x: G.x, plus: G.plus, check: G.checkCircle, warning: G.warning, question: G.question },
     },
     footnote: 'Ranks are read from the first 250 results.', caretUp: G.caretUp, caretDown: G.caretDown,
+  };
+}
+
+export function market(code) {
+  const [, flag, name] = countriesOf.find((c) => c[0] === code) ?? countriesOf[0];
+  const rows = rowsAll.filter((r) => r.code === code);
+  const top10 = rows.filter((r) => r.position.numeral && Number(r.position.text) <= 10).length;
+  return {
+    key: `1|${code}`, eyebrow: 'Market · Pocket Ledger', flag, country: name, top10: String(top10), total: ` / ${rows.length}`, inTop10: 'keywords in the top 10',
+    gauges: [
+      { value: 3, label: 'In the top 3', hue: 'signal', faded: false, help: 'Keywords in the top three' },
+      { value: top10, label: 'In the top 10', hue: 'ink', faded: false, help: 'Keywords in the top ten' },
+      { value: 4, label: 'From 11 to 50', hue: 'graphite', faded: false, help: 'Keywords from 11th to 50th' },
+      { value: 2, label: 'Beyond 50', hue: 'graphite', faded: true, help: 'Keywords beyond 50th' },
+      { value: 1, label: 'Not ranked', hue: 'graphite', faded: true, help: 'Keywords not in the results' },
+    ],
+    bands: [3, 3, 4, 0, 2, 1],
+    fiche: {
+      title: 'Your listing here', readOn: 'Read today',
+      lines: [
+        { label: 'Name', runs: [{ text: 'Pocket Ledger: ', lit: false }, { text: 'Budget Planner', lit: true }], count: '29/30', over: false, help: '29 of 30 characters' },
+        { label: 'Subtitle', runs: [{ text: 'Simple ', lit: false }, { text: 'expense tracker', lit: true }, { text: ' & bills', lit: false }], count: '31/30', over: true, help: 'One character too many' },
+        { label: 'Keyword field', runs: [{ text: 'money,', lit: false }, { text: 'savings', lit: true }, { text: ',debt,receipt,scanner', lit: false }], count: '98/100', over: false, help: '98 of 100 characters' },
+      ],
+      missing: 'Not in the listing', missingHelp: 'Tracked words that appear nowhere in the listing', absent: 'net worth, cash envelope',
+    },
+    tableTitle: 'Keywords here', tableDetail: `${rows.length} keywords`, headings: ['Keyword', 'Rank', 'Move', 'Difficulty', 'Top apps'], store: 'ios',
+    rows: rows.map((r, i) => ({
+      phraseID: r.phraseID, phrase: r.keyword, ...(i % 3 === 0 ? { meaning: 'Budget planning' } : {}), ...(i % 2 === 0 ? { place: 'In the name', placeHue: 'signal' } : {}),
+      rank: r.position.numeral ? { phraseID: r.phraseID, kind: 'rank', text: r.position.text, hue: r.position.hue, pale: false, help: 'Position ' + r.position.text }
+        : { phraseID: r.phraseID, kind: 'notRanked', text: '250+', hue: 'graphite', pale: false, help: 'Not in the first 250' },
+      ...(i % 4 === 1 ? {} : { delta: i % 4 === 2 ? 0 : i % 4 === 3 ? -2 : 3, deltaHelp: 'Change in 7 days' }),
+      ...(r.difficulty ? { difficulty: r.difficulty } : {}), difficultyMissing: 'Not known yet',
+      top: [{ storeID: '1500000009', name: 'Budget Bee', mine: false }, { storeID: '1500000001', name: 'Pocket Ledger', mine: i % 2 === 0 }, { storeID: '1500000010', name: 'Coin Keeper', mine: false }],
+    })),
+    caretRight: G.caretRight, caretUp: G.caretUp, caretDown: G.caretDown,
   };
 }
