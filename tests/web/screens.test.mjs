@@ -98,6 +98,10 @@ for (const scheme of ['light', 'dark']) {
     await shot(page, `keywords-grid-${scheme}`);
     assert.equal(await page.evaluate(() => localStorage.getItem('keywords.layout')), 'grid');
     await page.getByRole('button', { name: 'As a list' }).click();
+    const opened = since(mark).filter((m) => m === 'openKeyword').length;
+    await page.locator('.table .row', { hasText: 'savings goal' }).first().click();
+    await page.locator('.keyword h1', { hasText: 'savings goal' }).waitFor();
+    assert.equal(since(mark).filter((m) => m === 'openKeyword').length, opened + 1);
     await page.close();
   });
 }
@@ -154,6 +158,29 @@ for (const scheme of ['light', 'dark']) {
     await page.locator('.market .row', { hasText: 'money manager' }).click();
     await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
     assert.equal(since(mark).filter((m) => m === 'openKeyword').length, 1);
+    await page.close();
+  });
+}
+
+for (const scheme of ['light', 'dark']) {
+  test(`a watch item opens the name watch; Escape goes back (${scheme})`, async () => {
+    const page = await open(scheme);
+    const mark = asked().length;
+    await page.locator('.panel.watch .row-button', { hasText: 'shows up when people search' }).click();
+    await page.locator('.name-watch h1', { hasText: 'Budget Bee' }).waitFor();
+    assert.ok(since(mark).includes('openNameWatch'));
+    assert.equal(await page.locator('.strip').count(), 2);
+    await page.waitForTimeout(1400); // the lines are drawn in
+    await shot(page, `name-watch-${scheme}`);
+    await page.locator('.name-watch .chart').scrollIntoViewIfNeeded();
+    await shot(page, `name-watch-chart-${scheme}`);
+    await page.getByRole('radio', { name: 'United States' }).click();
+    assert.equal(await page.getByRole('radio', { name: 'United States' }).getAttribute('aria-checked'), 'true');
+    await page.getByRole('button', { name: /Follow Budget Bee/ }).click();
+    await page.locator('.name-watch .actions .following', { hasText: 'Following' }).waitFor();
+    await page.keyboard.press('Escape');
+    await page.locator('.overview-scroll:not(.under)').waitFor();
+    assert.ok(since(mark).includes('back'));
     await page.close();
   });
 }

@@ -200,7 +200,6 @@ export function screens(first) {
   };
 }
 
-export function nameWatch() { return null; }
 
 const countriesOf = [['US', '🇺🇸', 'United States'], ['GB', '🇬🇧', 'United Kingdom'], ['FR', '🇫🇷', 'France']];
 const rowsAll = keywords.flatMap(([keyword, rank], i) => countriesOf.map(([code, flag, name], c) => {
@@ -327,5 +326,46 @@ export function market(code) {
       top: [{ storeID: '1500000009', name: 'Budget Bee', mine: false }, { storeID: '1500000001', name: 'Pocket Ledger', mine: i % 2 === 0 }, { storeID: '1500000010', name: 'Coin Keeper', mine: false }],
     })),
     caretRight: G.caretRight, caretUp: G.caretUp, caretDown: G.caretDown,
+  };
+}
+
+export function nameWatch(followed) {
+  const n = 30;
+  const mine = Array.from({ length: n }, (_, i) => (i < 4 ? 1 : i === 13 ? null : i < 20 ? 2 : 3));
+  const theirs = Array.from({ length: n }, (_, i) => (i < 6 ? null : i < 20 ? 3 : i === 24 ? null : 1 + (i % 2)));
+  const card = (rank, storeID, name, extra = {}) => ({ rank, storeID, name, ratings: '★ 4.6 · 2,210', isYou: false, isNewcomer: false, beyond: false, ...extra });
+  return {
+    back: 'Overview', backGlyph: G.arrowLeft,
+    page: {
+      appID: 1, store: 'ios', storeID: '1500000009', title: 'Budget Bee shows up when people search « Pocket Ledger »',
+      lead: 'Since Dec 1 it stands among the first results for your name in the United Kingdom and the United States.',
+      follow: { title: 'Follow Budget Bee', help: 'Measure it as a competitor', following: 'Following', followingHelp: 'You follow this app', followed, adding: false, waiting: false, plus: G.plus, check: G.check },
+      listing: { url: 'https://example.invalid/bee', title: 'Store page', help: 'Open its store page', glyph: G.external },
+      dismiss: { title: 'Dismiss', help: 'Stop watching this app' },
+      strips: [
+        { id: 'GB', countryName: 'United Kingdom', note: 'Searched today', term: 'pocket ledger', cards: [
+          card(1, '1500000001', 'Pocket Ledger', { isYou: true, tag: 'You' }), card(2, '1500000009', 'Budget Bee', { isNewcomer: true, tag: 'Since Dec 1' }),
+          card(3, '1500000010', 'Coin Keeper: Spending & Savings'), card(4, '1500000011', 'Ledgerly'), card(5, '1500000012', 'Penny Wise'),
+          card(9, '1500000013', 'Ledger Lite', { beyond: true }),
+        ] },
+        { id: 'US', countryName: 'United States', note: 'Searched today', term: 'pocket ledger', cards: [
+          card(1, '1500000009', 'Budget Bee', { isNewcomer: true, tag: 'Since Dec 3' }), card(2, '1500000001', 'Pocket Ledger', { isYou: true, tag: 'You' }),
+          card(3, '1500000011', 'Ledgerly'), card(4, '1500000010', 'Coin Keeper'), card(5, '1500000012', 'Penny Wise'),
+        ] },
+      ],
+      chart: {
+        title: 'The last 30 days', yourName: 'Pocket Ledger', theirName: 'Budget Bee', notInTopFive: 'Not in the top five', notSearched: 'Not searched some days',
+        charts: ['GB', 'US'].map((id, k) => ({
+          id, countryName: id === 'GB' ? 'United Kingdom' : 'United States', start: 'Nov 19', end: 'Dec 18',
+          yours: mine, theirs: k ? theirs.map((r) => (r == null ? null : Math.max(1, r - 1))) : theirs,
+          yourRuns: [[0, 13], [14, 30]], theirRuns: [[6, 24], [25, 30]],
+          firstSeen: { index: 6, rank: 3, label: 'First seen Nov 25' },
+          lanes: [{ name: 'Pocket Ledger', isYou: true, out: [[13, 14]] }, { name: 'Budget Bee', isYou: false, out: [[0, 6], [24, 25]] }],
+          unsearched: k === 1, summary: 'Budget Bee entered the top five on Nov 25',
+        })),
+      },
+      told: { text: 'You will be told when another app starts showing up for your name.', settings: 'Alert settings', glyph: G.eye },
+      emptyGlyph: G.binoculars, new: 'New', magnifier: G.search,
+    },
   };
 }
