@@ -1,7 +1,8 @@
 // The app's screens in a real browser against the stand-in showing an app: the overview with its
 // charts, the keyword table and grid, a keyword, a market and a name watch, in light and dark.
 // Clicks go through the server's requests (checked in what the stand-in was asked), and each
-// screen is saved as a screenshot in $KELDRA_WEB_ARTIFACTS.
+// screen is saved as a screenshot in $KELDRA_WEB_ARTIFACTS. The page reaches the relay on a fixed
+// port, so this file and page.test.mjs run one after the other (node --test --test-concurrency=1).
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
