@@ -16,6 +16,7 @@ const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const work = mkdtempSync(join(tmpdir(), 'keldra-screens-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
 const log = join(work, 'asked');
+const calls = join(work, 'calls');
 const server = join(work, 'server');
 writeFileSync(server, `#!/bin/sh\nexec node ${join(root, 'tests/web/standin-server.mjs')}\n`, { mode: 0o700 });
 
@@ -23,7 +24,7 @@ let relay, browser, address;
 
 before(async () => {
   relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', server], {
-    env: { ...process.env, STANDIN_LOG: log, STANDIN_PAGE: 'overview' }, stdio: ['ignore', 'pipe', 'inherit'],
+    env: { ...process.env, STANDIN_LOG: log, STANDIN_CALLS: calls, STANDIN_PAGE: 'overview' }, stdio: ['ignore', 'pipe', 'inherit'],
   });
   address = await new Promise((resolve, reject) => {
     relay.stdout.on('data', (data) => {
@@ -44,6 +45,9 @@ after(async () => {
 const asked = () => (existsSync(log) ? readFileSync(log, 'utf8').trim().split('\n') : []);
 // What was asked since a mark, so that the tests sharing the log do not count each other's requests.
 const since = (mark) => asked().slice(mark);
+/** The parameters of every request of a method since a mark, as the stand-in received them. */
+const paramsOf = (method, mark) => readFileSync(calls, 'utf8').trim().split('\n').slice(mark).map((l) => JSON.parse(l))
+  .filter((c) => c.method === method).map((c) => c.params);
 async function until(check) {
   for (let i = 0; i < 250; i++) {
     if (check()) return;
@@ -129,18 +133,23 @@ for (const scheme of ['light', 'dark']) {
     const opened = since(mark).filter((m) => m === 'openKeyword');
     assert.equal(opened.length, 1);
     assert.equal(await page.locator('.keyword h1').textContent(), 'spending log');
+    assert.deepEqual(paramsOf('openKeyword', mark), [{ id: 109 }]);
     assert.equal(await page.locator('.overview-scroll').getAttribute('aria-hidden'), 'true');
     await page.waitForTimeout(1500);
     await shot(page, `keyword-${scheme}`);
 
     await page.getByRole('radio', { name: '90 days' }).click();
     await until(() => since(mark).includes('keywordDays'));
+    assert.deepEqual(paramsOf('keywordDays', mark), [{ days: 90 }]);
     await page.getByText('Last 90 days').waitFor();
     await page.getByRole('textbox', { name: 'Notes' }).fill('Peaks in January and September.');
     await page.getByRole('button', { name: 'Save' }).click();
     await page.locator('.notes .saved', { hasText: 'Saved' }).waitFor();
     await page.getByRole('textbox', { name: 'New tag' }).fill('  long   tail ');
     await page.locator('.notes button.add').click();
+    await until(() => paramsOf('tagAdd', mark).length === 1);
+    assert.deepEqual(paramsOf('tagAdd', mark), [{ concept: 503, tag: '  long   tail ' }]); // sent as typed
+    assert.deepEqual(paramsOf('noteSave', mark), [{ concept: 503, text: 'Peaks in January and September.' }]);
     await page.getByRole('button', { name: 'Remove long   tail' }).or(page.getByRole('button', { name: 'Remove long tail' })).first().waitFor();
     await page.close();
   });
@@ -152,13 +161,13 @@ for (const scheme of ['light', 'dark']) {
     const mark = asked().length;
     await page.locator('.countries .country', { hasText: 'United Kingdom' }).click();
     await page.locator('.market h1', { hasText: 'United Kingdom' }).waitFor();
-    assert.ok(since(mark).includes('openCountry'));
+    assert.deepEqual(paramsOf('openCountry', mark), [{ country: 'GB' }]);
     assert.equal(await page.locator('.market .row').count(), 13);
     await page.waitForTimeout(1400);
     await shot(page, `market-${scheme}`);
     await page.locator('.market .row', { hasText: 'money manager' }).click();
     await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
-    assert.equal(since(mark).filter((m) => m === 'openKeyword').length, 1);
+    assert.deepEqual(paramsOf('openKeyword', mark), [{ id: 107 }]);
     await page.close();
   });
 }
@@ -185,3 +194,28 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+test('the overview under reduced motion, its span and country choices', async () => {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: 'light', reducedMotion: 'reduce' });
+  await page.goto(address);
+  await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
+  await page.locator('.ruler .needle').first().waitFor({ state: 'attached' });
+  assert.equal(await page.locator('.ruler .needle.rising').count(), 0);
+  // the top-ten chart is drawn whole at once: its reveal clip spans the plot
+  const clip = await page.locator('clipPath[id^="daily-drawn-"] rect').getAttribute('width');
+  const plot = await page.locator('.top-ten .chart').evaluate((n) => n.clientWidth - 6 - 30);
+  assert.equal(Number(clip), 30 + plot + 1);
+
+  const mark = asked().length;
+  await page.getByRole('radio', { name: '30 days' }).click(); // already chosen: nothing is sent
+  await page.getByRole('radio', { name: '90 days' }).click();
+  await until(() => since(mark).includes('overviewChoose'));
+  await page.getByRole('button', { name: 'Choose a country' }).click();
+  await page.getByRole('menuitemradio', { name: 'All countries' }).click(); // already chosen
+  await page.getByRole('button', { name: 'Choose a country' }).click();
+  await page.getByRole('menuitemradio', { name: 'France' }).click();
+  await until(() => since(mark).filter((m) => m === 'overviewChoose').length === 2);
+  await page.waitForTimeout(100);
+  assert.deepEqual(paramsOf('overviewChoose', mark), [{ span: 90 }, { country: 'FR' }]);
+  await page.close();
+});

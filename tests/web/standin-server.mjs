@@ -48,6 +48,7 @@ const toolbar = {
 createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line) => {
   const request = JSON.parse(line);
   if (log) appendFileSync(log, request.method + '\n');
+  if (process.env.STANDIN_CALLS) appendFileSync(process.env.STANDIN_CALLS, JSON.stringify({ method: request.method, params: request.params ?? null }) + '\n');
   const answer = (result) => process.stdout.write(JSON.stringify({ id: request.id, result }) + '\n');
   if (request.method === 'switcherSearch') {
     const query = request.params.query;
