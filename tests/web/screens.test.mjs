@@ -219,3 +219,15 @@ test('the overview under reduced motion, its span and country choices', async ()
   assert.deepEqual(paramsOf('overviewChoose', mark), [{ span: 90 }, { country: 'FR' }]);
   await page.close();
 });
+
+test('the overview in a narrow window lays its rows in one column', async () => {
+  const page = await browser.newPage({ viewport: { width: 1000, height: 900 }, colorScheme: 'light' });
+  await page.goto(address);
+  await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
+  assert.equal(await page.locator('.columns.wide').count(), 0);
+  const [rating, topTen] = await Promise.all([page.locator('.panel.rating').boundingBox(), page.locator('.panel.top-ten').boundingBox()]);
+  assert.ok(rating.y > topTen.y + topTen.height - 1);
+  await page.waitForTimeout(1200);
+  await shot(page, 'overview-narrow');
+  await page.close();
+});
