@@ -231,3 +231,25 @@ test('the overview in a narrow window lays its rows in one column', async () => 
   await shot(page, 'overview-narrow');
   await page.close();
 });
+
+test('the charts read out the hovered day, and the unranked block and segment cells open the table', async () => {
+  const page = await open('light');
+  const mark = asked().length;
+  const chart = await page.locator('.top-ten .chart').boundingBox();
+  await page.mouse.move(chart.x + 30 + (chart.width - 36) * 0.02, chart.y + 100); // the first day
+  await page.locator('.top-ten .bubble', { hasText: 'Nov 19' }).waitFor();
+  assert.match(await page.locator('.top-ten .bubble').textContent(), /in the top 10/);
+  const rating = await page.locator('.rating .canvas').boundingBox();
+  await page.mouse.move(rating.x + rating.width - 3, rating.y + 60); // past the last point, within 2 %
+  await page.locator('.rating .bubble', { hasText: 'Day 30' }).waitFor();
+  await shot(page, 'overview-hover');
+
+  const ruler = await page.locator('.ruler').boundingBox();
+  await page.mouse.move(ruler.x + ruler.width - 20, ruler.y + 80);
+  await page.locator('.ruler .bubble', { hasText: 'pay day · United States' }).waitFor();
+  await page.mouse.down();
+  await page.mouse.up();
+  await page.locator('.keywords h1').waitFor();
+  assert.deepEqual(paramsOf('openSegment', mark), [{ segment: 'notRanked', country: '' }]);
+  await page.close();
+});
