@@ -3,9 +3,13 @@
 // and announces the change, as the real server does.
 import { appendFileSync } from 'node:fs';
 import { createInterface } from 'node:readline';
+import { screens } from './standin-views.mjs';
 
 const log = process.env.STANDIN_LOG;
 let problem = 'Two countries could not be read today.';
+// With $STANDIN_PAGE the stand-in shows an app's pages and follows the page's navigation.
+const pages = process.env.STANDIN_PAGE ? screens(process.env.STANDIN_PAGE) : null;
+if (pages) problem = '';
 
 const views = () => ({
   root: { mode: 'main', drawn: true },
@@ -15,6 +19,7 @@ const views = () => ({
   },
   sidebar,
   toolbar,
+  ...(pages?.views() ?? {}),
 });
 
 const row = (item, title, glyph, extra = {}) => ({ item, title, glyph, chosen: false, count: 0, badge: 0, ...extra });
@@ -43,11 +48,18 @@ const toolbar = {
 createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line) => {
   const request = JSON.parse(line);
   if (log) appendFileSync(log, request.method + '\n');
+  if (process.env.STANDIN_CALLS) appendFileSync(process.env.STANDIN_CALLS, JSON.stringify({ method: request.method, params: request.params ?? null }) + '\n');
   const answer = (result) => process.stdout.write(JSON.stringify({ id: request.id, result }) + '\n');
   if (request.method === 'switcherSearch') {
     const query = request.params.query;
     const reply = () => answer({ query, choices: [entry('9', 'Found ' + query, 'App Store')] });
     if (query.length === 1) setTimeout(reply, 400); else reply();
+    return;
+  }
+  if (pages?.handles(request.method)) {
+    const { result, changed } = pages.handle(request.method, request.params ?? {});
+    answer(result);
+    if (changed) process.stdout.write('{"event":"changed"}\n');
     return;
   }
   if (request.method === 'retryProblems') {

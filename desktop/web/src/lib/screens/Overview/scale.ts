@@ -1,0 +1,92 @@
+// The rank scale's geometry: the ruler's parts at a measured width, the needle under the pointer,
+// the read-out bubble's place, and the needles' entrance timing.
+
+export interface Needle {
+  id: number; keyword: string; detail: string; x: number; level: number; hue: string;
+  mark?: 'gain' | 'loss'; alongside: { keyword: string; detail: string }[]; more?: string;
+}
+
+export interface Ruler { s: number; c: number; l: number; a: number; h: number; X: (f: number) => number }
+
+export const axisY = 128;
+export const head = (level: number) => 38 + 12 * level;
+
+export function ruler(s: number): Ruler {
+  const c = Math.min(200, Math.max(130, 0.16 * s));
+  const l = s - c;
+  const a = l - 26;
+  const h = Math.max(a - 10, 1);
+  return { s, c, l, a, h, X: (f) => 10 + f * h };
+}
+
+export type Hover = { needle: number } | { block: true } | null;
+
+/** What the pointer at (px, py) in ruler pixels hovers: the unranked block or the nearest needle. */
+export function hoverAt(r: Ruler, needles: Needle[], unranked: number, px: number, py: number): Hover {
+  if (unranked > 0 && px >= r.l && py >= 34 && py <= axisY) return { block: true };
+  if (py >= 134) return null;
+  let best = -1;
+  let bestDistance = Infinity;
+  needles.forEach((n, i) => {
+    const dx = Math.abs(n.x - (px - 10) / r.h) * r.h;
+    if (dx > 14) return;
+    const distance = Math.hypot(dx, head(n.level) - (axisY - py));
+    if (distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  });
+  return best < 0 ? null : { needle: best };
+}
+
+export interface Bubble {
+  left: number; top: number; w: number; u: number;
+  arrow: { side: 'below' | 'left' | 'right'; at: number };
+}
+
+/** The bubble of a hovered needle: above its stack of heads when it fits, else beside the needle. */
+export function bubbleFor(r: Ruler, needles: Needle[], index: number, measure: (text: string, weight: number) => number): Bubble {
+  const needle = needles[index];
+  const t = r.X(needle.x);
+  const n = axisY - head(needle.level);
+  let top = needle;
+  for (const other of needles) if (other.x === needle.x && other.level > top.level) top = other;
+  const edge = axisY - head(top.level) - (top.mark ? 8 : 6);
+  const lines = [{ keyword: needle.keyword, detail: needle.detail }, ...needle.alongside];
+  let widest = Math.max(...lines.map((line) => measure(line.keyword, 600) + measure('  ' + line.detail, 400)));
+  if (needle.more != null) widest = Math.max(widest, measure(needle.more, 400));
+  const w = 20 + widest;
+  const k = lines.length + (needle.more != null ? 1 : 0);
+  const u = 27 + 17 * (k - 1);
+  if (edge - 5 - u >= 0) {
+    const left = Math.min(Math.max(t - w / 2, 0), Math.max(r.s - w, 0));
+    return { left, top: edge - 5 - u, w, u, arrow: { side: 'below', at: t - left - 5 } };
+  }
+  const onRight = t + 10 + w <= r.s;
+  const topY = Math.min(Math.max(n - u / 2, 0), Math.max(174 - u, 0));
+  return {
+    left: onRight ? t + 10 : t - 10 - w, top: topY, w, u,
+    arrow: { side: onRight ? 'left' : 'right', at: Math.min(Math.max(n - topY - 5, 5), u - 15) },
+  };
+}
+
+/** The app's own needles are drawn last, so they lie on top. */
+export function drawingOrder(needles: Needle[]): Needle[] {
+  return [...needles.filter((n) => n.hue !== 'signal'), ...needles.filter((n) => n.hue === 'signal')];
+}
+
+/** The stagger between needles and the length D of the whole rise, in seconds. */
+export function entrance(count: number): { stagger: number; total: number } {
+  const stagger = Math.min(0.01, 0.1 / Math.max(count - 1, 1));
+  return { stagger, total: 0.35 + stagger * Math.max(count - 1, 0) };
+}
+
+/** Columns of the segment cells: two on a narrow ruler. */
+export function segmentColumns(s: number, segments: number): number {
+  return s < 560 ? 2 : segments;
+}
+
+/** The needle layer's identity: it is rebuilt only when the set of identifiers changes. */
+export function needleSet(needles: Needle[]): string {
+  return needles.map((n) => n.id).sort((a, b) => a - b).join(',');
+}
