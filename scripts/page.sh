@@ -14,5 +14,5 @@ if [ "${1:-}" = test ]; then
     npm test --silent
     artifacts="$(cd ../.. && pwd)/build/web-artifacts"
     mkdir -p "$artifacts"
-    KELDRA_WEB_ARTIFACTS="$artifacts" node --test ../../tests/web/
+    KELDRA_WEB_ARTIFACTS="$artifacts" node --test --test-concurrency=1 ../../tests/web/
 fi
