@@ -1,0 +1,261 @@
+// The request side of the App Store Connect listings client: allow-lists, tokens, retries, pages.
+#include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
+#include "QuorvelCore/DeveloperAccounts/ASCEndpoint.h"
+#include "QuorvelCore/Strings/Credentials.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Web/HTTPTransport.h"
+#include "QuorvelCore/Web/Sleeper.h"
+
+namespace quorvel {
+
+namespace {
+
+const ASCEndpoint::PathPatterns& readablePaths() {
+    static const ASCEndpoint::PathPatterns patterns({
+        "^/v1/apps$",
+        "^/v1/apps/[0-9]+$",
+        "^/v1/apps/[A-Za-z0-9-]+/(appStoreVersions|appInfos|appCustomProductPages)$",
+        "^/v1/appStoreVersions/[A-Za-z0-9-]+/appStoreVersionLocalizations$",
+        "^/v1/appInfos/[A-Za-z0-9-]+/appInfoLocalizations$",
+        "^/v1/appCustomProductPages/[A-Za-z0-9-]+/appCustomProductPageVersions$",
+        "^/v1/appCustomProductPageVersions/[A-Za-z0-9-]+/appCustomProductPageLocalizations$",
+        "^/v1/appCustomProductPageLocalizations/[A-Za-z0-9-]+/searchKeywords$",
+    });
+    return patterns;
+}
+
+const ASCEndpoint::PathPatterns& writablePaths() {
+    static const ASCEndpoint::PathPatterns patterns({
+        "^/v1/appStoreVersionLocalizations/[A-Za-z0-9-]+$",
+        "^/v1/appInfoLocalizations/[A-Za-z0-9-]+$",
+    });
+    return patterns;
+}
+
+// The resources of a list answer; throws unreadable when it is not one.
+std::vector<AppStoreConnectClient::Resource> resources(const JSON& page, const std::string& path) {
+    const auto data = page.is_object() ? page.find("data") : page.end();
+    if (!page.is_object() || data == page.end() || !data->is_array())
+        throw ASCError::unreadable(Strings::Connect::listExpected(path));
+    for (const JSON& element : *data) {
+        if (!element.is_object())
+            throw ASCError::unreadable(Strings::Connect::listExpected(path));
+    }
+    std::vector<AppStoreConnectClient::Resource> out;
+    for (const JSON& element : *data) {
+        const auto id = element.find("id");
+        if (id == element.end() || !id->is_string())
+            continue;
+        AppStoreConnectClient::Resource resource{id->get<std::string>(), {}};
+        if (const auto attributes = element.find("attributes"); attributes != element.end() && attributes->is_object()) {
+            for (const auto& [name, value] : attributes->items()) {
+                if (value.is_string())
+                    resource.attributes[name] = value.get<std::string>();
+            }
+        }
+        out.push_back(std::move(resource));
+    }
+    return out;
+}
+
+JSON parsed(const std::string& body, const std::string& path) {
+    try {
+        return parseJSON(body);
+    } catch (const JSONError&) {
+        throw ASCError::unreadable(Strings::Connect::listExpected(path));
+    }
+}
+
+// The "cursor" of the answer's next link, when it has one with a value.
+std::optional<std::string> nextCursor(const JSON& page) {
+    const auto links = page.find("links");
+    if (links == page.end() || !links->is_object())
+        return std::nullopt;
+    const auto next = links->find("next");
+    if (next == links->end() || !next->is_string())
+        return std::nullopt;
+    const std::string address = next->get<std::string>();
+    for (const WebAddress::QueryPart& part : WebAddress::queryParts(address)) {
+        if (part.name != "cursor")
+            continue;
+        if (!part.value)
+            return std::nullopt;
+        return WebAddress::percentDecoded(*part.value);
+    }
+    return std::nullopt;
+}
+
+AppStoreConnectClient::SeenApp seenApp(const AppStoreConnectClient::Resource& resource) {
+    return {resource.id, resource.attribute("name").value_or(resource.id)};
+}
+
+}  // namespace
+
+std::optional<std::string> AppStoreConnectClient::Resource::attribute(const std::string& name) const {
+    const auto found = attributes.find(name);
+    if (found == attributes.end())
+        return std::nullopt;
+    return found->second;
+}
+
+AppStoreConnectClient::AppStoreConnectClient(ASCCredentials credentials, std::shared_ptr<HTTPTransport> transport,
+                                             std::shared_ptr<Sleeper> sleeper, Clock now)
+    : credentials_(std::move(credentials)),
+      transport_(std::move(transport)),
+      sleeper_(std::move(sleeper)),
+      now_(std::move(now)) {}
+
+bool AppStoreConnectClient::allowed(std::string_view method, std::string_view path) {
+    if (method == "GET")
+        return readablePaths().matches(path);
+    if (method == "PATCH")
+        return writablePaths().matches(path);
+    return false;
+}
+
+std::string AppStoreConnectClient::detail(std::string_view body) {
+    try {
+        const JSON document = parseJSON(body);
+        if (document.is_object()) {
+            const auto errors = document.find("errors");
+            if (errors != document.end() && errors->is_array() && !errors->empty() &&
+                std::all_of(errors->begin(), errors->end(), [](const JSON& e) { return e.is_object(); })) {
+                const JSON& first = errors->front();
+                for (const char* member : {"detail", "title"}) {
+                    if (const auto found = first.find(member); found != first.end() && found->is_string())
+                        return found->get<std::string>();
+                }
+            }
+        }
+    } catch (const JSONError&) {
+    }
+    return Strings::noDetail();
+}
+
+std::string AppStoreConnectClient::send(const std::string& method, const std::string& path,
+                                        const WebAddress::QueryItems& query,
+                                        const std::optional<std::string>& body) const {
+    if (!allowed(method, path))
+        throw ASCError::refusedByQuorvel(method + " " + path);
+    std::string url = ASCEndpoint::base() + path;
+    if (!query.empty())
+        url += "?" + WebAddress::query(query);
+    if (!WebAddress::isWebAddress(url))
+        throw ASCError::refusedByQuorvel(path);
+
+    for (int attempt = 0;; ++attempt) {
+        HTTPRequest request{url, method, {}, body};
+        request.headers["Authorization"] = "Bearer " + ASCAuth::token(credentials_, now_());
+        request.headers["Accept"] = "application/json";
+        if (body)
+            request.headers["Content-Type"] = "application/json";
+
+        HTTPResponse response;
+        try {
+            response = transport_->send(request);
+        } catch (const TransportError& error) {
+            if (ASCEndpoint::isOffline(error.code()))
+                throw ASCError::offline();
+            throw;
+        }
+        const int64_t status = response.status;
+        if (status >= 200 && status <= 299)
+            return std::move(response.body);
+        if (status == 401)
+            throw ASCError::badCredentials();
+        if (status == 403)
+            throw ASCError::forbidden(detail(response.body));
+        if (status == 409)
+            throw ASCError::conflict(detail(response.body));
+        if (status == 422)
+            throw ASCError::invalid(detail(response.body));
+        if (status != 429 && (status < 500 || status > 599))
+            throw ASCError::unreadable(std::to_string(status) + " : " + detail(response.body));
+        if (attempt == 2)
+            throw ASCError::server(status);
+        sleeper_->sleep(retryPauses[attempt]);
+    }
+}
+
+std::vector<AppStoreConnectClient::Resource> AppStoreConnectClient::list(const std::string& path,
+                                                                         const WebAddress::QueryItems& query) const {
+    WebAddress::QueryItems items = query;
+    items.emplace_back("limit", "200");
+    return resources(parsed(send("GET", path, items, std::nullopt), path), path);
+}
+
+std::vector<AppStoreConnectClient::Resource> AppStoreConnectClient::listAll(
+    const std::string& path, const WebAddress::QueryItems& query) const {
+    std::vector<Resource> result;
+    std::optional<std::string> cursor;
+    for (int page = 0;; ++page) {
+        WebAddress::QueryItems items = query;
+        items.emplace_back("limit", "200");
+        if (cursor)
+            items.emplace_back("cursor", *cursor);
+        const JSON answer = parsed(send("GET", path, items, std::nullopt), path);
+        std::vector<Resource> read = resources(answer, path);
+        result.insert(result.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        cursor = nextCursor(answer);
+        if (!cursor || page + 1 == pagesAtMost)
+            return result;
+    }
+}
+
+std::vector<AppStoreConnectClient::SeenApp> AppStoreConnectClient::apps() const {
+    std::vector<SeenApp> out;
+    for (const Resource& resource : list("/v1/apps", {{"fields[apps]", "name,bundleId"}}))
+        out.push_back(seenApp(resource));
+
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(icu::Locale::getDefault(), status));
+    if (U_SUCCESS(status)) {
+        collator->setStrength(icu::Collator::SECONDARY);
+        collator->setAttribute(UCOL_NUMERIC_COLLATION, UCOL_ON, status);
+        std::stable_sort(out.begin(), out.end(), [&](const SeenApp& a, const SeenApp& b) {
+            UErrorCode compared = U_ZERO_ERROR;
+            return collator->compareUTF8(a.name, b.name, compared) == UCOL_LESS;
+        });
+    }
+    return out;
+}
+
+std::vector<AppStoreConnectClient::SeenApp> AppStoreConnectClient::allApps() const {
+    std::vector<SeenApp> out;
+    for (const Resource& resource : listAll("/v1/apps", {{"fields[apps]", "name,bundleId"}}))
+        out.push_back(seenApp(resource));
+    return out;
+}
+
+ASCAccounts::Sight AppStoreConnectClient::sees(const std::string& appID) const {
+    try {
+        send("GET", "/v1/apps/" + appID, {{"fields[apps]", "name"}}, std::nullopt);
+        return ASCAccounts::Sight::sees();
+    } catch (const ASCError& error) {
+        if (error.kind() == ASCError::Kind::server)
+            return ASCAccounts::Sight::unanswered("server(" + std::to_string(error.status()) + ")");
+        if (error.kind() == ASCError::Kind::offline)
+            return ASCAccounts::Sight::unanswered("offline");
+        return ASCAccounts::Sight::doesNotSee();
+    } catch (const TransportError& error) {
+        if (error.code() == TransportError::Code::cancelled)
+            throw;
+        return ASCAccounts::Sight::unanswered("unanswered");
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const Error&) {
+        return ASCAccounts::Sight::doesNotSee();
+    }
+}
+
+}  // namespace quorvel
