@@ -24,13 +24,15 @@ Instant instantOf(const std::string& text) {
 
 }  // namespace
 
-void QuorvelDatabase::saveReviews(const std::vector<StoreReview>& reviews, int64_t appID, Instant readAt) const {
+void QuorvelDatabase::saveReviews(const std::vector<StoreReview>& reviews, int64_t appID,
+                                  Instant readAt) const {
     if (reviews.empty())
         return;
     const std::string readStamp = databaseStamp(readAt);
     write([&](SQLiteConnection& connection) {
         SQLiteStatement insert = connection.prepare(
-            "INSERT OR REPLACE INTO review (app_id, review_id, rating, title, body, author, written_at, country, "
+            "INSERT OR REPLACE INTO review (app_id, review_id, rating, title, body, author, written_at, "
+            "country, "
             "language, reply_id, reply_body, reply_at, reply_pending, read_at) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (const StoreReview& review : reviews) {
@@ -40,8 +42,8 @@ void QuorvelDatabase::saveReviews(const std::vector<StoreReview>& reviews, int64
                            databaseStamp(review.date), review.country, review.language,
                            reply ? reply->id : std::nullopt,
                            reply ? std::optional<std::string>(reply->body) : std::nullopt,
-                           reply ? stamp(reply->date) : std::nullopt, int64_t{reply && reply->pending ? 1 : 0},
-                           readStamp);
+                           reply ? stamp(reply->date) : std::nullopt,
+                           int64_t{reply && reply->pending ? 1 : 0}, readStamp);
             insert.run();
         }
     });
@@ -51,18 +53,21 @@ std::vector<StoreReview> QuorvelDatabase::reviews(int64_t appID) const {
     return read([&](SQLiteConnection& connection) {
         std::vector<StoreReview> out;
         connection
-            .query("SELECT review_id, rating, title, body, author, written_at, country, language, reply_id, "
-                   "reply_body, reply_at, reply_pending FROM review WHERE app_id = ? "
-                   "ORDER BY written_at DESC, review_id DESC",
-                   appID)
+            .query(
+                "SELECT review_id, rating, title, body, author, written_at, country, language, reply_id, "
+                "reply_body, reply_at, reply_pending FROM review WHERE app_id = ? "
+                "ORDER BY written_at DESC, review_id DESC",
+                appID)
             .forEach([&](const SQLiteRow& row) {
-                StoreReview review{row.text(0), row.int64(1), row.text(2), row.text(3), row.text(4),
-                                   instantOf(row.text(5)), row.optionalText(6), row.optionalText(7)};
+                StoreReview review{row.text(0),         row.int64(1),       row.text(2),
+                                   row.text(3),         row.text(4),        instantOf(row.text(5)),
+                                   row.optionalText(6), row.optionalText(7)};
                 if (std::optional<std::string> body = row.optionalText(9)) {
                     std::optional<Instant> date;
                     if (std::optional<std::string> at = row.optionalText(10))
                         date = instantOf(*at);
-                    review.reply = ReviewReply{row.optionalText(8), std::move(*body), date, row.int64(11) != 0};
+                    review.reply =
+                        ReviewReply{row.optionalText(8), std::move(*body), date, row.int64(11) != 0};
                 }
                 out.push_back(std::move(review));
             });
@@ -73,9 +78,8 @@ std::vector<StoreReview> QuorvelDatabase::reviews(int64_t appID) const {
 std::set<std::string> QuorvelDatabase::reviewIDs(int64_t appID) const {
     return read([&](SQLiteConnection& connection) {
         std::set<std::string> ids;
-        connection.query("SELECT review_id FROM review WHERE app_id = ?", appID).forEach([&](const SQLiteRow& row) {
-            ids.insert(row.text(0));
-        });
+        connection.query("SELECT review_id FROM review WHERE app_id = ?", appID)
+            .forEach([&](const SQLiteRow& row) { ids.insert(row.text(0)); });
         return ids;
     });
 }
@@ -87,15 +91,17 @@ void QuorvelDatabase::setReply(const std::optional<ReviewReply>& reply, std::str
             "UPDATE review SET reply_id = ?, reply_body = ?, reply_at = ?, reply_pending = ? "
             "WHERE app_id = ? AND review_id = ?",
             reply ? reply->id : std::nullopt, reply ? std::optional<std::string>(reply->body) : std::nullopt,
-            reply ? stamp(reply->date) : std::nullopt, int64_t{reply && reply->pending ? 1 : 0}, appID, reviewID);
+            reply ? stamp(reply->date) : std::nullopt, int64_t{reply && reply->pending ? 1 : 0}, appID,
+            reviewID);
     });
 }
 
 void QuorvelDatabase::setReviewsStatus(const ReviewsStatus& status, int64_t appID, Instant at) const {
     const std::string text = writeJSON(JSON(status));
     write([&](SQLiteConnection& connection) {
-        connection.execute("INSERT OR REPLACE INTO review_status (app_id, status, checked_at) VALUES (?, ?, ?)",
-                           appID, text, databaseStamp(at));
+        connection.execute(
+            "INSERT OR REPLACE INTO review_status (app_id, status, checked_at) VALUES (?, ?, ?)", appID, text,
+            databaseStamp(at));
     });
 }
 

@@ -26,7 +26,8 @@ struct ASCAccounts {
     // marks a missing connection.
     class Unanswered : public Error {
       public:
-        explicit Unanswered(std::string reason) : Error("ASCAccounts.Unanswered"), reason_(std::move(reason)) {}
+        explicit Unanswered(std::string reason)
+            : Error("ASCAccounts.Unanswered"), reason_(std::move(reason)) {}
         const std::string& reason() const { return reason_; }
         bool operator==(const Unanswered& other) const { return reason_ == other.reason_; }
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
-#include "QuorvelCore/Base/Time.h"
 
 namespace quorvel {
 

@@ -39,20 +39,23 @@ std::optional<Address> parse(std::string_view url) {
 
 bool isOffline(TransportError::Code code) {
     return code == TransportError::Code::notConnectedToInternet ||
-           code == TransportError::Code::internationalRoamingOff || code == TransportError::Code::dataNotAllowed;
+           code == TransportError::Code::internationalRoamingOff ||
+           code == TransportError::Code::dataNotAllowed;
 }
 
 struct PathPatterns::Compiled {
     std::vector<std::unique_ptr<icu::RegexPattern>> patterns;
 };
 
-PathPatterns::PathPatterns(const std::vector<std::string_view>& patterns) : compiled_(std::make_unique<Compiled>()) {
+PathPatterns::PathPatterns(const std::vector<std::string_view>& patterns)
+    : compiled_(std::make_unique<Compiled>()) {
     for (std::string_view pattern : patterns) {
         UErrorCode status = U_ZERO_ERROR;
         UParseError parseError;
-        std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-            icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))),
-            parseError, status));
+        std::unique_ptr<icu::RegexPattern> compiled(
+            icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(icu::StringPiece(
+                                           pattern.data(), static_cast<int32_t>(pattern.size()))),
+                                       parseError, status));
         if (U_SUCCESS(status))
             compiled_->patterns.push_back(std::move(compiled));
     }

@@ -56,8 +56,8 @@ std::string joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-ASCError::ASCError(Kind kind, std::string text, std::vector<std::string> words, std::vector<ListingSlot> fields,
-                   int64_t status)
+ASCError::ASCError(Kind kind, std::string text, std::vector<std::string> words,
+                   std::vector<ListingSlot> fields, int64_t status)
     : Error(std::string("ASCError.") + caseName(kind)),
       kind_(kind),
       text_(std::move(text)),
@@ -66,8 +66,8 @@ ASCError::ASCError(Kind kind, std::string text, std::vector<std::string> words, 
       status_(status) {}
 
 bool ASCError::operator==(const ASCError& other) const {
-    return kind_ == other.kind_ && text_ == other.text_ && words_ == other.words_ && fields_ == other.fields_ &&
-           status_ == other.status_;
+    return kind_ == other.kind_ && text_ == other.text_ && words_ == other.words_ &&
+           fields_ == other.fields_ && status_ == other.status_;
 }
 
 std::string ASCError::message() const {

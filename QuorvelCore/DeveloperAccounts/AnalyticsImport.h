@@ -30,7 +30,9 @@ struct AnalyticsImport {
 
         Kind kind() const { return kind_; }
         int64_t status() const { return status_; }
-        bool operator==(const Failure& other) const { return kind_ == other.kind_ && status_ == other.status_; }
+        bool operator==(const Failure& other) const {
+            return kind_ == other.kind_ && status_ == other.status_;
+        }
 
       private:
         explicit Failure(Kind kind, int64_t status = 0);
@@ -53,7 +55,9 @@ struct AnalyticsImport {
     static AnalyticsImport imported(int64_t files, std::optional<Day> lastDay) {
         return {Kind::imported, files, lastDay, std::nullopt};
     }
-    static AnalyticsImport failed(Failure failure) { return {Kind::failed, 0, std::nullopt, std::move(failure)}; }
+    static AnalyticsImport failed(Failure failure) {
+        return {Kind::failed, 0, std::nullopt, std::move(failure)};
+    }
     static AnalyticsImport preparing() { return {Kind::preparing, 0, std::nullopt, std::nullopt}; }
     static AnalyticsImport roleMissing() { return {Kind::roleMissing, 0, std::nullopt, std::nullopt}; }
 

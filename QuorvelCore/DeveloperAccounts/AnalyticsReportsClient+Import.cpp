@@ -59,7 +59,8 @@ AnalyticsImport AnalyticsReportsClient::importSearchTraffic(const std::string& a
         }
         std::vector<Request> unique;
         for (const Request& request : ordered) {
-            if (std::none_of(unique.begin(), unique.end(), [&](const Request& r) { return r.id == request.id; }))
+            if (std::none_of(unique.begin(), unique.end(),
+                             [&](const Request& r) { return r.id == request.id; }))
                 unique.push_back(request);
         }
 
@@ -124,7 +125,8 @@ AnalyticsImport AnalyticsReportsClient::importSearchTraffic(const std::string& a
     }
     if (totals.empty() && found.empty())
         return AnalyticsImport::preparing();
-    return AnalyticsImport::imported(stored, totals.empty() ? std::nullopt : std::optional<Day>(totals.back().day));
+    return AnalyticsImport::imported(stored,
+                                     totals.empty() ? std::nullopt : std::optional<Day>(totals.back().day));
 }
 
 }  // namespace quorvel

@@ -106,7 +106,8 @@ std::ostream& operator<<(std::ostream& out, const AnalyticsImport& outcome) {
     return out;
 }
 
-AnalyticsReportsClient::AnalyticsReportsClient(ASCCredentials credentials, std::shared_ptr<HTTPTransport> transport,
+AnalyticsReportsClient::AnalyticsReportsClient(ASCCredentials credentials,
+                                               std::shared_ptr<HTTPTransport> transport,
                                                std::function<Instant()> now)
     : credentials_(std::move(credentials)), transport_(std::move(transport)), now_(std::move(now)) {}
 
@@ -176,7 +177,8 @@ std::string AnalyticsReportsClient::download(const std::string& url) const {
     return std::move(response.body);
 }
 
-std::vector<JSON> AnalyticsReportsClient::pages(const std::string& path, const WebAddress::QueryItems& query) const {
+std::vector<JSON> AnalyticsReportsClient::pages(const std::string& path,
+                                                const WebAddress::QueryItems& query) const {
     std::string address = ASCEndpoint::base() + path;
     if (!query.empty())
         address += "?" + WebAddress::query(query);
@@ -202,9 +204,11 @@ std::vector<JSON> AnalyticsReportsClient::pages(const std::string& path, const W
     }
 }
 
-std::vector<AnalyticsReportsClient::Request> AnalyticsReportsClient::requests(const std::string& appleID) const {
+std::vector<AnalyticsReportsClient::Request> AnalyticsReportsClient::requests(
+    const std::string& appleID) const {
     std::vector<Request> out;
-    for (const JSON& element : pages("/v1/apps/" + appleID + "/analyticsReportRequests", {{"limit", "200"}})) {
+    for (const JSON& element :
+         pages("/v1/apps/" + appleID + "/analyticsReportRequests", {{"limit", "200"}})) {
         const std::optional<std::string> id = text(element, "id");
         const JSON* attributes = member(element, "attributes");
         const std::optional<std::string> access = attributes ? text(*attributes, "accessType") : std::nullopt;
@@ -216,8 +220,8 @@ std::vector<AnalyticsReportsClient::Request> AnalyticsReportsClient::requests(co
     return out;
 }
 
-std::optional<AnalyticsReportsClient::Request> AnalyticsReportsClient::create(const std::string& access,
-                                                                              const std::string& appleID) const {
+std::optional<AnalyticsReportsClient::Request> AnalyticsReportsClient::create(
+    const std::string& access, const std::string& appleID) const {
     const JSON body = {{"data",
                         {{"type", "analyticsReportRequests"},
                          {"attributes", {{"accessType", access}}},
@@ -228,7 +232,8 @@ std::optional<AnalyticsReportsClient::Request> AnalyticsReportsClient::create(co
                       writeJSON(body, JSONStyle::sortedKeys()));
     } catch (const Failure& declined) {
         if (declined.kind() == Failure::Kind::notAllowed ||
-            (declined.kind() == Failure::Kind::server && (declined.status() == 409 || declined.status() == 422)))
+            (declined.kind() == Failure::Kind::server &&
+             (declined.status() == 409 || declined.status() == 422)))
             return std::nullopt;
         throw;
     }
@@ -242,7 +247,8 @@ std::optional<AnalyticsReportsClient::Request> AnalyticsReportsClient::create(co
 
 std::map<std::string, std::string> AnalyticsReportsClient::reports(const std::string& requestID) const {
     std::map<std::string, std::string> byName;
-    for (const JSON& element : pages("/v1/analyticsReportRequests/" + requestID + "/reports", {{"limit", "200"}})) {
+    for (const JSON& element :
+         pages("/v1/analyticsReportRequests/" + requestID + "/reports", {{"limit", "200"}})) {
         const std::optional<std::string> id = text(element, "id");
         const JSON* attributes = member(element, "attributes");
         const std::optional<std::string> name = attributes ? text(*attributes, "name") : std::nullopt;
@@ -259,7 +265,8 @@ std::vector<AnalyticsReportsClient::Instance> AnalyticsReportsClient::instances(
                                      {{"filter[granularity]", "DAILY"}, {"limit", "200"}})) {
         const std::optional<std::string> id = text(element, "id");
         const JSON* attributes = member(element, "attributes");
-        const std::optional<std::string> date = attributes ? text(*attributes, "processingDate") : std::nullopt;
+        const std::optional<std::string> date =
+            attributes ? text(*attributes, "processingDate") : std::nullopt;
         const std::optional<Day> day = date ? Day::parse(*date) : std::nullopt;
         if (id && day)
             out.push_back({report, *id, *day});

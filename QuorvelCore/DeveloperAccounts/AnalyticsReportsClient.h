@@ -63,7 +63,8 @@ class AnalyticsReportsClient {
 
     // Every element of the "data" arrays of all pages, following "next" links.
     std::vector<JSON> pages(const std::string& path, const WebAddress::QueryItems& query) const;
-    std::string send(const std::string& method, const std::string& url, const std::optional<std::string>& body) const;
+    std::string send(const std::string& method, const std::string& url,
+                     const std::optional<std::string>& body) const;
     std::string download(const std::string& url) const;
 
     static bool allowed(std::string_view method, std::string_view path);
@@ -71,7 +72,8 @@ class AnalyticsReportsClient {
 
     // Files the missing requests, reads every instance not read before, oldest first, and stores its
     // search traffic for the app; never throws.
-    AnalyticsImport importSearchTraffic(const std::string& appleID, int64_t appID, const QuorvelDatabase& db) const;
+    AnalyticsImport importSearchTraffic(const std::string& appleID, int64_t appID,
+                                        const QuorvelDatabase& db) const;
 
   private:
     ASCCredentials credentials_;

@@ -39,11 +39,13 @@ std::optional<int64_t> wholeNumber(const std::optional<std::string>& text) {
         negative = digits.front() == '-';
         digits.remove_prefix(1);
     }
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     std::string signedText = (negative ? "-" : "") + std::string(digits);
     int64_t value = 0;
-    const auto [end, error] = std::from_chars(signedText.data(), signedText.data() + signedText.size(), value);
+    const auto [end, error] =
+        std::from_chars(signedText.data(), signedText.data() + signedText.size(), value);
     if (error != std::errc() || end != signedText.data() + signedText.size())
         return std::nullopt;
     return value;
@@ -59,7 +61,8 @@ bool AppStoreConnectClient::infoIsEditable(const std::optional<std::string>& sta
     return state && editableInfoStates.contains(*state);
 }
 
-std::optional<AppStoreConnectClient::Resource> AppStoreConnectClient::newest(const std::vector<Resource>& resources) {
+std::optional<AppStoreConnectClient::Resource> AppStoreConnectClient::newest(
+    const std::vector<Resource>& resources) {
     if (resources.empty())
         return std::nullopt;
     size_t best = 0;
@@ -74,7 +77,8 @@ std::optional<AppStoreConnectClient::Resource> AppStoreConnectClient::newest(con
     return resources[best];
 }
 
-std::optional<AppStoreConnectClient::Resource> AppStoreConnectClient::latest(const std::vector<Resource>& resources) {
+std::optional<AppStoreConnectClient::Resource> AppStoreConnectClient::latest(
+    const std::vector<Resource>& resources) {
     if (resources.empty())
         return std::nullopt;
     std::optional<size_t> best;
@@ -91,23 +95,24 @@ std::optional<AppStoreConnectClient::Resource> AppStoreConnectClient::latest(con
     return resources[*best];
 }
 
-std::vector<AppStoreConnectClient::Resource> AppStoreConnectClient::versions(const std::string& appID,
-                                                                             const std::vector<std::string>& states,
-                                                                             const std::string& platform) const {
+std::vector<AppStoreConnectClient::Resource> AppStoreConnectClient::versions(
+    const std::string& appID, const std::vector<std::string>& states, const std::string& platform) const {
     return list("/v1/apps/" + appID + "/appStoreVersions",
                 {{"filter[platform]", platform}, {"filter[appVersionState]", joined(states)}});
 }
 
 std::optional<std::string> AppStoreConnectClient::keywords(const std::string& versionID,
                                                            const std::string& locale) const {
-    for (const Resource& localization : list("/v1/appStoreVersions/" + versionID + "/appStoreVersionLocalizations", {})) {
+    for (const Resource& localization :
+         list("/v1/appStoreVersions/" + versionID + "/appStoreVersionLocalizations", {})) {
         if (localization.attribute("locale") == locale)
             return localization.attribute("keywords");
     }
     return std::nullopt;
 }
 
-ConnectReading AppStoreConnectClient::reading(const std::string& appID, const std::string& locale, Store store) const {
+ConnectReading AppStoreConnectClient::reading(const std::string& appID, const std::string& locale,
+                                              Store store) const {
     ConnectReading reading;
     const std::string platformName = platform(store);
 
@@ -160,7 +165,7 @@ AppStoreConnectClient::Status AppStoreConnectClient::status(const std::string& a
 }
 
 std::set<std::string> AppStoreConnectClient::customPageKeywords(const std::string& appID,
-                                                               const std::string& locale) const {
+                                                                const std::string& locale) const {
     std::map<std::string, std::set<std::string>> byLocale = customPageKeywordsByLocale(appID);
     const auto found = byLocale.find(locale);
     return found == byLocale.end() ? std::set<std::string>{} : found->second;
@@ -175,7 +180,8 @@ std::map<std::string, std::set<std::string>> AppStoreConnectClient::customPageKe
         if (!version)
             continue;
         for (const Resource& localization :
-             list("/v1/appCustomProductPageVersions/" + version->id + "/appCustomProductPageLocalizations", {})) {
+             list("/v1/appCustomProductPageVersions/" + version->id + "/appCustomProductPageLocalizations",
+                  {})) {
             const std::optional<std::string> locale = localization.attribute("locale");
             if (!locale)
                 continue;

@@ -41,8 +41,8 @@ std::vector<std::string> keywordItems(std::string_view field) {
     return items;
 }
 
-std::optional<AppStoreConnectClient::Resource> byLocale(const std::vector<AppStoreConnectClient::Resource>& list,
-                                                        const std::string& locale) {
+std::optional<AppStoreConnectClient::Resource> byLocale(
+    const std::vector<AppStoreConnectClient::Resource>& list, const std::string& locale) {
     for (const auto& resource : list) {
         if (resource.attribute("locale") == locale)
             return resource;
@@ -74,8 +74,8 @@ AppStoreConnectClient::PreparePlan AppStoreConnectClient::plan(const Proposal& p
     });
     if (version == found.end())
         throw ASCError::noEditableVersion();
-    const std::optional<Resource> localization =
-        byLocale(list("/v1/appStoreVersions/" + version->id + "/appStoreVersionLocalizations", {}), proposal.locale);
+    const std::optional<Resource> localization = byLocale(
+        list("/v1/appStoreVersions/" + version->id + "/appStoreVersionLocalizations", {}), proposal.locale);
     if (!localization)
         throw ASCError::languageMissing(proposal.locale);
 
@@ -101,7 +101,8 @@ AppStoreConnectClient::PreparePlan AppStoreConnectClient::plan(const Proposal& p
         if (!infoLocalization)
             throw ASCError::languageMissing(proposal.locale);
         for (ListingSlot slot : {ListingSlot::name, ListingSlot::subtitle}) {
-            const std::optional<std::string> current = infoLocalization->attribute(std::string(storedValue(slot)));
+            const std::optional<std::string> current =
+                infoLocalization->attribute(std::string(storedValue(slot)));
             if (!current || *current != next.text(slot))
                 plan.changes.push_back({slot, current.value_or(""), next.text(slot)});
         }
@@ -143,7 +144,8 @@ PrepareReport AppStoreConnectClient::apply(const PreparePlan& plan) const {
     std::vector<ListingSlot> written;
     const bool writesInfo = plan.infoID && plan.infoLocalizationID && !info.empty();
     const std::string infoPath = writesInfo ? "/v1/appInfoLocalizations/" + *plan.infoLocalizationID : "";
-    const std::string infoReadBack = writesInfo ? "/v1/appInfos/" + *plan.infoID + "/appInfoLocalizations" : "";
+    const std::string infoReadBack =
+        writesInfo ? "/v1/appInfos/" + *plan.infoID + "/appInfoLocalizations" : "";
     if (writesInfo) {
         std::map<std::string, std::string> attributes;
         for (const ListingChange& change : info)

@@ -57,7 +57,8 @@ std::vector<AppStoreConnectClient::Resource> resources(const JSON& page, const s
         if (id == element.end() || !id->is_string())
             continue;
         AppStoreConnectClient::Resource resource{id->get<std::string>(), {}};
-        if (const auto attributes = element.find("attributes"); attributes != element.end() && attributes->is_object()) {
+        if (const auto attributes = element.find("attributes");
+            attributes != element.end() && attributes->is_object()) {
             for (const auto& [name, value] : attributes->items()) {
                 if (value.is_string())
                     resource.attributes[name] = value.get<std::string>();
@@ -108,7 +109,8 @@ std::optional<std::string> AppStoreConnectClient::Resource::attribute(const std:
     return found->second;
 }
 
-AppStoreConnectClient::AppStoreConnectClient(ASCCredentials credentials, std::shared_ptr<HTTPTransport> transport,
+AppStoreConnectClient::AppStoreConnectClient(ASCCredentials credentials,
+                                             std::shared_ptr<HTTPTransport> transport,
                                              std::shared_ptr<Sleeper> sleeper, Clock now)
     : credentials_(std::move(credentials)),
       transport_(std::move(transport)),
@@ -187,8 +189,8 @@ std::string AppStoreConnectClient::send(const std::string& method, const std::st
     }
 }
 
-std::vector<AppStoreConnectClient::Resource> AppStoreConnectClient::list(const std::string& path,
-                                                                         const WebAddress::QueryItems& query) const {
+std::vector<AppStoreConnectClient::Resource> AppStoreConnectClient::list(
+    const std::string& path, const WebAddress::QueryItems& query) const {
     WebAddress::QueryItems items = query;
     items.emplace_back("limit", "200");
     return resources(parsed(send("GET", path, items, std::nullopt), path), path);
@@ -205,7 +207,8 @@ std::vector<AppStoreConnectClient::Resource> AppStoreConnectClient::listAll(
             items.emplace_back("cursor", *cursor);
         const JSON answer = parsed(send("GET", path, items, std::nullopt), path);
         std::vector<Resource> read = resources(answer, path);
-        result.insert(result.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        result.insert(result.end(), std::make_move_iterator(read.begin()),
+                      std::make_move_iterator(read.end()));
         cursor = nextCursor(answer);
         if (!cursor || page + 1 == pagesAtMost)
             return result;

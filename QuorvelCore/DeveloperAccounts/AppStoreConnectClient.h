@@ -99,7 +99,7 @@ class AppStoreConnectClient {
     static inline const std::vector<std::string> editableVersionStates = {"PREPARE_FOR_SUBMISSION",
                                                                           "DEVELOPER_REJECTED"};
     static inline const std::set<std::string> editableInfoStates = {"PREPARE_FOR_SUBMISSION",
-                                                                     "DEVELOPER_REJECTED"};
+                                                                    "DEVELOPER_REJECTED"};
     // The most pages listAll() reads.
     static constexpr int pagesAtMost = 25;
     // The pauses before the second and the third send of a request answered 429 or 5xx.

@@ -84,7 +84,8 @@ std::optional<StoreReview> review(const JSON& element, const std::map<std::strin
 
 }  // namespace
 
-AppStoreReviewsClient::AppStoreReviewsClient(ASCCredentials credentials, std::shared_ptr<HTTPTransport> transport,
+AppStoreReviewsClient::AppStoreReviewsClient(ASCCredentials credentials,
+                                             std::shared_ptr<HTTPTransport> transport,
                                              std::shared_ptr<Sleeper> sleeper, Clock now)
     : credentials_(std::move(credentials)),
       transport_(std::move(transport)),
@@ -247,7 +248,8 @@ std::vector<StoreReview> AppStoreReviewsClient::reviews(const std::string& apple
 }
 
 ReviewReply AppStoreReviewsClient::reply(const std::string& text, const std::string& reviewID) const {
-    const std::string answer = send("POST", ASCEndpoint::base() + std::string(responsesPath), replyBody(text, reviewID));
+    const std::string answer =
+        send("POST", ASCEndpoint::base() + std::string(responsesPath), replyBody(text, reviewID));
     try {
         const JSON document = parseJSON(answer);
         if (const JSON* data = member(document, "data"); data && data->is_object()) {

@@ -47,7 +47,8 @@ class AppStoreReviewsClient {
     void deleteReply(const std::string& responseID) const;
 
     // One request to a full address; answers the body of a 2xx answer.
-    std::string send(const std::string& method, const std::string& url, const std::optional<std::string>& body) const;
+    std::string send(const std::string& method, const std::string& url,
+                     const std::optional<std::string>& body) const;
 
     static bool allowed(std::string_view method, std::string_view path);
 

@@ -29,23 +29,24 @@ AppleAdsClient::Answer AppleAdsClient::popularity(const std::vector<std::string>
                                                   const std::vector<std::vector<std::string>>& groups,
                                                   const AppleAdsPopularity::Week& week) const {
     const std::string secret = AppleAdsAuth::clientSecret(credentials, now(), secretLifetime);
-    const FetchOutcome token =
-        fetcher->fetch(AppleAdsAuth::tokenRequest(credentials.clientID, secret), std::nullopt, Fetcher::Patience::background);
+    const FetchOutcome token = fetcher->fetch(AppleAdsAuth::tokenRequest(credentials.clientID, secret),
+                                              std::nullopt, Fetcher::Patience::background);
     if (!token.isOK())
         throw Failure::noToken();
     const std::string accessToken = AppleAdsAuth::parseToken(token.response.body);
-    const FetchOutcome accounts =
-        fetcher->fetch(AppleAdsPopularity::aclsRequest(accessToken), std::nullopt, Fetcher::Patience::background);
+    const FetchOutcome accounts = fetcher->fetch(AppleAdsPopularity::aclsRequest(accessToken), std::nullopt,
+                                                 Fetcher::Patience::background);
     if (!accounts.isOK())
         throw Failure::noAdAccount();
     const int64_t adAccount = AppleAdsPopularity::parseAdAccount(accounts.response.body);
 
     // The rows of one query, or its failure.
-    auto query = [&](const std::vector<std::string>& countries, std::vector<PopularityRow>& rows) -> std::exception_ptr {
+    auto query = [&](const std::vector<std::string>& countries,
+                     std::vector<PopularityRow>& rows) -> std::exception_ptr {
         try {
-            const FetchOutcome outcome = fetcher->fetch(
-                AppleAdsPopularity::request(accessToken, adAccount, terms, countries, week), std::nullopt,
-                Fetcher::Patience::background);
+            const FetchOutcome outcome =
+                fetcher->fetch(AppleAdsPopularity::request(accessToken, adAccount, terms, countries, week),
+                               std::nullopt, Fetcher::Patience::background);
             if (outcome.kind == FetchOutcome::Kind::offline)
                 throw Failure::queryFailed("offline");
             if (outcome.kind == FetchOutcome::Kind::failed)

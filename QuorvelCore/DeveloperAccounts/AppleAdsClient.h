@@ -32,7 +32,8 @@ struct AppleAdsClient {
     // The first group's failure ends the call; a later group that Apple Ads rejects is split and its
     // rejected countries are refused; any other later failure is raised only when no row came back.
     // Throws AppleAdsAuth::Failure and ParseError.
-    Answer popularity(const std::vector<std::string>& terms, const std::vector<std::vector<std::string>>& groups,
+    Answer popularity(const std::vector<std::string>& terms,
+                      const std::vector<std::vector<std::string>>& groups,
                       const AppleAdsPopularity::Week& week) const;
     // One group; a rejected country fails the call.
     std::vector<PopularityRow> popularity(const std::vector<std::string>& terms,

@@ -7,8 +7,8 @@
 
 namespace quorvel {
 
-AppleAdsCredentials::AppleAdsCredentials(std::string_view clientID, std::string_view teamID, std::string_view keyID,
-                                         std::string_view privateKeyPEM)
+AppleAdsCredentials::AppleAdsCredentials(std::string_view clientID, std::string_view teamID,
+                                         std::string_view keyID, std::string_view privateKeyPEM)
     : clientID(trimmingWhitespace(clientID)),
       teamID(trimmingWhitespace(teamID)),
       keyID(trimmingWhitespace(keyID)),

@@ -25,12 +25,14 @@ std::string pem(Write write) {
 }  // namespace
 
 AppleAdsKeyPair AppleAdsKeyPair::generate() {
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"),
-                                                           EVP_PKEY_free);
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), EVP_PKEY_free);
     if (!key)
         throw CryptoError("no P-256 key could be made");
     return AppleAdsKeyPair{
-        pem([&](BIO* bio) { return PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr); }),
+        pem([&](BIO* bio) {
+            return PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+        }),
         pem([&](BIO* bio) { return PEM_write_bio_PUBKEY(bio, key.get()); }),
     };
 }

@@ -31,7 +31,8 @@ std::optional<int64_t> integer(const JSON& object, const char* name) {
 
 Week lastCompleteWeek(Day before) {
     // 1970-01-04 was a Sunday; the weekday counts 1 for Sunday up to 7 for Saturday.
-    const Instant noon = Calendar::utc().instant(CivilTime{before.year, before.month, before.day, 12, 0, 0, 0});
+    const Instant noon =
+        Calendar::utc().instant(CivilTime{before.year, before.month, before.day, 12, 0, 0, 0});
     const int64_t days = std::chrono::floor<std::chrono::days>(noon).time_since_epoch().count();
     const int64_t weekday = ((days - 3) % 7 + 7) % 7 + 1;
     const Day end = before.adding(-weekday);
@@ -46,7 +47,8 @@ int64_t parseAdAccount(std::string_view body) {
     try {
         const JSON answer = parseJSON(body);
         const JSON* result = answer.is_object() && answer.contains("result") ? &answer["result"] : nullptr;
-        const JSON* acls = result && result->is_object() && result->contains("acls") ? &(*result)["acls"] : nullptr;
+        const JSON* acls =
+            result && result->is_object() && result->contains("acls") ? &(*result)["acls"] : nullptr;
         if (acls && acls->is_array() && !acls->empty() && acls->front().is_object()) {
             const JSON& first = acls->front();
             const auto account = first.find("adAccount");
@@ -66,10 +68,10 @@ HTTPRequest request(const std::string& token, int64_t adAccountID, const std::ve
     for (const std::string& country : countries)
         upper.push_back(uppercased(country));
     const JSON body = {
-        {"filters",
-         JSON::array({{{"field", "countryOrRegion"}, {"operator", "IN"}, {"value", upper}},
-                      {{"field", "searchTerm"}, {"operator", "IN"}, {"value", terms}}})},
-        {"timeRange", {{"start", dayText(week.start)}, {"end", dayText(week.end)}, {"granularity", "WEEKLY_SUN_SAT"}}},
+        {"filters", JSON::array({{{"field", "countryOrRegion"}, {"operator", "IN"}, {"value", upper}},
+                                 {{"field", "searchTerm"}, {"operator", "IN"}, {"value", terms}}})},
+        {"timeRange",
+         {{"start", dayText(week.start)}, {"end", dayText(week.end)}, {"granularity", "WEEKLY_SUN_SAT"}}},
         {"fields", JSON::array({"rankInGenre", "searchPopularityInGenre", "searchPopularity1to100",
                                 "searchPopularity1to5"})},
         {"pagination", {{"offset", 0}, {"pageSize", 10000}}},
@@ -105,8 +107,8 @@ std::vector<PopularityRow> parse(std::string_view body) {
         const auto term = element.find("searchTerm");
         const auto country = element.find("countryOrRegion");
         const std::optional<int64_t> popularity = integer(element, "searchPopularity1to100");
-        if (term == element.end() || !term->is_string() || country == element.end() || !country->is_string() ||
-            !popularity)
+        if (term == element.end() || !term->is_string() || country == element.end() ||
+            !country->is_string() || !popularity)
             continue;
         PopularityRow row;
         row.term = term->get<std::string>();

@@ -13,11 +13,15 @@ namespace quorvel::DataTables {
 DataTable reviews(const TrackedApp& app, const std::vector<StoreReview>& reviews, const Calendar& calendar) {
     const bool apple = app.store != Store::googlePlay;
     DataTable table;
-    table.name = app.displayName() + " · " + std::string(displayName(app.store)) + " · " + Strings::Reviews::title();
-    table.columns = {Strings::Reviews::dateColumn(),   Strings::Reviews::starsColumn(),
-                     Strings::Reviews::titleColumn(),  Strings::Reviews::reviewColumn(),
+    table.name =
+        app.displayName() + " · " + std::string(displayName(app.store)) + " · " + Strings::Reviews::title();
+    table.columns = {Strings::Reviews::dateColumn(),
+                     Strings::Reviews::starsColumn(),
+                     Strings::Reviews::titleColumn(),
+                     Strings::Reviews::reviewColumn(),
                      apple ? Strings::Export::country() : Strings::Reviews::languageColumn(),
-                     Strings::Reviews::authorColumn(), Strings::Reviews::yourReplyColumn()};
+                     Strings::Reviews::authorColumn(),
+                     Strings::Reviews::yourReplyColumn()};
 
     std::vector<StoreReview> ordered = reviews;
     ReviewFilter::sortNewestFirst(ordered);

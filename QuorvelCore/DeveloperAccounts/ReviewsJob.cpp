@@ -37,7 +37,8 @@ ReviewsStatus failedRead(const std::exception& error, Store store) {
 
 }  // namespace
 
-ReviewsJob ReviewsJob::live(std::shared_ptr<QuorvelDatabase> db, const Calendar& calendar, Transports transports) {
+ReviewsJob ReviewsJob::live(std::shared_ptr<QuorvelDatabase> db, const Calendar& calendar,
+                            Transports transports) {
     if (!transports) {
         transports = [](double timeout, double resource) -> std::shared_ptr<HTTPTransport> {
             return std::make_shared<CurlTransport>(timeout, resource);
@@ -175,15 +176,17 @@ ReviewReply ReviewsJob::landed(const std::string& text, const StoreReview& revie
         } catch (const Error&) {
             throw failure;
         }
-        const auto same = std::find_if(again.begin(), again.end(),
-                                       [&](const StoreReview& candidate) { return candidate.id == review.id; });
+        const auto same = std::find_if(again.begin(), again.end(), [&](const StoreReview& candidate) {
+            return candidate.id == review.id;
+        });
         if (same != again.end() && same->reply && same->reply->body == text)
             return *same->reply;
         throw;
     }
 }
 
-ReviewReply ReviewsJob::reply(const std::string& text, const StoreReview& review, const TrackedApp& app) const {
+ReviewReply ReviewsJob::reply(const std::string& text, const StoreReview& review,
+                              const TrackedApp& app) const {
     const std::string trimmed = trimmingWhitespace(text);
     if (trimmed.empty())
         throw ReviewsFailure::empty();
@@ -232,8 +235,9 @@ void ReviewsJob::deleteReply(const StoreReview& review, const TrackedApp& app) c
     const std::optional<ASCCredentials> key = appleCredentials(app.storeID);
     if (!key)
         throw ReviewsFailure::notConnected();
-    AppStoreReviewsClient(*key, transport, sleeper, [sleeper = sleeper] { return sleeper->now(); })
-        .deleteReply(*review.reply->id);
+    AppStoreReviewsClient(*key, transport, sleeper, [sleeper = sleeper] {
+        return sleeper->now();
+    }).deleteReply(*review.reply->id);
     db->setReply(std::nullopt, review.id, *app.id);
 }
 

@@ -26,7 +26,9 @@ struct Accounts : ::testing::Test {
     ASCAccounts accounts{store};
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
 
-    void hold(const std::string& account, const ASCCredentials& credentials) { store->set(json(credentials), account); }
+    void hold(const std::string& account, const ASCCredentials& credentials) {
+        store->set(json(credentials), account);
+    }
 };
 
 TEST_F(Accounts, NamesKeepTheSingleAccountThenThePerKeyOnesInOrder) {
@@ -48,10 +50,11 @@ TEST_F(Accounts, NamesKeepTheSingleAccountThenThePerKeyOnesInOrder) {
 TEST_F(Accounts, NoKeysAnswersNothingWithoutAsking) {
     int asked = 0;
     EXPECT_TRUE(accounts.entries().empty());
-    EXPECT_EQ(accounts.credentials("123", db.get(), [&](const ASCCredentials&, const std::string&) {
-        ++asked;
-        return Sight::sees();
-    }),
+    EXPECT_EQ(accounts.credentials("123", db.get(),
+                                   [&](const ASCCredentials&, const std::string&) {
+                                       ++asked;
+                                       return Sight::sees();
+                                   }),
               std::nullopt);
     EXPECT_EQ(asked, 0);
 }
@@ -59,10 +62,11 @@ TEST_F(Accounts, NoKeysAnswersNothingWithoutAsking) {
 TEST_F(Accounts, OneKeyServesEveryAppWithoutAskingOrRemembering) {
     hold("appstoreconnect", key("OLD"));
     int asked = 0;
-    EXPECT_EQ(accounts.credentials("123", db.get(), [&](const ASCCredentials&, const std::string&) {
-        ++asked;
-        return Sight::doesNotSee();
-    }),
+    EXPECT_EQ(accounts.credentials("123", db.get(),
+                                   [&](const ASCCredentials&, const std::string&) {
+                                       ++asked;
+                                       return Sight::doesNotSee();
+                                   }),
               key("OLD"));
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(db->setting(ASCAccounts::setting("123")), std::nullopt);
@@ -105,21 +109,22 @@ TEST_F(Accounts, NoClearAnswerThrowsTheFirstReason) {
     hold("appstoreconnect:A1", key("A1"));
     hold("appstoreconnect:B2", key("B2"));
     hold("appstoreconnect:C3", key("C3"));
-    const std::map<std::string, Sight> answers = {
-        {"A1", Sight::unanswered("offline")}, {"B2", Sight::doesNotSee()}, {"C3", Sight::unanswered("server(503)")}};
+    const std::map<std::string, Sight> answers = {{"A1", Sight::unanswered("offline")},
+                                                  {"B2", Sight::doesNotSee()},
+                                                  {"C3", Sight::unanswered("server(503)")}};
     auto error = testvalues::thrown<ASCAccounts::Unanswered>([&] {
-        accounts.credentials("123", db.get(),
-                             [&](const ASCCredentials& credentials, const std::string&) {
-                                 return answers.at(credentials.keyID);
-                             });
+        accounts.credentials("123", db.get(), [&](const ASCCredentials& credentials, const std::string&) {
+            return answers.at(credentials.keyID);
+        });
     });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->reason(), "offline");
 
     // Every key saying no is no key at all, not a failure.
-    EXPECT_EQ(accounts.credentials("123", db.get(),
-                                   [](const ASCCredentials&, const std::string&) { return Sight::doesNotSee(); }),
-              std::nullopt);
+    EXPECT_EQ(
+        accounts.credentials("123", db.get(),
+                             [](const ASCCredentials&, const std::string&) { return Sight::doesNotSee(); }),
+        std::nullopt);
 }
 
 TEST_F(Accounts, AnUnreadableKeyIsPassedOverWhileAnotherReads) {

@@ -44,9 +44,9 @@ std::string analyticsPage(const JSON& elements, std::optional<std::string> next 
 // and segment files on a download host.
 struct Analytics {
     JSON requests = JSON::array();
-    std::map<std::string, JSON> reports;    // request id -> report elements
-    std::map<std::string, JSON> instances;  // report id -> instance elements
-    std::map<std::string, JSON> segments;   // instance id -> segment elements
+    std::map<std::string, JSON> reports;       // request id -> report elements
+    std::map<std::string, JSON> instances;     // report id -> instance elements
+    std::map<std::string, JSON> segments;      // instance id -> segment elements
     std::map<std::string, std::string> files;  // download path -> bytes
     ScriptedReply creation{403, ""};
     std::vector<std::string> posted;
@@ -83,7 +83,8 @@ struct Analytics {
         instances[report].push_back({{"id", id}, {"attributes", {{"processingDate", date}}}});
         files["/" + id] = file;
         segments[id] = JSON::array(
-            {{{"attributes", {{"url", "https://downloads.example/" + id}, {"checksum", checksum.value_or(md5(file))}}}}});
+            {{{"attributes",
+               {{"url", "https://downloads.example/" + id}, {"checksum", checksum.value_or(md5(file))}}}}});
     }
 };
 
@@ -102,10 +103,12 @@ TEST(AnalyticsImports, AFirstRunFilesBothRequestsAndStoresNothing) {
     Rig rig;
     Analytics analytics;
     analytics.creation = {201, R"({"data":{"id":"new-1"}})"};
-    EXPECT_EQ(rig.client(analytics.transport()).importSearchTraffic("123", rig.app, *rig.db), AnalyticsImport::preparing());
+    EXPECT_EQ(rig.client(analytics.transport()).importSearchTraffic("123", rig.app, *rig.db),
+              AnalyticsImport::preparing());
     ASSERT_EQ(analytics.posted.size(), 2u);
-    EXPECT_EQ(analytics.posted[0],
-              R"({"data":{"attributes":{"accessType":"ONGOING"},"relationships":{"app":{"data":{"id":"123","type":"apps"}}},"type":"analyticsReportRequests"}})");
+    EXPECT_EQ(
+        analytics.posted[0],
+        R"({"data":{"attributes":{"accessType":"ONGOING"},"relationships":{"app":{"data":{"id":"123","type":"apps"}}},"type":"analyticsReportRequests"}})");
     EXPECT_NE(analytics.posted[1].find("ONE_TIME_SNAPSHOT"), std::string::npos);
     EXPECT_TRUE(rig.db->searchTraffic(rig.app).empty());
 }
@@ -113,12 +116,15 @@ TEST(AnalyticsImports, AFirstRunFilesBothRequestsAndStoresNothing) {
 TEST(AnalyticsImports, ADeclinedOngoingRequestWithoutAnyRequestIsAMissingRole) {
     Rig rig;
     Analytics analytics;
-    analytics.requests.push_back({{"id", "old"}, {"attributes", {{"accessType", "ONGOING"}, {"stoppedDueToInactivity", true}}}});
-    EXPECT_EQ(rig.client(analytics.transport()).importSearchTraffic("123", rig.app, *rig.db), AnalyticsImport::roleMissing());
+    analytics.requests.push_back(
+        {{"id", "old"}, {"attributes", {{"accessType", "ONGOING"}, {"stoppedDueToInactivity", true}}}});
+    EXPECT_EQ(rig.client(analytics.transport()).importSearchTraffic("123", rig.app, *rig.db),
+              AnalyticsImport::roleMissing());
 
     // With a snapshot request active, the import goes on with it.
     analytics.requests.push_back({{"id", "snap"}, {"attributes", {{"accessType", "ONE_TIME_SNAPSHOT"}}}});
-    EXPECT_EQ(rig.client(analytics.transport()).importSearchTraffic("123", rig.app, *rig.db), AnalyticsImport::preparing());
+    EXPECT_EQ(rig.client(analytics.transport()).importSearchTraffic("123", rig.app, *rig.db),
+              AnalyticsImport::preparing());
 }
 
 TEST(AnalyticsImports, ADamagedFileAmongThreeLeavesTheOtherTwoStoredAndMarked) {
@@ -127,8 +133,9 @@ TEST(AnalyticsImports, ADamagedFileAmongThreeLeavesTheOtherTwoStoredAndMarked) {
     analytics.requests.push_back({{"id", "r1"}, {"attributes", {{"accessType", "ONGOING"}}}});
     analytics.requests.push_back({{"id", "r1"}, {"attributes", {{"accessType", "ONGOING"}}}});
     analytics.requests.push_back({{"id", "s1"}, {"attributes", {{"accessType", "ONE_TIME_SNAPSHOT"}}}});
-    analytics.reports["r1"] = JSON::array({{{"id", "eng"}, {"attributes", {{"name", "App Store Discovery and Engagement Standard"}}}},
-                                           {{"id", "dl"}, {"attributes", {{"name", "App Downloads Standard"}}}}});
+    analytics.reports["r1"] = JSON::array(
+        {{{"id", "eng"}, {"attributes", {{"name", "App Store Discovery and Engagement Standard"}}}},
+         {{"id", "dl"}, {"attributes", {{"name", "App Downloads Standard"}}}}});
     const std::string engagement = fixtures::handMade("asc-analytics", "engagement.tsv.gz");
     const std::string downloads = fixtures::handMade("asc-analytics", "downloads.tsv.gz");
     analytics.addInstance("eng", "i-eng", "2024-05-03", engagement);
@@ -171,20 +178,26 @@ TEST(AnalyticsClients, TokensGoOnlyToTheAPIOverHttpsOnItsPaths) {
     Analytics analytics;
     auto transport = analytics.transport();
     const AnalyticsReportsClient client = rig.client(transport);
-    for (const std::string& url : std::vector<std::string>{api + "/v1/apps/123/analyticsReportRequests/extra", "http://api.appstoreconnect.apple.com/v1/apps/1/analyticsReportRequests",
+    for (const std::string& url :
+         std::vector<std::string>{api + "/v1/apps/123/analyticsReportRequests/extra",
+                                  "http://api.appstoreconnect.apple.com/v1/apps/1/analyticsReportRequests",
                                   "https://elsewhere.example/v1/apps/1/analyticsReportRequests"})
-        EXPECT_EQ(thrown<Failure>([&] { client.send("GET", url, std::nullopt); }), Failure::unreadable()) << url;
-    EXPECT_EQ(thrown<Failure>([&] { client.send("POST", api + "/v1/apps", std::string("{}")); }), Failure::unreadable());
+        EXPECT_EQ(thrown<Failure>([&] { client.send("GET", url, std::nullopt); }), Failure::unreadable())
+            << url;
+    EXPECT_EQ(thrown<Failure>([&] { client.send("POST", api + "/v1/apps", std::string("{}")); }),
+              Failure::unreadable());
     EXPECT_EQ(thrown<Failure>([&] { client.download("http://downloads.example/x"); }), Failure::unreadable());
     EXPECT_TRUE(transport->sent().empty());
 
     // A next link to another host, or one that comes back, ends paging with a failure.
-    for (const std::string& next : std::vector<std::string>{"https://elsewhere.example/v1/apps/123/analyticsReportRequests",
-                                   api + "/v1/apps/123/analyticsReportRequests?limit=200"}) {
+    for (const std::string& next :
+         std::vector<std::string>{"https://elsewhere.example/v1/apps/123/analyticsReportRequests",
+                                  api + "/v1/apps/123/analyticsReportRequests?limit=200"}) {
         auto looping = std::make_shared<HandlerTransport>([&](const HTTPRequest&) {
             return ScriptedReply{200, analyticsPage(JSON::array(), next)};
         });
-        EXPECT_EQ(thrown<Failure>([&] { rig.client(looping).requests("123"); }), Failure::unreadable()) << next;
+        EXPECT_EQ(thrown<Failure>([&] { rig.client(looping).requests("123"); }), Failure::unreadable())
+            << next;
         EXPECT_EQ(looping->sent().size(), 1u);
         EXPECT_EQ(looping->sent()[0].url, api + "/v1/apps/123/analyticsReportRequests?limit=200");
     }
@@ -205,11 +218,14 @@ TEST(AnalyticsClients, AnswersAndTransportFailuresBecomeTheirFailures) {
     for (const auto& c : cases) {
         Rig rig;
         auto transport = std::make_shared<HandlerTransport>([&](const HTTPRequest&) { return c.reply; });
-        EXPECT_EQ(thrown<Failure>([&] { rig.client(transport).requests("123"); }), c.expected) << c.reply.status;
+        EXPECT_EQ(thrown<Failure>([&] { rig.client(transport).requests("123"); }), c.expected)
+            << c.reply.status;
         EXPECT_EQ(transport->sent().size(), 1u);
     }
     Rig rig;
-    auto forbidden = std::make_shared<HandlerTransport>([](const HTTPRequest&) { return ScriptedReply{403, ""}; });
+    auto forbidden = std::make_shared<HandlerTransport>([](const HTTPRequest&) {
+        return ScriptedReply{403, ""};
+    });
     EXPECT_EQ(thrown<Failure>([&] { rig.client(forbidden).download("https://downloads.example/x"); }),
               Failure::server(403));
 }

@@ -19,15 +19,18 @@ using testvalues::thrown;
 const std::string host = "api.appstoreconnect.apple.com";
 
 struct ClientRig {
-    std::shared_ptr<VirtualSleeper> sleeper = std::make_shared<VirtualSleeper>(testvalues::at("2025-03-01 10:00:00.000"));
+    std::shared_ptr<VirtualSleeper> sleeper =
+        std::make_shared<VirtualSleeper>(testvalues::at("2025-03-01 10:00:00.000"));
 
     AppStoreConnectClient over(std::shared_ptr<HTTPTransport> transport) const {
         auto clock = [sleeper = sleeper] { return sleeper->now(); };
-        return AppStoreConnectClient({"issuer", "KEY1", testing::p256KeyPEM()}, std::move(transport), sleeper, clock);
+        return AppStoreConnectClient({"issuer", "KEY1", testing::p256KeyPEM()}, std::move(transport), sleeper,
+                                     clock);
     }
 };
 
-std::string page(const std::vector<std::pair<std::string, JSON>>& resources, std::optional<std::string> next = {}) {
+std::string page(const std::vector<std::pair<std::string, JSON>>& resources,
+                 std::optional<std::string> next = {}) {
     JSON data = JSON::array();
     for (const auto& [id, attributes] : resources)
         data.push_back({{"id", id}, {"attributes", attributes}});
@@ -115,7 +118,8 @@ TEST(AppStoreConnectRequests, StatusesBecomeTheirCases) {
     ClientRig rig;
     auto transport = std::make_shared<ScriptedTransport>();
     transport->script(host, {{0, "", {}, TransportError::Code::timedOut}});
-    EXPECT_TRUE(thrown<TransportError>([&] { rig.over(transport).send("GET", "/v1/apps", {}, std::nullopt); }));
+    EXPECT_TRUE(
+        thrown<TransportError>([&] { rig.over(transport).send("GET", "/v1/apps", {}, std::nullopt); }));
     EXPECT_EQ(transport->sends(), 1u);
 }
 
@@ -128,14 +132,17 @@ TEST(AppStoreConnectRequests, AWriteCarriesItsBodyAsJSONAndQueriesKeepTheirOrder
     const std::vector<HTTPRequest> sent = transport->sent();
     EXPECT_EQ(sent[0].headers.at("Content-Type"), "application/json");
     EXPECT_EQ(sent[0].body, "{}");
-    EXPECT_EQ(sent[1].url, "https://api.appstoreconnect.apple.com/v1/apps/1/appStoreVersions?"
-                           "filter%5Bplatform%5D=IOS&b=a%2Cc&limit=200");
+    EXPECT_EQ(sent[1].url,
+              "https://api.appstoreconnect.apple.com/v1/apps/1/appStoreVersions?"
+              "filter%5Bplatform%5D=IOS&b=a%2Cc&limit=200");
 }
 
 TEST(AppStoreConnectRequests, ListsKeepStringAttributesAndRefuseWhatIsNoList) {
     ClientRig rig;
     auto transport = std::make_shared<ScriptedTransport>();
-    transport->script(host, {{200, R"({"data":[{"attributes":{"a":1}},{"id":"7","attributes":{"n":2,"b":true,"s":"x"}}]})"}});
+    transport->script(
+        host,
+        {{200, R"({"data":[{"attributes":{"a":1}},{"id":"7","attributes":{"n":2,"b":true,"s":"x"}}]})"}});
     EXPECT_EQ(rig.over(transport).list("/v1/apps", {}),
               (std::vector<AppStoreConnectClient::Resource>{{"7", {{"s", "x"}}}}));
 
@@ -150,7 +157,8 @@ TEST(AppStoreConnectRequests, ListsKeepStringAttributesAndRefuseWhatIsNoList) {
 TEST(AppStoreConnectRequests, PagingStopsAtTwentyFivePagesOrAtALinkWithoutCursor) {
     ClientRig rig;
     auto endless = std::make_shared<ScriptedTransport>();
-    endless->script(host, {{200, page({{"1", JSON::object()}}, "https://elsewhere.example/v1/apps?cursor=abc%3D")}});
+    endless->script(
+        host, {{200, page({{"1", JSON::object()}}, "https://elsewhere.example/v1/apps?cursor=abc%3D")}});
     EXPECT_EQ(rig.over(endless).listAll("/v1/apps", {}).size(), 25u);
     const std::vector<HTTPRequest> sent = endless->sent();
     ASSERT_EQ(sent.size(), 25u);
@@ -200,7 +208,8 @@ TEST(AppStoreConnectRequests, SeesTellsAnAnswerFromNoAnswer) {
         auto transport = std::make_shared<ScriptedTransport>();
         transport->script(host, c.replies);
         EXPECT_EQ(rig.over(transport).sees("123"), c.expected);
-        EXPECT_EQ(transport->sent()[0].url, "https://api.appstoreconnect.apple.com/v1/apps/123?fields%5Bapps%5D=name");
+        EXPECT_EQ(transport->sent()[0].url,
+                  "https://api.appstoreconnect.apple.com/v1/apps/123?fields%5Bapps%5D=name");
     }
     ClientRig rig;
     auto transport = std::make_shared<ScriptedTransport>();
@@ -210,13 +219,16 @@ TEST(AppStoreConnectRequests, SeesTellsAnAnswerFromNoAnswer) {
 
 TEST(AppStoreConnectRequests, TheErrorTextsComeFromTheConnectTexts) {
     EXPECT_EQ(ASCError::server(503).message(), "App Store Connect answered with error 503: try again later.");
-    EXPECT_EQ(ASCError::refusedByQuorvel("DELETE /v1/apps/1").message(),
-              "Keldra refuses to send \u201cDELETE /v1/apps/1\u201d: it only reads and prepares, never submits.");
+    EXPECT_EQ(
+        ASCError::refusedByQuorvel("DELETE /v1/apps/1").message(),
+        "Keldra refuses to send \u201cDELETE /v1/apps/1\u201d: it only reads and prepares, never submits.");
     EXPECT_EQ(ASCError::partlyWritten({ListingSlot::name, ListingSlot::subtitle}, "why.").message(),
-              "Partly written in App Store Connect: Name, Subtitle. The rest was refused: why. Nothing is submitted.");
-    EXPECT_EQ(ASCError::customPagesUse({"a", "b"}).message(),
-              "Your custom product pages use \u201ca\u201d, \u201cb\u201d: the proposal would remove them from the "
-              "keyword field. Nothing is sent.");
+              "Partly written in App Store Connect: Name, Subtitle. The rest was refused: why. Nothing is "
+              "submitted.");
+    EXPECT_EQ(
+        ASCError::customPagesUse({"a", "b"}).message(),
+        "Your custom product pages use \u201ca\u201d, \u201cb\u201d: the proposal would remove them from the "
+        "keyword field. Nothing is sent.");
 }
 
 // --- Listing reads ------------------------------------------------------------------------------
@@ -231,10 +243,14 @@ TEST(AppStoreConnectReads, NewestAndLatestPickTheVersionsTheirRulesSay) {
     EXPECT_EQ(AppStoreConnectClient::newest({march, Resource{"m2", march.attributes}})->id, "m");
     EXPECT_EQ(AppStoreConnectClient::newest({undated, Resource{"u2", {}}})->id, "u");
 
-    auto version = [](const std::string& id, const std::string& value) { return Resource{id, {{"version", value}}}; };
+    auto version = [](const std::string& id, const std::string& value) {
+        return Resource{id, {{"version", value}}};
+    };
     EXPECT_EQ(AppStoreConnectClient::latest({version("2", "2"), version("10", "10")})->id, "10");
-    EXPECT_EQ(AppStoreConnectClient::latest({version("2", "2"), version("x", "x"), version("10", "10")})->id, "10");
-    EXPECT_EQ(AppStoreConnectClient::latest({version("10", "10"), version("x", "x"), version("2", "2")})->id, "2");
+    EXPECT_EQ(AppStoreConnectClient::latest({version("2", "2"), version("x", "x"), version("10", "10")})->id,
+              "10");
+    EXPECT_EQ(AppStoreConnectClient::latest({version("10", "10"), version("x", "x"), version("2", "2")})->id,
+              "2");
     EXPECT_EQ(AppStoreConnectClient::latest({}), std::nullopt);
 }
 
@@ -252,21 +268,27 @@ struct Listing {
                 return found == answers.end() ? ScriptedReply{200, "{}"} : ScriptedReply{422, found->second};
             }
             const auto found = answers.find(path);
-            return found == answers.end() ? ScriptedReply{200, R"({"data":[]})"} : ScriptedReply{200, found->second};
+            return found == answers.end() ? ScriptedReply{200, R"({"data":[]})"}
+                                          : ScriptedReply{200, found->second};
         });
     }
 };
 
 TEST(AppStoreConnectReads, AReadingTakesTheLiveDraftAndCustomPageKeywords) {
     Listing listing;
-    listing.answers["/v1/apps/1/appStoreVersions"] = page({{"v9", {{"appVersionState", "PREPARE_FOR_SUBMISSION"}, {"versionString", "2.0"}}}});
+    listing.answers["/v1/apps/1/appStoreVersions"] =
+        page({{"v9", {{"appVersionState", "PREPARE_FOR_SUBMISSION"}, {"versionString", "2.0"}}}});
     listing.answers["/v1/appStoreVersions/v9/appStoreVersionLocalizations"] =
-        page({{"l1", {{"locale", "EN-us"}, {"keywords", "wrong"}}}, {"l2", {{"locale", "en-US"}, {"keywords", "draft words"}}}});
-    listing.answers["/v1/apps/1/appCustomProductPages"] = page({{"p1", JSON::object()}, {"p2", JSON::object()}});
-    listing.answers["/v1/appCustomProductPages/p1/appCustomProductPageVersions"] = page({{"pv1", {{"version", "1"}}}});
+        page({{"l1", {{"locale", "EN-us"}, {"keywords", "wrong"}}},
+              {"l2", {{"locale", "en-US"}, {"keywords", "draft words"}}}});
+    listing.answers["/v1/apps/1/appCustomProductPages"] =
+        page({{"p1", JSON::object()}, {"p2", JSON::object()}});
+    listing.answers["/v1/appCustomProductPages/p1/appCustomProductPageVersions"] =
+        page({{"pv1", {{"version", "1"}}}});
     listing.answers["/v1/appCustomProductPageVersions/pv1/appCustomProductPageLocalizations"] =
         page({{"pl1", {{"locale", "en-US"}}}, {"pl0", JSON::object()}});
-    listing.answers["/v1/appCustomProductPageLocalizations/pl1/searchKeywords"] = page({{"notes", JSON::object()}});
+    listing.answers["/v1/appCustomProductPageLocalizations/pl1/searchKeywords"] =
+        page({{"notes", JSON::object()}});
 
     ClientRig rig;
     auto transport = listing.transport();
@@ -287,11 +309,15 @@ TEST(AppStoreConnectReads, AReadingTakesTheLiveDraftAndCustomPageKeywords) {
 // --- Listing writes -----------------------------------------------------------------------------
 
 Proposal proposal(const std::string& name, const std::string& subtitle, const std::string& keywords) {
-    Proposal p{Store::appStore, "en-US",
-               ListingText{Store::appStore, {{ListingSlot::name, name}, {ListingSlot::subtitle, subtitle},
-                                             {ListingSlot::keywords, keywords}}},
+    Proposal p{Store::appStore,
+               "en-US",
+               ListingText{Store::appStore,
+                           {{ListingSlot::name, name},
+                            {ListingSlot::subtitle, subtitle},
+                            {ListingSlot::keywords, keywords}}},
                {}};
-    p.facts.live = ListingText{Store::appStore, {{ListingSlot::name, "Old"}, {ListingSlot::subtitle, "Old sub"}}};
+    p.facts.live =
+        ListingText{Store::appStore, {{ListingSlot::name, "Old"}, {ListingSlot::subtitle, "Old sub"}}};
     return p;
 }
 
@@ -301,8 +327,8 @@ Listing editableListing() {
         page({{"v1", {{"appVersionState", "PREPARE_FOR_SUBMISSION"}, {"versionString", "3.1"}}}});
     listing.answers["/v1/appStoreVersions/v1/appStoreVersionLocalizations"] =
         page({{"vl1", {{"locale", "en-US"}, {"keywords", "old,words"}}}});
-    listing.answers["/v1/apps/1/appInfos"] = page({{"i0", {{"state", "READY_FOR_DISTRIBUTION"}}},
-                                                   {"i1", {{"state", "PREPARE_FOR_SUBMISSION"}}}});
+    listing.answers["/v1/apps/1/appInfos"] =
+        page({{"i0", {{"state", "READY_FOR_DISTRIBUTION"}}}, {"i1", {{"state", "PREPARE_FOR_SUBMISSION"}}}});
     listing.answers["/v1/appInfos/i1/appInfoLocalizations"] =
         page({{"il1", {{"locale", "en-US"}, {"name", "Old"}, {"subtitle", "Old sub"}}}});
     return listing;
@@ -322,13 +348,15 @@ TEST(AppStoreConnectWrites, APlanListsTheChangedFieldsWithTheirOldTexts) {
 
     Proposal blocked = proposal("New", "", "");
     blocked.findings = {{ListingSlot::name, Severity::blocking}};
-    EXPECT_EQ(thrown<ASCError>([&] { rig.over(listing.transport()).plan(blocked, "1"); }), ASCError::notPreparable());
+    EXPECT_EQ(thrown<ASCError>([&] { rig.over(listing.transport()).plan(blocked, "1"); }),
+              ASCError::notPreparable());
 }
 
 TEST(AppStoreConnectWrites, AKeywordFieldThatDropsCustomPageWordsIsRefused) {
     Listing listing = editableListing();
     listing.answers["/v1/apps/1/appCustomProductPages"] = page({{"p1", JSON::object()}});
-    listing.answers["/v1/appCustomProductPages/p1/appCustomProductPageVersions"] = page({{"pv1", {{"version", "1"}}}});
+    listing.answers["/v1/appCustomProductPages/p1/appCustomProductPageVersions"] =
+        page({{"pv1", {{"version", "1"}}}});
     listing.answers["/v1/appCustomProductPageVersions/pv1/appCustomProductPageLocalizations"] =
         page({{"pl1", {{"locale", "en-US"}}}});
     listing.answers["/v1/appCustomProductPageLocalizations/pl1/searchKeywords"] =
@@ -349,24 +377,29 @@ TEST(AppStoreConnectWrites, ARefusedKeywordWritePutsTheNameAndSubtitleBack) {
 
     EXPECT_EQ(thrown<ASCError>([&] { client.apply(plan); }), ASCError::invalid("too long"));
     ASSERT_EQ(listing.patched.size(), 3u);
-    EXPECT_EQ(listing.patched[0],
-              R"(/v1/appInfoLocalizations/il1 {"data":{"attributes":{"name":"New","subtitle":"New sub"},"id":"il1","type":"appInfoLocalizations"}})");
-    EXPECT_EQ(listing.patched[2],
-              R"(/v1/appInfoLocalizations/il1 {"data":{"attributes":{"name":"Old","subtitle":"Old sub"},"id":"il1","type":"appInfoLocalizations"}})");
+    EXPECT_EQ(
+        listing.patched[0],
+        R"(/v1/appInfoLocalizations/il1 {"data":{"attributes":{"name":"New","subtitle":"New sub"},"id":"il1","type":"appInfoLocalizations"}})");
+    EXPECT_EQ(
+        listing.patched[2],
+        R"(/v1/appInfoLocalizations/il1 {"data":{"attributes":{"name":"Old","subtitle":"Old sub"},"id":"il1","type":"appInfoLocalizations"}})");
 
     // When putting them back fails too, the fields left written are named.
     listing.answers["PATCH /v1/appInfoLocalizations/il1"] = "";
     listing.patched.clear();
     Listing writesFirst = editableListing();
-    writesFirst.answers["PATCH /v1/appStoreVersionLocalizations/vl1"] = R"({"errors":[{"detail":"too long"}]})";
+    writesFirst.answers["PATCH /v1/appStoreVersionLocalizations/vl1"] =
+        R"({"errors":[{"detail":"too long"}]})";
     int infoPatches = 0;
     auto transport = std::make_shared<HandlerTransport>([&](const HTTPRequest& request) -> ScriptedReply {
         if (request.method == "PATCH" && pathOf(request.url) == "/v1/appInfoLocalizations/il1")
-            return ++infoPatches == 1 ? ScriptedReply{200, "{}"} : ScriptedReply{409, R"({"errors":[{"detail":"busy"}]})"};
+            return ++infoPatches == 1 ? ScriptedReply{200, "{}"}
+                                      : ScriptedReply{409, R"({"errors":[{"detail":"busy"}]})"};
         if (request.method == "PATCH")
             return {422, R"({"errors":[{"detail":"too long"}]})"};
         const auto found = writesFirst.answers.find(pathOf(request.url));
-        return found == writesFirst.answers.end() ? ScriptedReply{200, R"({"data":[]})"} : ScriptedReply{200, found->second};
+        return found == writesFirst.answers.end() ? ScriptedReply{200, R"({"data":[]})"}
+                                                  : ScriptedReply{200, found->second};
     });
     auto error = thrown<ASCError>([&] { rig.over(transport).apply(plan); });
     ASSERT_TRUE(error);
@@ -383,7 +416,8 @@ TEST(AppStoreConnectWrites, AnUncertainWriteThatLandedCountsAsDone) {
         if (pathOf(request.url) == "/v1/appStoreVersions/v1/appStoreVersionLocalizations")
             return {200, page({{"vl1", {{"locale", "en-US"}, {"keywords", "new"}}}})};
         const auto found = listing.answers.find(pathOf(request.url));
-        return found == listing.answers.end() ? ScriptedReply{200, R"({"data":[]})"} : ScriptedReply{200, found->second};
+        return found == listing.answers.end() ? ScriptedReply{200, R"({"data":[]})"}
+                                              : ScriptedReply{200, found->second};
     });
     ClientRig rig;
     AppStoreConnectClient::PreparePlan plan;

@@ -68,7 +68,8 @@ TEST(AppleAdsAuthentication, TheClientSecretHasOnlyAlgAndKidAndLivesTheClientsLi
     EXPECT_EQ(claims["sub"], "client/1");
     EXPECT_EQ(claims["iss"], "team");
     EXPECT_EQ(*Base64::decodeURL(secret.substr(0, secret.find('.'))), R"({"alg":"ES256","kid":"key"})");
-    const std::string claimsText = *Base64::decodeURL(secret.substr(secret.find('.') + 1, secret.rfind('.') - secret.find('.') - 1));
+    const std::string claimsText =
+        *Base64::decodeURL(secret.substr(secret.find('.') + 1, secret.rfind('.') - secret.find('.') - 1));
     EXPECT_NE(claimsText.find(R"("aud":"https://appleid.apple.com")"), std::string::npos);
     EXPECT_EQ(Base64::decodeURL(secret.substr(secret.rfind('.') + 1))->size(), 64u);
 
@@ -81,12 +82,15 @@ TEST(AppleAdsAuthentication, TheClientSecretHasOnlyAlgAndKidAndLivesTheClientsLi
 TEST(AppleAdsAuthentication, TheTokenFormIsPercentEncodedAndItsAnswerRead) {
     const HTTPRequest request = AppleAdsAuth::tokenRequest("a&b=c", "x+y /z-._~");
     EXPECT_EQ(request.url, "https://appleid.apple.com/auth/oauth2/token");
-    EXPECT_EQ(request.headers, (std::map<std::string, std::string>{{"Content-Type", "application/x-www-form-urlencoded"}}));
-    EXPECT_EQ(request.body, "grant_type=client_credentials&client_id=a%26b%3Dc&client_secret=x%2By%20%2Fz-._~"
-                            "&scope=searchadsorg");
+    EXPECT_EQ(request.headers,
+              (std::map<std::string, std::string>{{"Content-Type", "application/x-www-form-urlencoded"}}));
+    EXPECT_EQ(request.body,
+              "grant_type=client_credentials&client_id=a%26b%3Dc&client_secret=x%2By%20%2Fz-._~"
+              "&scope=searchadsorg");
     EXPECT_EQ(AppleAdsAuth::parseToken(R"({"access_token":"t"})"), "t");
     for (const std::string bad : {R"({"access_token":3})", R"({})", "[]", "no"})
-        EXPECT_EQ(thrown<AppleAdsAuth::Failure>([&] { AppleAdsAuth::parseToken(bad); }), AppleAdsAuth::Failure::noToken());
+        EXPECT_EQ(thrown<AppleAdsAuth::Failure>([&] { AppleAdsAuth::parseToken(bad); }),
+                  AppleAdsAuth::Failure::noToken());
 }
 
 TEST(AppleAdsWire, AccountsAndRowsReadAsTheServiceGivesThem) {
@@ -102,8 +106,8 @@ TEST(AppleAdsWire, AccountsAndRowsReadAsTheServiceGivesThem) {
     EXPECT_EQ(rows, (std::vector<PopularityRow>{{"notes", "us", "", 40, std::nullopt, 3, 2}}));
     EXPECT_TRUE(AppleAdsPopularity::parse(R"({"result":{"rows":[]}})").empty());
     EXPECT_EQ(std::string(thrown<ParseError>([] {
-                  AppleAdsPopularity::parse(R"({"result":{"rows":[{"searchTerm":"x"}]}})");
-              })->what()),
+                              AppleAdsPopularity::parse(R"({"result":{"rows":[{"searchTerm":"x"}]}})");
+                          })->what()),
               ParseError::malformed("result.rows: none reads").what());
     EXPECT_EQ(std::string(thrown<ParseError>([] { AppleAdsPopularity::parse(R"({"data":{}})"); })->what()),
               ParseError::missing("result").what());
@@ -111,17 +115,19 @@ TEST(AppleAdsWire, AccountsAndRowsReadAsTheServiceGivesThem) {
     const HTTPRequest query = AppleAdsPopularity::request("tok", 42, {"b", "a"}, {"us", "gb"},
                                                           {day("2025-03-02"), day("2025-03-08")});
     EXPECT_EQ(query.headers.at("X-AP-Context"), "adAccountId=42");
-    EXPECT_EQ(query.body,
-              R"({"fields":["rankInGenre","searchPopularityInGenre","searchPopularity1to100","searchPopularity1to5"],)"
-              R"("filters":[{"field":"countryOrRegion","operator":"IN","value":["US","GB"]},)"
-              R"({"field":"searchTerm","operator":"IN","value":["b","a"]}],"pagination":{"offset":0,"pageSize":10000},)"
-              R"("timeRange":{"end":"2025-03-08","granularity":"WEEKLY_SUN_SAT","start":"2025-03-02"}})");
+    EXPECT_EQ(
+        query.body,
+        R"({"fields":["rankInGenre","searchPopularityInGenre","searchPopularity1to100","searchPopularity1to5"],)"
+        R"("filters":[{"field":"countryOrRegion","operator":"IN","value":["US","GB"]},)"
+        R"({"field":"searchTerm","operator":"IN","value":["b","a"]}],"pagination":{"offset":0,"pageSize":10000},)"
+        R"("timeRange":{"end":"2025-03-08","granularity":"WEEKLY_SUN_SAT","start":"2025-03-02"}})");
 }
 
 TEST(AppleAdsWire, TheLastCompleteWeekEndsOnTheSaturdayBefore) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"2025-03-12", "2025-03-02"}, {"2025-03-09", "2025-03-02"}, {"2025-03-08", "2025-02-23"},
-        {"2025-01-01", "2024-12-22"}};
+    const std::pair<std::string, std::string> cases[] = {{"2025-03-12", "2025-03-02"},
+                                                         {"2025-03-09", "2025-03-02"},
+                                                         {"2025-03-08", "2025-02-23"},
+                                                         {"2025-01-01", "2024-12-22"}};
     for (const auto& [before, start] : cases) {
         const AppleAdsPopularity::Week week = AppleAdsPopularity::lastCompleteWeek(day(before));
         EXPECT_EQ(week.start, day(start)) << before;
@@ -132,19 +138,21 @@ TEST(AppleAdsWire, TheLastCompleteWeekEndsOnTheSaturdayBefore) {
 // Apple Ads as the client meets it: each query answered by what `answer` says of its countries.
 struct AdsRig {
     std::function<ScriptedReply(const std::vector<std::string>& countries)> answer;
-    std::shared_ptr<VirtualSleeper> clock = std::make_shared<VirtualSleeper>(testvalues::at("2025-03-12 09:00:00.000"));
-    std::shared_ptr<HandlerTransport> transport = std::make_shared<HandlerTransport>([this](const HTTPRequest& r) {
-        const std::string path = pathOf(r.url);
-        if (path == "/auth/oauth2/token")
-            return ScriptedReply{200, R"({"access_token":"tok"})"};
-        if (path == "/v1/acls")
-            return ScriptedReply{200, R"({"result":{"acls":[{"adAccount":{"id":7}}]}})"};
-        std::vector<std::string> countries;
-        const JSON query = parseJSON(*r.body);
-        for (const JSON& c : query["filters"][0]["value"])
-            countries.push_back(c.get<std::string>());
-        return answer(countries);
-    });
+    std::shared_ptr<VirtualSleeper> clock =
+        std::make_shared<VirtualSleeper>(testvalues::at("2025-03-12 09:00:00.000"));
+    std::shared_ptr<HandlerTransport> transport =
+        std::make_shared<HandlerTransport>([this](const HTTPRequest& r) {
+            const std::string path = pathOf(r.url);
+            if (path == "/auth/oauth2/token")
+                return ScriptedReply{200, R"({"access_token":"tok"})"};
+            if (path == "/v1/acls")
+                return ScriptedReply{200, R"({"result":{"acls":[{"adAccount":{"id":7}}]}})"};
+            std::vector<std::string> countries;
+            const JSON query = parseJSON(*r.body);
+            for (const JSON& c : query["filters"][0]["value"])
+                countries.push_back(c.get<std::string>());
+            return answer(countries);
+        });
     bool online = true;
 
     AppleAdsClient client() {
@@ -159,7 +167,8 @@ struct AdsRig {
 std::string rowsFor(const std::vector<std::string>& countries) {
     JSON rows = JSON::array();
     for (const std::string& country : countries)
-        rows.push_back({{"searchTerm", "notes"}, {"countryOrRegion", country}, {"searchPopularity1to100", 30}});
+        rows.push_back(
+            {{"searchTerm", "notes"}, {"countryOrRegion", country}, {"searchPopularity1to100", 30}});
     return writeJSON(JSON{{"result", {{"rows", rows}}}});
 }
 
@@ -169,8 +178,8 @@ TEST(AppleAdsClients, ARejectedLaterGroupIsSplitAndKeepsTheCountriesThatWork) {
         const bool rejected = std::find(countries.begin(), countries.end(), "AR") != countries.end();
         return rejected ? ScriptedReply{400, "{}"} : ScriptedReply{200, rowsFor(countries)};
     };
-    const AppleAdsClient::Answer answer =
-        rig.client().popularity({"notes"}, Groups{{"us"}, {"ae", "ar"}}, {day("2025-03-02"), day("2025-03-08")});
+    const AppleAdsClient::Answer answer = rig.client().popularity({"notes"}, Groups{{"us"}, {"ae", "ar"}},
+                                                                  {day("2025-03-02"), day("2025-03-08")});
     std::vector<std::string> countries;
     for (const PopularityRow& row : answer.rows)
         countries.push_back(row.country);
@@ -179,7 +188,8 @@ TEST(AppleAdsClients, ARejectedLaterGroupIsSplitAndKeepsTheCountriesThatWork) {
 
     // Alone in the first group, a rejected country fails the call.
     EXPECT_EQ(thrown<AppleAdsAuth::Failure>([&] {
-                  rig.client().popularity({"notes"}, std::vector<std::string>{"ar"}, {day("2025-03-02"), day("2025-03-08")});
+                  rig.client().popularity({"notes"}, std::vector<std::string>{"ar"},
+                                          {day("2025-03-02"), day("2025-03-08")});
               }),
               AppleAdsAuth::Failure::queryFailed("invalidResponse"));
 }
@@ -188,7 +198,9 @@ TEST(AppleAdsClients, FailuresOfLaterGroupsCountOnlyWithoutRows) {
     AdsRig rig;
     rig.answer = [](const std::vector<std::string>&) { return ScriptedReply{503, ""}; };
     const AppleAdsPopularity::Week week{day("2025-03-02"), day("2025-03-08")};
-    EXPECT_EQ(thrown<AppleAdsAuth::Failure>([&] { rig.client().popularity({"notes"}, Groups{{}, {"br", "cl"}}, week); }),
+    EXPECT_EQ(thrown<AppleAdsAuth::Failure>([&] {
+                  rig.client().popularity({"notes"}, Groups{{}, {"br", "cl"}}, week);
+              }),
               AppleAdsAuth::Failure::queryFailed("transient"));
     const AppleAdsClient::Answer none = rig.client().popularity({"notes"}, Groups{}, week);
     EXPECT_TRUE(none.rows.empty());
@@ -199,8 +211,9 @@ TEST(AppleAdsClients, FailuresOfLaterGroupsCountOnlyWithoutRows) {
     offline.answer = [](const std::vector<std::string>&) {
         return ScriptedReply{0, "", {}, TransportError::Code::notConnectedToInternet};
     };
-    EXPECT_EQ(thrown<AppleAdsAuth::Failure>([&] { offline.client().popularity({"notes"}, Groups{{"us"}}, week); }),
-              AppleAdsAuth::Failure::queryFailed("offline"));
+    EXPECT_EQ(
+        thrown<AppleAdsAuth::Failure>([&] { offline.client().popularity({"notes"}, Groups{{"us"}}, week); }),
+        AppleAdsAuth::Failure::queryFailed("offline"));
 }
 
 // --- The weekly job -----------------------------------------------------------------------------
@@ -254,7 +267,7 @@ TEST(PopularityJobs, RefusedCountriesAreHeldBackForEightyFourDays) {
     rig.answer = [&](const std::vector<std::string>& countries) {
         rig.asked.push_back(countries);
         return countries == std::vector<std::string>{"AR"} ? ScriptedReply{400, "{}"}
-                                                             : ScriptedReply{200, rowsFor(countries)};
+                                                           : ScriptedReply{200, rowsFor(countries)};
     };
     // The week starting 2025-03-02 still holds "ae" back; "ar" is found refused.
     EXPECT_EQ(PopularityJob::run(*rig.db, rig.client(), day("2025-03-09")), 1);
@@ -269,10 +282,12 @@ TEST(PopularityJobs, AFailedRunWritesNothingAndNoTrackingsWriteNothing) {
 
     rig.track(Store::appStore, "us", "notes");
     rig.online = false;
-    rig.transport = std::make_shared<HandlerTransport>(
-        [](const HTTPRequest&) { return ScriptedReply{0, "", {}, TransportError::Code::notConnectedToInternet}; });
-    EXPECT_EQ(thrown<AppleAdsAuth::Failure>([&] { PopularityJob::run(*rig.db, rig.client(), day("2025-03-12")); }),
-              AppleAdsAuth::Failure::noToken());
+    rig.transport = std::make_shared<HandlerTransport>([](const HTTPRequest&) {
+        return ScriptedReply{0, "", {}, TransportError::Code::notConnectedToInternet};
+    });
+    EXPECT_EQ(
+        thrown<AppleAdsAuth::Failure>([&] { PopularityJob::run(*rig.db, rig.client(), day("2025-03-12")); }),
+        AppleAdsAuth::Failure::noToken());
     EXPECT_EQ(rig.db->setting("popularity.week"), std::nullopt);
 }
 

@@ -43,14 +43,16 @@ TEST(ConnectionGuides, EachServiceHasItsStepsAndOnlyTheNamedStepsLink) {
         }
     }
     EXPECT_EQ(ConnectionGuide::steps(Service::appStoreConnect)[0],
-              (ConnectionGuide::Step{Strings::Guide::asc1(), "https://appstoreconnect.apple.com/access/integrations/api",
+              (ConnectionGuide::Step{Strings::Guide::asc1(),
+                                     "https://appstoreconnect.apple.com/access/integrations/api",
                                      Strings::Guide::openASC()}));
     EXPECT_EQ(ConnectionGuide::steps(Service::appleAds)[0].link, "https://app.searchads.apple.com/cm/app");
     EXPECT_EQ(ConnectionGuide::unlocks(Service::googlePlay), Strings::Guide::playUnlocks());
 }
 
 std::shared_ptr<EVP_PKEY> readKey(const std::string& pem, bool isPrivate) {
-    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
+    std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())),
+                                                  BIO_free);
     EVP_PKEY* key = isPrivate ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr)
                               : PEM_read_bio_PUBKEY(bio.get(), nullptr, nullptr, nullptr);
     return std::shared_ptr<EVP_PKEY>(key, EVP_PKEY_free);

@@ -20,14 +20,19 @@ using testvalues::thrown;
 
 const std::string host = "api.appstoreconnect.apple.com";
 const std::string firstPage =
-    "https://api.appstoreconnect.apple.com/v1/apps/123/customerReviews?include=response&limit=200&sort=-createdDate";
+    "https://api.appstoreconnect.apple.com/v1/apps/123/"
+    "customerReviews?include=response&limit=200&sort=-createdDate";
 
 JSON reviewResource(const std::string& id, const std::string& created = "2024-03-05T10:20:30-08:00") {
     return {{"id", id},
             {"type", "customerReviews"},
             {"attributes",
-             {{"rating", 5}, {"createdDate", created}, {"title", "T" + id}, {"body", "B" + id},
-              {"reviewerNickname", "N" + id}, {"territory", "USA"}}}};
+             {{"rating", 5},
+              {"createdDate", created},
+              {"title", "T" + id},
+              {"body", "B" + id},
+              {"reviewerNickname", "N" + id},
+              {"territory", "USA"}}}};
 }
 
 std::string reviewsPage(const std::vector<JSON>& reviews, std::optional<std::string> next = {},
@@ -54,17 +59,20 @@ TEST(AppStoreReviews, TheFirstRequestAsksForTheNewestReviewsWithTheirResponses) 
     ReviewsRig rig;
     const JSON response = {{"id", "resp1"},
                            {"type", "customerReviewResponses"},
-                           {"attributes", {{"responseBody", "Thanks"}, {"state", "PENDING_PUBLISH"},
-                                           {"lastModifiedDate", "2024-03-06T00:00:00.5Z"}}},
+                           {"attributes",
+                            {{"responseBody", "Thanks"},
+                             {"state", "PENDING_PUBLISH"},
+                             {"lastModifiedDate", "2024-03-06T00:00:00.5Z"}}},
                            {"relationships", {{"review", {{"data", {{"id", "r2"}}}}}}}};
     JSON noRating = reviewResource("bad");
     noRating["attributes"].erase("rating");
     JSON wordDate = reviewResource("bad2", "yesterday");
     JSON unknownTerritory = reviewResource("r3", "2024-03-05T18:20:30.123Z");
     unknownTerritory["attributes"]["territory"] = "QQQ";
-    rig.transport->script(host, {{200, reviewsPage({reviewResource("r1"), reviewResource("r2"), noRating, wordDate,
-                                                   unknownTerritory},
-                                                  std::nullopt, {response})}});
+    rig.transport->script(
+        host,
+        {{200, reviewsPage({reviewResource("r1"), reviewResource("r2"), noRating, wordDate, unknownTerritory},
+                           std::nullopt, {response})}});
 
     const std::vector<StoreReview> reviews = rig.client().reviews("123", {});
     ASSERT_EQ(rig.transport->sends(), 1u);
@@ -81,7 +89,8 @@ TEST(AppStoreReviews, TheFirstRequestAsksForTheNewestReviewsWithTheirResponses) 
 
 TEST(AppStoreReviews, AReadStopsAtTheKnownReviewsOrAfterFivePages) {
     ReviewsRig rig;
-    rig.transport->script(host, {{200, reviewsPage({reviewResource("a"), reviewResource("b")}, firstPage + "&cursor=2")}});
+    rig.transport->script(
+        host, {{200, reviewsPage({reviewResource("a"), reviewResource("b")}, firstPage + "&cursor=2")}});
     EXPECT_EQ(rig.client().reviews("123", {"b"}).size(), 2u);
     EXPECT_EQ(rig.transport->sends(), 1u);
 
@@ -89,21 +98,25 @@ TEST(AppStoreReviews, AReadStopsAtTheKnownReviewsOrAfterFivePages) {
     int page = 0;
     auto counting = std::make_shared<testing::HandlerTransport>([&](const HTTPRequest&) {
         ++page;
-        return ScriptedReply{200, reviewsPage({reviewResource("p" + std::to_string(page)), reviewResource("same")},
-                                              firstPage + "&cursor=" + std::to_string(page))};
+        return ScriptedReply{200,
+                             reviewsPage({reviewResource("p" + std::to_string(page)), reviewResource("same")},
+                                         firstPage + "&cursor=" + std::to_string(page))};
     });
-    const std::vector<StoreReview> read =
-        AppStoreReviewsClient(endless.key, counting, endless.sleeper, [] { return Instant{}; }).reviews("123", {});
+    const std::vector<StoreReview> read = AppStoreReviewsClient(endless.key, counting, endless.sleeper, [] {
+                                              return Instant{};
+                                          }).reviews("123", {});
     EXPECT_EQ(page, 5);
     EXPECT_EQ(read.size(), 6u);  // five pages of one new review, and "same" once
 }
 
 TEST(AppStoreReviews, ALoopingOrForeignNextLinkIsAnUnreadableAnswer) {
-    for (const std::string& next : {firstPage, std::string("https://elsewhere.example/v1/apps/123/customerReviews"),
-                                   std::string("http://api.appstoreconnect.apple.com/v1/apps/123/customerReviews")}) {
+    for (const std::string& next :
+         {firstPage, std::string("https://elsewhere.example/v1/apps/123/customerReviews"),
+          std::string("http://api.appstoreconnect.apple.com/v1/apps/123/customerReviews")}) {
         ReviewsRig rig;
         rig.transport->script(host, {{200, reviewsPage({reviewResource("a")}, next)}});
-        EXPECT_EQ(thrown<ReviewsFailure>([&] { rig.client().reviews("123", {}); }), ReviewsFailure::unreadable())
+        EXPECT_EQ(thrown<ReviewsFailure>([&] { rig.client().reviews("123", {}); }),
+                  ReviewsFailure::unreadable())
             << next;
         EXPECT_EQ(rig.transport->sends(), 1u);
     }
@@ -159,19 +172,25 @@ TEST(AppStoreReviews, AnswersBecomeTheirFailures) {
     }
     ReviewsRig badKey;
     badKey.key.privateKeyPEM = "not a key";
-    EXPECT_EQ(thrown<ReviewsFailure>([&] { badKey.client().reviews("123", {}); }), ReviewsFailure::badCredentials());
+    EXPECT_EQ(thrown<ReviewsFailure>([&] { badKey.client().reviews("123", {}); }),
+              ReviewsFailure::badCredentials());
     EXPECT_EQ(badKey.transport->sends(), 0u);
 }
 
 TEST(AppStoreReviews, APostSendsTheResponseDocumentAndReadsTheAnswer) {
     ReviewsRig rig;
-    rig.transport->script(host, {{201, R"({"data":{"id":"n1","attributes":{"responseBody":"Hi / there","state":"PUBLISHED"}}})"},
-                                 {201, ""}});
+    rig.transport->script(
+        host,
+        {{201, R"({"data":{"id":"n1","attributes":{"responseBody":"Hi / there","state":"PUBLISHED"}}})"},
+         {201, ""}});
     EXPECT_EQ(rig.client().reply("Hi / there", "r1"), (ReviewReply{"n1", "Hi / there", std::nullopt, false}));
-    EXPECT_EQ(rig.transport->sent()[0].body,
-              R"({"data":{"attributes":{"responseBody":"Hi / there"},"relationships":{"review":{"data":{"id":"r1","type":"customerReviews"}}},"type":"customerReviewResponses"}})");
-    EXPECT_EQ(rig.transport->sent()[0].url, "https://api.appstoreconnect.apple.com/v1/customerReviewResponses");
-    EXPECT_EQ(rig.client().reply("Hello", "r1"), (ReviewReply{std::nullopt, "Hello", rig.sleeper->now(), true}));
+    EXPECT_EQ(
+        rig.transport->sent()[0].body,
+        R"({"data":{"attributes":{"responseBody":"Hi / there"},"relationships":{"review":{"data":{"id":"r1","type":"customerReviews"}}},"type":"customerReviewResponses"}})");
+    EXPECT_EQ(rig.transport->sent()[0].url,
+              "https://api.appstoreconnect.apple.com/v1/customerReviewResponses");
+    EXPECT_EQ(rig.client().reply("Hello", "r1"),
+              (ReviewReply{std::nullopt, "Hello", rig.sleeper->now(), true}));
 }
 
 // --- The job ------------------------------------------------------------------------------------
@@ -202,7 +221,8 @@ struct JobRig {
     }
     std::optional<std::string> storedStatus(const TrackedApp& app) {
         return db->read([&](SQLiteConnection& connection) {
-            return connection.scalar<std::string>("SELECT status FROM review_status WHERE app_id = ?", *app.id);
+            return connection.scalar<std::string>("SELECT status FROM review_status WHERE app_id = ?",
+                                                  *app.id);
         });
     }
 };
@@ -216,7 +236,8 @@ TEST(ReviewsJobs, TheDailyRunReadsEachOwnAppOnceADay) {
     const TrackedApp readYesterday = rig.add(Store::appStore, "321");
     const Calendar paris{"Europe/Paris"};
     rig.asc.sleeper = std::make_shared<VirtualSleeper>(testvalues::localTime(paris, 2025, 3, 1, 0, 10));
-    rig.db->setReviewsStatus(ReviewsStatus::read(testvalues::localTime(paris, 2025, 3, 1, 0, 5)), *readToday.id, {});
+    rig.db->setReviewsStatus(ReviewsStatus::read(testvalues::localTime(paris, 2025, 3, 1, 0, 5)),
+                             *readToday.id, {});
     rig.db->setReviewsStatus(ReviewsStatus::read(testvalues::localTime(paris, 2025, 2, 28, 23, 50)),
                              *readYesterday.id, {});
     rig.asc.transport->script(host, {{200, reviewsPage({reviewResource("a"), reviewResource("b")})}});
@@ -243,8 +264,14 @@ TEST(ReviewsJobs, EachFailureIsStoredAsItsStatus) {
         {"refused key", {{401, ""}}, false, R"({"failed":{"_0":"badCredentials"}})"},
         {"no role", {{403, ""}}, false, R"({"roleMissing":{}})"},
         {"three 503", {{503, ""}}, false, R"j({"failed":{"_0":"server(503)"}})j"},
-        {"time-out", {{0, "", {}, TransportError::Code::timedOut}}, false, R"j({"failed":{"_0":"server(0)"}})j"},
-        {"offline", {{0, "", {}, TransportError::Code::notConnectedToInternet}}, false, R"({"failed":{"_0":"offline"}})"},
+        {"time-out",
+         {{0, "", {}, TransportError::Code::timedOut}},
+         false,
+         R"j({"failed":{"_0":"server(0)"}})j"},
+        {"offline",
+         {{0, "", {}, TransportError::Code::notConnectedToInternet}},
+         false,
+         R"({"failed":{"_0":"offline"}})"},
     };
     for (const auto& c : cases) {
         JobRig rig;
@@ -255,8 +282,10 @@ TEST(ReviewsJobs, EachFailureIsStoredAsItsStatus) {
         EXPECT_EQ(rig.job().run(), ReviewsReport{}) << c.name;
         EXPECT_EQ(rig.storedStatus(app), c.status) << c.name;
     }
-    EXPECT_EQ(ReviewsJob::status(ReviewsFailure::notAllowed(), Store::googlePlay), ReviewsStatus::permissionMissing());
-    EXPECT_EQ(ReviewsJob::status(ReviewsFailure::tooLong(350), Store::googlePlay), ReviewsStatus::failed("unreadable"));
+    EXPECT_EQ(ReviewsJob::status(ReviewsFailure::notAllowed(), Store::googlePlay),
+              ReviewsStatus::permissionMissing());
+    EXPECT_EQ(ReviewsJob::status(ReviewsFailure::tooLong(350), Store::googlePlay),
+              ReviewsStatus::failed("unreadable"));
 }
 
 TEST(ReviewsJobs, BeingOfflineNeverHidesTheLastGoodRead) {
@@ -301,7 +330,8 @@ TEST(ReviewsJobs, RepliesAreCheckedBeforeAnythingIsSent) {
     EXPECT_EQ(failure(std::string(350, 'a'), play), ReviewsFailure::notConnected());
     EXPECT_EQ(failure(" \n\t ", apple), ReviewsFailure::empty());
     EXPECT_EQ(failure(std::string(5971, 'a'), apple), ReviewsFailure::tooLong(5970));
-    EXPECT_EQ(thrown<ReviewsFailure>([&] { rig.job().deleteReply(review, play); }), ReviewsFailure::cannotDelete());
+    EXPECT_EQ(thrown<ReviewsFailure>([&] { rig.job().deleteReply(review, play); }),
+              ReviewsFailure::cannotDelete());
     EXPECT_EQ(rig.asc.transport->sends(), 0u);
 
     // A reply of the longest length, wrapped in line breaks, is sent trimmed.
@@ -335,16 +365,19 @@ TEST(ReviewsJobs, APostThatFailedButLandedIsASuccess) {
         return resource;
     }();
     auto included = [](const std::string& body) {
-        return JSON{{"id", "n1"}, {"type", "customerReviewResponses"}, {"attributes", {{"responseBody", body}}}};
+        return JSON{
+            {"id", "n1"}, {"type", "customerReviewResponses"}, {"attributes", {{"responseBody", body}}}};
     };
     for (const std::string landedText : {"Thanks", "Other"}) {
         JobRig rig;
         const TrackedApp app = rig.add(Store::appStore, "123");
         const StoreReview review{"r1", 5, "", "Nice", "N", at("2025-01-01 00:00:00.000")};
         rig.db->saveReviews({review}, *app.id, at("2025-01-01 00:00:00.000"));
-        rig.asc.transport->script(host, {{503, ""}, {200, reviewsPage({answered}, std::nullopt, {included(landedText)})}});
+        rig.asc.transport->script(
+            host, {{503, ""}, {200, reviewsPage({answered}, std::nullopt, {included(landedText)})}});
         if (landedText == "Thanks") {
-            EXPECT_EQ(rig.job().reply(" Thanks ", review, app), (ReviewReply{"n1", "Thanks", std::nullopt, false}));
+            EXPECT_EQ(rig.job().reply(" Thanks ", review, app),
+                      (ReviewReply{"n1", "Thanks", std::nullopt, false}));
             EXPECT_EQ(rig.db->reviews(*app.id)[0].reply->id, "n1");
         } else {
             EXPECT_EQ(thrown<ReviewsFailure>([&] { rig.job().reply("Thanks", review, app); }),

@@ -1,13 +1,13 @@
 // Review records, their storage, the filter and the export table.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/DataTables.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewFilter.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewLimits.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
-#include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/Reviews.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -38,9 +38,14 @@ TEST(ReviewRecords, APlaceIsTheCountryElseTheFirstPieceOfTheLanguage) {
         std::optional<std::string> language;
         std::optional<std::string> place;
     } cases[] = {
-        {"de", "pt-BR", "de"}, {"US", std::nullopt, "US"}, {std::nullopt, "pt-BR", "pt"},
-        {std::nullopt, "PT_br", "pt"}, {std::nullopt, "-pt", "pt"}, {std::nullopt, "", std::nullopt},
-        {std::nullopt, "-_-", std::nullopt}, {std::nullopt, std::nullopt, std::nullopt},
+        {"de", "pt-BR", "de"},
+        {"US", std::nullopt, "US"},
+        {std::nullopt, "pt-BR", "pt"},
+        {std::nullopt, "PT_br", "pt"},
+        {std::nullopt, "-pt", "pt"},
+        {std::nullopt, "", std::nullopt},
+        {std::nullopt, "-_-", std::nullopt},
+        {std::nullopt, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(review("1", "2025-01-01 00:00:00.000", c.country, c.language).place(), c.place)
@@ -80,9 +85,10 @@ TEST(ReviewRecords, StatusesKeepTheirJSONForm) {
     EXPECT_NE(ReviewsStatus::read(instant), ReviewsStatus::read(instant + std::chrono::milliseconds(1)));
     EXPECT_NE(ReviewsStatus::failed("Offline"), ReviewsStatus::failed("offline"));
 
-    EXPECT_EQ(parseJSON(R"({"notConnected":{},"other":1})").get<ReviewsStatus>(), ReviewsStatus::notConnected());
-    for (const std::string bad : {R"({"read":{"_0":1},"failed":{"_0":"x"}})", R"({"read":{"_0":"x"}})", R"({})",
-                                  R"({"roleMissing":3})"})
+    EXPECT_EQ(parseJSON(R"({"notConnected":{},"other":1})").get<ReviewsStatus>(),
+              ReviewsStatus::notConnected());
+    for (const std::string bad : {R"({"read":{"_0":1},"failed":{"_0":"x"}})", R"({"read":{"_0":"x"}})",
+                                  R"({})", R"({"roleMissing":3})"})
         EXPECT_THROW(parseJSON(bad).get<ReviewsStatus>(), DecodingError) << bad;
 }
 
@@ -125,7 +131,8 @@ TEST_F(Storage, AReviewReadAgainIsReplacedWholeReplyIncluded) {
 TEST_F(Storage, TheLastStatusIsKeptAndADamagedOneReadsAsNone) {
     EXPECT_EQ(db->reviewsStatus(app), std::nullopt);
     db->setReviewsStatus(ReviewsStatus::failed("offline"), app, at("2025-01-01 00:00:00.000"));
-    db->setReviewsStatus(ReviewsStatus::read(at("2025-01-02 03:04:05.678")), app, at("2025-01-02 03:04:05.678"));
+    db->setReviewsStatus(ReviewsStatus::read(at("2025-01-02 03:04:05.678")), app,
+                         at("2025-01-02 03:04:05.678"));
     EXPECT_EQ(db->reviewsStatus(app), (ReviewsCheck{ReviewsStatus::read(at("2025-01-02 03:04:05.678")),
                                                     at("2025-01-02 03:04:05.678")}));
     for (const std::string damaged : {"not json", R"({"nothing":{}})"}) {
@@ -182,15 +189,18 @@ TEST(ReviewTables, TheExportTableNamesItsAppAndDatesInTheCalendar) {
         DataTables::reviews(app, {review("9", "2025-01-01 23:30:00.000"), late}, Calendar{"Europe/Athens"});
     EXPECT_EQ(table.name, "Notes Pro \u00b7 App Store \u00b7 iPad \u00b7 " + Strings::Reviews::title());
     ASSERT_EQ(table.rows.size(), 2u);
-    EXPECT_EQ(table.rows[0], (std::vector<std::string>{"2025-01-02", "4", "Title 9", "Body 9", "", "Author 9", ""}));
+    EXPECT_EQ(table.rows[0],
+              (std::vector<std::string>{"2025-01-02", "4", "Title 9", "Body 9", "", "Author 9", ""}));
     EXPECT_EQ(table.rows[1][4], Strings::countryName("gb"));
     EXPECT_EQ(table.rows[1][6], "Pending reply");
     EXPECT_EQ(table.columns[4], Strings::Export::country());
 
     TrackedApp play{2, Store::googlePlay, "com.x", "X", true, "Mine"};
-    const DataTable playTable = DataTables::reviews(
-        play, {review("1", "2025-01-01 10:00:00.000", std::nullopt, "pt-BR"), review("0", "2025-01-01 09:00:00.000")},
-        Calendar::utc());
+    const DataTable playTable =
+        DataTables::reviews(play,
+                            {review("1", "2025-01-01 10:00:00.000", std::nullopt, "pt-BR"),
+                             review("0", "2025-01-01 09:00:00.000")},
+                            Calendar::utc());
     EXPECT_EQ(playTable.name, "Mine \u00b7 Google Play \u00b7 " + Strings::Reviews::title());
     EXPECT_EQ(playTable.columns[4], Strings::Reviews::languageColumn());
     EXPECT_EQ(playTable.rows[0][4], Strings::Reviews::language("pt"));

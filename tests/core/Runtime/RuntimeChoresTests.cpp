@@ -27,8 +27,9 @@ class DeveloperChores : public ::testing::Test {
     ScopedVariable config{"XDG_CONFIG_HOME", (home.path() / "config").string()};
     ScopedVariable data{"XDG_DATA_HOME", (home.path() / "data").string()};
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    Runtime runtime = Runtime::live(DataPaths{home.path() / "data-folder", home.path() / "logs"}, Calendar::current(),
-                                    15, [this](double, double) -> std::shared_ptr<HTTPTransport> { return transport; });
+    Runtime runtime =
+        Runtime::live(DataPaths{home.path() / "data-folder", home.path() / "logs"}, Calendar::current(), 15,
+                      [this](double, double) -> std::shared_ptr<HTTPTransport> { return transport; });
 
     // The lines the chores write for the developer accounts.
     std::vector<std::string> choreLines() {
@@ -50,9 +51,11 @@ class DeveloperChores : public ::testing::Test {
 
 TEST_F(DeveloperChores, TheReviewsOfTheUsersAppsAreReadAndCounted) {
     runtime.db->upsert(TrackedApp{std::nullopt, Store::appStore, "123", "Notes", true});
-    Keychain::set(writeJSON(JSON(ASCCredentials{"issuer", "KEY1", testing::p256KeyPEM()})), "appstoreconnect:KEY1");
-    const JSON review = {{"id", "r1"},
-                         {"attributes", {{"rating", 5}, {"createdDate", "2025-01-01T00:00:00Z"}, {"body", "Nice"}}}};
+    Keychain::set(writeJSON(JSON(ASCCredentials{"issuer", "KEY1", testing::p256KeyPEM()})),
+                  "appstoreconnect:KEY1");
+    const JSON review = {
+        {"id", "r1"},
+        {"attributes", {{"rating", 5}, {"createdDate", "2025-01-01T00:00:00Z"}, {"body", "Nice"}}}};
     transport->script("api.appstoreconnect.apple.com",
                       {testing::replyWith(writeJSON(JSON{{"data", JSON::array({review, review})}}))});
 
