@@ -37,6 +37,23 @@ std::optional<Address> parse(std::string_view url) {
     return address;
 }
 
+std::optional<std::string> apiPath(std::string_view url) {
+    const std::optional<Address> address = parse(url);
+    if (!address || address->scheme != "https" || address->host != StoreHosts::appStoreConnectAPI)
+        return std::nullopt;
+    return address->path;
+}
+
+HTTPRequest request(std::string url, std::string method, std::optional<std::string> body,
+                    std::string_view token) {
+    HTTPRequest request{std::move(url), std::move(method), {}, std::move(body)};
+    request.headers["Authorization"] = "Bearer " + std::string(token);
+    request.headers["Accept"] = "application/json";
+    if (request.body)
+        request.headers["Content-Type"] = "application/json";
+    return request;
+}
+
 bool isOffline(TransportError::Code code) {
     return code == TransportError::Code::notConnectedToInternet ||
            code == TransportError::Code::internationalRoamingOff ||

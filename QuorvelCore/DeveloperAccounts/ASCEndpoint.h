@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Web/TransportError.h"
 
 namespace quorvel::ASCEndpoint {
@@ -23,6 +24,13 @@ struct Address {
     std::string path;    // from the first "/" after the host up to "?" or "#"; "" when none
 };
 std::optional<Address> parse(std::string_view url);
+
+// The path of an https address on the API's own host; nothing for any other address.
+std::optional<std::string> apiPath(std::string_view url);
+
+// A request to the API: the bearer token, "Accept" and, only with a body, "Content-Type" (JSON).
+HTTPRequest request(std::string url, std::string method, std::optional<std::string> body,
+                    std::string_view token);
 
 // Not connected to the internet, international roaming off, data not allowed.
 bool isOffline(TransportError::Code code);

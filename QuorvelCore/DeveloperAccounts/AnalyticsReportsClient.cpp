@@ -7,6 +7,7 @@
 #include <ostream>
 #include <set>
 
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
@@ -47,24 +48,14 @@ const ASCEndpoint::PathPatterns& readablePaths() {
     return patterns;
 }
 
-const JSON* member(const JSON& object, const char* name) {
-    if (!object.is_object())
-        return nullptr;
-    const auto found = object.find(name);
-    return found == object.end() ? nullptr : &*found;
+using AnswerJSON::Value;
+
+std::optional<std::string> text(const Value* object, std::string_view name) {
+    return AnswerJSON::optionalText(AnswerJSON::member(object, name));
 }
 
-std::optional<std::string> text(const JSON& object, const char* name) {
-    const JSON* value = member(object, name);
-    return value && value->is_string() ? std::optional<std::string>(value->get<std::string>()) : std::nullopt;
-}
-
-JSON document(const std::string& body) {
-    try {
-        return parseJSON(body);
-    } catch (const JSONError&) {
-        throw Failure::unreadable();
-    }
+const Value* attributes(const Value& element) {
+    return AnswerJSON::object(AnswerJSON::member(&element, "attributes"));
 }
 
 std::string md5Hex(std::string_view bytes) {
@@ -125,20 +116,15 @@ AnalyticsImport::Failure AnalyticsReportsClient::failure(const TransportError& e
 
 std::string AnalyticsReportsClient::send(const std::string& method, const std::string& url,
                                          const std::optional<std::string>& body) const {
-    static const std::string host(StoreHosts::appStoreConnectAPI);
-    const std::optional<ASCEndpoint::Address> address = ASCEndpoint::parse(url);
-    if (!address || address->scheme != "https" || address->host != host || !allowed(method, address->path))
+    const std::optional<std::string> path = ASCEndpoint::apiPath(url);
+    if (!path || !allowed(method, *path))
         throw Failure::unreadable();
-
-    HTTPRequest request{url, method, {}, body};
+    HTTPRequest request;
     try {
-        request.headers["Authorization"] = "Bearer " + ASCAuth::token(credentials_, now_());
+        request = ASCEndpoint::request(url, method, body, ASCAuth::token(credentials_, now_()));
     } catch (const ASCError&) {
         throw Failure::badCredentials();
     }
-    request.headers["Accept"] = "application/json";
-    if (body)
-        request.headers["Content-Type"] = "application/json";
 
     HTTPResponse response;
     try {
@@ -177,27 +163,24 @@ std::string AnalyticsReportsClient::download(const std::string& url) const {
     return std::move(response.body);
 }
 
-std::vector<JSON> AnalyticsReportsClient::pages(const std::string& path,
-                                                const WebAddress::QueryItems& query) const {
+std::vector<AnswerJSON::Value> AnalyticsReportsClient::pages(const std::string& path,
+                                                             const WebAddress::QueryItems& query) const {
     std::string address = ASCEndpoint::base() + path;
     if (!query.empty())
         address += "?" + WebAddress::query(query);
-    std::vector<JSON> elements;
+    std::vector<Value> elements;
     std::set<std::string> requested;
     for (;;) {
         if (!requested.insert(address).second || requested.size() > pagesAtMost)
             throw Failure::unreadable();
-        const JSON page = document(send("GET", address, std::nullopt));
-        const JSON* data = member(page, "data");
-        if (!page.is_object() || !data || !data->is_array())
+        const std::optional<Value> page = AnswerJSON::parse(send("GET", address, std::nullopt));
+        const Value* data = page ? AnswerJSON::member(&*page, "data") : nullptr;
+        const std::vector<const Value*> objects = AnswerJSON::objects(data);
+        if (!data || !data->is_array() || objects.size() != data->size())
             throw Failure::unreadable();
-        for (const JSON& element : *data) {
-            if (!element.is_object())
-                throw Failure::unreadable();
-            elements.push_back(element);
-        }
-        const JSON* links = member(page, "links");
-        const std::optional<std::string> next = links ? text(*links, "next") : std::nullopt;
+        for (const Value* element : objects)
+            elements.push_back(*element);
+        const std::optional<std::string> next = text(AnswerJSON::member(&*page, "links"), "next");
         if (!next || !WebAddress::isWebAddress(*next))
             return elements;
         address = *next;
@@ -207,14 +190,13 @@ std::vector<JSON> AnalyticsReportsClient::pages(const std::string& path,
 std::vector<AnalyticsReportsClient::Request> AnalyticsReportsClient::requests(
     const std::string& appleID) const {
     std::vector<Request> out;
-    for (const JSON& element :
+    for (const Value& element :
          pages("/v1/apps/" + appleID + "/analyticsReportRequests", {{"limit", "200"}})) {
-        const std::optional<std::string> id = text(element, "id");
-        const JSON* attributes = member(element, "attributes");
-        const std::optional<std::string> access = attributes ? text(*attributes, "accessType") : std::nullopt;
+        const std::optional<std::string> id = text(&element, "id");
+        const std::optional<std::string> access = text(attributes(element), "accessType");
         if (!id || !access)
             continue;
-        const JSON* stopped = member(*attributes, "stoppedDueToInactivity");
+        const Value* stopped = AnswerJSON::member(attributes(element), "stoppedDueToInactivity");
         out.push_back({*id, *access, stopped && stopped->is_boolean() && stopped->get<bool>()});
     }
     return out;
@@ -237,9 +219,9 @@ std::optional<AnalyticsReportsClient::Request> AnalyticsReportsClient::create(
             return std::nullopt;
         throw;
     }
-    const JSON created = document(answer);
-    const JSON* data = member(created, "data");
-    const std::optional<std::string> id = data ? text(*data, "id") : std::nullopt;
+    const std::optional<Value> created = AnswerJSON::parse(answer);
+    const std::optional<std::string> id =
+        created ? text(AnswerJSON::object(AnswerJSON::member(&*created, "data")), "id") : std::nullopt;
     if (!id)
         throw Failure::unreadable();
     return Request{*id, access, false};
@@ -247,11 +229,10 @@ std::optional<AnalyticsReportsClient::Request> AnalyticsReportsClient::create(
 
 std::map<std::string, std::string> AnalyticsReportsClient::reports(const std::string& requestID) const {
     std::map<std::string, std::string> byName;
-    for (const JSON& element :
+    for (const Value& element :
          pages("/v1/analyticsReportRequests/" + requestID + "/reports", {{"limit", "200"}})) {
-        const std::optional<std::string> id = text(element, "id");
-        const JSON* attributes = member(element, "attributes");
-        const std::optional<std::string> name = attributes ? text(*attributes, "name") : std::nullopt;
+        const std::optional<std::string> id = text(&element, "id");
+        const std::optional<std::string> name = text(attributes(element), "name");
         if (id && name)
             byName[*name] = *id;
     }
@@ -261,12 +242,10 @@ std::map<std::string, std::string> AnalyticsReportsClient::reports(const std::st
 std::vector<AnalyticsReportsClient::Instance> AnalyticsReportsClient::instances(const std::string& reportID,
                                                                                 AppleReport report) const {
     std::vector<Instance> out;
-    for (const JSON& element : pages("/v1/analyticsReports/" + reportID + "/instances",
-                                     {{"filter[granularity]", "DAILY"}, {"limit", "200"}})) {
-        const std::optional<std::string> id = text(element, "id");
-        const JSON* attributes = member(element, "attributes");
-        const std::optional<std::string> date =
-            attributes ? text(*attributes, "processingDate") : std::nullopt;
+    for (const Value& element : pages("/v1/analyticsReports/" + reportID + "/instances",
+                                      {{"filter[granularity]", "DAILY"}, {"limit", "200"}})) {
+        const std::optional<std::string> id = text(&element, "id");
+        const std::optional<std::string> date = text(attributes(element), "processingDate");
         const std::optional<Day> day = date ? Day::parse(*date) : std::nullopt;
         if (id && day)
             out.push_back({report, *id, *day});
@@ -276,10 +255,9 @@ std::vector<AnalyticsReportsClient::Instance> AnalyticsReportsClient::instances(
 
 std::vector<AppleReportFile::Row> AnalyticsReportsClient::rows(const std::string& instanceID) const {
     std::vector<AppleReportFile::Row> all;
-    for (const JSON& segment : pages("/v1/analyticsReportInstances/" + instanceID + "/segments", {})) {
-        const JSON* attributes = member(segment, "attributes");
-        const std::optional<std::string> url = attributes ? text(*attributes, "url") : std::nullopt;
-        const std::optional<std::string> checksum = attributes ? text(*attributes, "checksum") : std::nullopt;
+    for (const Value& segment : pages("/v1/analyticsReportInstances/" + instanceID + "/segments", {})) {
+        const std::optional<std::string> url = text(attributes(segment), "url");
+        const std::optional<std::string> checksum = text(attributes(segment), "checksum");
         if (!url || !checksum || !WebAddress::isWebAddress(*url))
             throw Failure::unreadable();
         const std::string bytes = download(*url);

@@ -15,7 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Base/JSONFwd.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/AnalyticsImport.h"
@@ -62,7 +63,7 @@ class AnalyticsReportsClient {
     std::vector<AppleReportFile::Row> rows(const std::string& instanceID) const;
 
     // Every element of the "data" arrays of all pages, following "next" links.
-    std::vector<JSON> pages(const std::string& path, const WebAddress::QueryItems& query) const;
+    std::vector<nlohmann::json> pages(const std::string& path, const WebAddress::QueryItems& query) const;
     std::string send(const std::string& method, const std::string& url,
                      const std::optional<std::string>& body) const;
     std::string download(const std::string& url) const;

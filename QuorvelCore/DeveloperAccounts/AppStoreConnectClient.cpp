@@ -156,12 +156,8 @@ std::string AppStoreConnectClient::send(const std::string& method, const std::st
         throw ASCError::refusedByQuorvel(path);
 
     for (int attempt = 0;; ++attempt) {
-        HTTPRequest request{url, method, {}, body};
-        request.headers["Authorization"] = "Bearer " + ASCAuth::token(credentials_, now_());
-        request.headers["Accept"] = "application/json";
-        if (body)
-            request.headers["Content-Type"] = "application/json";
-
+        const HTTPRequest request =
+            ASCEndpoint::request(url, method, body, ASCAuth::token(credentials_, now_()));
         HTTPResponse response;
         try {
             response = transport_->send(request);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -29,45 +30,33 @@ const ASCEndpoint::PathPatterns& deletePaths() {
     return patterns;
 }
 
-const JSON* member(const JSON& object, const char* name) {
-    if (!object.is_object())
-        return nullptr;
-    const auto found = object.find(name);
-    return found == object.end() ? nullptr : &*found;
-}
+using AnswerJSON::Value;
 
-std::optional<std::string> text(const JSON& object, const char* name) {
-    const JSON* value = member(object, name);
-    if (!value || !value->is_string())
-        return std::nullopt;
-    return value->get<std::string>();
+std::optional<std::string> text(const Value* object, std::string_view name) {
+    return AnswerJSON::optionalText(AnswerJSON::member(object, name));
 }
 
 std::optional<Instant> date(const std::optional<std::string>& text) {
     return text ? parseISO8601(*text) : std::nullopt;
 }
 
-std::optional<StoreReview> review(const JSON& element, const std::map<std::string, const JSON*>& responses,
+std::optional<StoreReview> review(const Value* element, const std::map<std::string, const Value*>& responses,
                                   const std::map<std::string, std::string>& responseOfReview) {
     const std::optional<std::string> id = text(element, "id");
-    const JSON* attributes = member(element, "attributes");
-    if (!id || !attributes || !attributes->is_object())
-        return std::nullopt;
-    const JSON* rating = member(*attributes, "rating");
-    if (!rating || !rating->is_number_integer())
-        return std::nullopt;
-    const std::optional<Instant> written = date(text(*attributes, "createdDate"));
-    if (!written)
+    const Value* attributes = AnswerJSON::object(AnswerJSON::member(element, "attributes"));
+    const std::optional<int64_t> rating = AnswerJSON::integer(AnswerJSON::member(attributes, "rating"));
+    const std::optional<Instant> written = date(text(attributes, "createdDate"));
+    if (!id || !attributes || !rating || !written)
         return std::nullopt;
 
     StoreReview review;
     review.id = *id;
-    review.rating = rating->get<int64_t>();
+    review.rating = *rating;
     review.date = *written;
-    review.title = text(*attributes, "title").value_or("");
-    review.body = text(*attributes, "body").value_or("");
-    review.author = text(*attributes, "reviewerNickname").value_or("");
-    if (const std::optional<std::string> territory = text(*attributes, "territory"))
+    review.title = text(attributes, "title").value_or("");
+    review.body = text(attributes, "body").value_or("");
+    review.author = text(attributes, "reviewerNickname").value_or("");
+    if (const std::optional<std::string> territory = text(attributes, "territory"))
         review.country = Territory::country(*territory).value_or(lowercased(*territory));
 
     std::optional<std::string> responseID = AppStoreReviewsClient::relation(element, "response");
@@ -77,7 +66,7 @@ std::optional<StoreReview> review(const JSON& element, const std::map<std::strin
     }
     if (responseID) {
         if (const auto response = responses.find(*responseID); response != responses.end())
-            review.reply = AppStoreReviewsClient::reply(*response->second);
+            review.reply = AppStoreReviewsClient::reply(response->second);
     }
     return review;
 }
@@ -102,22 +91,19 @@ bool AppStoreReviewsClient::allowed(std::string_view method, std::string_view pa
     return false;
 }
 
-std::optional<std::string> AppStoreReviewsClient::relation(const JSON& resource, const std::string& name) {
-    const JSON* relationships = member(resource, "relationships");
-    const JSON* named = relationships ? member(*relationships, name.c_str()) : nullptr;
-    const JSON* data = named ? member(*named, "data") : nullptr;
-    return data ? text(*data, "id") : std::nullopt;
+std::optional<std::string> AppStoreReviewsClient::relation(const AnswerJSON::Value* resource,
+                                                           std::string_view name) {
+    using AnswerJSON::member;
+    return text(member(member(member(resource, "relationships"), name), "data"), "id");
 }
 
-std::optional<ReviewReply> AppStoreReviewsClient::reply(const JSON& response) {
-    const JSON* attributes = member(response, "attributes");
-    if (!attributes)
-        return std::nullopt;
-    const std::optional<std::string> body = text(*attributes, "responseBody");
+std::optional<ReviewReply> AppStoreReviewsClient::reply(const AnswerJSON::Value* response) {
+    const Value* attributes = AnswerJSON::member(response, "attributes");
+    const std::optional<std::string> body = text(attributes, "responseBody");
     if (!body)
         return std::nullopt;
-    return ReviewReply{text(response, "id"), *body, date(text(*attributes, "lastModifiedDate")),
-                       text(*attributes, "state") == "PENDING_PUBLISH"};
+    return ReviewReply{text(response, "id"), *body, date(text(attributes, "lastModifiedDate")),
+                       text(attributes, "state") == "PENDING_PUBLISH"};
 }
 
 std::string AppStoreReviewsClient::replyBody(const std::string& text, const std::string& reviewID) {
@@ -130,61 +116,44 @@ std::string AppStoreReviewsClient::replyBody(const std::string& text, const std:
 }
 
 AppStoreReviewsClient::Page AppStoreReviewsClient::page(std::string_view body) {
-    JSON document;
-    try {
-        document = parseJSON(body);
-    } catch (const JSONError&) {
+    const std::optional<Value> document = AnswerJSON::parse(body);
+    const Value* data = document ? AnswerJSON::member(&*document, "data") : nullptr;
+    if (!data || !data->is_array() || AnswerJSON::objects(data).size() != data->size())
         throw ReviewsFailure::unreadable();
-    }
-    const JSON* data = member(document, "data");
-    if (!data || !data->is_array())
-        throw ReviewsFailure::unreadable();
-    for (const JSON& element : *data) {
-        if (!element.is_object())
-            throw ReviewsFailure::unreadable();
-    }
 
-    std::map<std::string, const JSON*> responses;
+    std::map<std::string, const Value*> responses;
     std::map<std::string, std::string> responseOfReview;
-    if (const JSON* included = member(document, "included"); included && included->is_array()) {
-        for (const JSON& element : *included) {
-            const std::optional<std::string> id = text(element, "id");
-            if (!element.is_object() || text(element, "type") != "customerReviewResponses" || !id)
-                continue;
-            responses[*id] = &element;
-            if (std::optional<std::string> reviewID = relation(element, "review"))
-                responseOfReview[*reviewID] = *id;
-        }
+    for (const Value* element : AnswerJSON::objects(AnswerJSON::member(&*document, "included"))) {
+        const std::optional<std::string> id = text(element, "id");
+        if (text(element, "type") != "customerReviewResponses" || !id)
+            continue;
+        responses[*id] = element;
+        if (std::optional<std::string> reviewID = relation(element, "review"))
+            responseOfReview[*reviewID] = *id;
     }
 
     Page page;
-    for (const JSON& element : *data) {
+    for (const Value* element : AnswerJSON::objects(data)) {
         if (std::optional<StoreReview> read = review(element, responses, responseOfReview))
             page.reviews.push_back(std::move(*read));
     }
-    if (const JSON* links = member(document, "links")) {
-        if (std::optional<std::string> next = text(*links, "next"); next && WebAddress::isWebAddress(*next))
-            page.next = next;
-    }
+    if (std::optional<std::string> next = text(AnswerJSON::member(&*document, "links"), "next");
+        next && WebAddress::isWebAddress(*next))
+        page.next = next;
     return page;
 }
 
 std::string AppStoreReviewsClient::send(const std::string& method, const std::string& url,
                                         const std::optional<std::string>& body) const {
-    static const std::string host(StoreHosts::appStoreConnectAPI);
-    const std::optional<ASCEndpoint::Address> address = ASCEndpoint::parse(url);
-    if (!address || address->scheme != "https" || address->host != host || !allowed(method, address->path))
+    const std::optional<std::string> path = ASCEndpoint::apiPath(url);
+    if (!path || !allowed(method, *path))
         throw ReviewsFailure::unreadable();
-
-    HTTPRequest request{url, method, {}, body};
+    HTTPRequest request;
     try {
-        request.headers["Authorization"] = "Bearer " + ASCAuth::token(credentials_, now_());
+        request = ASCEndpoint::request(url, method, body, ASCAuth::token(credentials_, now_()));
     } catch (const ASCError&) {
         throw ReviewsFailure::badCredentials();
     }
-    request.headers["Accept"] = "application/json";
-    if (body)
-        request.headers["Content-Type"] = "application/json";
 
     for (int attempt = 0;; ++attempt) {
         HTTPResponse response;
@@ -250,15 +219,13 @@ std::vector<StoreReview> AppStoreReviewsClient::reviews(const std::string& apple
 ReviewReply AppStoreReviewsClient::reply(const std::string& text, const std::string& reviewID) const {
     const std::string answer =
         send("POST", ASCEndpoint::base() + std::string(responsesPath), replyBody(text, reviewID));
-    try {
-        const JSON document = parseJSON(answer);
-        if (const JSON* data = member(document, "data"); data && data->is_object()) {
-            if (std::optional<ReviewReply> described = reply(*data))
-                return *described;
-        }
-    } catch (const JSONError&) {
-        // The post went through; only its description is missing.
+    const std::optional<Value> document = AnswerJSON::parse(answer);
+    if (document) {
+        if (std::optional<ReviewReply> described =
+                reply(AnswerJSON::object(AnswerJSON::member(&*document, "data"))))
+            return *described;
     }
+    // The post went through; only its description is missing.
     return ReviewReply{std::nullopt, text, now_(), true};
 }
 
