@@ -173,6 +173,39 @@ TEST(AnalyticsImports, ADamagedFileAmongThreeLeavesTheOtherTwoStoredAndMarked) {
     EXPECT_EQ(downloadsAgain, 1);
 }
 
+TEST(AnalyticsImports, OfflineMidwayKeepsWhatWasStoredAndAnswersTheFirstFailure) {
+    Rig rig;
+    Analytics analytics;
+    analytics.requests.push_back({{"id", "r1"}, {"attributes", {{"accessType", "ONGOING"}}}});
+    analytics.requests.push_back({{"id", "s1"}, {"attributes", {{"accessType", "ONE_TIME_SNAPSHOT"}}}});
+    analytics.reports["r1"] = JSON::array(
+        {{{"id", "eng"}, {"attributes", {{"name", "App Store Discovery and Engagement Standard"}}}}});
+    const std::string engagement = fixtures::handMade("asc-analytics", "engagement.tsv.gz");
+    analytics.addInstance("eng", "i-1", "2024-05-03", engagement);
+    analytics.addInstance("eng", "i-2", "2024-05-04", engagement);
+    analytics.addInstance("eng", "i-3", "2024-05-05", engagement);
+    auto inner = analytics.transport();
+    int downloads = 0;
+    // Answers through the fake, going offline after the first download.
+    auto transport = std::make_shared<HandlerTransport>([&](const HTTPRequest& request) -> ScriptedReply {
+        if (request.url.starts_with("https://downloads.example") && ++downloads > 1)
+            return {0, "", {}, TransportError::Code::notConnectedToInternet};
+        const HTTPResponse response = inner->send(request);
+        return {response.status, response.body};
+    });
+    EXPECT_EQ(rig.client(transport).importSearchTraffic("123", rig.app, *rig.db),
+              AnalyticsImport::failed(Failure::offline()));
+    EXPECT_TRUE(rig.db->wasRead("apple-analytics", "i-1"));
+    EXPECT_FALSE(rig.db->wasRead("apple-analytics", "i-2"));
+    EXPECT_FALSE(rig.db->wasRead("apple-analytics", "i-3"));
+    EXPECT_EQ(downloads, 3);
+
+    // A database that refuses the rows ends the import at once.
+    Rig gone;
+    EXPECT_EQ(gone.client(analytics.transport()).importSearchTraffic("123", 999, *gone.db),
+              AnalyticsImport::failed(Failure::unreadable()));
+}
+
 TEST(AnalyticsClients, TokensGoOnlyToTheAPIOverHttpsOnItsPaths) {
     Rig rig;
     Analytics analytics;

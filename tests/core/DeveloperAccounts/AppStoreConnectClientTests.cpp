@@ -306,6 +306,40 @@ TEST(AppStoreConnectReads, AReadingTakesTheLiveDraftAndCustomPageKeywords) {
         EXPECT_EQ(request.url.find("pl0"), std::string::npos);
 }
 
+TEST(AppStoreConnectReads, WithNothingOnSaleTheNewestApprovedVersionIsLive) {
+    ClientRig rig;
+    auto transport = std::make_shared<HandlerTransport>([](const HTTPRequest& request) -> ScriptedReply {
+        const std::string path = pathOf(request.url);
+        if (path == "/v1/apps/1/appStoreVersions" && request.url.find("ACCEPTED") != std::string::npos)
+            return {200,
+                    page({{"march", {{"createdDate", "2025-03-01T00:00:00Z"}, {"versionString", "1.0"}}},
+                          {"april", {{"createdDate", "2025-04-01T00:00:00Z"}, {"versionString", "1.1"}}}})};
+        if (path == "/v1/apps/1/appStoreVersions" && request.url.find("PREPARE") != std::string::npos)
+            return {200,
+                    page({{"odd", {{"appVersionState", "READY_FOR_REVIEW"}}},
+                          {"next", {{"appVersionState", "DEVELOPER_REJECTED"}, {"versionString", "1.2"}}}})};
+        if (path == "/v1/appStoreVersions/april/appStoreVersionLocalizations")
+            return {200, page({{"l", {{"locale", "fr-FR"}, {"keywords", "mots"}}}})};
+        if (path == "/v1/appStoreVersions/next/appStoreVersionLocalizations")
+            return {200, page({{"l2", {{"locale", "en-US"}}},
+                               {"l3", {{"locale", "en-US"}, {"keywords", "later"}}}})};
+        if (path == "/v1/apps/1/appInfos")
+            return {200,
+                    page({{"i0", {{"state", "READY_FOR_DISTRIBUTION"}}}, {"i1", {{"state", "ACCEPTED"}}}})};
+        return {200, R"({"data":[]})"};
+    });
+    const ConnectReading reading = rig.over(transport).reading("1", "en-US", Store::appStore);
+    EXPECT_EQ(reading, (ConnectReading{{}, std::nullopt, "1.1", std::nullopt, "1.2"}));
+
+    const size_t readingRequests = transport->sent().size();
+    const AppStoreConnectClient::Status status = rig.over(transport).status("1", Store::mac);
+    EXPECT_EQ(status.version, "1.2");
+    EXPECT_EQ(status.keywords, (std::map<std::string, std::string>{{"en-US", "later"}}));
+    EXPECT_EQ(status.infoState, "READY_FOR_DISTRIBUTION");
+    EXPECT_NE(transport->sent().back().url.find("appCustomProductPages"), std::string::npos);
+    EXPECT_NE(transport->sent()[readingRequests].url.find("filter%5Bplatform%5D=MAC_OS"), std::string::npos);
+}
+
 // --- Listing writes -----------------------------------------------------------------------------
 
 Proposal proposal(const std::string& name, const std::string& subtitle, const std::string& keywords) {

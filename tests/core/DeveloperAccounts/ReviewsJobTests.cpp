@@ -8,6 +8,8 @@
 #include "QuorvelCore/DeveloperAccounts/ReviewsJob.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/AccountRigs.h"
+#include "support/Fixtures.h"
+#include "support/TestKeys.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -385,6 +387,25 @@ TEST(ReviewsJobs, APostThatFailedButLandedIsASuccess) {
             EXPECT_EQ(rig.db->reviews(*app.id)[0].reply, std::nullopt);
         }
     }
+}
+
+TEST(ReviewsJobs, GooglePlayReviewsAreReadWithTheServiceAccount) {
+    JobRig rig;
+    const TrackedApp app = rig.add(Store::googlePlay, "com.example.notes");
+    rig.play = PlayServiceAccount{"reviews@project.iam.gserviceaccount.com", testkeys::rsaKeyPEM()};
+    rig.asc.transport->script("oauth2.googleapis.com", {testing::replyWith(R"({"access_token":"t"})")});
+    rig.asc.transport->script("androidpublisher.googleapis.com",
+                              {testing::replyWith(fixtures::handMade("play-reviews", "page-last.json"))});
+    const ReviewsReport report = rig.job().run();
+    EXPECT_EQ(report.apps, 1);
+    EXPECT_EQ(report.reviews, static_cast<int64_t>(rig.db->reviews(*app.id).size()));
+    EXPECT_GT(report.reviews, 0);
+
+    rig.db->setReviewsStatus(ReviewsStatus::failed("offline"), *app.id, {});
+    rig.asc.transport->script("androidpublisher.googleapis.com", {{403, ""}});
+    EXPECT_EQ(rig.job().refresh(app), ReviewsStatus::permissionMissing());
+    rig.play.reset();
+    EXPECT_EQ(rig.job().refresh(app), ReviewsStatus::notConnected());
 }
 
 }  // namespace
