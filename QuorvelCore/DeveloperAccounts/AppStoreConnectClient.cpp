@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
 #include "QuorvelCore/DeveloperAccounts/ASCEndpoint.h"
 #include "QuorvelCore/Strings/Credentials.h"
@@ -42,23 +42,21 @@ const ASCEndpoint::PathPatterns& writablePaths() {
     return patterns;
 }
 
+using AnswerJSON::Value;
+
 // The resources of a list answer; throws unreadable when it is not one.
-std::vector<AppStoreConnectClient::Resource> resources(const JSON& page, const std::string& path) {
-    const auto data = page.is_object() ? page.find("data") : page.end();
-    if (!page.is_object() || data == page.end() || !data->is_array())
+std::vector<AppStoreConnectClient::Resource> resources(const Value& page, const std::string& path) {
+    const Value* data = AnswerJSON::member(&page, "data");
+    const std::vector<const Value*> elements = AnswerJSON::objects(data);
+    if (!data || !data->is_array() || elements.size() != data->size())
         throw ASCError::unreadable(Strings::Connect::listExpected(path));
-    for (const JSON& element : *data) {
-        if (!element.is_object())
-            throw ASCError::unreadable(Strings::Connect::listExpected(path));
-    }
     std::vector<AppStoreConnectClient::Resource> out;
-    for (const JSON& element : *data) {
-        const auto id = element.find("id");
-        if (id == element.end() || !id->is_string())
+    for (const Value* element : elements) {
+        std::optional<std::string> id = AnswerJSON::optionalText(AnswerJSON::member(element, "id"));
+        if (!id)
             continue;
-        AppStoreConnectClient::Resource resource{id->get<std::string>(), {}};
-        if (const auto attributes = element.find("attributes");
-            attributes != element.end() && attributes->is_object()) {
+        AppStoreConnectClient::Resource resource{std::move(*id), {}};
+        if (const Value* attributes = AnswerJSON::object(AnswerJSON::member(element, "attributes"))) {
             for (const auto& [name, value] : attributes->items()) {
                 if (value.is_string())
                     resource.attributes[name] = value.get<std::string>();
@@ -69,24 +67,20 @@ std::vector<AppStoreConnectClient::Resource> resources(const JSON& page, const s
     return out;
 }
 
-JSON parsed(const std::string& body, const std::string& path) {
-    try {
-        return parseJSON(body);
-    } catch (const JSONError&) {
+Value parsed(const std::string& body, const std::string& path) {
+    std::optional<Value> page = AnswerJSON::parse(body);
+    if (!page)
         throw ASCError::unreadable(Strings::Connect::listExpected(path));
-    }
+    return std::move(*page);
 }
 
 // The "cursor" of the answer's next link, when it has one with a value.
-std::optional<std::string> nextCursor(const JSON& page) {
-    const auto links = page.find("links");
-    if (links == page.end() || !links->is_object())
+std::optional<std::string> nextCursor(const Value& page) {
+    const std::string* address =
+        AnswerJSON::text(AnswerJSON::member(AnswerJSON::member(&page, "links"), "next"));
+    if (!address)
         return std::nullopt;
-    const auto next = links->find("next");
-    if (next == links->end() || !next->is_string())
-        return std::nullopt;
-    const std::string address = next->get<std::string>();
-    for (const WebAddress::QueryPart& part : WebAddress::queryParts(address)) {
+    for (const WebAddress::QueryPart& part : WebAddress::queryParts(*address)) {
         if (part.name != "cursor")
             continue;
         if (!part.value)
@@ -126,20 +120,14 @@ bool AppStoreConnectClient::allowed(std::string_view method, std::string_view pa
 }
 
 std::string AppStoreConnectClient::detail(std::string_view body) {
-    try {
-        const JSON document = parseJSON(body);
-        if (document.is_object()) {
-            const auto errors = document.find("errors");
-            if (errors != document.end() && errors->is_array() && !errors->empty() &&
-                std::all_of(errors->begin(), errors->end(), [](const JSON& e) { return e.is_object(); })) {
-                const JSON& first = errors->front();
-                for (const char* member : {"detail", "title"}) {
-                    if (const auto found = first.find(member); found != first.end() && found->is_string())
-                        return found->get<std::string>();
-                }
-            }
+    const std::optional<Value> document = AnswerJSON::parse(body);
+    const Value* errors = document ? AnswerJSON::member(&*document, "errors") : nullptr;
+    const std::vector<const Value*> elements = AnswerJSON::objects(errors);
+    if (errors && errors->is_array() && !elements.empty() && elements.size() == errors->size()) {
+        for (const char* member : {"detail", "title"}) {
+            if (const std::string* text = AnswerJSON::text(AnswerJSON::member(elements.front(), member)))
+                return *text;
         }
-    } catch (const JSONError&) {
     }
     return Strings::noDetail();
 }
@@ -201,7 +189,7 @@ std::vector<AppStoreConnectClient::Resource> AppStoreConnectClient::listAll(
         items.emplace_back("limit", "200");
         if (cursor)
             items.emplace_back("cursor", *cursor);
-        const JSON answer = parsed(send("GET", path, items, std::nullopt), path);
+        const Value answer = parsed(send("GET", path, items, std::nullopt), path);
         std::vector<Resource> read = resources(answer, path);
         result.insert(result.end(), std::make_move_iterator(read.begin()),
                       std::make_move_iterator(read.end()));
