@@ -206,6 +206,23 @@ TEST(AnalyticsImports, OfflineMidwayKeepsWhatWasStoredAndAnswersTheFirstFailure)
               AnalyticsImport::failed(Failure::unreadable()));
 }
 
+TEST(AnalyticsImports, ASegmentOverTheSizeCapFailsItsInstanceAndTheNextIsStillRead) {
+    Rig rig;
+    Analytics analytics;
+    analytics.requests.push_back({{"id", "r1"}, {"attributes", {{"accessType", "ONGOING"}}}});
+    analytics.requests.push_back({{"id", "s1"}, {"attributes", {{"accessType", "ONE_TIME_SNAPSHOT"}}}});
+    analytics.reports["r1"] = JSON::array(
+        {{{"id", "eng"}, {"attributes", {{"name", "App Store Discovery and Engagement Standard"}}}}});
+    analytics.addInstance("eng", "i-big", "2024-05-03", "", "d41d8cd98f00b204e9800998ecf8427e");
+    analytics.files["/i-big"] = std::string(AnalyticsReportsClient::maxSegmentBytes + 1, 'x');
+    analytics.addInstance("eng", "i-small", "2024-05-04",
+                          fixtures::handMade("asc-analytics", "engagement.tsv.gz"));
+    EXPECT_EQ(rig.client(analytics.transport()).importSearchTraffic("123", rig.app, *rig.db),
+              AnalyticsImport::failed(Failure::damagedFile()));
+    EXPECT_FALSE(rig.db->wasRead("apple-analytics", "i-big"));
+    EXPECT_TRUE(rig.db->wasRead("apple-analytics", "i-small"));
+}
+
 TEST(AnalyticsClients, TokensGoOnlyToTheAPIOverHttpsOnItsPaths) {
     Rig rig;
     Analytics analytics;
