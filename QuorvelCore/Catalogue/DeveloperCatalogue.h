@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/DeveloperAccounts/AppStoreConnectSeenApp.h"
+#include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/Catalogue/CatalogueApp.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"

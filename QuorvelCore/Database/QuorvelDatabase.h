@@ -38,7 +38,9 @@
 #include "QuorvelCore/Records/RatingReading.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
 #include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
+#include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/Database/SQLitePool.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
@@ -402,6 +404,19 @@ class QuorvelDatabase {
     bool wasRead(std::string_view source, std::string_view file) const;
     // Records the file as read for the app at that instant, in one write.
     void markRead(std::string_view source, std::string_view file, int64_t appID, Instant at) const;
+
+    // Reviews
+    // The reviews in one write, each replacing whole the row of its id (its reply included), read_at
+    // being `readAt`; an empty list opens no access. Nothing is deleted.
+    void saveReviews(const std::vector<StoreReview>& reviews, int64_t appID, Instant readAt) const;
+    // The app's reviews, newest first, then by review id descending as text.
+    std::vector<StoreReview> reviews(int64_t appID) const;
+    std::set<std::string> reviewIDs(int64_t appID) const;
+    // Replaces the stored reply of one review (none clears it); an unknown review changes nothing.
+    void setReply(const std::optional<ReviewReply>& reply, std::string_view reviewID, int64_t appID) const;
+    void setReviewsStatus(const ReviewsStatus& status, int64_t appID, Instant at) const;
+    // Absent when nothing is stored or the stored status does not read.
+    std::optional<ReviewsCheck> reviewsStatus(int64_t appID) const;
 
     // DataMark
     // Nineteen figures of the stored data (counts, newest rows, sums, the opportunity scan's week) read

@@ -3,23 +3,8 @@
 #include "QuorvelCore/Base/Base64.h"
 #include "QuorvelCore/Base/Crypto.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Strings/Credentials.h"
 
 namespace quorvel {
-
-ASCError::ASCError(Kind kind)
-    : Error(kind == Kind::badCredentials ? "ASCError.badCredentials" : "ASCError.unreadableKey"),
-      kind_(kind) {}
-
-std::string ASCError::message() const {
-    switch (kind_) {
-        case Kind::badCredentials:
-            return Strings::Connect::badCredentials();
-        case Kind::unreadableKey:
-            return Strings::Connect::unreadableKey();
-    }
-    return {};
-}
 
 namespace ASCAuth {
 

@@ -1,6 +1,9 @@
 #include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 
+#include <algorithm>
 #include <ostream>
+
+#include "QuorvelCore/Base/TextFolding.h"
 
 namespace quorvel {
 
@@ -15,6 +18,22 @@ void optional(std::ostream& out, const std::optional<T>& value, Write write) {
 }
 
 }  // namespace
+
+std::optional<std::string> StoreReview::place() const {
+    if (country)
+        return country;
+    if (!language)
+        return std::nullopt;
+    const std::string lowered = lowercased(*language);
+    size_t start = 0;
+    while (start < lowered.size()) {
+        const size_t cut = std::min(lowered.find_first_of("-_", start), lowered.size());
+        if (cut > start)
+            return lowered.substr(start, cut - start);
+        start = cut + 1;
+    }
+    return std::nullopt;
+}
 
 std::ostream& operator<<(std::ostream& out, const ReviewReply& reply) {
     out << "ReviewReply{id ";

@@ -31,6 +31,10 @@ struct StoreReview {
     std::optional<std::string> language{};  // the reviewer's language tag as the store gives it
     std::optional<ReviewReply> reply{};     // absent while unanswered
 
+    // Where the review comes from: the country as stored, else the first piece of the lower-cased
+    // language cut at "-" and "_"; absent when neither gives one.
+    std::optional<std::string> place() const;
+
     bool operator==(const StoreReview&) const = default;
 };
 

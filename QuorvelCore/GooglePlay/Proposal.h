@@ -20,11 +20,19 @@ struct RuleFinding {
     bool operator==(const RuleFinding&) const = default;
 };
 
+// What a proposal was made from, as far as the store writers read it: the live listing of that moment.
+struct ProposalFacts {
+    ListingText live;
+
+    bool operator==(const ProposalFacts&) const = default;
+};
+
 struct Proposal {
     Store store = Store::appStore;
     std::string locale;  // the listing language, "en-US"
     ListingText text;    // the proposed texts
     std::vector<RuleFinding> findings;
+    ProposalFacts facts{};  // the live texts the proposal starts from
 
     // No blocking finding: advice and warnings never stop a write.
     bool isPreparable() const {

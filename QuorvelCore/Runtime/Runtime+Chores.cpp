@@ -1,6 +1,7 @@
 // The daily chores of a background launch, run once after the day's runs: one step after another,
 // each catching its own failure so the next still runs. Every line goes to the process's log.
 #include <exception>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -12,6 +13,10 @@
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
+#include "QuorvelCore/DeveloperAccounts/AppleAdsCredentials.h"
+#include "QuorvelCore/DeveloperAccounts/PopularityJob.h"
+#include "QuorvelCore/DeveloperAccounts/ReviewsJob.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -56,6 +61,29 @@ void Runtime::chores(const Day& day) const {
             Log::line(fmt::format("Charts: {} read in {} countries, {} failed", report.charts, report.countries,
                                   report.failed));
     });
+
+    // Developer accounts: the reviews of the user's own apps, then the weekly Apple Ads popularity.
+    step(nullptr, [&] {
+        const ReviewsReport report = ReviewsJob::live(db, Calendar::current(), transports).run();
+        if (report.apps != 0 || report.reviews != 0)
+            Log::line(fmt::format("Reviews: {} read for {} apps", report.reviews, report.apps));
+    });
+    std::optional<AppleAdsCredentials> adsKeys;
+    std::exception_ptr adsKeysFailure;
+    try {
+        adsKeys = AppleAdsCredentials::load(AppleAdsCredentials::account);
+    } catch (const Error&) {
+        adsKeysFailure = std::current_exception();
+    }
+    if (adsKeysFailure) {
+        Log::line("Apple Ads: the keys couldn't be read: " + Strings::Errors::plain(adsKeysFailure));
+    } else if (adsKeys) {
+        step("Apple Ads", [&] {
+            const int64_t rows = PopularityJob::run(*db, AppleAdsClient{fetcher, *adsKeys}, day);
+            if (rows >= 1)
+                Log::line(fmt::format("Apple Ads: {} popularity rows", rows));
+        });
+    }
 }
 
 }  // namespace quorvel

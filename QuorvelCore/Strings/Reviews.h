@@ -89,7 +89,7 @@ std::string roleMissing();
 std::string permissionMissing();
 std::string playKeepsReplies();
 // A failed read by the code the reviews job stored ("offline", "badCredentials", "keychain",
-// "server(...)", anything else).
+// "database", "server(...)", anything else).
 std::string failed(std::string_view code, Store store);
 // The line under the page's header: notReadYet() when the reviews were never read, nothing after a
 // successful read.

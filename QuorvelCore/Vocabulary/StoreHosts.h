@@ -36,6 +36,11 @@ inline constexpr std::string_view googleCloudStorage = "storage.googleapis.com";
 // The Google Play Developer Reporting API: the apps of the user's reporting account.
 inline constexpr std::string_view googlePlayReporting = "playdeveloperreporting.googleapis.com";
 
+// The web consoles the connection guides link to.
+inline constexpr std::string_view appStoreConnectConsole = "appstoreconnect.apple.com";
+inline constexpr std::string_view googleCloudConsole = "console.cloud.google.com";
+inline constexpr std::string_view appleAdsConsole = "app.searchads.apple.com";
+
 // The connectivity probe's page: tiny, static, kept by a large outside party for exactly this check.
 inline constexpr std::string_view connectivityCheck = "captive.apple.com";
 
