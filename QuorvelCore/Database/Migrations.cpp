@@ -32,6 +32,7 @@ Migrator migrator() {
     add("alert-email-v1", Schema::alertEmailV1);
     add("niche-ideas-v1", Schema::nicheIdeasV1);
     add("competitor-app-v1", Schema::competitorAppV1);
+    add("observation-finals-v1", Schema::observationFinalsV1);
     return migrator;
 }
 

@@ -1,6 +1,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 #include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Database/StorageError.h"
 
 namespace quorvel {
 
@@ -84,6 +85,15 @@ std::vector<RankObservation> QuorvelDatabase::observations(int64_t appID, int64_
     });
 }
 
+std::vector<RankObservation> QuorvelDatabase::samples(int64_t appID, Day day) const {
+    return read([&](SQLiteConnection& connection) {
+        SQLiteStatement rows = connection.query(
+            "SELECT * FROM observation WHERE day = ? AND app_id = ? AND sample >= 0 ORDER BY phrase_id, sample",
+            day.string(), appID);
+        return collect(rows);
+    });
+}
+
 std::vector<RankObservation> QuorvelDatabase::finalObservations(int64_t appID, Day from, Day to) const {
     return read([&](SQLiteConnection& connection) {
         SQLiteStatement rows = connection.query(
@@ -100,6 +110,35 @@ std::vector<RankObservation> QuorvelDatabase::finalObservations(Day from, Day to
             "SELECT * FROM observation WHERE sample = -1 AND day >= ? AND day <= ? ORDER BY day",
             from.string(), to.string());
         return collect(rows);
+    });
+}
+
+std::optional<Day> QuorvelDatabase::firstFinalDay(int64_t appID, Day from, Day to) const {
+    return read([&](SQLiteConnection& connection) -> std::optional<Day> {
+        auto first = connection.scalar<std::string>(
+            "SELECT MIN(day) FROM observation WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ?", appID,
+            from.string(), to.string());
+        if (!first)
+            return std::nullopt;
+        std::optional<Day> day = Day::parse(*first);
+        if (!day)
+            throw StorageError::corrupt("observation day");
+        return day;
+    });
+}
+
+std::map<int64_t, int64_t> QuorvelDatabase::bestFinalRanks(int64_t appID, Day from, Day to) const {
+    return read([&](SQLiteConnection& connection) {
+        std::map<int64_t, int64_t> best;
+        SQLiteStatement rows = connection.query(
+            "SELECT phrase_id, MIN(rank) AS best FROM observation WHERE app_id = ? AND sample = -1 AND day >= ? "
+            "AND day <= ? AND status_kind = 'measured' GROUP BY phrase_id",
+            appID, from.string(), to.string());
+        rows.forEach([&](const SQLiteRow& row) {
+            if (auto rank = RowDecoding::optional<int64_t>(row, "best"))
+                best[RowDecoding::required<int64_t>(row, "phrase_id")] = *rank;
+        });
+        return best;
     });
 }
 

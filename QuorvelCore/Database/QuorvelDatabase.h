@@ -34,6 +34,7 @@
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
 #include "QuorvelCore/Search/Popularity.h"
+#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/RatingReading.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -175,9 +176,16 @@ class QuorvelDatabase {
     // value first within a day); only that sample when `sample` is given.
     std::vector<RankObservation> observations(int64_t appID, int64_t phraseID, Day from, Day to,
                                               std::optional<int64_t> sample) const;
+    // The app's numbered samples of the day (not its final value), by phrase then sample.
+    std::vector<RankObservation> samples(int64_t appID, Day day) const;
     // Final values only, by day; within a day in no set order.
     std::vector<RankObservation> finalObservations(int64_t appID, Day from, Day to) const;
     std::vector<RankObservation> finalObservations(Day from, Day to) const;
+    // The earliest day from `from` through `to` with a final value of the app, of any status.
+    std::optional<Day> firstFinalDay(int64_t appID, Day from, Day to) const;
+    // Phrase id -> the lowest measured final rank of the app from `from` through `to`; phrases never
+    // measured are absent.
+    std::map<int64_t, int64_t> bestFinalRanks(int64_t appID, Day from, Day to) const;
     // Whether the app has a final value, of any status, on a day before `before`.
     bool hasFinal(int64_t appID, Day before) const;
 
@@ -309,6 +317,18 @@ class QuorvelDatabase {
     std::map<int64_t, ListingReading> listingReadings(const std::vector<int64_t>& appIDs,
                                                       Day recentFrom) const;
 
+    // Competitors
+    // Phrase id -> store ids in the first ten places of the stored result lists from `from` through
+    // `to`; phrases without such a list are absent. No phrases reads nothing.
+    std::map<int64_t, std::set<std::string>> topTenApps(Day from, Day to, const std::set<int64_t>& phraseIDs) const;
+    // Phrase id -> tracked apps whose final measured rank on a day of the span was 10 or better.
+    std::map<int64_t, std::set<int64_t>> topTenResults(Day from, Day to, const std::set<int64_t>& phraseIDs) const;
+    // Records the followed app as a competitor of the user's app; a link kept before keeps its day. An
+    // app is never its own competitor.
+    void recordCompetitor(int64_t competitorID, int64_t appID, Day since) const;
+    // The user's app id -> its linked competitors.
+    std::map<int64_t, std::set<int64_t>> competitorLinks() const;
+
     // Canaries
     // Stores the verdict of the record's day, market and kind. A second record of the same key takes
     // the new detail and time, and the new verdict only when it is decided: an undecided check later in
@@ -348,6 +368,13 @@ class QuorvelDatabase {
     static void saveImportedPopularity(SQLiteConnection& connection,
                                        const std::vector<ImportedPopularity>& figures,
                                        PopularitySource source);
+
+    // The newest autocomplete estimate of the term in the store and country, whatever its age.
+    std::optional<PopularityEstimate> popularityEstimate(std::string_view term, Store store,
+                                                         std::string_view country) const;
+    // Keeps the estimate under its day, replacing one of the same store, country, term and day.
+    void savePopularityEstimate(const PopularityEstimate& estimate, std::string_view term, Store store,
+                                std::string_view country, Instant at) const;
 
     // Play listing traffic
     // Replaces the app's stored traffic of `month` ("yyyy-MM") with the rows, in one write; rows of

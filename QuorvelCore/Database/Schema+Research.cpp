@@ -146,4 +146,10 @@ CREATE TABLE competitor_app (
 CREATE INDEX competitor_app_competitor ON competitor_app(competitor_id);
 )sql";
 
+// The app's final values by day, with what the read models aggregate over them (first day, best
+// rank, top-ten results), so those reads never scan the whole table.
+const std::string_view observationFinalsV1 = R"sql(
+CREATE INDEX observation_final ON observation(app_id, sample, day, phrase_id, status_kind, rank);
+)sql";
+
 }  // namespace quorvel::Schema

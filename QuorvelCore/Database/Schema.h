@@ -34,5 +34,6 @@ extern const std::string_view appBriefV1;
 extern const std::string_view alertEmailV1;
 extern const std::string_view nicheIdeasV1;
 extern const std::string_view competitorAppV1;
+extern const std::string_view observationFinalsV1;
 
 }  // namespace quorvel::Schema

@@ -44,6 +44,7 @@ const std::vector<std::string> allIdentifiers = {
     "alert-email-v1",
     "niche-ideas-v1",
     "competitor-app-v1",
+    "observation-finals-v1",
 };
 
 // Per table, one line per column in declaration order ("name TYPE[ NOT NULL][ DEFAULT d][ PKn][ -> t(c) ON
@@ -75,6 +76,7 @@ const ExpectedSchema expectedSchema = {
       "status_kind TEXT NOT NULL", "rank INTEGER", "rank_min INTEGER", "rank_max INTEGER", "detail TEXT",
       "samples INTEGER", "total_count INTEGER", "measured_at DATETIME NOT NULL", "source TEXT NOT NULL",
       "raw_ref TEXT", "run_id INTEGER -> run(id) ON DELETE SET NULL",
+      "INDEX observation_final (app_id, sample, day, phrase_id, status_kind, rank)",
       "INDEX observation_series (app_id, phrase_id, day)"}},
     {"serp",
      {"day TEXT NOT NULL PK1", "phrase_id INTEGER NOT NULL PK2 -> phrase(id) ON DELETE CASCADE",
@@ -318,7 +320,7 @@ void expectSchema(SQLiteConnection& connection) {
                                          [](const std::string& line) { return line.starts_with("INDEX "); });
     }
     EXPECT_EQ(expectedTables.size(), 44u);
-    EXPECT_EQ(expectedIndexes, 13u);
+    EXPECT_EQ(expectedIndexes, 14u);
     EXPECT_EQ(schemaTables(connection), expectedTables);
     for (const auto& [table, lines] : expectedSchema) {
         SCOPED_TRACE(table);
@@ -327,7 +329,7 @@ void expectSchema(SQLiteConnection& connection) {
     EXPECT_EQ(
         connection.scalar<int64_t>(
             "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_autoindex_%'"),
-        13);
+        14);
 }
 
 SQLiteConnection openRaw(const std::filesystem::path& path) {
@@ -406,7 +408,7 @@ TEST(Migrations, OpeningAgainRunsNothing) {
     EXPECT_EQ(Migrations::migrator().migrate(raw), std::vector<std::string>{});
 }
 
-TEST(Migrations, AFileWithTheFirstFiveReceivesTheOtherEighteenInOrder) {
+TEST(Migrations, AFileWithTheFirstFiveReceivesTheOtherNineteenInOrder) {
     TempFolder folder;
     std::filesystem::path path = folder.path() / "quorvel.sqlite";
     {
