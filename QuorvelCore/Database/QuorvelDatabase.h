@@ -266,6 +266,13 @@ class QuorvelDatabase {
     std::vector<Alert> alerts(Day day) const;
     // The alerts from `from` through `to`, by day and id; none when from is after to.
     std::vector<Alert> alerts(Day from, Day to) const;
+    // Hides the alerts of that kind and subject through the day; dismissing again never shortens it.
+    void dismissAlert(AlertKind kind, std::string_view subject, Day through, Instant at) const;
+    // "<kind> <subject>" -> the day through which it is dismissed. Throws
+    // StorageError::corrupt("alert_dismissal") for a stored day that does not read.
+    std::map<std::string, Day> alertDismissals() const;
+    // The alerts in their order without those dismissed through their day or later.
+    std::vector<Alert> withoutDismissed(const std::vector<Alert>& alerts) const;
     // Marks the alerts delivered, in one write; an empty list opens no access.
     void markNotified(const std::vector<int64_t>& ids) const;
     // The value stored under the key, or absent.
