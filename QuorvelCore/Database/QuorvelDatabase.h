@@ -145,6 +145,12 @@ class QuorvelDatabase {
     static void keepRating(SQLiteConnection& connection, int64_t appID, const std::string& country,
                            const RatingReading& reading);
 
+    // The app's readings from `from` through `to` by country, each list oldest first; rows whose day
+    // does not read are skipped.
+    std::map<std::string, std::vector<RatingReading>> ratingReadings(int64_t appID, Day from, Day to) const;
+    // Every app's readings from `since` on, by app id and country, each list oldest first.
+    std::map<int64_t, std::map<std::string, std::vector<RatingReading>>> ratingReadings(Day since) const;
+
     // Runs
     // A new open run (no end, no report); answers its id. `trigger` is stored as given: a trigger's
     // stored value, or "server" for runs restored from the backup service.
