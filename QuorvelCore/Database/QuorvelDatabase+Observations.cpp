@@ -38,7 +38,12 @@ void insertAll(SQLiteConnection& connection, const std::vector<RankObservation>&
 
 std::vector<RankObservation> collect(SQLiteStatement& rows) {
     std::vector<RankObservation> observations;
-    rows.forEach([&](const SQLiteRow& row) { observations.push_back(RankObservation::fromRow(row)); });
+    std::optional<RankObservation::Decoder> decode;
+    rows.forEach([&](const SQLiteRow& row) {
+        if (!decode)
+            decode.emplace(row);
+        observations.push_back((*decode)(row));
+    });
     return observations;
 }
 

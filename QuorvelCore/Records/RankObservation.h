@@ -37,6 +37,17 @@ struct RankObservation {
     // (StatusColumns::status); then the other columns.
     static RankObservation fromRow(const SQLiteRow& row);
 
+    // fromRow for every row of one statement, its columns looked up once from the first row.
+    class Decoder {
+      public:
+        explicit Decoder(const SQLiteRow& row);
+        RankObservation operator()(const SQLiteRow& row) const;
+
+      private:
+        int day_, appID_, phraseID_, sample_, kind_, rank_, rankMin_, rankMax_, detail_, samples_, totalCount_,
+            measuredAt_, source_, rawRef_, runID_;
+    };
+
     bool operator==(const RankObservation&) const = default;
 };
 
