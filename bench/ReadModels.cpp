@@ -1,7 +1,7 @@
 // The read models of the screens on a power user's database: 5 apps (2 own, 3 competitors), 300
 // keywords in 10 countries, a year of finals, 3 samples a day for the last 30 days, search results
 // for 30 days, snapshots with ratings. The database is made once through the system's own writes and
-// kept beside the working folder (QUORVEL_BENCH_DB names another file).
+// kept in the working folder (QUORVEL_BENCH_DB names another file).
 //
 // For each read it prints the median time of the read and of the bare SELECTs it runs (the same
 // statements with their values, stepped without decoding), and the query plan of every statement;
@@ -273,7 +273,11 @@ int main(int argc, char** argv) {
     bool fullScan = false;
     std::printf("%-30s %12s %12s %8s %10s\n", "read", "median ms", "bare ms", "ratio", "statements");
     std::vector<std::pair<std::string, std::vector<std::string>>> plans;
+    // QUORVEL_BENCH_ONLY=text runs only the reads whose name holds the text.
+    const char* only = std::getenv("QUORVEL_BENCH_ONLY");
     for (const Read& read : reads) {
+        if (only && read.name.find(only) == std::string::npos)
+            continue;
         const std::vector<std::string> statements = statementsOf(read.run);
         std::vector<double> times, bareTimes;
         for (int i = 0; i < repetitions; ++i) {

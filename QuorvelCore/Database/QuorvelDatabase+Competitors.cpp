@@ -43,11 +43,12 @@ std::map<int64_t, std::set<int64_t>> QuorvelDatabase::topTenResults(Day from, Da
     std::map<int64_t, std::set<int64_t>> result;
     if (phraseIDs.empty())
         return result;
+    // The final value's sample is written out so the top-ten index, which holds only such rows, serves it.
     const std::string sql = "SELECT DISTINCT phrase_id, app_id FROM observation\nWHERE day >= ? AND day <= ? AND "
-                            "sample = ? AND status_kind = 'measured' AND rank <= 10 AND phrase_id IN (" +
+                            "sample = -1 AND status_kind = 'measured' AND rank <= 10 AND phrase_id IN (" +
                             idList(phraseIDs) + ")";
     read([&](SQLiteConnection& connection) {
-        SQLiteStatement rows = connection.query(sql, from.string(), to.string(), RankObservation::final);
+        SQLiteStatement rows = connection.query(sql, from.string(), to.string());
         rows.forEach([&](const SQLiteRow& row) {
             result[RowDecoding::required<int64_t>(row, "phrase_id")].insert(
                 RowDecoding::required<int64_t>(row, "app_id"));

@@ -132,18 +132,58 @@ std::optional<Day> QuorvelDatabase::firstFinalDay(int64_t appID, Day from, Day t
     });
 }
 
-std::map<int64_t, int64_t> QuorvelDatabase::bestFinalRanks(int64_t appID, Day from, Day to) const {
+std::map<int64_t, int64_t> QuorvelDatabase::bestFinalRanks(int64_t appID, const std::vector<int64_t>& phraseIDs,
+                                                           Day from, Day to) const {
     return read([&](SQLiteConnection& connection) {
         std::map<int64_t, int64_t> best;
-        SQLiteStatement rows = connection.query(
-            "SELECT phrase_id, MIN(rank) AS best FROM observation WHERE app_id = ? AND sample = -1 AND day >= ? "
-            "AND day <= ? AND status_kind = 'measured' GROUP BY phrase_id",
-            appID, from.string(), to.string());
-        rows.forEach([&](const SQLiteRow& row) {
-            if (auto rank = RowDecoding::optional<int64_t>(row, "best"))
-                best[RowDecoding::required<int64_t>(row, "phrase_id")] = *rank;
-        });
+        if (phraseIDs.empty())
+            return best;
+        // One short walk of the best-rank index per phrase.
+        SQLiteStatement statement = connection.prepare(
+            "SELECT rank FROM observation WHERE app_id = ? AND phrase_id = ? AND sample = -1 AND "
+            "status_kind = 'measured' AND day >= ? AND day <= ? ORDER BY rank LIMIT 1");
+        const std::string first = from.string(), last = to.string();
+        for (int64_t phraseID : phraseIDs) {
+            statement.reset();
+            statement.bindAll(appID, phraseID, first, last);
+            if (statement.step())
+                if (auto rank = RowDecoding::optional<int64_t>(statement.row(), 0))
+                    best[phraseID] = *rank;
+        }
         return best;
+    });
+}
+
+std::vector<RankObservation> QuorvelDatabase::finalStatuses(int64_t appID, Day from, Day to) const {
+    return read([&](SQLiteConnection& connection) {
+        std::vector<RankObservation> finals;
+        SQLiteStatement rows = connection.query(
+            "SELECT day, phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
+            "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? ORDER BY day",
+            appID, from.string(), to.string());
+        // The rows come by day: each day's text is read once.
+        std::string dayText;
+        Day day;
+        rows.forEach([&](const SQLiteRow& row) {
+            std::optional<std::string_view> text = RowDecoding::optionalText(row, 0);
+            if (!text)
+                RowDecoding::required<std::string>(row, 0);
+            if (*text != dayText) {
+                std::optional<Day> parsed = Day::parse(*text);
+                if (!parsed)
+                    throw StorageError::corrupt("observation day");
+                dayText = *text;
+                day = *parsed;
+            }
+            RankObservation final;
+            final.day = day;
+            final.status = statusOfRow(row, {2, 3, 4, 5, 6});
+            final.appID = appID;
+            final.phraseID = RowDecoding::required<int64_t>(row, 1);
+            final.sample = RankObservation::final;
+            finals.push_back(std::move(final));
+        });
+        return finals;
     });
 }
 

@@ -187,11 +187,15 @@ class QuorvelDatabase {
     // Final values only, by day; within a day in no set order.
     std::vector<RankObservation> finalObservations(int64_t appID, Day from, Day to) const;
     std::vector<RankObservation> finalObservations(Day from, Day to) const;
+    // The finals as finalObservations reads them, with only their day, ids, sample and status: read
+    // from an index alone, for the rank histories.
+    std::vector<RankObservation> finalStatuses(int64_t appID, Day from, Day to) const;
     // The earliest day from `from` through `to` with a final value of the app, of any status.
     std::optional<Day> firstFinalDay(int64_t appID, Day from, Day to) const;
-    // Phrase id -> the lowest measured final rank of the app from `from` through `to`; phrases never
-    // measured are absent.
-    std::map<int64_t, int64_t> bestFinalRanks(int64_t appID, Day from, Day to) const;
+    // Phrase id -> the lowest measured final rank of the app on the phrase from `from` through `to`;
+    // phrases never measured are absent.
+    std::map<int64_t, int64_t> bestFinalRanks(int64_t appID, const std::vector<int64_t>& phraseIDs, Day from,
+                                              Day to) const;
     // Whether the app has a final value, of any status, on a day before `before`.
     bool hasFinal(int64_t appID, Day before) const;
 

@@ -146,10 +146,17 @@ CREATE TABLE competitor_app (
 CREATE INDEX competitor_app_competitor ON competitor_app(competitor_id);
 )sql";
 
-// The app's final values by day, with what the read models aggregate over them (first day, best
-// rank, top-ten results), so those reads never scan the whole table.
+// Reads that must not scan every observation: an app's finals by day with their status (enough for
+// the rank histories without reading the table itself), its best measured rank per phrase, the
+// top-ten finals of a phrase, and a term's popularity by week.
 const std::string_view observationFinalsV1 = R"sql(
-CREATE INDEX observation_final ON observation(app_id, sample, day, phrase_id, status_kind, rank);
+CREATE INDEX observation_final ON observation(app_id, day, phrase_id, status_kind, rank, rank_min, rank_max, detail)
+    WHERE sample = -1;
+CREATE INDEX observation_best ON observation(app_id, phrase_id, rank, day)
+    WHERE sample = -1 AND status_kind = 'measured';
+CREATE INDEX observation_top_ten ON observation(phrase_id, day, app_id)
+    WHERE sample = -1 AND status_kind = 'measured' AND rank <= 10;
+CREATE INDEX popularity_term ON popularity(term, country, week);
 )sql";
 
 }  // namespace quorvel::Schema

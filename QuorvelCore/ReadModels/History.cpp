@@ -20,7 +20,7 @@ std::optional<std::pair<int64_t, int64_t>> span(const RankObservation& observati
 }  // namespace
 
 History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to) {
-    for (RankObservation& observation : db.finalObservations(appID, from, to)) {
+    for (RankObservation& observation : db.finalStatuses(appID, from, to)) {
         int64_t phraseID = observation.phraseID;
         Day day = observation.day;
         finals[phraseID].insert_or_assign(day, std::move(observation));

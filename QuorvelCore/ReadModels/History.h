@@ -16,8 +16,9 @@ class QuorvelDatabase;
 
 class History {
   public:
-    // The app's final observations from `from` through `to`; a later one of the same phrase and day
-    // replaces an earlier one. Throws the database's error.
+    // The app's final observations from `from` through `to`, with their day, ids, sample and status
+    // (the rest is not read); a later one of the same phrase and day replaces an earlier one. Throws
+    // the database's error.
     History(const QuorvelDatabase& db, int64_t appID, Day from, Day to);
 
     // Phrase id -> day -> final observation.

@@ -94,7 +94,10 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
 
     // The aggregates of every final, read without loading each row.
     model.firstDay = db.firstFinalDay(*app.id, firstDay, today);
-    const std::map<int64_t, int64_t> best = db.bestFinalRanks(*app.id, firstDay, today);
+    std::vector<int64_t> phraseIDs;
+    for (const ReadModels::TrackedCell& entry : cells)
+        phraseIDs.push_back(entry.cell.phraseID);
+    const std::map<int64_t, int64_t> best = db.bestFinalRanks(*app.id, phraseIDs, firstDay, today);
 
     std::set<std::string> countries;
     for (const ReadModels::TrackedCell& entry : cells) {

@@ -82,6 +82,28 @@ ObservationStatus StatusColumns::status() const {
     throw StorageError::corrupt("status kind");
 }
 
+ObservationStatus statusOfRow(const SQLiteRow& row, const StatusColumnIndexes& columns) {
+    // The kind and detail are read in place: a measured row, the common one, copies no text.
+    std::optional<std::string_view> detail = RowDecoding::optionalText(row, columns.detail);
+    std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, columns.rank);
+    std::optional<std::string_view> kind = RowDecoding::optionalText(row, columns.kind);
+    if (!kind)
+        RowDecoding::required<std::string>(row, columns.kind);  // throws the NULL mismatch
+    if (*kind == "measured") {
+        std::optional<int64_t> rankMin = RowDecoding::optional<int64_t>(row, columns.rankMin);
+        std::optional<int64_t> rankMax = RowDecoding::optional<int64_t>(row, columns.rankMax);
+        if (!rank)
+            throw StorageError::corrupt("measured without rank");
+        return ObservationStatus::measured(*rank, rankMin, rankMax);
+    }
+    StatusColumns status;
+    status.kind = std::string(*kind);
+    status.rank = rank;
+    if (detail)
+        status.detail = std::string(*detail);
+    return status.status();
+}
+
 RankObservation RankObservation::fromRow(const SQLiteRow& row) {
     return Decoder(row)(row);
 }
@@ -111,28 +133,7 @@ RankObservation RankObservation::Decoder::operator()(const SQLiteRow& row) const
     if (!day)
         throw StorageError::corrupt("observation day");
 
-    // The kind and detail are read in place: a measured row, the common one, copies no text.
-    std::optional<std::string_view> detail = RowDecoding::optionalText(row, detail_);
-    std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, rank_);
-    std::optional<std::string_view> kind = RowDecoding::optionalText(row, kind_);
-    if (!kind)
-        RowDecoding::required<std::string>(row, kind_);
-    ObservationStatus status;
-    if (*kind == "measured") {
-        std::optional<int64_t> rankMin = RowDecoding::optional<int64_t>(row, rankMin_);
-        std::optional<int64_t> rankMax = RowDecoding::optional<int64_t>(row, rankMax_);
-        if (!rank)
-            throw StorageError::corrupt("measured without rank");
-        status = ObservationStatus::measured(*rank, rankMin, rankMax);
-    } else {
-        StatusColumns columns;
-        columns.kind = std::string(*kind);
-        columns.rank = rank;
-        if (detail)
-            columns.detail = std::string(*detail);
-        status = columns.status();
-    }
-
+    ObservationStatus status = statusOfRow(row, {kind_, rank_, rankMin_, rankMax_, detail_});
     RankObservation observation;
     observation.day = *day;
     observation.status = std::move(status);

@@ -51,6 +51,13 @@ struct RankObservation {
     bool operator==(const RankObservation&) const = default;
 };
 
+// The status held by the status columns at those indexes of the row, as StatusColumns::status reads
+// it, the texts read in place. Throws as fromRow does for these columns.
+struct StatusColumnIndexes {
+    int kind, rank, rankMin, rankMax, detail;
+};
+ObservationStatus statusOfRow(const SQLiteRow& row, const StatusColumnIndexes& columns);
+
 // A status spread over the five status columns of table observation:
 //   measured(r, min, max)  "measured"  rank r, rank_min min, rank_max max, detail NULL
 //   notRanked(cap)         "notRanked" detail the cap in decimal digits

@@ -76,8 +76,10 @@ const ExpectedSchema expectedSchema = {
       "status_kind TEXT NOT NULL", "rank INTEGER", "rank_min INTEGER", "rank_max INTEGER", "detail TEXT",
       "samples INTEGER", "total_count INTEGER", "measured_at DATETIME NOT NULL", "source TEXT NOT NULL",
       "raw_ref TEXT", "run_id INTEGER -> run(id) ON DELETE SET NULL",
-      "INDEX observation_final (app_id, sample, day, phrase_id, status_kind, rank)",
-      "INDEX observation_series (app_id, phrase_id, day)"}},
+      "INDEX observation_best (app_id, phrase_id, rank, day)",
+      "INDEX observation_final (app_id, day, phrase_id, status_kind, rank, rank_min, rank_max, detail)",
+      "INDEX observation_series (app_id, phrase_id, day)",
+      "INDEX observation_top_ten (phrase_id, day, app_id)"}},
     {"serp",
      {"day TEXT NOT NULL PK1", "phrase_id INTEGER NOT NULL PK2 -> phrase(id) ON DELETE CASCADE",
       "rank INTEGER NOT NULL PK3", "store_id TEXT NOT NULL", "name TEXT NOT NULL", "subtitle TEXT"}},
@@ -95,7 +97,8 @@ const ExpectedSchema expectedSchema = {
     {"popularity",
      {"week TEXT NOT NULL PK1", "country TEXT NOT NULL PK2", "term TEXT NOT NULL PK3",
       "popularity INTEGER NOT NULL", "in_genre INTEGER", "rank_in_genre INTEGER",
-      "fetched_at DATETIME NOT NULL", "source TEXT NOT NULL DEFAULT 'appleads'"}},
+      "fetched_at DATETIME NOT NULL", "source TEXT NOT NULL DEFAULT 'appleads'",
+      "INDEX popularity_term (term, country, week)"}},
     {"alert",
      {"id INTEGER PK1", "day TEXT NOT NULL", "kind TEXT NOT NULL", "subject TEXT NOT NULL DEFAULT ''",
       "message TEXT NOT NULL", "created_at DATETIME NOT NULL", "notified INTEGER NOT NULL DEFAULT 0",
@@ -320,7 +323,7 @@ void expectSchema(SQLiteConnection& connection) {
                                          [](const std::string& line) { return line.starts_with("INDEX "); });
     }
     EXPECT_EQ(expectedTables.size(), 44u);
-    EXPECT_EQ(expectedIndexes, 14u);
+    EXPECT_EQ(expectedIndexes, 17u);
     EXPECT_EQ(schemaTables(connection), expectedTables);
     for (const auto& [table, lines] : expectedSchema) {
         SCOPED_TRACE(table);
@@ -329,7 +332,7 @@ void expectSchema(SQLiteConnection& connection) {
     EXPECT_EQ(
         connection.scalar<int64_t>(
             "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_autoindex_%'"),
-        14);
+        17);
 }
 
 SQLiteConnection openRaw(const std::filesystem::path& path) {
