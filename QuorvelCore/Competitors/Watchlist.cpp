@@ -91,6 +91,12 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const TrackedApp& app
     const History mine(db, *app.id, from, today);
     std::map<int64_t, History> theirs;
     const std::vector<TrackingRow> all = db.trackings();
+    // The other apps' trackings of each phrase, in tracking order.
+    std::map<int64_t, std::vector<const TrackingRow*>> byPhrase;
+    for (const TrackingRow& row : all)
+        if (row.phrase.id && row.app.id && row.app.id != app.id && !row.app.isMine &&
+            competitors.contains(*row.app.id))
+            byPhrase[*row.phrase.id].push_back(&row);
 
     std::vector<Overtake> result;
     for (const TrackingRow& row : all) {
@@ -103,10 +109,11 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const TrackedApp& app
         const auto myBase = mine.baseObservation(phraseID, myDay, window);
         if (!myBase)
             continue;
-        for (const TrackingRow& other : all) {
-            if (other.phrase.id != row.phrase.id || !other.app.id || other.app.id == app.id || other.app.isMine ||
-                !competitors.contains(*other.app.id))
-                continue;
+        const auto others = byPhrase.find(phraseID);
+        if (others == byPhrase.end())
+            continue;
+        for (const TrackingRow* otherRow : others->second) {
+            const TrackingRow& other = *otherRow;
             auto history = theirs.find(*other.app.id);
             if (history == theirs.end())
                 history = theirs.emplace(*other.app.id, History(db, *other.app.id, from, today)).first;

@@ -226,6 +226,21 @@ void QuorvelDatabase::saveSerp(Day day, int64_t phraseID, const std::vector<Sear
     write([&](SQLiteConnection& connection) { insertSerp(connection, day, phraseID, entries); });
 }
 
+std::map<int64_t, std::vector<SearchEntry>> QuorvelDatabase::serps(Day day) const {
+    return read([&](SQLiteConnection& connection) {
+        std::map<int64_t, std::vector<SearchEntry>> lists;
+        SQLiteStatement rows = connection.query(
+            "SELECT phrase_id, store_id, name, subtitle FROM serp WHERE day = ? ORDER BY phrase_id, rank",
+            day.string());
+        rows.forEach([&](const SQLiteRow& row) {
+            lists[RowDecoding::required<int64_t>(row, 0)].push_back(
+                SearchEntry{RowDecoding::required<std::string>(row, 1), RowDecoding::required<std::string>(row, 2),
+                            RowDecoding::optional<std::string>(row, 3)});
+        });
+        return lists;
+    });
+}
+
 std::vector<SearchEntry> QuorvelDatabase::serp(Day day, int64_t phraseID) const {
     return read([&](SQLiteConnection& connection) {
         std::vector<SearchEntry> entries;

@@ -216,6 +216,8 @@ class QuorvelDatabase {
     void saveSerp(Day day, int64_t phraseID, const std::vector<SearchEntry>& entries) const;
     // The stored list by rank.
     std::vector<SearchEntry> serp(Day day, int64_t phraseID) const;
+    // Every stored list of the day by phrase id, each by rank: serp() of all the day's phrases at once.
+    std::map<int64_t, std::vector<SearchEntry>> serps(Day day) const;
     // Gives the day's results of each store id whose name is still empty that name, in every
     // phrase's list; names already there stay.
     void fillSerpNames(Day day, const std::map<std::string, std::string>& names) const;

@@ -2,6 +2,7 @@
 // The search-result facts of one tracked phrase that the AI's facts pack and the overview share:
 // the apps listed in its stored results and how crowded the search is.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ struct Rivals {
 // database holds for the listed apps in the country. Throws the database's error.
 Rivals rivals(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, const std::string& country,
               Day today);
+
+// The same from a result list and store apps the caller read already (store id -> store app of the
+// country, as QuorvelDatabase::storeApps gives them).
+Rivals rivalsFrom(std::vector<SearchEntry> results, const std::map<std::string, StoreApp>& known);
 
 }  // namespace FactsBuilder
 

@@ -99,8 +99,33 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
         phraseIDs.push_back(entry.cell.phraseID);
     const std::map<int64_t, int64_t> best = db.bestFinalRanks(*app.id, phraseIDs, firstDay, today);
 
-    std::set<std::string> countries;
+    // The stored results of every phrase (today's, else yesterday's) and the faces of their apps per
+    // country, read once for all rows.
+    const std::map<int64_t, std::vector<SearchEntry>> todays = db.serps(today);
+    std::optional<std::map<int64_t, std::vector<SearchEntry>>> yesterdays;
+    std::vector<std::vector<SearchEntry>> results;
+    std::map<std::string, std::set<std::string>> idsByCountry;
     for (const ReadModels::TrackedCell& entry : cells) {
+        std::vector<SearchEntry> list;
+        if (auto found = todays.find(entry.cell.phraseID); found != todays.end())
+            list = found->second;
+        if (list.empty()) {
+            if (!yesterdays)
+                yesterdays = db.serps(today.adding(-1));
+            if (auto found = yesterdays->find(entry.cell.phraseID); found != yesterdays->end())
+                list = found->second;
+        }
+        for (const SearchEntry& result : list)
+            idsByCountry[entry.row.phrase.market.country].insert(result.id);
+        results.push_back(std::move(list));
+    }
+    std::map<std::string, std::map<std::string, StoreApp>> faces;
+    for (const auto& [country, ids] : idsByCountry)
+        faces[country] = db.storeApps(app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
+
+    std::set<std::string> countries;
+    for (size_t index = 0; index < cells.size(); ++index) {
+        const ReadModels::TrackedCell& entry = cells[index];
         const Market& market = entry.row.phrase.market;
         countries.insert(market.country);
         KeywordRow row;
@@ -109,7 +134,7 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
         row.country = market.country;
         row.status = entry.cell.status;
         row.rank = measuredRank(entry.cell.status);
-        row.competition = FactsBuilder::rivals(db, app, entry.cell.phraseID, market.country, today).competition;
+        row.competition = FactsBuilder::rivalsFrom(std::move(results[index]), faces[market.country]).competition;
         if (auto figure = PopularityEstimates::figure(entry.cell.phrase, market, db)) {
             if (const int64_t* apple = figure->apple())
                 row.popularity = *apple;

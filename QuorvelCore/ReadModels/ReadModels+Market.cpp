@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 #include <tuple>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -49,20 +50,45 @@ MarketModel market(const QuorvelDatabase& db, const TrackedApp& app, const std::
     const std::vector<FicheLine> lines = listing ? Fiche::lines(listing->second, app.store) : std::vector<FicheLine>{};
 
     const History history(db, *app.id, today.adding(-22), today);
-    for (TrackedCell& entry : cells(db, app, today)) {
-        if (entry.row.phrase.market.country != country)
-            continue;
+    std::vector<TrackedCell> entries;
+    for (TrackedCell& entry : cells(db, app, today))
+        if (entry.row.phrase.market.country == country)
+            entries.push_back(std::move(entry));
+
+    // Every row's results (today's, else yesterday's) and the store apps they show, read once.
+    const std::map<int64_t, std::vector<SearchEntry>> todays =
+        entries.empty() ? std::map<int64_t, std::vector<SearchEntry>>{} : db.serps(today);
+    std::optional<std::map<int64_t, std::vector<SearchEntry>>> yesterdays;
+    std::vector<std::vector<SearchEntry>> lists;
+    std::set<std::string> allIDs;
+    for (const TrackedCell& entry : entries) {
+        std::vector<SearchEntry> list;
+        if (auto found = todays.find(entry.cell.phraseID); found != todays.end())
+            list = found->second;
+        if (list.empty()) {
+            if (!yesterdays)
+                yesterdays = db.serps(today.adding(-1));
+            if (auto found = yesterdays->find(entry.cell.phraseID); found != yesterdays->end())
+                list = found->second;
+        }
+        for (const SearchEntry& result : list)
+            allIDs.insert(result.id);
+        lists.push_back(std::move(list));
+    }
+    const std::map<std::string, StoreApp> known =
+        allIDs.empty() ? std::map<std::string, StoreApp>{}
+                       : db.storeApps(app.store, std::vector<std::string>(allIDs.begin(), allIDs.end()), country);
+
+    for (size_t index = 0; index < entries.size(); ++index) {
+        TrackedCell& entry = entries[index];
+        const std::vector<SearchEntry>& results = lists[index];
         MarketRow row;
-        std::vector<SearchEntry> results = db.serp(today, entry.cell.phraseID);
-        if (results.empty())
-            results = db.serp(today.adding(-1), entry.cell.phraseID);
         std::vector<std::string> ids;
         for (size_t i = 0; i < results.size(); ++i) {
             ids.push_back(results[i].id);
             if (i < topCount)
                 row.top.push_back(TopApp{results[i].id, results[i].name, results[i].id == app.storeID});
         }
-        const std::map<std::string, StoreApp> known = db.storeApps(app.store, ids, country);
         row.delta7 = weeklyDelta(history, entry.cell.phraseID, today);
         std::vector<std::optional<AppFace>> faces;
         for (const std::string& id : ids) {

@@ -117,6 +117,25 @@ TEST_F(OverviewTest, RowsCarryChangeBestAndPopularity) {
     EXPECT_EQ(model.firstDay, day("2025-02-01"));
 }
 
+TEST_F(OverviewTest, CompetitionComesFromTodaysResultsElseYesterdays) {
+    Phrase notes = tracked("notes", us);
+    Phrase memo = tracked("memo", us);
+    const std::vector<std::string> ids = {"a", "b", "c", "d", "e", "f"};
+    rig.results(notes, today, ids);
+    rig.results(memo, "2025-03-19", {"a", "b", "c", "d", "e"});
+    rig.results(memo, "2025-03-18", ids);
+    std::vector<StoreApp> apps;
+    for (size_t i = 0; i < ids.size(); ++i)
+        apps.push_back(StoreApp{Store::appStore, ids[i], "us", "", AppFace{std::nullopt, 4.0, int64_t(10 * (i + 1))}, {}});
+    apps.push_back(StoreApp{Store::appStore, "f", "fr", "", AppFace{std::nullopt, 4.0, 5000}, {}});
+    rig.db->saveStoreApps(apps);
+    OverviewModel model = overview();
+    ASSERT_EQ(model.rows.size(), 2u);
+    EXPECT_EQ(model.rows[0].competition, (Competition{35, 6, Competition::Level::low}));
+    EXPECT_EQ(model.rows[1].competition, (Competition{30, 5, Competition::Level::low}));
+    EXPECT_EQ(model.rows[0].difficulty(), Competition::difficulty(35));
+}
+
 TEST_F(OverviewTest, UpsAndDownsKeepTheLargestFiveWithThirtyDayTraces) {
     for (int i = 0; i < 7; ++i) {
         Phrase up = tracked("up " + std::to_string(i), us);
