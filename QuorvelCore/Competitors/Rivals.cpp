@@ -55,7 +55,7 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const TrackedApp& app, Day t
     const Lists todays = db.serps(today);
     const Lists yesterdays = db.serps(today.adding(-1));
     std::map<std::string, Tally> tallies;
-    for (const TrackingRow& row : db.trackings()) {
+    for (const TrackingRow& row : db.trackings(*app.id)) {
         if (row.app.id != app.id || row.since > today || row.phrase.market.store != app.store)
             continue;
         if (!row.phrase.id)

@@ -16,7 +16,7 @@ namespace {
 
 std::vector<TrackingRow> trackedRows(const QuorvelDatabase& db, const TrackedApp& app) {
     std::vector<TrackingRow> rows;
-    for (TrackingRow& row : db.trackings())
+    for (TrackingRow& row : db.trackings(*app.id))
         if (row.app.id == app.id && row.phrase.id)
             rows.push_back(std::move(row));
     return rows;

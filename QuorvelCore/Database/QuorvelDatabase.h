@@ -264,6 +264,8 @@ class QuorvelDatabase {
     // Throws StorageError::corrupt("tracking row") for a store or since text that does not read.
     std::vector<TrackingRow> trackings() const;
     static std::vector<TrackingRow> trackings(SQLiteConnection& connection);
+    // The rows of trackings() whose app is `appID`, in the same order.
+    std::vector<TrackingRow> trackings(int64_t appID) const;
 
     // Alerts and settings
     // Stores the alert unless one of its day, kind and subject exists, which stays exactly as it is;

@@ -30,7 +30,7 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const TrackedApp& app,
     if (!app.id)
         return {};
     std::vector<TrackingRow> rows;
-    for (TrackingRow& row : db.trackings())
+    for (TrackingRow& row : db.trackings(*app.id))
         if (row.app.id == app.id && row.since <= today)
             rows.push_back(std::move(row));
 

@@ -32,7 +32,7 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
     model.day = day;
 
     std::set<std::string> trackedCountries;
-    for (const TrackingRow& row : db->trackings())
+    for (const TrackingRow& row : db->trackings(*app.id))
         if (row.app.id == app.id && row.since <= day) {
             ++model.phraseCount;
             trackedCountries.insert(row.phrase.market.country);
@@ -60,7 +60,7 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
     }
 
     const Day yesterday = day.adding(-1);
-    for (const RankObservation& final : db->finalObservations(*app.id, yesterday, yesterday))
+    for (const RankObservation& final : db->finalStatuses(*app.id, yesterday, yesterday))
         if (final.status.get<ObservationStatus::Failed>())
             ++model.failedYesterday;
 

@@ -112,12 +112,12 @@ TopTenDays TopTenDays::read(const QuorvelDatabase& db, const TrackedApp& app, Da
         throw StorageError::corrupt("app without id");
     const Day first = today.adding(-(span - 1));
     std::map<int64_t, std::string> countryOf;
-    for (const TrackingRow& row : db.trackings())
+    for (const TrackingRow& row : db.trackings(*app.id))
         if (row.app.id == app.id && row.phrase.id && row.since <= today)
             countryOf[*row.phrase.id] = row.phrase.market.country;
 
     std::map<Day, std::map<int64_t, ObservationStatus>> kept;
-    for (RankObservation& observation : db.finalObservations(*app.id, first, today))
+    for (RankObservation& observation : db.finalStatuses(*app.id, first, today))
         if (countryOf.contains(observation.phraseID))
             kept[observation.day][observation.phraseID] = std::move(observation.status);
 
