@@ -138,9 +138,11 @@ std::map<int64_t, int64_t> QuorvelDatabase::bestFinalRanks(int64_t appID, const 
         std::map<int64_t, int64_t> best;
         if (phraseIDs.empty())
             return best;
-        // One short walk of the best-rank index per phrase.
+        // One short walk of the best-rank index per phrase; named, for the series index looks as good
+        // to the planner and walks every day of the phrase.
         SQLiteStatement statement = connection.prepare(
-            "SELECT rank FROM observation WHERE app_id = ? AND phrase_id = ? AND sample = -1 AND "
+            "SELECT rank FROM observation INDEXED BY observation_best WHERE app_id = ? AND phrase_id = ? AND "
+            "sample = -1 AND "
             "status_kind = 'measured' AND day >= ? AND day <= ? ORDER BY rank LIMIT 1");
         const std::string first = from.string(), last = to.string();
         for (int64_t phraseID : phraseIDs) {

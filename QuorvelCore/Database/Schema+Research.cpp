@@ -159,4 +159,10 @@ CREATE INDEX observation_top_ten ON observation(phrase_id, day, app_id)
 CREATE INDEX popularity_term ON popularity(term, country, week);
 )sql";
 
+// The apps in the first ten places of a phrase's stored results over a span of days, read without
+// the rest of each list (the competitors of an app are worked out from them on every refresh).
+const std::string_view serpTopTenV1 = R"sql(
+CREATE INDEX serp_top_ten ON serp(phrase_id, day, store_id) WHERE rank <= 10;
+)sql";
+
 }  // namespace quorvel::Schema

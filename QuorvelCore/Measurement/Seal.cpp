@@ -89,7 +89,7 @@ SealState state(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& ap
     std::vector<TrackingRow> rows = db->trackings(appID);
     std::erase_if(rows, [&](const TrackingRow& row) { return row.app.id != appID || row.since > day; });
 
-    const std::vector<RankObservation> observations = db->finalStatuses(appID, day, day);
+    const std::vector<RankObservation> observations = db->finalObservations(appID, day, day);
     std::set<int64_t> measuredPhrases;
     int64_t failed = 0;
     for (const RankObservation& observation : observations) {

@@ -45,6 +45,7 @@ const std::vector<std::string> allIdentifiers = {
     "niche-ideas-v1",
     "competitor-app-v1",
     "observation-finals-v1",
+    "serp-top-ten-v1",
 };
 
 // Per table, one line per column in declaration order ("name TYPE[ NOT NULL][ DEFAULT d][ PKn][ -> t(c) ON
@@ -82,7 +83,8 @@ const ExpectedSchema expectedSchema = {
       "INDEX observation_top_ten (phrase_id, day, app_id)"}},
     {"serp",
      {"day TEXT NOT NULL PK1", "phrase_id INTEGER NOT NULL PK2 -> phrase(id) ON DELETE CASCADE",
-      "rank INTEGER NOT NULL PK3", "store_id TEXT NOT NULL", "name TEXT NOT NULL", "subtitle TEXT"}},
+      "rank INTEGER NOT NULL PK3", "store_id TEXT NOT NULL", "name TEXT NOT NULL", "subtitle TEXT",
+      "INDEX serp_top_ten (phrase_id, day, store_id)"}},
     {"snapshot",
      {"day TEXT NOT NULL PK1", "app_id INTEGER NOT NULL PK2 -> app(id) ON DELETE CASCADE",
       "country TEXT NOT NULL PK3", "fields TEXT NOT NULL", "taken_at DATETIME NOT NULL"}},
@@ -323,7 +325,7 @@ void expectSchema(SQLiteConnection& connection) {
                                          [](const std::string& line) { return line.starts_with("INDEX "); });
     }
     EXPECT_EQ(expectedTables.size(), 44u);
-    EXPECT_EQ(expectedIndexes, 17u);
+    EXPECT_EQ(expectedIndexes, 18u);
     EXPECT_EQ(schemaTables(connection), expectedTables);
     for (const auto& [table, lines] : expectedSchema) {
         SCOPED_TRACE(table);
@@ -332,7 +334,7 @@ void expectSchema(SQLiteConnection& connection) {
     EXPECT_EQ(
         connection.scalar<int64_t>(
             "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_autoindex_%'"),
-        17);
+        18);
 }
 
 SQLiteConnection openRaw(const std::filesystem::path& path) {
@@ -411,7 +413,7 @@ TEST(Migrations, OpeningAgainRunsNothing) {
     EXPECT_EQ(Migrations::migrator().migrate(raw), std::vector<std::string>{});
 }
 
-TEST(Migrations, AFileWithTheFirstFiveReceivesTheOtherNineteenInOrder) {
+TEST(Migrations, AFileWithTheFirstFiveReceivesTheOtherTwentyInOrder) {
     TempFolder folder;
     std::filesystem::path path = folder.path() / "quorvel.sqlite";
     {
