@@ -194,12 +194,29 @@ struct Fixture {
             for (TrackedApp& app : db->apps())
                 made.apps.push_back(app);
             made.phrases = db->phrases();
+            addRuns();
             return;
         }
         std::fprintf(stderr, "making %s: %zu observations...\n", path.c_str(),
                      size_t(5) * keywordCount * 10 * (dayCount + sampleDays * samplesPerDay));
         made = make(*db);
         fill(*db, made);
+        addRuns();
+    }
+
+    // One finished run a day, so the seal is decided as on a measured day.
+    void addRuns() {
+        if (db->setting("bench.runs"))
+            return;
+        for (int d = 0; d < dayCount; ++d) {
+            const Day day = firstDay.adding(d);
+            const Instant at = day.startDate(Calendar::utc()) + std::chrono::hours(6);
+            const int64_t run = db->beginRun(day, "schedule", at);
+            RunReport report;
+            report.day = day;
+            db->finishRun(run, at + std::chrono::hours(1), report);
+        }
+        db->setSetting("bench.runs", "1");
     }
 };
 
@@ -211,6 +228,8 @@ Fixture& fixture() {
 struct Read {
     std::string name;
     std::function<void()> run;
+    // Figures of whole tables by design (counts, sums): its scans are shown, not failed.
+    bool wholeTables = false;
 };
 
 double millisecondsOf(const std::function<void()>& work) {
@@ -266,13 +285,18 @@ int main(int argc, char** argv) {
         {"Movers.top 30 days", [&] { benchmark::DoNotOptimize(Movers::top(*db, own, today, 30)); }},
         {"Seal.state", [&] { benchmark::DoNotOptimize(Seal::state(db, own, today, now)); }},
         {"CompetitorFinder.measured", [&] { benchmark::DoNotOptimize(CompetitorFinder::measured(*db, own, today)); }},
-        {"dataMark", [&] { benchmark::DoNotOptimize(db->dataMark()); }},
+        {"dataMark", [&] { benchmark::DoNotOptimize(db->dataMark()); }, true},
     };
 
     constexpr int repetitions = 7;
     bool fullScan = false;
     std::printf("%-30s %12s %12s %8s %10s\n", "read", "median ms", "bare ms", "ratio", "statements");
-    std::vector<std::pair<std::string, std::vector<std::string>>> plans;
+    struct Plan {
+        std::string name;
+        std::vector<std::string> statements;
+        bool wholeTables;
+    };
+    std::vector<Plan> plans;
     // QUORVEL_BENCH_ONLY=text runs only the reads whose name holds the text.
     const char* only = std::getenv("QUORVEL_BENCH_ONLY");
     for (const Read& read : reads) {
@@ -288,7 +312,7 @@ int main(int argc, char** argv) {
         std::printf("%-30s %12.2f %12.2f %8.2f %10zu\n", read.name.c_str(), time, bareTime,
                     bareTime > 0 ? time / bareTime : 0.0, statements.size());
         std::fflush(stdout);
-        plans.emplace_back(read.name, statements);
+        plans.push_back(Plan{read.name, statements, read.wholeTables});
     }
 
     // Rows decoded per second: the year of one app's finals.
@@ -296,10 +320,13 @@ int main(int argc, char** argv) {
     const double decode = millisecondsOf([&] { rows = db->finalObservations(*own.id, today.adding(-364), today); });
     std::printf("\nfinalObservations decoded %zu rows in %.1f ms: %.2f million rows a second\n", rows.size(), decode,
                 double(rows.size()) / decode / 1000.0);
+    const double statuses = millisecondsOf([&] { rows = db->finalStatuses(*own.id, today.adding(-364), today); });
+    std::printf("finalStatuses decoded %zu rows in %.1f ms: %.2f million rows a second\n", rows.size(), statuses,
+                double(rows.size()) / statuses / 1000.0);
 
     std::printf("\nEXPLAIN QUERY PLAN of each distinct statement:\n");
     std::vector<std::string> seen;
-    for (const auto& [name, statements] : plans) {
+    for (const auto& [name, statements, wholeTables] : plans) {
         for (const std::string& sql : statements) {
             if (std::find(seen.begin(), seen.end(), sql) != seen.end())
                 continue;
@@ -317,10 +344,12 @@ int main(int argc, char** argv) {
             std::printf("\n[%s] %s\n", name.c_str(), sql.substr(0, 300).c_str());
             for (const std::string& detail : details)
                 std::printf("  %s%s\n", detail.c_str(), scansObservation(detail) ? "   <-- full scan" : "");
-            fullScan = fullScan || scans;
+            fullScan = fullScan || (scans && !wholeTables);
         }
     }
-    std::printf("\n%s\n", fullScan ? "A statement scans the whole observation table." : "No statement scans the whole observation table.");
+    std::printf("\n%s\n", fullScan ? "A statement scans the whole observation table."
+                                   : "No statement of the reads scans the whole observation table (dataMark's "
+                                     "whole-table figures aside).");
     benchmark::Shutdown();
     return fullScan ? 1 : 0;
 }

@@ -21,9 +21,10 @@ std::optional<std::pair<int64_t, int64_t>> span(const RankObservation& observati
 
 History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to) {
     for (RankObservation& observation : db.finalStatuses(appID, from, to)) {
-        int64_t phraseID = observation.phraseID;
-        Day day = observation.day;
-        finals[phraseID].insert_or_assign(day, std::move(observation));
+        // The rows come by day, so each phrase's days arrive in order and go in at the end.
+        std::map<Day, RankObservation>& days = finals[observation.phraseID];
+        const Day day = observation.day;
+        days.insert_or_assign(days.end(), day, std::move(observation));
     }
 }
 
