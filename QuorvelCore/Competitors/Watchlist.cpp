@@ -22,14 +22,6 @@ std::vector<TrackingRow> trackedRows(const QuorvelDatabase& db, const TrackedApp
     return rows;
 }
 
-const RankObservation* finalOn(const History& history, int64_t phraseID, Day day) {
-    auto phrase = history.finals.find(phraseID);
-    if (phrase == history.finals.end())
-        return nullptr;
-    auto found = phrase->second.find(day);
-    return found == phrase->second.end() ? nullptr : &found->second;
-}
-
 int64_t rankOf(const RankObservation& observation) {
     return observation.status.get<ObservationStatus::Measured>()->rank;
 }
@@ -38,7 +30,7 @@ std::optional<double> average(const History& history, int64_t phraseID, const st
     int64_t sum = 0;
     int64_t count = 0;
     for (Day day : days)
-        if (const RankObservation* final = finalOn(history, phraseID, day))
+        if (const RankObservation* final = history.finalOn(phraseID, day))
             if (const auto* measured = final->status.get<ObservationStatus::Measured>()) {
                 sum += measured->rank;
                 ++count;
@@ -58,9 +50,9 @@ std::vector<Correction> corrections(const QuorvelDatabase& db, const TrackedApp&
     std::map<std::string, size_t> keys;
     for (const TrackingRow& row : trackedRows(db, app)) {
         const int64_t phraseID = *row.phrase.id;
-        const RankObservation* taken = finalOn(history, phraseID, today);
+        const RankObservation* taken = history.finalOn(phraseID, today);
         if (!taken)
-            taken = finalOn(history, phraseID, today.adding(-1));
+            taken = history.finalOn(phraseID, today.adding(-1));
         if (!taken)
             continue;
         const auto* corrected = taken->status.get<ObservationStatus::Corrected>();
@@ -69,7 +61,7 @@ std::vector<Correction> corrections(const QuorvelDatabase& db, const TrackedApp&
         bool ongoing = false;
         for (Day day : today.adding(-7).through(today.adding(-1)))
             if (day < taken->day)
-                if (const RankObservation* earlier = finalOn(history, phraseID, day);
+                if (const RankObservation* earlier = history.finalOn(phraseID, day);
                     earlier && earlier->status.get<ObservationStatus::Corrected>())
                     ongoing = true;
         const std::string key = lowercased(row.phrase.text) + "→" + corrected->to;
@@ -130,7 +122,7 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const TrackedApp& app
                 overtake = rankOf(*myBase) < rankOf(*theirBase);
             } else {
                 for (Day day : latestTheirs->day.adding(-(window + 1)).through(latestTheirs->day.adding(-(window - 1))))
-                    if (const RankObservation* then = finalOn(history->second, phraseID, day);
+                    if (const RankObservation* then = history->second.finalOn(phraseID, day);
                         then && then->status.get<ObservationStatus::NotRanked>())
                         overtake = true;
             }

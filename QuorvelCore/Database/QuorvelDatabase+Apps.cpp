@@ -17,6 +17,11 @@ constexpr std::string_view phrasesSQL =
     "market.storefront_id\n"
     "FROM phrase JOIN market ON market.id = phrase.market_id ORDER BY phrase.id";
 
+constexpr std::string_view phraseSQL =
+    "SELECT phrase.id, phrase.concept_id, phrase.text, market.store, market.country, market.language, "
+    "market.storefront_id\n"
+    "FROM phrase JOIN market ON market.id = phrase.market_id WHERE phrase.id = ?";
+
 constexpr std::string_view trackingsSQL =
     "SELECT app.id AS app_id, app.store AS app_store, app.store_id, app.name, app.is_mine, app.label AS "
     "app_label,\n"
@@ -162,6 +167,15 @@ std::vector<Phrase> QuorvelDatabase::phrases() const {
 
 std::vector<Phrase> QuorvelDatabase::phrases(SQLiteConnection& connection) {
     return rowsOf<Phrase>(connection.query(phrasesSQL), &Phrase::fromRow);
+}
+
+std::optional<Phrase> QuorvelDatabase::phrase(int64_t id) const {
+    return read([&](SQLiteConnection& connection) -> std::optional<Phrase> {
+        std::vector<Phrase> found = rowsOf<Phrase>(connection.query(phraseSQL, id), &Phrase::fromRow);
+        if (found.empty())
+            return std::nullopt;
+        return std::move(found.front());
+    });
 }
 
 // Trackings

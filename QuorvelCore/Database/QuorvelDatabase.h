@@ -253,6 +253,8 @@ class QuorvelDatabase {
     // Every phrase with its market, disabled markets included, by id.
     std::vector<Phrase> phrases() const;
     static std::vector<Phrase> phrases(SQLiteConnection& connection);
+    // The phrase of that id with its market, as phrases() gives it.
+    std::optional<Phrase> phrase(int64_t id) const;
     // Adds the trackings that are not there yet; an existing one keeps its first since day. The list
     // form opens no access for an empty list and stores none of the list when one id fails. Unknown
     // apps or phrases fail with the foreign-key error.

@@ -28,6 +28,23 @@ History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to) {
     }
 }
 
+const RankObservation* History::finalOn(int64_t phraseID, Day day) const {
+    auto phrase = finals.find(phraseID);
+    if (phrase == finals.end())
+        return nullptr;
+    auto found = phrase->second.find(day);
+    return found == phrase->second.end() ? nullptr : &found->second;
+}
+
+std::vector<SeriesPoint> History::series(int64_t phraseID, Day from, Day to) const {
+    std::vector<SeriesPoint> points;
+    for (Day day : from.through(to)) {
+        const RankObservation* final = finalOn(phraseID, day);
+        points.push_back(SeriesPoint{day, final ? std::optional(final->status) : std::nullopt});
+    }
+    return points;
+}
+
 std::optional<RankObservation> History::measuredOn(int64_t phraseID, Day day) const {
     auto phrase = finals.find(phraseID);
     if (phrase == finals.end())

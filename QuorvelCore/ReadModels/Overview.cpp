@@ -26,25 +26,8 @@ std::optional<int64_t> measuredRank(const std::optional<ObservationStatus>& stat
     return std::nullopt;
 }
 
-const RankObservation* finalOn(const History& history, int64_t phraseID, Day day) {
-    auto phrase = history.finals.find(phraseID);
-    if (phrase == history.finals.end())
-        return nullptr;
-    auto found = phrase->second.find(day);
-    return found == phrase->second.end() ? nullptr : &found->second;
-}
-
 int64_t countAtMost(const std::vector<int64_t>& ranks, int64_t limit) {
     return std::count_if(ranks.begin(), ranks.end(), [&](int64_t rank) { return rank <= limit; });
-}
-
-std::vector<SeriesPoint> trace(const History& history, int64_t phraseID, Day today) {
-    std::vector<SeriesPoint> points;
-    for (Day day : today.adding(-29).through(today)) {
-        const RankObservation* final = finalOn(history, phraseID, day);
-        points.push_back(SeriesPoint{day, final ? std::optional(final->status) : std::nullopt});
-    }
-    return points;
 }
 
 }  // namespace
@@ -75,7 +58,7 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
     for (const ReadModels::TrackedCell& entry : cells) {
         if (auto rank = measuredRank(entry.cell.status))
             nowRanks.push_back(*rank);
-        if (const RankObservation* then = finalOn(keyHistory, entry.cell.phraseID, weekAgo)) {
+        if (const RankObservation* then = keyHistory.finalOn(entry.cell.phraseID, weekAgo)) {
             weekMeasured = true;
             if (auto rank = measuredRank(then->status))
                 weekRanks.push_back(*rank);
@@ -166,7 +149,7 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
     const History traceHistory(db, *app.id, today.adding(-29), today);
     for (const std::vector<Move>* list : {&model.ups, &model.downs})
         for (const Move& move : *list)
-            model.traces[move.phraseID] = trace(traceHistory, move.phraseID, today);
+            model.traces[move.phraseID] = traceHistory.series(move.phraseID, today.adding(-29), today);
 
     const TrackedApp holder = appleHolder(app, db.apps());
     const int64_t dataID = holder.id.value_or(*app.id);

@@ -11,14 +11,6 @@ namespace quorvel::ReadModels {
 
 namespace {
 
-const RankObservation* finalOn(const History& history, int64_t phraseID, Day day) {
-    auto phrase = history.finals.find(phraseID);
-    if (phrase == history.finals.end())
-        return nullptr;
-    auto found = phrase->second.find(day);
-    return found == phrase->second.end() ? nullptr : &found->second;
-}
-
 // A failed or skipped final of yesterday gives way to today's samples.
 bool readable(const ObservationStatus& status) {
     return !status.get<ObservationStatus::Failed>() && !status.get<ObservationStatus::Skipped>();
@@ -55,9 +47,9 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const TrackedApp& app,
         GridCell cell{phraseID, row.phrase.text, std::nullopt, today, std::nullopt};
         auto found = samples.find(phraseID);
         const std::vector<RankObservation>* todays = found == samples.end() ? nullptr : &found->second;
-        if (const RankObservation* final = finalOn(history, phraseID, today)) {
+        if (const RankObservation* final = history.finalOn(phraseID, today)) {
             cell.status = final->status;
-        } else if (const RankObservation* previous = finalOn(history, phraseID, yesterday);
+        } else if (const RankObservation* previous = history.finalOn(phraseID, yesterday);
                    previous && (!todays || readable(previous->status))) {
             cell.status = previous->status;
             cell.day = yesterday;

@@ -40,11 +40,7 @@ KeywordDetailModel keyword(const QuorvelDatabase& db, const TrackedApp& app, int
                            Day today, const Calendar& calendar) {
     std::optional<Phrase> phrase;
     if (app.id)
-        for (Phrase& candidate : db.phrases())
-            if (candidate.id == phraseID) {
-                phrase = std::move(candidate);
-                break;
-            }
+        phrase = db.phrase(phraseID);
     if (!phrase)
         throw StorageError::corrupt("unknown phrase " + std::to_string(phraseID));
 

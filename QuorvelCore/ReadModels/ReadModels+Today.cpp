@@ -45,19 +45,8 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
 
     const Day first = day.adding(-29);
     const History history(*db, *app.id, first, day);
-    const std::vector<Day> days = first.through(day);
-    for (size_t i = 0; i < moves.size() && i < shownMoves; ++i) {
-        MoveRow row{moves[i], {}};
-        const auto phrase = history.finals.find(moves[i].phraseID);
-        for (Day point : days) {
-            std::optional<ObservationStatus> status;
-            if (phrase != history.finals.end())
-                if (auto found = phrase->second.find(point); found != phrase->second.end())
-                    status = found->second.status;
-            row.trace.push_back(SeriesPoint{point, std::move(status)});
-        }
-        model.moves.push_back(std::move(row));
-    }
+    for (size_t i = 0; i < moves.size() && i < shownMoves; ++i)
+        model.moves.push_back(MoveRow{moves[i], history.series(moves[i].phraseID, first, day)});
 
     const Day yesterday = day.adding(-1);
     for (const RankObservation& final : db->finalStatuses(*app.id, yesterday, yesterday))
