@@ -28,6 +28,14 @@ History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to) {
     }
 }
 
+History::History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to) {
+    for (RankObservation& observation : db.observations(appID, phraseID, from, to, RankObservation::final)) {
+        std::map<Day, RankObservation>& days = finals[phraseID];
+        const Day day = observation.day;
+        days.insert_or_assign(days.end(), day, std::move(observation));
+    }
+}
+
 const RankObservation* History::finalOn(int64_t phraseID, Day day) const {
     auto phrase = finals.find(phraseID);
     if (phrase == finals.end())

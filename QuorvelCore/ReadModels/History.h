@@ -22,6 +22,8 @@ class History {
     // (the rest is not read); a later one of the same phrase and day replaces an earlier one. Throws
     // the database's error.
     History(const QuorvelDatabase& db, int64_t appID, Day from, Day to);
+    // The same for one phrase alone, read whole.
+    History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to);
 
     // Phrase id -> day -> final observation.
     std::map<int64_t, std::map<Day, RankObservation>> finals;

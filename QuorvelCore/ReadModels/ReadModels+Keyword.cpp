@@ -70,7 +70,8 @@ KeywordDetailModel keyword(const QuorvelDatabase& db, const TrackedApp& app, int
     }
 
     model.best = bestRank(finals);
-    model.delta7 = weeklyDelta(History(db, *app.id, today.adding(-22), today), phraseID, today);
+    // Only this phrase's finals take part in its change.
+    model.delta7 = weeklyDelta(History(db, *app.id, phraseID, today.adding(-22), today), phraseID, today);
 
     for (ExperimentProgress& experiment : Watchlist::experiments(db, app, today))
         if (experiment.country == phrase->market.country) {

@@ -132,6 +132,15 @@ TEST_F(KeywordDetailTest, WeeklyDeltaIsZeroWithinTheSpreadAndNeedsMeasuredReadin
     }
 }
 
+TEST_F(KeywordDetailTest, TheWeeklyChangeIsThePhrasesOwn) {
+    Phrase other = tracked("memo", fr);
+    rig.observe(app, phrase, "2025-03-09", ObservationStatus::measured(3));
+    rig.observe(app, other, "2025-03-02", ObservationStatus::measured(40));
+    EXPECT_EQ(detail().delta7, std::nullopt);
+    rig.observe(app, phrase, "2025-03-02", ObservationStatus::measured(9));
+    EXPECT_EQ(detail().delta7, 6);
+}
+
 TEST_F(KeywordDetailTest, SearchResultsMoveAgainstAWeekBeforeAndFallBackToYesterday) {
     rig.results(phrase, "2025-03-09", {"111", "a", "b", "c", "d"});
     rig.results(phrase, "2025-03-02", {"a", "b", "c", "111"});
