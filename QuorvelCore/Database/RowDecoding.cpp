@@ -141,6 +141,14 @@ std::optional<T> optional(const SQLiteRow& row, int column) {
             return instant;
         }
     } else {
+        if constexpr (std::is_same_v<T, int64_t>) {
+            // The common kinds of an integer column without building a value.
+            const int kind = row.kind(column);
+            if (kind == SQLITE_NULL)
+                return std::nullopt;
+            if (kind == SQLITE_INTEGER)
+                return row.int64(column);
+        }
         SQLiteValue value = row.value(column);
         if (std::holds_alternative<std::nullptr_t>(value))
             return std::nullopt;
