@@ -1,5 +1,7 @@
 #include "QuorvelCore/Alerts/Notifier.h"
 
+#include "QuorvelCore/ReadModels/ReadModels+Today.h"
+
 #include "QuorvelCore/Alerts/AlertDigest.h"
 #include "QuorvelCore/Records/Correction.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
@@ -122,17 +124,17 @@ bool dayIsOver(const std::shared_ptr<QuorvelDatabase>& db, Day day, const Calend
     return true;
 }
 
-AppDay readDay(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, Day day, const Calendar&,
+AppDay readDay(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, Day day, const Calendar& calendar,
                Instant now) {
-    if (!app.id)
-        throw StorageError::corrupt("app without id");
-    const SealState seal = Seal::state(db, app, day, now);
+    const TodayModel today = ReadModels::today(db, app, day, calendar, now);
     AppDay read;
-    if (const SealPartial* partial = seal.get<SealPartial>())
+    if (const SealPartial* partial = today.seal.get<SealPartial>())
         read.open = partial->open;
-    read.moves = Movers::top(*db, app, day, 7);
-    const bool firstDay = !db->hasFinal(*app.id, day);
-    read.headline = Headline::sentence(read.moves, {}, seal, firstDay, app.store);
+    read.headline = today.headline;
+    for (const MoveRow& row : today.moves)
+        read.moves.push_back(row.move);
+    for (const quorvel::Overtake& overtake : today.overtakes)
+        read.overtakes.push_back(Overtake{overtake.competitor, overtake.phrase, overtake.country});
     return read;
 }
 

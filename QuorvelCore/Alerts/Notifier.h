@@ -58,8 +58,8 @@ struct AppDay {
 using DayReader = std::function<AppDay(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app,
                                        Day day, const Calendar& calendar, Instant now)>;
 
-// The day as the stored data give it: the seal's open count, the 7-day moves with their headline.
-// Competitors ahead are not read here yet. Throws the database's error.
+// The day as the Today model gives it: the seal's open count, the headline with its corrections,
+// the moves shown and the competitors that overtook the app. Throws what the model throws.
 AppDay readDay(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, Day day,
                const Calendar& calendar, Instant now);
 

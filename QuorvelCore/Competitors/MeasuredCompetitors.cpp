@@ -1,5 +1,7 @@
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 
+#include <map>
+
 #include <algorithm>
 
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
@@ -19,23 +21,18 @@ std::vector<FoundCompetitor> notFollowed(std::vector<FoundCompetitor> competitor
 
 // The observation that speaks for the page: the final value, else the highest sample; the first of
 // equals wins.
-const RankObservation* picked(const std::vector<RankObservation>& observations, Day day,
-                              const std::optional<int64_t>& appID, int64_t phraseID) {
-    if (!appID)
-        return nullptr;
-    const RankObservation* final = nullptr;
-    const RankObservation* highest = nullptr;
-    for (const RankObservation& observation : observations) {
-        if (observation.day != day || observation.appID != *appID || observation.phraseID != phraseID)
-            continue;
-        if (observation.sample == RankObservation::final) {
-            if (final == nullptr)
-                final = &observation;
-        } else if (highest == nullptr || observation.sample > highest->sample) {
-            highest = &observation;
-        }
-    }
-    return final != nullptr ? final : highest;
+// The app's observations of a day and phrase: the final value, else the highest sample.
+using Picks = std::map<std::pair<Day, int64_t>, RankObservation>;
+
+void offer(Picks& picks, RankObservation observation) {
+    auto [found, added] = picks.try_emplace({observation.day, observation.phraseID}, observation);
+    if (added)
+        return;
+    RankObservation& held = found->second;
+    if (held.sample == RankObservation::final)
+        return;
+    if (observation.sample == RankObservation::final || observation.sample > held.sample)
+        held = std::move(observation);
 }
 
 }  // namespace
@@ -71,27 +68,38 @@ MeasuredCompetitors CompetitorFinder::measured(const QuorvelDatabase& db, const 
     CompetitorFinder& finder = result.finder;
 
     Day yesterday = today.adding(-1);
-    std::vector<RankObservation> observations = db.observations(today);
-    std::vector<RankObservation> earlier = db.observations(yesterday);
-    observations.insert(observations.end(), earlier.begin(), earlier.end());
+    // Only the app's own readings of the two days decide a page's correction.
+    Picks picks;
+    if (app.id)
+        for (Day day : {today, yesterday}) {
+            for (RankObservation& observation : db.finalStatuses(*app.id, day, day))
+                offer(picks, std::move(observation));
+            for (RankObservation& observation : db.samples(*app.id, day))
+                offer(picks, std::move(observation));
+        }
+    const std::map<int64_t, std::vector<SearchEntry>> todays = db.serps(today);
+    const std::map<int64_t, std::vector<SearchEntry>> yesterdays = db.serps(yesterday);
 
     for (const TrackingRow& row : rows) {
         if (!row.phrase.id)
             continue;
         int64_t phraseID = *row.phrase.id;
         Day day = today;
-        std::vector<SearchEntry> entries = db.serp(today, phraseID);
+        std::vector<SearchEntry> entries;
+        if (auto found = todays.find(phraseID); found != todays.end())
+            entries = found->second;
         if (entries.empty()) {
             day = yesterday;
-            entries = db.serp(yesterday, phraseID);
+            if (auto found = yesterdays.find(phraseID); found != yesterdays.end())
+                entries = found->second;
         }
         if (entries.empty())
             continue;
         result.days.insert(day);
 
         SearchPage page;
-        if (const RankObservation* observation = picked(observations, day, app.id, phraseID))
-            if (const auto* corrected = observation->status.get<ObservationStatus::Corrected>())
+        if (auto pick = picks.find({day, phraseID}); pick != picks.end())
+            if (const auto* corrected = pick->second.status.get<ObservationStatus::Corrected>())
                 page.spellCorrection = corrected->to;
         for (const SearchEntry& entry : entries)
             page.ids.push_back(entry.id);

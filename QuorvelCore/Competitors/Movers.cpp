@@ -25,7 +25,7 @@ std::vector<Move> top(const QuorvelDatabase& db, const TrackedApp& app, Day toda
     History history(db, *app.id, today.adding(-(window + 8)), today);
 
     std::vector<Move> moves;
-    for (const TrackingRow& row : db.trackings()) {
+    for (const TrackingRow& row : db.trackings(*app.id)) {
         if (row.app.id != app.id || !row.phrase.id)
             continue;
         int64_t phraseID = *row.phrase.id;

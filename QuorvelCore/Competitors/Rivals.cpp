@@ -27,12 +27,16 @@ struct Ranked {
     std::string idKey;
 };
 
+using Lists = std::map<int64_t, std::vector<SearchEntry>>;
+
 // The list of the phrase on the day, else on the day before.
-std::vector<SearchEntry> resultList(const QuorvelDatabase& db, int64_t phraseID, Day today) {
-    std::vector<SearchEntry> entries = db.serp(today, phraseID);
-    if (entries.empty())
-        entries = db.serp(today.adding(-1), phraseID);
-    return entries;
+const std::vector<SearchEntry>& resultList(const Lists& todays, const Lists& yesterdays, int64_t phraseID) {
+    static const std::vector<SearchEntry> none;
+    if (auto found = todays.find(phraseID); found != todays.end() && !found->second.empty())
+        return found->second;
+    if (auto found = yesterdays.find(phraseID); found != yesterdays.end())
+        return found->second;
+    return none;
 }
 
 }  // namespace
@@ -47,13 +51,16 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const TrackedApp& app, Day t
             own.insert(other.storeID);
     }
 
+    // The day's lists of every phrase in two reads rather than two per phrase.
+    const Lists todays = db.serps(today);
+    const Lists yesterdays = db.serps(today.adding(-1));
     std::map<std::string, Tally> tallies;
-    for (const TrackingRow& row : db.trackings()) {
+    for (const TrackingRow& row : db.trackings(*app.id)) {
         if (row.app.id != app.id || row.since > today || row.phrase.market.store != app.store)
             continue;
         if (!row.phrase.id)
             continue;
-        const std::vector<SearchEntry> entries = resultList(db, *row.phrase.id, today);
+        const std::vector<SearchEntry>& entries = resultList(todays, yesterdays, *row.phrase.id);
         // Absent from the list, the app stands below every entry of it.
         auto mine = std::find_if(entries.begin(), entries.end(),
                                  [&](const SearchEntry& entry) { return entry.id == app.storeID; });

@@ -32,6 +32,8 @@ Migrator migrator() {
     add("alert-email-v1", Schema::alertEmailV1);
     add("niche-ideas-v1", Schema::nicheIdeasV1);
     add("competitor-app-v1", Schema::competitorAppV1);
+    add("observation-finals-v1", Schema::observationFinalsV1);
+    add("serp-top-ten-v1", Schema::serpTopTenV1);
     return migrator;
 }
 

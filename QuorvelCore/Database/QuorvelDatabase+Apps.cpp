@@ -17,6 +17,11 @@ constexpr std::string_view phrasesSQL =
     "market.storefront_id\n"
     "FROM phrase JOIN market ON market.id = phrase.market_id ORDER BY phrase.id";
 
+constexpr std::string_view phraseSQL =
+    "SELECT phrase.id, phrase.concept_id, phrase.text, market.store, market.country, market.language, "
+    "market.storefront_id\n"
+    "FROM phrase JOIN market ON market.id = phrase.market_id WHERE phrase.id = ?";
+
 constexpr std::string_view trackingsSQL =
     "SELECT app.id AS app_id, app.store AS app_store, app.store_id, app.name, app.is_mine, app.label AS "
     "app_label,\n"
@@ -29,6 +34,21 @@ constexpr std::string_view trackingsSQL =
     "JOIN concept ON concept.id = phrase.concept_id\n"
     "JOIN market ON market.id = phrase.market_id\n"
     "WHERE market.enabled = 1\n"
+    "ORDER BY app.id, concept_label, market.country, phrase.text";
+
+// The same rows of one app.
+constexpr std::string_view appTrackingsSQL =
+    "SELECT app.id AS app_id, app.store AS app_store, app.store_id, app.name, app.is_mine, app.label AS "
+    "app_label,\n"
+    "       phrase.id AS phrase_id, phrase.text, concept.id AS concept_id, concept.label AS concept_label,\n"
+    "       market.store AS market_store, market.country, market.language, market.storefront_id,\n"
+    "       tracking.since\n"
+    "FROM tracking\n"
+    "JOIN app ON app.id = tracking.app_id\n"
+    "JOIN phrase ON phrase.id = tracking.phrase_id\n"
+    "JOIN concept ON concept.id = phrase.concept_id\n"
+    "JOIN market ON market.id = phrase.market_id\n"
+    "WHERE market.enabled = 1 AND tracking.app_id = ?\n"
     "ORDER BY app.id, concept_label, market.country, phrase.text";
 
 constexpr std::string_view trackSQL =
@@ -149,6 +169,15 @@ std::vector<Phrase> QuorvelDatabase::phrases(SQLiteConnection& connection) {
     return rowsOf<Phrase>(connection.query(phrasesSQL), &Phrase::fromRow);
 }
 
+std::optional<Phrase> QuorvelDatabase::phrase(int64_t id) const {
+    return read([&](SQLiteConnection& connection) -> std::optional<Phrase> {
+        std::vector<Phrase> found = rowsOf<Phrase>(connection.query(phraseSQL, id), &Phrase::fromRow);
+        if (found.empty())
+            return std::nullopt;
+        return std::move(found.front());
+    });
+}
+
 // Trackings
 
 void QuorvelDatabase::track(int64_t appID, int64_t phraseID, Day since) const {
@@ -180,6 +209,12 @@ void QuorvelDatabase::untrack(int64_t appID, int64_t phraseID) const {
 
 std::vector<TrackingRow> QuorvelDatabase::trackings() const {
     return read([](SQLiteConnection& connection) { return trackings(connection); });
+}
+
+std::vector<TrackingRow> QuorvelDatabase::trackings(int64_t appID) const {
+    return read([&](SQLiteConnection& connection) {
+        return rowsOf<TrackingRow>(connection.query(appTrackingsSQL, appID), &TrackingRow::fromRow);
+    });
 }
 
 std::vector<TrackingRow> QuorvelDatabase::trackings(SQLiteConnection& connection) {

@@ -1,6 +1,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 #include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Database/StorageError.h"
 
 namespace quorvel {
 
@@ -37,7 +38,12 @@ void insertAll(SQLiteConnection& connection, const std::vector<RankObservation>&
 
 std::vector<RankObservation> collect(SQLiteStatement& rows) {
     std::vector<RankObservation> observations;
-    rows.forEach([&](const SQLiteRow& row) { observations.push_back(RankObservation::fromRow(row)); });
+    std::optional<RankObservation::Decoder> decode;
+    rows.forEach([&](const SQLiteRow& row) {
+        if (!decode)
+            decode.emplace(row);
+        observations.push_back((*decode)(row));
+    });
     return observations;
 }
 
@@ -84,6 +90,15 @@ std::vector<RankObservation> QuorvelDatabase::observations(int64_t appID, int64_
     });
 }
 
+std::vector<RankObservation> QuorvelDatabase::samples(int64_t appID, Day day) const {
+    return read([&](SQLiteConnection& connection) {
+        SQLiteStatement rows = connection.query(
+            "SELECT * FROM observation WHERE day = ? AND app_id = ? AND sample >= 0 ORDER BY phrase_id, sample",
+            day.string(), appID);
+        return collect(rows);
+    });
+}
+
 std::vector<RankObservation> QuorvelDatabase::finalObservations(int64_t appID, Day from, Day to) const {
     return read([&](SQLiteConnection& connection) {
         SQLiteStatement rows = connection.query(
@@ -100,6 +115,77 @@ std::vector<RankObservation> QuorvelDatabase::finalObservations(Day from, Day to
             "SELECT * FROM observation WHERE sample = -1 AND day >= ? AND day <= ? ORDER BY day",
             from.string(), to.string());
         return collect(rows);
+    });
+}
+
+std::optional<Day> QuorvelDatabase::firstFinalDay(int64_t appID, Day from, Day to) const {
+    return read([&](SQLiteConnection& connection) -> std::optional<Day> {
+        auto first = connection.scalar<std::string>(
+            "SELECT MIN(day) FROM observation WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ?", appID,
+            from.string(), to.string());
+        if (!first)
+            return std::nullopt;
+        std::optional<Day> day = Day::parse(*first);
+        if (!day)
+            throw StorageError::corrupt("observation day");
+        return day;
+    });
+}
+
+std::map<int64_t, int64_t> QuorvelDatabase::bestFinalRanks(int64_t appID, const std::vector<int64_t>& phraseIDs,
+                                                           Day from, Day to) const {
+    return read([&](SQLiteConnection& connection) {
+        std::map<int64_t, int64_t> best;
+        if (phraseIDs.empty())
+            return best;
+        // One short walk of the best-rank index per phrase; named, for the series index looks as good
+        // to the planner and walks every day of the phrase.
+        SQLiteStatement statement = connection.prepare(
+            "SELECT rank FROM observation INDEXED BY observation_best WHERE app_id = ? AND phrase_id = ? AND "
+            "sample = -1 AND "
+            "status_kind = 'measured' AND day >= ? AND day <= ? ORDER BY rank LIMIT 1");
+        const std::string first = from.string(), last = to.string();
+        for (int64_t phraseID : phraseIDs) {
+            statement.reset();
+            statement.bindAll(appID, phraseID, first, last);
+            if (statement.step())
+                if (auto rank = RowDecoding::optional<int64_t>(statement.row(), 0))
+                    best[phraseID] = *rank;
+        }
+        return best;
+    });
+}
+
+std::vector<RankObservation> QuorvelDatabase::finalStatuses(int64_t appID, Day from, Day to) const {
+    return read([&](SQLiteConnection& connection) {
+        std::vector<RankObservation> finals;
+        SQLiteStatement rows = connection.query(
+            "SELECT day, phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
+            "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? ORDER BY day",
+            appID, from.string(), to.string());
+        // The rows come by day: each day's text is read once.
+        std::string dayText;
+        Day day;
+        rows.forEach([&](const SQLiteRow& row) {
+            std::optional<std::string_view> text = RowDecoding::optionalText(row, 0);
+            if (!text)
+                RowDecoding::required<std::string>(row, 0);
+            if (*text != dayText) {
+                std::optional<Day> parsed = Day::parse(*text);
+                if (!parsed)
+                    throw StorageError::corrupt("observation day");
+                dayText = *text;
+                day = *parsed;
+            }
+            RankObservation final;
+            final.day = day;
+            final.status = statusOfRow(row, {2, 3, 4, 5, 6});
+            final.appID = appID;
+            final.phraseID = RowDecoding::required<int64_t>(row, 1);
+            final.sample = RankObservation::final;
+            finals.push_back(std::move(final));
+        });
+        return finals;
     });
 }
 
@@ -140,6 +226,21 @@ void QuorvelDatabase::insertSerp(SQLiteConnection& connection, Day day, int64_t 
 
 void QuorvelDatabase::saveSerp(Day day, int64_t phraseID, const std::vector<SearchEntry>& entries) const {
     write([&](SQLiteConnection& connection) { insertSerp(connection, day, phraseID, entries); });
+}
+
+std::map<int64_t, std::vector<SearchEntry>> QuorvelDatabase::serps(Day day) const {
+    return read([&](SQLiteConnection& connection) {
+        std::map<int64_t, std::vector<SearchEntry>> lists;
+        SQLiteStatement rows = connection.query(
+            "SELECT phrase_id, store_id, name, subtitle FROM serp WHERE day = ? ORDER BY phrase_id, rank",
+            day.string());
+        rows.forEach([&](const SQLiteRow& row) {
+            lists[RowDecoding::required<int64_t>(row, 0)].push_back(
+                SearchEntry{RowDecoding::required<std::string>(row, 1), RowDecoding::required<std::string>(row, 2),
+                            RowDecoding::optional<std::string>(row, 3)});
+        });
+        return lists;
+    });
 }
 
 std::vector<SearchEntry> QuorvelDatabase::serp(Day day, int64_t phraseID) const {

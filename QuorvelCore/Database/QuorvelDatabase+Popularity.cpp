@@ -2,6 +2,7 @@
 
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/StorageError.h"
 
 namespace quorvel {
 
@@ -80,6 +81,43 @@ void QuorvelDatabase::saveImportedPopularity(SQLiteConnection& connection,
                        databaseStamp(figure.readAt), storedValue(source));
         insert.run();
     }
+}
+
+}  // namespace quorvel
+
+namespace quorvel {
+
+std::optional<PopularityEstimate> QuorvelDatabase::popularityEstimate(std::string_view term, Store store,
+                                                                      std::string_view country) const {
+    return read([&](SQLiteConnection& connection) -> std::optional<PopularityEstimate> {
+        SQLiteStatement rows = connection.query(
+            "SELECT day, value, letters, place, typed FROM popularity_estimate\n"
+            "WHERE store = ? AND country = ? AND term = ? ORDER BY day DESC LIMIT 1",
+            std::string(storedValue(store)), lowercased(country), PopularityEstimates::termKey(term));
+        std::optional<PopularityEstimate> estimate;
+        rows.forEach([&](const SQLiteRow& row) {
+            std::optional<Day> day = Day::parse(RowDecoding::required<std::string>(row, "day"));
+            if (!day)
+                throw StorageError::corrupt("popularity_estimate day");
+            estimate = PopularityEstimate{RowDecoding::required<int64_t>(row, "value"),
+                                          RowDecoding::optional<int64_t>(row, "letters"),
+                                          RowDecoding::optional<int64_t>(row, "place"),
+                                          RowDecoding::optional<std::string>(row, "typed"), *day};
+        });
+        return estimate;
+    });
+}
+
+void QuorvelDatabase::savePopularityEstimate(const PopularityEstimate& estimate, std::string_view term, Store store,
+                                             std::string_view country, Instant at) const {
+    write([&](SQLiteConnection& connection) {
+        connection.execute(
+            "INSERT OR REPLACE INTO popularity_estimate (store, country, term, day, value, letters, place, typed, "
+            "estimated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            std::string(storedValue(store)), lowercased(country), PopularityEstimates::termKey(term),
+            estimate.day.string(), estimate.value, estimate.letters, estimate.place, estimate.typed,
+            databaseStamp(at));
+    });
 }
 
 }  // namespace quorvel

@@ -1,5 +1,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
+#include "QuorvelCore/Database/RowDecoding.h"
+
 #include <string_view>
 
 namespace quorvel {
@@ -22,6 +24,54 @@ void QuorvelDatabase::keepRating(SQLiteConnection& connection, int64_t appID, co
                                  const RatingReading& reading) {
     connection.execute(keepRatingSQL, appID, country, reading.day.string(), reading.rating, reading.count,
                        reading.exact);
+}
+
+}  // namespace quorvel
+
+namespace quorvel {
+
+namespace {
+
+// A row of rating_day, or nothing when its day is not a day.
+std::optional<RatingReading> readingOf(const SQLiteRow& row) {
+    std::optional<Day> day = Day::parse(RowDecoding::required<std::string>(row, "day"));
+    if (!day)
+        return std::nullopt;
+    return RatingReading{*day, RowDecoding::required<double>(row, "rating"),
+                         RowDecoding::optional<int64_t>(row, "rating_count"),
+                         RowDecoding::required<int64_t>(row, "exact") != 0};
+}
+
+}  // namespace
+
+std::map<std::string, std::vector<RatingReading>> QuorvelDatabase::ratingReadings(int64_t appID, Day from,
+                                                                                  Day to) const {
+    return read([&](SQLiteConnection& connection) {
+        std::map<std::string, std::vector<RatingReading>> readings;
+        SQLiteStatement rows = connection.query(
+            "SELECT * FROM rating_day WHERE app_id = ? AND day >= ? AND day <= ? ORDER BY day", appID, from.string(),
+            to.string());
+        rows.forEach([&](const SQLiteRow& row) {
+            if (std::optional<RatingReading> reading = readingOf(row))
+                readings[RowDecoding::required<std::string>(row, "country")].push_back(*reading);
+        });
+        return readings;
+    });
+}
+
+std::map<int64_t, std::map<std::string, std::vector<RatingReading>>> QuorvelDatabase::ratingReadings(Day since) const {
+    return read([&](SQLiteConnection& connection) {
+        std::map<int64_t, std::map<std::string, std::vector<RatingReading>>> readings;
+        SQLiteStatement rows =
+            connection.query("SELECT * FROM rating_day WHERE day >= ? ORDER BY day", since.string());
+        rows.forEach([&](const SQLiteRow& row) {
+            if (std::optional<RatingReading> reading = readingOf(row))
+                readings[RowDecoding::required<int64_t>(row, "app_id")]
+                        [RowDecoding::required<std::string>(row, "country")]
+                            .push_back(*reading);
+        });
+        return readings;
+    });
 }
 
 }  // namespace quorvel

@@ -34,6 +34,7 @@
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
 #include "QuorvelCore/Search/Popularity.h"
+#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/RatingReading.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -146,6 +147,12 @@ class QuorvelDatabase {
     static void keepRating(SQLiteConnection& connection, int64_t appID, const std::string& country,
                            const RatingReading& reading);
 
+    // The app's readings from `from` through `to` by country, each list oldest first; rows whose day
+    // does not read are skipped.
+    std::map<std::string, std::vector<RatingReading>> ratingReadings(int64_t appID, Day from, Day to) const;
+    // Every app's readings from `since` on, by app id and country, each list oldest first.
+    std::map<int64_t, std::map<std::string, std::vector<RatingReading>>> ratingReadings(Day since) const;
+
     // Runs
     // A new open run (no end, no report); answers its id. `trigger` is stored as given: a trigger's
     // stored value, or "server" for runs restored from the backup service.
@@ -177,9 +184,20 @@ class QuorvelDatabase {
     // value first within a day); only that sample when `sample` is given.
     std::vector<RankObservation> observations(int64_t appID, int64_t phraseID, Day from, Day to,
                                               std::optional<int64_t> sample) const;
+    // The app's numbered samples of the day (not its final value), by phrase then sample.
+    std::vector<RankObservation> samples(int64_t appID, Day day) const;
     // Final values only, by day; within a day in no set order.
     std::vector<RankObservation> finalObservations(int64_t appID, Day from, Day to) const;
     std::vector<RankObservation> finalObservations(Day from, Day to) const;
+    // The finals as finalObservations reads them, with only their day, ids, sample and status: read
+    // from an index alone, for the rank histories.
+    std::vector<RankObservation> finalStatuses(int64_t appID, Day from, Day to) const;
+    // The earliest day from `from` through `to` with a final value of the app, of any status.
+    std::optional<Day> firstFinalDay(int64_t appID, Day from, Day to) const;
+    // Phrase id -> the lowest measured final rank of the app on the phrase from `from` through `to`;
+    // phrases never measured are absent.
+    std::map<int64_t, int64_t> bestFinalRanks(int64_t appID, const std::vector<int64_t>& phraseIDs, Day from,
+                                              Day to) const;
     // Whether the app has a final value, of any status, on a day before `before`.
     bool hasFinal(int64_t appID, Day before) const;
 
@@ -200,6 +218,8 @@ class QuorvelDatabase {
     void saveSerp(Day day, int64_t phraseID, const std::vector<SearchEntry>& entries) const;
     // The stored list by rank.
     std::vector<SearchEntry> serp(Day day, int64_t phraseID) const;
+    // Every stored list of the day by phrase id, each by rank: serp() of all the day's phrases at once.
+    std::map<int64_t, std::vector<SearchEntry>> serps(Day day) const;
     // Gives the day's results of each store id whose name is still empty that name, in every
     // phrase's list; names already there stay.
     void fillSerpNames(Day day, const std::map<std::string, std::string>& names) const;
@@ -235,6 +255,8 @@ class QuorvelDatabase {
     // Every phrase with its market, disabled markets included, by id.
     std::vector<Phrase> phrases() const;
     static std::vector<Phrase> phrases(SQLiteConnection& connection);
+    // The phrase of that id with its market, as phrases() gives it.
+    std::optional<Phrase> phrase(int64_t id) const;
     // Adds the trackings that are not there yet; an existing one keeps its first since day. The list
     // form opens no access for an empty list and stores none of the list when one id fails. Unknown
     // apps or phrases fail with the foreign-key error.
@@ -246,6 +268,8 @@ class QuorvelDatabase {
     // Throws StorageError::corrupt("tracking row") for a store or since text that does not read.
     std::vector<TrackingRow> trackings() const;
     static std::vector<TrackingRow> trackings(SQLiteConnection& connection);
+    // The rows of trackings() whose app is `appID`, in the same order.
+    std::vector<TrackingRow> trackings(int64_t appID) const;
 
     // Alerts and settings
     // Stores the alert unless one of its day, kind and subject exists, which stays exactly as it is;
@@ -260,6 +284,13 @@ class QuorvelDatabase {
     std::vector<Alert> alerts(Day day) const;
     // The alerts from `from` through `to`, by day and id; none when from is after to.
     std::vector<Alert> alerts(Day from, Day to) const;
+    // Hides the alerts of that kind and subject through the day; dismissing again never shortens it.
+    void dismissAlert(AlertKind kind, std::string_view subject, Day through, Instant at) const;
+    // "<kind> <subject>" -> the day through which it is dismissed. Throws
+    // StorageError::corrupt("alert_dismissal") for a stored day that does not read.
+    std::map<std::string, Day> alertDismissals() const;
+    // The alerts in their order without those dismissed through their day or later.
+    std::vector<Alert> withoutDismissed(const std::vector<Alert>& alerts) const;
     // Marks the alerts delivered, in one write; an empty list opens no access.
     void markNotified(const std::vector<int64_t>& ids) const;
     // The value stored under the key, or absent.
@@ -311,6 +342,18 @@ class QuorvelDatabase {
     std::map<int64_t, ListingReading> listingReadings(const std::vector<int64_t>& appIDs,
                                                       Day recentFrom) const;
 
+    // Competitors
+    // Phrase id -> store ids in the first ten places of the stored result lists from `from` through
+    // `to`; phrases without such a list are absent. No phrases reads nothing.
+    std::map<int64_t, std::set<std::string>> topTenApps(Day from, Day to, const std::set<int64_t>& phraseIDs) const;
+    // Phrase id -> tracked apps whose final measured rank on a day of the span was 10 or better.
+    std::map<int64_t, std::set<int64_t>> topTenResults(Day from, Day to, const std::set<int64_t>& phraseIDs) const;
+    // Records the followed app as a competitor of the user's app; a link kept before keeps its day. An
+    // app is never its own competitor.
+    void recordCompetitor(int64_t competitorID, int64_t appID, Day since) const;
+    // The user's app id -> its linked competitors.
+    std::map<int64_t, std::set<int64_t>> competitorLinks() const;
+
     // Canaries
     // Stores the verdict of the record's day, market and kind. A second record of the same key takes
     // the new detail and time, and the new verdict only when it is decided: an undecided check later in
@@ -350,6 +393,13 @@ class QuorvelDatabase {
     static void saveImportedPopularity(SQLiteConnection& connection,
                                        const std::vector<ImportedPopularity>& figures,
                                        PopularitySource source);
+
+    // The newest autocomplete estimate of the term in the store and country, whatever its age.
+    std::optional<PopularityEstimate> popularityEstimate(std::string_view term, Store store,
+                                                         std::string_view country) const;
+    // Keeps the estimate under its day, replacing one of the same store, country, term and day.
+    void savePopularityEstimate(const PopularityEstimate& estimate, std::string_view term, Store store,
+                                std::string_view country, Instant at) const;
 
     // Play listing traffic
     // Replaces the app's stored traffic of `month` ("yyyy-MM") with the rows, in one write; rows of

@@ -114,4 +114,69 @@ template std::optional<double> optional<double>(const SQLiteRow&, std::string_vi
 template std::optional<std::string> optional<std::string>(const SQLiteRow&, std::string_view);
 template std::optional<Instant> optional<Instant>(const SQLiteRow&, std::string_view);
 
+std::optional<std::string_view> optionalText(const SQLiteRow& row, int column) {
+    switch (row.kind(column)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_TEXT:
+        return row.textView(column);
+    default:
+        mismatch(row.columnName(column), "text", kindName(row.value(column)));
+    }
+}
+
+template <typename T>
+std::optional<T> optional(const SQLiteRow& row, int column) {
+    if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, Instant>) {
+        // Text columns are read in place; only a wrong kind builds the value for the error.
+        std::optional<std::string_view> text = optionalText(row, column);
+        if (!text)
+            return std::nullopt;
+        if constexpr (std::is_same_v<T, std::string>) {
+            return std::string(*text);
+        } else {
+            std::optional<Instant> instant = parseDatabaseStamp(*text);
+            if (!instant)
+                mismatch(row.columnName(column), expectedName<T>(), "text");
+            return instant;
+        }
+    } else {
+        if constexpr (std::is_same_v<T, int64_t>) {
+            // The common kinds of an integer column without building a value.
+            const int kind = row.kind(column);
+            if (kind == SQLITE_NULL)
+                return std::nullopt;
+            if (kind == SQLITE_INTEGER)
+                return row.int64(column);
+        }
+        SQLiteValue value = row.value(column);
+        if (std::holds_alternative<std::nullptr_t>(value))
+            return std::nullopt;
+        std::optional<T> converted = convert<T>(value);
+        if (!converted)
+            mismatch(row.columnName(column), expectedName<T>(), kindName(value));
+        return converted;
+    }
+}
+
+template <typename T>
+T required(const SQLiteRow& row, int column) {
+    std::optional<T> value = optional<T>(row, column);
+    if (!value)
+        mismatch(row.columnName(column), expectedName<T>(), "NULL");
+    return *std::move(value);
+}
+
+template int64_t required<int64_t>(const SQLiteRow&, int);
+template bool required<bool>(const SQLiteRow&, int);
+template double required<double>(const SQLiteRow&, int);
+template std::string required<std::string>(const SQLiteRow&, int);
+template Instant required<Instant>(const SQLiteRow&, int);
+
+template std::optional<int64_t> optional<int64_t>(const SQLiteRow&, int);
+template std::optional<bool> optional<bool>(const SQLiteRow&, int);
+template std::optional<double> optional<double>(const SQLiteRow&, int);
+template std::optional<std::string> optional<std::string>(const SQLiteRow&, int);
+template std::optional<Instant> optional<Instant>(const SQLiteRow&, int);
+
 }  // namespace quorvel::RowDecoding

@@ -23,4 +23,13 @@ T required(const SQLiteRow& row, std::string_view column);
 template <typename T>
 std::optional<T> optional(const SQLiteRow& row, std::string_view column);
 
+// The same reads by column index, for decoders that look their columns up once per statement; the
+// column's name is read only for the error.
+template <typename T>
+T required(const SQLiteRow& row, int column);
+template <typename T>
+std::optional<T> optional(const SQLiteRow& row, int column);
+// Text without a copy, valid until the row moves on; NULL is absent, any other kind a mismatch.
+std::optional<std::string_view> optionalText(const SQLiteRow& row, int column);
+
 }  // namespace quorvel::RowDecoding

@@ -80,6 +80,18 @@ double SQLiteRow::real(int column) const {
     return sqlite3_column_double(statement_, column);
 }
 
+int SQLiteRow::kind(int column) const {
+    return sqlite3_column_type(statement_, column);
+}
+
+std::string_view SQLiteRow::textView(int column) const {
+    const unsigned char* data = sqlite3_column_text(statement_, column);
+    int size = sqlite3_column_bytes(statement_, column);
+    if (!data)
+        return {};
+    return std::string_view(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+}
+
 std::string SQLiteRow::text(int column) const {
     // Text before bytes: sqlite3_column_bytes must follow the conversion it measures.
     const unsigned char* data = sqlite3_column_text(statement_, column);

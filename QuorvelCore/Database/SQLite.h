@@ -67,6 +67,10 @@ class SQLiteRow {
     int columnIndex(std::string_view name) const;
 
     bool isNull(int column) const;
+    // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
+    int kind(int column) const;
+    // The text without a copy, valid until the statement steps on or is reset.
+    std::string_view textView(int column) const;
     int64_t int64(int column) const;
     double real(int column) const;
     std::string text(int column) const;

@@ -146,4 +146,23 @@ CREATE TABLE competitor_app (
 CREATE INDEX competitor_app_competitor ON competitor_app(competitor_id);
 )sql";
 
+// Reads that must not scan every observation: an app's finals by day with their status (enough for
+// the rank histories without reading the table itself), its best measured rank per phrase, the
+// top-ten finals of a phrase, and a term's popularity by week.
+const std::string_view observationFinalsV1 = R"sql(
+CREATE INDEX observation_final ON observation(app_id, day, phrase_id, status_kind, rank, rank_min, rank_max, detail)
+    WHERE sample = -1;
+CREATE INDEX observation_best ON observation(app_id, phrase_id, rank, day)
+    WHERE sample = -1 AND status_kind = 'measured';
+CREATE INDEX observation_top_ten ON observation(phrase_id, day, app_id)
+    WHERE sample = -1 AND status_kind = 'measured' AND rank <= 10;
+CREATE INDEX popularity_term ON popularity(term, country, week);
+)sql";
+
+// The apps in the first ten places of a phrase's stored results over a span of days, read without
+// the rest of each list (the competitors of an app are worked out from them on every refresh).
+const std::string_view serpTopTenV1 = R"sql(
+CREATE INDEX serp_top_ten ON serp(phrase_id, day, store_id) WHERE rank <= 10;
+)sql";
+
 }  // namespace quorvel::Schema

@@ -34,5 +34,7 @@ extern const std::string_view appBriefV1;
 extern const std::string_view alertEmailV1;
 extern const std::string_view nicheIdeasV1;
 extern const std::string_view competitorAppV1;
+extern const std::string_view observationFinalsV1;
+extern const std::string_view serpTopTenV1;
 
 }  // namespace quorvel::Schema

@@ -37,7 +37,7 @@ std::optional<FailureReason> hostStopped(const std::shared_ptr<QuorvelDatabase>&
 int64_t missingDays(const QuorvelDatabase& db, int64_t appID, const Day& day) {
     std::set<Day> missing;
     for (const RankObservation& observation :
-         db.finalObservations(appID, day.adding(-6, Calendar::current()), day)) {
+         db.finalStatuses(appID, day.adding(-6, Calendar::current()), day)) {
         const auto* skipped = observation.status.get<ObservationStatus::Skipped>();
         if (skipped && skipped->reason == SkipReason::noRunThatDay)
             missing.insert(observation.day);
@@ -88,7 +88,7 @@ SealState state(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& ap
     if (runs.empty())
         return SealState::NoRunToday{};
 
-    std::vector<TrackingRow> rows = db->trackings();
+    std::vector<TrackingRow> rows = db->trackings(appID);
     std::erase_if(rows, [&](const TrackingRow& row) { return row.app.id != appID || row.since > day; });
 
     const std::vector<RankObservation> observations = db->finalObservations(appID, day, day);

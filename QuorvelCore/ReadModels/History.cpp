@@ -20,11 +20,37 @@ std::optional<std::pair<int64_t, int64_t>> span(const RankObservation& observati
 }  // namespace
 
 History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to) {
-    for (RankObservation& observation : db.finalObservations(appID, from, to)) {
-        int64_t phraseID = observation.phraseID;
-        Day day = observation.day;
-        finals[phraseID].insert_or_assign(day, std::move(observation));
+    for (RankObservation& observation : db.finalStatuses(appID, from, to)) {
+        // The rows come by day, so each phrase's days arrive in order and go in at the end.
+        std::map<Day, RankObservation>& days = finals[observation.phraseID];
+        const Day day = observation.day;
+        days.insert_or_assign(days.end(), day, std::move(observation));
     }
+}
+
+History::History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to) {
+    for (RankObservation& observation : db.observations(appID, phraseID, from, to, RankObservation::final)) {
+        std::map<Day, RankObservation>& days = finals[phraseID];
+        const Day day = observation.day;
+        days.insert_or_assign(days.end(), day, std::move(observation));
+    }
+}
+
+const RankObservation* History::finalOn(int64_t phraseID, Day day) const {
+    auto phrase = finals.find(phraseID);
+    if (phrase == finals.end())
+        return nullptr;
+    auto found = phrase->second.find(day);
+    return found == phrase->second.end() ? nullptr : &found->second;
+}
+
+std::vector<SeriesPoint> History::series(int64_t phraseID, Day from, Day to) const {
+    std::vector<SeriesPoint> points;
+    for (Day day : from.through(to)) {
+        const RankObservation* final = finalOn(phraseID, day);
+        points.push_back(SeriesPoint{day, final ? std::optional(final->status) : std::nullopt});
+    }
+    return points;
 }
 
 std::optional<RankObservation> History::measuredOn(int64_t phraseID, Day day) const {

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/SeriesPoint.h"
 
 namespace quorvel {
 
@@ -16,13 +18,20 @@ class QuorvelDatabase;
 
 class History {
   public:
-    // The app's final observations from `from` through `to`; a later one of the same phrase and day
-    // replaces an earlier one. Throws the database's error.
+    // The app's final observations from `from` through `to`, with their day, ids, sample and status
+    // (the rest is not read); a later one of the same phrase and day replaces an earlier one. Throws
+    // the database's error.
     History(const QuorvelDatabase& db, int64_t appID, Day from, Day to);
+    // The same for one phrase alone, read whole.
+    History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to);
 
     // Phrase id -> day -> final observation.
     std::map<int64_t, std::map<Day, RankObservation>> finals;
 
+    // The phrase's final of the day, whatever its status; null when there is none.
+    const RankObservation* finalOn(int64_t phraseID, Day day) const;
+    // One point per day from `from` through `to`, each with the status of that day's final.
+    std::vector<SeriesPoint> series(int64_t phraseID, Day from, Day to) const;
     // The measured final of today, else of yesterday.
     std::optional<RankObservation> latestObservation(int64_t phraseID, Day today) const;
     // The measured final nearest `window` days before `before`: that day, then one day earlier, one

@@ -1,56 +1,71 @@
 #include "QuorvelCore/ReadModels/RankSegment.h"
 
-#include <array>
+#include <algorithm>
 
-namespace quorvel {
+#include "QuorvelCore/Strings/OverviewScale.h"
 
-namespace {
-constexpr std::array<RankSegment, 5> segments = {RankSegment::topThree, RankSegment::fourToTen,
-                                                 RankSegment::toFifty, RankSegment::beyond,
-                                                 RankSegment::notRanked};
+namespace quorvel::RankSegments {
+
+RankSegment of(std::optional<int64_t> rank) {
+    if (!rank)
+        return RankSegment::notRanked;
+    if (*rank < 4)
+        return RankSegment::topThree;
+    if (*rank < 11)
+        return RankSegment::fourToTen;
+    if (*rank < 51)
+        return RankSegment::toFifty;
+    return RankSegment::beyond;
 }
 
-std::string_view storedValue(RankSegment segment) {
+bool holds(RankSegment segment, std::optional<int64_t> rank) {
+    return of(rank) == segment;
+}
+
+std::vector<RankSegment> shown(int64_t cap) {
+    std::vector<RankSegment> segments(std::begin(all), std::end(all));
+    if (cap <= 50)
+        std::erase(segments, RankSegment::beyond);
+    return segments;
+}
+
+std::string title(RankSegment segment, int64_t cap) {
     switch (segment) {
-        case RankSegment::topThree:
-            return "topThree";
-        case RankSegment::fourToTen:
-            return "fourToTen";
-        case RankSegment::toFifty:
-            return "toFifty";
-        case RankSegment::beyond:
-            return "beyond";
-        case RankSegment::notRanked:
-            return "notRanked";
+    case RankSegment::topThree:
+        return Strings::OverviewScale::topThree();
+    case RankSegment::fourToTen:
+        return Strings::OverviewScale::range(4, 10);
+    case RankSegment::toFifty:
+        return Strings::OverviewScale::range(11, std::min<int64_t>(cap, 50));
+    case RankSegment::beyond:
+        return Strings::OverviewScale::range(51, cap);
+    case RankSegment::notRanked:
+        break;
+    }
+    return Strings::OverviewScale::notRanked();
+}
+
+std::string_view rawValue(RankSegment segment) {
+    switch (segment) {
+    case RankSegment::topThree:
+        return "topThree";
+    case RankSegment::fourToTen:
+        return "fourToTen";
+    case RankSegment::toFifty:
+        return "toFifty";
+    case RankSegment::beyond:
+        return "beyond";
+    case RankSegment::notRanked:
+        break;
     }
     return "notRanked";
 }
 
-std::optional<RankSegment> parseRankSegment(std::string_view text) {
-    for (RankSegment segment : segments)
-        if (storedValue(segment) == text)
+std::optional<RankSegment> fromRawValue(std::string_view text) {
+    for (RankSegment segment : all)
+        if (rawValue(segment) == text)
             return segment;
     return std::nullopt;
 }
 
-bool holds(RankSegment segment, std::optional<int64_t> rank) {
-    if (segment == RankSegment::notRanked)
-        return !rank;
-    if (!rank)
-        return false;
-    switch (segment) {
-        case RankSegment::topThree:
-            return *rank < 4;
-        case RankSegment::fourToTen:
-            return *rank >= 4 && *rank <= 10;
-        case RankSegment::toFifty:
-            return *rank >= 11 && *rank <= 50;
-        case RankSegment::beyond:
-            return *rank > 50;
-        case RankSegment::notRanked:
-            break;
-    }
-    return false;
-}
-
-}  // namespace quorvel
+}  // namespace quorvel::RankSegments

@@ -139,9 +139,69 @@ std::optional<int64_t> readInteger(std::string_view text) {
     return negative ? -value : value;
 }
 
+// From 1600 on the fixed calendar is the proleptic Gregorian calendar, so days there are counted
+// directly, without the ICU calendar, with the same results.
+constexpr int64_t gregorianFrom = 1600;
+constexpr int64_t gregorianTo = 9999;
+
+bool isLeap(int64_t year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int64_t lastDayOf(int64_t year, int64_t month) {
+    constexpr int64_t lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeap(year) ? 29 : lengths[month - 1];
+}
+
+bool isPlainDate(int64_t year, int64_t month, int64_t day) {
+    return year >= gregorianFrom && year <= gregorianTo && month >= 1 && month <= 12 && day >= 1 &&
+           day <= lastDayOf(year, month);
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back.
+int64_t dayNumber(int64_t year, int64_t month, int64_t day) {
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+Day dateOf(int64_t number) {
+    number += 719468;
+    const int64_t era = (number >= 0 ? number : number - 146096) / 146097;
+    const int64_t dayOfEra = number - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t shifted = (5 * dayOfYear + 2) / 153;
+    const int64_t day = dayOfYear - (153 * shifted + 2) / 5 + 1;
+    const int64_t month = shifted < 10 ? shifted + 3 : shifted - 9;
+    return Day{yearOfEra + era * 400 + (month <= 2), month, day};
+}
+
+// "yyyy-MM-dd" of plain digits; other forms go through the full reader.
+std::optional<Day> plainDay(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    int64_t numbers[3] = {0, 0, 0};
+    const int starts[] = {0, 5, 8}, lengths[] = {4, 2, 2};
+    for (int piece = 0; piece < 3; ++piece)
+        for (int i = starts[piece]; i < starts[piece] + lengths[piece]; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return std::nullopt;
+            numbers[piece] = numbers[piece] * 10 + (text[i] - '0');
+        }
+    if (numbers[0] < gregorianFrom)
+        return std::nullopt;
+    return Day{numbers[0], numbers[1], numbers[2]};
+}
+
 }  // namespace
 
 std::optional<Day> Day::parse(std::string_view text) {
+    if (std::optional<Day> plain = plainDay(text))
+        return isPlainDate(plain->year, plain->month, plain->day) ? plain : std::nullopt;
     auto pieces = splitAtDashes(text);
     if (pieces.size() != 3)
         return std::nullopt;
@@ -178,6 +238,11 @@ Instant Day::startDate(const Calendar& calendar) const {
 }
 
 Day Day::adding(int64_t days, const Calendar&) const {
+    if (isPlainDate(year, month, day) && days > -4000000 && days < 4000000) {
+        Day result = dateOf(dayNumber(year, month, day) + days);
+        if (result.year >= gregorianFrom && result.year <= gregorianTo)
+            return result;
+    }
     icu::Calendar& calendar = fixedCalendar();
     if (!fitsInt32(days) || !setNoon(calendar, year, month, day)) {
         throw std::out_of_range("day out of the calendar's range: " + string());

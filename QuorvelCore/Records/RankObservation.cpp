@@ -82,32 +82,70 @@ ObservationStatus StatusColumns::status() const {
     throw StorageError::corrupt("status kind");
 }
 
+ObservationStatus statusOfRow(const SQLiteRow& row, const StatusColumnIndexes& columns) {
+    // The kind and detail are read in place: a measured row, the common one, copies no text.
+    std::optional<std::string_view> detail = RowDecoding::optionalText(row, columns.detail);
+    std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, columns.rank);
+    std::optional<std::string_view> kind = RowDecoding::optionalText(row, columns.kind);
+    if (!kind)
+        RowDecoding::required<std::string>(row, columns.kind);  // throws the NULL mismatch
+    if (*kind == "measured") {
+        std::optional<int64_t> rankMin = RowDecoding::optional<int64_t>(row, columns.rankMin);
+        std::optional<int64_t> rankMax = RowDecoding::optional<int64_t>(row, columns.rankMax);
+        if (!rank)
+            throw StorageError::corrupt("measured without rank");
+        return ObservationStatus::measured(*rank, rankMin, rankMax);
+    }
+    StatusColumns status;
+    status.kind = std::string(*kind);
+    status.rank = rank;
+    if (detail)
+        status.detail = std::string(*detail);
+    return status.status();
+}
+
 RankObservation RankObservation::fromRow(const SQLiteRow& row) {
-    auto day = Day::parse(RowDecoding::required<std::string>(row, "day"));
+    return Decoder(row)(row);
+}
+
+RankObservation::Decoder::Decoder(const SQLiteRow& row)
+    : day_(row.columnIndex("day")),
+      appID_(row.columnIndex("app_id")),
+      phraseID_(row.columnIndex("phrase_id")),
+      sample_(row.columnIndex("sample")),
+      kind_(row.columnIndex("status_kind")),
+      rank_(row.columnIndex("rank")),
+      rankMin_(row.columnIndex("rank_min")),
+      rankMax_(row.columnIndex("rank_max")),
+      detail_(row.columnIndex("detail")),
+      samples_(row.columnIndex("samples")),
+      totalCount_(row.columnIndex("total_count")),
+      measuredAt_(row.columnIndex("measured_at")),
+      source_(row.columnIndex("source")),
+      rawRef_(row.columnIndex("raw_ref")),
+      runID_(row.columnIndex("run_id")) {}
+
+RankObservation RankObservation::Decoder::operator()(const SQLiteRow& row) const {
+    std::optional<std::string_view> dayText = RowDecoding::optionalText(row, day_);
+    if (!dayText)
+        RowDecoding::required<std::string>(row, day_);  // throws the NULL mismatch
+    auto day = Day::parse(*dayText);
     if (!day)
         throw StorageError::corrupt("observation day");
 
-    StatusColumns columns;
-    columns.detail = RowDecoding::optional<std::string>(row, "detail");
-    columns.rank = RowDecoding::optional<int64_t>(row, "rank");
-    columns.kind = RowDecoding::required<std::string>(row, "status_kind");
-    if (columns.kind == "measured") {
-        columns.rankMin = RowDecoding::optional<int64_t>(row, "rank_min");
-        columns.rankMax = RowDecoding::optional<int64_t>(row, "rank_max");
-    }
-
+    ObservationStatus status = statusOfRow(row, {kind_, rank_, rankMin_, rankMax_, detail_});
     RankObservation observation;
     observation.day = *day;
-    observation.status = columns.status();
-    observation.appID = RowDecoding::required<int64_t>(row, "app_id");
-    observation.phraseID = RowDecoding::required<int64_t>(row, "phrase_id");
-    observation.sample = RowDecoding::required<int64_t>(row, "sample");
-    observation.samples = RowDecoding::optional<int64_t>(row, "samples");
-    observation.totalCount = RowDecoding::optional<int64_t>(row, "total_count");
-    observation.measuredAt = RowDecoding::required<Instant>(row, "measured_at");
-    observation.source = RowDecoding::required<std::string>(row, "source");
-    observation.rawRef = RowDecoding::optional<std::string>(row, "raw_ref");
-    observation.runID = RowDecoding::optional<int64_t>(row, "run_id");
+    observation.status = std::move(status);
+    observation.appID = RowDecoding::required<int64_t>(row, appID_);
+    observation.phraseID = RowDecoding::required<int64_t>(row, phraseID_);
+    observation.sample = RowDecoding::required<int64_t>(row, sample_);
+    observation.samples = RowDecoding::optional<int64_t>(row, samples_);
+    observation.totalCount = RowDecoding::optional<int64_t>(row, totalCount_);
+    observation.measuredAt = RowDecoding::required<Instant>(row, measuredAt_);
+    observation.source = RowDecoding::required<std::string>(row, source_);
+    observation.rawRef = RowDecoding::optional<std::string>(row, rawRef_);
+    observation.runID = RowDecoding::optional<int64_t>(row, runID_);
     return observation;
 }
 

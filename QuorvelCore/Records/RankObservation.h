@@ -37,8 +37,26 @@ struct RankObservation {
     // (StatusColumns::status); then the other columns.
     static RankObservation fromRow(const SQLiteRow& row);
 
+    // fromRow for every row of one statement, its columns looked up once from the first row.
+    class Decoder {
+      public:
+        explicit Decoder(const SQLiteRow& row);
+        RankObservation operator()(const SQLiteRow& row) const;
+
+      private:
+        int day_, appID_, phraseID_, sample_, kind_, rank_, rankMin_, rankMax_, detail_, samples_, totalCount_,
+            measuredAt_, source_, rawRef_, runID_;
+    };
+
     bool operator==(const RankObservation&) const = default;
 };
+
+// The status held by the status columns at those indexes of the row, as StatusColumns::status reads
+// it, the texts read in place. Throws as fromRow does for these columns.
+struct StatusColumnIndexes {
+    int kind, rank, rankMin, rankMax, detail;
+};
+ObservationStatus statusOfRow(const SQLiteRow& row, const StatusColumnIndexes& columns);
 
 // A status spread over the five status columns of table observation:
 //   measured(r, min, max)  "measured"  rank r, rank_min min, rank_max max, detail NULL

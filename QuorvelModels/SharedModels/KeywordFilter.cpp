@@ -7,7 +7,7 @@ namespace quorvel {
 bool KeywordFilter::passes(std::optional<int64_t> rank) const {
     switch (kind) {
         case Kind::segment:
-            return holds(band, rank);
+            return RankSegments::holds(band, rank);
         case Kind::all:
             return true;
         case Kind::topTen:

@@ -204,8 +204,8 @@ TEST(DatabaseConcurrency, TwoProcessesOpeningANewFileAtOnceBothSucceed) {
 
         auto db = QuorvelDatabase::open(path, 15);
         auto identifiers = db->read([](SQLiteConnection& c) { return Migrator::appliedIdentifiers(c); });
-        EXPECT_EQ(identifiers.size(), 23u);
+        EXPECT_EQ(identifiers.size(), 25u);
         EXPECT_EQ(identifiers.front(), "v1");
-        EXPECT_EQ(identifiers.back(), "competitor-app-v1");
+        EXPECT_EQ(identifiers.back(), "serp-top-ten-v1");
     }
 }

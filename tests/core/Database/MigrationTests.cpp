@@ -44,6 +44,8 @@ const std::vector<std::string> allIdentifiers = {
     "alert-email-v1",
     "niche-ideas-v1",
     "competitor-app-v1",
+    "observation-finals-v1",
+    "serp-top-ten-v1",
 };
 
 // Per table, one line per column in declaration order ("name TYPE[ NOT NULL][ DEFAULT d][ PKn][ -> t(c) ON
@@ -75,10 +77,14 @@ const ExpectedSchema expectedSchema = {
       "status_kind TEXT NOT NULL", "rank INTEGER", "rank_min INTEGER", "rank_max INTEGER", "detail TEXT",
       "samples INTEGER", "total_count INTEGER", "measured_at DATETIME NOT NULL", "source TEXT NOT NULL",
       "raw_ref TEXT", "run_id INTEGER -> run(id) ON DELETE SET NULL",
-      "INDEX observation_series (app_id, phrase_id, day)"}},
+      "INDEX observation_best (app_id, phrase_id, rank, day)",
+      "INDEX observation_final (app_id, day, phrase_id, status_kind, rank, rank_min, rank_max, detail)",
+      "INDEX observation_series (app_id, phrase_id, day)",
+      "INDEX observation_top_ten (phrase_id, day, app_id)"}},
     {"serp",
      {"day TEXT NOT NULL PK1", "phrase_id INTEGER NOT NULL PK2 -> phrase(id) ON DELETE CASCADE",
-      "rank INTEGER NOT NULL PK3", "store_id TEXT NOT NULL", "name TEXT NOT NULL", "subtitle TEXT"}},
+      "rank INTEGER NOT NULL PK3", "store_id TEXT NOT NULL", "name TEXT NOT NULL", "subtitle TEXT",
+      "INDEX serp_top_ten (phrase_id, day, store_id)"}},
     {"snapshot",
      {"day TEXT NOT NULL PK1", "app_id INTEGER NOT NULL PK2 -> app(id) ON DELETE CASCADE",
       "country TEXT NOT NULL PK3", "fields TEXT NOT NULL", "taken_at DATETIME NOT NULL"}},
@@ -93,7 +99,8 @@ const ExpectedSchema expectedSchema = {
     {"popularity",
      {"week TEXT NOT NULL PK1", "country TEXT NOT NULL PK2", "term TEXT NOT NULL PK3",
       "popularity INTEGER NOT NULL", "in_genre INTEGER", "rank_in_genre INTEGER",
-      "fetched_at DATETIME NOT NULL", "source TEXT NOT NULL DEFAULT 'appleads'"}},
+      "fetched_at DATETIME NOT NULL", "source TEXT NOT NULL DEFAULT 'appleads'",
+      "INDEX popularity_term (term, country, week)"}},
     {"alert",
      {"id INTEGER PK1", "day TEXT NOT NULL", "kind TEXT NOT NULL", "subject TEXT NOT NULL DEFAULT ''",
       "message TEXT NOT NULL", "created_at DATETIME NOT NULL", "notified INTEGER NOT NULL DEFAULT 0",
@@ -318,7 +325,7 @@ void expectSchema(SQLiteConnection& connection) {
                                          [](const std::string& line) { return line.starts_with("INDEX "); });
     }
     EXPECT_EQ(expectedTables.size(), 44u);
-    EXPECT_EQ(expectedIndexes, 13u);
+    EXPECT_EQ(expectedIndexes, 18u);
     EXPECT_EQ(schemaTables(connection), expectedTables);
     for (const auto& [table, lines] : expectedSchema) {
         SCOPED_TRACE(table);
@@ -327,7 +334,7 @@ void expectSchema(SQLiteConnection& connection) {
     EXPECT_EQ(
         connection.scalar<int64_t>(
             "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_autoindex_%'"),
-        13);
+        18);
 }
 
 SQLiteConnection openRaw(const std::filesystem::path& path) {
@@ -406,7 +413,7 @@ TEST(Migrations, OpeningAgainRunsNothing) {
     EXPECT_EQ(Migrations::migrator().migrate(raw), std::vector<std::string>{});
 }
 
-TEST(Migrations, AFileWithTheFirstFiveReceivesTheOtherEighteenInOrder) {
+TEST(Migrations, AFileWithTheFirstFiveReceivesTheOtherTwentyInOrder) {
     TempFolder folder;
     std::filesystem::path path = folder.path() / "quorvel.sqlite";
     {

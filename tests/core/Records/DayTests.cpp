@@ -318,3 +318,28 @@ TEST(Day, SharedFreelyBetweenThreads) {
         thread.join();
     EXPECT_EQ(mismatches.load(), 0);
 }
+
+namespace quorvel {
+namespace {
+
+// Days from 1600 on are counted without the ICU calendar; across that edge and over centuries they
+// must agree with the calendar's own counting, one day at a time.
+TEST(DayCounting, DirectCountingAgreesWithTheCalendarAcrossCenturies) {
+    EXPECT_EQ((Day{1600, 1, 1}).adding(-1), (Day{1599, 12, 31}));
+    EXPECT_EQ((Day{1599, 12, 31}).adding(1), (Day{1600, 1, 1}));
+    EXPECT_EQ((Day{1600, 3, 1}).adding(-1), (Day{1600, 2, 29}));
+    EXPECT_EQ((Day{1900, 3, 1}).adding(-1), (Day{1900, 2, 28}));
+    EXPECT_EQ((Day{2000, 2, 28}).adding(1), (Day{2000, 2, 29}));
+    EXPECT_EQ((Day{9999, 12, 31}).adding(1), (Day{10000, 1, 1}));
+    // A start before 1600 is counted by the calendar, one from 1600 directly.
+    const Day calendarStart{1599, 12, 31};
+    const Day directStart{1600, 1, 1};
+    for (int64_t n = 1; n < 3000000; n += 997)
+        ASSERT_EQ(calendarStart.adding(n), directStart.adding(n - 1)) << n;
+    EXPECT_EQ(Day::parse("2023-02-29"), std::nullopt);
+    EXPECT_EQ(Day::parse("1582-10-10"), std::nullopt);  // the days the Gregorian reform skipped
+    EXPECT_EQ(Day::parse("2024-02-29"), (Day{2024, 2, 29}));
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,119 @@
+#include "QuorvelCore/Competitors/AppCompetitors.h"
+
+#include <tuple>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+
+namespace quorvel {
+
+namespace {
+
+struct Claim {
+    int64_t owner = 0;
+    int64_t shared = 0;
+    bool linked = false;
+};
+
+// More shared keywords, then a link, then the lower own app id.
+bool betterClaim(const Claim& a, const Claim& b) {
+    return std::tuple(a.shared, a.linked, -a.owner) > std::tuple(b.shared, b.linked, -b.owner);
+}
+
+}  // namespace
+
+AppCompetitors AppCompetitors::read(const QuorvelDatabase& db, const std::vector<TrackedApp>& apps,
+                                    const std::vector<TrackedApp>& of, Day today) {
+    std::vector<const TrackedApp*> candidates;
+    for (const TrackedApp& app : apps)
+        if (!app.isMine && app.id)
+            candidates.push_back(&app);
+    std::set<int64_t> ownIDs;
+    for (const TrackedApp& app : of)
+        if (app.id)
+            ownIDs.insert(*app.id);
+
+    std::map<int64_t, std::set<int64_t>> phrasesOf;
+    std::set<int64_t> allPhrases;
+    for (const TrackingRow& row : db.trackings())
+        if (row.app.id && ownIDs.contains(*row.app.id) && row.phrase.id) {
+            phrasesOf[*row.app.id].insert(*row.phrase.id);
+            allPhrases.insert(*row.phrase.id);
+        }
+
+    const Day from = today.adding(-(window - 1));
+    const auto topApps = db.topTenApps(from, today, allPhrases);
+    const auto topResults = db.topTenResults(from, today, allPhrases);
+    const auto links = db.competitorLinks();
+
+    AppCompetitors result;
+    std::map<int64_t, std::vector<Claim>> claims;
+    for (const TrackedApp& own : of) {
+        if (!own.id)
+            continue;
+        std::set<int64_t> mine;
+        const auto phrases = phrasesOf.find(*own.id);
+        const auto linked = links.find(*own.id);
+        for (const TrackedApp* candidate : candidates) {
+            if (candidate->store != own.store)
+                continue;
+            int64_t shared = 0;
+            if (phrases != phrasesOf.end())
+                for (int64_t phraseID : phrases->second) {
+                    auto apps = topApps.find(phraseID);
+                    auto results = topResults.find(phraseID);
+                    if ((apps != topApps.end() && apps->second.contains(candidate->storeID)) ||
+                        (results != topResults.end() && results->second.contains(*candidate->id)))
+                        ++shared;
+                }
+            const bool isLinked = linked != links.end() && linked->second.contains(*candidate->id);
+            if (isLinked || shared > 0) {
+                mine.insert(*candidate->id);
+                claims[*candidate->id].push_back(Claim{*own.id, shared, isLinked});
+            }
+        }
+        result.byApp[*own.id] = std::move(mine);
+    }
+    for (const auto& [competitor, list] : claims) {
+        const Claim* best = &list.front();
+        for (const Claim& claim : list)
+            if (betterClaim(claim, *best))
+                best = &claim;
+        result.owners[competitor] = best->owner;
+    }
+    for (const TrackedApp* candidate : candidates)
+        if (!result.owners.contains(*candidate->id))
+            result.unattached.insert(*candidate->id);
+    return result;
+}
+
+AppCompetitors AppCompetitors::read(const QuorvelDatabase& db, Day today) {
+    std::vector<TrackedApp> apps = db.apps();
+    std::vector<TrackedApp> own;
+    for (const TrackedApp& app : apps)
+        if (app.isMine)
+            own.push_back(app);
+    return read(db, apps, own, today);
+}
+
+std::set<int64_t> AppCompetitors::competitors(const TrackedApp& app) const {
+    if (!app.id)
+        return {};
+    if (app.isMine) {
+        auto found = byApp.find(*app.id);
+        return found == byApp.end() ? std::set<int64_t>{} : found->second;
+    }
+    std::set<int64_t> others;
+    for (const auto& [own, set] : byApp)
+        if (set.contains(*app.id))
+            others.insert(set.begin(), set.end());
+    others.erase(*app.id);
+    return others;
+}
+
+std::set<int64_t> AppCompetitors::of(const TrackedApp& app, const QuorvelDatabase& db, Day today) {
+    if (app.isMine)
+        return read(db, db.apps(), {app}, today).competitors(app);
+    return read(db, today).competitors(app);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,34 @@
+#pragma once
+// The watch items of one app on one day: search terms the store corrects into another term,
+// competitors that moved ahead of the app, and the progress of its recent listing experiments. Each
+// reader loads the app's finals once; an app without id gives an empty list and reads nothing.
+#include <cstdint>
+#include <vector>
+
+#include "QuorvelCore/Competitors/ExperimentProgress.h"
+#include "QuorvelCore/Competitors/Overtake.h"
+#include "QuorvelCore/Records/Correction.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+
+namespace quorvel {
+
+class QuorvelDatabase;
+
+namespace Watchlist {
+
+// Tracked phrases whose final of today (else of yesterday) is corrected, grouped by lower-cased text
+// and corrected term in tracking order. Throws the database's error.
+std::vector<Correction> corrections(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+
+// Competitors now ahead on a tracked phrase that were behind the app about `window` days before (or
+// outside the results then). Throws the database's error.
+std::vector<Overtake> overtaken(const QuorvelDatabase& db, const TrackedApp& app, Day today, int64_t window);
+
+// Experiments opened in the last 35 days, newest first, with each phrase's average rank before and
+// after. Throws the database's error.
+std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+
+}  // namespace Watchlist
+
+}  // namespace quorvel

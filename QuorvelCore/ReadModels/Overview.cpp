@@ -1,0 +1,201 @@
+#include "QuorvelCore/ReadModels/Overview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Listings/FactsBuilder.h"
+#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/ReadModels/ReadModels+Grid.h"
+#include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
+
+namespace quorvel::Overview {
+
+namespace {
+
+const Day firstDay{2000, 1, 1};
+
+std::optional<int64_t> measuredRank(const std::optional<ObservationStatus>& status) {
+    if (!status)
+        return std::nullopt;
+    if (const auto* measured = status->get<ObservationStatus::Measured>())
+        return measured->rank;
+    return std::nullopt;
+}
+
+int64_t countAtMost(const std::vector<int64_t>& ranks, int64_t limit) {
+    return std::count_if(ranks.begin(), ranks.end(), [&](int64_t rank) { return rank <= limit; });
+}
+
+}  // namespace
+
+std::optional<int64_t> meanRank(const std::vector<int64_t>& ranks) {
+    if (ranks.empty())
+        return std::nullopt;
+    double sum = 0;
+    for (int64_t rank : ranks)
+        sum += static_cast<double>(rank);
+    return static_cast<int64_t>(std::round(sum / static_cast<double>(ranks.size())));
+}
+
+OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
+    if (!app.id)
+        throw StorageError::corrupt("app without id");
+    OverviewModel model;
+    model.app = app;
+    model.day = today;
+
+    const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, app, today);
+    const Day weekAgo = today.adding(-7);
+    const History keyHistory(db, *app.id, today.adding(-14), today);
+
+    std::vector<int64_t> nowRanks;
+    std::vector<int64_t> weekRanks;
+    bool weekMeasured = false;
+    for (const ReadModels::TrackedCell& entry : cells) {
+        if (auto rank = measuredRank(entry.cell.status))
+            nowRanks.push_back(*rank);
+        if (const RankObservation* then = keyHistory.finalOn(entry.cell.phraseID, weekAgo)) {
+            weekMeasured = true;
+            if (auto rank = measuredRank(then->status))
+                weekRanks.push_back(*rank);
+        }
+    }
+    if (!cells.empty()) {
+        model.topTen.now = countAtMost(nowRanks, 10);
+        model.ranked.now = static_cast<int64_t>(nowRanks.size());
+    }
+    model.averageRank.now = meanRank(nowRanks);
+    if (weekMeasured) {
+        model.topTen.weekAgo = countAtMost(weekRanks, 10);
+        model.ranked.weekAgo = static_cast<int64_t>(weekRanks.size());
+        model.averageRank.weekAgo = meanRank(weekRanks);
+    }
+
+    // The aggregates of every final, read without loading each row.
+    model.firstDay = db.firstFinalDay(*app.id, firstDay, today);
+    std::vector<int64_t> phraseIDs;
+    for (const ReadModels::TrackedCell& entry : cells)
+        phraseIDs.push_back(entry.cell.phraseID);
+    const std::map<int64_t, int64_t> best = db.bestFinalRanks(*app.id, phraseIDs, firstDay, today);
+
+    // The stored results of every phrase (today's, else yesterday's) and the faces of their apps per
+    // country, read once for all rows.
+    const std::map<int64_t, std::vector<SearchEntry>> todays = db.serps(today);
+    std::optional<std::map<int64_t, std::vector<SearchEntry>>> yesterdays;
+    std::vector<std::vector<SearchEntry>> results;
+    std::map<std::string, std::set<std::string>> idsByCountry;
+    for (const ReadModels::TrackedCell& entry : cells) {
+        std::vector<SearchEntry> list;
+        if (auto found = todays.find(entry.cell.phraseID); found != todays.end())
+            list = found->second;
+        if (list.empty()) {
+            if (!yesterdays)
+                yesterdays = db.serps(today.adding(-1));
+            if (auto found = yesterdays->find(entry.cell.phraseID); found != yesterdays->end())
+                list = found->second;
+        }
+        for (const SearchEntry& result : list)
+            idsByCountry[entry.row.phrase.market.country].insert(result.id);
+        results.push_back(std::move(list));
+    }
+    std::map<std::string, std::map<std::string, StoreApp>> faces;
+    for (const auto& [country, ids] : idsByCountry)
+        faces[country] = db.storeApps(app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
+
+    std::set<std::string> countries;
+    for (size_t index = 0; index < cells.size(); ++index) {
+        const ReadModels::TrackedCell& entry = cells[index];
+        const Market& market = entry.row.phrase.market;
+        countries.insert(market.country);
+        KeywordRow row;
+        row.phraseID = entry.cell.phraseID;
+        row.keyword = entry.cell.phrase;
+        row.country = market.country;
+        row.status = entry.cell.status;
+        row.rank = measuredRank(entry.cell.status);
+        row.competition = FactsBuilder::rivalsFrom(std::move(results[index]), faces[market.country]).competition;
+        if (auto figure = PopularityEstimates::figure(entry.cell.phrase, market, db)) {
+            if (const int64_t* apple = figure->apple())
+                row.popularity = *apple;
+            else
+                row.estimate = *figure->estimate();
+        }
+        row.change = ReadModels::weeklyDelta(keyHistory, entry.cell.phraseID, today);
+        if (auto found = best.find(entry.cell.phraseID); found != best.end())
+            row.best = found->second;
+        model.rows.push_back(std::move(row));
+    }
+
+    const std::vector<Move> moves = Movers::top(db, app, today, 7);
+    for (const Move& move : moves) {
+        if (move.delta() > 0)
+            model.ups.push_back(move);
+        else if (move.delta() < 0)
+            model.downs.push_back(move);
+    }
+    std::stable_sort(model.ups.begin(), model.ups.end(),
+                     [](const Move& a, const Move& b) { return a.delta() > b.delta(); });
+    std::stable_sort(model.downs.begin(), model.downs.end(),
+                     [](const Move& a, const Move& b) { return a.delta() < b.delta(); });
+    if (model.ups.size() > 5)
+        model.ups.resize(5);
+    if (model.downs.size() > 5)
+        model.downs.resize(5);
+
+    const History traceHistory(db, *app.id, today.adding(-29), today);
+    for (const std::vector<Move>* list : {&model.ups, &model.downs})
+        for (const Move& move : *list)
+            model.traces[move.phraseID] = traceHistory.series(move.phraseID, today.adding(-29), today);
+
+    const TrackedApp holder = appleHolder(app, db.apps());
+    const int64_t dataID = holder.id.value_or(*app.id);
+    std::vector<std::pair<Day, int64_t>> entries;
+    if (app.store == Store::googlePlay) {
+        for (const PlayListingTotal& total : db.playListing(*app.id))
+            entries.emplace_back(total.day, total.acquisitions);
+    } else {
+        for (const SearchTrafficTotal& total : db.searchTraffic(dataID))
+            entries.emplace_back(total.day, total.firstDownloads);
+    }
+    model.downloads = thirtyDays(entries);
+
+    const std::map<HistorySource, HistoryStatus> statuses = db.historyStatuses(dataID);
+    const HistorySource source =
+        app.store == Store::googlePlay ? HistorySource::playListing : HistorySource::appStoreSearch;
+    if (auto found = statuses.find(source); found != statuses.end())
+        model.trafficStatus = found->second;
+
+    model.keywords = static_cast<int64_t>(cells.size());
+    model.countries = static_cast<int64_t>(countries.size());
+    return model;
+}
+
+std::optional<StoreDownloads> thirtyDays(const std::vector<std::pair<Day, int64_t>>& entries) {
+    if (entries.empty())
+        return std::nullopt;
+    Day lastDay = entries.front().first;
+    for (const auto& [day, count] : entries)
+        lastDay = std::max(lastDay, day);
+    const Day start = lastDay.adding(-29);
+    const Day previousStart = start.adding(-30);
+    StoreDownloads result{0, std::nullopt, lastDay};
+    bool reachesBack = false;
+    int64_t previous = 0;
+    for (const auto& [day, count] : entries) {
+        if (day >= start)
+            result.last30 += count;
+        else if (day >= previousStart)
+            previous += count;
+        if (day <= previousStart)
+            reachesBack = true;
+    }
+    if (reachesBack)
+        result.previous30 = previous;
+    return result;
+}
+
+}  // namespace quorvel::Overview

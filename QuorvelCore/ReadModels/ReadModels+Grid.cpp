@@ -1,0 +1,109 @@
+#include "QuorvelCore/ReadModels/ReadModels+Grid.h"
+
+#include <algorithm>
+#include <map>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+
+namespace quorvel::ReadModels {
+
+namespace {
+
+// A failed or skipped final of yesterday gives way to today's samples.
+bool readable(const ObservationStatus& status) {
+    return !status.get<ObservationStatus::Failed>() && !status.get<ObservationStatus::Skipped>();
+}
+
+}  // namespace
+
+std::vector<TrackedCell> cells(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
+    if (!app.id)
+        return {};
+    std::vector<TrackingRow> rows;
+    for (TrackingRow& row : db.trackings(*app.id))
+        if (row.app.id == app.id && row.since <= today)
+            rows.push_back(std::move(row));
+
+    const Day yesterday = today.adding(-1);
+    const History history(db, *app.id, yesterday, today);
+
+    std::map<int64_t, std::vector<RankObservation>> samples;
+    for (RankObservation& sample : db.samples(*app.id, today))
+        if (!sample.status.get<ObservationStatus::Failed>())
+            samples[sample.phraseID].push_back(std::move(sample));
+
+    std::stable_sort(rows.begin(), rows.end(), [](const TrackingRow& a, const TrackingRow& b) {
+        return a.phrase.id.value_or(0) < b.phrase.id.value_or(0);
+    });
+
+    std::vector<TrackedCell> result;
+    result.reserve(rows.size());
+    for (TrackingRow& row : rows) {
+        if (!row.phrase.id)
+            continue;
+        const int64_t phraseID = *row.phrase.id;
+        GridCell cell{phraseID, row.phrase.text, std::nullopt, today, std::nullopt};
+        auto found = samples.find(phraseID);
+        const std::vector<RankObservation>* todays = found == samples.end() ? nullptr : &found->second;
+        if (const RankObservation* final = history.finalOn(phraseID, today)) {
+            cell.status = final->status;
+        } else if (const RankObservation* previous = history.finalOn(phraseID, yesterday);
+                   previous && (!todays || readable(previous->status))) {
+            cell.status = previous->status;
+            cell.day = yesterday;
+        } else if (todays) {
+            const RankObservation* latest = &todays->front();
+            for (const RankObservation& sample : *todays)
+                if (sample.measuredAt > latest->measuredAt)
+                    latest = &sample;
+            cell.status = latest->status;
+            cell.samplesSoFar = static_cast<int64_t>(todays->size());
+        }
+        result.push_back(TrackedCell{std::move(row), std::move(cell)});
+    }
+    return result;
+}
+
+GridModel grid(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
+    GridModel model;
+    if (!app.id)
+        return model;
+    std::vector<TrackedCell> all = cells(db, app, today);
+    std::vector<std::string> countries;
+    for (const TrackedCell& entry : all)
+        countries.push_back(entry.row.phrase.market.country);
+    model.columns = sortedCountries(countries);
+
+    std::map<int64_t, GridRow> rows;
+    for (TrackedCell& entry : all) {
+        if (!entry.row.concept_.id)
+            continue;
+        const int64_t conceptID = *entry.row.concept_.id;
+        auto [row, created] = rows.try_emplace(conceptID);
+        if (created) {
+            row->second.conceptID = conceptID;
+            row->second.concept_ = entry.row.concept_.label;
+        }
+        // Cells come by phrase id, so the first one of a country is the smallest id.
+        row->second.cells.try_emplace(entry.row.phrase.market.country, std::move(entry.cell));
+    }
+    for (auto& [id, row] : rows)
+        model.rows.push_back(std::move(row));
+    return model;
+}
+
+std::vector<CountryBands> countries(const GridModel& grid) {
+    std::vector<CountryBands> result;
+    for (const std::string& country : grid.columns) {
+        std::vector<std::optional<ObservationStatus>> statuses;
+        for (const GridRow& row : grid.rows)
+            if (auto cell = row.cells.find(country); cell != row.cells.end())
+                statuses.push_back(cell->second.status);
+        result.push_back(CountryBands{country, Bands(statuses)});
+    }
+    return result;
+}
+
+}  // namespace quorvel::ReadModels

@@ -1,0 +1,38 @@
+#pragma once
+// The status of each tracked phrase of an app on a day, the grid built from those cells and the rank
+// bands of each grid column. Pure reads; each query is its own read.
+#include <vector>
+
+#include "QuorvelCore/ReadModels/Bands.h"
+#include "QuorvelCore/ReadModels/GridModel.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Tracking.h"
+
+namespace quorvel {
+
+class QuorvelDatabase;
+
+namespace ReadModels {
+
+struct TrackedCell {
+    TrackingRow row{};
+    GridCell cell{};
+
+    bool operator==(const TrackedCell&) const = default;
+};
+
+// One cell per tracking of the app in force on `today` (since on or before it), by ascending phrase
+// id. An app without id gives none and reads nothing. Throws the database's error.
+std::vector<TrackedCell> cells(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+
+// The cells as rows by concept and columns by country; of several phrases of one concept in one
+// country the one with the smallest phrase id is shown. Throws what cells() throws.
+GridModel grid(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+
+// Each column's statuses (absent ones included) counted by band, in column order.
+std::vector<CountryBands> countries(const GridModel& grid);
+
+}  // namespace ReadModels
+
+}  // namespace quorvel

@@ -1,0 +1,70 @@
+#include "QuorvelCore/ReadModels/ReadModels+Today.h"
+
+#include <set>
+
+#include "QuorvelCore/Competitors/RivalAlerts.h"
+#include "QuorvelCore/Competitors/Rivals.h"
+#include "QuorvelCore/Competitors/Watchlist.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Measurement/Seal.h"
+#include "QuorvelCore/ReadModels/Headline.h"
+#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/ReadModels/ReadModels+Alerts.h"
+#include "QuorvelCore/ReadModels/ReadModels+Grid.h"
+
+namespace quorvel::ReadModels {
+
+namespace {
+
+constexpr size_t shownMoves = 6;
+constexpr int64_t shownRivals = 6;
+constexpr int64_t window = 7;
+
+}  // namespace
+
+TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, Day day,
+                 const Calendar& calendar, Instant now) {
+    if (!app.id)
+        throw StorageError::corrupt("app without id");
+    TodayModel model;
+    model.app = app;
+    model.day = day;
+
+    std::set<std::string> trackedCountries;
+    for (const TrackingRow& row : db->trackings(*app.id))
+        if (row.app.id == app.id && row.since <= day) {
+            ++model.phraseCount;
+            trackedCountries.insert(row.phrase.market.country);
+        }
+    model.countryCount = static_cast<int64_t>(trackedCountries.size());
+
+    model.seal = Seal::state(db, app, day, now);
+    model.corrections = Watchlist::corrections(*db, app, day);
+    const std::vector<Move> moves = Movers::top(*db, app, day, window);
+
+    const Day first = day.adding(-29);
+    const History history(*db, *app.id, first, day);
+    for (size_t i = 0; i < moves.size() && i < shownMoves; ++i)
+        model.moves.push_back(MoveRow{moves[i], history.series(moves[i].phraseID, first, day)});
+
+    const Day yesterday = day.adding(-1);
+    for (const RankObservation& final : db->finalStatuses(*app.id, yesterday, yesterday))
+        if (final.status.get<ObservationStatus::Failed>())
+            ++model.failedYesterday;
+
+    model.grid = grid(*db, app, day);
+    model.alerts = alerts(*db, app, day);
+    model.sealText = Seal::text(model.seal, calendar);
+    const bool firstDay = !db->hasFinal(*app.id, day);
+    model.headline = Headline::sentence(moves, model.corrections, model.seal, firstDay, app.store);
+    model.overtakes = Watchlist::overtaken(*db, app, day, window);
+    model.experiments = Watchlist::experiments(*db, app, day);
+    model.countries = countries(model.grid);
+    model.rivals = Rivals::ahead(*db, app, day, shownRivals);
+    model.followed = competitorStoreIDs(*db, app, day);
+    model.rivalChanges = RivalAlerts::changes(model.alerts, *db);
+    return model;
+}
+
+}  // namespace quorvel::ReadModels

@@ -1,0 +1,251 @@
+#include "QuorvelCore/ReadModels/TopTenDays.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Listings/ExperimentWindow.h"
+#include "QuorvelCore/ReadModels/Overview.h"
+#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Strings/Coherence.h"
+#include "QuorvelCore/Strings/Overview.h"
+#include "QuorvelCore/Strings/OverviewScale.h"
+#include "QuorvelCore/Strings/Strings.h"
+
+namespace quorvel {
+
+namespace {
+
+void count(DayTally& tally, const ObservationStatus& status) {
+    ++tally.results;
+    if (const auto* measured = status.get<ObservationStatus::Measured>()) {
+        ++tally.read;
+        ++tally.ranked;
+        tally.rankSum += measured->rank;
+        if (measured->rank <= 10) {
+            ++tally.top10;
+            if (measured->rank <= 3)
+                ++tally.top3;
+        }
+    } else if (status.get<ObservationStatus::NotRanked>() || status.get<ObservationStatus::Corrected>() ||
+               status.get<ObservationStatus::Suspect>()) {
+        ++tally.read;
+    }
+}
+
+DayTally sum(const std::map<std::string, DayTally>& byCountry) {
+    DayTally total;
+    for (const auto& [country, tally] : byCountry) {
+        total.top10 += tally.top10;
+        total.top3 += tally.top3;
+        total.ranked += tally.ranked;
+        total.rankSum += tally.rankSum;
+        total.results += tally.results;
+        total.read += tally.read;
+    }
+    return total;
+}
+
+struct Group {
+    ChartEvent::Who who{ChartEvent::Yours{}};
+    Day day{};
+    std::set<ListingField> fields{};
+    std::set<std::string> countries{};
+};
+
+ChartEvent eventOf(const Group& group) {
+    return ChartEvent{group.day, group.who, std::vector<ListingField>(group.fields.begin(), group.fields.end()),
+                      ReadModels::sortedCountries(group.countries)};
+}
+
+}  // namespace
+
+std::string ChartEvent::id() const {
+    if (isYours())
+        return "yours|" + day.string();
+    return std::to_string(std::get<TrackedApp>(who).id.value_or(0)) + "|" + day.string();
+}
+
+std::string ChartEvent::label() const {
+    if (isYours())
+        return Strings::OverviewScale::yourChange(fields, day);
+    const bool renamed = std::find(fields.begin(), fields.end(), ListingField::name) != fields.end();
+    const bool subtitle = std::find(fields.begin(), fields.end(), ListingField::subtitle) != fields.end();
+    return Strings::OverviewScale::competitorChange(std::get<TrackedApp>(who).displayName(), renamed, subtitle, day);
+}
+
+AverageNote AverageNote::of(const KeyFigure& figure, const std::optional<Day>& firstDay, Day today) {
+    if (std::optional<int64_t> change = figure.change())
+        return AverageNote{Kind::change, *change, {}};
+    if (!firstDay)
+        return AverageNote{Kind::notMeasured, 0, {}};
+    if (!figure.now)
+        return AverageNote{Kind::noneRanked, 0, {}};
+    const Day from = firstDay->adding(7);
+    if (from > today)
+        return AverageNote{Kind::weekFrom, 0, from};
+    return AverageNote{Kind::noWeekBefore, 0, {}};
+}
+
+std::string AverageNote::text() const {
+    switch (kind) {
+    case Kind::change:
+        return Strings::Overview::placesThisWeek(places);
+    case Kind::weekFrom:
+        return Strings::Overview::weekFrom(Strings::shortDay(from));
+    case Kind::notMeasured:
+        return Strings::Overview::weekAfterMeasuring();
+    case Kind::noneRanked:
+        return Strings::Coherence::noneRanked();
+    case Kind::noWeekBefore:
+        break;
+    }
+    return Strings::Coherence::noWeekBefore();
+}
+
+TopTenDays TopTenDays::read(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
+    if (!app.id)
+        throw StorageError::corrupt("app without id");
+    const Day first = today.adding(-(span - 1));
+    std::map<int64_t, std::string> countryOf;
+    for (const TrackingRow& row : db.trackings(*app.id))
+        if (row.app.id == app.id && row.phrase.id && row.since <= today)
+            countryOf[*row.phrase.id] = row.phrase.market.country;
+
+    std::map<Day, std::map<int64_t, ObservationStatus>> kept;
+    for (RankObservation& observation : db.finalStatuses(*app.id, first, today))
+        if (countryOf.contains(observation.phraseID))
+            kept[observation.day][observation.phraseID] = std::move(observation.status);
+
+    TopTenDays result;
+    result.appID = *app.id;
+    result.today = today;
+    if (auto todays = kept.find(today); todays != kept.end())
+        if (auto yesterdays = kept.find(today.adding(-1)); yesterdays != kept.end())
+            for (const auto& [phraseID, status] : yesterdays->second)
+                todays->second.try_emplace(phraseID, status);
+    for (const auto& [day, byPhrase] : kept) {
+        std::map<std::string, DayTally>& tallies = result.tallies[day];
+        for (const auto& [phraseID, status] : byPhrase)
+            count(tallies[countryOf.at(phraseID)], status);
+        if (!result.firstMeasured)
+            for (const auto& [country, tally] : tallies)
+                if (tally.read > 0) {
+                    result.firstMeasured = day;
+                    break;
+                }
+    }
+
+    const std::set<int64_t> competitors = AppCompetitors::of(app, db, today);
+    result.measuredBefore = db.hasFinal(*app.id, first);
+    result.changes = changesOf(db, app, competitors, first, today);
+    return result;
+}
+
+std::vector<ChartEvent> TopTenDays::changesOf(const QuorvelDatabase& db, const TrackedApp& app,
+                                              const std::set<int64_t>& competitors, Day from, Day to) {
+    if (!app.id)
+        return {};
+    std::map<Day, Group> own;
+    for (const ChangeEvent& change : db.changes(*app.id, std::nullopt)) {
+        if (change.day < from || change.day > to || !ExperimentWindow::opens(change.field))
+            continue;
+        Group& group = own[change.day];
+        group.day = change.day;
+        group.fields.insert(change.field);
+        group.countries.insert(change.country);
+    }
+    std::map<std::string, Group> theirs;
+    std::vector<std::string> order;
+    for (const QuorvelDatabase::RivalEvent& event : db.rivalChangeEvents(app.store)) {
+        const ChangeEvent& change = event.change;
+        if (!event.app.id || !competitors.contains(*event.app.id) ||
+            (change.field != ListingField::name && change.field != ListingField::subtitle) || change.day < from ||
+            change.day > to)
+            continue;
+        const std::string key = std::to_string(*event.app.id) + "|" + change.day.string();
+        auto [group, added] = theirs.try_emplace(key);
+        if (added) {
+            group->second.who = event.app;
+            group->second.day = change.day;
+            order.push_back(key);
+        }
+        group->second.fields.insert(change.field);
+        group->second.countries.insert(change.country);
+    }
+
+    struct Keyed {
+        ChartEvent event;
+        std::string label;
+    };
+    std::vector<Keyed> events;
+    for (const auto& [day, group] : own) {
+        ChartEvent event = eventOf(group);
+        events.push_back(Keyed{event, composed(event.label())});
+    }
+    for (const std::string& key : order) {
+        ChartEvent event = eventOf(theirs.at(key));
+        events.push_back(Keyed{event, composed(event.label())});
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Keyed& a, const Keyed& b) {
+        return std::tuple(b.event.day, !a.event.isYours(), a.label) < std::tuple(a.event.day, !b.event.isYours(), b.label);
+    });
+    std::vector<ChartEvent> result;
+    for (Keyed& keyed : events)
+        result.push_back(std::move(keyed.event));
+    return result;
+}
+
+std::vector<DayPoint> TopTenDays::points(int64_t days, const std::optional<std::string>& country) const {
+    std::vector<DayPoint> result;
+    const Day first = today.adding(-(days - 1));
+    for (Day day : first.through(today)) {
+        DayTally tally;
+        if (auto found = tallies.find(day); found != tallies.end()) {
+            if (!country)
+                tally = sum(found->second);
+            else if (auto byCountry = found->second.find(*country); byCountry != found->second.end())
+                tally = byCountry->second;
+        }
+        if (tally.read >= 1) {
+            result.push_back(DayPoint{day, tally.top10, tally.top3, false});
+            continue;
+        }
+        const bool gap = day == today ? tally.results > 0 : measuredBefore || (firstMeasured && *firstMeasured < day);
+        result.push_back(DayPoint{day, std::nullopt, std::nullopt, gap});
+    }
+    return result;
+}
+
+std::vector<ChartEvent> TopTenDays::events(int64_t days, const std::optional<std::string>& country) const {
+    const Day first = today.adding(-(days - 1));
+    std::vector<ChartEvent> result;
+    for (const ChartEvent& event : changes)
+        if (event.day >= first &&
+            (!country || std::find(event.countries.begin(), event.countries.end(), *country) != event.countries.end()))
+            result.push_back(event);
+    return result;
+}
+
+KeyFigure TopTenDays::averagePosition(const OverviewModel& overview, const std::optional<std::string>& country) const {
+    if (!country)
+        return overview.averageRank;
+    std::vector<int64_t> ranks;
+    for (const KeywordRow& row : overview.rows)
+        if (row.country == *country && row.rank)
+            ranks.push_back(*row.rank);
+    KeyFigure figure{Overview::meanRank(ranks), std::nullopt, true};
+    const Day weekAgo = overview.day.adding(-7);
+    if (auto day = tallies.find(weekAgo); day != tallies.end())
+        if (auto tally = day->second.find(*country); tally != day->second.end() && tally->second.results > 0 &&
+                                                     tally->second.ranked > 0)
+            figure.weekAgo = static_cast<int64_t>(std::round(static_cast<double>(tally->second.rankSum) /
+                                                             static_cast<double>(tally->second.ranked)));
+    return figure;
+}
+
+}  // namespace quorvel

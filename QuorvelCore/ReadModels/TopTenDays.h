@@ -1,0 +1,98 @@
+#pragma once
+// The 90-day record behind the overview's daily top-10 chart: per day and country how many tracked
+// keywords stood in the top 10 and top 3, with the listing changes (the app's and its competitors')
+// the chart flags.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "QuorvelCore/Listings/ListingField.h"
+#include "QuorvelCore/ReadModels/OverviewModel.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+
+namespace quorvel {
+
+class QuorvelDatabase;
+
+struct DayTally {
+    int64_t top10 = 0;
+    int64_t top3 = 0;
+    int64_t ranked = 0;
+    int64_t rankSum = 0;
+    int64_t results = 0;  // final observations counted, whatever their status
+    int64_t read = 0;     // measured, not ranked, corrected or suspect
+
+    bool operator==(const DayTally&) const = default;
+};
+
+struct DayPoint {
+    Day day{};
+    std::optional<int64_t> top10{};
+    std::optional<int64_t> top3{};
+    bool gap = false;  // no reading on a day that counts as missed
+
+    bool operator==(const DayPoint&) const = default;
+};
+
+struct ChartEvent {
+    struct Yours {
+        bool operator==(const Yours&) const = default;
+    };
+    using Who = std::variant<TrackedApp, Yours>;  // a competitor, or the app itself
+
+    Day day{};
+    Who who{Yours{}};
+    std::vector<ListingField> fields{};    // in declaration order
+    std::vector<std::string> countries{};  // in the country order
+
+    bool isYours() const { return std::holds_alternative<Yours>(who); }
+    std::string id() const;
+    std::string label() const;
+
+    bool operator==(const ChartEvent&) const = default;
+};
+
+// The note under the average-position figure.
+struct AverageNote {
+    enum class Kind { change, weekFrom, notMeasured, noneRanked, noWeekBefore };
+    Kind kind = Kind::notMeasured;
+    int64_t places = 0;  // change
+    Day from{};          // weekFrom
+
+    static AverageNote of(const KeyFigure& figure, const std::optional<Day>& firstDay, Day today);
+    std::string text() const;
+
+    bool operator==(const AverageNote&) const = default;
+};
+
+struct TopTenDays {
+    static constexpr int64_t span = 90;
+
+    int64_t appID = 0;
+    Day today{};
+    std::map<Day, std::map<std::string, DayTally>> tallies{};
+    std::optional<Day> firstMeasured{};
+    bool measuredBefore = false;
+    std::vector<ChartEvent> changes{};
+
+    // Throws StorageError::corrupt("app without id") before any read, else the database's error.
+    static TopTenDays read(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+    // The app's own changes of the experiment fields and its competitors' name and subtitle changes
+    // from `from` through `to`, newest day first; none for an app without id.
+    static std::vector<ChartEvent> changesOf(const QuorvelDatabase& db, const TrackedApp& app,
+                                             const std::set<int64_t>& competitors, Day from, Day to);
+
+    // One point per day of the last `days` days, for one country or all together.
+    std::vector<DayPoint> points(int64_t days, const std::optional<std::string>& country) const;
+    std::vector<ChartEvent> events(int64_t days, const std::optional<std::string>& country) const;
+    KeyFigure averagePosition(const OverviewModel& overview, const std::optional<std::string>& country) const;
+
+    bool operator==(const TopTenDays&) const = default;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,355 @@
+// The read models of the screens on a power user's database: 5 apps (2 own, 3 competitors), 300
+// keywords in 10 countries, a year of finals, 3 samples a day for the last 30 days, search results
+// for 30 days, snapshots with ratings. The database is made once through the system's own writes and
+// kept in the working folder (QUORVEL_BENCH_DB names another file).
+//
+// For each read it prints the median time of the read and of the bare SELECTs it runs (the same
+// statements with their values, stepped without decoding), and the query plan of every statement;
+// a full scan of table observation is reported and fails the run.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Competitors/CompetitorFinder.h"
+#include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "QuorvelCore/Competitors/Movers.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/Seal.h"
+#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/ReadModels/Overview.h"
+#include "QuorvelCore/ReadModels/RatingChart.h"
+#include "QuorvelCore/ReadModels/ReadModels+Grid.h"
+#include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
+#include "QuorvelCore/ReadModels/ReadModels+Market.h"
+#include "QuorvelCore/ReadModels/ReadModels+Today.h"
+#include "QuorvelCore/ReadModels/TopTenDays.h"
+
+namespace {
+
+using namespace quorvel;
+
+constexpr int keywordCount = 300;
+constexpr int dayCount = 365;
+constexpr int sampleDays = 30;
+constexpr int samplesPerDay = 3;
+constexpr int serpDays = 30;
+constexpr int serpLength = 10;
+const char* const countries[] = {"us", "fr", "de", "gb", "it", "es", "br", "jp", "ca", "au"};
+const Day today{2025, 6, 30};
+const Day firstDay = today.adding(-(dayCount - 1));
+
+// Statements run while recording, with their bound values.
+std::mutex traceLock;
+bool recording = false;
+std::vector<std::string> traced;
+
+int traceStatement(unsigned, void*, void* statement, void*) {
+    std::lock_guard lock(traceLock);
+    if (recording) {
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        if (sql && std::string_view(sql).starts_with("SELECT"))
+            traced.emplace_back(sql);
+        sqlite3_free(sql);
+    }
+    return 0;
+}
+
+int installTrace(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
+    return SQLITE_OK;
+}
+
+template <typename Work>
+std::vector<std::string> statementsOf(Work&& work) {
+    {
+        std::lock_guard lock(traceLock);
+        traced.clear();
+        recording = true;
+    }
+    work();
+    std::lock_guard lock(traceLock);
+    recording = false;
+    return traced;
+}
+
+// A rank that wanders with the day, different for every app and phrase; now and then not ranked.
+ObservationStatus statusOf(int app, int phrase, int day) {
+    const int base = 1 + (app * 37 + phrase * 13) % 120;
+    const int wave = (day * (1 + phrase % 5) + app * 11) % 30;
+    const int rank = base + wave - 10;
+    if (rank < 1 || (phrase + day) % 97 == 0)
+        return ObservationStatus::notRanked(250);
+    return ObservationStatus::measured(rank, std::max(1, rank - 2), rank + 2);
+}
+
+struct Made {
+    std::vector<TrackedApp> apps{};
+    std::vector<Phrase> phrases{};
+};
+
+Made make(QuorvelDatabase& db) {
+    Made made;
+    for (int i = 0; i < 5; ++i)
+        made.apps.push_back(db.upsert(TrackedApp{std::nullopt, Store::appStore, std::to_string(1000 + i),
+                                                 "App " + std::to_string(i), i < 2, std::nullopt}));
+    for (int k = 0; k < keywordCount; ++k) {
+        Concept idea = db.addConcept("keyword " + std::to_string(k));
+        for (const char* country : countries)
+            made.phrases.push_back(db.addPhrase(*idea.id, Market::appStore(country, "en"), "keyword " + std::to_string(k)));
+    }
+    std::vector<int64_t> ids;
+    for (const Phrase& phrase : made.phrases)
+        ids.push_back(*phrase.id);
+    for (const TrackedApp& app : made.apps)
+        db.track(*app.id, ids, firstDay);
+    for (int i = 2; i < 5; ++i)
+        db.recordCompetitor(*made.apps[i].id, *made.apps[i % 2].id, firstDay);
+    return made;
+}
+
+void fill(QuorvelDatabase& db, const Made& made) {
+    for (int d = 0; d < dayCount; ++d) {
+        const Day day = firstDay.adding(d);
+        const Instant at = day.startDate(Calendar::utc()) + std::chrono::hours(6);
+        std::vector<RankObservation> observations;
+        for (size_t a = 0; a < made.apps.size(); ++a)
+            for (size_t p = 0; p < made.phrases.size(); ++p) {
+                RankObservation observation;
+                observation.day = day;
+                observation.appID = *made.apps[a].id;
+                observation.phraseID = *made.phrases[p].id;
+                observation.sample = RankObservation::final;
+                observation.status = statusOf(int(a), int(p), d);
+                observation.samples = samplesPerDay;
+                observation.totalCount = 250;
+                observation.measuredAt = at;
+                observation.source = "appstore-native";
+                if (d >= dayCount - sampleDays)
+                    for (int s = 0; s < samplesPerDay; ++s) {
+                        RankObservation sample = observation;
+                        sample.sample = s;
+                        sample.samples = 1;
+                        sample.measuredAt = at + std::chrono::minutes(s);
+                        observations.push_back(std::move(sample));
+                    }
+                if (d < dayCount - 1)  // today is still open: samples only
+                    observations.push_back(std::move(observation));
+            }
+        db.record(observations);
+        if (d >= dayCount - serpDays) {
+            db.write([&](SQLiteConnection& connection) {
+                for (size_t p = 0; p < made.phrases.size(); ++p) {
+                    std::vector<SearchEntry> entries;
+                    for (int r = 0; r < serpLength; ++r) {
+                        const int id = 1000 + int((p * 7 + r * 3 + d) % 40);
+                        entries.push_back(SearchEntry{std::to_string(id), "App " + std::to_string(id), "A subtitle"});
+                    }
+                    QuorvelDatabase::insertSerp(connection, day, *made.phrases[p].id, entries);
+                }
+            });
+        }
+        for (const TrackedApp& app : made.apps)
+            for (const char* country : countries) {
+                ListingSnapshot snapshot{{{ListingField::name, app.name},
+                                          {ListingField::subtitle, "Notes and keyword 1"},
+                                          {ListingField::rating, "4.5"},
+                                          {ListingField::ratingCount, std::to_string(1000 + d)}}};
+                StoreApp face{Store::appStore, app.storeID, country, app.name,
+                              AppFace{std::nullopt, 4.0 + (d % 10) / 10.0, 1000 + d * 3}, at};
+                db.saveListing(day, *app.id, country, snapshot, at, face, {}, false,
+                               RatingReading::from(day, face.face, snapshot));
+            }
+        if (d % 30 == 0)
+            std::fprintf(stderr, "  %s\n", day.string().c_str());
+    }
+    std::vector<StoreApp> apps;
+    for (int id = 1000; id < 1040; ++id)
+        for (const char* country : countries)
+            apps.push_back(StoreApp{Store::appStore, std::to_string(id), country, "App " + std::to_string(id),
+                                    AppFace{std::nullopt, 4.2, 100 * (id - 999)}, {}});
+    db.saveStoreApps(apps);
+    db.setSetting("bench.ready", "1");
+}
+
+struct Fixture {
+    std::shared_ptr<QuorvelDatabase> db;
+    Made made;
+
+    Fixture() {
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(installTrace));
+        const char* named = std::getenv("QUORVEL_BENCH_DB");
+        const std::filesystem::path path = named ? named : "bench-readmodels.sqlite";
+        db = QuorvelDatabase::open(path, 60);
+        if (db->setting("bench.ready")) {
+            for (TrackedApp& app : db->apps())
+                made.apps.push_back(app);
+            made.phrases = db->phrases();
+            addRuns();
+            return;
+        }
+        std::fprintf(stderr, "making %s: %zu observations...\n", path.c_str(),
+                     size_t(5) * keywordCount * 10 * (dayCount + sampleDays * samplesPerDay));
+        made = make(*db);
+        fill(*db, made);
+        addRuns();
+    }
+
+    // One finished run a day, so the seal is decided as on a measured day.
+    void addRuns() {
+        if (db->setting("bench.runs"))
+            return;
+        for (int d = 0; d < dayCount; ++d) {
+            const Day day = firstDay.adding(d);
+            const Instant at = day.startDate(Calendar::utc()) + std::chrono::hours(6);
+            const int64_t run = db->beginRun(day, "schedule", at);
+            RunReport report;
+            report.day = day;
+            db->finishRun(run, at + std::chrono::hours(1), report);
+        }
+        db->setSetting("bench.runs", "1");
+    }
+};
+
+Fixture& fixture() {
+    static Fixture shared;
+    return shared;
+}
+
+struct Read {
+    std::string name;
+    std::function<void()> run;
+    // Figures of whole tables by design (counts, sums): its scans are shown, not failed.
+    bool wholeTables = false;
+};
+
+double millisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Every statement stepped to its end, nothing decoded.
+void bare(const std::vector<std::string>& statements) {
+    fixture().db->read([&](SQLiteConnection& connection) {
+        for (const std::string& sql : statements) {
+            SQLiteStatement statement = connection.prepare(sql);
+            while (statement.step())
+                benchmark::DoNotOptimize(statement);
+        }
+    });
+}
+
+bool scansObservation(const std::string& detail) {
+    return detail.starts_with("SCAN observation") && detail.find("USING") == std::string::npos;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Fixture& f = fixture();
+    const auto& db = f.db;
+    const TrackedApp own = f.made.apps.at(0);
+    const Phrase phrase = f.made.phrases.at(0);
+    const Calendar calendar = Calendar::utc();
+    const Instant now = today.startDate(calendar) + std::chrono::hours(12);
+
+    const std::vector<Read> reads = {
+        {"ReadModels.today", [&] { benchmark::DoNotOptimize(ReadModels::today(db, own, today, calendar, now)); }},
+        {"Overview.model", [&] { benchmark::DoNotOptimize(Overview::model(*db, own, today)); }},
+        {"OverviewTrends.read", [&] { benchmark::DoNotOptimize(OverviewTrends::read(*db, own, today)); }},
+        {"TopTenDays.read", [&] { benchmark::DoNotOptimize(TopTenDays::read(*db, own, today)); }},
+        {"ReadModels.keyword 3650 days",
+         [&] { benchmark::DoNotOptimize(ReadModels::keyword(*db, own, *phrase.id, 3650, today, calendar)); }},
+        {"ReadModels.market", [&] { benchmark::DoNotOptimize(ReadModels::market(*db, own, "us", today)); }},
+        {"ReadModels.grid", [&] { benchmark::DoNotOptimize(ReadModels::grid(*db, own, today)); }},
+        {"finalObservations 365 days",
+         [&] { benchmark::DoNotOptimize(db->finalObservations(*own.id, today.adding(-364), today)); }},
+        {"History 365 days", [&] { benchmark::DoNotOptimize(History(*db, *own.id, today.adding(-364), today)); }},
+        {"History 30 days", [&] { benchmark::DoNotOptimize(History(*db, *own.id, today.adding(-29), today)); }},
+        {"Movers.top 30 days", [&] { benchmark::DoNotOptimize(Movers::top(*db, own, today, 30)); }},
+        {"Seal.state", [&] { benchmark::DoNotOptimize(Seal::state(db, own, today, now)); }},
+        {"CompetitorFinder.measured", [&] { benchmark::DoNotOptimize(CompetitorFinder::measured(*db, own, today)); }},
+        {"dataMark", [&] { benchmark::DoNotOptimize(db->dataMark()); }, true},
+    };
+
+    constexpr int repetitions = 7;
+    bool fullScan = false;
+    std::printf("%-30s %12s %12s %8s %10s\n", "read", "median ms", "bare ms", "ratio", "statements");
+    struct Plan {
+        std::string name;
+        std::vector<std::string> statements;
+        bool wholeTables;
+    };
+    std::vector<Plan> plans;
+    // QUORVEL_BENCH_ONLY=text runs only the reads whose name holds the text.
+    const char* only = std::getenv("QUORVEL_BENCH_ONLY");
+    for (const Read& read : reads) {
+        if (only && read.name.find(only) == std::string::npos)
+            continue;
+        const std::vector<std::string> statements = statementsOf(read.run);
+        std::vector<double> times, bareTimes;
+        for (int i = 0; i < repetitions; ++i) {
+            times.push_back(millisecondsOf(read.run));
+            bareTimes.push_back(millisecondsOf([&] { bare(statements); }));
+        }
+        const double time = median(times), bareTime = median(bareTimes);
+        std::printf("%-30s %12.2f %12.2f %8.2f %10zu\n", read.name.c_str(), time, bareTime,
+                    bareTime > 0 ? time / bareTime : 0.0, statements.size());
+        std::fflush(stdout);
+        plans.push_back(Plan{read.name, statements, read.wholeTables});
+    }
+
+    // Rows decoded per second: the year of one app's finals.
+    std::vector<RankObservation> rows;
+    const double decode = millisecondsOf([&] { rows = db->finalObservations(*own.id, today.adding(-364), today); });
+    std::printf("\nfinalObservations decoded %zu rows in %.1f ms: %.2f million rows a second\n", rows.size(), decode,
+                double(rows.size()) / decode / 1000.0);
+    const double statuses = millisecondsOf([&] { rows = db->finalStatuses(*own.id, today.adding(-364), today); });
+    std::printf("finalStatuses decoded %zu rows in %.1f ms: %.2f million rows a second\n", rows.size(), statuses,
+                double(rows.size()) / statuses / 1000.0);
+
+    std::printf("\nEXPLAIN QUERY PLAN of each distinct statement:\n");
+    std::vector<std::string> seen;
+    for (const auto& [name, statements, wholeTables] : plans) {
+        for (const std::string& sql : statements) {
+            if (std::find(seen.begin(), seen.end(), sql) != seen.end())
+                continue;
+            seen.push_back(sql);
+            std::vector<std::string> details;
+            db->read([&](SQLiteConnection& c) {
+                SQLiteStatement plan = c.prepare("EXPLAIN QUERY PLAN " + sql);
+                plan.forEach([&](const SQLiteRow& row) { details.push_back(row.text(3)); });
+            });
+            bool scans = false;
+            for (const std::string& detail : details)
+                scans = scans || scansObservation(detail);
+            if (!scans && seen.size() > 40)
+                continue;  // the plan is fine; keep the listing short
+            std::printf("\n[%s] %s\n", name.c_str(), sql.substr(0, 300).c_str());
+            for (const std::string& detail : details)
+                std::printf("  %s%s\n", detail.c_str(), scansObservation(detail) ? "   <-- full scan" : "");
+            fullScan = fullScan || (scans && !wholeTables);
+        }
+    }
+    std::printf("\n%s\n", fullScan ? "A statement scans the whole observation table."
+                                   : "No statement of the reads scans the whole observation table (dataMark's "
+                                     "whole-table figures aside).");
+    benchmark::Shutdown();
+    return fullScan ? 1 : 0;
+}
