@@ -22,12 +22,6 @@ AppModel::AppModel(MainQueue& main, const RuntimeOpener& open) : main_(main) {
     }
 }
 
-void AppModel::pageAssigned() {
-    const std::optional<Page>& shown = page.untracked();
-    if (!shown || !shown->isUnderDayPage())
-        keywordReturn.reset();
-}
-
 void AppModel::show(const std::string& text) {
     notice = text;
     startOnMain(main_, clearNotice(weak_from_this(), text));
@@ -41,14 +35,6 @@ MainTask<void> AppModel::clearNotice(std::weak_ptr<AppModel> model, std::string 
 
 void AppModel::dismissFailure() {
     failure = std::nullopt;
-}
-
-int64_t AppModel::phraseCount(const TrackedApp& app) const {
-    if (!app.id)
-        return 0;
-    const auto& counts = appPhraseCounts.get();
-    auto found = counts.find(*app.id);
-    return found == counts.end() ? 0 : found->second;
 }
 
 MainTask<void> AppModel::refresh() {
