@@ -5,6 +5,9 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
+// The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
+// non-trivial captures twice when it stands inside the co_await expression itself.
+
 namespace quorvel {
 
 std::optional<TrackedApp> AppModel::appOfPage(const Page& shown) {
@@ -90,7 +93,8 @@ MainTask<void> AppModel::load() {
         // The card is a garnish of the today page: a card that cannot be read is simply left out.
         std::optional<CategoryChartsCard> card;
         try {
-            card = co_await offMain([db, app, day] { return CategoryCharts::card(*db, app, day); });
+            auto reading = offMain([db, app, day] { return CategoryCharts::card(*db, app, day); });
+            card = co_await reading;
         } catch (const CancellationError&) {
             throw;
         } catch (...) {
@@ -107,7 +111,8 @@ MainTask<void> AppModel::load() {
     if (storeHistoryPage) {
         std::optional<StoreHistoryModel> read;
         try {
-            read = co_await offMain([db, app] { return StoreHistory::model(*db, app); });
+            auto reading = offMain([db, app] { return StoreHistory::model(*db, app); });
+            read = co_await reading;
         } catch (const CancellationError&) {
             throw;
         } catch (const std::exception& error) {
@@ -125,7 +130,8 @@ MainTask<void> AppModel::load() {
     if (competitorsPage) {
         std::optional<MeasuredCompetitors> read;
         try {
-            read = co_await offMain([db, app, day] { return CompetitorFinder::measured(*db, app, day); });
+            auto reading = offMain([db, app, day] { return CompetitorFinder::measured(*db, app, day); });
+            read = co_await reading;
         } catch (const CancellationError&) {
             throw;
         } catch (const std::exception& error) {

@@ -150,7 +150,8 @@ MainTask<void> AppModel::openKeyword(std::string text, std::string country) {
     std::shared_ptr<QuorvelDatabase> db = runtime_->db;
     std::vector<TrackingRow> rows;
     try {
-        rows = co_await offMain([db] { return db->trackings(); });
+        auto reading = offMain([db] { return db->trackings(); });
+        rows = co_await reading;
     } catch (const CancellationError&) {
         throw;
     } catch (const Error&) {
