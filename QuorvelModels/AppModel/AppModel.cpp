@@ -24,11 +24,14 @@ AppModel::AppModel(MainQueue& main, const RuntimeOpener& open) : main_(main) {
 
 void AppModel::show(const std::string& text) {
     notice = text;
-    startOnMain(main_, clearNotice(weak_from_this(), text));
+    startOnMain(main_, clearNotice(weak_from_this(), text, noticePause));
 }
 
-MainTask<void> AppModel::clearNotice(std::weak_ptr<AppModel> model, std::string text) {
-    co_await sleepOnMain(noticeTime);
+MainTask<void> AppModel::clearNotice(std::weak_ptr<AppModel> model, std::string text, Pause pause) {
+    if (pause)
+        co_await pause(noticeTime);
+    else
+        co_await sleepOnMain(noticeTime);
     if (auto self = model.lock(); self && self->notice.untracked() == text)
         self->notice = std::nullopt;
 }

@@ -252,6 +252,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     static constexpr std::chrono::seconds noticeTime{4};
     // Shows the notice, and clears it noticeTime later when it still holds the same text.
     void show(const std::string& text);
+    // How a notice waits out its time; none waits on the main queue's own clock. Tests give a clock
+    // of their own.
+    using Pause = std::function<MainTask<void>(MainQueue::Duration)>;
+    Pause noticePause;
 
     // --- Page loading. Reads the shown page's data off the main thread and applies it only while no
     // newer load has started and the same app is still on screen. Never throws.
@@ -289,7 +293,7 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Starts load() as a main-actor task of its own.
     void startLoad();
     static MainTask<void> loadLater(std::weak_ptr<AppModel> model);
-    static MainTask<void> clearNotice(std::weak_ptr<AppModel> model, std::string text);
+    static MainTask<void> clearNotice(std::weak_ptr<AppModel> model, std::string text, Pause pause);
 
     // The app of the product page (which may set lastProductID and store first), or of the app page.
     std::optional<TrackedApp> appOfPage(const Page& shown);
