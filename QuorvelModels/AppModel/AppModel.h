@@ -33,6 +33,7 @@
 #include "QuorvelCore/Records/ShownDay.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
@@ -307,6 +308,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     AppPlacement placement_ = AppPlacement::current();
     // The app last noted on screen.
     std::optional<int64_t> notedApp_;
+    // The facts last read about the background agent.
+    std::optional<LaunchAgent::Facts> launchd_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
 };
