@@ -11,14 +11,7 @@
 namespace quorvel {
 
 std::optional<TrackedApp> AppModel::appOfPage(const Page& shown) {
-    if (shown.isUnderDayPage()) {
-        int64_t appID = 0;
-        if (const auto* keyword = std::get_if<Page::Keyword>(&shown.value))
-            appID = keyword->appID;
-        else if (const auto* market = std::get_if<Page::Market>(&shown.value))
-            appID = market->appID;
-        else
-            appID = std::get<Page::NameWatch>(shown.value).appID;
+    if (const std::optional<int64_t> appID = shown.dayPageApp()) {
         const std::optional<Product> product = currentProduct();
         if (!product)
             return std::nullopt;
@@ -59,7 +52,8 @@ bool AppModel::stillShown(int64_t run, const TrackedApp& app) const {
     return shown && shown->id && *shown->id == *app.id;
 }
 
-void AppModel::readFailed(const std::string& key, int64_t run, const TrackedApp& app, const std::exception& error) {
+void AppModel::readFailed(const std::string& key, int64_t run, const TrackedApp& app,
+                          const std::exception& error) {
     if (!stillShown(run, app))
         return;
     const std::string text = Strings::Notice::readFailed(Strings::Errors::plain(error));
@@ -77,10 +71,10 @@ MainTask<void> AppModel::load() {
     const bool today = std::holds_alternative<Page::Today>(shown->value);
     const bool storeHistoryPage = shown == Page::storeHistory();
     const bool competitorsPage = shown == Page::competitors();
-    const bool readsNothing =
-        shown == Page::ideas() || shown == Page::proposer() || shown == Page::apps() ||
-        shown == Page::settings() || shown == Page::niche() || shown == Page::nextSteps() ||
-        std::holds_alternative<Page::Experiment>(shown->value);
+    const bool readsNothing = shown == Page::ideas() || shown == Page::proposer() || shown == Page::apps() ||
+                              shown == Page::settings() || shown == Page::niche() ||
+                              shown == Page::nextSteps() ||
+                              std::holds_alternative<Page::Experiment>(shown->value);
     if (readsNothing)
         co_return;
     const std::optional<TrackedApp> found = appOfPage(*shown);

@@ -4,22 +4,6 @@
 
 namespace quorvel {
 
-namespace {
-
-std::optional<int64_t> dayPageApp(const std::optional<Page>& page) {
-    if (!page)
-        return std::nullopt;
-    if (const auto* keyword = std::get_if<Page::Keyword>(&page->value))
-        return keyword->appID;
-    if (const auto* market = std::get_if<Page::Market>(&page->value))
-        return market->appID;
-    if (const auto* watch = std::get_if<Page::NameWatch>(&page->value))
-        return watch->appID;
-    return std::nullopt;
-}
-
-}  // namespace
-
 void AppModel::startLoad() {
     // A model no shared_ptr holds (a bare test fixture) has no one to keep it alive for the task.
     if (std::weak_ptr<AppModel> self = weak_from_this(); !self.expired())
@@ -61,7 +45,8 @@ void AppModel::pageAssigned() {
 }
 
 void AppModel::storeAssigned() {
-    if (std::optional<int64_t> pageApp = dayPageApp(page.untracked())) {
+    const std::optional<Page>& shown = page.untracked();
+    if (std::optional<int64_t> pageApp = shown ? shown->dayPageApp() : std::nullopt) {
         const std::optional<TrackedApp> app = appOnScreen();
         if (!app || !app->id || *app->id != *pageApp) {
             backToToday();
@@ -91,51 +76,49 @@ void AppModel::selectProduct(const std::string& id) {
         const std::vector<TrackedApp> apps = product.apps();
         const std::set<int64_t>& notOut = unreleased.get();
         unreleasedOnly = product.isMine && !apps.empty() &&
-                         std::all_of(apps.begin(), apps.end(),
-                                     [&](const TrackedApp& app) { return app.id && notOut.contains(*app.id); });
+                         std::all_of(apps.begin(), apps.end(), [&](const TrackedApp& app) {
+                             return app.id && notOut.contains(*app.id);
+                         });
         break;
     }
     page = unreleasedOnly ? Page::launchPlan() : Page::today(id);
 }
 
-void AppModel::openKeyword(int64_t phraseID) {
+std::optional<int64_t> AppModel::currentProductApp() const {
     const std::optional<Product> current = currentProduct();
     if (!current)
-        return;
+        return std::nullopt;
     const std::optional<TrackedApp>& app = current->app(store.get());
-    if (!app || !app->id)
+    return app ? app->id : std::nullopt;
+}
+
+void AppModel::openKeyword(int64_t phraseID) {
+    const std::optional<int64_t> appID = currentProductApp();
+    if (!appID)
         return;
-    const int64_t appID = *app->id;
     const std::optional<Page> from = page.get();
     const bool fromKeywordOrMarket = from && (std::holds_alternative<Page::Keyword>(from->value) ||
                                               std::holds_alternative<Page::Market>(from->value));
     if (!fromKeywordOrMarket)
         keywordReturn = from;
-    page = Page::keyword(appID, phraseID);
+    page = Page::keyword(*appID, phraseID);
 }
 
 void AppModel::openNameWatch(const std::string& storeID) {
-    const std::optional<Product> current = currentProduct();
-    if (!current)
+    const std::optional<int64_t> appID = currentProductApp();
+    if (!appID)
         return;
-    const std::optional<TrackedApp>& app = current->app(store.get());
-    if (!app || !app->id)
-        return;
-    const int64_t appID = *app->id;
     const std::optional<Page> from = page.get();
     if (!from || !from->isUnderDayPage())
         keywordReturn = from;
-    page = Page::nameWatch(appID, storeID);
+    page = Page::nameWatch(*appID, storeID);
 }
 
 void AppModel::openCountry(const std::string& country) {
-    const std::optional<Product> current = currentProduct();
-    if (!current)
+    const std::optional<int64_t> appID = currentProductApp();
+    if (!appID)
         return;
-    const std::optional<TrackedApp>& app = current->app(store.get());
-    if (!app || !app->id)
-        return;
-    page = Page::market(*app->id, country);
+    page = Page::market(*appID, country);
 }
 
 MainTask<void> AppModel::openKeyword(std::string text, std::string country) {
@@ -200,10 +183,10 @@ void AppModel::showApp(int64_t offset) {
     const Product chosen = *mine[static_cast<size_t>(target)];
 
     const std::optional<Page> from = page.get();
-    const bool keepsPage = from && (std::holds_alternative<Page::KeywordTable>(from->value) ||
-                                    from == Page::ideas() || from == Page::nextSteps() ||
-                                    from == Page::proposer() || from == Page::storeHistory() ||
-                                    from == Page::competitors() || from == Page::reviews());
+    const bool keepsPage =
+        from && (std::holds_alternative<Page::KeywordTable>(from->value) || from == Page::ideas() ||
+                 from == Page::nextSteps() || from == Page::proposer() || from == Page::storeHistory() ||
+                 from == Page::competitors() || from == Page::reviews());
     if (!keepsPage) {
         selectProduct(chosen.id);
         return;

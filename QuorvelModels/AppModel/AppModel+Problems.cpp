@@ -3,8 +3,8 @@
 namespace quorvel {
 
 const std::set<std::string>& AppModel::pageKeys() {
-    static const std::set<std::string> keys = {"today",        "keywordTable", "keyword",   "market",
-                                               "nameWatch",    "storeHistory", "competitors", "launchPlan"};
+    static const std::set<std::string> keys = {"today",     "keywordTable", "keyword",     "market",
+                                               "nameWatch", "storeHistory", "competitors", "launchPlan"};
     return keys;
 }
 

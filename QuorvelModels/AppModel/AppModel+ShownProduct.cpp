@@ -20,17 +20,6 @@ const Product* firstOwn(const std::vector<Product>& products) {
     return nullptr;
 }
 
-// The app id a keyword, market or name-watch page shows.
-std::optional<int64_t> dayPageApp(const Page& page) {
-    if (const auto* keyword = std::get_if<Page::Keyword>(&page.value))
-        return keyword->appID;
-    if (const auto* market = std::get_if<Page::Market>(&page.value))
-        return market->appID;
-    if (const auto* watch = std::get_if<Page::NameWatch>(&page.value))
-        return watch->appID;
-    return std::nullopt;
-}
-
 // The pages that carry no product and show the chosen one.
 bool isProductPage(const Page& page) {
     if (std::holds_alternative<Page::KeywordTable>(page.value))
@@ -65,7 +54,7 @@ std::optional<Product> AppModel::currentProduct() const {
     const Product* found = nullptr;
     if (const auto* today = std::get_if<Page::Today>(&shown->value)) {
         found = productWithID(all, today->productID);
-    } else if (std::optional<int64_t> appID = dayPageApp(*shown)) {
+    } else if (std::optional<int64_t> appID = shown->dayPageApp()) {
         for (const Product& product : all) {
             for (const auto* app : {&product.ios, &product.ipad, &product.mac, &product.android})
                 if (*app && (*app)->id == appID) {

@@ -7,8 +7,8 @@
 // `keywordReturn` is plain and never announced. Every member is used on the main thread only.
 #include <algorithm>
 #include <chrono>
-#include <exception>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,15 +19,15 @@
 #include <variant>
 #include <vector>
 
+#include "QuorvelCore/AppStore/ChartCard.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
-#include "QuorvelCore/AppStore/ChartCard.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
 #include "QuorvelCore/Measurement/MeasuringHealth.h"
-#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Records/AppPlacement.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/ShownDay.h"
@@ -174,7 +174,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // The keyword table's country; none for every country.
     Observed<std::optional<std::string>> keywordCountry{registrar, std::nullopt};
     // The product last selected; every assignment notes the app on screen.
-    Observed<std::optional<std::string>> lastProductID{registrar, std::nullopt, [this] { noteAppOnScreen(); }};
+    Observed<std::optional<std::string>> lastProductID{registrar, std::nullopt,
+                                                       [this] { noteAppOnScreen(); }};
     // The window's transient notice line (show()).
     Observed<std::optional<std::string>> notice{registrar, std::nullopt};
 
@@ -291,6 +292,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     void pageAssigned();
     void storeAssigned();
     void noteAppOnScreen();
+    // The id of the current product's app on the current store, where the day pages open.
+    std::optional<int64_t> currentProductApp() const;
     // Starts load() as a main-actor task of its own.
     void startLoad();
     static MainTask<void> loadLater(std::weak_ptr<AppModel> model);

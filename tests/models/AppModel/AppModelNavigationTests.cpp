@@ -18,7 +18,8 @@ struct ThreeOwn {
     ThreeOwn() {
         for (int i = 1; i <= 3; ++i) {
             const std::string name = "P" + std::to_string(i);
-            mine.push_back(product(name, true, {rig.follow(Store::appStore, std::to_string(10000 + i), name, true)}));
+            mine.push_back(
+                product(name, true, {rig.follow(Store::appStore, std::to_string(10000 + i), name, true)}));
         }
         rival = product("R", false, {rig.follow(Store::appStore, "20000", "R", false)});
         rig.model->products = {mine[0], rival, mine[1], mine[2]};
@@ -34,8 +35,8 @@ TEST(AppModelNavigation, ShowAppCyclesThroughTheOwnProducts) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"mine|P3", 1, "mine|P1"},        {"mine|P3", -1, "mine|P2"},      {"mine|P3", 5, "mine|P2"},
-        {"mine|P3", -4, "mine|P2"},       {"watched|R", 1, "mine|P1"},     {"watched|R", -1, "mine|P3"},
+        {"mine|P3", 1, "mine|P1"},         {"mine|P3", -1, "mine|P2"},        {"mine|P3", 5, "mine|P2"},
+        {"mine|P3", -4, "mine|P2"},        {"watched|R", 1, "mine|P1"},       {"watched|R", -1, "mine|P3"},
         {"mine|P1", INT64_MIN, "mine|P2"}, {"mine|P1", INT64_MAX, "mine|P2"},
     };
     for (const Case& c : cases) {

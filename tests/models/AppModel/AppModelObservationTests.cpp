@@ -24,24 +24,55 @@ TEST(AppModelObservation, AssignmentsNotifyOnlyOnRealChangesExceptTheAlwaysNotif
         {"equal products", [&](AppModel& m) { m.products = {product("Alpha", true, {app})}; },
          [](AppModel& m) { (void)m.products.get(); },
          [&](AppModel& m) { m.products = {product("Alpha", true, {app})}; }, 0},
-        {"other products", {}, [](AppModel& m) { (void)m.products.get(); },
-         [&](AppModel& m) { m.products = {product("Alpha", true, {app})}; }, 1},
-        {"absent key removed in place", {}, [](AppModel& m) { (void)m.problems.get(); },
-         [](AppModel& m) { m.problems.mutate([](auto& all) { all.erase("today"); }); }, 1},
-        {"equal problems", [](AppModel& m) { m.problems = {{"apps", "x"}}; },
-         [](AppModel& m) { (void)m.problems.get(); }, [](AppModel& m) { m.problems = {{"apps", "x"}}; }, 0},
-        {"absent competitors over absent", {}, [](AppModel& m) { (void)m.competitorsRead.get(); },
-         [](AppModel& m) { m.competitorsRead = std::nullopt; }, 1},
-        {"absent archive outcome over absent", {}, [](AppModel& m) { (void)m.archiveOutcome.get(); },
-         [](AppModel& m) { m.archiveOutcome = std::nullopt; }, 1},
-        {"absent failure over absent", {}, [](AppModel& m) { (void)m.failure.get(); },
-         [](AppModel& m) { m.failure = std::nullopt; }, 0},
-        {"present over absent", {}, [](AppModel& m) { (void)m.dailyTime.get(); },
-         [](AppModel& m) { m.dailyTime = "07:00"; }, 1},
-        {"same store", {}, [](AppModel& m) { (void)m.store.get(); },
-         [](AppModel& m) { m.store = Store::appStore; }, 0},
-        {"same keyword days", {}, [](AppModel& m) { (void)m.keywordDays.get(); },
-         [](AppModel& m) { m.keywordDays = 30; }, 0},
+        {"other products",
+         {},
+         [](AppModel& m) { (void)m.products.get(); },
+         [&](AppModel& m) { m.products = {product("Alpha", true, {app})}; },
+         1},
+        {"absent key removed in place",
+         {},
+         [](AppModel& m) { (void)m.problems.get(); },
+         [](AppModel& m) { m.problems.mutate([](auto& all) { all.erase("today"); }); },
+         1},
+        {"equal problems",
+         [](AppModel& m) {
+             m.problems = {{"apps", "x"}};
+         },
+         [](AppModel& m) { (void)m.problems.get(); },
+         [](AppModel& m) {
+             m.problems = {{"apps", "x"}};
+         },
+         0},
+        {"absent competitors over absent",
+         {},
+         [](AppModel& m) { (void)m.competitorsRead.get(); },
+         [](AppModel& m) { m.competitorsRead = std::nullopt; },
+         1},
+        {"absent archive outcome over absent",
+         {},
+         [](AppModel& m) { (void)m.archiveOutcome.get(); },
+         [](AppModel& m) { m.archiveOutcome = std::nullopt; },
+         1},
+        {"absent failure over absent",
+         {},
+         [](AppModel& m) { (void)m.failure.get(); },
+         [](AppModel& m) { m.failure = std::nullopt; },
+         0},
+        {"present over absent",
+         {},
+         [](AppModel& m) { (void)m.dailyTime.get(); },
+         [](AppModel& m) { m.dailyTime = "07:00"; },
+         1},
+        {"same store",
+         {},
+         [](AppModel& m) { (void)m.store.get(); },
+         [](AppModel& m) { m.store = Store::appStore; },
+         0},
+        {"same keyword days",
+         {},
+         [](AppModel& m) { (void)m.keywordDays.get(); },
+         [](AppModel& m) { m.keywordDays = 30; },
+         0},
         {"member already in the set, in place", [](AppModel& m) { m.followedNow = {"ios:1"}; },
          [](AppModel& m) { (void)m.followedNow.get(); },
          [](AppModel& m) { m.followedNow.mutate([](auto& keys) { keys.insert("ios:1"); }); }, 1},
@@ -84,9 +115,9 @@ TEST(AppModelObservation, TheChangeIsToldBeforeTheValueIsStoredAndTheObserverRun
                            seenReturn = rig.model->keywordReturn;
                        });
     rig.model->page = Page::settings();
-    EXPECT_EQ(seenPage, Page::keyword(1, 2));        // will-set comes before the store
-    EXPECT_EQ(seenReturn, Page::today("mine|A"));    // and before the observer
-    EXPECT_FALSE(rig.model->keywordReturn);          // which ran inside the assignment
+    EXPECT_EQ(seenPage, Page::keyword(1, 2));      // will-set comes before the store
+    EXPECT_EQ(seenReturn, Page::today("mine|A"));  // and before the observer
+    EXPECT_FALSE(rig.model->keywordReturn);        // which ran inside the assignment
 }
 
 TEST(AppModelObservation, ProgressCountsTheIdeaBeingMeasured) {
