@@ -1,4 +1,4 @@
-// Moving between products and pages, and the page loads that follow.
+// Moving between products and pages.
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Database/SQLite.h"
@@ -112,90 +112,33 @@ TEST(AppModelNavigation, ANewAppOnScreenDropsThePageProblemsAndOverridesEarlierL
     EXPECT_EQ(model.problems.untracked(), (std::map<std::string, std::string>{{"apps", "A"}}));
 }
 
-TEST(AppModelLoading, WithoutARuntimeNothingChanges) {
-    MainQueue queue;
-    auto model = std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no"); });
-    model->page = Page::settings();
-    queue.runUntil([] { return false; }, std::chrono::milliseconds(100));
-    EXPECT_EQ(model->loadRun(), 0);
-}
-
-TEST(AppModelLoading, APageOfNoProductCountsARunAndReadsNothing) {
+TEST(AppModelNavigation, OpenKeywordByTextFindsTheTrackedPhraseOfTheAppOnScreen) {
     AppModelRig rig;
-    rig.model->page = Page::niche();
-    rig.settle();
-    EXPECT_EQ(rig.model->loadRun(), 1);
-}
-
-TEST(AppModelLoading, ATodayPageMovesToAStoreOfTheProductAndSettles) {
-    AppModelRig rig;
-    const TrackedApp play = rig.follow(Store::googlePlay, "com.only.play", "Only", true);
-    rig.model->products = {product("Only", true, {play})};
-    rig.model->page = Page::today("mine|Only");
-    rig.settle();
-    EXPECT_EQ(rig.model->store.untracked(), Store::googlePlay);
-    const int64_t run = rig.model->loadRun();
-    rig.settle();
-    EXPECT_EQ(rig.model->loadRun(), run);
-}
-
-TEST(AppModelLoading, TheReviewsPageNeverChoosesAStoreTheProductLacks) {
-    AppModelRig rig;
-    const TrackedApp ipad = rig.follow(Store::iPad, "30303", "Tablet", true);
-    rig.model->products = {product("Tablet", true, {ipad})};
-    rig.model->page = Page::reviews();
-    rig.settle();
-    EXPECT_EQ(rig.model->store.untracked(), Store::iPad);
-    const int64_t run = rig.model->loadRun();
-    rig.settle();
-    EXPECT_EQ(rig.model->loadRun(), run);  // one load, then quiet
-}
-
-TEST(AppModelLoading, OverlappingLoadsApplyOnlyTheNewest) {
-    AppModelRig rig;
-    const TrackedApp app = rig.follow(Store::appStore, "40404", "Mine", true);
+    const TrackedApp app = rig.follow(Store::appStore, "80808", "Mine", true);
+    const Concept idea = rig.db().addConcept("budget");
+    const Phrase phrase = rig.db().addPhrase(*idea.id, Market::make(Store::appStore, "fr", "fr"), "Budget");
+    rig.db().track(*app.id, *phrase.id, Day{2026, 12, 1});
     rig.model->products = {product("Mine", true, {app})};
-    rig.model->lastProductID = "mine|Mine";
-    rig.model->page = Page::competitors();
-    rig.settle();
-    ASSERT_TRUE(rig.model->competitors());
+    rig.model->page = Page::today("mine|Mine");
 
-    int changes = 0;
-    Observation::track([&] { (void)rig.model->competitorsRead.get(); }, [&] { ++changes; });
-    startOnMain(rig.queue, rig.model->load());
-    startOnMain(rig.queue, rig.model->load());
-    rig.settle();
-    EXPECT_EQ(changes, 1);  // competitorsRead notifies on every assignment: only one load applied
-}
-
-TEST(AppModelLoading, AFailingReadBecomesThePageProblemAndASuccessRemovesIt) {
-    AppModelRig rig;
-    const TrackedApp app = rig.follow(Store::appStore, "50505", "Mine", true);
-    rig.model->products = {product("Mine", true, {app})};
-    rig.model->lastProductID = "mine|Mine";
-    rig.db().write([](SQLiteConnection& connection) {
-        connection.executeScript("ALTER TABLE history_status RENAME TO history_status_gone");
-    });
-    rig.model->page = Page::storeHistory();
-    rig.settle();
-    const std::optional<std::string> problem = rig.model->problem();
-    ASSERT_TRUE(problem);
-    EXPECT_TRUE(problem->starts_with("Couldn’t read: ")) << *problem;
-    EXPECT_FALSE(rig.model->storeHistory());
-
-    rig.db().write([](SQLiteConnection& connection) {
-        connection.executeScript("ALTER TABLE history_status_gone RENAME TO history_status");
-    });
-    startOnMain(rig.queue, rig.model->load());
-    rig.settle();
-    EXPECT_FALSE(rig.model->problem());
-    ASSERT_TRUE(rig.model->storeHistory());
-    EXPECT_EQ(rig.model->storeHistory()->app.id, app.id);
-
-    // Another app on screen: the read is no longer handed out.
-    const TrackedApp other = rig.follow(Store::appStore, "60606", "Other", true);
-    rig.model->products = {product("Mine", true, {app}), product("Other", true, {other})};
-    rig.model->lastProductID = "mine|Other";
-    EXPECT_TRUE(rig.model->storeHistoryRead.untracked());
-    EXPECT_FALSE(rig.model->storeHistory());
+    struct Case {
+        std::string text, country;
+        std::optional<Page> expected;
+    };
+    const std::vector<Case> cases = {
+        {"budget", "fr", Page::today("mine|Mine")},  // no case folding
+        {"Budget", "FR", Page::today("mine|Mine")},
+        {"Budget", "fr", Page::keyword(*app.id, *phrase.id)},
+    };
+    for (const Case& c : cases) {
+        bool over = false;
+        auto open = [](AppModel& model, std::string text, std::string country, bool& over) -> MainTask<void> {
+            co_await model.openKeyword(std::move(text), std::move(country));
+            over = true;
+        };
+        startOnMain(rig.queue, open(*rig.model, c.text, c.country, over));
+        rig.queue.runUntil([&] { return over; }, std::chrono::seconds(5));
+        EXPECT_EQ(rig.model->page.untracked(), c.expected) << c.text << " " << c.country;
+    }
+    EXPECT_EQ(rig.model->keywordReturn, Page::today("mine|Mine"));
 }
