@@ -4,7 +4,10 @@
 // watch turns changes of what was read into change events.
 //
 // Observed properties record their reads and announce real changes (Observed<T>: by equality);
-// `keywordReturn` is plain and never announced. Every member is used on the main thread only.
+// AlwaysObserved ones announce every assignment; plain members (keywordReturn, the history and
+// background-check marks) are never announced. Derived values (the shown product, the problem to
+// show, the page reads) are computed at every read from observed reads, never cached. Every member
+// is used on the main thread only.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
