@@ -29,6 +29,8 @@ TEST(AppModelLoading, ATodayPageMovesToAStoreOfTheProductAndSettles) {
     rig.model->page = Page::today("mine|Only");
     rig.settle();
     EXPECT_EQ(rig.model->store.untracked(), Store::googlePlay);
+    ASSERT_TRUE(rig.model->categoryCharts());  // the data applied are the Google Play app's
+    EXPECT_EQ(rig.model->categoryCharts()->appID, play.id);
     const int64_t run = rig.model->loadRun();
     rig.settle();
     EXPECT_EQ(rig.model->loadRun(), run);
@@ -109,4 +111,15 @@ TEST(AppModelLoading, ACategoryChartsCardThatCannotBeReadIsLeftOutWithoutAProble
     rig.settle();
     EXPECT_FALSE(rig.model->chartsRead.untracked());
     EXPECT_FALSE(rig.model->problems.untracked().contains("today"));
+}
+
+TEST(AppModelLoading, TheReviewsPageTurnsToGooglePlayForAProductWithoutAnAppStoreApp) {
+    AppModelRig rig;
+    const TrackedApp mac = rig.follow(Store::mac, "90909", "Desk", true);
+    const TrackedApp play = rig.follow(Store::googlePlay, "com.desk", "Desk", true);
+    rig.model->products = {product("Desk", true, {mac, play})};
+    rig.model->store = Store::iPad;
+    rig.model->page = Page::reviews();
+    rig.settle();
+    EXPECT_EQ(rig.model->store.untracked(), Store::googlePlay);
 }
