@@ -22,33 +22,22 @@ AppModel::AppModel(MainQueue& main, const RuntimeOpener& open) : main_(main) {
     }
 }
 
-void AppModel::pageAssigned() {
-    const std::optional<Page>& shown = page.untracked();
-    if (!shown || !shown->isUnderDayPage())
-        keywordReturn.reset();
-}
-
 void AppModel::show(const std::string& text) {
     notice = text;
-    startOnMain(main_, clearNotice(weak_from_this(), text));
+    startOnMain(main_, clearNotice(weak_from_this(), text, noticePause));
 }
 
-MainTask<void> AppModel::clearNotice(std::weak_ptr<AppModel> model, std::string text) {
-    co_await sleepOnMain(noticeTime);
+MainTask<void> AppModel::clearNotice(std::weak_ptr<AppModel> model, std::string text, Pause pause) {
+    if (pause)
+        co_await pause(noticeTime);
+    else
+        co_await sleepOnMain(noticeTime);
     if (auto self = model.lock(); self && self->notice.untracked() == text)
         self->notice = std::nullopt;
 }
 
 void AppModel::dismissFailure() {
     failure = std::nullopt;
-}
-
-int64_t AppModel::phraseCount(const TrackedApp& app) const {
-    if (!app.id)
-        return 0;
-    const auto& counts = appPhraseCounts.get();
-    auto found = counts.find(*app.id);
-    return found == counts.end() ? 0 : found->second;
 }
 
 MainTask<void> AppModel::refresh() {

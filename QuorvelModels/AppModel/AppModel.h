@@ -4,20 +4,39 @@
 // watch turns changes of what was read into change events.
 //
 // Observed properties record their reads and announce real changes (Observed<T>: by equality);
-// `keywordReturn` is plain and never announced. Every member is used on the main thread only.
+// AlwaysObserved ones announce every assignment; plain members (keywordReturn, the history and
+// background-check marks) are never announced. Derived values (the shown product, the problem to
+// show, the page reads) are computed at every read from observed reads, never cached. Every member
+// is used on the main thread only.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
+#include "QuorvelCore/AppStore/ChartCard.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
+#include "QuorvelCore/Measurement/MeasuringHealth.h"
+#include "QuorvelCore/Records/AppPlacement.h"
+#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/ShownDay.h"
+#include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
@@ -27,6 +46,81 @@ namespace quorvel {
 
 class AppModel : public std::enable_shared_from_this<AppModel> {
   public:
+    // The result of a user action.
+    struct Outcome {
+        std::string message;
+        bool succeeded = false;
+        bool operator==(const Outcome&) const = default;
+    };
+    // Progress of a batch follow of competitors.
+    struct FollowRun {
+        int64_t total = 0;  // apps to follow
+        int64_t done = 0;   // apps handled
+        int64_t followed = 0;
+        bool top = false;  // the run follows the best ones only
+        std::optional<int64_t> appID{};
+        bool operator==(const FollowRun&) const = default;
+    };
+    // Why following was cut short.
+    struct FollowCut {
+        struct Offline {
+            bool operator==(const Offline&) const = default;
+        };
+        struct SlowDown {
+            bool operator==(const SlowDown&) const = default;
+        };
+        struct Other {
+            std::string message;
+            bool operator==(const Other&) const = default;
+        };
+        std::variant<Offline, SlowDown, Other> value;
+        static FollowCut offline() { return {Offline{}}; }
+        static FollowCut slowDown() { return {SlowDown{}}; }
+        static FollowCut other(std::string message) { return {Other{std::move(message)}}; }
+        bool operator==(const FollowCut&) const = default;
+    };
+    // The result of following one app.
+    struct FollowResult {
+        struct Followed {
+            bool operator==(const Followed&) const = default;
+        };
+        struct Skipped {
+            bool operator==(const Skipped&) const = default;
+        };
+        struct Failed {
+            std::string message;
+            bool operator==(const Failed&) const = default;
+        };
+        std::variant<Followed, Skipped, Failed, FollowCut> value;
+        static FollowResult followed() { return {Followed{}}; }
+        static FollowResult skipped() { return {Skipped{}}; }
+        static FollowResult failed(std::string message) { return {Failed{std::move(message)}}; }
+        static FollowResult cut(FollowCut why) { return {std::move(why)}; }
+        bool operator==(const FollowResult&) const = default;
+    };
+    // Progress of a listing-history read from the web archive.
+    struct ArchiveReading {
+        int64_t appID = 0;
+        int64_t done = 0;
+        int64_t total = 0;
+        bool operator==(const ArchiveReading&) const = default;
+    };
+    // The state of an ideas search.
+    enum class IdeasState { idle, searching, unavailable, found };
+    // Progress of measuring all ideas.
+    struct Progress {
+        int64_t done = 0;
+        int64_t total = 0;
+        // The 1-based place of the idea being measured, never past the total.
+        int64_t current() const { return std::min(done + 1, total); }
+        bool operator==(const Progress&) const = default;
+    };
+    // An archive read's outcome and its app.
+    struct AppOutcome {
+        int64_t appID = 0;
+        Outcome outcome;
+    };
+
     // Opens the process's runtime; throws when the database cannot be opened.
     using RuntimeOpener = std::function<Runtime()>;
     // The data folder of the environment, the user's calendar, a busy timeout of 15 s.
@@ -41,48 +135,189 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     MainQueue& main() const { return main_; }
     // The process's runtime; none when the database could not be opened.
     const std::optional<Runtime>& runtime() const { return runtime_; }
+    // Where the program lies.
+    const AppPlacement& placement() const { return placement_; }
 
     ObservationRegistrar registrar;
 
-    // Every product, own and competitors', in the order refresh builds them.
-    Observed<std::vector<Product>> products{registrar, {}};
+    // --- Products and the figures derived from them (written by refresh).
+    // Every product, own and competitors', in the order refresh builds them. Every assignment, equal
+    // or not, notes the app on screen.
+    Observed<std::vector<Product>> products{registrar, {}, [this] { noteAppOnScreen(); }};
+    // The stores with developer-account credentials.
+    Observed<std::set<Store>> storeAccounts{registrar, {}};
+    // Ids of tracked apps that are not out yet.
+    Observed<std::set<int64_t>> unreleased{registrar, {}};
+    // The number of the app's tracked keywords in the top ten, by app id.
+    Observed<std::map<int64_t, int64_t>> topTens{registrar, {}};
+    // For a competitor app, the user's own app it competes with.
+    Observed<std::map<int64_t, int64_t>> owners{registrar, {}};
     // The number of tracked phrases of each app, by app id.
     Observed<std::map<int64_t, int64_t>> appPhraseCounts{registrar, {}};
+    // The markets tracked for each app, by country.
+    Observed<std::map<int64_t, std::map<std::string, Market>>> trackedMarkets{registrar, {}};
+    // The number of distinct tracked phrases (market and text) of each product, by product id.
+    Observed<std::map<std::string, int64_t>> phraseCounts{registrar, {}};
+    // The day the interface shows.
+    Observed<std::optional<ShownDay>> shownDay{registrar, std::nullopt};
+    // The daily measuring time of the installed agent as shown; none when none is installed.
+    Observed<std::optional<std::string>> dailyTime{registrar, std::nullopt};
+
+    // --- Shown page and navigation.
     // The screen shown. Every assignment, equal or not, clears keywordReturn unless the new page is
-    // a keyword, market or name-watch page.
+    // a keyword, market or name-watch page, notes the app on screen and loads the page.
     Observed<std::optional<Page>> page{registrar, std::nullopt, [this] { pageAssigned(); }};
+    // The store shown; every assignment reloads the page (or leaves a day page of another app).
+    Observed<Store> store{registrar, Store::appStore, [this] { storeAssigned(); }};
+    // Days shown by the keyword charts; every assignment reloads the page.
+    Observed<int64_t> keywordDays{registrar, 30, [this] { startLoad(); }};
     // The page the keyword, market and name-watch pages go back to.
     std::optional<Page> keywordReturn;
     Observed<KeywordFilter> keywordFilter{registrar, KeywordFilter::all()};
     // The keyword table's country; none for every country.
     Observed<std::optional<std::string>> keywordCountry{registrar, std::nullopt};
+    // The product last selected; every assignment notes the app on screen.
+    Observed<std::optional<std::string>> lastProductID{registrar, std::nullopt,
+                                                       [this] { noteAppOnScreen(); }};
     // The window's transient notice line (show()).
     Observed<std::optional<std::string>> notice{registrar, std::nullopt};
-    // The failure message of the last failed action, shown until dismissed.
-    Observed<std::optional<std::string>> failure{registrar, std::nullopt};
+
+    // --- Page data, problems and the failure message.
+    Observed<std::optional<CategoryChartsCard>> chartsRead{registrar, std::nullopt};
+    Observed<std::optional<StoreHistoryModel>> storeHistoryRead{registrar, std::nullopt};
+    AlwaysObserved<std::optional<MeasuredCompetitors>> competitorsRead{registrar, std::nullopt};
     // Problem texts by key: a page key, or "apps", "database", "schedule".
     Observed<std::map<std::string, std::string>> problems{registrar, {}};
+    // The failure message of the last failed action, shown until dismissed.
+    Observed<std::optional<std::string>> failure{registrar, std::nullopt};
+
+    // --- Launch and background agent.
+    // A measuring run started from the interface is going on.
+    Observed<bool> measuring{registrar, false};
+    // The window offers to move the program.
+    Observed<bool> offersMove{registrar, false};
+    // The health problem of background measuring.
+    Observed<std::optional<MeasuringProblem>> measuringProblem{registrar, std::nullopt};
+    // When the background check last asked the system.
+    std::optional<Instant> lastBackgroundCheck;
+
+    // --- Icons and history import.
     // Grows whenever the icon files change.
     Observed<int64_t> iconsVersion{registrar, 0};
+    // The number of icon files last counted; -1 before the first count, so that it always differs.
+    Observed<int64_t> iconCount{registrar, -1};
+    // The tracking-row count for which the history import was last started.
+    std::optional<int64_t> historyAskedFor;
+    bool historyRunning = false;
 
+    // --- State of the user's actions. Follow keys are the store's stored text, ":" and the store id.
+    Observed<std::set<std::string>> followsInFlight{registrar, {}};
+    Observed<std::set<std::string>> followedNow{registrar, {}};
+    Observed<std::optional<FollowRun>> followRunning{registrar, std::nullopt};
+    Observed<bool> stopsFollowRun{registrar, false};
+    Observed<std::optional<ArchiveReading>> archiveReading{registrar, std::nullopt};
+    AlwaysObserved<std::optional<AppOutcome>> archiveOutcome{registrar, std::nullopt};
+    Observed<std::optional<Outcome>> astroOutcome{registrar, std::nullopt};
+    // Ids of to-do steps whose keyword is being tracked now.
+    Observed<std::set<std::string>> trackingSteps{registrar, {}};
+
+    // --- Lookups.
+    // The apps of every product, in products order.
+    std::vector<TrackedApp> allApps() const;
+    // The app's entry in appPhraseCounts; 0 for an app without an id or an entry.
+    int64_t phraseCount(const TrackedApp& app) const;
+    // The followed app a store reference names: on Google Play the app of that package; on the App
+    // Store the app of that id in `store` when given, else preferably the App Store one over the iPad
+    // and Mac ones. Throws what reading the apps throws.
+    static std::optional<TrackedApp> existing(const AppReference& reference, std::optional<Store> store,
+                                              const QuorvelDatabase& db);
+    // The text that occurs most often; the earliest of equally frequent ones; none for no texts.
+    static std::optional<std::string> mostFrequent(const std::vector<std::string>& texts);
+
+    // --- Current and shown product (computed at every read, through observed reads).
+    // The product the current page names or implies.
+    std::optional<Product> currentProduct() const;
+    // The product on screen: the current one, else the chosen, else the first own, else the first.
+    std::optional<Product> shownProduct() const;
+    // The shown product's app on the current store.
+    std::optional<TrackedApp> appOnScreen() const;
+    // The ids of the shown product's apps; none without a shown product.
+    std::optional<std::set<int64_t>> shownProductApps() const;
+
+    // --- Problems, failure message and notice.
+    // The keys of the pages that record their read failures.
+    static const std::set<std::string>& pageKeys();
+    // The page key of the shown page.
+    std::optional<std::string> pageKey() const;
+    // The problem to show: "database", then the shown page's own, then the smallest other key.
+    std::optional<std::string> problem() const;
+    void fail(const std::string& message);
+    void dismissFailure();
     // How long a notice stays.
     static constexpr std::chrono::seconds noticeTime{4};
     // Shows the notice, and clears it noticeTime later when it still holds the same text.
     void show(const std::string& text);
-    void dismissFailure();
+    // How a notice waits out its time; none waits on the main queue's own clock. Tests give a clock
+    // of their own.
+    using Pause = std::function<MainTask<void>(MainQueue::Duration)>;
+    Pause noticePause;
 
-    // The app's entry in appPhraseCounts; 0 for an app without an id or an entry.
-    int64_t phraseCount(const TrackedApp& app) const;
+    // --- Page loading. Reads the shown page's data off the main thread and applies it only while no
+    // newer load has started and the same app is still on screen. Never throws.
+    MainTask<void> load();
+    // The generation of page loads: raised by every load and by a change of the app on screen.
+    int64_t loadRun() const { return loadRun_; }
+
+    // --- Navigation.
+    // Whether showApp may switch products.
+    bool canShowOtherApps() const;
+    // Back to the return page, else to the today page of the current product.
+    void backToToday();
+    // The launch plan of an own product whose apps are all unreleased, else its today page.
+    void selectProduct(const std::string& id);
+    void openKeyword(int64_t phraseID);
+    void openNameWatch(const std::string& storeID);
+    void openCountry(const std::string& country);
+    // Opens the tracked phrase of the current app with exactly this text in this country, if any.
+    MainTask<void> openKeyword(std::string text, std::string country);
+    // Cycles through the user's own products; 0 does nothing.
+    void showApp(int64_t offset);
+
+    // --- Page reads: a read only while it belongs to the app (and page) on screen.
+    std::optional<CategoryChartsCard> categoryCharts() const;
+    std::optional<StoreHistoryModel> storeHistory() const;
+    std::optional<MeasuredCompetitors> competitors() const;
 
     // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
     MainTask<void> refresh();
 
   private:
     void pageAssigned();
-    static MainTask<void> clearNotice(std::weak_ptr<AppModel> model, std::string text);
+    void storeAssigned();
+    void noteAppOnScreen();
+    // The id of the current product's app on the current store, where the day pages open.
+    std::optional<int64_t> currentProductApp() const;
+    // Starts load() as a main-actor task of its own.
+    void startLoad();
+    static MainTask<void> loadLater(std::weak_ptr<AppModel> model);
+    static MainTask<void> clearNotice(std::weak_ptr<AppModel> model, std::string text, Pause pause);
+
+    // The app of the product page (which may set lastProductID and store first), or of the app page.
+    std::optional<TrackedApp> appOfPage(const Page& shown);
+    // Whether the app read for is still the app on screen and the load still current.
+    bool stillShown(int64_t run, const TrackedApp& app) const;
+    // A failed read of the page under `key`: the problem, when the load is still shown.
+    void readFailed(const std::string& key, int64_t run, const TrackedApp& app, const std::exception& error);
 
     MainQueue& main_;
     std::optional<Runtime> runtime_;
+    AppPlacement placement_ = AppPlacement::current();
+    // The app last noted on screen.
+    std::optional<int64_t> notedApp_;
+    // The facts last read about the background agent.
+    std::optional<LaunchAgent::Facts> launchd_;
+    // Generation of page loads.
+    int64_t loadRun_ = 0;
 };
 
 }  // namespace quorvel

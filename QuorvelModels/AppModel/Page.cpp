@@ -34,6 +34,16 @@ bool Page::isUnderDayPage() const {
            std::holds_alternative<NameWatch>(value);
 }
 
+std::optional<int64_t> Page::dayPageApp() const {
+    if (const auto* keyword = std::get_if<Keyword>(&value))
+        return keyword->appID;
+    if (const auto* market = std::get_if<Market>(&value))
+        return market->appID;
+    if (const auto* watch = std::get_if<NameWatch>(&value))
+        return watch->appID;
+    return std::nullopt;
+}
+
 }  // namespace quorvel
 
 size_t std::hash<quorvel::Page>::operator()(const quorvel::Page& page) const noexcept {

@@ -78,6 +78,8 @@ struct Page {
     std::optional<Screen> screen() const;
     // The keyword, market and name-watch pages, which keep the page to return to.
     bool isUnderDayPage() const;
+    // The app a keyword, market or name-watch page shows; none for the other pages.
+    std::optional<int64_t> dayPageApp() const;
 
     bool operator==(const Page&) const = default;
 };

@@ -19,6 +19,20 @@ std::vector<Store> Product::stores() const {
     return stores;
 }
 
+const std::optional<TrackedApp>& Product::app(Store store) const {
+    switch (store) {
+        case Store::appStore:
+            return ios;
+        case Store::iPad:
+            return ipad;
+        case Store::mac:
+            return mac;
+        case Store::googlePlay:
+            break;
+    }
+    return android;
+}
+
 }  // namespace quorvel
 
 size_t std::hash<quorvel::Product>::operator()(const quorvel::Product& product) const noexcept {

@@ -24,6 +24,8 @@ struct Product {
     std::vector<TrackedApp> apps() const;
     // The store of each of apps(), in the same order.
     std::vector<Store> stores() const;
+    // The app in the store's slot.
+    const std::optional<TrackedApp>& app(Store store) const;
 
     bool operator==(const Product&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "QuorvelModels/Server/ServerTables.h"
 
+#include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
 
 namespace quorvel {
@@ -7,6 +8,7 @@ namespace quorvel {
 ServerTables ServerTables::standard() {
     ServerTables tables;
     ChromeRequests::add(tables);
+    AppModelRequests::add(tables);
     return tables;
 }
 

@@ -159,6 +159,21 @@ TEST_F(ServerProgram, ADatabaseThatCannotBeOpenedStillAnswers) {
     EXPECT_NE(result.errors.find("The database couldn\u2019t be opened"), std::string::npos) << result.errors;
 }
 
+TEST_F(ServerProgram, WithoutADatabaseTheNavigationRequestsAreStillAnswered) {
+    std::ofstream(home.path() / "not-a-folder") << "x";
+    std::map<std::string, std::string> variables = environment();
+    variables["QUORVEL_DATA_DIR"] = (home.path() / "not-a-folder").string();
+    Exchange result = exchange(
+        "{\"id\":1,\"method\":\"selectProduct\",\"params\":{\"id\":\"mine|A\"}}\n"
+        "{\"id\":2,\"method\":\"setStore\",\"params\":{\"store\":\"android\"}}\n"
+        "{\"id\":3,\"method\":\"back\"}\n",
+        variables);
+    EXPECT_EQ(result.code, 0);
+    ASSERT_EQ(result.lines.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(parsed(result.lines[i]), JSON({{"id", i + 1}, {"result", {{"done", true}}}}));
+}
+
 TEST_F(ServerProgram, KeepsItsFilesPrivateAndOpensTheDatabase) {
     Exchange result = exchange("{\"id\":1,\"method\":\"hello\"}\n");
     EXPECT_EQ(result.code, 0);

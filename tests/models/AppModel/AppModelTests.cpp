@@ -8,6 +8,7 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
+#include "support/VirtualClock.h"
 
 using namespace quorvel;
 using namespace std::chrono_literals;
@@ -68,6 +69,29 @@ TEST(AppModel, PhraseCountsOfAppsWithoutAnIdOrAnEntryAreZero) {
     EXPECT_EQ(model.phraseCount(app), 12);
     app.id = 8;
     EXPECT_EQ(model.phraseCount(app), 0);
+}
+
+TEST(AppModel, ANoticeClearsItselfFourSecondsLaterUnlessReplaced) {
+    MainQueue queue;
+    quorvel::testing::VirtualClock clock(queue);
+    auto model = std::make_shared<AppModel>(queue, noDatabase);
+    model->noticePause = clock.pause();
+    model->show("first");
+    clock.advance(2s);
+    model->show("second");
+    clock.advance(2s);  // the first notice's time is over, but it no longer shows
+    EXPECT_EQ(model->notice.untracked(), "second");
+    clock.advance(1999ms);
+    EXPECT_EQ(model->notice.untracked(), "second");
+    clock.advance(1ms);
+    EXPECT_FALSE(model->notice.untracked());
+
+    // The same text twice goes 4 s after the first time.
+    model->show("same");
+    clock.advance(3s);
+    model->show("same");
+    clock.advance(1s);
+    EXPECT_FALSE(model->notice.untracked());
 }
 
 TEST(AppModel, ANoticeClearsItselfOnlyWhenItStillHoldsTheSameText) {

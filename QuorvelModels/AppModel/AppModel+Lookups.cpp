@@ -1,0 +1,62 @@
+#include <unordered_map>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+namespace quorvel {
+
+std::vector<TrackedApp> AppModel::allApps() const {
+    std::vector<TrackedApp> apps;
+    for (const Product& product : products.get())
+        for (TrackedApp& app : product.apps())
+            apps.push_back(std::move(app));
+    return apps;
+}
+
+int64_t AppModel::phraseCount(const TrackedApp& app) const {
+    const auto& counts = appPhraseCounts.get();
+    if (!app.id)
+        return 0;
+    auto found = counts.find(*app.id);
+    return found == counts.end() ? 0 : found->second;
+}
+
+std::optional<TrackedApp> AppModel::existing(const AppReference& reference, std::optional<Store> store,
+                                             const QuorvelDatabase& db) {
+    const std::vector<TrackedApp> apps = db.apps();
+    if (reference.kind == AppReference::Kind::googlePlay) {
+        for (const TrackedApp& app : apps)
+            if (app.store == Store::googlePlay && app.storeID == reference.id)
+                return app;
+        return std::nullopt;
+    }
+    std::vector<const TrackedApp*> candidates;
+    for (const TrackedApp& app : apps) {
+        if (app.storeID != reference.id)
+            continue;
+        if (store ? app.store == *store : app.store != Store::googlePlay)
+            candidates.push_back(&app);
+    }
+    if (candidates.empty())
+        return std::nullopt;
+    const Store preferred = store.value_or(Store::appStore);
+    for (const TrackedApp* app : candidates)
+        if (app->store == preferred)
+            return *app;
+    return *candidates.front();
+}
+
+std::optional<std::string> AppModel::mostFrequent(const std::vector<std::string>& texts) {
+    std::unordered_map<std::string, int64_t> counts;
+    for (const std::string& text : texts)
+        ++counts[text];
+    const std::string* best = nullptr;
+    for (const std::string& text : texts)
+        if (!best || counts[text] > counts[*best])
+            best = &text;
+    if (!best)
+        return std::nullopt;
+    return *best;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,206 @@
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+namespace quorvel {
+
+void AppModel::startLoad() {
+    // A model no shared_ptr holds (a bare test fixture) has no one to keep it alive for the task.
+    if (std::weak_ptr<AppModel> self = weak_from_this(); !self.expired())
+        startOnMain(main_, loadLater(std::move(self)));
+}
+
+MainTask<void> AppModel::loadLater(std::weak_ptr<AppModel> model) {
+    if (std::shared_ptr<AppModel> self = model.lock())
+        co_await self->load();
+}
+
+void AppModel::noteAppOnScreen() {
+    const std::optional<TrackedApp> app = appOnScreen();
+    const std::optional<int64_t> id = app ? app->id : std::nullopt;
+    if (id == notedApp_)
+        return;
+    notedApp_ = id;
+    // A load started for the app that was on screen must not apply its data now.
+    ++loadRun_;
+    const std::map<std::string, std::string>& all = problems.untracked();
+    bool hasPageProblem = false;
+    for (const auto& entry : all)
+        hasPageProblem = hasPageProblem || pageKeys().contains(entry.first);
+    if (hasPageProblem) {
+        std::map<std::string, std::string> kept;
+        for (const auto& entry : all)
+            if (!pageKeys().contains(entry.first))
+                kept.insert(entry);
+        problems = std::move(kept);
+    }
+}
+
+void AppModel::pageAssigned() {
+    const std::optional<Page>& shown = page.untracked();
+    if (!shown || !shown->isUnderDayPage())
+        keywordReturn.reset();
+    noteAppOnScreen();
+    startLoad();
+}
+
+void AppModel::storeAssigned() {
+    const std::optional<Page>& shown = page.untracked();
+    if (std::optional<int64_t> pageApp = shown ? shown->dayPageApp() : std::nullopt) {
+        const std::optional<TrackedApp> app = appOnScreen();
+        if (!app || !app->id || *app->id != *pageApp) {
+            backToToday();
+            return;
+        }
+    }
+    noteAppOnScreen();
+    startLoad();
+}
+
+void AppModel::backToToday() {
+    if (keywordReturn) {
+        std::optional<Page> target = std::exchange(keywordReturn, std::nullopt);
+        page = std::move(target);
+        return;
+    }
+    if (std::optional<Product> current = currentProduct())
+        page = Page::today(current->id);
+}
+
+void AppModel::selectProduct(const std::string& id) {
+    lastProductID = id;
+    bool unreleasedOnly = false;
+    for (const Product& product : products.get()) {
+        if (product.id != id)
+            continue;
+        const std::vector<TrackedApp> apps = product.apps();
+        const std::set<int64_t>& notOut = unreleased.get();
+        unreleasedOnly = product.isMine && !apps.empty() &&
+                         std::all_of(apps.begin(), apps.end(), [&](const TrackedApp& app) {
+                             return app.id && notOut.contains(*app.id);
+                         });
+        break;
+    }
+    page = unreleasedOnly ? Page::launchPlan() : Page::today(id);
+}
+
+std::optional<int64_t> AppModel::currentProductApp() const {
+    const std::optional<Product> current = currentProduct();
+    if (!current)
+        return std::nullopt;
+    const std::optional<TrackedApp>& app = current->app(store.get());
+    return app ? app->id : std::nullopt;
+}
+
+void AppModel::openKeyword(int64_t phraseID) {
+    const std::optional<int64_t> appID = currentProductApp();
+    if (!appID)
+        return;
+    const std::optional<Page> from = page.get();
+    const bool fromKeywordOrMarket = from && (std::holds_alternative<Page::Keyword>(from->value) ||
+                                              std::holds_alternative<Page::Market>(from->value));
+    if (!fromKeywordOrMarket)
+        keywordReturn = from;
+    page = Page::keyword(*appID, phraseID);
+}
+
+void AppModel::openNameWatch(const std::string& storeID) {
+    const std::optional<int64_t> appID = currentProductApp();
+    if (!appID)
+        return;
+    const std::optional<Page> from = page.get();
+    if (!from || !from->isUnderDayPage())
+        keywordReturn = from;
+    page = Page::nameWatch(*appID, storeID);
+}
+
+void AppModel::openCountry(const std::string& country) {
+    const std::optional<int64_t> appID = currentProductApp();
+    if (!appID)
+        return;
+    page = Page::market(*appID, country);
+}
+
+MainTask<void> AppModel::openKeyword(std::string text, std::string country) {
+    if (!runtime_)
+        co_return;
+    const std::optional<Product> current = currentProduct();
+    if (!current)
+        co_return;
+    const std::optional<TrackedApp> app = current->app(store.get());
+    if (!app)
+        co_return;
+    std::shared_ptr<QuorvelDatabase> db = runtime_->db;
+    std::vector<TrackingRow> rows;
+    try {
+        auto reading = offMain([db] { return db->trackings(); });
+        rows = co_await reading;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const Error&) {
+        // The start-page hook that asked simply opens nothing.
+        co_return;
+    }
+    for (const TrackingRow& row : rows) {
+        if (row.app.id == app->id && row.phrase.text == text && row.phrase.market.country == country) {
+            if (row.phrase.id)
+                openKeyword(*row.phrase.id);
+            co_return;
+        }
+    }
+}
+
+bool AppModel::canShowOtherApps() const {
+    if (offersMove.get())
+        return false;
+    const std::optional<Product> shown = shownProduct();
+    for (const Product& product : products.get())
+        if (product.isMine && (!shown || product.id != shown->id))
+            return true;
+    return false;
+}
+
+void AppModel::showApp(int64_t offset) {
+    if (offset == 0 || !canShowOtherApps())
+        return;
+    std::vector<const Product*> mine;
+    const std::vector<Product>& all = products.get();
+    for (const Product& product : all)
+        if (product.isMine)
+            mine.push_back(&product);
+    const auto count = static_cast<int64_t>(mine.size());
+    const std::optional<Product> shown = shownProduct();
+    int64_t position = -1;
+    for (int64_t i = 0; shown && i < count; ++i)
+        if (mine[static_cast<size_t>(i)]->id == shown->id)
+            position = i;
+    int64_t target = offset < 0 ? count - 1 : 0;
+    if (position >= 0) {
+        // Reduced first, so that no offset can overflow the sum.
+        const int64_t step = ((offset % count) + count) % count;
+        target = (position + step) % count;
+    }
+    const Product chosen = *mine[static_cast<size_t>(target)];
+
+    const std::optional<Page> from = page.get();
+    const bool keepsPage =
+        from && (std::holds_alternative<Page::KeywordTable>(from->value) || from == Page::ideas() ||
+                 from == Page::nextSteps() || from == Page::proposer() || from == Page::storeHistory() ||
+                 from == Page::competitors() || from == Page::reviews());
+    if (!keepsPage) {
+        selectProduct(chosen.id);
+        return;
+    }
+    lastProductID = chosen.id;
+    if (chosen.app(store.get())) {
+        startLoad();
+        return;
+    }
+    const std::vector<Store> stores = chosen.stores();
+    if (stores.empty())
+        startLoad();
+    else
+        store = stores.front();
+}
+
+}  // namespace quorvel

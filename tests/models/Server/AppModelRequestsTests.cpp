@@ -1,0 +1,55 @@
+// The navigation requests through the session, with the change watch armed as the server arms it.
+#include <gtest/gtest.h>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "support/ScopedVariable.h"
+#include "support/ServerRig.h"
+#include "support/TempFolder.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+TEST(AppModelRequests, SelectingAProductAnswersDoneAndGivesOneChangeEvent) {
+    TempFolder folder;
+    ScopedVariable data("QUORVEL_DATA_DIR", (folder.path() / "data").string());
+    ServerRig rig;
+    // What the sidebar reads: the products, the page and the shown product.
+    rig.tables->reads.set(WatchedRead::sidebar, [](ServerSession& session) {
+        (void)session.model().products.get();
+        (void)session.model().page.get();
+        (void)session.model().shownProduct();
+    });
+    rig.start(AppModel::openLive);
+    TrackedApp app;
+    app.store = Store::googlePlay;
+    app.storeID = "com.alpha";
+    app.name = "Alpha";
+    app.isMine = true;
+    app = rig.model->runtime()->db->upsert(app);
+    Product alpha{"mine|Alpha", "Alpha", true};
+    alpha.android = app;
+    rig.model->products = {alpha};
+    rig.session->watchChanges();
+
+    rig.handle(R"({"id":1,"method":"selectProduct","params":{"id":"mine|Alpha"}})");
+    rig.serve(std::chrono::milliseconds(500));
+    EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":1,\"result\":{\"done\":true}}\n",
+                                                     "{\"event\":\"changed\"}\n"}));
+    EXPECT_EQ(rig.model->page.untracked(), Page::today("mine|Alpha"));
+    EXPECT_EQ(rig.model->store.untracked(), Store::googlePlay);  // the page load chose its store
+}
+
+TEST(AppModelRequests, MissingParametersFailWithTheirQuestion) {
+    ServerRig rig;
+    rig.start();
+    rig.handle(R"({"id":1,"method":"selectProduct"})");
+    rig.handle(R"({"id":2,"method":"showApp","params":{"offset":0.4}})");
+    rig.handle(R"({"id":3,"method":"setStore","params":{"store":"iphone"}})");
+    rig.handle(R"({"id":4,"method":"back"})");
+    const std::vector<JSON> messages = rig.messages();
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_EQ(messages[0]["error"], "selectProduct: which product?");
+    EXPECT_EQ(messages[1]["error"], "showApp: which way?");
+    EXPECT_EQ(messages[2]["error"], "setStore: which store?");
+    EXPECT_EQ(messages[3], JSON::parse(R"({"id":4,"result":{"done":true}})"));
+}

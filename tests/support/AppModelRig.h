@@ -1,0 +1,59 @@
+#pragma once
+// An AppModel over a fresh data folder, with a few followed apps seeded through the real write code.
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "support/ScopedVariable.h"
+#include "support/TempFolder.h"
+
+namespace quorvel::testing {
+
+struct AppModelRig {
+    TempFolder folder{"keldra-appmodel"};
+    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    MainQueue queue;
+    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue);
+
+    QuorvelDatabase& db() { return *model->runtime()->db; }
+
+    TrackedApp follow(Store store, const std::string& storeID, const std::string& name, bool isMine) {
+        TrackedApp app;
+        app.store = store;
+        app.storeID = storeID;
+        app.name = name;
+        app.isMine = isMine;
+        return db().upsert(app);
+    }
+
+    // Serves the main queue for a while: the loads the model started run to their end.
+    void settle(std::chrono::milliseconds time = std::chrono::milliseconds(300)) {
+        queue.runUntil([] { return false; }, time);
+    }
+};
+
+// A product of the given apps, each in its store's slot.
+inline Product product(const std::string& name, bool isMine, const std::vector<TrackedApp>& apps) {
+    Product product{std::string(isMine ? "mine" : "watched") + "|" + name, name, isMine};
+    for (const TrackedApp& app : apps) {
+        switch (app.store) {
+            case Store::appStore:
+                product.ios = app;
+                break;
+            case Store::iPad:
+                product.ipad = app;
+                break;
+            case Store::mac:
+                product.mac = app;
+                break;
+            case Store::googlePlay:
+                product.android = app;
+                break;
+        }
+    }
+    return product;
+}
+
+}  // namespace quorvel::testing
