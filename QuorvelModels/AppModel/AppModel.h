@@ -6,11 +6,13 @@
 // Observed properties record their reads and announce real changes (Observed<T>: by equality);
 // `keywordReturn` is plain and never announced. Every member is used on the main thread only.
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,10 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Web/Icons/IconCache.h"
+#include "QuorvelModels/Chrome/SwitcherList.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/SharedModels/KeywordFilter.h"
@@ -76,6 +81,47 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
 
     // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
     MainTask<void> refresh();
+
+    // ---- What the window's frame reads (AppModel+Chrome.cpp).
+
+    // The store shown for the current product.
+    Observed<Store> store{registrar, Store::appStore};
+    // The ids of tracked apps that are not out yet.
+    Observed<std::set<int64_t>> unreleased{registrar, {}};
+    // A competitor app's id -> the id of the user's app it is followed for.
+    Observed<std::map<int64_t, int64_t>> owners{registrar, {}};
+    // The number of each app's tracked keywords in the top ten, by app id.
+    Observed<std::map<int64_t, int64_t>> topTens{registrar, {}};
+    // A measuring run started from the window is going on.
+    Observed<bool> measuring{registrar, false};
+    // The product last chosen; plain, like keywordReturn.
+    std::optional<std::string> lastProductID;
+
+    // The product of the current page: by product id on the today and experiment pages, by app id on
+    // the keyword, market and name-watch pages, else the last chosen product, else the first own one;
+    // none without a page or products.
+    std::optional<Product> currentProduct() const;
+    // The product on screen: the current product, else the last chosen, else the first own product,
+    // else the first product.
+    std::optional<Product> shownProduct() const;
+    // Own, with at least one app, and every app saved and in unreleased.
+    bool isNotOut(const Product& product) const;
+    bool shownNotOut() const;
+    // The switcher entries of the user's own products, in model order.
+    std::vector<SwitcherList::Entry> switcherMine() const;
+
+    // The problem key of the shown page: "today", "keywordTable", "keyword", "market", "nameWatch",
+    // "storeHistory", "competitors", "launchPlan"; none for the other pages.
+    std::optional<std::string> pageKey() const;
+    // The problem line to show: "database", else the shown page's own, else the smallest key that
+    // is no page's.
+    std::optional<std::string> problem() const;
+
+    // The icon cache in the data folder; none without a runtime.
+    std::optional<IconCache> icons() const;
+    // The data folder and its backups folder; none without a runtime.
+    std::optional<std::filesystem::path> dataFolder() const;
+    std::optional<std::filesystem::path> backupsFolder() const;
 
   private:
     void pageAssigned();

@@ -2,6 +2,8 @@
 // The requests every screen shares: the start handshake and the window's small services.
 //
 //   "hello"        the program's name, version and interface language (Hello)
+//   "root"         RootPresenter; clears the session's onboardingAppeared outside the first-run flow
+//   "notices"      NoticePresenter, always a record
 //   "reportBug"    ServerSession::reportBug(); done
 //   "openFigure"   target (text): ServerSession::open(target); done, or "openFigure: what?"
 namespace quorvel {

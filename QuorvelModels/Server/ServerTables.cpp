@@ -1,11 +1,13 @@
 #include "QuorvelModels/Server/ServerTables.h"
 
 #include "QuorvelModels/Server/ChromeRequests.h"
+#include "QuorvelModels/Server/ViewRequests.h"
 
 namespace quorvel {
 
 ServerTables ServerTables::standard() {
     ServerTables tables;
+    ViewRequests::addUnbuilt(tables);
     ChromeRequests::add(tables);
     return tables;
 }

@@ -1,0 +1,186 @@
+// What the window's frame reads of the model: the product on screen, the not-out marks, the
+// switcher's own entries, the problem line and the folders.
+#include <algorithm>
+#include <array>
+
+#include "QuorvelCore/Strings/SideNav.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Chrome/SidebarLayout.h"
+
+namespace quorvel {
+
+namespace {
+
+const Product* byID(const std::vector<Product>& products, const std::string& id) {
+    auto found = std::find_if(products.begin(), products.end(), [&](const Product& p) { return p.id == id; });
+    return found == products.end() ? nullptr : &*found;
+}
+
+const Product* byApp(const std::vector<Product>& products, int64_t appID) {
+    for (const Product& product : products)
+        for (const TrackedApp& app : product.apps())
+            if (app.id == appID)
+                return &product;
+    return nullptr;
+}
+
+const Product* firstOwn(const std::vector<Product>& products) {
+    auto found = std::find_if(products.begin(), products.end(), [](const Product& p) { return p.isMine; });
+    return found == products.end() ? nullptr : &*found;
+}
+
+std::optional<int64_t> appOfPage(const Page& page) {
+    if (const auto* keyword = std::get_if<Page::Keyword>(&page.value))
+        return keyword->appID;
+    if (const auto* market = std::get_if<Page::Market>(&page.value))
+        return market->appID;
+    if (const auto* watch = std::get_if<Page::NameWatch>(&page.value))
+        return watch->appID;
+    return std::nullopt;
+}
+
+std::optional<Product> copied(const Product* product) {
+    return product ? std::optional<Product>(*product) : std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Product> AppModel::currentProduct() const {
+    const std::optional<Page>& shown = page.get();
+    const std::vector<Product>& all = products.get();
+    if (!shown || all.empty())
+        return std::nullopt;
+    if (const auto* today = std::get_if<Page::Today>(&shown->value))
+        return copied(byID(all, today->productID));
+    if (const auto* experiment = std::get_if<Page::Experiment>(&shown->value))
+        return copied(byID(all, experiment->productID));
+    if (std::optional<int64_t> app = appOfPage(*shown))
+        return copied(byApp(all, *app));
+    if (lastProductID)
+        if (const Product* last = byID(all, *lastProductID))
+            return *last;
+    return copied(firstOwn(all));
+}
+
+std::optional<Product> AppModel::shownProduct() const {
+    if (std::optional<Product> current = currentProduct())
+        return current;
+    const std::vector<Product>& all = products.get();
+    if (lastProductID)
+        if (const Product* last = byID(all, *lastProductID))
+            return *last;
+    if (const Product* own = firstOwn(all))
+        return *own;
+    return all.empty() ? std::nullopt : std::optional<Product>(all.front());
+}
+
+bool AppModel::isNotOut(const Product& product) const {
+    if (!product.isMine)
+        return false;
+    const std::vector<TrackedApp> apps = product.apps();
+    if (apps.empty())
+        return false;
+    const std::set<int64_t>& notOut = unreleased.get();
+    return std::all_of(apps.begin(), apps.end(),
+                       [&](const TrackedApp& app) { return app.id && notOut.contains(*app.id); });
+}
+
+bool AppModel::shownNotOut() const {
+    const std::optional<Product> shown = shownProduct();
+    return shown && isNotOut(*shown);
+}
+
+std::vector<SwitcherList::Entry> AppModel::switcherMine() const {
+    std::vector<SwitcherList::Entry> entries;
+    const std::optional<Product> shown = shownProduct();
+    const std::map<int64_t, int64_t>& tens = topTens.get();
+    for (const Product& product : products.get()) {
+        if (!product.isMine)
+            continue;
+        SwitcherList::Entry entry;
+        entry.id = product.id;
+        entry.name = product.name;
+        entry.notOut = isNotOut(product);
+        const std::vector<TrackedApp> apps = product.apps();
+        if (entry.notOut) {
+            int64_t keywords = 0;
+            for (const TrackedApp& app : apps)
+                keywords += phraseCount(app);
+            entry.detail = Strings::SideNav::draftKeywords(keywords);
+        } else {
+            entry.detail = SidebarLayout::stage(product, false);
+            int64_t sum = 0;
+            for (const TrackedApp& app : apps)
+                if (app.id)
+                    if (auto found = tens.find(*app.id); found != tens.end())
+                        sum += found->second;
+            entry.topTen = sum;
+        }
+        entry.current = shown && shown->id == product.id;
+        if (!apps.empty()) {
+            entry.iconStore = apps.front().store;
+            entry.iconStoreID = apps.front().storeID;
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::optional<std::string> AppModel::pageKey() const {
+    const std::optional<Page>& shown = page.get();
+    if (!shown)
+        return std::nullopt;
+    if (std::holds_alternative<Page::Today>(shown->value))
+        return "today";
+    if (std::holds_alternative<Page::KeywordTable>(shown->value))
+        return "keywordTable";
+    if (std::holds_alternative<Page::Keyword>(shown->value))
+        return "keyword";
+    if (std::holds_alternative<Page::Market>(shown->value))
+        return "market";
+    if (std::holds_alternative<Page::NameWatch>(shown->value))
+        return "nameWatch";
+    if (shown == Page::storeHistory())
+        return "storeHistory";
+    if (shown == Page::competitors())
+        return "competitors";
+    if (shown == Page::launchPlan())
+        return "launchPlan";
+    return std::nullopt;
+}
+
+std::optional<std::string> AppModel::problem() const {
+    static const std::array<std::string_view, 8> pageKeys = {
+        "today", "keywordTable", "keyword", "market", "nameWatch", "storeHistory", "competitors", "launchPlan"};
+    const std::map<std::string, std::string>& all = problems.get();
+    if (auto database = all.find("database"); database != all.end())
+        return database->second;
+    if (std::optional<std::string> key = pageKey())
+        if (auto own = all.find(*key); own != all.end())
+            return own->second;
+    // The map is ordered by key, so the first other key is the smallest.
+    for (const auto& [key, text] : all)
+        if (std::find(pageKeys.begin(), pageKeys.end(), key) == pageKeys.end())
+            return text;
+    return std::nullopt;
+}
+
+std::optional<IconCache> AppModel::icons() const {
+    if (!runtime_)
+        return std::nullopt;
+    return runtime_->icons();
+}
+
+std::optional<std::filesystem::path> AppModel::dataFolder() const {
+    if (!runtime_)
+        return std::nullopt;
+    return runtime_->paths.root;
+}
+
+std::optional<std::filesystem::path> AppModel::backupsFolder() const {
+    if (!runtime_)
+        return std::nullopt;
+    return runtime_->paths.backups();
+}
+
+}  // namespace quorvel
