@@ -4,6 +4,8 @@
 //   "hello"        the program's name, version and interface language (Hello)
 //   "root"         RootPresenter; clears the session's onboardingAppeared outside the first-run flow
 //   "notices"      NoticePresenter, always a record
+//   "sidebar"      notes the shown product in the recent list, then SidebarPresenter
+//   "switcherSearch" query (text, default empty): SidebarPresenter::search
 //   "reportBug"    ServerSession::reportBug(); done
 //   "openFigure"   target (text): ServerSession::open(target); done, or "openFigure: what?"
 namespace quorvel {
