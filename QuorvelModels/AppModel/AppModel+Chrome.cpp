@@ -165,6 +165,11 @@ std::optional<std::string> AppModel::problem() const {
     return std::nullopt;
 }
 
+std::optional<DataTable> AppModel::currentTable() const {
+    // The pages' data are not loaded into the model yet, so no page has a table to offer.
+    return std::nullopt;
+}
+
 std::optional<IconCache> AppModel::icons() const {
     if (!runtime_)
         return std::nullopt;

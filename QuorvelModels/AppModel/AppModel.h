@@ -20,6 +20,7 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/DataTable.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
@@ -116,6 +117,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // The problem line to show: "database", else the shown page's own, else the smallest key that
     // is no page's.
     std::optional<std::string> problem() const;
+
+    // The shown page's table for copying and export; none while no page keeps one.
+    std::optional<DataTable> currentTable() const;
 
     // The icon cache in the data folder; none without a runtime.
     std::optional<IconCache> icons() const;

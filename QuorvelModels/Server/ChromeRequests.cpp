@@ -9,6 +9,7 @@
 #include "QuorvelModels/Chrome/NoticePresenter.h"
 #include "QuorvelModels/Chrome/RootPresenter.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
+#include "QuorvelModels/Chrome/ToolbarPresenter.h"
 #include "QuorvelModels/Server/Hello.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
@@ -56,6 +57,14 @@ void addViews(ServerTables& tables) {
         const std::string query = request.string("query").value_or("");
         session.answer(request, JSON(SidebarPresenter::search(session.model(), query)));
     });
+    methods.add("toolbar", [](ServerSession& session, const ServerRequest& request) {
+        session.answer(request, JSON(ToolbarPresenter::present(session.model())));
+    });
+    methods.add("exportName", [](ServerSession& session, const ServerRequest& request) {
+        const std::optional<std::string> name = ToolbarPresenter::exportName(session.model());
+        session.answer(request, name ? JSON(*name) : JSON(nullptr));
+    });
+    tables.reads.set(WatchedRead::toolbar, [](ServerSession& session) { ToolbarPresenter::present(session.model()); });
     tables.reads.set(WatchedRead::sidebar, [](ServerSession& session) {
         SidebarPresenter::present(session.model(), session.recent);
     });

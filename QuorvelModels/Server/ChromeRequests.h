@@ -6,6 +6,8 @@
 //   "notices"      NoticePresenter, always a record
 //   "sidebar"      notes the shown product in the recent list, then SidebarPresenter
 //   "switcherSearch" query (text, default empty): SidebarPresenter::search
+//   "toolbar"      ToolbarPresenter
+//   "exportName"   the file name proposed for the page's table, or null
 //   "reportBug"    ServerSession::reportBug(); done
 //   "openFigure"   target (text): ServerSession::open(target); done, or "openFigure: what?"
 namespace quorvel {

@@ -46,7 +46,7 @@ TEST(ViewRequests, EveryViewNotBuiltYetAnswersNull) {
     for (std::string_view method : ViewRequests::viewMethods) {
         const JSON answer = ask(rig, std::string(method));
         ASSERT_TRUE(answer.contains("result")) << method << " " << answer.dump();
-        if (method == "root" || method == "notices" || method == "sidebar")
+        if (method == "root" || method == "notices" || method == "sidebar" || method == "toolbar")
             EXPECT_TRUE(answer["result"].is_object()) << method;
         else
             EXPECT_TRUE(answer["result"].is_null()) << method;
