@@ -165,6 +165,36 @@ std::optional<std::string> AppModel::problem() const {
     return std::nullopt;
 }
 
+void AppModel::selectProduct(const std::string& id) {
+    lastProductID = id;
+    const std::vector<Product>& all = products.untracked();
+    const Product* product = byID(all, id);
+    page = product && isNotOut(*product) ? Page::launchPlan() : Page::today(id);
+}
+
+void AppModel::open(SidebarLayout::Item item) {
+    using Item = SidebarLayout::Item;
+    switch (item) {
+        case Item::launchPlan:
+        case Item::overview:
+            if (std::optional<Product> shown = shownProduct())
+                selectProduct(shown->id);
+            return;
+        case Item::keywords: page = Page::keywordTable(); return;
+        case Item::competitors: page = Page::competitors(); return;
+        case Item::reviews: page = Page::reviews(); return;
+        case Item::traffic: page = Page::storeHistory(); return;
+        case Item::toDo: page = Page::nextSteps(); return;
+        case Item::listing: page = Page::proposer(); return;
+        case Item::findKeywords: page = Page::ideas(); return;
+        case Item::niche: page = Page::niche(); return;
+        // The new-app plan sheet is not part of this server yet.
+        case Item::planApp: return;
+        case Item::apps: page = Page::apps(); return;
+        case Item::settings: page = Page::settings(); return;
+    }
+}
+
 std::optional<DataTable> AppModel::currentTable() const {
     // The pages' data are not loaded into the model yet, so no page has a table to offer.
     return std::nullopt;

@@ -24,6 +24,7 @@
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
+#include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Chrome/SwitcherList.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
@@ -117,6 +118,12 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // The problem line to show: "database", else the shown page's own, else the smallest key that
     // is no page's.
     std::optional<std::string> problem() const;
+
+    // Remembers the product as the last chosen one and shows its launch plan when it is the user's
+    // own and not out yet, else its today page.
+    void selectProduct(const std::string& id);
+    // Shows the page of a sidebar item (the overview and launch plan through selectProduct).
+    void open(SidebarLayout::Item item);
 
     // The shown page's table for copying and export; none while no page keeps one.
     std::optional<DataTable> currentTable() const;

@@ -77,6 +77,7 @@ void addViews(ServerTables& tables) {
 
 void add(ServerTables& tables) {
     addViews(tables);
+    addDesktop(tables);
     ServerMethods& methods = tables.methods;
     methods.add("hello", [](ServerSession& session, const ServerRequest& request) {
         session.answer(request, JSON(Hello(session.model())));

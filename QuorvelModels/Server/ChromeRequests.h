@@ -17,5 +17,8 @@ struct ServerTables;
 namespace quorvel::ChromeRequests {
 
 void add(ServerTables& tables);
+// "icon", "openLink", "copyText", "openFolder" and the moves between pages and apps
+// (ChromeRequests+Desktop.cpp); add() calls it.
+void addDesktop(ServerTables& tables);
 
 }  // namespace quorvel::ChromeRequests
