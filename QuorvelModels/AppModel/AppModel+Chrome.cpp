@@ -195,6 +195,95 @@ void AppModel::open(SidebarLayout::Item item) {
     }
 }
 
+void AppModel::backToToday() {
+    if (keywordReturn) {
+        Page back = *keywordReturn;
+        keywordReturn.reset();
+        page = std::move(back);
+        return;
+    }
+    if (std::optional<Product> current = currentProduct())
+        page = Page::today(current->id);
+}
+
+void AppModel::showApp(int64_t offset) {
+    if (offset == 0)
+        return;
+    std::vector<Product> mine;
+    for (const Product& product : products.untracked())
+        if (product.isMine)
+            mine.push_back(product);
+    const std::optional<Product> shown = shownProduct();
+    const bool other = std::any_of(mine.begin(), mine.end(), [&](const Product& p) { return !shown || p.id != shown->id; });
+    if (!other)
+        return;
+    const auto count = static_cast<int64_t>(mine.size());
+    auto at = std::find_if(mine.begin(), mine.end(), [&](const Product& p) { return shown && p.id == shown->id; });
+    const Product* target = nullptr;
+    if (at == mine.end()) {
+        target = offset < 0 ? &mine.back() : &mine.front();
+    } else {
+        // Reduced first, so that no offset overflows.
+        const int64_t step = ((offset % count) + count) % count;
+        target = &mine[static_cast<size_t>(((at - mine.begin()) + step) % count)];
+    }
+    static const std::array<Page, 7> staying = {Page::keywordTable(), Page::ideas(), Page::nextSteps(),
+                                                Page::proposer(), Page::storeHistory(), Page::competitors(),
+                                                Page::reviews()};
+    const std::optional<Page>& current = page.untracked();
+    if (current && std::find(staying.begin(), staying.end(), *current) != staying.end()) {
+        lastProductID = target->id;
+        const std::vector<Store> stores = target->stores();
+        if (!stores.empty() && std::find(stores.begin(), stores.end(), store.untracked()) == stores.end())
+            store = stores.front();
+        return;
+    }
+    selectProduct(target->id);
+}
+
+namespace {
+
+// The id of the current product's app in the shown store.
+std::optional<int64_t> appOnStore(const std::optional<Product>& product, Store store) {
+    if (!product)
+        return std::nullopt;
+    for (const TrackedApp& app : product->apps())
+        if (app.store == store)
+            return app.id;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void AppModel::openKeyword(int64_t phraseID) {
+    const std::optional<int64_t> app = appOnStore(currentProduct(), store.untracked());
+    if (!app)
+        return;
+    const std::optional<Page>& current = page.untracked();
+    const bool fromDetail = current && (std::holds_alternative<Page::Keyword>(current->value) ||
+                                        std::holds_alternative<Page::Market>(current->value));
+    if (!fromDetail)
+        keywordReturn = current;
+    page = Page::keyword(*app, phraseID);
+}
+
+void AppModel::openCountry(const std::string& country) {
+    const std::optional<int64_t> app = appOnStore(currentProduct(), store.untracked());
+    if (!app)
+        return;
+    page = Page::market(*app, country);
+}
+
+void AppModel::openNameWatch(const std::string& storeID) {
+    const std::optional<int64_t> app = appOnStore(currentProduct(), store.untracked());
+    if (!app)
+        return;
+    const std::optional<Page>& current = page.untracked();
+    if (!(current && current->isUnderDayPage()))
+        keywordReturn = current;
+    page = Page::nameWatch(*app, storeID);
+}
+
 std::optional<DataTable> AppModel::currentTable() const {
     // The pages' data are not loaded into the model yet, so no page has a table to offer.
     return std::nullopt;

@@ -124,6 +124,15 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     void selectProduct(const std::string& id);
     // Shows the page of a sidebar item (the overview and launch plan through selectProduct).
     void open(SidebarLayout::Item item);
+    // Back to the remembered return page (forgetting it), else the current product's today page.
+    void backToToday();
+    // Steps through the user's own products with wrap-around; nothing for 0 or without another one.
+    void showApp(int64_t offset);
+    // The keyword, market and name-watch pages of the current product's app in the shown store;
+    // nothing without one. The keyword and name-watch pages remember where they were opened from.
+    void openKeyword(int64_t phraseID);
+    void openCountry(const std::string& country);
+    void openNameWatch(const std::string& storeID);
 
     // The shown page's table for copying and export; none while no page keeps one.
     std::optional<DataTable> currentTable() const;

@@ -135,6 +135,46 @@ void addDesktop(ServerTables& tables) {
         model.page = Page::keywordTable();
         session.done(request);
     });
+    methods.add("back", [](ServerSession& session, const ServerRequest& request) {
+        session.model().backToToday();
+        session.done(request);
+    });
+    methods.add("showApp", [](ServerSession& session, const ServerRequest& request) {
+        const std::optional<int64_t> offset = request.integer("offset");
+        if (!offset || *offset == 0) {
+            session.fail(request, "showApp: which way?");
+            return;
+        }
+        session.model().showApp(*offset);
+        session.done(request);
+    });
+    methods.add("openKeyword", [](ServerSession& session, const ServerRequest& request) {
+        const std::optional<int64_t> id = request.integer("id");
+        if (!id) {
+            session.fail(request, "openKeyword: which?");
+            return;
+        }
+        session.model().openKeyword(*id);
+        session.done(request);
+    });
+    methods.add("openCountry", [](ServerSession& session, const ServerRequest& request) {
+        const std::optional<std::string> country = request.string("country");
+        if (!country) {
+            session.fail(request, "openCountry: which?");
+            return;
+        }
+        session.model().openCountry(*country);
+        session.done(request);
+    });
+    methods.add("openNameWatch", [](ServerSession& session, const ServerRequest& request) {
+        const std::optional<std::string> storeID = request.string("storeID");
+        if (!storeID) {
+            session.fail(request, "openNameWatch: which app?");
+            return;
+        }
+        session.model().openNameWatch(*storeID);
+        session.done(request);
+    });
     setPage(methods, "openSteps", Page::nextSteps());
     setPage(methods, "addByLink", Page::apps());
     setPage(methods, "openApps", Page::apps());

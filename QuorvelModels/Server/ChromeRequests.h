@@ -17,7 +17,9 @@ struct ServerTables;
 namespace quorvel::ChromeRequests {
 
 void add(ServerTables& tables);
-// "icon", "openLink", "copyText", "openFolder" and the moves between pages and apps
+// "icon", "openLink" (http and https only), "copyText", "openFolder", and the moves between pages
+// and apps: "open", "selectProduct", "setStore", "back", "showApp", "openKeyword", "openCountry",
+// "openNameWatch", "openSteps", "openKeywords", "addByLink", "openApps", "dismissFailure"
 // (ChromeRequests+Desktop.cpp); add() calls it.
 void addDesktop(ServerTables& tables);
 

@@ -203,3 +203,59 @@ TEST(ChromeRequests, StoresAndShortcutsChangeThePage) {
     EXPECT_EQ(rig.ask("dismissFailure"), done);
     EXPECT_EQ(model.failure.untracked(), std::nullopt);
 }
+
+TEST(ChromeRequests, ShowAppStepsThroughTheOwnProductsWithWrapAround) {
+    Rig rig;
+    AppModel& model = rig.model();
+    model.products = {Product{"mine|P1", "P1", true, app(1, Store::appStore)},
+                      Product{"watched|W", "W", false, app(9, Store::appStore)},
+                      Product{"mine|P2", "P2", true, app(2, Store::appStore)},
+                      Product{"mine|P3", "P3", true, app(3, Store::appStore)}};
+    EXPECT_EQ(rig.ask("showApp", {{"offset", 0}}), failure("showApp: which way?"));
+    EXPECT_EQ(rig.ask("showApp", {{"offset", 0.4}}), failure("showApp: which way?"));
+    EXPECT_EQ(rig.ask("showApp"), failure("showApp: which way?"));
+    for (const auto& [offset, shown] : std::vector<std::pair<int64_t, std::string>>{
+             {1, "mine|P1"}, {-1, "mine|P2"}, {5, "mine|P2"}, {-4, "mine|P2"}, {INT64_MIN + 1, "mine|P1"}}) {
+        model.page = Page::today("mine|P3");
+        EXPECT_EQ(rig.ask("showApp", {{"offset", offset}}), done);
+        EXPECT_EQ(model.page.untracked(), Page::today(shown)) << offset;
+    }
+    // A competitor shown: the first own product forward, the last one back.
+    model.page = Page::today("watched|W");
+    rig.ask("showApp", {{"offset", -2}});
+    EXPECT_EQ(model.page.untracked(), Page::today("mine|P3"));
+    // Pages of no product stay, with the product changed under them.
+    model.page = Page::competitors();
+    rig.ask("showApp", {{"offset", 1}});
+    EXPECT_EQ(model.page.untracked(), Page::competitors());
+    EXPECT_EQ(model.lastProductID, "mine|P1");
+}
+
+TEST(ChromeRequests, DetailPagesOpenForTheShownAppAndGoBackWhereTheyCameFrom) {
+    Rig rig;
+    AppModel& model = rig.model();
+    model.products = {Product{"mine|A", "A", true, app(1, Store::appStore)}};
+    EXPECT_EQ(rig.ask("openKeyword"), failure("openKeyword: which?"));
+    EXPECT_EQ(rig.ask("openCountry"), failure("openCountry: which?"));
+    EXPECT_EQ(rig.ask("openNameWatch"), failure("openNameWatch: which app?"));
+
+    model.page = Page::today("mine|A");
+    EXPECT_EQ(rig.ask("openKeyword", {{"id", 42}}), done);
+    EXPECT_EQ(model.page.untracked(), Page::keyword(1, 42));
+    rig.ask("openCountry", {{"country", "fr"}});
+    EXPECT_EQ(model.page.untracked(), Page::market(1, "fr"));
+    rig.ask("openKeyword", {{"id", 7}});
+    rig.ask("openNameWatch", {{"storeID", "555"}});
+    EXPECT_EQ(model.page.untracked(), Page::nameWatch(1, "555"));
+    EXPECT_EQ(rig.ask("back"), done);
+    EXPECT_EQ(model.page.untracked(), Page::today("mine|A"));
+    EXPECT_EQ(model.keywordReturn, std::nullopt);
+
+    // No app in the shown store: nothing opens.
+    model.store = Store::googlePlay;
+    rig.ask("openKeyword", {{"id", 42}});
+    EXPECT_EQ(model.page.untracked(), Page::today("mine|A"));
+    model.page = Page::keywordTable();
+    rig.ask("back");
+    EXPECT_EQ(model.page.untracked(), Page::today("mine|A"));
+}
