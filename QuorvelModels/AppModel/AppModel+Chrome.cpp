@@ -1,5 +1,6 @@
-// What the window's frame reads of the model: the product on screen, the not-out marks, the
-// switcher's own entries, the problem line and the folders.
+// What the window's frame reads of the model and the moves it makes: the product on screen, the
+// not-out marks, the switcher's own entries, the problem line, the folders, and the moves between
+// pages and products.
 #include <algorithm>
 #include <array>
 
@@ -36,6 +37,16 @@ std::optional<int64_t> appOfPage(const Page& page) {
         return market->appID;
     if (const auto* watch = std::get_if<Page::NameWatch>(&page.value))
         return watch->appID;
+    return std::nullopt;
+}
+
+// The id of the current product's app in the shown store.
+std::optional<int64_t> appOnStore(const std::optional<Product>& product, Store store) {
+    if (!product)
+        return std::nullopt;
+    for (const TrackedApp& app : product->apps())
+        if (app.store == store)
+            return app.id;
     return std::nullopt;
 }
 
@@ -240,20 +251,6 @@ void AppModel::showApp(int64_t offset) {
     }
     selectProduct(target->id);
 }
-
-namespace {
-
-// The id of the current product's app in the shown store.
-std::optional<int64_t> appOnStore(const std::optional<Product>& product, Store store) {
-    if (!product)
-        return std::nullopt;
-    for (const TrackedApp& app : product->apps())
-        if (app.store == store)
-            return app.id;
-    return std::nullopt;
-}
-
-}  // namespace
 
 void AppModel::openKeyword(int64_t phraseID) {
     const std::optional<int64_t> app = appOnStore(currentProduct(), store.untracked());
