@@ -264,6 +264,7 @@ TEST_F(ServerProgram, ServesTheWindowsFrame) {
         R"({"id":10,"method":"icon","params":{"store":"ios","storeID":"../../etc/passwd"}})" "\n"
         R"({"id":11,"method":"openLink","params":{"url":"ftp://example.com/file"}})" "\n"
         R"({"id":12,"method":"openFigure","params":{"target":"traffic"}})" "\n"
+        R"({"id":17,"method":"sidebar"})" "\n"
         R"({"id":13,"method":"root"})" "\n"
         R"({"id":14,"method":"overview"})" "\n"
         R"({"id":15,"method":"open","params":{"item":"keywords"}})" "\n"
@@ -271,7 +272,7 @@ TEST_F(ServerProgram, ServesTheWindowsFrame) {
     Exchange result = exchange(input);
     EXPECT_EQ(result.code, 0);
     std::map<int64_t, JSON> byID = answers(result.lines);
-    ASSERT_EQ(byID.size(), 16u) << result.errors;
+    ASSERT_EQ(byID.size(), 17u) << result.errors;
     EXPECT_EQ(byID[1]["result"], JSON::parse(R"({"mode":"main","drawn":false})"));
     EXPECT_EQ(byID[2]["result"]["canRetry"], true);
     std::vector<std::string> rows;
@@ -289,6 +290,8 @@ TEST_F(ServerProgram, ServesTheWindowsFrame) {
     EXPECT_EQ(byID[10]["result"], JSON::parse(R"({"version":0})"));
     EXPECT_EQ(byID[11], JSON::parse(R"({"id":11,"error":"openLink: which page?"})"));
     EXPECT_EQ(byID[12]["result"], JSON::parse(R"({"done":true})"));
+    EXPECT_EQ(byID[17]["result"]["rows"][4]["item"], "traffic");
+    EXPECT_EQ(byID[17]["result"]["rows"][4]["chosen"], true);
     EXPECT_EQ(byID[13]["result"], JSON::parse(R"({"mode":"main","drawn":true})"));
     EXPECT_TRUE(byID[14]["result"].is_null());
     EXPECT_EQ(byID[15]["result"], JSON::parse(R"({"done":true})"));
