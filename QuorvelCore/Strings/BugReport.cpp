@@ -83,4 +83,12 @@ std::string copied() {
                     address + ".");
 }
 
+std::string notCopied() {
+    const std::string address(MakerAddresses::support);
+    return pick("No mail app opened and the report couldn\u2019t be copied. Write to " + address +
+                    " and say what happened.",
+                "Aucune app de mail ne s'est ouverte et le rapport n'a pas pu être copié. Écris à " +
+                    address + " et dis ce qui s'est passé.");
+}
+
 }  // namespace quorvel::Strings::BugReport

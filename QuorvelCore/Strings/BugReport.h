@@ -26,5 +26,7 @@ std::string buttonHelp();
 // The notice when a mail app opened the report, and when none did and the report was copied instead.
 std::string opened();
 std::string copied();
+// The notice when neither a mail app nor a clipboard program could be started.
+std::string notCopied();
 
 }  // namespace quorvel::Strings::BugReport

@@ -10,6 +10,7 @@
 // is used on the main thread only.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -36,8 +37,13 @@
 #include "QuorvelCore/Records/ShownDay.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/DataTable.h"
+#include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Web/Icons/IconCache.h"
+#include "QuorvelModels/Chrome/SidebarLayout.h"
+#include "QuorvelModels/Chrome/SwitcherList.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/SharedModels/KeywordFilter.h"
@@ -290,6 +296,25 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
 
     // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
     MainTask<void> refresh();
+
+    // ---- What the window's frame reads (AppModel+Chrome.cpp).
+
+    // Own, with at least one app, and every app saved and in unreleased.
+    bool isNotOut(const Product& product) const;
+    bool shownNotOut() const;
+    // The switcher entries of the user's own products, in model order.
+    std::vector<SwitcherList::Entry> switcherMine() const;
+    // Shows the page of a sidebar item (the overview and launch plan through selectProduct).
+    void open(SidebarLayout::Item item);
+
+    // The shown page's table for copying and export; none while no page keeps one.
+    std::optional<DataTable> currentTable() const;
+
+    // The icon cache in the data folder; none without a runtime.
+    std::optional<IconCache> icons() const;
+    // The data folder and its backups folder; none without a runtime.
+    std::optional<std::filesystem::path> dataFolder() const;
+    std::optional<std::filesystem::path> backupsFolder() const;
 
   private:
     void pageAssigned();

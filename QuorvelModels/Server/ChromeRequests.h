@@ -2,6 +2,12 @@
 // The requests every screen shares: the start handshake and the window's small services.
 //
 //   "hello"        the program's name, version and interface language (Hello)
+//   "root"         RootPresenter; clears the session's onboardingAppeared outside the first-run flow
+//   "notices"      NoticePresenter, always a record
+//   "sidebar"      notes the shown product in the recent list, then SidebarPresenter
+//   "switcherSearch" query (text, default empty): SidebarPresenter::search
+//   "toolbar"      ToolbarPresenter
+//   "exportName"   the file name proposed for the page's table, or null
 //   "reportBug"    ServerSession::reportBug(); done
 //   "openFigure"   target (text): ServerSession::open(target); done, or "openFigure: what?"
 namespace quorvel {
@@ -11,5 +17,10 @@ struct ServerTables;
 namespace quorvel::ChromeRequests {
 
 void add(ServerTables& tables);
+// "icon", "openLink" (http and https only), "copyText", "openFolder", and the moves between pages
+// and apps: "open", "selectProduct", "setStore", "back", "showApp", "openKeyword", "openCountry",
+// "openNameWatch", "openSteps", "openKeywords", "addByLink", "openApps", "dismissFailure"
+// (ChromeRequests+Desktop.cpp); add() calls it.
+void addDesktop(ServerTables& tables);
 
 }  // namespace quorvel::ChromeRequests

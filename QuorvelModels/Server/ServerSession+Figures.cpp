@@ -30,8 +30,7 @@ void ServerSession::reportBug() {
     for (const std::string& line :
          {Strings::BugReport::subject(context.version), std::string(), BugReport::body(context)})
         report.append("\n").append(line);
-    Desktop::copy(std::move(report));
-    model.show(Strings::BugReport::copied());
+    model.show(Desktop::copy(std::move(report)) ? Strings::BugReport::copied() : Strings::BugReport::notCopied());
 }
 
 bool ServerSession::open(std::string_view target) {

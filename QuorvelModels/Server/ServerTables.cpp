@@ -2,11 +2,13 @@
 
 #include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
+#include "QuorvelModels/Server/ViewRequests.h"
 
 namespace quorvel {
 
 ServerTables ServerTables::standard() {
     ServerTables tables;
+    ViewRequests::addUnbuilt(tables);
     ChromeRequests::add(tables);
     AppModelRequests::add(tables);
     return tables;

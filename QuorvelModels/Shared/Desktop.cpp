@@ -13,21 +13,22 @@ bool open(std::string_view address) {
     return opener && Linux::launch(*opener, {std::string(address)});
 }
 
-void copy(std::string text) {
+bool copy(std::string text) {
     struct Tool {
         const char* name;
         std::vector<std::string> arguments;
     };
     static const std::vector<Tool> tools = {
         {"wl-copy", {}}, {"xclip", {"-selection", "clipboard"}}, {"xsel", {"--clipboard", "--input"}}};
-    Task::detached([text = std::move(text)] {
-        for (const Tool& tool : tools) {
-            if (std::optional<std::filesystem::path> program = Linux::which(tool.name)) {
-                Linux::feed(*program, tool.arguments, text);
-                return;
-            }
+    for (const Tool& tool : tools) {
+        if (std::optional<std::filesystem::path> program = Linux::which(tool.name)) {
+            Task::detached([program = *program, &tool, text = std::move(text)] {
+                Linux::feed(program, tool.arguments, text);
+            });
+            return true;
         }
-    });
+    }
+    return false;
 }
 
 }  // namespace quorvel::Desktop

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Strings/BugReport.h"
+#include "QuorvelCore/Web/Icons/IconCache.h"
 #include "support/FileText.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
@@ -58,6 +60,14 @@ class ServerProgram : public ::testing::Test {
     static JSON parsed(const std::string& line) {
         return parseJSON(std::string_view(line).substr(0, line.size() - 1));
     }
+    // The lines that answer requests: change events, which any model change may bring, left out.
+    static std::vector<std::string> replies(const std::vector<std::string>& lines) {
+        std::vector<std::string> kept;
+        for (const std::string& line : lines)
+            if (line != "{\"event\":\"changed\"}\n")
+                kept.push_back(line);
+        return kept;
+    }
 };
 
 const char* const helloEnglish = R"({"id":1,"result":{"name":"Keldra","version":"0.1.18","language":"en"}})";
@@ -96,7 +106,7 @@ TEST_F(ServerProgram, AnswersEveryLineInOrderWhateverItsShape) {
     Exchange result = exchange(input);
     EXPECT_EQ(result.code, 0);
     std::vector<JSON> messages;
-    for (const std::string& line : result.lines)
+    for (const std::string& line : replies(result.lines))
         messages.push_back(parsed(line));
     const std::vector<JSON> expected = {
         JSON::parse(R"({"id":1,"result":{"name":"Keldra","version":"0.1.18","language":"en"}})"),
@@ -152,9 +162,10 @@ TEST_F(ServerProgram, ADatabaseThatCannotBeOpenedStillAnswers) {
         "\"reviews\"}}\n",
         variables);
     EXPECT_EQ(result.code, 0);
-    ASSERT_EQ(result.lines.size(), 2u);
-    EXPECT_EQ(parsed(result.lines[0]), JSON::parse(helloEnglish));
-    EXPECT_EQ(parsed(result.lines[1]), JSON::parse(R"({"id":2,"result":{"done":true}})"));
+    const std::vector<std::string> lines = replies(result.lines);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(parsed(lines[0]), JSON::parse(helloEnglish));
+    EXPECT_EQ(parsed(lines[1]), JSON::parse(R"({"id":2,"result":{"done":true}})"));
     // The failure is told on standard error; standard output keeps to protocol lines.
     EXPECT_NE(result.errors.find("The database couldn\u2019t be opened"), std::string::npos) << result.errors;
 }
@@ -169,9 +180,10 @@ TEST_F(ServerProgram, WithoutADatabaseTheNavigationRequestsAreStillAnswered) {
         "{\"id\":3,\"method\":\"back\"}\n",
         variables);
     EXPECT_EQ(result.code, 0);
-    ASSERT_EQ(result.lines.size(), 3u);
+    const std::vector<std::string> lines = replies(result.lines);  // change events aside
+    ASSERT_EQ(lines.size(), 3u);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(parsed(result.lines[i]), JSON({{"id", i + 1}, {"result", {{"done", true}}}}));
+        EXPECT_EQ(parsed(lines[i]), JSON({{"id", i + 1}, {"result", {{"done", true}}}}));
 }
 
 TEST_F(ServerProgram, KeepsItsFilesPrivateAndOpensTheDatabase) {
@@ -205,8 +217,9 @@ TEST_F(ServerProgram, ABugReportOpensTheMailProgramOrCopiesTheReport) {
     std::map<std::string, std::string> variables = environment();
     variables["PATH"] = bin.string();
     Exchange result = exchange("{\"id\":1,\"method\":\"reportBug\"}\n", variables);
-    ASSERT_EQ(result.lines.size(), 1u);
-    EXPECT_EQ(parsed(result.lines[0]), JSON::parse(R"({"id":1,"result":{"done":true}})"));
+    const std::vector<std::string> lines = replies(result.lines);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(parsed(lines[0]), JSON::parse(R"({"id":1,"result":{"done":true}})"));
     for (int tries = 0; tries < 200 && !std::filesystem::exists(opened); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const std::string address = testfiles::text(opened);
@@ -223,7 +236,109 @@ TEST_F(ServerProgram, EndsWithItsInputWithoutWaitingForTasksStillPending) {
     Exchange result = exchange("{\"id\":1,\"method\":\"reportBug\"}\n", variables);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(result.code, 0);
-    ASSERT_EQ(result.lines.size(), 1u);
-    EXPECT_EQ(parsed(result.lines[0]), JSON::parse(R"({"id":1,"result":{"done":true}})"));
+    const std::vector<std::string> lines = replies(result.lines);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(parsed(lines[0]), JSON::parse(R"({"id":1,"result":{"done":true}})"));
     EXPECT_LT(seconds, 3.0);
+}
+
+namespace {
+
+// The answers of an exchange by request id; change events left out.
+std::map<int64_t, JSON> answers(const std::vector<std::string>& lines) {
+    std::map<int64_t, JSON> byID;
+    for (const std::string& line : lines) {
+        JSON message = parseJSON(std::string_view(line).substr(0, line.size() - 1));
+        if (message.contains("id"))
+            byID[message["id"].get<int64_t>()] = message;
+    }
+    return byID;
+}
+
+}  // namespace
+
+TEST_F(ServerProgram, ServesTheWindowsFrame) {
+    // A data folder with its database and one fetched icon.
+    ASSERT_EQ(exchange("{\"id\":1,\"method\":\"hello\"}\n").code, 0);
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "pixels";
+    const auto icon = IconCache(home.path() / "data" / "icons").file(Store::appStore, "123");
+    std::filesystem::create_directories(icon.parent_path());
+    std::ofstream(icon, std::ios::binary) << png;
+    std::filesystem::create_directories(home.path() / "etc");
+    std::ofstream(home.path() / "etc" / "passwd") << "root:x:0:0";
+
+    const std::string input =
+        R"({"id":1,"method":"root"})" "\n"
+        R"({"id":2,"method":"notices"})" "\n"
+        R"({"id":3,"method":"sidebar"})" "\n"
+        R"({"id":4,"method":"switcherSearch","params":{"query":"fox"}})" "\n"
+        R"({"id":5,"method":"toolbar"})" "\n"
+        R"({"id":6,"method":"exportName"})" "\n"
+        R"({"id":7,"method":"icon","params":{"store":"iphone","storeID":"123"}})" "\n"
+        R"({"id":8,"method":"icon","params":{"store":"ios","storeID":"123"}})" "\n"
+        R"({"id":9,"method":"icon","params":{"store":"ios","storeID":"456"}})" "\n"
+        R"({"id":10,"method":"icon","params":{"store":"ios","storeID":"../../etc/passwd"}})" "\n"
+        R"({"id":11,"method":"openLink","params":{"url":"ftp://example.com/file"}})" "\n"
+        R"({"id":12,"method":"openFigure","params":{"target":"traffic"}})" "\n"
+        R"({"id":17,"method":"sidebar"})" "\n"
+        R"({"id":13,"method":"root"})" "\n"
+        R"({"id":14,"method":"overview"})" "\n"
+        R"({"id":15,"method":"open","params":{"item":"keywords"}})" "\n"
+        R"({"id":16,"method":"sidebar"})" "\n";
+    Exchange result = exchange(input);
+    EXPECT_EQ(result.code, 0);
+    std::map<int64_t, JSON> byID = answers(result.lines);
+    ASSERT_EQ(byID.size(), 17u) << result.errors;
+    EXPECT_EQ(byID[1]["result"], JSON::parse(R"({"mode":"main","drawn":false})"));
+    EXPECT_EQ(byID[2]["result"]["canRetry"], true);
+    std::vector<std::string> rows;
+    for (const JSON& row : byID[3]["result"]["rows"])
+        rows.push_back(row["item"]);
+    EXPECT_EQ(rows, (std::vector<std::string>{"overview", "keywords", "competitors", "reviews", "traffic"}));
+    EXPECT_FALSE(byID[3]["result"]["switcher"].contains("name"));
+    EXPECT_EQ(byID[4]["result"], JSON::parse(R"({"query":"fox","choices":[],"none":"No app matches “fox”."})"));
+    EXPECT_EQ(byID[5]["result"]["measure"]["glyph"], 0xE094);
+    EXPECT_FALSE(byID[5]["result"].contains("back"));
+    EXPECT_EQ(byID[6], JSON::parse(R"({"id":6,"result":null})"));
+    EXPECT_EQ(byID[7], JSON::parse(R"({"id":7,"error":"icon: which app?"})"));
+    EXPECT_EQ(byID[8]["result"], JSON::parse(R"({"url":"data:image/png;base64,iVBORw0KGgpwaXhlbHM=","version":0})"));
+    EXPECT_EQ(byID[9]["result"], JSON::parse(R"({"version":0})"));
+    EXPECT_EQ(byID[10]["result"], JSON::parse(R"({"version":0})"));
+    EXPECT_EQ(byID[11], JSON::parse(R"({"id":11,"error":"openLink: which page?"})"));
+    EXPECT_EQ(byID[12]["result"], JSON::parse(R"({"done":true})"));
+    EXPECT_EQ(byID[17]["result"]["rows"][4]["item"], "traffic");
+    EXPECT_EQ(byID[17]["result"]["rows"][4]["chosen"], true);
+    EXPECT_EQ(byID[13]["result"], JSON::parse(R"({"mode":"main","drawn":true})"));
+    EXPECT_TRUE(byID[14]["result"].is_null());
+    EXPECT_EQ(byID[15]["result"], JSON::parse(R"({"done":true})"));
+    EXPECT_EQ(byID[16]["result"]["rows"][1]["chosen"], true);
+}
+
+TEST_F(ServerProgram, ABugReportWithoutAMailProgramIsCopiedAndSaysSo) {
+    const auto bin = home.path() / "bin";
+    std::filesystem::create_directories(bin);
+    const auto clipboard = home.path() / "clipboard.txt";
+    {
+        std::ofstream script(bin / "wl-copy");
+        script << "#!/bin/sh\n/bin/cat > '" << clipboard.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "wl-copy", std::filesystem::perms::owner_all);
+    std::map<std::string, std::string> variables = environment();
+    variables["PATH"] = bin.string();
+    // The input stays open while the copy runs, as the window keeps it.
+    ServerProcess server(serverProgram(), variables, home.path() / "errors.txt");
+    ASSERT_TRUE(server.started());
+    server.write(R"({"id":1,"method":"reportBug"})" "\n" R"({"id":2,"method":"notices"})" "\n");
+    for (int tries = 0; tries < 300 && testfiles::text(clipboard).empty(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    server.closeInput();
+    std::vector<std::string> lines;
+    while (std::optional<std::string> line = server.readLine(20))
+        lines.push_back(*line);
+    EXPECT_EQ(server.wait(), 0);
+    std::map<int64_t, JSON> byID = answers(lines);
+    ASSERT_EQ(byID.size(), 2u);
+    EXPECT_EQ(byID[1]["result"], JSON::parse(R"({"done":true})"));
+    EXPECT_EQ(byID[2]["result"]["notice"], Strings::BugReport::copied());
+    EXPECT_TRUE(testfiles::text(clipboard).starts_with("support@keldra.app\nBug in Keldra")) << testfiles::text(clipboard);
 }

@@ -13,7 +13,9 @@ TEST(AppModelRequests, SelectingAProductAnswersDoneAndGivesOneChangeEvent) {
     TempFolder folder;
     ScopedVariable data("QUORVEL_DATA_DIR", (folder.path() / "data").string());
     ServerRig rig;
-    // What the sidebar reads: the products, the page and the shown product.
+    // Only what the sidebar reads is watched here: the products, the page and the shown product (the
+    // page load's later store choice would be a second burst for the toolbar's read).
+    rig.tables->reads = WatchedReads{};
     rig.tables->reads.set(WatchedRead::sidebar, [](ServerSession& session) {
         (void)session.model().products.get();
         (void)session.model().page.get();

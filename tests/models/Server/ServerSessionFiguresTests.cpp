@@ -149,3 +149,13 @@ TEST(ServerSessionFigures, TheSameFigureAgainKeepsThePageButItsReturnPageGoes) {
     EXPECT_EQ(rig.model->page.untracked(), Page::keywordTable());
     EXPECT_FALSE(rig.model->keywordReturn);
 }
+
+TEST(ServerSessionFigures, ABugReportThatCanNeitherOpenNorCopySaysSo) {
+    FakeTools tools;
+    ScopedVariable path("PATH", tools.folder.path().string());
+    ServerRig rig;
+    rig.start();
+    rig.session->reportBug();
+    EXPECT_EQ(rig.model->notice.untracked(), Strings::BugReport::notCopied());
+    EXPECT_NE(Strings::BugReport::notCopied().find(BugReport::address), std::string::npos);
+}

@@ -1,0 +1,36 @@
+#include "QuorvelModels/Chrome/NoticePresenter.h"
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/WindowsPort.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+namespace quorvel {
+
+NoticePresenter::Notices NoticePresenter::present(const AppModel& model) {
+    Notices notices;
+    notices.failure = model.failure.get();
+    notices.notice = model.notice.get();
+    notices.problem = model.problem();
+    notices.canRetry = model.runtime().has_value();
+    notices.tryAgain = Strings::Notice::tryAgain();
+    notices.close = Strings::Notice::close();
+    notices.notYet = Strings::WindowsPort::notYet();
+    return notices;
+}
+
+void to_json(JSON& json, const NoticePresenter::Notices& notices) {
+    json = JSON::object();
+    putOptional(json, "failure", notices.failure);
+    putOptional(json, "notice", notices.notice);
+    putOptional(json, "problem", notices.problem);
+    json["canRetry"] = notices.canRetry;
+    json["tryAgain"] = notices.tryAgain;
+    json["close"] = notices.close;
+    json["notYet"] = notices.notYet;
+    json["warningCircle"] = static_cast<uint32_t>(notices.warningCircle);
+    json["warning"] = static_cast<uint32_t>(notices.warning);
+    json["x"] = static_cast<uint32_t>(notices.x);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,36 @@
+#pragma once
+// The strip every screen carries: the failure shown until closed, the short notice, and the problem
+// that keeps the shown page from loading, with its retry. Always a record, even an empty one.
+#include <optional>
+#include <string>
+
+#include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelModels/Server/Ph.h"
+
+namespace quorvel {
+
+class AppModel;
+
+struct NoticePresenter {
+    struct Notices {
+        std::optional<std::string> failure;
+        std::optional<std::string> notice;
+        std::optional<std::string> problem;
+        bool canRetry = false;  // the model has its runtime
+        std::string tryAgain;
+        std::string close;
+        std::string notYet;
+        Ph warningCircle = Ph::warningCircle;
+        Ph warning = Ph::warning;
+        Ph x = Ph::x;
+
+        bool operator==(const Notices&) const = default;
+    };
+
+    static Notices present(const AppModel& model);
+};
+
+// The three optional texts only when set; glyphs as code points.
+void to_json(JSON& json, const NoticePresenter::Notices& notices);
+
+}  // namespace quorvel

@@ -1,0 +1,24 @@
+#include "QuorvelModels/Chrome/RootPresenter.h"
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+namespace quorvel {
+
+RootPresenter::Root RootPresenter::present(const AppModel& model) {
+    return present(model, false);
+}
+
+RootPresenter::Root RootPresenter::present(const AppModel& model, bool onboardingShown) {
+    if (onboardingShown)
+        return {"onboarding", false};
+    return {"main", model.page.get().has_value()};
+}
+
+void to_json(JSON& json, const RootPresenter::Root& root) {
+    json = JSON::object();
+    json["mode"] = root.mode;
+    json["drawn"] = root.drawn;
+}
+
+}  // namespace quorvel

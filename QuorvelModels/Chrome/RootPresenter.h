@@ -1,0 +1,28 @@
+#pragma once
+// The frame of everything the page draws: the first-run flow or the main window, and whether the
+// main window has a page to draw.
+#include <string>
+
+#include "QuorvelCore/Base/JSONFwd.h"
+
+namespace quorvel {
+
+class AppModel;
+
+struct RootPresenter {
+    struct Root {
+        std::string mode;  // "onboarding" or "main"
+        bool drawn = false;  // a page is shown; always false while onboarding
+
+        bool operator==(const Root&) const = default;
+    };
+
+    // The first-run flow has no model yet, so the window is always in the main mode.
+    static Root present(const AppModel& model);
+    // The root when the first-run flow is, or is not, shown.
+    static Root present(const AppModel& model, bool onboardingShown);
+};
+
+void to_json(JSON& json, const RootPresenter::Root& root);
+
+}  // namespace quorvel

@@ -1,0 +1,162 @@
+#include "QuorvelModels/Chrome/SidebarPresenter.h"
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Strings/BugReport.h"
+#include "QuorvelCore/Strings/Nav.h"
+#include "QuorvelCore/Strings/Appearance.h"
+#include "QuorvelCore/Strings/SideNav.h"
+#include "QuorvelCore/Strings/Sidebar.h"
+#include "QuorvelCore/Vocabulary/AppearanceChoice.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Chrome/SidebarLayout.h"
+
+namespace quorvel {
+
+namespace {
+
+using Item = SidebarLayout::Item;
+
+const std::optional<TrackedApp>& appIn(const Product& product, Store store) {
+    switch (store) {
+        case Store::appStore: return product.ios;
+        case Store::iPad: return product.ipad;
+        case Store::mac: return product.mac;
+        case Store::googlePlay: return product.android;
+    }
+    return product.ios;
+}
+
+struct Counts {
+    int64_t keywords = 0;
+    int64_t toDo = 0;
+    std::optional<Item> selected;
+};
+
+SidebarPresenter::Row row(Item item, const Counts& counts) {
+    SidebarPresenter::Row row;
+    row.item = std::string(SidebarLayout::rawValue(item));
+    row.title = SidebarLayout::title(item);
+    row.glyph = SidebarLayout::glyph(item);
+    row.chosen = counts.selected == item && item != Item::planApp;
+    row.help = row.title;
+    if (item == Item::keywords) {
+        row.count = counts.keywords;
+        row.help = Strings::Nav::keywordsHelp(counts.keywords);
+    } else if (item == Item::toDo) {
+        row.badge = counts.toDo;
+        row.help = Strings::Nav::toDoHelp(counts.toDo);
+    }
+    return row;
+}
+
+std::string appearanceLabel(AppearanceChoice choice) {
+    switch (choice) {
+        case AppearanceChoice::system: return Strings::Settings::appearanceSystem();
+        case AppearanceChoice::light: return Strings::Settings::appearanceLight();
+        case AppearanceChoice::dark: return Strings::Settings::appearanceDark();
+    }
+    return {};
+}
+
+Ph appearanceGlyph(AppearanceChoice choice) {
+    switch (choice) {
+        case AppearanceChoice::system: return Ph::circleHalf;
+        case AppearanceChoice::light: return Ph::sun;
+        case AppearanceChoice::dark: return Ph::moon;
+    }
+    return Ph::circleHalf;
+}
+
+}  // namespace
+
+SidebarPresenter::View SidebarPresenter::present(const AppModel& model, const std::vector<std::string>& recent) {
+    Counts counts;
+    counts.selected = SidebarLayout::item(model.page.get(), model.keywordReturn);
+    const std::optional<Product> shown = model.shownProduct();
+    std::optional<TrackedApp> app;
+    if (shown)
+        app = appIn(*shown, model.store.get());
+    counts.keywords = app ? model.phraseCount(*app) : 0;
+    // The to-do page's model is not part of this server yet: no cards, so no badge to count.
+    counts.toDo = 0;
+    const bool notOut = model.shownNotOut();
+
+    View view;
+    view.switcher.addApp = Strings::Sidebar::addApp();
+    view.switcher.help = Strings::Nav::switchApp();
+    if (shown) {
+        const std::vector<TrackedApp> apps = shown->apps();
+        if (!apps.empty()) {
+            view.switcher.name = shown->name;
+            view.switcher.iconStore = std::string(storedValue(apps.front().store));
+            view.switcher.iconStoreID = apps.front().storeID;
+            view.switcher.stage = SidebarLayout::stage(*shown, model.isNotOut(*shown));
+        }
+    }
+    view.popover = popover(model, recent);
+
+    const SidebarLayout layout{notOut};
+    for (Item item : layout.top())
+        view.rows.push_back(row(item, counts));
+    view.improve = Strings::Nav::improve();
+    for (Item item : layout.improve())
+        view.improveRows.push_back(row(item, counts));
+    if (notOut)
+        view.note = Strings::SideNav::notOutNote();
+    view.newApp = Strings::SideNav::newApp();
+    view.newAppRows = {row(Item::niche, counts), row(Item::planApp, counts)};
+    view.bottomRows = {row(Item::apps, counts), row(Item::settings, counts)};
+    view.reportBug = {"reportBug", Strings::BugReport::button(), Ph::bug, false, std::nullopt, std::nullopt,
+                      Strings::BugReport::buttonHelp()};
+    view.appearanceLabel = Strings::Sidebar::appearance();
+    for (AppearanceChoice choice : allAppearanceChoices)
+        view.appearance.push_back({std::string(storedValue(choice)), appearanceLabel(choice), appearanceGlyph(choice)});
+    return view;
+}
+
+void to_json(JSON& json, const SidebarPresenter::Switcher& switcher) {
+    json = JSON::object();
+    putOptional(json, "name", switcher.name);
+    json["addApp"] = switcher.addApp;
+    putOptional(json, "iconStore", switcher.iconStore);
+    putOptional(json, "iconStoreID", switcher.iconStoreID);
+    putOptional(json, "stage", switcher.stage);
+    json["help"] = switcher.help;
+    json["caret"] = static_cast<uint32_t>(switcher.caret);
+}
+
+void to_json(JSON& json, const SidebarPresenter::Row& row) {
+    json = JSON::object();
+    json["item"] = row.item;
+    json["title"] = row.title;
+    json["glyph"] = static_cast<uint32_t>(row.glyph);
+    json["chosen"] = row.chosen;
+    putOptional(json, "count", row.count);
+    putOptional(json, "badge", row.badge);
+    json["help"] = row.help;
+}
+
+void to_json(JSON& json, const SidebarPresenter::Appearance& appearance) {
+    json = JSON::object();
+    json["value"] = appearance.value;
+    json["label"] = appearance.label;
+    json["glyph"] = static_cast<uint32_t>(appearance.glyph);
+}
+
+void to_json(JSON& json, const SidebarPresenter::View& view) {
+    json = JSON::object();
+    json["switcher"] = view.switcher;
+    json["popover"] = view.popover;
+    json["rows"] = view.rows;
+    json["improve"] = view.improve;
+    json["improveRows"] = view.improveRows;
+    putOptional(json, "note", view.note);
+    json["newApp"] = view.newApp;
+    json["newAppRows"] = view.newAppRows;
+    json["bottomRows"] = view.bottomRows;
+    json["reportBug"] = view.reportBug;
+    json["appearanceLabel"] = view.appearanceLabel;
+    json["appearance"] = view.appearance;
+}
+
+}  // namespace quorvel

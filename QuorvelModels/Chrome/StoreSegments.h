@@ -1,0 +1,19 @@
+#pragma once
+// Which stores the window offers as segments of its store switch, their titles, and each store's
+// logo glyph. Pure functions over stores.
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Records/Store.h"
+#include "QuorvelModels/Server/Ph.h"
+
+namespace quorvel::StoreSegments {
+
+// App Store and Google Play always; iPad and Mac when the stores hold them; in store order.
+std::vector<Store> segments(const std::vector<Store>& stores);
+// "iPhone" for the App Store beside an iPad or Mac store, else the store's short name; the same in
+// both languages.
+std::string title(Store store, const std::vector<Store>& among);
+Ph logo(Store store);
+
+}  // namespace quorvel::StoreSegments

@@ -1,0 +1,127 @@
+#include "QuorvelModels/Chrome/ToolbarPresenter.h"
+
+#include <algorithm>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Strings/Nav.h"
+#include "QuorvelCore/Strings/Toolbar.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Chrome/StoreSegments.h"
+
+namespace quorvel {
+
+namespace {
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+ToolbarPresenter::View ToolbarPresenter::present(const AppModel& model) {
+    View view;
+    const std::optional<Page>& page = model.page.get();
+    if (page && page->isUnderDayPage())
+        view.back = Back{model.keywordReturn == Page::keywordTable() ? Strings::Nav::keywords()
+                                                                     : Strings::Nav::overview(),
+                         Ph::caretLeft};
+    if (!(page && std::holds_alternative<Page::Today>(page->value)))
+        view.stores = segments(model);
+    if (model.currentTable())
+        view.exportMenu = Export{Strings::Toolbar::exportButton(),
+                                 Strings::Toolbar::exportHelp(),
+                                 Ph::export_,
+                                 Strings::Toolbar::copyTable(),
+                                 Ph::copy,
+                                 Strings::Toolbar::saveForSpreadsheets(),
+                                 Ph::table,
+                                 Ph::caretDown};
+    const bool measuring = model.measuring.get();
+    view.measure = Measure{measuring ? Strings::Toolbar::measuring() : Strings::Toolbar::measureNow(),
+                           Strings::Toolbar::measureHelp(), Ph::arrowsClockwise, measuring, !measuring};
+    return view;
+}
+
+std::vector<ToolbarPresenter::Segment> ToolbarPresenter::segments(const AppModel& model) {
+    std::vector<Segment> result;
+    const std::optional<Product> product = model.currentProduct();
+    if (!product)
+        return result;
+    const std::vector<Store> stores = product->stores();
+    const auto has = [&](Store store) { return std::find(stores.begin(), stores.end(), store) != stores.end(); };
+    for (Store store : StoreSegments::segments(stores)) {
+        Segment segment;
+        segment.store = std::string(storedValue(store));
+        segment.title = StoreSegments::title(store, stores);
+        segment.glyph = store == Store::appStore && (has(Store::iPad) || has(Store::mac)) ? Ph::deviceMobile
+                                                                                         : StoreSegments::logo(store);
+        segment.chosen = model.store.get() == store;
+        segment.available = has(store);
+        segment.help = segment.available ? segment.title : Strings::Toolbar::notTracked(segment.title);
+        result.push_back(std::move(segment));
+    }
+    return result;
+}
+
+std::optional<std::string> ToolbarPresenter::exportName(const AppModel& model) {
+    const std::optional<DataTable> table = model.currentTable();
+    if (!table)
+        return std::nullopt;
+    return fileName(table->name);
+}
+
+std::string ToolbarPresenter::fileName(std::string_view tableName) {
+    std::string name(tableName);
+    replaceAll(name, " \u00B7 ", " - ");
+    replaceAll(name, "/", "-");
+    replaceAll(name, ":", "");
+    return name + ".csv";
+}
+
+void to_json(JSON& json, const ToolbarPresenter::Back& back) {
+    json = JSON::object();
+    json["title"] = back.title;
+    json["glyph"] = static_cast<uint32_t>(back.glyph);
+}
+
+void to_json(JSON& json, const ToolbarPresenter::Segment& segment) {
+    json = JSON::object();
+    json["store"] = segment.store;
+    json["title"] = segment.title;
+    json["glyph"] = static_cast<uint32_t>(segment.glyph);
+    json["chosen"] = segment.chosen;
+    json["available"] = segment.available;
+    json["help"] = segment.help;
+}
+
+void to_json(JSON& json, const ToolbarPresenter::Export& menu) {
+    json = JSON::object();
+    json["title"] = menu.title;
+    json["help"] = menu.help;
+    json["glyph"] = static_cast<uint32_t>(menu.glyph);
+    json["copy"] = menu.copy;
+    json["copyGlyph"] = static_cast<uint32_t>(menu.copyGlyph);
+    json["save"] = menu.save;
+    json["saveGlyph"] = static_cast<uint32_t>(menu.saveGlyph);
+    json["indicator"] = static_cast<uint32_t>(menu.indicator);
+}
+
+void to_json(JSON& json, const ToolbarPresenter::Measure& measure) {
+    json = JSON::object();
+    json["title"] = measure.title;
+    json["help"] = measure.help;
+    json["glyph"] = static_cast<uint32_t>(measure.glyph);
+    json["measuring"] = measure.measuring;
+    json["enabled"] = measure.enabled;
+}
+
+void to_json(JSON& json, const ToolbarPresenter::View& view) {
+    json = JSON::object();
+    putOptional(json, "back", view.back);
+    json["stores"] = view.stores;
+    putOptional(json, "export", view.exportMenu);
+    json["measure"] = view.measure;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,22 @@
+#pragma once
+// The view methods the page asks for on every refresh. Each answers null until its screen's group
+// adds its own row over it (ServerMethods keeps the last handler of a name), so that the page
+// draws what exists and nothing fails for a screen still to come.
+#include <array>
+#include <string_view>
+
+namespace quorvel {
+struct ServerTables;
+}
+
+namespace quorvel::ViewRequests {
+
+inline constexpr std::array<std::string_view, 23> viewMethods = {
+    "root",     "onboarding",   "notices", "nameWatch", "niche",       "launchPlan",   "planSheet", "sidebar",
+    "toolbar",  "overview",     "keywords", "keyword",  "market",      "competitors", "settings",  "nextSteps",
+    "storeHistory", "ideas",    "reviews", "proposer",  "theirKeywords", "apps",       "localWords"};
+
+// Registers a null answer for every view method; call before the groups add their rows.
+void addUnbuilt(ServerTables& tables);
+
+}  // namespace quorvel::ViewRequests

@@ -1,0 +1,100 @@
+// The window's root and its notice strip, through the session as the page asks for them.
+#include <gtest/gtest.h>
+
+#include "QuorvelModels/Chrome/NoticePresenter.h"
+#include "QuorvelModels/Chrome/RootPresenter.h"
+#include "QuorvelModels/Server/ViewRequests.h"
+#include "support/ServerRig.h"
+#include "support/TempFolder.h"
+
+using namespace quorvel;
+using quorvel::testing::ServerRig;
+
+namespace {
+
+JSON ask(ServerRig& rig, const std::string& method) {
+    rig.clear();
+    rig.handle(R"({"id":7,"method":")" + method + R"("})");
+    std::vector<JSON> messages = rig.messages();
+    EXPECT_EQ(messages.size(), 1u) << method;
+    return messages.empty() ? JSON() : messages.front();
+}
+
+}  // namespace
+
+TEST(RootPresenter, FollowsTheFirstRunFlowAndTheShownPage) {
+    ServerRig rig;
+    rig.start();
+    EXPECT_EQ(RootPresenter::present(*rig.model), (RootPresenter::Root{"main", false}));
+    rig.model->page = Page::settings();
+    EXPECT_EQ(RootPresenter::present(*rig.model, true), (RootPresenter::Root{"onboarding", false}));
+    EXPECT_EQ(RootPresenter::present(*rig.model), (RootPresenter::Root{"main", true}));
+    EXPECT_EQ(ask(rig, "root"), JSON::parse(R"({"id":7,"result":{"mode":"main","drawn":true}})"));
+}
+
+TEST(RootPresenter, ARootOutsideTheFirstRunFlowForgetsItsAppearance) {
+    ServerRig rig;
+    rig.start();
+    rig.session->onboardingAppeared = true;
+    ask(rig, "root");
+    EXPECT_FALSE(rig.session->onboardingAppeared);
+}
+
+TEST(ViewRequests, EveryViewNotBuiltYetAnswersNull) {
+    ServerRig rig;
+    rig.start();
+    for (std::string_view method : ViewRequests::viewMethods) {
+        const JSON answer = ask(rig, std::string(method));
+        ASSERT_TRUE(answer.contains("result")) << method << " " << answer.dump();
+        if (method == "root" || method == "notices" || method == "sidebar" || method == "toolbar")
+            EXPECT_TRUE(answer["result"].is_object()) << method;
+        else
+            EXPECT_TRUE(answer["result"].is_null()) << method;
+    }
+}
+
+TEST(NoticePresenter, AnEmptyStripHasItsFixedKeysOnly) {
+    ServerRig rig;
+    rig.start();
+    rig.model->problems = {};
+    EXPECT_EQ(ask(rig, "notices")["result"], JSON::parse(R"({"canRetry":false,"tryAgain":"Try Again",
+        "close":"Close","notYet":"This page comes to Windows in the next version.",
+        "warningCircle":58594,"warning":58592,"x":58614})"));
+}
+
+TEST(NoticePresenter, ShowsTheProblemOfTheDatabaseThenThePageThenTheSmallestOtherKey) {
+    ServerRig rig;
+    rig.start();
+    AppModel& model = *rig.model;
+    model.page = Page::keywordTable();
+    struct Case {
+        std::map<std::string, std::string> problems;
+        std::optional<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {{{"database", "D"}, {"keywordTable", "K"}, {"apps", "A"}}, "D"},
+        {{{"keywordTable", "K"}, {"apps", "A"}}, "K"},
+        {{{"today", "T"}, {"schedule", "S"}, {"apps", "A"}}, "A"},
+        {{{"today", "T"}}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        model.problems = c.problems;
+        EXPECT_EQ(NoticePresenter::present(model).problem, c.shown);
+    }
+    model.failure = "It failed";
+    model.problems = {};
+    const JSON answer = ask(rig, "notices")["result"];
+    EXPECT_EQ(answer["failure"], "It failed");
+    EXPECT_FALSE(answer.contains("notice"));
+    EXPECT_FALSE(answer.contains("problem"));
+}
+
+TEST(NoticePresenter, ARetryIsOfferedWhenTheModelHasItsDatabase) {
+    TempFolder folder{"keldra-notices"};
+    ServerRig rig;
+    rig.start([&] {
+        return Runtime::live(DataPaths{folder.path() / "data", folder.path() / "logs"}, Calendar::current(), 1);
+    });
+    EXPECT_TRUE(NoticePresenter::present(*rig.model).canRetry);
+}
