@@ -5,8 +5,8 @@
 namespace quorvel::Strings::WindowsPort {
 
 std::string notYet() {
-    return pick("This page comes to Windows in the next version.",
-                "Cette page arrive sur Windows dans la prochaine version.");
+    return pick("This page comes to Linux in the next version.",
+                "Cette page arrive sur Linux dans la prochaine version.");
 }
 
 }  // namespace quorvel::Strings::WindowsPort

@@ -250,11 +250,12 @@ TEST(StringsSettingsTexts, SpotCheck) {
     });
 }
 
+// The port's text names the system it runs on: this is the Linux program.
 TEST(StringsWindowsPortTexts, SpotCheck) {
     textcases::expectBothLanguages({
         {"notYet", [] { return Strings::WindowsPort::notYet(); },
-         "This page comes to Windows in the next version.",
-         "Cette page arrive sur Windows dans la prochaine version."},
+         "This page comes to Linux in the next version.",
+         "Cette page arrive sur Linux dans la prochaine version."},
     });
 }
 
