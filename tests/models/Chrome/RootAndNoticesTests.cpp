@@ -58,7 +58,7 @@ TEST(NoticePresenter, AnEmptyStripHasItsFixedKeysOnly) {
     rig.start();
     rig.model->problems = {};
     EXPECT_EQ(ask(rig, "notices")["result"], JSON::parse(R"({"canRetry":false,"tryAgain":"Try Again",
-        "close":"Close","notYet":"This page comes to Windows in the next version.",
+        "close":"Close","notYet":"This page comes to Linux in the next version.",
         "warningCircle":58594,"warning":58592,"x":58614})"));
 }
 
