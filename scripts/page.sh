@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Builds the page into desktop/web/build, which the desktop program packs into its asset table.
-# Usage: scripts/page.sh [test]   (with "test", also type-checks the page, runs its unit tests and
-# its browser tests in chromium; screenshots go to build/web-artifacts)
+# Usage: scripts/page.sh            build the page
+#        scripts/page.sh test       build, type-check and run the page's unit tests
+#        scripts/page.sh browser    the browser tests in chromium (after the C++ build: one of them
+#                                   talks to the real build/bin/quorvel-server); screenshots go to
+#                                   build/web-artifacts
 # The packages come from the committed lock file; nothing is fetched at run time.
 set -euo pipefail
 cd "$(dirname "$0")/../desktop/web"
 if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     npm ci --no-audit --no-fund --loglevel=error
 fi
-npm run build --silent >/dev/null
-if [ "${1:-}" = test ]; then
-    npm run check --silent
-    npm test --silent
-    artifacts="$(cd ../.. && pwd)/build/web-artifacts"
-    mkdir -p "$artifacts"
-    KELDRA_WEB_ARTIFACTS="$artifacts" node --test --test-concurrency=1 ../../tests/web/
-fi
+case "${1:-}" in
+    test)
+        npm run build --silent >/dev/null
+        npm run check --silent
+        npm test --silent
+        ;;
+    browser)
+        artifacts="$(cd ../.. && pwd)/build/web-artifacts"
+        mkdir -p "$artifacts"
+        KELDRA_WEB_ARTIFACTS="$artifacts" node --test --test-concurrency=1 ../../tests/web/
+        ;;
+    *)
+        npm run build --silent >/dev/null
+        ;;
+esac

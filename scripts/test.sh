@@ -35,6 +35,11 @@ ctest --test-dir build -j "$jobs" --output-on-failure > build/ctest.log 2>&1
 normal=$?
 tail -n 40 build/ctest.log
 phase "tests"
+bash scripts/page.sh browser > build/web-tests.log 2>&1
+browser=$?
+if [ $browser -ne 0 ]; then grep -A 30 '^not ok' build/web-tests.log | head -n 150; fi
+tail -n 8 build/web-tests.log
+phase "page (browser)"
 shrink build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DKELDRA_SANITIZE=ON \
@@ -58,4 +63,5 @@ echo "total $((SECONDS - start))s"
 echo "normal build:    $(grep -E 'tests passed|tests failed' build/ctest.log | tail -n 1)"
 echo "sanitizer build: $(grep -E 'tests passed|tests failed' build-asan/ctest.log | tail -n 1)"
 echo "fuzz:            $(cat build-fuzz/fuzz-summary.txt 2>/dev/null || echo 'did not run')"
-[ $normal -eq 0 ] && [ $sanitized -eq 0 ] && [ $fuzzed -eq 0 ]
+echo "browser tests:   $(grep -E '^# (pass|fail)' build/web-tests.log | tr '\n' ' ')"
+[ $normal -eq 0 ] && [ $browser -eq 0 ] && [ $sanitized -eq 0 ] && [ $fuzzed -eq 0 ]

@@ -1,0 +1,86 @@
+// The built page against the real quorvel-server (build/bin), through the development relay, on a
+// temporary data folder: the frame the server serves appears, and a database that cannot be opened
+// shows its problem in the notice strip.
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { chromium } from '../../desktop/web/node_modules/playwright-core/index.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
+const server = join(root, 'build/bin/quorvel-server');
+const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? mkdtempSync(join(tmpdir(), 'keldra-web-'));
+let browser;
+
+// A relay in front of the real server, with the server's surroundings in a fresh temporary home.
+async function startRelay(environment) {
+  const relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', server], {
+    env: { ...process.env, QUORVEL_LANGUAGE: 'en', ...environment }, stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const address = await new Promise((resolve, reject) => {
+    relay.stdout.on('data', (data) => {
+      const found = String(data).match(/open (http:\S+)/);
+      if (found) resolve(found[1]);
+    });
+    relay.on('exit', () => reject(new Error('the relay ended')));
+  });
+  return { address, stop: () => new Promise((r) => { relay.on('exit', r); relay.kill(); }) };
+}
+
+function home() {
+  const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
+  return {
+    folder,
+    environment: {
+      HOME: folder, XDG_DATA_HOME: join(folder, 'data'), XDG_CONFIG_HOME: join(folder, 'config'),
+      XDG_CACHE_HOME: join(folder, 'cache'), QUORVEL_DATA_DIR: join(folder, 'data', 'app.keldra'),
+      PATH: `${join(folder, 'bin')}:${process.env.PATH}`,
+    },
+  };
+}
+
+before(async () => {
+  const executablePath = execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
+  browser = await chromium.launch({ executablePath, args: ['--disable-gpu', '--no-first-run'] });
+});
+after(async () => browser?.close());
+
+test('the real server serves the sidebar, the toolbar and the notices', { skip: !existsSync(server) && 'no build/bin/quorvel-server' }, async () => {
+  const { environment } = home();
+  const relay = await startRelay(environment);
+  try {
+    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+    await page.goto(relay.address);
+    await page.locator('.row[data-item="keywords"]').waitFor();
+    await page.getByRole('button', { name: /Add an App/ }).waitFor();
+    await page.locator('.toolbar').waitFor();
+    await page.locator('.not-yet').waitFor();
+    await page.screenshot({ path: join(artifacts, 'server-frame.png') });
+    await page.close();
+  } finally {
+    await relay.stop();
+  }
+});
+
+test('a database that cannot be opened shows its problem in the strip', { skip: !existsSync(server) && 'no build/bin/quorvel-server' }, async () => {
+  const { folder, environment } = home();
+  const notAFolder = join(folder, 'not-a-folder');
+  writeFileSync(notAFolder, 'x');
+  const relay = await startRelay({ ...environment, QUORVEL_DATA_DIR: notAFolder });
+  try {
+    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+    await page.goto(relay.address);
+    const strip = page.locator('.strip', { hasText: 'The database couldn’t be opened' });
+    await strip.waitFor();
+    const height = await strip.evaluate((e) => e.getBoundingClientRect().height);
+    const property = await page.evaluate(() => getComputedStyle(document.querySelector('main')).getPropertyValue('--strip'));
+    assert.equal(property, `${Math.round(height)}px`);
+    await page.screenshot({ path: join(artifacts, 'server-database-problem.png') });
+    await page.close();
+  } finally {
+    await relay.stop();
+  }
+});
