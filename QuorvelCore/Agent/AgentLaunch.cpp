@@ -148,7 +148,8 @@ int run(const std::vector<std::string>& arguments, const Seams& seams) {
 
     std::optional<Runtime> runtime;
     try {
-        runtime = Runtime::live(DataPaths::live(), Calendar::current(), busyTimeout, seams.transports);
+        runtime = Runtime::live(DataPaths::live(), Calendar::current(), busyTimeout, seams.transports,
+                                seams.sleeper);
     } catch (...) {
         failedEnd(Strings::Errors::plain(std::current_exception()), seams.transports);
     }
@@ -158,8 +159,6 @@ int run(const std::vector<std::string>& arguments, const Seams& seams) {
     AgentOutcome outcome;
     try {
         AgentJob job = runtime->agentJob(sink);
-        if (seams.adjust)
-            seams.adjust(job);
         outcome = job.run(*trigger);
     } catch (...) {
         failedEnd(Strings::Errors::plain(std::current_exception()), seams.transports);

@@ -1,5 +1,6 @@
-// The real quorvel-agent on a machine without any network: run in a network namespace of its own,
-// it ends its launch as offline, with exit code 0, and writes no measurement it did not make.
+// The agent's launch on a machine without any network: agent-replay over the real network stack, run
+// in a network namespace of its own, ends its launch as offline, with exit code 0, and writes no
+// measurement it did not make. Its retries and pauses run on the virtual clock, so it takes no time.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -43,12 +44,14 @@ TEST(AgentOffline, WithoutAnyNetworkTheLaunchEndsOfflineAndInventsNothing) {
     const std::optional<std::vector<std::string>> unshare = isolation(home);
     if (!unshare)
         GTEST_SKIP() << "unshare is missing or may not make a network namespace here";
-    home.seed(Day::of(now(), Calendar::utc()));
+    const Instant start = now();
+    home.seed(Day::of(start, Calendar::utc()));
 
     std::vector<std::string> command = *unshare;
-    command.push_back(agentProgram().string());
+    command.push_back(replayProgram().string());
     command.push_back("run");
-    const AgentExit exit = runProcess(command, home.environment(), home.terminal(), 100);
+    const AgentExit exit =
+        runProcess(command, home.replayEnvironment(start, {{"KELDRA_REPLAY_NETWORK", "1"}}), home.terminal(), 60);
 
     EXPECT_EQ(exit.code, 0) << testfiles::text(home.log());
     EXPECT_EQ(exit.terminal, "");

@@ -85,12 +85,12 @@ class ReplayHome {
     }
 
     std::vector<std::string> replayCommand() const { return {replayProgram().string(), "run"}; }
-    // The environment of agent-replay with the job's clock starting at `start`.
-    std::map<std::string, std::string> replayEnvironment(Instant start, bool trace = false) const {
+    // The environment of agent-replay with the runtime's clock starting at `start`, and the replay's
+    // other variables (KELDRA_REPLAY_TRACE, KELDRA_REPLAY_HOLD_AT, KELDRA_REPLAY_NETWORK).
+    std::map<std::string, std::string> replayEnvironment(Instant start,
+                                                         std::map<std::string, std::string> more = {}) const {
         std::filesystem::create_directories(home_.path() / "tmp");
-        std::map<std::string, std::string> more = {{"KELDRA_REPLAY_START", iso8601(start)}};
-        if (trace)
-            more["KELDRA_REPLAY_TRACE"] = "1";
+        more["KELDRA_REPLAY_START"] = iso8601(start);
         return environment(more);
     }
     std::filesystem::path terminal() const { return home_.path() / "terminal.txt"; }
