@@ -42,13 +42,7 @@ class AgentProgram : public ::testing::Test {
         command.insert(command.end(), arguments.begin(), arguments.end());
         return runProcess(command, environment(more), home.path() / "terminal.txt", limit);
     }
-    std::vector<std::string> logLines() const {
-        std::vector<std::string> lines;
-        std::ifstream in(log());
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> logLines() const { return linesOf(log()); }
     // The line with its leading "yyyy-MM-ddTHH:mm:ssZ " stamp checked and cut off.
     static std::string unstamped(const std::string& line) {
         EXPECT_GE(line.size(), 21u) << line;

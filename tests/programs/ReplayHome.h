@@ -178,13 +178,7 @@ class ReplayHome {
         return text;
     }
 
-    std::vector<std::string> logLines() const {
-        std::vector<std::string> lines;
-        std::ifstream in(log());
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> logLines() const { return linesOf(log()); }
 
   private:
     TempFolder home_;

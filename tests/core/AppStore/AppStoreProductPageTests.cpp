@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
+#include "support/DamagedCopies.h"
 
 namespace quorvel {
 namespace {
@@ -278,16 +278,9 @@ TEST(AppStoreProductPage, DamagedPagesOnlyEverThrowParseError) {
         } catch (const ParseError&) {
         }
     };
-    for (size_t length = 0; length <= body.size(); length += 7)
-        EXPECT_NO_THROW(survives(body.substr(0, length))) << length;
-
-    std::mt19937 random(17);
-    for (int round = 0; round < 300; ++round) {
-        std::string damaged = body;
-        for (int flip = 0; flip < 4; ++flip)
-            damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
-        EXPECT_NO_THROW(survives(damaged)) << round;
-    }
+    testing::forEachDamagedCopy(body, 7, 300, 17, [&](const std::string& damaged, const std::string& how) {
+        EXPECT_NO_THROW(survives(damaged)) << how;
+    });
     EXPECT_NO_THROW(survives(pageWith(std::string(100000, '['))));
     EXPECT_NO_THROW(survives(pageWith(std::string(100000, '{'))));
 }

@@ -17,6 +17,7 @@
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/HealthClosing.h"
 #include "support/MemoryHealthMarks.h"
+#include "support/RecordBuilders.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -39,15 +40,10 @@ class Closing : public ::testing::Test {
     int64_t second = 0;
 
     void SetUp() override {
-        TrackedApp tracked;
-        tracked.store = Store::appStore;
-        tracked.storeID = "123";
-        tracked.name = "Panda";
-        app = *db->upsert(tracked).id;
-        const int64_t conceptID = *db->addConcept("panda").id;
-        first = *db->addPhrase(conceptID, Market::make(Store::appStore, "us", "en"), "panda").id;
-        second = *db->addPhrase(conceptID, Market::make(Store::appStore, "us", "en"), "bear").id;
-        db->track(app, {first, second}, day("2024-03-01"));
+        const quorvel::testing::PandaTracking panda = quorvel::testing::trackPanda(*db, day("2024-03-01"));
+        app = panda.app;
+        first = panda.panda;
+        second = panda.bear;
     }
 
     MeasurementRunner runner() const {

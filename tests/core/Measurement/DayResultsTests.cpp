@@ -12,6 +12,7 @@
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "support/RecordBuilders.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -31,15 +32,10 @@ class DayResultsTest : public ::testing::Test {
     int64_t second = 0;
 
     void SetUp() override {
-        TrackedApp tracked;
-        tracked.store = Store::appStore;
-        tracked.storeID = "123";
-        tracked.name = "Panda";
-        app = *db->upsert(tracked).id;
-        const int64_t conceptID = *db->addConcept("panda").id;
-        phrase = *db->addPhrase(conceptID, Market::make(Store::appStore, "us", "en"), "panda").id;
-        second = *db->addPhrase(conceptID, Market::make(Store::appStore, "us", "en"), "bear").id;
-        db->track(app, {phrase, second}, day("2024-03-01"));
+        const quorvel::testing::PandaTracking panda = quorvel::testing::trackPanda(*db, day("2024-03-01"));
+        app = panda.app;
+        phrase = panda.panda;
+        second = panda.bear;
     }
 
     std::vector<TrackingRow> rows() const { return db->trackings(); }

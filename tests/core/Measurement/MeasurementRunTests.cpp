@@ -29,14 +29,12 @@
 using namespace quorvel;
 using quorvel::testing::FakeSearchService;
 using quorvel::testing::pageOf;
-using testvalues::at;
-using testvalues::day;
 
 namespace {
 
-const Instant morning = at("2024-03-05 08:00:00.000");
-const Day today = day("2024-03-05");
-const Market iosUS = Market::make(Store::appStore, "us", "en", "143441");
+using quorvel::testing::runday::morning;
+using quorvel::testing::runday::today;
+using quorvel::testing::runday::iosUS;
 
 SearchResult tenNamed() {
     SearchPage page = pageOf({"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10", "a11"});

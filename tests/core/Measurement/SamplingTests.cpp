@@ -32,8 +32,8 @@ using testvalues::day;
 
 namespace {
 
-const Instant morning = at("2024-03-05 08:00:00.000");
-const Day today = day("2024-03-05");
+using quorvel::testing::runday::morning;
+using quorvel::testing::runday::today;
 
 TrackedApp appWith(int64_t id, std::string storeID) {
     TrackedApp app;

@@ -1,0 +1,45 @@
+#pragma once
+// Records that several test files build the same way.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+
+namespace quorvel::testing {
+
+// A market taken as it is given, without the normalising of Market::make (as a stored row may hold it).
+inline Market rawMarket(Store store, std::string country, std::string language) {
+    Market market;
+    market.store = store;
+    market.country = std::move(country);
+    market.language = std::move(language);
+    return market;
+}
+
+// One App Store app, "Panda" (123), tracked since `since` on two phrases of one concept on the App Store
+// "us": "panda" and "bear".
+struct PandaTracking {
+    int64_t app = 0;
+    int64_t panda = 0;
+    int64_t bear = 0;
+};
+
+inline PandaTracking trackPanda(QuorvelDatabase& db, Day since) {
+    TrackedApp tracked;
+    tracked.store = Store::appStore;
+    tracked.storeID = "123";
+    tracked.name = "Panda";
+    PandaTracking ids;
+    ids.app = *db.upsert(tracked).id;
+    const int64_t conceptID = *db.addConcept("panda").id;
+    ids.panda = *db.addPhrase(conceptID, Market::make(Store::appStore, "us", "en"), "panda").id;
+    ids.bear = *db.addPhrase(conceptID, Market::make(Store::appStore, "us", "en"), "bear").id;
+    db.track(ids.app, {ids.panda, ids.bear}, since);
+    return ids;
+}
+
+}  // namespace quorvel::testing
