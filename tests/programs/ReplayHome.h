@@ -23,6 +23,7 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "programs/AgentProcess.h"
+#include "support/RecordBuilders.h"
 #include "support/TempFolder.h"
 
 namespace quorvel::testing {
@@ -110,20 +111,14 @@ class ReplayHome {
         const Market play = Market::make(Store::googlePlay, "us", "en");
         const Market appStore = Market::make(Store::appStore, "us", "en", "143441");
         const auto add = [&](const Market& market, const std::string& term, const std::string& storeID) {
-            TrackedApp app;
-            app.store = market.store;
-            app.storeID = storeID;
-            app.name = "App " + storeID;
-            app = db->upsert(app);
-            const Phrase phrase = db->addPhrase(db->addConcept(term).id.value(), market, term);
-            db->track(*app.id, *phrase.id, since);
+            const TrackedPair tracked = trackApp(*db, market, storeID, term, since);
             const std::vector<std::string> ids = recordedIDs(market.store, term);
             std::optional<int64_t> rank;
             for (size_t i = 0; i < ids.size() && !rank; ++i) {
                 if (ids[i] == storeID)
                     rank = static_cast<int64_t>(i) + 1;
             }
-            pairs.push_back(ReplayPair{*app.id, *phrase.id, storeID, term, rank});
+            pairs.push_back(ReplayPair{tracked.app, tracked.phrase, storeID, term, rank});
         };
         add(play, "panda", recordedIDs(Store::googlePlay, "panda").at(2));
         add(play, "panda", "com.example.notthere");

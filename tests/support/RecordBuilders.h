@@ -20,6 +20,26 @@ inline Market rawMarket(Store store, std::string country, std::string language) 
     return market;
 }
 
+// The ids of one app tracked on one phrase.
+struct TrackedPair {
+    int64_t app = 0;
+    int64_t phrase = 0;
+};
+
+// The app `storeID` of the market's store, named "App <storeID>", tracked on the phrase `text` of a
+// concept of its own since `since`.
+inline TrackedPair trackApp(QuorvelDatabase& db, const Market& market, const std::string& storeID,
+                            const std::string& text, Day since) {
+    TrackedApp app;
+    app.store = market.store;
+    app.storeID = storeID;
+    app.name = "App " + storeID;
+    app = db.upsert(app);
+    const Phrase phrase = db.addPhrase(db.addConcept(text).id.value(), market, text);
+    db.track(*app.id, *phrase.id, since);
+    return {*app.id, *phrase.id};
+}
+
 // One App Store app, "Panda" (123), tracked since `since` on two phrases of one concept on the App Store
 // "us": "panda" and "bear".
 struct PandaTracking {

@@ -26,6 +26,7 @@
 #include "support/NoteRecorder.h"
 #include "support/RunnerRig.h"
 #include "support/CapturedStream.h"
+#include "support/RecordBuilders.h"
 #include "support/TempFolder.h"
 #include "support/TestSleeper.h"
 #include "support/TextCases.h"
@@ -81,13 +82,7 @@ class AgentJobTest : public ::testing::Test {
     }
 
     void track(const std::string& storeID, const std::string& text) {
-        TrackedApp app;
-        app.store = Store::appStore;
-        app.storeID = storeID;
-        app.name = "App " + storeID;
-        app = db->upsert(app);
-        const Phrase phrase = db->addPhrase(db->addConcept(text).id.value(), iosUS, text);
-        db->track(*app.id, *phrase.id, today);
+        quorvel::testing::trackApp(*db, iosUS, storeID, text, today);
         search->onSearch(text, {pageResult({"x1", storeID})});
     }
 

@@ -23,6 +23,7 @@
 #include "QuorvelCore/Strings/Health.h"
 #include "support/FakeSearchService.h"
 #include "support/RunnerRig.h"
+#include "support/RecordBuilders.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
@@ -55,19 +56,9 @@ class MeasurementRun : public ::testing::Test {
     MeasurementRunner runner =
         quorvel::testing::runnerOver(db, search, clock, lock, [free = free] { return *free; });
 
-    struct Tracked {
-        int64_t app = 0;
-        int64_t phrase = 0;
-    };
+    using Tracked = quorvel::testing::TrackedPair;
     Tracked track(const std::string& storeID, const std::string& text, Day since = today) {
-        TrackedApp app;
-        app.store = Store::appStore;
-        app.storeID = storeID;
-        app.name = "App " + storeID;
-        app = db->upsert(app);
-        const Phrase phrase = db->addPhrase(db->addConcept(text).id.value(), iosUS, text);
-        db->track(*app.id, *phrase.id, since);
-        return {*app.id, *phrase.id};
+        return quorvel::testing::trackApp(*db, iosUS, storeID, text, since);
     }
 
     void execute(const std::string& sql) const {
