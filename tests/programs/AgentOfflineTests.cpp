@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "QuorvelCore/Agent/AgentReport.h"
-#include "QuorvelCore/Base/JSON.h"
 #include "programs/ReplayHome.h"
 
 using namespace quorvel;
@@ -73,11 +72,8 @@ TEST(AgentOffline, WithoutAnyNetworkTheLaunchEndsOfflineAndInventsNothing) {
                .front();
     EXPECT_EQ(home.number("SELECT count(*) FROM serp"), 0);
 
-    const JSON preferences = parseJSON(testfiles::text(home.preferences()));
-    ASSERT_TRUE(preferences.contains(std::string(AgentReports::markKey))) << preferences.dump();
-    const std::optional<AgentReport> report =
-        AgentReports::parse(preferences.at(std::string(AgentReports::markKey)).get<std::string>());
-    ASSERT_TRUE(report.has_value());
+    const std::optional<AgentReport> report = home.agentReport();
+    ASSERT_TRUE(report.has_value()) << testfiles::text(home.preferences());
     EXPECT_EQ(report->outcome, AgentReport::Outcome::offline());
     EXPECT_TRUE(report->failingSince.has_value());
     EXPECT_FALSE(report->lastMeasured.has_value());

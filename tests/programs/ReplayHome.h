@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Agent/AgentReport.h"
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
+#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
@@ -174,6 +176,14 @@ class ReplayHome {
     }
 
     std::vector<std::string> logLines() const { return linesOf(log()); }
+
+    // The launch report the agent left in the preferences; none when there is none or it does not read.
+    std::optional<AgentReport> agentReport() const {
+        const JSON stored = parseJSON(testfiles::text(preferences()));
+        if (!stored.contains(std::string(AgentReports::markKey)))
+            return std::nullopt;
+        return AgentReports::parse(stored.at(std::string(AgentReports::markKey)).get<std::string>());
+    }
 
   private:
     TempFolder home_;
