@@ -41,9 +41,7 @@ class MeasuredCompetitorsTest : public ::testing::Test {
 
     Phrase tracked(const TrackedApp& app, const Market& market, const std::string& text,
                    const std::string& since = "2025-01-01") {
-        Phrase phrase = rig.phrase(market, text);
-        rig.track(app, phrase, since);
-        return phrase;
+        return rig.trackedOn(app, market, text, since);
     }
 
     void observe(const TrackedApp& app, const Phrase& phrase, const std::string& on, int64_t sample,

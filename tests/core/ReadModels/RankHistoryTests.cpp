@@ -24,9 +24,7 @@ class RankHistoryTest : public ::testing::Test {
     Market fr = Market::appStore("fr", "fr");
 
     Phrase tracked(const Market& market, const std::string& text) {
-        Phrase phrase = rig.phrase(market, text);
-        rig.track(app, phrase, "2025-01-01");
-        return phrase;
+        return rig.trackedOn(app, market, text, "2025-01-01");
     }
 
     void final(const Phrase& phrase, const std::string& on, ObservationStatus status, int64_t sample = -1) {
