@@ -41,8 +41,8 @@ Fetcher::Probe prober(TransportMaker transports) {
 // otherwise ignored: the breaker goes on as if the alert had been stored.
 CircuitBreaker::StopCallback alertWriter(std::shared_ptr<QuorvelDatabase> db, Calendar calendar,
                                          std::shared_ptr<Sleeper> clock) {
-    return [db = std::move(db), calendar = std::move(calendar), clock = std::move(clock)](const std::string& key,
-                                                                                          FailureReason reason) {
+    return [db = std::move(db), calendar = std::move(calendar), clock = std::move(clock)](
+               const std::string& key, FailureReason reason) {
         const Instant at = clock->now();
         const Day day = Day::of(at, calendar);
         const Alert alert = HostAlerts::alert(key, reason, day, at);
@@ -56,7 +56,9 @@ CircuitBreaker::StopCallback alertWriter(std::shared_ptr<QuorvelDatabase> db, Ca
 }
 
 std::function<Day()> todayIn(Calendar calendar, std::shared_ptr<Sleeper> clock) {
-    return [calendar = std::move(calendar), clock = std::move(clock)] { return Day::of(clock->now(), calendar); };
+    return [calendar = std::move(calendar), clock = std::move(clock)] {
+        return Day::of(clock->now(), calendar);
+    };
 }
 
 // An archive in a folder of its own under the system's temporary folder; the folder goes with the
@@ -111,7 +113,8 @@ Runtime::Checker Runtime::checker() const {
     auto breaker = std::make_shared<CircuitBreaker>(openFor, maxOpeningsPerDay, sleeper, nullptr, calendar);
     auto fetcher = std::make_shared<Fetcher>(transports(requestTimeout, resourceTimeout), pacer, RetryPolicy{},
                                              breaker, sleeper, prober(transports));
-    auto search = std::make_shared<LiveSearchService>(fetcher, temporaryArchive(), todayIn(calendar, sleeper));
+    auto search =
+        std::make_shared<LiveSearchService>(fetcher, temporaryArchive(), todayIn(calendar, sleeper));
     return Checker{std::move(fetcher), std::move(search)};
 }
 

@@ -66,7 +66,8 @@ struct Runtime {
     // timeout, and builds the network stack. Throws the data folder's or the database's error; nothing
     // is built then. Without a sleeper, the system's clock and waits.
     static Runtime live(const DataPaths& paths, const Calendar& calendar, double busyTimeout,
-                        TransportMaker transports = curlTransport, std::shared_ptr<Sleeper> sleeper = nullptr);
+                        TransportMaker transports = curlTransport,
+                        std::shared_ptr<Sleeper> sleeper = nullptr);
 
     // The current instant on the runtime's clock.
     Instant now() const;
