@@ -8,6 +8,8 @@
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/RankObservation.h"
 
 namespace quorvel::testing {
 
@@ -18,6 +20,22 @@ inline Market rawMarket(Store store, std::string country, std::string language) 
     market.country = std::move(country);
     market.language = std::move(language);
     return market;
+}
+
+// One observation of the app on the phrase: its day, sample (RankObservation::final for the day's
+// value) and status, when and by which reader it was measured; the other fields left empty.
+inline RankObservation observationOf(Day day, int64_t app, int64_t phrase, int64_t sample,
+                                     ObservationStatus status, Instant measuredAt,
+                                     std::string source = "appstore-native") {
+    RankObservation observation;
+    observation.day = day;
+    observation.appID = app;
+    observation.phraseID = phrase;
+    observation.sample = sample;
+    observation.status = std::move(status);
+    observation.measuredAt = measuredAt;
+    observation.source = std::move(source);
+    return observation;
 }
 
 // The ids of one app tracked on one phrase.

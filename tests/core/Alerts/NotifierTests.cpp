@@ -20,6 +20,7 @@
 #include "QuorvelCore/Strings/Notices.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
+#include "support/RecordBuilders.h"
 
 using namespace quorvel;
 using testvalues::at;
@@ -88,15 +89,8 @@ class NotifierTest : public ::testing::Test {
             db->finishRun(run, at("2025-03-10 09:45:00.000"), RunReport{today});
     }
     void sample(const TrackedApp& app, int64_t phrase, int64_t number, ObservationStatus status) {
-        RankObservation observation;
-        observation.day = today;
-        observation.appID = app.id.value();
-        observation.phraseID = phrase;
-        observation.sample = number;
-        observation.status = std::move(status);
-        observation.measuredAt = morning;
-        observation.source = "appstore-native";
-        db->record(observation);
+        db->record(quorvel::testing::observationOf(today, app.id.value(), phrase, number, std::move(status),
+                                                   morning));
     }
     int64_t raise(Day on, AlertKind kind, const std::string& subject, const std::string& message) {
         db->raise(Alert{std::nullopt, on, kind, subject, message, morning, false});

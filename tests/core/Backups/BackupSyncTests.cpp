@@ -124,15 +124,8 @@ class BackupSyncTest : public ::testing::Test {
     }
 
     void sample(Day d, std::string source) {
-        RankObservation o;
-        o.day = d;
-        o.appID = app;
-        o.phraseID = phrase;
-        o.sample = 0;
-        o.status = ObservationStatus::measured(3);
-        o.measuredAt = at("2024-05-12 09:00:00.000");
-        o.source = std::move(source);
-        db->record(o);
+        db->record(quorvel::testing::observationOf(d, app, phrase, 0, ObservationStatus::measured(3),
+                                                   at("2024-05-12 09:00:00.000"), std::move(source)));
     }
 
     std::vector<std::string> methods() const {

@@ -48,16 +48,10 @@ class DayResultsTest : public ::testing::Test {
 
     RankObservation sample(int64_t sampleNumber, S status, const std::string& stamp,
                            const std::string& source = "appstore-native", int64_t phraseID = 0) const {
-        RankObservation o;
-        o.day = today;
-        o.appID = app;
-        o.phraseID = phraseID ? phraseID : phrase;
-        o.sample = sampleNumber;
-        o.status = std::move(status);
+        RankObservation o = quorvel::testing::observationOf(
+            today, app, phraseID ? phraseID : phrase, sampleNumber, std::move(status), at(stamp), source);
         o.samples = 1;
         o.totalCount = 100 + sampleNumber;
-        o.measuredAt = at(stamp);
-        o.source = source;
         o.rawRef = "raw/" + std::to_string(sampleNumber);
         return o;
     }

@@ -22,6 +22,7 @@
 #include "support/FakeSearchService.h"
 #include "support/RunnerRig.h"
 #include "support/Values.h"
+#include "support/RecordBuilders.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeSearchService;
@@ -54,14 +55,7 @@ Slot slotOf(int64_t sample, std::vector<TrackedApp> apps) {
 }
 
 RankObservation seen(int64_t app, int64_t sample, ObservationStatus status, Instant when) {
-    RankObservation observation;
-    observation.day = today;
-    observation.appID = app;
-    observation.phraseID = 7;
-    observation.sample = sample;
-    observation.status = std::move(status);
-    observation.measuredAt = when;
-    return observation;
+    return quorvel::testing::observationOf(today, app, 7, sample, std::move(status), when, "");
 }
 
 Instant plus(Instant instant, double seconds) {

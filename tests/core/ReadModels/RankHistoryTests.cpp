@@ -9,6 +9,7 @@
 #include "QuorvelCore/Competitors/Movers.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"
+#include "support/RecordBuilders.h"
 
 namespace quorvel {
 namespace {
@@ -28,15 +29,9 @@ class RankHistoryTest : public ::testing::Test {
     }
 
     void final(const Phrase& phrase, const std::string& on, ObservationStatus status, int64_t sample = -1) {
-        RankObservation observation;
-        observation.day = day(on);
-        observation.appID = *app.id;
-        observation.phraseID = *phrase.id;
-        observation.sample = sample;
-        observation.status = std::move(status);
+        RankObservation observation = quorvel::testing::observationOf(
+            day(on), *app.id, *phrase.id, sample, std::move(status), testvalues::at(on + " 06:00:00.000"));
         observation.samples = 3;
-        observation.measuredAt = testvalues::at(on + " 06:00:00.000");
-        observation.source = "appstore-native";
         rig.db->record({observation});
     }
 
