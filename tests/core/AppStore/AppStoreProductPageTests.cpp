@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/AppStore/AppStoreProductPage.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "support/AppStorePages.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
 #include "support/DamagedCopies.h"
@@ -21,11 +22,10 @@ std::string fixture(const std::string& name) {
     return fixtures::handMade("appstore-product", name);
 }
 
-constexpr std::string_view marker = R"(<script type="application/json" id="serialized-server-data">)";
+constexpr std::string_view marker = testing::appStoreDataMarker;
 
 std::string pageWith(std::string_view script) {
-    return "<html><head><title>x</title>" + std::string(marker) + std::string(script) +
-           "</script></head></html>";
+    return testing::appStorePageWith(script);
 }
 
 // A page whose page object holds a lockup titled "Pixel" and the given shelf map members.

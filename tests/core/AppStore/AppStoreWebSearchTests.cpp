@@ -9,6 +9,7 @@
 #include "QuorvelCore/AppStore/AppStoreWebSearch.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "support/AppStorePages.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
 #include "support/DamagedCopies.h"
@@ -23,12 +24,10 @@ std::string fixture(const std::string& name) {
     return fixtures::handMade("appstore-web", name);
 }
 
-constexpr std::string_view marker = R"(<script type="application/json" id="serialized-server-data">)";
+constexpr std::string_view marker = testing::appStoreDataMarker;
 
-// A page whose data script holds the given text.
 std::string pageWith(std::string_view script) {
-    return "<html><head><title>x</title>" + std::string(marker) + std::string(script) +
-           "</script></head></html>";
+    return testing::appStorePageWith(script);
 }
 
 // A page whose data[0].data object holds the given members besides a search term "notes".
