@@ -26,7 +26,7 @@ fi
 
 cmake -S . -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DKELDRA_BUILD_FUZZ=ON -DKELDRA_SANITIZE=OFF \
-      -DKELDRA_BUILD_PROGRAMS=OFF -DKELDRA_BUILD_BENCH=OFF >/dev/null \
+      -DKELDRA_BUILD_PROGRAMS=OFF -DKELDRA_BUILD_TESTS=OFF -DKELDRA_BUILD_BENCH=OFF >/dev/null \
     || { summary "configure failed"; exit 1; }
 cmake --build "$out" -j "$jobs" --target keldra-fuzzers || { summary "build failed"; exit 1; }
 
