@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing, and the two locales the
-# tests compare against. Usage: scripts/deps.sh [test|run]
+# tests run under. Usage: scripts/deps.sh [test|run]
 set -euo pipefail
 mode=${1:-test}
 
@@ -31,10 +31,15 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-# The formatter tests run under fr_FR.UTF-8 to show that no text goes through the C locale.
-if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
-    for l in "fr_FR.UTF-8 UTF-8" "en_GB.UTF-8 UTF-8"; do
-        grep -q "^$l" /etc/locale.gen 2>/dev/null || echo "$l" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+# The formatter tests run under fr_FR.UTF-8 to show that no text goes through the C locale, the
+# programs' tests under en_GB.UTF-8: each is generated when it is missing.
+wanted=()
+for l in fr_FR en_GB; do
+    if ! locale -a 2>/dev/null | grep -qi "^$l\.utf-\?8$"; then wanted+=("$l"); fi
+done
+if [ ${#wanted[@]} -gt 0 ]; then
+    for l in "${wanted[@]}"; do
+        grep -q "^$l.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null || echo "$l.UTF-8 UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
     done
     "${sudo_cmd[@]}" locale-gen >/dev/null
 fi

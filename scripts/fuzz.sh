@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses of fuzz/ with clang in build-fuzz/ and runs each for a bounded time
-# on its seed folders. Usage: scripts/fuzz.sh [Name]   (FUZZ_SECONDS=60 for longer runs, JOBS=n)
+# Builds the libFuzzer harnesses of fuzz/ with clang in build-fuzz/ and runs them side by side (JOBS at
+# a time, one core each), each for a bounded time on its seed folders.
+# Usage: scripts/fuzz.sh [Name]   (FUZZ_SECONDS=60 for longer runs, JOBS=n)
 # Each run's new corpus entries go to build-fuzz/corpus/<Name>/, crashing inputs to
 # build-fuzz/crashes/<Name>/, each harness's log to build-fuzz/logs/<Name>.log. Exits non-zero when a
 # harness fails; the last line, also kept in build-fuzz/fuzz-summary.txt, says how it went.
@@ -25,7 +26,7 @@ fi
 
 cmake -S . -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DKELDRA_BUILD_FUZZ=ON -DKELDRA_SANITIZE=OFF \
-      -DKELDRA_BUILD_PROGRAMS=OFF -DKELDRA_BUILD_BENCH=OFF >/dev/null \
+      -DKELDRA_BUILD_PROGRAMS=OFF -DKELDRA_BUILD_TESTS=OFF -DKELDRA_BUILD_BENCH=OFF >/dev/null \
     || { summary "configure failed"; exit 1; }
 cmake --build "$out" -j "$jobs" --target keldra-fuzzers || { summary "build failed"; exit 1; }
 
@@ -40,29 +41,60 @@ fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-failed=()
-for name in "${harnesses[@]}"; do
-    [ -n "$name" ] || continue
-    corpus="$out/corpus/$name"
-    crashes="$out/crashes/$name"
-    log="$out/logs/$name.log"
+
+# Runs one harness; its result line goes to build-fuzz/logs/<Name>.result, "ok" or "FAILED" first.
+fuzz_one() {
+    local name=$1
+    local corpus="$out/corpus/$name" crashes="$out/crashes/$name" log="$out/logs/$name.log"
+    local result="$out/logs/$name.result"
     # A fresh scratch corpus each run keeps the run's length bounded by FUZZ_SECONDS.
     rm -rf "$corpus"
-    mkdir -p "$corpus" "$crashes" "$out/logs"
-    seeds=()
+    mkdir -p "$corpus" "$crashes"
+    local seeds=()
     if [ -f "$out/fuzz/corpora/$name" ]; then mapfile -t seeds < "$out/fuzz/corpora/$name"; fi
     # The first folder receives what the fuzzer finds; the seed folders are only read.
     "$out/bin/fuzz-$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
         -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" "${seeds[@]}" > "$log" 2>&1
-    status=$?
+    local status=$?
+    local runs
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     if [ $status -eq 0 ]; then
-        printf 'fuzz-%-22s ok: %s runs in %ss, %s seed folders\n' "$name" "${runs:-?}" "$seconds" "${#seeds[@]}"
+        printf 'ok fuzz-%-22s ok: %s runs in %ss, %s seed folders\n' "$name" "${runs:-?}" "$seconds" "${#seeds[@]}" \
+            > "$result"
     else
+        local input
         input=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)
-        echo "fuzz-$name FAILED (exit $status); input: ${input:-none written}; log: $log"
-        tail -n 60 "$log"
-        failed+=("$name (input: ${input:-none written})")
+        printf 'FAILED %s (exit %s) %s\n' "$name" "$status" "${input:-none written}" > "$result"
+    fi
+}
+
+# The harnesses run side by side, each on one core, at most JOBS at a time.
+mkdir -p "$out/logs"
+running=0
+for name in "${harnesses[@]}"; do
+    [ -n "$name" ] || continue
+    rm -f "$out/logs/$name.result"
+    if [ $running -ge "$jobs" ]; then
+        wait -n
+        running=$((running - 1))
+    fi
+    fuzz_one "$name" &
+    running=$((running + 1))
+done
+wait
+
+failed=()
+for name in "${harnesses[@]}"; do
+    [ -n "$name" ] || continue
+    result=$(cat "$out/logs/$name.result" 2>/dev/null || echo "FAILED $name (no result) none written")
+    if [[ $result == ok\ * ]]; then
+        echo "${result#ok }"
+    else
+        read -r _ _ exit_text exit_code input <<< "$result"
+        log="$out/logs/$name.log"
+        echo "fuzz-$name FAILED $exit_text $exit_code; input: $input; log: $log"
+        tail -n 60 "$log" 2>/dev/null
+        failed+=("$name (input: $input)")
     fi
 done
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the programs and starts Keldra.
+# Installs what is missing, builds the programs (no tests, no benchmarks) and starts Keldra.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh run
 bash scripts/page.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELDRA_BUILD_PROGRAMS=ON \
+      -DKELDRA_BUILD_TESTS=OFF -DKELDRA_BUILD_BENCH=OFF >/dev/null
 cmake --build build -j "$(nproc)"
 exec build/bin/keldra "$@"

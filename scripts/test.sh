@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build, then the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then each fuzz harness for a few seconds (scripts/fuzz.sh). Prints the
-# time of each phase; ends with ctest's summary lines and the fuzz summary.
+# output of every failing test, the time of each phase, and ends with ctest's summary lines and the
+# fuzz summary. ctest runs one process per test suite; build/ctest.log keeps the whole run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -20,6 +21,21 @@ shrink() {
     fi
 }
 
+# Runs one build's tests; prints what each failing test wrote, then ctest's summary.
+run_tests() {
+    local dir=$1
+    ctest --test-dir "$dir" -j "$jobs" --output-on-failure > "$dir/ctest.log" 2>&1
+    local status=$?
+    # With --output-on-failure, a failing test's output follows its result line, up to the next
+    # test's line.
+    awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+:/ { show = ($0 ~ /\*\*\*|Not Run/) }
+         /^ *Start +[0-9]+:/ { show = 0 }
+         /tests passed|tests failed/ { show = 0 }
+         show' "$dir/ctest.log"
+    sed -n '/tests passed\|tests failed/,$p' "$dir/ctest.log"
+    return $status
+}
+
 bash scripts/deps.sh test || fail "installing dependencies"
 phase "dependencies"
 
@@ -28,12 +44,11 @@ phase "page"
 
 # Line tables only: full debug information would take several gigabytes of disk over the three builds.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-      >/dev/null || fail "configure"
+      -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_TESTS=ON -DKELDRA_BUILD_BENCH=ON >/dev/null || fail "configure"
 cmake --build build -j "$jobs" || fail "build"
 phase "build"
-ctest --test-dir build -j "$jobs" --output-on-failure > build/ctest.log 2>&1
+run_tests build
 normal=$?
-tail -n 40 build/ctest.log
 phase "tests"
 bash scripts/page.sh browser > build/web-tests.log 2>&1
 browser=$?
@@ -43,13 +58,12 @@ phase "page (browser)"
 shrink build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DKELDRA_SANITIZE=ON \
-      -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_BENCH=OFF -DKELDRA_BUILD_DESKTOP=OFF >/dev/null || fail "configure (sanitizers)"
+      -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_TESTS=ON -DKELDRA_BUILD_BENCH=OFF -DKELDRA_BUILD_DESKTOP=OFF \
+      >/dev/null || fail "configure (sanitizers)"
 cmake --build build-asan -j "$jobs" || fail "build (sanitizers)"
 phase "build (sanitizers)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan -j "$jobs" --output-on-failure > build-asan/ctest.log 2>&1
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan
 sanitized=$?
-tail -n 40 build-asan/ctest.log
 phase "tests (sanitizers)"
 shrink build-asan
 

@@ -183,7 +183,8 @@ int run(const std::vector<std::string>& arguments, const Seams& seams) {
 
     std::optional<Runtime> runtime;
     try {
-        runtime = Runtime::live(DataPaths::live(), Calendar::current(), busyTimeout, seams.transports);
+        runtime = Runtime::live(DataPaths::live(), Calendar::current(), busyTimeout, seams.transports,
+                                seams.sleeper);
     } catch (...) {
         logUnexpected("Launch");
         const int code = failedEnd(Strings::Errors::plain(std::current_exception()), seams.transports);
@@ -196,8 +197,6 @@ int run(const std::vector<std::string>& arguments, const Seams& seams) {
     AgentOutcome outcome;
     try {
         AgentJob job = runtime->agentJob(sink);
-        if (seams.adjust)
-            seams.adjust(job);
         outcome = job.run(*trigger);
     } catch (...) {
         logUnexpected("Launch");

@@ -5,7 +5,7 @@
 //
 // Exit codes: 0 done (or "notifications"), 1 the runtime or the job failed, 64 wrong usage, 75 stopped
 // by the watchdog. Everything goes to agent.log in the data folder's logs folder, never to the terminal.
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +14,7 @@
 
 namespace quorvel {
 
-struct AgentJob;
+class Sleeper;
 
 namespace AgentLaunch {
 
@@ -24,8 +24,8 @@ enum ExitCode { done = 0, failed = 1, wrongUsage = 64, stoppedByWatchdog = 75 };
 struct Seams {
     // Every transport of the launch: the runtime's, the backup client's and the chat webhook's.
     TransportMaker transports = Runtime::curlTransport;
-    // Changes the job before it runs (the replay program's virtual clock).
-    std::function<void(AgentJob&)> adjust{};
+    // The runtime's waits and clock; none: the system's (the replay program's is virtual).
+    std::shared_ptr<Sleeper> sleeper{};
     // The watchdog's limit in seconds.
     double timeLimit = Watchdog::measurementLimit;
 };

@@ -54,7 +54,7 @@ void Runtime::chores(const Day& day) const {
     });
 
     step("Charts", [&] {
-        const CategoryChartsJob job{db, fetcher, std::make_shared<SystemSleeper>(), quorvel::now,
+        const CategoryChartsJob job{db, fetcher, sleeper, [clock = sleeper] { return clock->now(); },
                                     CategoryChartsJob::agentGap};
         const CategoryChartsJob::Report report = job.run(day);
         if (report.charts > 0 || report.failed > 0)

@@ -1,5 +1,6 @@
 // The measurement objects a runtime builds on demand: the runner of one measuring run and the agent
 // job of one background launch.
+#include <functional>
 #include <utility>
 
 #include "QuorvelCore/Agent/AgentJob.h"
@@ -25,10 +26,11 @@ constexpr double agentMaxWait = 1800;
 }  // namespace
 
 MeasurementRunner Runtime::runner() const {
-    auto collector = std::make_shared<SnapshotCollector>(db, fetcher, quorvel::now, icons());
+    const std::function<Instant()> clock = [sleeper = sleeper] { return sleeper->now(); };
+    auto collector = std::make_shared<SnapshotCollector>(db, fetcher, clock, icons());
     MeasurementRunner::FreeSpace freeSpace = [root = paths.root] { return Linux::freeBytes(root); };
     MeasurementRunner runner(
-        db, search, std::make_shared<RunLock>(paths.lock()), quorvel::now, calendar, sampleSpacing, retryDelay,
+        db, search, std::make_shared<RunLock>(paths.lock()), clock, calendar, sampleSpacing, retryDelay,
         MeasurementRunner::Shuffle{}, std::move(collector), std::move(freeSpace),
         std::make_shared<PreferencesHealthMarks>());
     runner.maxBackfillDays = maxBackfillDays;
@@ -45,8 +47,7 @@ MeasurementRunner Runtime::runner() const {
 }
 
 AgentJob Runtime::agentJob(std::shared_ptr<NotificationSink> sink) const {
-    AgentJob job(db, runner(), paths, archive, std::move(sink), std::make_shared<SystemSleeper>(), calendar,
-                 agentMaxWait);
+    AgentJob job(db, runner(), paths, archive, std::move(sink), sleeper, calendar, agentMaxWait);
     job.chores = [runtime = *this](const Day& day) { runtime.chores(day); };
     job.choices = [] { return AlertChoices::read(PreferencesHealthMarks()); };
     return job;

@@ -40,9 +40,11 @@ Fetcher::Probe prober(TransportMaker transports) {
 
 // Writes the host alert when the breaker stops a host for the day. A failed write is logged and
 // otherwise ignored: the breaker goes on as if the alert had been stored.
-CircuitBreaker::StopCallback alertWriter(std::shared_ptr<QuorvelDatabase> db, Calendar calendar) {
-    return [db = std::move(db), calendar = std::move(calendar)](const std::string& key, FailureReason reason) {
-        const Instant at = now();
+CircuitBreaker::StopCallback alertWriter(std::shared_ptr<QuorvelDatabase> db, Calendar calendar,
+                                         std::shared_ptr<Sleeper> clock) {
+    return [db = std::move(db), calendar = std::move(calendar), clock = std::move(clock)](
+               const std::string& key, FailureReason reason) {
+        const Instant at = clock->now();
         const Day day = Day::of(at, calendar);
         const Alert alert = HostAlerts::alert(key, reason, day, at);
         try {
@@ -54,8 +56,10 @@ CircuitBreaker::StopCallback alertWriter(std::shared_ptr<QuorvelDatabase> db, Ca
     };
 }
 
-std::function<Day()> todayIn(Calendar calendar) {
-    return [calendar = std::move(calendar)] { return Day::of(now(), calendar); };
+std::function<Day()> todayIn(Calendar calendar, std::shared_ptr<Sleeper> clock) {
+    return [calendar = std::move(calendar), clock = std::move(clock)] {
+        return Day::of(clock->now(), calendar);
+    };
 }
 
 // An archive in a folder of its own under the system's temporary folder; the folder goes with the
@@ -76,25 +80,28 @@ std::shared_ptr<HTTPTransport> Runtime::curlTransport(double timeout, double res
 }
 
 Runtime Runtime::live(const DataPaths& paths, const Calendar& calendar, double busyTimeout,
-                      TransportMaker transports) {
+                      TransportMaker transports, std::shared_ptr<Sleeper> sleeper) {
     paths.ensureDirectories();
     DatabaseCheck::refuseEmptyFile(paths);
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(paths.database(), busyTimeout);
 
-    auto sleeper = std::make_shared<SystemSleeper>();
+    if (!sleeper)
+        sleeper = std::make_shared<SystemSleeper>();
     auto breaker = std::make_shared<CircuitBreaker>(openFor, maxOpeningsPerDay, sleeper,
                                                     std::make_shared<DatabaseCircuitStore>(db), calendar,
-                                                    alertWriter(db, calendar));
+                                                    alertWriter(db, calendar, sleeper));
     auto pacer = std::make_shared<HostPacer>(HostPacer::defaultInterval, HostPacer::defaultJitter, sleeper);
     auto fetcher = std::make_shared<Fetcher>(transports(requestTimeout, resourceTimeout), pacer, RetryPolicy{},
                                              breaker, sleeper, prober(transports));
     auto archive = std::make_shared<RawArchive>(paths.raw());
-    auto search = std::make_shared<LiveSearchService>(fetcher, archive, todayIn(calendar));
+    auto search = std::make_shared<LiveSearchService>(fetcher, archive, todayIn(calendar, sleeper));
     return Runtime{paths,    std::move(db),
                    std::move(fetcher), std::move(archive),
                    std::move(search),  calendar,
-                   std::make_shared<BackupStore>(transports), std::move(transports)};
+                   std::make_shared<BackupStore>(transports), std::move(transports), std::move(sleeper)};
 }
+
+Instant Runtime::now() const { return sleeper->now(); }
 
 Day Runtime::today() const { return Day::of(now(), calendar); }
 
@@ -108,7 +115,8 @@ Runtime::Checker Runtime::checker() const {
     auto breaker = std::make_shared<CircuitBreaker>(openFor, maxOpeningsPerDay, sleeper, nullptr, calendar);
     auto fetcher = std::make_shared<Fetcher>(transports(requestTimeout, resourceTimeout), pacer, RetryPolicy{},
                                              breaker, sleeper, prober(transports));
-    auto search = std::make_shared<LiveSearchService>(fetcher, temporaryArchive(), todayIn(calendar));
+    auto search =
+        std::make_shared<LiveSearchService>(fetcher, temporaryArchive(), todayIn(calendar, sleeper));
     return Checker{std::move(fetcher), std::move(search)};
 }
 

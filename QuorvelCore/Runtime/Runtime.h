@@ -26,6 +26,7 @@ struct MeasurementRunner;
 class NotificationSink;
 class QuorvelDatabase;
 class RawArchive;
+class Sleeper;
 
 // Makes the transports of the process from a request and a resource time-out (seconds): the curl
 // transport in the programs, recorded answers in the tests of the whole wiring.
@@ -54,16 +55,22 @@ struct Runtime {
     Calendar calendar;                          // every day of the process is computed in it
     std::shared_ptr<BackupStore> backupStore;
     TransportMaker transports;  // every transport the runtime and the objects built from it use
+    // Every wait of the runtime and the objects built from it, and the clock they read: the system's
+    // in the programs, a virtual one in the tests of the whole wiring.
+    std::shared_ptr<Sleeper> sleeper;
 
     // The curl transport with the given time-outs.
     static std::shared_ptr<HTTPTransport> curlTransport(double timeout, double resourceTimeout);
 
     // Makes sure the data folder exists, opens (creating and migrating) its database with the busy
     // timeout, and builds the network stack. Throws the data folder's or the database's error; nothing
-    // is built then.
+    // is built then. Without a sleeper, the system's clock and waits.
     static Runtime live(const DataPaths& paths, const Calendar& calendar, double busyTimeout,
-                        TransportMaker transports = curlTransport);
+                        TransportMaker transports = curlTransport,
+                        std::shared_ptr<Sleeper> sleeper = nullptr);
 
+    // The current instant on the runtime's clock.
+    Instant now() const;
     // The calendar day of the current instant, computed anew on every call.
     Day today() const;
     IconCache icons() const;

@@ -1,8 +1,8 @@
 // A background launch killed outright (SIGKILL) at ten moments of its day, each in a home of its
 // own, then started again: the database stays sound, what was committed stays, the run lock is free
-// and the next launch completes the day. The moments are counted in store requests, which
-// agent-replay logs one by one, so each kill lands at the same point of the work whatever the
-// machine's speed.
+// and the next launch completes the day. The moments are counted in store requests: agent-replay
+// leaves every request from the moment's on unanswered and says so, so each kill lands at the same
+// point of the work whatever the machine's speed.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -33,7 +33,7 @@ const char* const observationRows =
     "':' || measured_at ELSE '' END FROM observation ORDER BY day, app_id, phrase_id, sample";
 
 struct Trial {
-    int moment = 0;  // the launch is killed once this many requests went out
+    int moment = 0;  // the launch is killed once this many requests went out, the last unanswered
     bool killed = false;
     std::string integrityAfterKill;
     bool lockFree = false;
@@ -47,11 +47,11 @@ struct Trial {
     std::string killedTerminal;
 };
 
-int requestLines(const ReplayHome& home) {
-    int count = 0;
-    for (const std::string& line : home.logLines())
-        count += line.rfind("request ", 0) == 0 ? 1 : 0;
-    return count;
+// Whether the launch has logged that it holds its requests from the trial's moment on.
+bool held(const ReplayHome& home, int moment) {
+    const std::string line = "held at request " + std::to_string(moment);
+    const std::vector<std::string> lines = home.logLines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 void runTrial(Trial& trial, Instant start) {
@@ -59,14 +59,18 @@ void runTrial(Trial& trial, Instant start) {
     const Day day = Day::of(start, Calendar::utc());
     const std::vector<ReplayPair> pairs = home.seed(day, true);
 
-    const pid_t child =
-        startProcess(home.replayCommand(), home.replayEnvironment(start, true), home.terminal());
+    const pid_t child = startProcess(
+        home.replayCommand(),
+        home.replayEnvironment(start, {{"KELDRA_REPLAY_HOLD_AT", std::to_string(trial.moment)}}),
+        home.terminal());
     if (child <= 0)
         return;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(80);
+    // The launch stops at its moment and says so; it is killed there. One that ends first, or never
+    // gets there, is not a kill.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int status = 0;
     for (;;) {
-        if (requestLines(home) >= trial.moment) {
+        if (held(home, trial.moment)) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             trial.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
@@ -90,7 +94,7 @@ void runTrial(Trial& trial, Instant start) {
 
     // Later on the same day: every sample taken before the kill is due again by now.
     trial.restart = runProcess(home.replayCommand(), home.replayEnvironment(start + std::chrono::minutes(50)),
-                               home.terminal(), 80);
+                               home.terminal(), 60);
     trial.integrityAfterRestart = home.integrity();
     trial.after = home.rows(observationRows).value_or(std::vector<std::string>{});
     for (const ReplayPair& pair : pairs) {

@@ -12,7 +12,6 @@
 #include "QuorvelCore/Agent/AgentReport.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/RankObservation.h"
@@ -122,11 +121,8 @@ TEST(AgentDay, AWholeDayIsMeasuredOnceThroughTheAgentsWiring) {
     EXPECT_FALSE(filesBelow(home.dataFolder() / "raw").empty());
     EXPECT_TRUE(fs::is_regular_file(home.dataFolder() / "backups" / Backup::fileName(day)))
         << "backups: " << filesBelow(home.dataFolder() / "backups").size();
-    const JSON preferences = parseJSON(testfiles::text(home.preferences()));
-    ASSERT_TRUE(preferences.contains(std::string(AgentReports::markKey))) << preferences.dump();
-    const std::optional<AgentReport> report =
-        AgentReports::parse(preferences.at(std::string(AgentReports::markKey)).get<std::string>());
-    ASSERT_TRUE(report.has_value());
+    const std::optional<AgentReport> report = home.agentReport();
+    ASSERT_TRUE(report.has_value()) << testfiles::text(home.preferences());
     EXPECT_EQ(report->outcome, AgentReport::Outcome::measured());
     EXPECT_TRUE(report->lastMeasured.has_value());
 

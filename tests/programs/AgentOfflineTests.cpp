@@ -1,5 +1,6 @@
-// The real quorvel-agent on a machine without any network: run in a network namespace of its own,
-// it ends its launch as offline, with exit code 0, and writes no measurement it did not make.
+// The agent's launch on a machine without any network: agent-replay over the real network stack, run
+// in a network namespace of its own, ends its launch as offline, with exit code 0, and writes no
+// measurement it did not make. Its retries and pauses run on the virtual clock, so it takes no time.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,7 +11,6 @@
 #include <vector>
 
 #include "QuorvelCore/Agent/AgentReport.h"
-#include "QuorvelCore/Base/JSON.h"
 #include "programs/ReplayHome.h"
 
 using namespace quorvel;
@@ -43,12 +43,14 @@ TEST(AgentOffline, WithoutAnyNetworkTheLaunchEndsOfflineAndInventsNothing) {
     const std::optional<std::vector<std::string>> unshare = isolation(home);
     if (!unshare)
         GTEST_SKIP() << "unshare is missing or may not make a network namespace here";
-    home.seed(Day::of(now(), Calendar::utc()));
+    const Instant start = now();
+    home.seed(Day::of(start, Calendar::utc()));
 
     std::vector<std::string> command = *unshare;
-    command.push_back(agentProgram().string());
+    command.push_back(replayProgram().string());
     command.push_back("run");
-    const AgentExit exit = runProcess(command, home.environment(), home.terminal(), 100);
+    const AgentExit exit =
+        runProcess(command, home.replayEnvironment(start, {{"KELDRA_REPLAY_NETWORK", "1"}}), home.terminal(), 60);
 
     EXPECT_EQ(exit.code, 0) << testfiles::text(home.log());
     EXPECT_EQ(exit.terminal, "");
@@ -70,11 +72,8 @@ TEST(AgentOffline, WithoutAnyNetworkTheLaunchEndsOfflineAndInventsNothing) {
                .front();
     EXPECT_EQ(home.number("SELECT count(*) FROM serp"), 0);
 
-    const JSON preferences = parseJSON(testfiles::text(home.preferences()));
-    ASSERT_TRUE(preferences.contains(std::string(AgentReports::markKey))) << preferences.dump();
-    const std::optional<AgentReport> report =
-        AgentReports::parse(preferences.at(std::string(AgentReports::markKey)).get<std::string>());
-    ASSERT_TRUE(report.has_value());
+    const std::optional<AgentReport> report = home.agentReport();
+    ASSERT_TRUE(report.has_value()) << testfiles::text(home.preferences());
     EXPECT_EQ(report->outcome, AgentReport::Outcome::offline());
     EXPECT_TRUE(report->failingSince.has_value());
     EXPECT_FALSE(report->lastMeasured.has_value());

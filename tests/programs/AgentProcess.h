@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +28,15 @@ struct AgentExit {
     double seconds = 0;    // how long it ran
     std::string terminal;  // what it wrote to the standard output and error it was given
 };
+
+// The lines of a log file; none when it does not exist.
+inline std::vector<std::string> linesOf(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
 
 inline std::filesystem::path agentProgram() { return std::filesystem::path(KELDRA_BIN_DIR) / "quorvel-agent"; }
 

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Agent/AgentReport.h"
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
+#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
@@ -23,6 +25,7 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "programs/AgentProcess.h"
+#include "support/RecordBuilders.h"
 #include "support/TempFolder.h"
 
 namespace quorvel::testing {
@@ -85,12 +88,12 @@ class ReplayHome {
     }
 
     std::vector<std::string> replayCommand() const { return {replayProgram().string(), "run"}; }
-    // The environment of agent-replay with the job's clock starting at `start`.
-    std::map<std::string, std::string> replayEnvironment(Instant start, bool trace = false) const {
+    // The environment of agent-replay with the runtime's clock starting at `start`, and the replay's
+    // other variables (KELDRA_REPLAY_TRACE, KELDRA_REPLAY_HOLD_AT, KELDRA_REPLAY_NETWORK).
+    std::map<std::string, std::string> replayEnvironment(Instant start,
+                                                         std::map<std::string, std::string> more = {}) const {
         std::filesystem::create_directories(home_.path() / "tmp");
-        std::map<std::string, std::string> more = {{"KELDRA_REPLAY_START", iso8601(start)}};
-        if (trace)
-            more["KELDRA_REPLAY_TRACE"] = "1";
+        more["KELDRA_REPLAY_START"] = iso8601(start);
         return environment(more);
     }
     std::filesystem::path terminal() const { return home_.path() / "terminal.txt"; }
@@ -110,20 +113,14 @@ class ReplayHome {
         const Market play = Market::make(Store::googlePlay, "us", "en");
         const Market appStore = Market::make(Store::appStore, "us", "en", "143441");
         const auto add = [&](const Market& market, const std::string& term, const std::string& storeID) {
-            TrackedApp app;
-            app.store = market.store;
-            app.storeID = storeID;
-            app.name = "App " + storeID;
-            app = db->upsert(app);
-            const Phrase phrase = db->addPhrase(db->addConcept(term).id.value(), market, term);
-            db->track(*app.id, *phrase.id, since);
+            const TrackedPair tracked = trackApp(*db, market, storeID, term, since);
             const std::vector<std::string> ids = recordedIDs(market.store, term);
             std::optional<int64_t> rank;
             for (size_t i = 0; i < ids.size() && !rank; ++i) {
                 if (ids[i] == storeID)
                     rank = static_cast<int64_t>(i) + 1;
             }
-            pairs.push_back(ReplayPair{*app.id, *phrase.id, storeID, term, rank});
+            pairs.push_back(ReplayPair{tracked.app, tracked.phrase, storeID, term, rank});
         };
         add(play, "panda", recordedIDs(Store::googlePlay, "panda").at(2));
         add(play, "panda", "com.example.notthere");
@@ -187,6 +184,14 @@ class ReplayHome {
             lines.push_back(line);
         }
         return lines;
+    }
+
+    // The launch report the agent left in the preferences; none when there is none or it does not read.
+    std::optional<AgentReport> agentReport() const {
+        const JSON stored = parseJSON(testfiles::text(preferences()));
+        if (!stored.contains(std::string(AgentReports::markKey)))
+            return std::nullopt;
+        return AgentReports::parse(stored.at(std::string(AgentReports::markKey)).get<std::string>());
     }
 
   private:

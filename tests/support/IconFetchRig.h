@@ -1,92 +1,48 @@
 #pragma once
-// A real Fetcher over a transport that answers icon addresses from a table, on a virtual clock with
-// the breaker's states in memory: what the icon cache and the icon check are tested through.
-#include <functional>
+// A real Fetcher over a scripted transport that answers icon addresses from a table, on a virtual
+// clock with the breaker's states in memory: what the icon cache and the icon check are tested through.
 #include <map>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/Fetcher.h"
-#include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/RetryPolicy.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Web/TransportError.h"
+#include "support/ScriptedTransport.h"
 
 namespace quorvel::icontests {
 
-// One scripted answer: an HTTP answer, or a transport error instead.
-struct Reply {
-    int64_t status = 200;
-    std::string body{};
-    std::optional<TransportError::Code> error{};
-};
-
+// Icon addresses answer images: every answer says so.
+using Reply = testing::ScriptedReply;
 inline Reply answer(std::string body) {
-    return Reply{200, std::move(body), {}};
+    return testing::replyWith(std::move(body), {{"Content-Type", "image/png"}});
 }
 inline Reply status(int64_t code) {
-    return Reply{code, "", {}};
+    return Reply(code, "", {{"Content-Type", "image/png"}});
 }
 inline Reply failure(TransportError::Code code) {
-    return Reply{0, "", code};
+    return testing::replyFailure(code);
 }
 
-// Answers each address from its table (404 for an address it does not know) and keeps every request
-// it was sent. `onSend` runs before the answer, on the sending thread.
-class TableTransport final : public HTTPTransport {
-  public:
-    explicit TableTransport(std::map<std::string, Reply> replies) : replies_(std::move(replies)) {}
-
-    HTTPResponse send(const HTTPRequest& request) override {
-        {
-            std::lock_guard lock(mutex_);
-            sent_.push_back(request);
-        }
-        if (onSend)
-            onSend(request);
-        auto found = replies_.find(request.url);
-        const Reply reply = found == replies_.end() ? status(404) : found->second;
-        if (reply.error)
-            throw TransportError(*reply.error, "scripted");
-        return HTTPResponse(reply.status, {{"Content-Type", "image/png"}}, reply.body);
-    }
-
-    std::vector<HTTPRequest> sent() const {
-        std::lock_guard lock(mutex_);
-        return sent_;
-    }
-    std::vector<std::string> sentURLs() const {
-        std::vector<std::string> urls;
-        for (const HTTPRequest& request : sent())
-            urls.push_back(request.url);
-        return urls;
-    }
-
-    std::function<void(const HTTPRequest&)> onSend;
-
-  private:
-    const std::map<std::string, Reply> replies_;
-    mutable std::mutex mutex_;
-    std::vector<HTTPRequest> sent_;
-};
-
+// Each address answers from the table, the same answer every time; any other address answers 404.
 struct FetchRig {
     explicit FetchRig(std::map<std::string, Reply> replies)
         : clock(std::make_shared<VirtualSleeper>(Instant(std::chrono::milliseconds(1'767'225'600'000)))),
-          transport(std::make_shared<TableTransport>(std::move(replies))),
+          transport(std::make_shared<testing::ScriptedTransport>()),
           fetcher(std::make_shared<Fetcher>(
               transport, std::make_shared<HostPacer>(1.0, 0.0, clock, [] { return 0.0; }), RetryPolicy(),
               std::make_shared<CircuitBreaker>(1800, 3, clock, nullptr, Calendar::utc()), clock,
-              [] { return true; })) {}
+              [] { return true; })) {
+        for (auto& [address, reply] : replies)
+            transport->script(address, {std::move(reply)});
+    }
 
     std::shared_ptr<VirtualSleeper> clock;
-    std::shared_ptr<TableTransport> transport;
+    std::shared_ptr<testing::ScriptedTransport> transport;
     std::shared_ptr<Fetcher> fetcher;
 };
 

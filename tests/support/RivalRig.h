@@ -30,6 +30,14 @@ class RivalRig {
         db->track(*app.id, *phrase.id, testvalues::day(since));
     }
 
+    // A new phrase of the market, with the app tracked on it since the day.
+    Phrase trackedOn(const TrackedApp& app, const Market& market, const std::string& text,
+                     const std::string& since) const {
+        Phrase made = phrase(market, text);
+        track(app, made, since);
+        return made;
+    }
+
     ChangeEvent event(const TrackedApp& app, const std::string& country, ListingField field,
                       std::optional<std::string> before, std::optional<std::string> after,
                       const std::string& day) const {

@@ -1,16 +1,28 @@
 #pragma once
 // The measurement runner the run tests drive: over a database, the scripted search service and a
-// virtual clock, 1200 s between samples, 1800 s before a retry, slots in plan order, no listings.
+// virtual clock, 1200 s between samples, 1800 s before a retry, slots in plan order, no listings;
+// and the day those tests measure.
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Base/Time.h"
 #include "support/FakeSearchService.h"
+#include "support/Values.h"
 
 namespace quorvel::testing {
+
+// The day the run tests measure, the morning their virtual clock starts at, and the App Store market
+// they search.
+namespace runday {
+inline const Instant morning = testvalues::at("2024-03-05 08:00:00.000");
+inline const Day today = testvalues::day("2024-03-05");
+inline const Market iosUS = Market::make(Store::appStore, "us", "en", "143441");
+}  // namespace runday
 
 inline MeasurementRunner runnerOver(std::shared_ptr<QuorvelDatabase> db,
                                     std::shared_ptr<FakeSearchService> search,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,22 @@ struct TextCase {
     std::string en;
     std::string fr;
 };
+
+// One text in both languages, compared whole; printed "en | fr".
+struct TextPair {
+    std::string en;
+    std::string fr;
+    bool operator==(const TextPair&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const TextPair& pair) {
+    return out << pair.en << " | " << pair.fr;
+}
+
+template <typename F>
+TextPair both(F&& text) {
+    return {in(UILanguage::en, text), in(UILanguage::fr, text)};
+}
 
 inline void expectBothLanguages(const std::vector<TextCase>& cases) {
     for (const TextCase& c : cases) {

@@ -26,7 +26,9 @@
 #include "support/NoteRecorder.h"
 #include "support/RunnerRig.h"
 #include "support/CapturedStream.h"
+#include "support/RecordBuilders.h"
 #include "support/TempFolder.h"
+#include "support/TestSleeper.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
 
@@ -34,31 +36,15 @@ using namespace quorvel;
 using quorvel::testing::FakeSearchService;
 using quorvel::testing::NoteRecorder;
 using quorvel::testing::pageResult;
+using quorvel::testing::TestSleeper;
 using testvalues::at;
 using testvalues::day;
 
 namespace {
 
-const Instant morning = at("2024-03-05 08:00:00.000");
-const Day today = day("2024-03-05");
-const Market iosUS = Market::make(Store::appStore, "us", "en", "143441");
-
-// The virtual clock, with a hook that runs before each sleep: the moment between two runs.
-class HookedSleeper final : public Sleeper {
-  public:
-    explicit HookedSleeper(std::shared_ptr<VirtualSleeper> clock) : clock_(std::move(clock)) {}
-    std::function<void(double)> beforeSleep;
-
-    void sleep(double seconds) override {
-        if (beforeSleep)
-            beforeSleep(seconds);
-        clock_->sleep(seconds);
-    }
-    Instant now() override { return clock_->now(); }
-
-  private:
-    std::shared_ptr<VirtualSleeper> clock_;
-};
+using quorvel::testing::runday::morning;
+using quorvel::testing::runday::today;
+using quorvel::testing::runday::iosUS;
 
 class AgentJobTest : public ::testing::Test {
   protected:
@@ -67,7 +53,8 @@ class AgentJobTest : public ::testing::Test {
     std::shared_ptr<QuorvelDatabase> db;
     std::shared_ptr<FakeSearchService> search = std::make_shared<FakeSearchService>();
     std::shared_ptr<VirtualSleeper> clock = std::make_shared<VirtualSleeper>(morning);
-    std::shared_ptr<HookedSleeper> sleeper = std::make_shared<HookedSleeper>(clock);
+    // Its beforeSleep hook is the moment between two runs.
+    std::shared_ptr<TestSleeper> sleeper = std::make_shared<TestSleeper>(clock);
     std::shared_ptr<RunLock> lock = std::make_shared<RunLock>(paths.lock());
     std::shared_ptr<std::optional<int64_t>> free = std::make_shared<std::optional<int64_t>>();
     std::shared_ptr<RawArchive> archive = std::make_shared<RawArchive>(paths.raw());
@@ -95,13 +82,7 @@ class AgentJobTest : public ::testing::Test {
     }
 
     void track(const std::string& storeID, const std::string& text) {
-        TrackedApp app;
-        app.store = Store::appStore;
-        app.storeID = storeID;
-        app.name = "App " + storeID;
-        app = db->upsert(app);
-        const Phrase phrase = db->addPhrase(db->addConcept(text).id.value(), iosUS, text);
-        db->track(*app.id, *phrase.id, today);
+        quorvel::testing::trackApp(*db, iosUS, storeID, text, today);
         search->onSearch(text, {pageResult({"x1", storeID})});
     }
 
@@ -152,7 +133,7 @@ TEST_F(AgentJobTest, ASampleDueWithinTheLongestWaitIsWaitedForAndOneSecondMoreIs
         paths = DataPaths{other.path() / "data", other.path() / "data" / "logs"};
         lock = std::make_shared<RunLock>(paths.lock());
         clock = std::make_shared<VirtualSleeper>(morning);
-        sleeper = std::make_shared<HookedSleeper>(clock);
+        sleeper = std::make_shared<TestSleeper>(clock);
         SetUp();
         track("a2", "panda");
         spacing = c.spacing;
@@ -186,7 +167,7 @@ TEST_F(AgentJobTest, ASampleAlreadyDueRunsAgainWithoutSleeping) {
 
 TEST_F(AgentJobTest, TheNextSampleAfterMidnightEndsTheRuns) {
     clock = std::make_shared<VirtualSleeper>(at("2024-03-05 23:45:00.000"));
-    sleeper = std::make_shared<HookedSleeper>(clock);
+    sleeper = std::make_shared<TestSleeper>(clock);
     track("a2", "panda");
 
     const AgentOutcome outcome = job().run(RunTrigger::schedule);
@@ -199,7 +180,7 @@ TEST_F(AgentJobTest, TheNextSampleAfterMidnightEndsTheRuns) {
 TEST_F(AgentJobTest, ALaterRunOnTheNextDayLeavesTheDailyStepsOnTheFirstDay) {
     // Due at 23:59:58; with the margin the second run starts on the 6th.
     clock = std::make_shared<VirtualSleeper>(at("2024-03-05 23:39:58.000"));
-    sleeper = std::make_shared<HookedSleeper>(clock);
+    sleeper = std::make_shared<TestSleeper>(clock);
     track("a2", "panda");
 
     const AgentOutcome outcome = job().run(RunTrigger::schedule);

@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/Alerts/AlertChoices.h"
 #include "QuorvelCore/Alerts/AlertTopic.h"
+#include "support/NoteRecorder.h"
 #include "support/MemoryHealthMarks.h"
 
 using namespace quorvel;
@@ -23,18 +24,6 @@ AlertChoices stored(const std::optional<std::string>& text) {
 }
 
 const AlertChoices defaults{true, {}};
-
-// Records the notes it is given and answers what it is told to.
-class RecordingSink final : public NotificationSink {
-  public:
-    explicit RecordingSink(bool answer) : answer(answer) {}
-    bool post(const Note& note) override {
-        notes.push_back(note);
-        return answer;
-    }
-    bool answer;
-    std::vector<Note> notes;
-};
 
 }  // namespace
 
@@ -162,19 +151,19 @@ TEST(AlertChoices, SavesSortedCompactJSONThatReadsBackEqual) {
 }
 
 TEST(NotificationSwitch, HoldsNoticesBackWhileTheyAreOffAndAsksAtEveryPost) {
-    auto shown = std::make_shared<RecordingSink>(false);
+    auto shown = std::make_shared<quorvel::testing::NoteRecorder>(false);
     MemoryHealthMarks marks;
     AlertChoices{false, {AlertTopic::dailyMoves}}.save(marks);
     NotificationSwitch gate(shown, [&marks] { return AlertChoices::read(marks); });
 
     EXPECT_TRUE(gate.post(Note{"Keldra", "one"}));
     EXPECT_TRUE(gate.post(Note{"Keldra", "two"}));
-    EXPECT_TRUE(shown->notes.empty());
+    EXPECT_TRUE(shown->notes().empty());
 
     AlertChoices{true, {AlertTopic::dailyMoves}}.save(marks);
     // On again: the wrapped sink's answer comes through unchanged, whatever topics are off.
     EXPECT_FALSE(gate.post(Note{"Keldra", "three"}));
-    shown->answer = true;
+    shown->setDelivers(true);
     EXPECT_TRUE(gate.post(Note{"Keldra", "four"}));
-    EXPECT_EQ(shown->notes, (std::vector<Note>{{"Keldra", "three"}, {"Keldra", "four"}}));
+    EXPECT_EQ(shown->notes(), (std::vector<Note>{{"Keldra", "three"}, {"Keldra", "four"}}));
 }

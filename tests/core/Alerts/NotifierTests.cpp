@@ -18,8 +18,10 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Strings/Notices.h"
+#include "support/NoteRecorder.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
+#include "support/RecordBuilders.h"
 
 using namespace quorvel;
 using testvalues::at;
@@ -28,26 +30,12 @@ using textcases::in;
 
 namespace {
 
+using quorvel::testing::NoteRecorder;
+
 const Day today = day("2025-03-10");
 const Instant morning = at("2025-03-10 10:00:00.000");
 const Instant evening = at("2025-03-10 20:00:00.000");
 const Market iosUS = Market::make(Store::appStore, "us", "en", "143441");
-
-// Records the notes it is given; answers from its queue, then `otherwise`.
-class RecordingSink final : public NotificationSink {
-  public:
-    bool post(const Note& note) override {
-        notes.push_back(note);
-        if (answers.empty())
-            return otherwise;
-        const bool answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<bool> answers;
-    bool otherwise = true;
-    std::vector<Note> notes;
-};
 
 Move moveOf(std::string phrase, std::string country, int64_t from, int64_t to) {
     return Move{1, std::move(phrase), std::move(country), Store::appStore, from, to};
@@ -56,7 +44,7 @@ Move moveOf(std::string phrase, std::string country, int64_t from, int64_t to) {
 class NotifierTest : public ::testing::Test {
   protected:
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
-    RecordingSink sink;
+    NoteRecorder sink;
     AlertChoices choices;
     // The days the summary reads, by app id; apps not in it have nothing to say.
     std::map<int64_t, Notifier::AppDay> days;
@@ -88,15 +76,8 @@ class NotifierTest : public ::testing::Test {
             db->finishRun(run, at("2025-03-10 09:45:00.000"), RunReport{today});
     }
     void sample(const TrackedApp& app, int64_t phrase, int64_t number, ObservationStatus status) {
-        RankObservation observation;
-        observation.day = today;
-        observation.appID = app.id.value();
-        observation.phraseID = phrase;
-        observation.sample = number;
-        observation.status = std::move(status);
-        observation.measuredAt = morning;
-        observation.source = "appstore-native";
-        db->record(observation);
+        db->record(quorvel::testing::observationOf(today, app.id.value(), phrase, number, std::move(status),
+                                                   morning));
     }
     int64_t raise(Day on, AlertKind kind, const std::string& subject, const std::string& message) {
         db->raise(Alert{std::nullopt, on, kind, subject, message, morning, false});
@@ -135,11 +116,11 @@ TEST_F(NotifierTest, UrgentAlertsOfAMutedTopicAreMarkedAndNeverPosted) {
     const int64_t missing = raise(today, AlertKind::daysMissing, "", "Two days are missing.");
     const int64_t move = raise(today, AlertKind::bigMove, "", "A big move.");
     choices.set(AlertTopic::storeProblems, false);
-    sink.otherwise = false;
+    sink.setDelivers(false);
 
     in(UILanguage::en, [&] { Notifier::deliverUrgent(db, sink, today, choices); });
 
-    EXPECT_EQ(sink.notes, (std::vector<Note>{{"Keldra", "Two days are missing."}}));
+    EXPECT_EQ(sink.notes(), (std::vector<Note>{{"Keldra", "Two days are missing."}}));
     EXPECT_TRUE(notified(blocked));
     EXPECT_FALSE(notified(missing));  // its post answered false
     EXPECT_FALSE(notified(move));     // not urgent
@@ -149,20 +130,20 @@ TEST_F(NotifierTest, OnlyTheGroupsWhosePostAnsweredTrueAreMarked) {
     const int64_t first = raise(today, AlertKind::hostBlocked, "itunes", "Searches are blocked.");
     const int64_t second = raise(today, AlertKind::hostBlocked, "play", "Play is blocked.");
     const int64_t format = raise(today, AlertKind::formatChanged, "itunes", "Pages changed.");
-    sink.answers = {false, true};
+    sink.answerInTurn({false, true});
 
     in(UILanguage::en, [&] { Notifier::deliverUrgent(db, sink, today, choices); });
 
-    ASSERT_EQ(sink.notes.size(), 2u);
-    EXPECT_EQ(sink.notes[0].body, "Searches are blocked. And 1 more like it: open Keldra to see it.");
+    ASSERT_EQ(sink.notes().size(), 2u);
+    EXPECT_EQ(sink.notes()[0].body, "Searches are blocked. And 1 more like it: open Keldra to see it.");
     EXPECT_FALSE(notified(first));
     EXPECT_FALSE(notified(second));
     EXPECT_TRUE(notified(format));
 
     // The undelivered group is offered again, the delivered one not.
-    sink.notes.clear();
+    sink.clear();
     in(UILanguage::en, [&] { Notifier::deliverUrgent(db, sink, today, choices); });
-    ASSERT_EQ(sink.notes.size(), 1u);
+    ASSERT_EQ(sink.notes().size(), 1u);
     EXPECT_TRUE(notified(first));
     EXPECT_TRUE(notified(second));
 }
@@ -173,14 +154,14 @@ TEST_F(NotifierTest, UrgentAlertsOlderThanTheWindowAreLeftAlone) {
 
     in(UILanguage::en, [&] { Notifier::deliverUrgent(db, sink, today, choices); });
 
-    EXPECT_EQ(sink.notes, (std::vector<Note>{{"Keldra", "Recent app gone."}}));
+    EXPECT_EQ(sink.notes(), (std::vector<Note>{{"Keldra", "Recent app gone."}}));
     EXPECT_FALSE(notified(old));
     EXPECT_TRUE(notified(recent));
 
     // Without a day every unnotified alert is recent.
-    sink.notes.clear();
+    sink.clear();
     in(UILanguage::en, [&] { Notifier::deliverUrgent(db, sink, std::nullopt, choices); });
-    EXPECT_EQ(sink.notes, (std::vector<Note>{{"Keldra", "Old app gone."}}));
+    EXPECT_EQ(sink.notes(), (std::vector<Note>{{"Keldra", "Old app gone."}}));
 }
 
 TEST_F(NotifierTest, ADoneSummaryLeavesOnlyTheUrgentDelivery) {
@@ -191,7 +172,7 @@ TEST_F(NotifierTest, ADoneSummaryLeavesOnlyTheUrgentDelivery) {
 
     deliver(evening);
 
-    EXPECT_EQ(sink.notes, (std::vector<Note>{{"Keldra", "A self-check failed."}}));
+    EXPECT_EQ(sink.notes(), (std::vector<Note>{{"Keldra", "A self-check failed."}}));
     EXPECT_TRUE(notified(urgent));
     EXPECT_FALSE(notified(other));
     EXPECT_EQ(db->setting("summary.2025-03-10"), "quiet");
@@ -207,7 +188,7 @@ TEST_F(NotifierTest, OpenSearchesStillDueHoldTheSummaryBackUntilEightInTheEvenin
 
     EXPECT_FALSE(Notifier::dayIsOver(db, today, Calendar::utc(), morning));
     deliver(morning);
-    EXPECT_TRUE(sink.notes.empty());
+    EXPECT_TRUE(sink.notes().empty());
     EXPECT_EQ(db->setting("summary.2025-03-10"), std::nullopt);
     EXPECT_FALSE(notified(rival));
     EXPECT_FALSE(notified(move));
@@ -215,10 +196,10 @@ TEST_F(NotifierTest, OpenSearchesStillDueHoldTheSummaryBackUntilEightInTheEvenin
     EXPECT_TRUE(Notifier::dayIsOver(db, today, Calendar::utc(), evening));
     days[mine.id.value()] = Notifier::AppDay{1, "", {}, {}};
     deliver(evening);
-    ASSERT_EQ(sink.notes.size(), 1u);
-    EXPECT_EQ(sink.notes[0].title, "App 100 · App Store");
+    ASSERT_EQ(sink.notes().size(), 1u);
+    EXPECT_EQ(sink.notes()[0].title, "App 100 · App Store");
     EXPECT_EQ(
-        sink.notes[0].body,
+        sink.notes()[0].body,
         "1 keyword couldn’t be measured yet today: Keldra tries it again at its next launch. A big move.");
     EXPECT_TRUE(notified(rival));
     EXPECT_TRUE(notified(move));
@@ -230,7 +211,7 @@ TEST_F(NotifierTest, AnOwnAppWithoutARunHoldsTheDayBackAtEveryHour) {
     raise(today, AlertKind::bigMove, "", "A big move.");
     EXPECT_FALSE(Notifier::dayIsOver(db, today, Calendar::utc(), at("2025-03-10 23:59:00.000")));
     deliver(at("2025-03-10 23:59:00.000"));
-    EXPECT_TRUE(sink.notes.empty());
+    EXPECT_TRUE(sink.notes().empty());
     EXPECT_EQ(db->setting("summary.2025-03-10"), std::nullopt);
 }
 
@@ -249,7 +230,7 @@ TEST_F(NotifierTest, OneAppWithAMoveTitlesTheSummaryWithTheApp) {
 
     deliver();
 
-    EXPECT_EQ(sink.notes,
+    EXPECT_EQ(sink.notes(),
               (std::vector<Note>{{"App 100 · App Store",
                                   "2 keywords went up. habit tracker (United States): 9th, +3 in 7 "
                                   "days."}}));
@@ -266,15 +247,15 @@ TEST_F(NotifierTest, SeveralAppsArePrefixedAndTheAlertsFollow) {
     days[rival.id.value()] = Notifier::AppDay{0, "Rivals never speak.", {moveOf("x", "us", 9, 1)}, {}};
     const int64_t other = raise(today, AlertKind::overtaken, "ios:1", "Someone overtook you.");
     raise(today, AlertKind::hostBlocked, "itunes", "Searches are blocked.");
-    sink.answers = {true};
+    sink.answerInTurn({true});
 
     deliver();
 
-    ASSERT_EQ(sink.notes.size(), 2u);
-    EXPECT_EQ(sink.notes[0], (Note{"Keldra", "Searches are blocked."}));
-    EXPECT_EQ(sink.notes[1].title, "Keldra");
+    ASSERT_EQ(sink.notes().size(), 2u);
+    EXPECT_EQ(sink.notes()[0], (Note{"Keldra", "Searches are blocked."}));
+    EXPECT_EQ(sink.notes()[1].title, "Keldra");
     EXPECT_EQ(
-        sink.notes[1].body,
+        sink.notes()[1].body,
         "Habits (App Store): Up. habit (United States): 4th, +1 in 7 days. App com.example.habits (Google "
         "Play): 2 keywords couldn’t be measured yet today: Keldra tries them again at its next launch. "
         "Someone overtook you.");
@@ -285,7 +266,7 @@ TEST_F(NotifierTest, NothingToSayIsAQuietDay) {
     app("100", true);
     runToday();
     deliver();
-    EXPECT_TRUE(sink.notes.empty());
+    EXPECT_TRUE(sink.notes().empty());
     EXPECT_EQ(db->setting("summary.2025-03-10"), "quiet");
 }
 
@@ -299,7 +280,7 @@ TEST_F(NotifierTest, WithoutDailyMovesTheSummaryHoldsOnlyTheAlerts) {
 
     deliver();
 
-    EXPECT_EQ(sink.notes, (std::vector<Note>{{"Keldra", "A big move. Another app took your name."}}));
+    EXPECT_EQ(sink.notes(), (std::vector<Note>{{"Keldra", "A big move. Another app took your name."}}));
 }
 
 TEST_F(NotifierTest, AnUndeliveredSummaryIsBuiltAgainAtTheNextDelivery) {
@@ -307,30 +288,30 @@ TEST_F(NotifierTest, AnUndeliveredSummaryIsBuiltAgainAtTheNextDelivery) {
     runToday();
     days[mine.id.value()] = Notifier::AppDay{0, "Up.", {moveOf("habit", "us", 5, 4)}, {}};
     const int64_t other = raise(today, AlertKind::bigMove, "", "A big move.");
-    sink.otherwise = false;
+    sink.setDelivers(false);
 
     deliver();
-    EXPECT_EQ(sink.notes.size(), 1u);
+    EXPECT_EQ(sink.notes().size(), 1u);
     EXPECT_EQ(db->setting("summary.2025-03-10"), std::nullopt);
     EXPECT_FALSE(notified(other));
 
     days[mine.id.value()].headline = "Up again.";
-    sink.otherwise = true;
+    sink.setDelivers(true);
     deliver();
-    ASSERT_EQ(sink.notes.size(), 2u);
-    EXPECT_EQ(sink.notes[1].body, "Up again. habit (United States): 4th, +1 in 7 days. A big move.");
+    ASSERT_EQ(sink.notes().size(), 2u);
+    EXPECT_EQ(sink.notes()[1].body, "Up again. habit (United States): 4th, +1 in 7 days. A big move.");
     EXPECT_TRUE(notified(other));
     EXPECT_EQ(db->setting("summary.2025-03-10"), "sent");
 
     deliver();
-    EXPECT_EQ(sink.notes.size(), 2u);
+    EXPECT_EQ(sink.notes().size(), 2u);
 }
 
 TEST_F(NotifierTest, AFailingDatabaseEndsTheDelivery) {
     db->write([](SQLiteConnection& connection) { connection.executeScript("DROP TABLE alert"); });
     EXPECT_THROW(Notifier::deliverUrgent(db, sink, today, choices), SQLiteError);
     EXPECT_THROW(deliver(), SQLiteError);
-    EXPECT_TRUE(sink.notes.empty());
+    EXPECT_TRUE(sink.notes().empty());
 }
 
 TEST_F(NotifierTest, StillDueFollowsTheDaysSamples) {
@@ -426,9 +407,9 @@ TEST_F(NotifierTest, FrenchSummaryOfSeveralApps) {
     days[second.id.value()] = Notifier::AppDay{0, "", {}, {{"Rival", "habit", "fr"}}};
     in(UILanguage::fr,
        [&] { Notifier::deliver(db, sink, today, Calendar::utc(), morning, choices, reader); });
-    ASSERT_EQ(sink.notes.size(), 1u);
+    ASSERT_EQ(sink.notes().size(), 1u);
     EXPECT_EQ(
-        sink.notes[0].body,
+        sink.notes()[0].body,
         "Habits (Mac App Store) : 1 mot n'a pas encore pu être mesuré aujourd'hui : Keldra le réessaie à "
         "son prochain lancement. App 200 (App Store) : Rival t'a dépassé sur « habit » (France).");
 }

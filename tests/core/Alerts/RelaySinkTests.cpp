@@ -44,18 +44,6 @@ class WaitsForTheWebhook final : public NotificationSink {
     std::shared_ptr<std::atomic<bool>> requested_;
 };
 
-class MarksRequest final : public HTTPTransport {
-  public:
-    explicit MarksRequest(std::shared_ptr<std::atomic<bool>> requested) : requested_(std::move(requested)) {}
-    HTTPResponse send(const HTTPRequest&) override {
-        *requested_ = true;
-        return HTTPResponse(200, {}, "");
-    }
-
-  private:
-    std::shared_ptr<std::atomic<bool>> requested_;
-};
-
 }  // namespace
 
 TEST(RelaySink, ANoticeReachesTheLogAndTheWebhookWithTheBodyTheChatExpects) {
@@ -113,27 +101,22 @@ TEST(RelaySink, RunsBothSidesAtOnce) {
     rig.saveSecret(slackAddress);
     auto requested = std::make_shared<std::atomic<bool>>(false);
     auto local = std::make_shared<WaitsForTheWebhook>(requested);
-    RelaySink sink(local,
-                   WebhookSender(rig.settings(), std::make_shared<MarksRequest>(requested), 15, rig.now()));
+    auto transport = std::make_shared<ScriptedTransport>();
+    transport->script("hooks.slack.com", {replyStatus(200)});
+    transport->onSend = [requested](const HTTPRequest&) { *requested = true; };
+    RelaySink sink(local, WebhookSender(rig.settings(), transport, 15, rig.now()));
 
     EXPECT_TRUE(sink.post({"Keldra", "x"}));
     EXPECT_TRUE(local->sawRequest);
 }
 
 TEST(RelaySink, ADeadWebhookDelaysANoticeByAtMostItsTimeLimit) {
-    class Silent final : public HTTPTransport {
-      public:
-        HTTPResponse send(const HTTPRequest&) override {
-            const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!Task::isCancelled() && std::chrono::steady_clock::now() < bound)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            throw TransportError(TransportError::Code::cancelled);
-        }
-    };
     WebhookRig rig;
     rig.saveSecret(slackAddress);
     auto local = std::make_shared<NoteRecorder>(false);
-    RelaySink sink(local, WebhookSender(rig.settings(), std::make_shared<Silent>(), 0.2, rig.now()));
+    auto silent = std::make_shared<ScriptedTransport>();
+    silent->script("hooks.slack.com", {replyStalled()});
+    RelaySink sink(local, WebhookSender(rig.settings(), silent, 0.2, rig.now()));
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(sink.post({"Keldra", "x"}));

@@ -27,23 +27,6 @@ const Note note{"My App", "Rank up"};
 
 using Outcome = WebhookSender::Outcome;
 
-// Never answers: holds the request until its task is asked to stop, as curl does when a transfer is
-// given up. Counts the requests it got.
-class StalledTransport final : public HTTPTransport {
-  public:
-    std::atomic<int> requests = 0;
-    std::atomic<bool> stopped = false;
-
-    HTTPResponse send(const HTTPRequest&) override {
-        ++requests;
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!Task::isCancelled() && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        stopped = Task::isCancelled();
-        throw TransportError(TransportError::Code::cancelled, "stalled");
-    }
-};
-
 struct SenderRig : WebhookRig {
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
 
@@ -147,7 +130,10 @@ TEST(WebhookSender, AnUnreadableSavedAddressIsRecordedWithoutARequest) {
 TEST(WebhookSender, AServiceThatNeverAnswersIsGivenUpAtTheTimeLimit) {
     WebhookRig rig;
     rig.saveSecret(slackAddress);
-    auto stalled = std::make_shared<StalledTransport>();
+    // Never answers: holds the request until its task is asked to stop.
+    auto stopped = std::make_shared<std::atomic<bool>>(false);
+    auto stalled = std::make_shared<ScriptedTransport>();
+    stalled->script(std::string(slackHost), {replyStalled(stopped)});
     const WebhookSender sender(rig.settings(), stalled, 0.3, rig.now());
 
     const auto start = std::chrono::steady_clock::now();
@@ -157,12 +143,12 @@ TEST(WebhookSender, AServiceThatNeverAnswersIsGivenUpAtTheTimeLimit) {
     EXPECT_EQ(outcome, Outcome::failed(WebhookFailure::noAnswer()));
     EXPECT_GE(took, std::chrono::milliseconds(290));
     EXPECT_LT(took, std::chrono::seconds(3));
-    EXPECT_EQ(stalled->requests, 1);
+    EXPECT_EQ(stalled->sends(), 1u);
     EXPECT_EQ(rig.settings().status(), (WebhookStatus{std::nullopt, *rig.clock, WebhookFailure::noAnswer()}));
     // The given-up request is asked to stop rather than left running.
-    for (int i = 0; i < 400 && !stalled->stopped; ++i)
+    for (int i = 0; i < 400 && !*stopped; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_TRUE(stalled->stopped);
+    EXPECT_TRUE(*stopped);
 }
 
 TEST(WebhookSender, PostsTheJSONBodyToARealServer) {

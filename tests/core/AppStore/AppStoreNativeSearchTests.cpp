@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
+#include "support/DamagedCopies.h"
 
 namespace quorvel {
 namespace {
@@ -271,16 +271,9 @@ TEST(AppStoreNativeSearchParse, DamagedAnswersOnlyEverThrowParseError) {
         } catch (const ParseError&) {
         }
     };
-    for (size_t length = 0; length <= body.size(); ++length)
-        EXPECT_NO_THROW(survives(body.substr(0, length))) << length;
-
-    std::mt19937 random(7);
-    for (int round = 0; round < 1000; ++round) {
-        std::string damaged = body;
-        for (int flip = 0; flip < 4; ++flip)
-            damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
-        EXPECT_NO_THROW(survives(damaged)) << round;
-    }
+    testing::forEachDamagedCopy(body, 1, 1000, 7, [&](const std::string& damaged, const std::string& how) {
+        EXPECT_NO_THROW(survives(damaged)) << how;
+    });
     EXPECT_NO_THROW(survives(std::string(100000, '[')));
     EXPECT_NO_THROW(survives(std::string(100000, '[') + std::string(100000, ']')));
 }

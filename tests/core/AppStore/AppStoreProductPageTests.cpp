@@ -2,15 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "QuorvelCore/AppStore/AppStoreProductPage.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "support/AppStorePages.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
+#include "support/DamagedCopies.h"
 
 namespace quorvel {
 namespace {
@@ -21,11 +22,10 @@ std::string fixture(const std::string& name) {
     return fixtures::handMade("appstore-product", name);
 }
 
-constexpr std::string_view marker = R"(<script type="application/json" id="serialized-server-data">)";
+constexpr std::string_view marker = testing::appStoreDataMarker;
 
 std::string pageWith(std::string_view script) {
-    return "<html><head><title>x</title>" + std::string(marker) + std::string(script) +
-           "</script></head></html>";
+    return testing::appStorePageWith(script);
 }
 
 // A page whose page object holds a lockup titled "Pixel" and the given shelf map members.
@@ -278,16 +278,9 @@ TEST(AppStoreProductPage, DamagedPagesOnlyEverThrowParseError) {
         } catch (const ParseError&) {
         }
     };
-    for (size_t length = 0; length <= body.size(); length += 7)
-        EXPECT_NO_THROW(survives(body.substr(0, length))) << length;
-
-    std::mt19937 random(17);
-    for (int round = 0; round < 300; ++round) {
-        std::string damaged = body;
-        for (int flip = 0; flip < 4; ++flip)
-            damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
-        EXPECT_NO_THROW(survives(damaged)) << round;
-    }
+    testing::forEachDamagedCopy(body, 7, 300, 17, [&](const std::string& damaged, const std::string& how) {
+        EXPECT_NO_THROW(survives(damaged)) << how;
+    });
     EXPECT_NO_THROW(survives(pageWith(std::string(100000, '['))));
     EXPECT_NO_THROW(survives(pageWith(std::string(100000, '{'))));
 }

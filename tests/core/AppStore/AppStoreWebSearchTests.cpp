@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,8 +9,10 @@
 #include "QuorvelCore/AppStore/AppStoreWebSearch.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "support/AppStorePages.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
+#include "support/DamagedCopies.h"
 
 namespace quorvel {
 namespace {
@@ -23,12 +24,10 @@ std::string fixture(const std::string& name) {
     return fixtures::handMade("appstore-web", name);
 }
 
-constexpr std::string_view marker = R"(<script type="application/json" id="serialized-server-data">)";
+constexpr std::string_view marker = testing::appStoreDataMarker;
 
-// A page whose data script holds the given text.
 std::string pageWith(std::string_view script) {
-    return "<html><head><title>x</title>" + std::string(marker) + std::string(script) +
-           "</script></head></html>";
+    return testing::appStorePageWith(script);
 }
 
 // A page whose data[0].data object holds the given members besides a search term "notes".
@@ -220,16 +219,9 @@ TEST(AppStoreWebSearch, DamagedPagesOnlyEverThrowParseError) {
         } catch (const ParseError&) {
         }
     };
-    for (size_t length = 0; length <= body.size(); length += 31)
-        EXPECT_NO_THROW(survives(body.substr(0, length))) << length;
-
-    std::mt19937 random(11);
-    for (int round = 0; round < 300; ++round) {
-        std::string damaged = body;
-        for (int flip = 0; flip < 4; ++flip)
-            damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
-        EXPECT_NO_THROW(survives(damaged)) << round;
-    }
+    testing::forEachDamagedCopy(body, 31, 300, 11, [&](const std::string& damaged, const std::string& how) {
+        EXPECT_NO_THROW(survives(damaged)) << how;
+    });
     EXPECT_NO_THROW(survives(pageWith(std::string(100000, '['))));
 }
 

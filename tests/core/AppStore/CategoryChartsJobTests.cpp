@@ -14,11 +14,13 @@
 #include "QuorvelCore/Database/StorageError.h"
 #include "support/IconFetchRig.h"
 #include "support/RivalRig.h"
+#include "support/TestSleeper.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
 
 using namespace quorvel;
 using namespace quorvel::icontests;
+using quorvel::testing::TestSleeper;
 
 namespace quorvel {
 static void PrintTo(const CategoryChartsJob::Report& report, std::ostream* out) {
@@ -81,18 +83,14 @@ std::string chartURL(ChartKind chart, int64_t genre, const std::string& country,
 }
 
 // A pause clock whose n-th pause finds the task cancelled.
-class CancellingSleeper final : public Sleeper {
-  public:
-    explicit CancellingSleeper(int cancelledAt) : left_(cancelledAt) {}
-    void sleep(double) override {
-        if (--left_ == 0)
+std::shared_ptr<TestSleeper> cancellingAt(int pause) {
+    auto sleeper = TestSleeper::frozenAt(readAt);
+    sleeper->beforeSleep = [left = std::make_shared<int>(pause)](double) {
+        if (--*left == 0)
             throw CancellationError();
-    }
-    Instant now() override { return readAt; }
-
-  private:
-    int left_;
-};
+    };
+    return sleeper;
+}
 
 // Own and other apps with their trackings in a database of their own, the stores scripted by address
 // behind a real fetcher, and a pause clock apart from the fetcher's, so the job's own pauses show.
@@ -492,7 +490,7 @@ TEST(CategoryChartsJob, ACancelledPauseDropsTheCountrysUnsavedRanks) {
     });
 
     // The pause before the grossing feed is the second.
-    const CategoryChartsJob job = rig.job(std::make_shared<CancellingSleeper>(2));
+    const CategoryChartsJob job = rig.job(cancellingAt(2));
     EXPECT_TRUE(testvalues::thrown<CancellationError>([&] { job.run(today); }));
     EXPECT_EQ(rig.sent().size(), 2u);
     EXPECT_TRUE(rig.rows().empty());

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "support/Values.h"
+#include "support/RecordBuilders.h"
 
 namespace quorvel {
 namespace {
@@ -225,14 +226,9 @@ TEST_F(BackupHistoryTest, SamplesAndTheirCombinedDayResult) {
 }
 
 TEST_F(BackupHistoryTest, APairWithAFinalValueGetsNothingMore) {
-    RankObservation own;
-    own.day = day("2024-05-05");
-    own.appID = first;
-    own.phraseID = phrase;
-    own.sample = RankObservation::final;
-    own.status = ObservationStatus::measured(1);
-    own.measuredAt = at("2024-05-05 20:00:00.000");
-    own.source = "appstore-native";
+    const RankObservation own =
+        quorvel::testing::observationOf(day("2024-05-05"), first, phrase, RankObservation::final,
+                                        ObservationStatus::measured(1), at("2024-05-05 20:00:00.000"));
     db->record(own);
 
     const std::vector<BackupResult> results = {result("2024-05-05 08:00:00.000", 0, {"222"})};

@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Records/Market.h"
 #include "support/Values.h"
+#include "support/RecordBuilders.h"
 
 namespace quorvel {
 namespace {
@@ -23,13 +24,7 @@ TrackingRow row(int64_t app, Market market, std::string text) {
     return r;
 }
 
-Market raw(Store store, std::string country, std::string language) {
-    Market market;
-    market.store = store;
-    market.country = std::move(country);
-    market.language = std::move(language);
-    return market;
-}
+using quorvel::testing::rawMarket;
 
 TEST(BackupPlan, DistinctShareableSearchesInOrder) {
     const std::vector<TrackingRow> rows = {
@@ -38,7 +33,7 @@ TEST(BackupPlan, DistinctShareableSearchesInOrder) {
         row(3, Market::appStore("us", "en"), "photo"),  // another app on the same phrase
         row(4, Market::on(Store::iPad, "us", "en"), "ipad only"),
         row(5, Market::on(Store::mac, "us", "en"), "mac only"),
-        row(6, raw(Store::appStore, "US", "en"), "upper country"),
+        row(6, rawMarket(Store::appStore, "US", "en"), "upper country"),
         row(7, Market::appStore("us", "english"), "bad language"),
         row(8, Market::appStore("us", "en"), "tab\tinside"),
         row(9, Market::appStore("fr", "fr"), "album"),

@@ -20,6 +20,7 @@
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
+#include "support/RecordBuilders.h"
 
 namespace quorvel {
 namespace {
@@ -43,13 +44,7 @@ SearchPage pageOf(size_t count) {
     return page;
 }
 
-Market raw(Store store, std::string country, std::string language) {
-    Market market;
-    market.store = store;
-    market.country = std::move(country);
-    market.language = std::move(language);
-    return market;
-}
+using quorvel::testing::rawMarket;
 
 size_t resultsIn(const HTTPRequest& request) {
     return parseJSON(request.body.value_or("{}")).at("results").size();
@@ -60,7 +55,7 @@ TEST(BackupContributions, OnlyShareableAppStoreAndPlayPagesCutToTheirCap) {
     const Instant when = at("2024-05-01 09:30:00.000");
     queue.add(Market::on(Store::iPad, "us", "en"), "photo", 0, pageOf(5), when);
     queue.add(Market::on(Store::mac, "us", "en"), "photo", 0, pageOf(5), when);
-    queue.add(raw(Store::appStore, "US", "en"), "photo", 0, pageOf(5), when);
+    queue.add(rawMarket(Store::appStore, "US", "en"), "photo", 0, pageOf(5), when);
     queue.add(Market::appStore("us", "en"), "photo", 2, pageOf(300), when);
     queue.add(Market::googlePlay("fr", "fr"), "album", 1, pageOf(50), when);
     const std::vector<BackupResult> waiting = queue.drain();
@@ -129,15 +124,8 @@ class BackupSyncTest : public ::testing::Test {
     }
 
     void sample(Day d, std::string source) {
-        RankObservation o;
-        o.day = d;
-        o.appID = app;
-        o.phraseID = phrase;
-        o.sample = 0;
-        o.status = ObservationStatus::measured(3);
-        o.measuredAt = at("2024-05-12 09:00:00.000");
-        o.source = std::move(source);
-        db->record(o);
+        db->record(quorvel::testing::observationOf(d, app, phrase, 0, ObservationStatus::measured(3),
+                                                   at("2024-05-12 09:00:00.000"), std::move(source)));
     }
 
     std::vector<std::string> methods() const {

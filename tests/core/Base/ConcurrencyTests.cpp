@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <latch>
 #include <stdexcept>
 
 using namespace quorvel;
@@ -26,17 +27,19 @@ bool waitForCancellation() {
 
 TEST(Concurrency, CancellingAGroupReachesGrandchildren) {
     std::atomic<int> cancelled{0};
+    std::latch started(3);
     TaskGroup outer;
     outer.spawn([&] {
         TaskGroup inner;
         for (int i = 0; i < 3; ++i) {
             inner.spawn([&] {
+                started.count_down();
                 if (waitForCancellation()) cancelled++;
             });
         }
         inner.wait();
     });
-    std::this_thread::sleep_for(20ms);
+    started.wait();
     outer.cancelAll();
     outer.wait();
     EXPECT_EQ(cancelled.load(), 3);
@@ -111,16 +114,18 @@ TEST(Concurrency, GroupWaitsForEveryChildAndRethrows) {
 TEST(Concurrency, CheckCancellationThrowsOnlyWhenCancelled) {
     TaskGroup group;
     std::atomic<bool> threwBefore{false};
+    std::latch checked(1);
     group.spawn([&] {
         try {
             Task::checkCancellation();
         } catch (const CancellationError&) {
             threwBefore = true;
         }
+        checked.count_down();
         waitForCancellation();
         Task::checkCancellation();
     });
-    std::this_thread::sleep_for(10ms);
+    checked.wait();
     group.cancelAll();
     EXPECT_THROW(group.wait(), CancellationError);
     EXPECT_FALSE(threwBefore);

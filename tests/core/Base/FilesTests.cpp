@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <latch>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -228,11 +229,15 @@ TEST(FileLock, ExclusiveWaitsForTheHolder) {
     const fs::path file = folder.path() / "preferences.json.lock";
     std::optional<FileLock> holder = FileLock::exclusive(file);
     std::atomic<bool> acquired{false};
+    std::latch asking(1);
     std::thread waiter([&] {
+        asking.count_down();
         FileLock lock = FileLock::exclusive(file);
         acquired = true;
     });
-    std::this_thread::sleep_for(100ms);
+    // Once the waiter is asking, a while for the lock it must not get.
+    asking.wait();
+    std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(acquired);
     holder.reset();
     waiter.join();

@@ -102,10 +102,16 @@ TEST(Log, LineBreaksInsideATextDoNotStartLinesOfTheirOwn) {
 TEST(Log, KeepsGoingWhenTheStreamIsClosed) {
     const int saved = ::dup(STDERR_FILENO);
     ::close(STDERR_FILENO);
+    errno = 0;
     Log::line("nowhere to go");
+    const int errnoAfter = errno;
     ::dup2(saved, STDERR_FILENO);
     ::close(saved);
-    SUCCEED();
+    // The failed write leaves no trace: not in errno, not in the next line once the stream is back.
+    EXPECT_EQ(errnoAfter, 0);
+    CapturedStream err(STDERR_FILENO);
+    Log::line("back again");
+    EXPECT_EQ(err.text(), "back again\n");
 }
 
 TEST(Log, WhileAskedEveryLineEndsWithTheProcessID) {

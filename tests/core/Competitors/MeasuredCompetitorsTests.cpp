@@ -10,6 +10,7 @@
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"
+#include "support/RecordBuilders.h"
 
 namespace quorvel {
 namespace {
@@ -41,22 +42,13 @@ class MeasuredCompetitorsTest : public ::testing::Test {
 
     Phrase tracked(const TrackedApp& app, const Market& market, const std::string& text,
                    const std::string& since = "2025-01-01") {
-        Phrase phrase = rig.phrase(market, text);
-        rig.track(app, phrase, since);
-        return phrase;
+        return rig.trackedOn(app, market, text, since);
     }
 
     void observe(const TrackedApp& app, const Phrase& phrase, const std::string& on, int64_t sample,
                  ObservationStatus status) {
-        RankObservation observation;
-        observation.day = day(on);
-        observation.appID = *app.id;
-        observation.phraseID = *phrase.id;
-        observation.sample = sample;
-        observation.status = std::move(status);
-        observation.measuredAt = testvalues::at(on + " 06:00:00.000");
-        observation.source = "appstore-native";
-        rig.db->record({observation});
+        rig.db->record({quorvel::testing::observationOf(
+            day(on), *app.id, *phrase.id, sample, std::move(status), testvalues::at(on + " 06:00:00.000"))});
     }
 };
 

@@ -7,6 +7,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "support/Values.h"
+#include "support/RecordBuilders.h"
 
 using namespace quorvel;
 using quorvel::testvalues::at;
@@ -54,15 +55,8 @@ class DataMark : public ::testing::Test {
     }
 
     RankObservation reading(int64_t rank, const std::string& when) const {
-        RankObservation observation;
-        observation.day = day("2024-03-05");
-        observation.appID = app;
-        observation.phraseID = phrase;
-        observation.sample = 0;
-        observation.status = ObservationStatus::measured(rank);
-        observation.measuredAt = at(when);
-        observation.source = "appstore-native";
-        return observation;
+        return quorvel::testing::observationOf(day("2024-03-05"), app, phrase, 0,
+                                               ObservationStatus::measured(rank), at(when));
     }
 };
 

@@ -18,41 +18,14 @@
 #include "QuorvelCore/Database/Migrator.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/TempFolder.h"
+#include "support/ProcessSignal.h"
 
 using namespace quorvel;
 
 namespace {
 
-// A one-way signal between processes.
-class Signal {
-  public:
-    Signal() {
-        if (pipe(fds_) != 0)
-            throw std::runtime_error("pipe failed");
-    }
-    ~Signal() {
-        close(fds_[0]);
-        close(fds_[1]);
-    }
-    void raise(int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            char byte = 1;
-            if (::write(fds_[1], &byte, 1) != 1)
-                throw std::runtime_error("signal failed");
-        }
-    }
-    // False when nothing came within the time, so a broken child cannot hang the test.
-    bool await(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
-        pollfd fd{fds_[0], POLLIN, 0};
-        if (poll(&fd, 1, static_cast<int>(timeout.count())) != 1)
-            return false;
-        char byte = 0;
-        return ::read(fds_[0], &byte, 1) == 1;
-    }
-
-  private:
-    int fds_[2];
-};
+using Signal = quorvel::testing::ProcessSignal;
+using quorvel::testing::exitCodeOf;
 
 enum ExitCode { succeeded = 0, failedOther = 1, failedBusy = 2, failedUnexpectedly = 3 };
 
@@ -77,12 +50,6 @@ pid_t spawn(const std::function<int()>& fn) {
     return pid;
 }
 
-int exitCodeOf(pid_t pid) {
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 int64_t scalar(const QuorvelDatabase& db, const std::string& sql) {
     return db.read([&](SQLiteConnection& c) { return c.scalar<int64_t>(sql).value_or(-1); });

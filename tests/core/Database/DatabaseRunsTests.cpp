@@ -13,6 +13,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "support/RecordBuilders.h"
 
 using namespace quorvel;
 
@@ -55,15 +56,8 @@ class DatabaseRuns : public ::testing::Test {
 
     RankObservation reading(int64_t app, int64_t phrase, const char* on, int64_t sample,
                             ObservationStatus status = ObservationStatus::measured(3)) {
-        RankObservation observation;
-        observation.day = day(on);
-        observation.appID = app;
-        observation.phraseID = phrase;
-        observation.sample = sample;
-        observation.status = std::move(status);
-        observation.measuredAt = at("2024-03-05 06:00:00.000");
-        observation.source = "ios-native";
-        return observation;
+        return quorvel::testing::observationOf(day(on), app, phrase, sample, std::move(status),
+                                               at("2024-03-05 06:00:00.000"), "ios-native");
     }
 };
 

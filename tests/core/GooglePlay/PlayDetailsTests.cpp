@@ -17,6 +17,7 @@
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Records/Store.h"
 #include "support/Fixtures.h"
+#include "support/JSONBuild.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -28,18 +29,7 @@ std::string handMade(const std::string& name) {
     return fixtures::handMade("play-details", name);
 }
 
-// Sets the value at an index path of nested arrays, growing them with nulls on the way.
-void put(JSON& block, std::initializer_list<size_t> path, JSON value) {
-    JSON* at = &block;
-    for (size_t index : path) {
-        if (!at->is_array())
-            *at = JSON::array();
-        while (at->size() <= index)
-            at->push_back(nullptr);
-        at = &(*at)[index];
-    }
-    *at = std::move(value);
-}
+using quorvel::testing::put;
 
 // A details page whose only data block is "ds:5" with the given app block at (1, 2).
 std::string pageWith(const JSON& app) {
@@ -93,7 +83,7 @@ struct RecordedPage {
     size_t descriptionLines;
 };
 
-class PlayDetailsRecorded : public testing::TestWithParam<RecordedPage> {};
+class PlayDetailsRecorded : public ::testing::TestWithParam<RecordedPage> {};
 
 TEST_P(PlayDetailsRecorded, ReadsTheListingFaceAndDescription) {
     const RecordedPage& page = GetParam();
@@ -115,7 +105,7 @@ TEST_P(PlayDetailsRecorded, ReadsTheListingFaceAndDescription) {
 // decoded, NFC, white space collapsed) and of the screenshot addresses cut before "=", one a line.
 INSTANTIATE_TEST_SUITE_P(
     Pages, PlayDetailsRecorded,
-    testing::Values(
+    ::testing::Values(
         RecordedPage{
             "minecraft-en-us-2026.html",
             {

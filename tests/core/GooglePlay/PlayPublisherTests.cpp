@@ -1,10 +1,8 @@
-// The Google token exchange and the Play listing publisher, on a scripted transport that records
-// every request and answers from a queue, so each test pins the exact sequence of requests.
+// The Google token exchange and the Play listing publisher, on the scripted transport answering from
+// its queue, so each test pins the exact sequence of requests.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <variant>
 
@@ -15,6 +13,7 @@
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Credentials.h"
+#include "support/ScriptedTransport.h"
 #include "support/TestKeys.h"
 #include "support/Values.h"
 
@@ -36,7 +35,9 @@ PlayServiceAccount account() {
 // 2024-05-01T10:00:00.900Z: the assertion's "iat" truncates the fraction.
 const Instant clockReading = Instant(1714557600900ms);
 
-using Reply = std::variant<HTTPResponse, TransportError>;
+// Each test pins the exact sequence: the answers are queued, and a request beyond them is an error.
+using Reply = quorvel::testing::ScriptedReply;
+using quorvel::testing::ScriptedTransport;
 
 HTTPResponse answer(int64_t status, std::string body = "") {
     return HTTPResponse(status, {{"Content-Type", "application/json"}}, std::move(body));
@@ -50,40 +51,6 @@ HTTPResponse googleError(int64_t status, const std::string& message) {
     return answer(status,
                   R"({"error":{"code":)" + std::to_string(status) + R"(,"message":")" + message + R"("}})");
 }
-
-class ScriptedTransport final : public HTTPTransport {
-  public:
-    void script(std::vector<Reply> replies) {
-        std::lock_guard lock(mutex_);
-        replies_.insert(replies_.end(), replies.begin(), replies.end());
-    }
-
-    HTTPResponse send(const HTTPRequest& request) override {
-        std::lock_guard lock(mutex_);
-        sent_.push_back(request);
-        if (replies_.empty())
-            throw std::logic_error("unscripted request " + request.method + " " + request.url);
-        Reply reply = replies_.front();
-        replies_.pop_front();
-        if (auto* error = std::get_if<TransportError>(&reply))
-            throw *error;
-        return std::get<HTTPResponse>(reply);
-    }
-
-    std::vector<HTTPRequest> sent() const {
-        std::lock_guard lock(mutex_);
-        return sent_;
-    }
-    size_t unanswered() const {
-        std::lock_guard lock(mutex_);
-        return replies_.size();
-    }
-
-  private:
-    mutable std::mutex mutex_;
-    std::deque<Reply> replies_;
-    std::vector<HTTPRequest> sent_;
-};
 
 const std::string package = "com.example.notes";
 const std::string edits = "/androidpublisher/v3/applications/com.example.notes/edits";
@@ -108,6 +75,12 @@ const std::vector<ListingChange> bothChanges = {
 };
 const GooglePlayPublisher::PlayPreparePlan bothPlan{"en-US", bothChanges, package};
 
+std::shared_ptr<ScriptedTransport> strictTransport() {
+    auto transport = std::make_shared<ScriptedTransport>();
+    transport->failUnscripted();
+    return transport;
+}
+
 // "METHOD path?query" of each request, the API host left out; the token request in full.
 std::vector<std::string> sequenceOf(const ScriptedTransport& transport) {
     std::vector<std::string> lines;
@@ -122,7 +95,7 @@ std::vector<std::string> sequenceOf(const ScriptedTransport& transport) {
 
 class PlayPublisher : public ::testing::Test {
   protected:
-    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
+    std::shared_ptr<ScriptedTransport> transport = strictTransport();
     std::shared_ptr<VirtualSleeper> sleeper = std::make_shared<VirtualSleeper>(clockReading);
     GooglePlayPublisher publisher{account(), transport, sleeper, [] { return clockReading; }};
 
@@ -173,7 +146,8 @@ TEST(PlayAccessToken, ReadsEachAnswerOfTheTokenEndpointOnce) {
         PlayAuth::tokenRequest(PlayAuth::assertion(account(), clockReading, PlayAuth::scope));
     for (const auto& c : cases) {
         ScriptedTransport transport;
-        transport.script({c.reply});
+        transport.failUnscripted();
+        transport.queue({c.reply});
         Outcome got = std::string();
         try {
             got = PlayAuth::accessToken(account(), transport, clockReading);
@@ -193,6 +167,7 @@ TEST(PlayAccessToken, ReadsEachAnswerOfTheTokenEndpointOnce) {
 
 TEST(PlayAccessToken, UnreadableKeySendsNothing) {
     ScriptedTransport transport;
+    transport.failUnscripted();
     auto error = thrown<PlayError>([&] {
         PlayAuth::accessToken({"a@b.c", "not a key"}, transport, clockReading);
     });
@@ -314,7 +289,7 @@ TEST(PlayPublisherRules, OnlyTransportErrorsAndServerFailuresAreUncertain) {
 // --- Request sequences ----------------------------------------------------------------------------
 
 TEST_F(PlayPublisher, PlanReadsTheListingAndLeavesNoEditOpen) {
-    transport->script({tokenOK, editOK("e1"), answer(200, oldListing), answer(204)});
+    transport->queue({tokenOK, editOK("e1"), answer(200, oldListing), answer(204)});
 
     auto plan = publisher.plan(newTexts, package);
 
@@ -336,7 +311,7 @@ TEST_F(PlayPublisher, PlanReadsTheListingAndLeavesNoEditOpen) {
 }
 
 TEST_F(PlayPublisher, ApplyPatchesThenCommitsAsChangesNotSentForReview) {
-    transport->script({tokenOK, editOK("e1"), answer(200, newListing), answer(200, R"({"id":"e1"})")});
+    transport->queue({tokenOK, editOK("e1"), answer(200, newListing), answer(200, R"({"id":"e1"})")});
 
     auto report = publisher.apply(bothPlan);
 
@@ -353,7 +328,7 @@ TEST_F(PlayPublisher, ApplyPatchesThenCommitsAsChangesNotSentForReview) {
 
 TEST_F(PlayPublisher, NothingToChange) {
     Proposal same = playProposal({{ListingSlot::title, "Notes"}, {ListingSlot::shortDescription, "Lists."}});
-    transport->script({tokenOK, editOK("e1"), answer(200, oldListing), answer(200)});
+    transport->queue({tokenOK, editOK("e1"), answer(200, oldListing), answer(200)});
     auto plan = publisher.plan(same, package);
     EXPECT_TRUE(plan.changes.empty());
 
@@ -362,7 +337,7 @@ TEST_F(PlayPublisher, NothingToChange) {
     EXPECT_EQ(transport->sent().size(), before) << "apply of an empty plan sends nothing";
 
     // prepare deletes its edit, retrying that deletion.
-    transport->script({tokenOK, editOK("e2"), answer(200, oldListing), answer(503), answer(204)});
+    transport->queue({tokenOK, editOK("e2"), answer(200, oldListing), answer(503), answer(204)});
     EXPECT_EQ(publisher.prepare(same, package), (PlayPrepareReport{"en-US", {}}));
     auto lines = sequence();
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
@@ -372,7 +347,7 @@ TEST_F(PlayPublisher, NothingToChange) {
 }
 
 TEST_F(PlayPublisher, PrepareWritesInTheEditItRead) {
-    transport->script({tokenOK, editOK("e7"), answer(200, oldListing), answer(200, newListing), answer(200)});
+    transport->queue({tokenOK, editOK("e7"), answer(200, oldListing), answer(200, newListing), answer(200)});
 
     auto report = publisher.prepare(newTexts, package);
 
@@ -385,7 +360,7 @@ TEST_F(PlayPublisher, PrepareWritesInTheEditItRead) {
 
 TEST_F(PlayPublisher, PatchFailingWith503IsRetriedThenTheEditIsDeletedOnce) {
     // The deletion fails too: it is not retried and its failure is not what surfaces.
-    transport->script({tokenOK, editOK("e1"), answer(503), answer(503), answer(503), answer(503)});
+    transport->queue({tokenOK, editOK("e1"), answer(503), answer(503), answer(503), answer(503)});
 
     auto error = thrown<PlayError>([&] { publisher.apply(bothPlan); });
 
@@ -397,7 +372,7 @@ TEST_F(PlayPublisher, PatchFailingWith503IsRetriedThenTheEditIsDeletedOnce) {
 }
 
 TEST_F(PlayPublisher, PatchRejectedDeletesTheEditAndPassesGoogleText) {
-    transport->script({tokenOK, editOK("e1"), googleError(400, "Title is too long."), answer(204)});
+    transport->queue({tokenOK, editOK("e1"), googleError(400, "Title is too long."), answer(204)});
 
     auto error = thrown<PlayError>([&] { publisher.apply(bothPlan); });
 
@@ -424,12 +399,12 @@ TEST_F(PlayPublisher, UnsureCommitIsCheckedInASecondEdit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto transport = std::make_shared<ScriptedTransport>();
+        auto transport = strictTransport();
         GooglePlayPublisher publisher{account(), transport, sleeper, [] { return clockReading; }};
-        transport->script({tokenOK, editOK("e1"), answer(200, newListing), c.commitFailure, editOK("e2"),
+        transport->queue({tokenOK, editOK("e1"), answer(200, newListing), c.commitFailure, editOK("e2"),
                            c.readBack, answer(204)});
         if (!c.landed)
-            transport->script({answer(204)});
+            transport->queue({answer(204)});
 
         std::exception_ptr failure;
         try {
@@ -457,7 +432,7 @@ TEST_F(PlayPublisher, UnsureCommitIsCheckedInASecondEdit) {
             try {
                 std::rethrow_exception(failure);
             } catch (const TransportError& error) {
-                EXPECT_TRUE(std::holds_alternative<TransportError>(c.commitFailure));
+                EXPECT_TRUE(c.commitFailure.error.has_value());
                 EXPECT_EQ(error.code(), TransportError::Code::timedOut);
             } catch (const PlayError& error) {
                 EXPECT_EQ(error, PlayError::server(503));
@@ -478,9 +453,9 @@ TEST_F(PlayPublisher, CertainCommitFailureDeletesTheEditWithoutLooking) {
          PlayError::forbidden("The caller does not have permission")},
     };
     for (const auto& c : cases) {
-        auto transport = std::make_shared<ScriptedTransport>();
+        auto transport = strictTransport();
         GooglePlayPublisher publisher{account(), transport, sleeper, [] { return clockReading; }};
-        transport->script({tokenOK, editOK("e1"), answer(200, newListing), c.commit, answer(204)});
+        transport->queue({tokenOK, editOK("e1"), answer(200, newListing), c.commit, answer(204)});
 
         EXPECT_EQ(thrown<PlayError>([&] { publisher.apply(bothPlan); }), c.expected);
         auto sent = transport->sent();
@@ -514,9 +489,9 @@ TEST_F(PlayPublisher, AnswersOfTheAPIBecomeTheirErrors) {
         {"offline", TransportError(TransportError::Code::notConnectedToInternet), PlayError::offline()},
     };
     for (const auto& c : cases) {
-        auto transport = std::make_shared<ScriptedTransport>();
+        auto transport = strictTransport();
         GooglePlayPublisher publisher{account(), transport, sleeper, [] { return clockReading; }};
-        transport->script({tokenOK, c.reply});
+        transport->queue({tokenOK, c.reply});
         EXPECT_EQ(thrown<PlayError>([&] { publisher.plan(newTexts, package); }), c.expected) << c.name;
         EXPECT_EQ(transport->sent().size(), 2u) << c.name;
     }
@@ -524,13 +499,13 @@ TEST_F(PlayPublisher, AnswersOfTheAPIBecomeTheirErrors) {
 }
 
 TEST_F(PlayPublisher, ReadFailuresDeleteTheEdit) {
-    transport->script({tokenOK, editOK("e1"), googleError(404, "Listing not found."), answer(204)});
+    transport->queue({tokenOK, editOK("e1"), googleError(404, "Listing not found."), answer(204)});
     Proposal german = newTexts;
     german.locale = "de-DE";
     EXPECT_EQ(thrown<PlayError>([&] { publisher.plan(german, package); }),
               PlayError::languageMissing("de-DE"));
 
-    transport->script({tokenOK, editOK("e2"), answer(500), answer(502), answer(503), answer(204)});
+    transport->queue({tokenOK, editOK("e2"), answer(500), answer(502), answer(503), answer(204)});
     EXPECT_EQ(thrown<PlayError>([&] { publisher.prepare(newTexts, package); }), PlayError::server(503));
     EXPECT_EQ(sleeper->sleeps(), (std::vector<double>{2.0, 5.0}));
 
@@ -542,7 +517,7 @@ TEST_F(PlayPublisher, ReadFailuresDeleteTheEdit) {
 }
 
 TEST_F(PlayPublisher, TransportErrorsOnTheAPIPassUnchanged) {
-    transport->script(
+    transport->queue(
         {tokenOK, editOK("e1"), TransportError(TransportError::Code::cannotFindHost), answer(204)});
     auto error = thrown<TransportError>([&] { publisher.plan(newTexts, package); });
     ASSERT_TRUE(error);
@@ -563,16 +538,16 @@ TEST_F(PlayPublisher, RefusesBeforeAnyAPIRequest) {
     EXPECT_TRUE(transport->sent().empty());
 
     // Only the token exchange has gone out when the allow-list refuses the package.
-    transport->script({tokenOK});
+    transport->queue({tokenOK});
     EXPECT_EQ(thrown<PlayError>([&] { publisher.prepare(newTexts, "com.x y"); }),
               PlayError::refusedByQuorvel("POST /androidpublisher/v3/applications/com.x y/edits"));
     EXPECT_EQ(sequence(), (std::vector<std::string>{tokenLine}));
 }
 
 TEST_F(PlayPublisher, TokenFailuresStopBeforeTheAPI) {
-    transport->script({answer(401)});
+    transport->queue({answer(401)});
     EXPECT_EQ(thrown<PlayError>([&] { publisher.plan(newTexts, package); }), PlayError::badCredentials());
-    transport->script({answer(200, "{}")});
+    transport->queue({answer(200, "{}")});
     EXPECT_EQ(thrown<PlayError>([&] { publisher.apply(bothPlan); }),
               PlayError::unreadable("no access token"));
     EXPECT_EQ(sequence(), (std::vector<std::string>{tokenLine, tokenLine}));

@@ -103,14 +103,17 @@ std::optional<Instant> stamp(const std::string& json) {
     return PlayReviewsClient::timestamp(value ? &*value : nullptr);
 }
 
-const PlayServiceAccount serviceAccount{"reviews@project.iam.gserviceaccount.com", rsaKeyPEM()};
+// Made on first use: the key is generated then, not when the program starts.
+PlayServiceAccount serviceAccount() {
+    return {"reviews@project.iam.gserviceaccount.com", rsaKeyPEM()};
+}
 
 class PlayReviews : public ::testing::Test {
   protected:
     void SetUp() override { reset(); }
 
     // A new transport whose token endpoint grants a token, a new clock, and a client over both.
-    void reset(PlayServiceAccount account = serviceAccount) {
+    void reset(PlayServiceAccount account = serviceAccount()) {
         transport = std::make_shared<testing::ScriptedTransport>();
         transport->script(tokenHost, {replyWith(tokenAnswer)});
         sleeper = std::make_shared<VirtualSleeper>(clockReading);
@@ -130,7 +133,7 @@ class PlayReviews : public ::testing::Test {
 
     std::shared_ptr<testing::ScriptedTransport> transport;
     std::shared_ptr<VirtualSleeper> sleeper;
-    PlayReviewsClient client{serviceAccount, nullptr, nullptr, [] { return clockReading; }};
+    PlayReviewsClient client{serviceAccount(), nullptr, nullptr, [] { return clockReading; }};
 };
 
 // --- Reading one page -----------------------------------------------------------------------------

@@ -11,7 +11,6 @@
 
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/CircuitStore.h"
-#include "QuorvelCore/Web/CurlTransport.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
@@ -25,6 +24,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "support/LocalHTTPServer.h"
+#include "support/LoopbackTransport.h"
 #include "support/ScriptedTransport.h"
 #include "support/CapturedStream.h"
 #include "support/Fixtures.h"
@@ -294,25 +294,6 @@ TEST(ListingReadPlay, AStopAlertThatCannotBeWrittenIsLogged) {
     EXPECT_TRUE(rig.breaker->state(ListingRead::circuitKey(play)).isStopped());
 }
 
-// Sends every request to the test's own server over the real transport, which follows redirects.
-class LoopbackStores final : public HTTPTransport {
-  public:
-    explicit LoopbackStores(const testing::LocalHTTPServer& server)
-        : server_(server),
-          curl_(5, std::nullopt, CurlTransport::Options{.allowPlainHTTPForLoopback = true}) {}
-
-    HTTPResponse send(const HTTPRequest& request) override {
-        HTTPRequest local = request;
-        const size_t path = request.url.find('/', request.url.find("//") + 2);
-        local.url = server_.url(path == std::string::npos ? "/" : request.url.substr(path));
-        return curl_.send(local);
-    }
-
-  private:
-    const testing::LocalHTTPServer& server_;
-    CurlTransport curl_;
-};
-
 TEST(ListingReadPlay, ARedirectIsNeverAMissingApp) {
     // The smallest page that reads: an app block with a name.
     const std::string page =
@@ -332,7 +313,7 @@ TEST(ListingReadPlay, ARedirectIsNeverAMissingApp) {
     });
 
     // Followed to its end, a redirect reads the page it leads to.
-    ListingRig rig(std::make_shared<LoopbackStores>(server));
+    ListingRig rig(std::make_shared<testing::LoopbackTransport>(server));
     const Outcome moved = rig.read(minecraft, playUS);
     ASSERT_EQ(moved.kind, Kind::read);
     EXPECT_EQ(field(moved, ListingField::name), "Moved App");

@@ -17,6 +17,7 @@
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/HealthClosing.h"
 #include "support/MemoryHealthMarks.h"
+#include "support/RecordBuilders.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -39,15 +40,10 @@ class Closing : public ::testing::Test {
     int64_t second = 0;
 
     void SetUp() override {
-        TrackedApp tracked;
-        tracked.store = Store::appStore;
-        tracked.storeID = "123";
-        tracked.name = "Panda";
-        app = *db->upsert(tracked).id;
-        const int64_t conceptID = *db->addConcept("panda").id;
-        first = *db->addPhrase(conceptID, Market::make(Store::appStore, "us", "en"), "panda").id;
-        second = *db->addPhrase(conceptID, Market::make(Store::appStore, "us", "en"), "bear").id;
-        db->track(app, {first, second}, day("2024-03-01"));
+        const quorvel::testing::PandaTracking panda = quorvel::testing::trackPanda(*db, day("2024-03-01"));
+        app = panda.app;
+        first = panda.panda;
+        second = panda.bear;
     }
 
     MeasurementRunner runner() const {
@@ -67,15 +63,9 @@ class Closing : public ::testing::Test {
     }
 
     void sample(Day d, int64_t phrase, int64_t number, S status, const std::string& stamp) const {
-        RankObservation o;
-        o.day = d;
-        o.appID = app;
-        o.phraseID = phrase;
-        o.sample = number;
-        o.status = std::move(status);
+        RankObservation o =
+            quorvel::testing::observationOf(d, app, phrase, number, std::move(status), at(stamp));
         o.samples = 1;
-        o.measuredAt = at(stamp);
-        o.source = "appstore-native";
         db->record(o);
     }
 
@@ -206,14 +196,8 @@ TEST_F(Closing, ADayNotedAsFailedGetsRunFailedFinalsAndOneAlert) {
 
 TEST_F(Closing, DaysWithoutRunsShareOneMissingAlertUpdatedForEach) {
     db->setSetting("closedThrough", "2024-03-07");
-    RankObservation kept;
-    kept.day = day("2024-03-08");
-    kept.appID = app;
-    kept.phraseID = first;
-    kept.sample = RankObservation::final;
-    kept.status = S::measured(4);
-    kept.measuredAt = at("2024-03-08 09:00:00.000");
-    kept.source = "appstore-native";
+    const RankObservation kept = quorvel::testing::observationOf(
+        day("2024-03-08"), app, first, RankObservation::final, S::measured(4), at("2024-03-08 09:00:00.000"));
     db->record(kept);
     close();
 

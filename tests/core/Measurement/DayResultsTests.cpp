@@ -12,6 +12,7 @@
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "support/RecordBuilders.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -31,15 +32,10 @@ class DayResultsTest : public ::testing::Test {
     int64_t second = 0;
 
     void SetUp() override {
-        TrackedApp tracked;
-        tracked.store = Store::appStore;
-        tracked.storeID = "123";
-        tracked.name = "Panda";
-        app = *db->upsert(tracked).id;
-        const int64_t conceptID = *db->addConcept("panda").id;
-        phrase = *db->addPhrase(conceptID, Market::make(Store::appStore, "us", "en"), "panda").id;
-        second = *db->addPhrase(conceptID, Market::make(Store::appStore, "us", "en"), "bear").id;
-        db->track(app, {phrase, second}, day("2024-03-01"));
+        const quorvel::testing::PandaTracking panda = quorvel::testing::trackPanda(*db, day("2024-03-01"));
+        app = panda.app;
+        phrase = panda.panda;
+        second = panda.bear;
     }
 
     std::vector<TrackingRow> rows() const { return db->trackings(); }
@@ -52,16 +48,10 @@ class DayResultsTest : public ::testing::Test {
 
     RankObservation sample(int64_t sampleNumber, S status, const std::string& stamp,
                            const std::string& source = "appstore-native", int64_t phraseID = 0) const {
-        RankObservation o;
-        o.day = today;
-        o.appID = app;
-        o.phraseID = phraseID ? phraseID : phrase;
-        o.sample = sampleNumber;
-        o.status = std::move(status);
+        RankObservation o = quorvel::testing::observationOf(
+            today, app, phraseID ? phraseID : phrase, sampleNumber, std::move(status), at(stamp), source);
         o.samples = 1;
         o.totalCount = 100 + sampleNumber;
-        o.measuredAt = at(stamp);
-        o.source = source;
         o.rawRef = "raw/" + std::to_string(sampleNumber);
         return o;
     }

@@ -23,20 +23,19 @@
 #include "QuorvelCore/Strings/Health.h"
 #include "support/FakeSearchService.h"
 #include "support/RunnerRig.h"
+#include "support/RecordBuilders.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeSearchService;
 using quorvel::testing::pageOf;
-using testvalues::at;
-using testvalues::day;
 
 namespace {
 
-const Instant morning = at("2024-03-05 08:00:00.000");
-const Day today = day("2024-03-05");
-const Market iosUS = Market::make(Store::appStore, "us", "en", "143441");
+using quorvel::testing::runday::morning;
+using quorvel::testing::runday::today;
+using quorvel::testing::runday::iosUS;
 
 SearchResult tenNamed() {
     SearchPage page = pageOf({"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10", "a11"});
@@ -57,19 +56,9 @@ class MeasurementRun : public ::testing::Test {
     MeasurementRunner runner =
         quorvel::testing::runnerOver(db, search, clock, lock, [free = free] { return *free; });
 
-    struct Tracked {
-        int64_t app = 0;
-        int64_t phrase = 0;
-    };
+    using Tracked = quorvel::testing::TrackedPair;
     Tracked track(const std::string& storeID, const std::string& text, Day since = today) {
-        TrackedApp app;
-        app.store = Store::appStore;
-        app.storeID = storeID;
-        app.name = "App " + storeID;
-        app = db->upsert(app);
-        const Phrase phrase = db->addPhrase(db->addConcept(text).id.value(), iosUS, text);
-        db->track(*app.id, *phrase.id, since);
-        return {*app.id, *phrase.id};
+        return quorvel::testing::trackApp(*db, iosUS, storeID, text, since);
     }
 
     void execute(const std::string& sql) const {

@@ -1,4 +1,5 @@
-// The runner's record: how it is built, what its copies share, and the default order of the samples.
+// The runner's record: the defaults that stand in for an empty clock, order or free-space reader, what
+// its copies share, and the random order of the samples.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include "support/Values.h"
 
 using namespace quorvel;
-using testvalues::at;
 using testvalues::day;
 
 namespace {
@@ -50,31 +50,6 @@ class MeasurementRunnerRecord : public ::testing::Test {
 };
 
 }  // namespace
-
-TEST_F(MeasurementRunnerRecord, BuiltWithItsArgumentsSixtyDaysBackAndNoHooks) {
-    const Instant fixed = at("2024-03-05 06:00:00.000");
-    MeasurementRunner runner = build([fixed] { return fixed; },
-                                     [](std::vector<Slot> slots) {
-                                         std::reverse(slots.begin(), slots.end());
-                                         return slots;
-                                     });
-
-    EXPECT_EQ(runner.db, db);
-    EXPECT_EQ(runner.search, search);
-    EXPECT_EQ(runner.lock, lock);
-    EXPECT_EQ(runner.now(), fixed);
-    EXPECT_EQ(runner.calendar, Calendar{"Europe/Paris"});
-    EXPECT_EQ(runner.sampleSpacing, 1200);
-    EXPECT_EQ(runner.retryDelay, 1800);
-    EXPECT_EQ(runner.shuffle({slot(1, 0), slot(2, 0)}), (std::vector<Slot>{slot(2, 0), slot(1, 0)}));
-    EXPECT_EQ(runner.collector, collector);
-    EXPECT_EQ(runner.freeSpace(), 5);
-    EXPECT_EQ(runner.marks, nullptr);
-    EXPECT_EQ(runner.maxBackfillDays, 60);
-    EXPECT_FALSE(runner.takeMissedDays);
-    EXPECT_FALSE(runner.onPage);
-    EXPECT_EQ(MeasurementRunner::minimumFreeSpace, 200'000'000);
-}
 
 TEST_F(MeasurementRunnerRecord, EmptyClockShuffleAndFreeSpaceTakeTheDefaults) {
     MeasurementRunner runner = build({}, {}, {});
@@ -123,18 +98,6 @@ TEST_F(MeasurementRunnerRecord, CopiesShareTheLockTheCollectorAndTheHooks) {
     ASSERT_TRUE(runner.lock->tryAcquire());
     EXPECT_EQ(copy.lock->acquire(), RunLock::Acquisition::busy());
     runner.lock->release();
-}
-
-TEST(MeasurementRunnerSideOutcomes, StartEmpty) {
-    const MeasurementRunner::SideOutcomes side;
-    EXPECT_EQ(side.listings, CollectReport{});
-    EXPECT_EQ(side.listings.saved + side.listings.changes + side.listings.failed, 0);
-    EXPECT_FALSE(side.listings.stoppedOffline);
-    EXPECT_TRUE(side.listings.savedBy.empty());
-    EXPECT_TRUE(side.listings.answeredBy.empty());
-    EXPECT_TRUE(side.listings.failedBy.empty());
-    EXPECT_EQ(side.webAnswered, 0);
-    EXPECT_EQ(side.webUnanswered, 0);
 }
 
 TEST(PairKeyTest, AppAndPhraseAreNotInterchangeable) {

@@ -36,10 +36,9 @@ using testvalues::day;
 
 namespace {
 
-const Instant morning = at("2024-03-05 08:00:00.000");
-const Day today = day("2024-03-05");
-
-const Market iosUS = Market::make(Store::appStore, "us", "en", "143441");
+using quorvel::testing::runday::morning;
+using quorvel::testing::runday::today;
+using quorvel::testing::runday::iosUS;
 
 TrackingRow rowOf(TrackedApp app, Market market, std::string text, Day since = today) {
     TrackingRow row;

@@ -22,6 +22,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "support/ProcessSignal.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -46,34 +47,8 @@ using Acquisition = RunLock::Acquisition;
 
 namespace {
 
-// A one-way signal between processes.
-class Pipe {
-  public:
-    Pipe() {
-        if (::pipe(fds_) != 0)
-            throw std::runtime_error("pipe failed");
-    }
-    ~Pipe() {
-        ::close(fds_[0]);
-        ::close(fds_[1]);
-    }
-    void raise() {
-        char byte = 1;
-        if (::write(fds_[1], &byte, 1) != 1)
-            throw std::runtime_error("signal failed");
-    }
-    // False when nothing came in time, so a broken child cannot hang the test.
-    bool await(std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
-        pollfd fd{fds_[0], POLLIN, 0};
-        if (::poll(&fd, 1, static_cast<int>(timeout.count())) != 1)
-            return false;
-        char byte = 0;
-        return ::read(fds_[0], &byte, 1) == 1;
-    }
-
-  private:
-    int fds_[2];
-};
+using Pipe = quorvel::testing::ProcessSignal;
+using quorvel::testing::exitCodeOf;
 
 // Runs fn in a forked child; the child's exit code is fn's answer.
 pid_t child(const std::function<int()>& fn) {
@@ -91,13 +66,6 @@ pid_t child(const std::function<int()>& fn) {
     return pid;
 }
 
-// The exit code, or -1 when the child did not exit on its own.
-int exitCodeOf(pid_t pid) {
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Exit codes of a child's attempt.
 int codeOf(const Acquisition& answer) {

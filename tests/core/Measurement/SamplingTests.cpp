@@ -22,6 +22,7 @@
 #include "support/FakeSearchService.h"
 #include "support/RunnerRig.h"
 #include "support/Values.h"
+#include "support/RecordBuilders.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeSearchService;
@@ -32,8 +33,8 @@ using testvalues::day;
 
 namespace {
 
-const Instant morning = at("2024-03-05 08:00:00.000");
-const Day today = day("2024-03-05");
+using quorvel::testing::runday::morning;
+using quorvel::testing::runday::today;
 
 TrackedApp appWith(int64_t id, std::string storeID) {
     TrackedApp app;
@@ -54,14 +55,7 @@ Slot slotOf(int64_t sample, std::vector<TrackedApp> apps) {
 }
 
 RankObservation seen(int64_t app, int64_t sample, ObservationStatus status, Instant when) {
-    RankObservation observation;
-    observation.day = today;
-    observation.appID = app;
-    observation.phraseID = 7;
-    observation.sample = sample;
-    observation.status = std::move(status);
-    observation.measuredAt = when;
-    return observation;
+    return quorvel::testing::observationOf(today, app, 7, sample, std::move(status), when, "");
 }
 
 Instant plus(Instant instant, double seconds) {

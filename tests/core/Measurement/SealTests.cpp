@@ -14,6 +14,7 @@
 #include "QuorvelCore/Strings/Seal.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
+#include "support/RecordBuilders.h"
 
 namespace quorvel {
 namespace {
@@ -53,15 +54,9 @@ class MeasurementSealState : public ::testing::Test {
     }
 
     void final(int64_t phrase, ObservationStatus status, const char* measuredAt, const char* on = nullptr) {
-        RankObservation observation;
-        observation.day = on ? day(on) : today;
-        observation.appID = *app.id;
-        observation.phraseID = phrase;
-        observation.sample = RankObservation::final;
-        observation.status = std::move(status);
-        observation.measuredAt = at(measuredAt);
-        observation.source = "appstore-native";
-        db->record(observation);
+        db->record(quorvel::testing::observationOf(on ? day(on) : today, *app.id, phrase,
+                                                   RankObservation::final, std::move(status),
+                                                   at(measuredAt)));
     }
 
     void measureAll(const char* measuredAt = "2024-03-05 07:00:00.000") {

@@ -9,25 +9,15 @@
 #include "QuorvelCore/ReadModels/Headline.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Headline.h"
+#include "support/TextCases.h"
 
 namespace quorvel {
 namespace {
 
 namespace Texts = Strings::Headline;
 
-struct Pair {
-    std::string en;
-    std::string fr;
-    bool operator==(const Pair&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Pair& pair) {
-    return out << pair.en << " | " << pair.fr;
-}
-
-Pair both(const std::function<std::string()>& text) {
-    return {Strings::scoped.withValue(UILanguage::en, text), Strings::scoped.withValue(UILanguage::fr, text)};
-}
+using Pair = quorvel::textcases::TextPair;
+using quorvel::textcases::both;
 
 // `climbs` moves up, `falls` moves down and `flat` unchanged ones.
 std::vector<Move> moves(int climbs, int falls, int flat = 0) {

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Competitors/Movers.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"
+#include "support/RecordBuilders.h"
 
 namespace quorvel {
 namespace {
@@ -24,21 +25,13 @@ class RankHistoryTest : public ::testing::Test {
     Market fr = Market::appStore("fr", "fr");
 
     Phrase tracked(const Market& market, const std::string& text) {
-        Phrase phrase = rig.phrase(market, text);
-        rig.track(app, phrase, "2025-01-01");
-        return phrase;
+        return rig.trackedOn(app, market, text, "2025-01-01");
     }
 
     void final(const Phrase& phrase, const std::string& on, ObservationStatus status, int64_t sample = -1) {
-        RankObservation observation;
-        observation.day = day(on);
-        observation.appID = *app.id;
-        observation.phraseID = *phrase.id;
-        observation.sample = sample;
-        observation.status = std::move(status);
+        RankObservation observation = quorvel::testing::observationOf(
+            day(on), *app.id, *phrase.id, sample, std::move(status), testvalues::at(on + " 06:00:00.000"));
         observation.samples = 3;
-        observation.measuredAt = testvalues::at(on + " 06:00:00.000");
-        observation.source = "appstore-native";
         rig.db->record({observation});
     }
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -21,12 +22,18 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Agent/AgentJob.h"
+#include "QuorvelCore/Web/HostPacer.h"
+#include "QuorvelCore/Web/Sleeper.h"
 #include "support/ScriptedTransport.h"
 #include "support/CapturedStream.h"
+#include "support/NoteRecorder.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
 using namespace quorvel;
+using quorvel::testing::NoteRecorder;
+using quorvel::testing::replyStatus;
 using quorvel::testing::ScopedVariable;
 using quorvel::testing::ScriptedTransport;
 namespace fs = std::filesystem;
@@ -62,6 +69,30 @@ TEST_F(RuntimeTest, LiveMakesTheFoldersAndCreatesAndMigratesTheDatabase) {
     EXPECT_EQ(runtime.search->archive(), runtime.archive);
     EXPECT_EQ(runtime.icons().directory, root / "icons");
     EXPECT_EQ(runtime.today(), Day::of(now(), Calendar::current()));
+}
+
+TEST_F(RuntimeTest, EveryWaitAndReadingOfTheClockGoesThroughTheGivenSleeper) {
+    const Instant start = Instant(std::chrono::milliseconds(1'709'625'600'000));  // 2024-03-05 08:00 UTC
+    auto clock = std::make_shared<VirtualSleeper>(start);
+    const Runtime runtime =
+        Runtime::live(pathsAt(home.path() / "virtual"), Calendar::utc(), 15, scripted, clock);
+
+    EXPECT_EQ(runtime.now(), start);
+    EXPECT_EQ(runtime.today(), Day::of(start, Calendar::utc()));
+    EXPECT_EQ(runtime.runner().now(), start);
+    EXPECT_EQ(runtime.agentJob(std::make_shared<NoteRecorder>()).sleeper, clock);
+
+    // Two requests to one host: the pacer's wait between them is a jump of the clock, not of the wall.
+    transport->script("itunes.apple.com", {replyStatus(200)});
+    const HTTPRequest lookup{"https://itunes.apple.com/lookup?id=1", "GET", {}};
+    const auto wallBefore = std::chrono::steady_clock::now();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(runtime.fetcher->fetch(lookup, std::nullopt, Fetcher::Patience::background).isOK());
+    EXPECT_LT(std::chrono::steady_clock::now() - wallBefore, std::chrono::milliseconds(500));
+    const std::vector<double> sleeps = clock->sleeps();
+    ASSERT_FALSE(sleeps.empty());
+    EXPECT_GE(sleeps.back(), HostPacer::defaultInterval - HostPacer::defaultJitter);
+    EXPECT_GT(runtime.now(), start);
 }
 
 TEST_F(RuntimeTest, AFolderThatCannotBeMadeFailsBeforeAnyDatabaseExists) {

@@ -16,6 +16,7 @@
 #include "support/Fixtures.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
+#include "support/RecordBuilders.h"
 
 namespace quorvel {
 namespace {
@@ -59,14 +60,9 @@ class ReparseTest : public ::testing::Test {
 
     RankObservation sample(const TrackedApp& app, int64_t number, std::optional<std::string> rawRef,
                            ObservationStatus status = ObservationStatus::notRanked(30)) const {
-        RankObservation observation;
-        observation.day = measuredDay;
-        observation.appID = *app.id;
-        observation.phraseID = *panda.id;
-        observation.sample = number;
-        observation.status = std::move(status);
-        observation.measuredAt = at("2026-03-10 0" + std::to_string(number + 7) + ":00:00.000");
-        observation.source = "play-web";
+        RankObservation observation = quorvel::testing::observationOf(
+            measuredDay, *app.id, *panda.id, number, std::move(status),
+            at("2026-03-10 0" + std::to_string(number + 7) + ":00:00.000"), "play-web");
         observation.rawRef = std::move(rawRef);
         return observation;
     }

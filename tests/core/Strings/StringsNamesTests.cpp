@@ -7,29 +7,15 @@
 
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Settings.h"
+#include "support/TextCases.h"
 
 namespace quorvel {
 namespace {
 
-template <typename F>
-auto in(UILanguage language, F&& body) {
-    return Strings::scoped.withValue(language, std::forward<F>(body));
-}
+using quorvel::textcases::in;
 
-struct Pair {
-    std::string en;
-    std::string fr;
-    bool operator==(const Pair&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Pair& pair) {
-    return out << pair.en << " | " << pair.fr;
-}
-
-template <typename F>
-Pair both(F&& text) {
-    return {in(UILanguage::en, text), in(UILanguage::fr, text)};
-}
+using Pair = quorvel::textcases::TextPair;
+using quorvel::textcases::both;
 
 TEST(StringsNames, Stores) {
     struct Case {

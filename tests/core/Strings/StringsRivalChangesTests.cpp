@@ -11,6 +11,7 @@
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/RivalChanges.h"
 #include "support/Values.h"
+#include "support/TextCases.h"
 
 namespace quorvel {
 namespace {
@@ -18,19 +19,8 @@ namespace {
 namespace Texts = Strings::RivalChanges;
 using testvalues::day;
 
-struct Pair {
-    std::string en;
-    std::string fr;
-    bool operator==(const Pair&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Pair& pair) {
-    return out << pair.en << " | " << pair.fr;
-}
-
-Pair both(const std::function<std::string()>& text) {
-    return {Strings::scoped.withValue(UILanguage::en, text), Strings::scoped.withValue(UILanguage::fr, text)};
-}
+using Pair = quorvel::textcases::TextPair;
+using quorvel::textcases::both;
 
 RivalChange change(ListingField field, std::optional<std::string> before, std::optional<std::string> after,
                    std::vector<std::string> countries) {

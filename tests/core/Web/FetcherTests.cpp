@@ -15,8 +15,15 @@
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
 #include "QuorvelCore/Web/TransportError.h"
+#include "support/ScriptedTransport.h"
+#include "support/TestSleeper.h"
 
 using namespace quorvel;
+using quorvel::testing::replyAfter;
+using quorvel::testing::replyFailure;
+using quorvel::testing::ScriptedReply;
+using quorvel::testing::ScriptedTransport;
+using quorvel::testing::TestSleeper;
 
 namespace {
 
@@ -31,84 +38,32 @@ Instant at(double seconds) {
     return start + secondsToDuration(seconds);
 }
 
-// One scripted answer: a status, a transport error, or the task runtime's cancellation. `cancelTask`
-// cancels the calling task while the request is under way.
-struct Answer {
-    int64_t status = 200;
-    std::optional<Code> error{};
-    bool taskCancellation = false;
-    bool cancelTask = false;
-};
-
-Answer status(int64_t code) {
-    return Answer{code};
+// Every answer of the fetch tests is plain text; `cancelTask` cancels the calling task while the
+// request is under way, `taskCancellation` is the task runtime's cancellation thrown from the transport.
+ScriptedReply status(int64_t code) {
+    return ScriptedReply(code, "body", {{"Content-Type", "text/plain"}});
 }
-Answer failure(Code code) {
-    return Answer{0, code};
+ScriptedReply failure(Code code) {
+    return replyFailure(code);
 }
-
-// Answers its script in order, then its last answer forever; remembers when each send happened.
-class ScriptedTransport final : public HTTPTransport {
-  public:
-    ScriptedTransport(std::vector<Answer> script, std::shared_ptr<Sleeper> clock)
-        : script_(std::move(script)), clock_(std::move(clock)) {}
-
-    HTTPResponse send(const HTTPRequest&) override {
-        Answer answer;
-        {
-            std::lock_guard lock(mutex_);
-            answer = script_[std::min(sent_.size(), script_.size() - 1)];
-            sent_.push_back(clock_->now());
-        }
-        if (answer.cancelTask)
-            Task::cancelCurrent();
-        if (answer.taskCancellation)
-            throw CancellationError();
-        if (answer.error)
-            throw TransportError(*answer.error, "scripted");
-        return HTTPResponse(answer.status, {{"Content-Type", "text/plain"}}, "body");
-    }
-
-    std::vector<Instant> sendTimes() const {
-        std::lock_guard lock(mutex_);
-        return sent_;
-    }
-    size_t sends() const { return sendTimes().size(); }
-
-  private:
-    const std::vector<Answer> script_;
-    const std::shared_ptr<Sleeper> clock_;
-    mutable std::mutex mutex_;
-    std::vector<Instant> sent_;
-};
-
-// A virtual clock that also lets the test act while a fetch waits, as other tasks do.
-class HookedSleeper final : public Sleeper {
-  public:
-    explicit HookedSleeper(std::shared_ptr<VirtualSleeper> clock) : clock_(std::move(clock)) {}
-    void sleep(double seconds) override {
-        clock_->sleep(seconds);
-        if (duringSleep)
-            duringSleep(seconds);
-    }
-    Instant now() override { return clock_->now(); }
-    std::function<void(double)> duringSleep;
-
-  private:
-    std::shared_ptr<VirtualSleeper> clock_;
-};
+ScriptedReply cancelTask(int64_t code) {
+    return replyAfter([] { Task::cancelCurrent(); }, status(code));
+}
+const ScriptedReply taskCancellation = replyAfter([] { throw CancellationError(); });
 
 // A fetch stack on one virtual clock: the fetcher's waits, the pacer's and the breaker's all run on
 // it, so sleeps() is every wait the fetch asked for. The pacer spaces one host by exactly `interval`.
 struct Rig {
-    explicit Rig(std::vector<Answer> script, std::optional<bool> probeAnswer = std::nullopt,
+    explicit Rig(std::vector<ScriptedReply> script, std::optional<bool> probeAnswer = std::nullopt,
                  double openFor = 1800, int64_t maxOpenings = 3, double interval = 1.0)
         : clock(std::make_shared<VirtualSleeper>(start)),
-          hooked(std::make_shared<HookedSleeper>(clock)),
+          hooked(std::make_shared<TestSleeper>(clock)),
           breaker(std::make_shared<CircuitBreaker>(openFor, maxOpenings, clock, nullptr, Calendar::utc())),
           pacer(std::make_shared<HostPacer>(interval, 0.0, clock, [] { return 0.0; })),
-          transport(std::make_shared<ScriptedTransport>(std::move(script), clock)),
-          fetcher(transport, pacer, RetryPolicy(), breaker, hooked, probeFor(probeAnswer)) {}
+          transport(std::make_shared<ScriptedTransport>(clock)),
+          fetcher(transport, pacer, RetryPolicy(), breaker, hooked, probeFor(probeAnswer)) {
+        transport->script(ScriptedTransport::anyHost, std::move(script));
+    }
 
     Fetcher::Probe probeFor(std::optional<bool> answer) {
         if (!answer)
@@ -125,7 +80,7 @@ struct Rig {
     }
 
     std::shared_ptr<VirtualSleeper> clock;
-    std::shared_ptr<HookedSleeper> hooked;
+    std::shared_ptr<TestSleeper> hooked;
     std::shared_ptr<CircuitBreaker> breaker;
     std::shared_ptr<HostPacer> pacer;
     std::shared_ptr<ScriptedTransport> transport;
@@ -156,7 +111,7 @@ void inCancelledTask(F&& body) {
 TEST(Fetcher, AnswersAndErrorsByPatience) {
     struct Case {
         const char* name;
-        std::vector<Answer> script;
+        std::vector<ScriptedReply> script;
         Patience patience;
         std::optional<bool> probe;
         FetchOutcome expected;
@@ -300,7 +255,7 @@ TEST(Fetcher, AnswersAndErrorsByPatience) {
          0},
         {"transport cancelled", {failure(Code::cancelled)}, Patience::measure, true, transient, 1, {}, 0},
         {"task cancellation from the transport",
-         {Answer{0, {}, true}},
+         {taskCancellation},
          Patience::measure,
          true,
          transient,
@@ -322,7 +277,7 @@ TEST(Fetcher, AnswersAndErrorsByPatience) {
 
 TEST(Fetcher, ARefusedAnswerCarriesItsStatus) {
     // Callers tell "not found" from other refusals by it; errors without an answer carry none.
-    const std::pair<Answer, std::optional<int64_t>> cases[] = {
+    const std::pair<ScriptedReply, std::optional<int64_t>> cases[] = {
         {status(404), 404},
         {status(410), 410},
         {status(301), 301},
@@ -429,7 +384,7 @@ TEST(Fetcher, CircuitStillOpenAfterThreeWaitsGivesBlocked) {
     Rig rig({status(200)}, std::nullopt, 1800, 10);
     rig.breaker->recordBlock(host);
     // Other tasks' refusals keep reopening the circuit while this fetch waits.
-    rig.hooked->duringSleep = [&](double) { rig.breaker->recordBlock(host); };
+    rig.hooked->afterSleep = [&](double) { rig.breaker->recordBlock(host); };
     EXPECT_EQ(rig.fetch(Patience::measure), FetchOutcome::failed(FailureReason::blocked));
     expectSleeps(rig.clock->sleeps(), {1800, 1800, 1800});
     EXPECT_EQ(rig.transport->sends(), 0u);
@@ -484,7 +439,7 @@ TEST(Fetcher, CancellationDuringTheSendEndsTheCall) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig({Answer{c.status, {}, false, true}});
+        Rig rig({cancelTask(c.status)});
         TaskContext::Scope scope{TaskContext()};
         EXPECT_EQ(rig.fetch(Patience::measure), FetchOutcome::failed(FailureReason::transient));
         EXPECT_EQ(rig.transport->sends(), 1u);

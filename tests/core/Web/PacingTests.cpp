@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <latch>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -12,32 +13,15 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "support/TestSleeper.h"
 
 using namespace quorvel;
 using namespace std::chrono_literals;
+using quorvel::testing::TestSleeper;
 
 namespace {
 
 const Instant start = Instant(std::chrono::milliseconds(1'741'341'600'000));  // 2025-03-07 10:00 UTC
-
-// A clock that never moves: every caller arrives at the same instant, as callers that reach the pacer
-// together do. Remembers the sleeps it was asked for.
-class FrozenSleeper final : public Sleeper {
-  public:
-    void sleep(double seconds) override {
-        std::lock_guard lock(mutex_);
-        sleeps_.push_back(seconds);
-    }
-    Instant now() override { return start; }
-    std::vector<double> sleeps() {
-        std::lock_guard lock(mutex_);
-        return sleeps_;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::vector<double> sleeps_;
-};
 
 // Answers the given values in turn, then the last one again.
 HostPacer::RandomSource sequence(std::vector<double> values) {
@@ -97,8 +81,10 @@ TEST(PacingSleeper, SystemSleeperWakesWhenItsTaskIsCancelled) {
         std::atomic<bool> threw{false};
         std::chrono::steady_clock::duration woke{};
         TaskGroup group;
+        std::latch sleeping(1);
         const auto before = std::chrono::steady_clock::now();
         group.spawn([&] {
+            sleeping.count_down();
             try {
                 sleeper.sleep(seconds);
             } catch (const CancellationError&) {
@@ -106,6 +92,7 @@ TEST(PacingSleeper, SystemSleeperWakesWhenItsTaskIsCancelled) {
             }
             woke = std::chrono::steady_clock::now() - before;
         });
+        sleeping.wait();
         std::this_thread::sleep_for(50ms);
         const auto cancelledAt = std::chrono::steady_clock::now() - before;
         group.cancelAll();
@@ -151,7 +138,7 @@ TEST(PacingHostPacer, SchedulesCallersThatArriveTogether) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto sleeper = std::make_shared<FrozenSleeper>();
+        auto sleeper = TestSleeper::frozenAt(start);
         HostPacer pacer(c.minInterval, c.jitter, sleeper, sequence(c.randoms));
         for (int i = 0; i < 4; ++i)
             pacer.wait("search.itunes.apple.com");
@@ -192,7 +179,7 @@ TEST(PacingHostPacer, CancelledWaitKeepsItsSlot) {
 
 // Callers on many threads at once each get a slot of their own.
 TEST(PacingHostPacer, ConcurrentCallersGetSuccessiveSlots) {
-    auto sleeper = std::make_shared<FrozenSleeper>();
+    auto sleeper = TestSleeper::frozenAt(start);
     HostPacer pacer(1.0, 0.4, sleeper, [] { return 0.0; });
     constexpr int callers = 16;
     std::vector<std::thread> threads;

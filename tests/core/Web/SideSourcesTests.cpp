@@ -11,6 +11,7 @@
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/HostAlerts.h"
+#include "support/TextCases.h"
 
 using namespace quorvel;
 
@@ -19,10 +20,7 @@ namespace {
 const Instant moment = Instant(std::chrono::milliseconds(1'741'341'600'000));  // 2025-03-07 10:00 UTC
 const Day today{2025, 3, 7};
 
-template <typename F>
-auto in(UILanguage language, F&& body) {
-    return Strings::scoped.withValue(language, std::forward<F>(body));
-}
+using quorvel::textcases::in;
 
 std::string key(std::string_view host, std::string_view path = {}) {
     return path.empty() ? std::string(host) : std::string(host) + "/" + std::string(path);

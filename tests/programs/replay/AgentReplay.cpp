@@ -2,9 +2,16 @@
 // network replaced by recorded store answers, for the tests that run a whole background day, kill it
 // and start it again. Same command line, lines and exit codes as quorvel-agent.
 //
-// KELDRA_REPLAY_START (an ISO 8601 instant) gives the job's sleeper and its runner's clock one
-// virtual clock starting there, so the job's waits for the later samples of the day take no time;
-// store requests are still paced on the real clock. KELDRA_REPLAY_TRACE (any value) logs every request.
+// KELDRA_REPLAY_START (an ISO 8601 instant) gives the runtime one virtual clock starting there: the
+// job's waits for the later samples of the day, the pacing of store requests, the retries and the
+// breaker all jump instead of waiting. KELDRA_REPLAY_TRACE (any value) logs every request.
+// KELDRA_REPLAY_HOLD_AT=N answers no request from the N-th on: each waits until the process is killed,
+// and the N-th logs "held at request N" first, so a test can kill the launch at that point of its work.
+// KELDRA_REPLAY_NETWORK (any value) sends the requests over the real network instead of the recorded
+// answers, for the tests on a machine without one.
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -15,12 +22,11 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Agent/AgentLaunch.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Base/Time.h"
-#include "programs/RecordedTransport.h"
+#include "support/RecordedTransport.h"
 
 namespace {
 
@@ -57,31 +63,57 @@ std::shared_ptr<testing::RecordedTransport> recordedStores() {
     for (const char* host : {".mzstatic.com", ".googleusercontent.com", ".ggpht.com"})
         transport->answer(host, "", {}, fixtures / "images" / "icon-16x16.png",
                           {{"Content-Type", "image/png"}});
-    // KELDRA_REPLAY_TRACE: a log line for every request, so tests can tell how far a launch has come.
-    if (const char* trace = std::getenv("KELDRA_REPLAY_TRACE"); trace && *trace)
-        transport->onSend([](const HTTPRequest& request) {
-            Log::line(fmt::format("request {} {}", request.method, request.url));
-        });
     return transport;
+}
+
+// The number in a variable, or nothing when it is unset or not a whole number.
+std::optional<long> numberIn(const char* name) {
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return std::nullopt;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return *end == '\0' && value >= 0 ? std::optional<long>(value) : std::nullopt;
+}
+
+// KELDRA_REPLAY_TRACE and KELDRA_REPLAY_HOLD_AT: a log line for every request, so tests can tell
+// how far a launch has come, and a launch whose requests go unanswered from a given one on.
+void watchRequests(testing::RecordedTransport& transport) {
+    const char* trace = std::getenv("KELDRA_REPLAY_TRACE");
+    const bool tracing = trace && *trace;
+    const std::optional<long> holdAt = numberIn("KELDRA_REPLAY_HOLD_AT");
+    if (!tracing && !holdAt)
+        return;
+    auto sent = std::make_shared<std::atomic<long>>(0);
+    transport.onSend([tracing, holdAt, sent](const HTTPRequest& request) {
+        const long number = ++*sent;
+        if (tracing)
+            Log::line(fmt::format("request {} {}", request.method, request.url));
+        if (holdAt && number >= *holdAt) {
+            if (number == *holdAt)
+                Log::line(fmt::format("held at request {}", *holdAt));
+            for (;;)
+                pause();
+        }
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     AgentLaunch::Seams seams;
-    const std::shared_ptr<testing::RecordedTransport> stores = recordedStores();
-    seams.transports = [stores](double, double) -> std::shared_ptr<HTTPTransport> { return stores; };
+    if (const char* network = std::getenv("KELDRA_REPLAY_NETWORK"); !network || !*network) {
+        const std::shared_ptr<testing::RecordedTransport> stores = recordedStores();
+        watchRequests(*stores);
+        seams.transports = [stores](double, double) -> std::shared_ptr<HTTPTransport> { return stores; };
+    }
     if (const char* start = std::getenv("KELDRA_REPLAY_START"); start && *start) {
         const std::optional<Instant> instant = parseISO8601(start);
         if (!instant) {
             Log::line(fmt::format("unreadable KELDRA_REPLAY_START: {}", start));
             return AgentLaunch::wrongUsage;
         }
-        auto clock = std::make_shared<VirtualSleeper>(*instant);
-        seams.adjust = [clock](AgentJob& job) {
-            job.sleeper = clock;
-            job.runner.now = [clock] { return clock->now(); };
-        };
+        seams.sleeper = std::make_shared<VirtualSleeper>(*instant);
     }
     return AgentLaunch::run(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), seams);
 }

@@ -23,6 +23,7 @@
 #include "support/FakeSearchService.h"
 #include "support/IconFetchRig.h"
 #include "support/Fixtures.h"
+#include "support/JSONBuild.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
@@ -66,18 +67,7 @@ LookupReading reading(std::string name, std::optional<std::string> icon, std::op
     return r;
 }
 
-// Sets the value at an index path of nested arrays, growing them with nulls on the way.
-void put(JSON& block, std::initializer_list<size_t> path, JSON value) {
-    JSON* at = &block;
-    for (size_t index : path) {
-        if (!at->is_array())
-            *at = JSON::array();
-        while (at->size() <= index)
-            at->push_back(nullptr);
-        at = &(*at)[index];
-    }
-    *at = std::move(value);
-}
+using quorvel::testing::put;
 
 // A details page carrying only the app block, with the name, icon and rating given.
 std::string detailsPage(std::optional<std::string> name, std::optional<std::string> icon,
