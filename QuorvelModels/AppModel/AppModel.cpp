@@ -51,9 +51,4 @@ int64_t AppModel::phraseCount(const TrackedApp& app) const {
     return found == counts.end() ? 0 : found->second;
 }
 
-MainTask<void> AppModel::refresh() {
-    // Nothing the model holds is read from the database yet, so there is nothing to reread.
-    co_return;
-}
-
 }  // namespace quorvel

@@ -10,13 +10,24 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Measurement/MeasuringHealth.h"
+#include "QuorvelCore/Records/AppPlacement.h"
+#include "QuorvelCore/Records/BuildKind.h"
+#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/ShownDay.h"
+#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Runtime/LaunchAgent.h"
+#include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelModels/AppModel/Page.h"
@@ -35,6 +46,14 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Never fails: a runtime that cannot be opened leaves the model without one and records the
     // problem "database" (Strings::Notice::databaseUnreadable of the error's text).
     explicit AppModel(MainQueue& main, const RuntimeOpener& open = openLive);
+    // Where the agent's units are installed from: the build kind and the server's own executable (the
+    // agent program lies beside it). The live server takes currentBuildKind and /proc/self/exe; a
+    // test gives its own through the construction of the model.
+    struct AgentSite {
+        BuildKind build = currentBuildKind;
+        std::optional<std::filesystem::path> serverExecutable{};
+    };
+    AppModel(MainQueue& main, const RuntimeOpener& open, AgentSite site);
     AppModel(const AppModel&) = delete;
     AppModel& operator=(const AppModel&) = delete;
 
@@ -76,6 +95,89 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
 
     // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
     MainTask<void> refresh();
+
+    // === Members needed by refresh, launch and measuring now that the model's state and navigation
+    // also declare (same names and types); kept here until both halves meet.
+    Observed<Store> store{registrar, Store::appStore};
+    Observed<std::optional<std::string>> lastProductID{registrar, std::nullopt};
+    Observed<std::set<Store>> storeAccounts{registrar, {}};
+    Observed<std::set<int64_t>> unreleased{registrar, {}};
+    Observed<std::map<int64_t, std::map<std::string, Market>>> trackedMarkets{registrar, {}};
+    Observed<std::map<std::string, int64_t>> phraseCounts{registrar, {}};
+    Observed<std::optional<ShownDay>> shownDay{registrar, std::nullopt};
+    Observed<std::optional<std::string>> dailyTime{registrar, std::nullopt};
+    Observed<bool> measuring{registrar, false};
+    Observed<bool> offersMove{registrar, false};
+    Observed<std::optional<MeasuringProblem>> measuringProblem{registrar, std::nullopt};
+    std::optional<Instant> lastBackgroundCheck;
+    Observed<int64_t> iconCount{registrar, -1};
+    std::optional<int64_t> historyAskedFor;
+    bool historyRunning = false;
+    struct Outcome {
+        std::string message;
+        bool succeeded = false;
+        bool operator==(const Outcome&) const = default;
+    };
+    const AppPlacement& placement() const { return placement_; }
+    void fail(const std::string& message);
+
+    // === Icons: the folder "icons" of the data folder, filled in the background.
+    // Downloads up to iconLimit missing icons whose addresses are known, then noteIcons().
+    void fetchIcons();
+    // Looks up the apps' missing store faces, downloads missing icons, then noteIcons().
+    void fillFaces();
+    // Counts the folder's entries; a different count raises iconsVersion.
+    void noteIcons();
+    // The cache over the icon folder; none without a runtime.
+    std::optional<IconCache> icons() const;
+    static constexpr int64_t iconLimit = 300;
+
+    // === History import: asks the backup service once per distinct count of tracking rows.
+    void takeHistory(int64_t rows);
+
+    // === Agent program and background health check.
+    // quorvel-agent beside the server's executable when this process may run it; looked for anew.
+    std::optional<std::string> agentExecutable() const;
+    // Keeps the diagnosis of background measuring in measuringProblem; asks systemd when `system` is
+    // true or nothing was read yet.
+    MainTask<void> checkBackground(bool system);
+    // The facts last read from systemd.
+    std::optional<LaunchAgent::Facts> launchd;
+    // Whether the periodic check asks systemd: first, or more than 300 s after the last ask.
+    static bool systemCheckDue(const std::optional<Instant>& last, Instant now);
+
+    // === Start page: the first own product's day page (or launch plan) when no page is shown, then
+    // the start-up settings of the environment.
+    MainTask<void> openStartPage();
+
+    // === Launch and background agent.
+    // The launch steps: the agent set-up, then a task that refreshes once and fetches icons.
+    void launch();
+    void setUpAtLaunch();
+    // Installs the agent's units at that daily time.
+    MainTask<Outcome> applySchedule(int64_t hour, int64_t minute);
+    // Installs again when the daily time failed, then refreshes.
+    MainTask<void> retryProblems();
+
+    // === Measure now: through the agent's service, watched until it stops, or in this process.
+    void measureNow();
+    // The watch of a background run: a status read every 5 s for at most about an hour.
+    static constexpr std::chrono::seconds watchPause{5};
+    static constexpr int64_t watchLimit = 3595;
+
+  private:
+    static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);
+    static MainTask<void> setUpAgent(std::shared_ptr<AppModel> model);
+    static MainTask<void> checkAlone(std::shared_ptr<AppModel> model, bool system);
+    static MainTask<void> importHistory(std::shared_ptr<AppModel> model);
+    static MainTask<void> startMeasuring(std::shared_ptr<AppModel> model);
+    static MainTask<void> watchRun(std::shared_ptr<AppModel> model, std::optional<LaunchAgent::Status> before);
+    static MainTask<void> measureHere(std::shared_ptr<AppModel> model);
+    std::filesystem::path iconFolder() const;
+    // QUORVEL_SNAPSHOT or QUORVEL_PERF, whatever their value: no agent set-up and no health check.
+    static bool agentSwitchedOff(const std::map<std::string, std::string>& environment);
+    AgentSite site_;
+    AppPlacement placement_ = AppPlacement::current();
 
   private:
     void pageAssigned();

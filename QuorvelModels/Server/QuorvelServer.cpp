@@ -85,6 +85,7 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
                    std::shared_ptr<LineStream> input) {
     Linux::keepFilesPrivate();
     auto model = std::make_shared<AppModel>(main);
+    model->launch();
     auto session = std::make_shared<ServerSession>(model, std::move(tables));
     session->watchChanges();
     startOnMain(main, refreshForever(model));
