@@ -46,7 +46,7 @@ MainTask<void> AppModel::checkBackground(bool system) {
         lastBackgroundCheck = now();
         launchd = co_await offMain([] { return LaunchAgent::Facts::read(); });
     }
-    auto db = runtime_->db;
+    const QuorvelDatabase* db = runtime_->db.get();
     const std::optional<Instant> lastRun = co_await offMain([db]() -> std::optional<Instant> {
         try {
             return db->lastMeasurementEnded();

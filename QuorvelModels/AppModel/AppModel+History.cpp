@@ -17,12 +17,10 @@ void AppModel::takeHistory(int64_t rows) {
 
 MainTask<void> AppModel::importHistory(std::shared_ptr<AppModel> model) {
     const Runtime& runtime = *model->runtime_;
-    auto sync = runtime.backupSync();
-    auto db = runtime.db;
-    const Calendar calendar = runtime.calendar;
+    const std::shared_ptr<BackupSync> sync = runtime.backupSync();
     const Day today = runtime.today();
     const int64_t imported =
-        co_await offMain([sync, db, calendar, today] { return sync->importHistory(*db, calendar, today); });
+        co_await offMain([&] { return sync->importHistory(*runtime.db, runtime.calendar, today); });
     model->historyRunning = false;
     // The refresh ends by reloading the shown page; it starts no second import for the same count.
     if (imported >= 1)

@@ -12,7 +12,7 @@ namespace {
 
 // The work runs on a thread of its own; the model only counts the folder afterwards.
 MainTask<void> fillThenCount(std::shared_ptr<AppModel> model, std::function<void()> work) {
-    co_await offMain(std::move(work));
+    co_await offMain([&work] { work(); });
     model->noteIcons();
 }
 

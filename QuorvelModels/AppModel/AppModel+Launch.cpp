@@ -69,7 +69,7 @@ MainTask<AppModel::Outcome> AppModel::applySchedule(int64_t hour, int64_t minute
     const std::filesystem::path logs = runtime_->paths.logs;
     std::optional<std::string> failed;
     try {
-        co_await offMain([program, hour, minute, logs] { LaunchAgent::install(*program, hour, minute, logs); });
+        co_await offMain([&] { LaunchAgent::install(*program, hour, minute, logs); });
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {

@@ -98,12 +98,12 @@ MainTask<void> AppModel::watchRun(std::shared_ptr<AppModel> model, std::optional
 }
 
 MainTask<void> AppModel::measureHere(std::shared_ptr<AppModel> model) {
-    const Runtime runtime = *model->runtime_;
+    const Runtime& runtime = *model->runtime_;
     std::optional<AgentOutcome> outcome;
     std::optional<std::string> failed;
     try {
         outcome = co_await offMain(
-            [runtime] { return runtime.agentJob(std::make_shared<LogSink>()).run(RunTrigger::manual); });
+            [&runtime] { return runtime.agentJob(std::make_shared<LogSink>()).run(RunTrigger::manual); });
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {

@@ -62,7 +62,8 @@ MainTask<void> AppModel::refresh() {
     if (!runtime_)
         co_return;
     auto self = shared_from_this();  // the model outlives every wait below
-    auto db = runtime_->db;
+    // Awaited work captures only pointers and references: the model and its frame outlive it.
+    const QuorvelDatabase* db = runtime_->db.get();
     noteIcons();
 
     // Daily time. Reading the installed schedule asks systemd, so it runs off the main thread.
