@@ -2,14 +2,18 @@
 // output read back line by line.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "support/FileText.h"
+#include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 
@@ -32,8 +36,17 @@ class ServerProgram : public ::testing::Test {
   protected:
     TempFolder home{"keldra-server"};
 
+    // The server sets up the agent's units at start: the fake systemctl answers in place of the user's.
+    ServerProgram() {
+        testfiles::write(systemd() / "systemctl", fixtures::handMade("systemd", "systemctl"));
+        std::filesystem::permissions(systemd() / "systemctl", std::filesystem::perms::owner_all);
+    }
+    std::filesystem::path systemd() const { return home.path() / "systemd-bin"; }
+
     std::map<std::string, std::string> environment(const std::string& language = "en") {
-        return {{"QUORVEL_DATA_DIR", (home.path() / "data").string()},
+        const char* path = std::getenv("PATH");
+        return {{"PATH", systemd().string() + ":" + (path ? path : "/usr/bin:/bin")},
+                {"QUORVEL_DATA_DIR", (home.path() / "data").string()},
                 {"XDG_DATA_HOME", (home.path() / "xdg-data").string()},
                 {"XDG_CONFIG_HOME", (home.path() / "xdg-config").string()},
                 {"HOME", home.path().string()},
@@ -211,4 +224,35 @@ TEST_F(ServerProgram, EndsWithItsInputWithoutWaitingForTasksStillPending) {
     ASSERT_EQ(result.lines.size(), 1u);
     EXPECT_EQ(parsed(result.lines[0]), JSON::parse(R"({"id":1,"result":{"done":true}})"));
     EXPECT_LT(seconds, 3.0);
+}
+
+TEST_F(ServerProgram, StartingOnAFreshDataFolderInstallsTheAgentsUnitsAtTheStandardTime) {
+    ServerProcess server(serverProgram(), environment(), home.path() / "errors.txt");
+    ASSERT_TRUE(server.started());
+    server.write("{\"id\":1,\"method\":\"hello\"}\n");
+    ASSERT_TRUE(server.readLine(20));
+    const auto units = home.path() / "xdg-config" / "systemd" / "user";
+    const auto timer = units / "app.keldra.agent.timer";
+    const auto calls = systemd() / "calls";
+    auto installed = [&] {
+        return std::filesystem::exists(calls) && testfiles::text(calls).find("restart") != std::string::npos;
+    };
+    for (int tries = 0; tries < 1000 && !installed(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    server.closeInput();
+    EXPECT_EQ(server.wait(20), 0);
+
+    EXPECT_NE(testfiles::text(timer).find("OnCalendar=*-*-* 09:07:00\n"), std::string::npos);
+    const std::string agent = (std::filesystem::path(KELDRA_BIN_DIR) / "quorvel-agent").string();
+    EXPECT_NE(testfiles::text(units / "app.keldra.agent.service").find("ExecStart=\"" + agent + "\" run"),
+              std::string::npos);
+    // Installing: reload, enable and start the timer, re-arm it; the status reads come after.
+    std::string asked = testfiles::text(calls);
+    const size_t reload = asked.find("--user daemon-reload\n");
+    const size_t enable = asked.find("--user enable --now app.keldra.agent.timer\n");
+    const size_t restart = asked.find("--user restart app.keldra.agent.timer\n");
+    ASSERT_NE(reload, std::string::npos) << asked;
+    EXPECT_LT(reload, enable) << asked;
+    EXPECT_LT(enable, restart) << asked;
+    EXPECT_EQ(asked.find("--user show"), asked.find("--user show", reload)) << asked;  // nothing asked before
 }
