@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Concept.h"
 #include "QuorvelCore/Records/Market.h"
@@ -60,6 +61,7 @@ class AppModelLaunch : public ::testing::Test {
           path_("PATH", bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
         writeProgram(bin() / "systemctl", fixtures::handMade("systemd", "systemctl"));
         writeProgram(programs() / "quorvel-agent", "#!/bin/sh\nexit 0\n");
+        BackupSetting::set(false);  // the history import asks no backup service
     }
 
     fs::path bin() const { return temp_.path() / "bin"; }
@@ -349,4 +351,26 @@ TEST_F(AppModelLaunch, ABackgroundRunThatExitsNonZeroIsReported) {
     const std::vector<std::string> asked = calls();
     EXPECT_NE(std::find(asked.begin(), asked.end(), "--user start --no-block " + LaunchAgent::serviceName()),
               asked.end());
+}
+
+TEST_F(AppModelLaunch, HistoryIsAskedForOncePerCountOfTrackingRows) {
+    auto shown = model();
+    shown->takeHistory(3);
+    EXPECT_EQ(shown->historyAskedFor, 3);
+    EXPECT_TRUE(shown->historyRunning);
+    shown->takeHistory(4);  // an import is under way: this count is not remembered
+    EXPECT_EQ(shown->historyAskedFor, 3);
+    EXPECT_TRUE(runUntil([&] { return !shown->historyRunning; }));
+    shown->takeHistory(3);
+    EXPECT_FALSE(shown->historyRunning);  // the same count starts nothing
+    shown->takeHistory(2);  // fewer rows ask again
+    EXPECT_EQ(shown->historyAskedFor, 2);
+    EXPECT_TRUE(runUntil([&] { return !shown->historyRunning; }));
+
+    ScopedVariable moved("QUORVEL_DATA_DIR", (temp_.path() / "copy").string());
+    auto copy = model();
+    await(copy->refresh());
+    copy->takeHistory(1);
+    EXPECT_FALSE(copy->historyAskedFor);
+    EXPECT_FALSE(model(noDatabase)->historyAskedFor);
 }
