@@ -7,6 +7,9 @@
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Vocabulary/MakerAddresses.h"
+#include "QuorvelModels/Shared/Desktop.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
@@ -93,6 +96,21 @@ MainTask<void> AppModel::retryProblems() {
         co_await checkBackground(true);
     }
     co_await refresh();
+}
+
+std::string AppModel::homePage() {
+    std::string address = std::string(MakerAddresses::webSite) + "/";
+    if (Strings::language() == UILanguage::fr)
+        address += "fr/";
+    return address;
+}
+
+void AppModel::downloadAgain() {
+    (void)Desktop::open(homePage());
+}
+
+void AppModel::update() {
+    downloadAgain();
 }
 
 }  // namespace quorvel

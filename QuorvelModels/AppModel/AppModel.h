@@ -158,6 +158,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     MainTask<Outcome> applySchedule(int64_t hour, int64_t minute);
     // Installs again when the daily time failed, then refreshes.
     MainTask<void> retryProblems();
+    // Open the product's web site (its French page in French): the server installs no update itself.
+    void downloadAgain();
+    void update();
+    // The address downloadAgain opens.
+    static std::string homePage();
 
     // === Measure now: through the agent's service, watched until it stops, or in this process.
     void measureNow();

@@ -16,6 +16,7 @@
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Toolbar.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "support/FileText.h"
@@ -373,4 +374,41 @@ TEST_F(AppModelLaunch, HistoryIsAskedForOncePerCountOfTrackingRows) {
     copy->takeHistory(1);
     EXPECT_FALSE(copy->historyAskedFor);
     EXPECT_FALSE(model(noDatabase)->historyAskedFor);
+}
+
+TEST_F(AppModelLaunch, DownloadAndUpdateOpenTheWebSiteInTheInterfaceLanguage) {
+    EXPECT_EQ(Strings::scoped.withValue(UILanguage::en, [] { return AppModel::homePage(); }), "https://keldra.app/");
+    EXPECT_EQ(Strings::scoped.withValue(UILanguage::fr, [] { return AppModel::homePage(); }), "https://keldra.app/fr/");
+
+    const fs::path opened = temp_.path() / "opened.txt";
+    writeProgram(bin() / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.string() + "'\n");
+    auto shown = model();
+    Strings::scoped.withValue(UILanguage::en, [&] {
+        shown->downloadAgain();
+        shown->update();
+    });
+    EXPECT_TRUE(runUntil([&] { return fs::exists(opened) && lines(testfiles::text(opened)).size() == 2; }, 5s));
+    EXPECT_EQ(lines(testfiles::text(opened)), (std::vector<std::string>{"https://keldra.app/", "https://keldra.app/"}));
+}
+
+TEST_F(AppModelLaunch, AnAgentThatCannotMeasureMakesTheRunHereWithoutAskingSystemd) {
+    auto shown = model();
+    LaunchAgent::install(programs() / "quorvel-agent", 9, 7, temp_.path() / "logs");
+    testfiles::write(bin() / "calls", "");
+    // Units on disk that systemd does not have loaded.
+    MeasuringFacts facts;
+    facts.installedProgram = facts.expectedProgram = (programs() / "quorvel-agent").string();
+    facts.programExists = true;
+    facts.now = quorvel::now();
+    shown->measuringProblem = MeasuringHealth::problem(facts);
+    ASSERT_EQ(shown->measuringProblem.untracked()->kind, MeasuringProblem::Kind::notLoaded());
+    const int held = ::open(shown->runtime()->paths.lock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    shown->measureNow();
+    EXPECT_TRUE(runUntil([&] { return !shown->measuring.untracked(); }));
+    EXPECT_EQ(shown->notice.untracked(), Strings::Toolbar::alreadyMeasuring());
+    for (const std::string& call : calls())
+        EXPECT_FALSE(call.starts_with("--user start")) << call;
+    ::close(held);
 }
