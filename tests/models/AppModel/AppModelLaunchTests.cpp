@@ -12,6 +12,7 @@
 
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/Concept.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
@@ -411,4 +412,40 @@ TEST_F(AppModelLaunch, AnAgentThatCannotMeasureMakesTheRunHereWithoutAskingSyste
     for (const std::string& call : calls())
         EXPECT_FALSE(call.starts_with("--user start")) << call;
     ::close(held);
+}
+
+TEST_F(AppModelLaunch, AFailedReadOfTheAppsOrTrackingsIsTheAppsProblemUntilAReadSucceeds) {
+    ScopedVariable moved("QUORVEL_DATA_DIR", (temp_.path() / "copy").string());
+    auto shown = model();
+    const QuorvelDatabase& db = *shown->runtime()->db;
+    const TrackedApp own = db.upsert(app(Store::appStore, "1", "Own", true));
+    const Concept idea = db.addConcept("kw");
+    db.track(*own.id, *db.addPhrase(*idea.id, Market::appStore("fr", "fr"), "kw").id, shown->runtime()->today());
+    await(shown->refresh());
+    ASSERT_EQ(shown->phraseCounts.untracked().at("mine|Own"), 1);
+    const std::string failedPrefix = Strings::Notice::readFailed("");
+
+    auto sql = [&](const std::string& statement) {
+        SQLiteConnection::open(shown->runtime()->paths.database(), SQLiteConnection::Mode::readWrite)
+            .executeScript(statement);
+    };
+    // Trackings that cannot be read: no counts this time, the page still reloads.
+    sql("UPDATE market SET store = 'bogus';");
+    await(shown->refresh());
+    EXPECT_EQ(shown->phraseCounts.untracked().at("mine|Own"), 0);
+    EXPECT_TRUE(shown->appPhraseCounts.untracked().empty());
+    EXPECT_TRUE(shown->problems.untracked().at("apps").starts_with(failedPrefix));
+
+    // Apps that cannot be read: the products stay as they were.
+    sql("UPDATE market SET store = 'ios'; UPDATE app SET store = 'bogus';");
+    await(shown->refresh());
+    ASSERT_EQ(shown->products.untracked().size(), 1u);
+    EXPECT_EQ(shown->products.untracked()[0].id, "mine|Own");
+    EXPECT_EQ(shown->phraseCounts.untracked().at("mine|Own"), 0);
+    EXPECT_TRUE(shown->problems.untracked().at("apps").starts_with(failedPrefix));
+
+    sql("UPDATE app SET store = 'ios';");
+    await(shown->refresh());
+    EXPECT_FALSE(shown->problems.untracked().contains("apps"));
+    EXPECT_EQ(shown->phraseCounts.untracked().at("mine|Own"), 1);
 }
