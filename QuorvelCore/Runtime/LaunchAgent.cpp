@@ -230,6 +230,8 @@ std::optional<Status> systemdStatus(std::string_view output) {
     const std::string* started = property(service, "ExecMainStartTimestampMonotonic");
     std::optional<int64_t> startedAt = started ? decimal<int64_t>(*started) : std::nullopt;
     const bool ranOnce = startedAt && *startedAt != 0;
+    if (ranOnce)
+        status.startedAt = startedAt;
     const std::string* exit = property(service, "ExecMainStatus");
     if (!status.running && ranOnce && exit != nullptr)
         status.lastExit = decimal<int32_t>(*exit);

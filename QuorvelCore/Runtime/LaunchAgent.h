@@ -45,6 +45,9 @@ struct Status {
     bool running = false;             // the service is activating, active or reloading
     std::optional<int64_t> runs;      // systemd does not count runs: always absent
     std::optional<int32_t> lastExit;  // exit status of the last finished run
+    // When the last run started (ExecMainStartTimestampMonotonic, microseconds); absent before the
+    // first run. systemd counts no runs, so a changed start tells that a run happened in between.
+    std::optional<int64_t> startedAt;
     bool operator==(const Status&) const = default;
 };
 

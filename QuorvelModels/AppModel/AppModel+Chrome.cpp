@@ -136,12 +136,6 @@ std::optional<DataTable> AppModel::currentTable() const {
     return std::nullopt;
 }
 
-std::optional<IconCache> AppModel::icons() const {
-    if (!runtime_)
-        return std::nullopt;
-    return runtime_->icons();
-}
-
 std::optional<std::filesystem::path> AppModel::dataFolder() const {
     if (!runtime_)
         return std::nullopt;

@@ -40,9 +40,4 @@ void AppModel::dismissFailure() {
     failure = std::nullopt;
 }
 
-MainTask<void> AppModel::refresh() {
-    // Nothing the model holds is read from the database yet, so there is nothing to reread.
-    co_return;
-}
-
 }  // namespace quorvel

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,9 +34,12 @@
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
 #include "QuorvelCore/Measurement/MeasuringHealth.h"
 #include "QuorvelCore/Records/AppPlacement.h"
+#include "QuorvelCore/Records/BuildKind.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/ShownDay.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Runtime/LaunchAgent.h"
+#include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/DataTable.h"
 #include "QuorvelCore/Records/Store.h"
@@ -135,6 +139,14 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Never fails: a runtime that cannot be opened leaves the model without one and records the
     // problem "database" (Strings::Notice::databaseUnreadable of the error's text).
     explicit AppModel(MainQueue& main, const RuntimeOpener& open = openLive);
+    // Where the agent's units are installed from: the build kind and the server's own executable (the
+    // agent program lies beside it). The live server takes currentBuildKind and /proc/self/exe; a
+    // test gives its own through the construction of the model.
+    struct AgentSite {
+        BuildKind build = currentBuildKind;
+        std::optional<std::filesystem::path> serverExecutable{};
+    };
+    AppModel(MainQueue& main, const RuntimeOpener& open, AgentSite site);
     AppModel(const AppModel&) = delete;
     AppModel& operator=(const AppModel&) = delete;
 
@@ -310,11 +322,71 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // The shown page's table for copying and export; none while no page keeps one.
     std::optional<DataTable> currentTable() const;
 
-    // The icon cache in the data folder; none without a runtime.
-    std::optional<IconCache> icons() const;
     // The data folder and its backups folder; none without a runtime.
     std::optional<std::filesystem::path> dataFolder() const;
     std::optional<std::filesystem::path> backupsFolder() const;
+
+    // === Icons: the folder "icons" of the data folder, filled in the background.
+    // Downloads up to iconLimit missing icons whose addresses are known, then noteIcons().
+    void fetchIcons();
+    // Looks up the apps' missing store faces, downloads missing icons, then noteIcons().
+    void fillFaces();
+    // Counts the folder's entries; a different count raises iconsVersion.
+    void noteIcons();
+    // The cache over the icon folder; none without a runtime.
+    std::optional<IconCache> icons() const;
+    static constexpr int64_t iconLimit = 300;
+
+    // === History import: asks the backup service once per distinct count of tracking rows.
+    void takeHistory(int64_t rows);
+
+    // === Agent program and background health check.
+    // quorvel-agent beside the server's executable when this process may run it; looked for anew.
+    std::optional<std::string> agentExecutable() const;
+    // Keeps the diagnosis of background measuring in measuringProblem; asks systemd when `system` is
+    // true or nothing was read yet.
+    MainTask<void> checkBackground(bool system);
+    // The facts last read from systemd.
+    std::optional<LaunchAgent::Facts> launchd;
+    // Whether the periodic check asks systemd: first, or more than 300 s after the last ask.
+    static bool systemCheckDue(const std::optional<Instant>& last, Instant now);
+
+    // === Start page: the first own product's day page (or launch plan) when no page is shown, then
+    // the start-up settings of the environment.
+    MainTask<void> openStartPage();
+
+    // === Launch and background agent.
+    // The launch steps: the agent set-up, then a task that refreshes once and fetches icons.
+    void launch();
+    void setUpAtLaunch();
+    // Installs the agent's units at that daily time.
+    MainTask<Outcome> applySchedule(int64_t hour, int64_t minute);
+    // Installs again when the daily time failed, then refreshes.
+    MainTask<void> retryProblems();
+    // Open the product's web site (its French page in French): the server installs no update itself.
+    void downloadAgain();
+    void update();
+    // The address downloadAgain opens.
+    static std::string homePage();
+
+    // === Measure now: through the agent's service, watched until it stops, or in this process.
+    void measureNow();
+    // The watch of a background run: a status read every 5 s for at most about an hour.
+    static constexpr std::chrono::seconds watchPause{5};
+    static constexpr int64_t watchLimit = 3595;
+
+  private:
+    static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);
+    static MainTask<void> setUpAgent(std::shared_ptr<AppModel> model);
+    static MainTask<void> checkAlone(std::shared_ptr<AppModel> model, bool system);
+    static MainTask<void> importHistory(std::shared_ptr<AppModel> model);
+    static MainTask<void> startMeasuring(std::shared_ptr<AppModel> model);
+    static MainTask<void> watchRun(std::shared_ptr<AppModel> model, std::optional<LaunchAgent::Status> before);
+    static MainTask<void> measureHere(std::shared_ptr<AppModel> model);
+    std::filesystem::path iconFolder() const;
+    // QUORVEL_SNAPSHOT or QUORVEL_PERF, whatever their value: no agent set-up and no health check.
+    static bool agentSwitchedOff(const std::map<std::string, std::string>& environment);
+    AgentSite site_;
 
   private:
     void pageAssigned();
@@ -340,7 +412,6 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // The app last noted on screen.
     std::optional<int64_t> notedApp_;
     // The facts last read about the background agent.
-    std::optional<LaunchAgent::Facts> launchd_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
 };

@@ -85,6 +85,10 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
                    std::shared_ptr<LineStream> input) {
     Linux::keepFilesPrivate();
     auto model = std::make_shared<AppModel>(main);
+    // The live server, reading its own standard input, sets up the agent and fetches icons; a loop
+    // fed by a test does not touch the user's systemd.
+    if (!input)
+        model->launch();
     auto session = std::make_shared<ServerSession>(model, std::move(tables));
     session->watchChanges();
     startOnMain(main, refreshForever(model));

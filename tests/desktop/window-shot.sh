@@ -10,6 +10,11 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache
 export QUORVEL_DATA_DIR=$home/data/app.keldra QUORVEL_LANGUAGE=en
+# The server sets up the agent's systemd units at start: a stand-in systemctl answers instead.
+mkdir -p "$home/bin"
+printf '#!/bin/sh\nexit 0\n' > "$home/bin/systemctl"
+chmod 700 "$home/bin/systemctl"
+export PATH=$home/bin:$PATH
 "$keldra" & shell=$!
 servers() { pgrep -P "$shell" -x quorvel-server -r R,S,D; }  # running, not a child that already ended
 for _ in $(seq 100); do [ -n "$(servers)" ] && break; sleep 0.1; done

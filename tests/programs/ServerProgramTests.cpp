@@ -2,16 +2,20 @@
 // output read back line by line.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "support/FileText.h"
+#include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 
@@ -34,8 +38,17 @@ class ServerProgram : public ::testing::Test {
   protected:
     TempFolder home{"keldra-server"};
 
+    // The server sets up the agent's units at start: the fake systemctl answers in place of the user's.
+    ServerProgram() {
+        testfiles::write(systemd() / "systemctl", fixtures::handMade("systemd", "systemctl"));
+        std::filesystem::permissions(systemd() / "systemctl", std::filesystem::perms::owner_all);
+    }
+    std::filesystem::path systemd() const { return home.path() / "systemd-bin"; }
+
     std::map<std::string, std::string> environment(const std::string& language = "en") {
-        return {{"QUORVEL_DATA_DIR", (home.path() / "data").string()},
+        const char* path = std::getenv("PATH");
+        return {{"PATH", systemd().string() + ":" + (path ? path : "/usr/bin:/bin")},
+                {"QUORVEL_DATA_DIR", (home.path() / "data").string()},
                 {"XDG_DATA_HOME", (home.path() / "xdg-data").string()},
                 {"XDG_CONFIG_HOME", (home.path() / "xdg-config").string()},
                 {"HOME", home.path().string()},
@@ -77,17 +90,20 @@ const char* const helloEnglish = R"({"id":1,"result":{"name":"Keldra","version":
 TEST_F(ServerProgram, HelloAnswersTheProgramAndTheInterfaceLanguage) {
     Exchange english = exchange("{\"id\":1,\"method\":\"hello\"}\n");
     EXPECT_EQ(english.code, 0);
-    ASSERT_EQ(english.lines.size(), 1u);
-    EXPECT_EQ(parsed(english.lines[0]), JSON::parse(helloEnglish));
+    const std::vector<std::string> englishLines = replies(english.lines);  // the launch may add change events
+    ASSERT_EQ(englishLines.size(), 1u);
+    EXPECT_EQ(parsed(englishLines[0]), JSON::parse(helloEnglish));
 
     Exchange french = exchange("{\"id\":2,\"method\":\"hello\"}\n", environment("fr"));
-    ASSERT_EQ(french.lines.size(), 1u);
-    EXPECT_EQ(parsed(french.lines[0])["result"]["language"], "fr");
+    const std::vector<std::string> frenchLines = replies(french.lines);  // the launch may add change events
+    ASSERT_EQ(frenchLines.size(), 1u);
+    EXPECT_EQ(parsed(frenchLines[0])["result"]["language"], "fr");
 
     // Any other choice resolves to English.
     Exchange other = exchange("{\"id\":3,\"method\":\"hello\"}\n", environment("de"));
-    ASSERT_EQ(other.lines.size(), 1u);
-    EXPECT_EQ(parsed(other.lines[0])["result"]["language"], "en");
+    const std::vector<std::string> otherLines = replies(other.lines);  // the launch may add change events
+    ASSERT_EQ(otherLines.size(), 1u);
+    EXPECT_EQ(parsed(otherLines[0])["result"]["language"], "en");
 }
 
 TEST_F(ServerProgram, AnswersEveryLineInOrderWhateverItsShape) {
@@ -134,22 +150,24 @@ TEST_F(ServerProgram, ReadsALineOfSeveralMegabytesWhole) {
     Exchange result = exchange("{\"id\":1,\"method\":\"hello\",\"params\":{\"pad\":\"" + padding +
                                "\"}}\n{\"id\":2,\"method\":\"hello\"}\n");
     EXPECT_EQ(result.code, 0);
-    ASSERT_EQ(result.lines.size(), 2u);
-    EXPECT_EQ(parsed(result.lines[0])["id"], 1);
-    EXPECT_EQ(parsed(result.lines[1])["id"], 2);
+    const std::vector<std::string> lines = replies(result.lines);  // change events of the launch aside
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(parsed(lines[0])["id"], 1);
+    EXPECT_EQ(parsed(lines[1])["id"], 2);
 }
 
 TEST_F(ServerProgram, InvalidUTF8InALineIsReplacedRatherThanRefused) {
     Exchange result = exchange("{\"id\":1,\"method\":\"he\xFFllo\"}\n");
-    ASSERT_EQ(result.lines.size(), 1u);
-    EXPECT_EQ(parsed(result.lines[0]),
+    const std::vector<std::string> lines = replies(result.lines);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(parsed(lines[0]),
               JSON::parse("{\"id\":1,\"error\":\"unknown method he\xEF\xBF\xBDllo\"}"));
 }
 
 TEST_F(ServerProgram, EmptyInputEndsAtOnceWithoutALine) {
     Exchange result = exchange("");
     EXPECT_EQ(result.code, 0);
-    EXPECT_TRUE(result.lines.empty());
+    EXPECT_TRUE(replies(result.lines).empty());  // no answer; at most a change event of the launch
 }
 
 TEST_F(ServerProgram, ADatabaseThatCannotBeOpenedStillAnswers) {
@@ -301,9 +319,14 @@ TEST_F(ServerProgram, ServesTheWindowsFrame) {
     EXPECT_FALSE(byID[5]["result"].contains("back"));
     EXPECT_EQ(byID[6], JSON::parse(R"({"id":6,"result":null})"));
     EXPECT_EQ(byID[7], JSON::parse(R"({"id":7,"error":"icon: which app?"})"));
-    EXPECT_EQ(byID[8]["result"], JSON::parse(R"({"url":"data:image/png;base64,iVBORw0KGgpwaXhlbHM=","version":0})"));
-    EXPECT_EQ(byID[9]["result"], JSON::parse(R"({"version":0})"));
-    EXPECT_EQ(byID[10]["result"], JSON::parse(R"({"version":0})"));
+    // The icons' version is 0 until the launch has counted the icon folder, then 1: either may be
+    // answered here, the same for the three questions until the folder changes.
+    const JSON version = byID[8]["result"]["version"];
+    EXPECT_TRUE(version == 0 || version == 1) << version;
+    EXPECT_EQ(byID[8]["result"]["url"], "data:image/png;base64,iVBORw0KGgpwaXhlbHM=");
+    EXPECT_EQ(byID[9]["result"].size(), 1u);
+    EXPECT_GE(byID[9]["result"]["version"], version);
+    EXPECT_GE(byID[10]["result"]["version"], byID[9]["result"]["version"]);
     EXPECT_EQ(byID[11], JSON::parse(R"({"id":11,"error":"openLink: which page?"})"));
     EXPECT_EQ(byID[12]["result"], JSON::parse(R"({"done":true})"));
     EXPECT_EQ(byID[17]["result"]["rows"][4]["item"], "traffic");
@@ -341,4 +364,35 @@ TEST_F(ServerProgram, ABugReportWithoutAMailProgramIsCopiedAndSaysSo) {
     EXPECT_EQ(byID[1]["result"], JSON::parse(R"({"done":true})"));
     EXPECT_EQ(byID[2]["result"]["notice"], Strings::BugReport::copied());
     EXPECT_TRUE(testfiles::text(clipboard).starts_with("support@keldra.app\nBug in Keldra")) << testfiles::text(clipboard);
+}
+
+TEST_F(ServerProgram, StartingOnAFreshDataFolderInstallsTheAgentsUnitsAtTheStandardTime) {
+    ServerProcess server(serverProgram(), environment(), home.path() / "errors.txt");
+    ASSERT_TRUE(server.started());
+    server.write("{\"id\":1,\"method\":\"hello\"}\n");
+    ASSERT_TRUE(server.readLine(20));
+    const auto units = home.path() / "xdg-config" / "systemd" / "user";
+    const auto timer = units / "app.keldra.agent.timer";
+    const auto calls = systemd() / "calls";
+    auto installed = [&] {
+        return std::filesystem::exists(calls) && testfiles::text(calls).find("restart") != std::string::npos;
+    };
+    for (int tries = 0; tries < 1000 && !installed(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    server.closeInput();
+    EXPECT_EQ(server.wait(20), 0);
+
+    EXPECT_NE(testfiles::text(timer).find("OnCalendar=*-*-* 09:07:00\n"), std::string::npos);
+    const std::string agent = (std::filesystem::path(KELDRA_BIN_DIR) / "quorvel-agent").string();
+    EXPECT_NE(testfiles::text(units / "app.keldra.agent.service").find("ExecStart=\"" + agent + "\" run"),
+              std::string::npos);
+    // Installing: reload, enable and start the timer, re-arm it; the status reads come after.
+    std::string asked = testfiles::text(calls);
+    const size_t reload = asked.find("--user daemon-reload\n");
+    const size_t enable = asked.find("--user enable --now app.keldra.agent.timer\n");
+    const size_t restart = asked.find("--user restart app.keldra.agent.timer\n");
+    ASSERT_NE(reload, std::string::npos) << asked;
+    EXPECT_LT(reload, enable) << asked;
+    EXPECT_LT(enable, restart) << asked;
+    EXPECT_EQ(asked.find("--user show"), asked.find("--user show", reload)) << asked;  // nothing asked before
 }

@@ -3,7 +3,7 @@
 // shows its problem in the notice strip.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -32,6 +32,9 @@ async function startRelay(environment) {
 
 function home() {
   const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
+  // The server sets up the agent's systemd units at start: a stand-in systemctl answers instead.
+  mkdirSync(join(folder, 'bin'));
+  writeFileSync(join(folder, 'bin', 'systemctl'), '#!/bin/sh\nexit 0\n', { mode: 0o700 });
   return {
     folder,
     environment: {

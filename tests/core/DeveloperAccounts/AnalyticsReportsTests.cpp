@@ -189,7 +189,7 @@ TEST(AnalyticsImports, OfflineMidwayKeepsWhatWasStoredAndAnswersTheFirstFailure)
     // Answers through the fake, going offline after the first download.
     auto transport = std::make_shared<HandlerTransport>([&](const HTTPRequest& request) -> ScriptedReply {
         if (request.url.starts_with("https://downloads.example") && ++downloads > 1)
-            return {0, "", {}, TransportError::Code::notConnectedToInternet};
+            return testing::replyFailure(TransportError::Code::notConnectedToInternet);
         const HTTPResponse response = inner->send(request);
         return {response.status, response.body};
     });
@@ -262,8 +262,8 @@ TEST(AnalyticsClients, AnswersAndTransportFailuresBecomeTheirFailures) {
         {{403, ""}, Failure::notAllowed()},
         {{429, ""}, Failure::server(429)},
         {{200, R"({"data":{}})"}, Failure::unreadable()},
-        {{0, "", {}, TransportError::Code::notConnectedToInternet}, Failure::offline()},
-        {{0, "", {}, TransportError::Code::timedOut}, Failure::server(0)},
+        {testing::replyFailure(TransportError::Code::notConnectedToInternet), Failure::offline()},
+        {testing::replyFailure(TransportError::Code::timedOut), Failure::server(0)},
     };
     for (const auto& c : cases) {
         Rig rig;

@@ -102,8 +102,8 @@ TEST(AppStoreConnectRequests, StatusesBecomeTheirCases) {
         {{422, "not json"}, ASCError::invalid("no detail")},
         {{404, titled}, ASCError::unreadable("404 : Not found here")},
         {{302, ""}, ASCError::unreadable("302 : no detail")},
-        {{0, "", {}, TransportError::Code::notConnectedToInternet}, ASCError::offline()},
-        {{0, "", {}, TransportError::Code::dataNotAllowed}, ASCError::offline()},
+        {testing::replyFailure(TransportError::Code::notConnectedToInternet), ASCError::offline()},
+        {testing::replyFailure(TransportError::Code::dataNotAllowed), ASCError::offline()},
     };
     for (const auto& c : cases) {
         ClientRig rig;
@@ -117,7 +117,7 @@ TEST(AppStoreConnectRequests, StatusesBecomeTheirCases) {
 
     ClientRig rig;
     auto transport = std::make_shared<ScriptedTransport>();
-    transport->script(host, {{0, "", {}, TransportError::Code::timedOut}});
+    transport->script(host, {testing::replyFailure(TransportError::Code::timedOut)});
     EXPECT_TRUE(
         thrown<TransportError>([&] { rig.over(transport).send("GET", "/v1/apps", {}, std::nullopt); }));
     EXPECT_EQ(transport->sends(), 1u);
@@ -200,8 +200,8 @@ TEST(AppStoreConnectRequests, SeesTellsAnAnswerFromNoAnswer) {
         {{{404, ""}}, Sight::doesNotSee()},
         {{{401, ""}}, Sight::doesNotSee()},
         {{{503, ""}}, Sight::unanswered("server(503)")},
-        {{{0, "", {}, TransportError::Code::notConnectedToInternet}}, Sight::unanswered("offline")},
-        {{{0, "", {}, TransportError::Code::timedOut}}, Sight::unanswered("unanswered")},
+        {{testing::replyFailure(TransportError::Code::notConnectedToInternet)}, Sight::unanswered("offline")},
+        {{testing::replyFailure(TransportError::Code::timedOut)}, Sight::unanswered("unanswered")},
     };
     for (const auto& c : cases) {
         ClientRig rig;

@@ -209,7 +209,7 @@ TEST(AppleAdsClients, FailuresOfLaterGroupsCountOnlyWithoutRows) {
     AdsRig offline;
     offline.online = false;
     offline.answer = [](const std::vector<std::string>&) {
-        return ScriptedReply{0, "", {}, TransportError::Code::notConnectedToInternet};
+        return testing::replyFailure(TransportError::Code::notConnectedToInternet);
     };
     EXPECT_EQ(
         thrown<AppleAdsAuth::Failure>([&] { offline.client().popularity({"notes"}, Groups{{"us"}}, week); }),
@@ -283,7 +283,7 @@ TEST(PopularityJobs, AFailedRunWritesNothingAndNoTrackingsWriteNothing) {
     rig.track(Store::appStore, "us", "notes");
     rig.online = false;
     rig.transport = std::make_shared<HandlerTransport>([](const HTTPRequest&) {
-        return ScriptedReply{0, "", {}, TransportError::Code::notConnectedToInternet};
+        return testing::replyFailure(TransportError::Code::notConnectedToInternet);
     });
     EXPECT_EQ(
         thrown<AppleAdsAuth::Failure>([&] { PopularityJob::run(*rig.db, rig.client(), day("2025-03-12")); }),

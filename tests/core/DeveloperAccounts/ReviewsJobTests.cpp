@@ -155,8 +155,8 @@ TEST(AppStoreReviews, AnswersBecomeTheirFailures) {
         {"POST", {409, R"({"errors":[{"detail":"exists"}]})"}, ReviewsFailure::refused("exists")},
         {"DELETE", {404, ""}, std::nullopt},
         {"DELETE", {204, ""}, std::nullopt},
-        {"GET", {0, "", {}, TransportError::Code::timedOut}, ReviewsFailure::server(0)},
-        {"GET", {0, "", {}, TransportError::Code::notConnectedToInternet}, ReviewsFailure::offline()},
+        {"GET", testing::replyFailure(TransportError::Code::timedOut), ReviewsFailure::server(0)},
+        {"GET", testing::replyFailure(TransportError::Code::notConnectedToInternet), ReviewsFailure::offline()},
         {"GET", {418, ""}, ReviewsFailure::server(418)},
     };
     for (const auto& c : cases) {
@@ -267,11 +267,11 @@ TEST(ReviewsJobs, EachFailureIsStoredAsItsStatus) {
         {"no role", {{403, ""}}, false, R"({"roleMissing":{}})"},
         {"three 503", {{503, ""}}, false, R"j({"failed":{"_0":"server(503)"}})j"},
         {"time-out",
-         {{0, "", {}, TransportError::Code::timedOut}},
+         {testing::replyFailure(TransportError::Code::timedOut)},
          false,
          R"j({"failed":{"_0":"server(0)"}})j"},
         {"offline",
-         {{0, "", {}, TransportError::Code::notConnectedToInternet}},
+         {testing::replyFailure(TransportError::Code::notConnectedToInternet)},
          false,
          R"({"failed":{"_0":"offline"}})"},
     };
@@ -350,7 +350,7 @@ TEST(ReviewsJobs, ReplacingAReplyDeletesTheOldOneFirst) {
     StoreReview review{"r1", 5, "", "Nice", "N", at("2025-01-01 00:00:00.000")};
     review.reply = ReviewReply{"old-1", "Old", std::nullopt, false};
     rig.db->saveReviews({review}, *app.id, at("2025-01-01 00:00:00.000"));
-    rig.asc.transport->script(host, {{204, ""}, {0, "", {}, TransportError::Code::notConnectedToInternet}});
+    rig.asc.transport->script(host, {{204, ""}, testing::replyFailure(TransportError::Code::notConnectedToInternet)});
 
     EXPECT_EQ(thrown<ReviewsFailure>([&] { rig.job().reply("New", review, app); }),
               ReviewsFailure::oldReplyDeleted(ReviewsFailure::offline()));

@@ -238,7 +238,7 @@ TEST(MeasuringFacts, FromWhatLaunchAgentRead) {
     LaunchAgent::Facts read;
     read.installed = LaunchAgent::Installed{agent, {9, 7}};
     read.programExists = true;
-    read.status = LaunchAgent::Status{true, std::nullopt, 4};
+    read.status = LaunchAgent::Status{true, std::nullopt, 4, std::nullopt};
     MeasuringFacts facts =
         MeasuringFacts::from(read, AppPlacement::current(), agent, std::nullopt, now - 2h, now);
     EXPECT_EQ(facts.installedProgram, agent);

@@ -30,7 +30,8 @@ namespace LaunchAgent {
 // Readable failures instead of the bytes of the record.
 void PrintTo(const Status& status, std::ostream* out) {
     *out << "{running " << status.running << ", lastExit "
-         << (status.lastExit ? std::to_string(*status.lastExit) : "none") << "}";
+         << (status.lastExit ? std::to_string(*status.lastExit) : "none") << ", startedAt "
+         << (status.startedAt ? std::to_string(*status.startedAt) : "none") << "}";
 }
 }  // namespace LaunchAgent
 
@@ -167,7 +168,7 @@ TEST_F(AgentUnits, InstallWritesUnitsRecordAndCallsSystemctlInOrder) {
     const LaunchAgent::Installed expected{agent().string(), {9, 7}};
     EXPECT_EQ(LaunchAgent::installed(), expected);
     EXPECT_EQ(LaunchAgent::installedSchedule(), (LaunchAgent::Schedule{9, 7}));
-    EXPECT_EQ(LaunchAgent::status(), (LaunchAgent::Status{false, std::nullopt, std::nullopt}));
+    EXPECT_EQ(LaunchAgent::status(), (LaunchAgent::Status{false, std::nullopt, std::nullopt, std::nullopt}));
 }
 
 TEST_F(AgentUnits, InstallingAgainRewritesTheTime) {
@@ -307,7 +308,7 @@ TEST_F(AgentUnits, FactsAskSystemdAndLookAtTheProgram) {
     LaunchAgent::Facts facts = LaunchAgent::Facts::read();
     EXPECT_EQ(facts.installed, (LaunchAgent::Installed{agent().string(), {9, 7}}));
     EXPECT_TRUE(facts.programExists);
-    EXPECT_EQ(facts.status, (LaunchAgent::Status{false, std::nullopt, 3}));
+    EXPECT_EQ(facts.status, (LaunchAgent::Status{false, std::nullopt, 3, 123}));
     EXPECT_EQ(facts.approval, BackgroundApproval::unknown);
 
     fs::permissions(agent(), fs::perms::owner_read | fs::perms::owner_write);
@@ -339,43 +340,43 @@ TEST(SystemdStatus, ReadsTheShowOutput) {
     } cases[] = {
         {"never ran",
          blocks(loadedTimer, "ActiveState=inactive\nExecMainStatus=0\nExecMainStartTimestampMonotonic=0\n"),
-         Status{false, std::nullopt, std::nullopt}},
+         Status{false, std::nullopt, std::nullopt, std::nullopt}},
         {"start time 0 hides the status",
          blocks(loadedTimer, "ActiveState=inactive\nExecMainStatus=1\nExecMainStartTimestampMonotonic=0\n"),
-         Status{false, std::nullopt, std::nullopt}},
+         Status{false, std::nullopt, std::nullopt, std::nullopt}},
         {"ran and failed",
          blocks(loadedTimer,
                 "ActiveState=inactive\nExecMainStatus=1\nExecMainStartTimestampMonotonic=5123456\n"),
-         Status{false, std::nullopt, 1}},
+         Status{false, std::nullopt, 1, 5123456}},
         {"failed state",
          blocks(loadedTimer, "ActiveState=failed\nExecMainStatus=-2\nExecMainStartTimestampMonotonic=9\n"),
-         Status{false, std::nullopt, -2}},
+         Status{false, std::nullopt, -2, 9}},
         {"active hides the status",
          blocks(loadedTimer, "ActiveState=active\nExecMainStatus=1\nExecMainStartTimestampMonotonic=9\n"),
-         Status{true, std::nullopt, std::nullopt}},
+         Status{true, std::nullopt, std::nullopt, 9}},
         {"activating", blocks(loadedTimer, "ActiveState=activating\nExecMainStartTimestampMonotonic=9\n"),
-         Status{true, std::nullopt, std::nullopt}},
+         Status{true, std::nullopt, std::nullopt, 9}},
         {"reloading", blocks(loadedTimer, "ActiveState=reloading\n"),
-         Status{true, std::nullopt, std::nullopt}},
+         Status{true, std::nullopt, std::nullopt, std::nullopt}},
         {"status beyond 32 bits",
          blocks(loadedTimer,
                 "ActiveState=inactive\nExecMainStatus=4294967296\nExecMainStartTimestampMonotonic=9\n"),
-         Status{false, std::nullopt, std::nullopt}},
+         Status{false, std::nullopt, std::nullopt, 9}},
         {"start time not a number",
          blocks(loadedTimer, "ActiveState=inactive\nExecMainStatus=1\nExecMainStartTimestampMonotonic=n/a\n"),
-         Status{false, std::nullopt, std::nullopt}},
+         Status{false, std::nullopt, std::nullopt, std::nullopt}},
         {"values are not trimmed",
          blocks(loadedTimer, "ActiveState=inactive\nExecMainStatus= 1\nExecMainStartTimestampMonotonic=9\n"),
-         Status{false, std::nullopt, std::nullopt}},
-        {"no service block", "Id=" + timer + "\n" + loadedTimer, Status{false, std::nullopt, std::nullopt}},
+         Status{false, std::nullopt, std::nullopt, 9}},
+        {"no service block", "Id=" + timer + "\n" + loadedTimer, Status{false, std::nullopt, std::nullopt, std::nullopt}},
         {"service block first", "Id=" + service + "\nActiveState=active\n\nId=" + timer + "\n" + loadedTimer,
-         Status{true, std::nullopt, std::nullopt}},
+         Status{true, std::nullopt, std::nullopt, std::nullopt}},
         {"a later block replaces an earlier one",
          blocks(loadedTimer, "ActiveState=active\n") + "\nId=" + service + "\nActiveState=inactive\n",
-         Status{false, std::nullopt, std::nullopt}},
+         Status{false, std::nullopt, std::nullopt, std::nullopt}},
         {"lines without = and blocks without Id are skipped",
          "junk\n\nId=" + timer + "\nnoise\n" + loadedTimer + "\n\n\nActiveState=active\n",
-         Status{false, std::nullopt, std::nullopt}},
+         Status{false, std::nullopt, std::nullopt, std::nullopt}},
         {"timer disabled", blocks("LoadState=loaded\nUnitFileState=disabled\n", "ActiveState=active\n"),
          std::nullopt},
         {"timer not found", blocks("LoadState=not-found\nUnitFileState=enabled\n", ""), std::nullopt},

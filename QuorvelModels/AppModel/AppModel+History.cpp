@@ -1,0 +1,30 @@
+#include "QuorvelCore/Backups/BackupSync.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+namespace quorvel {
+
+void AppModel::takeHistory(int64_t rows) {
+    if (!runtime_ || DataPaths::isCopy(Linux::environment()))
+        return;  // a copied data folder never takes history from the backup
+    if (historyRunning || historyAskedFor == rows)
+        return;
+    historyAskedFor = rows;
+    historyRunning = true;
+    startOnMain(main_, importHistory(shared_from_this()));
+}
+
+MainTask<void> AppModel::importHistory(std::shared_ptr<AppModel> model) {
+    const Runtime& runtime = *model->runtime_;
+    const std::shared_ptr<BackupSync> sync = runtime.backupSync();
+    const Day today = runtime.today();
+    const int64_t imported =
+        co_await offMain([&] { return sync->importHistory(*runtime.db, runtime.calendar, today); });
+    model->historyRunning = false;
+    // The refresh ends by reloading the shown page; it starts no second import for the same count.
+    if (imported >= 1)
+        co_await model->refresh();
+}
+
+}  // namespace quorvel

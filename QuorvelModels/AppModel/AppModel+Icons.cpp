@@ -1,0 +1,94 @@
+#include <system_error>
+
+#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Search/LiveSearchService.h"
+#include "QuorvelCore/Web/Icons/FaceFiller.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+namespace quorvel {
+
+namespace {
+
+// The work runs on a thread of its own; the model only counts the folder afterwards.
+MainTask<void> fillThenCount(std::shared_ptr<AppModel> model, std::function<void()> work) {
+    co_await offMain([&work] { work(); });
+    model->noteIcons();
+}
+
+// Entries of the folder, dot files included; 0 when it cannot be listed.
+int64_t entryCount(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error)
+        return 0;
+    int64_t count = 0;
+    for (auto end = std::filesystem::directory_iterator(); entries != end; entries.increment(error)) {
+        if (error)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+std::filesystem::path AppModel::iconFolder() const {
+    return runtime_->paths.root / "icons";
+}
+
+std::optional<IconCache> AppModel::icons() const {
+    if (!runtime_)
+        return std::nullopt;
+    return IconCache(iconFolder());
+}
+
+void AppModel::fetchIcons() {
+    if (!runtime_)
+        return;
+    auto db = runtime_->db;
+    auto fetcher = runtime_->fetcher;
+    IconCache cache(iconFolder());
+    startOnMain(main_, fillThenCount(shared_from_this(), [db, fetcher, cache] {
+        std::vector<IconWanted> wanted;
+        try {
+            wanted = db->iconsWanted();
+        } catch (const CancellationError&) {
+            throw;
+        } catch (...) {
+            logUnexpected("reading the wanted icons");  // nothing to fetch this time
+        }
+        cache.fetchMissing(wanted, *fetcher, iconLimit);
+    }));
+}
+
+void AppModel::fillFaces() {
+    if (!runtime_)
+        return;
+    auto db = runtime_->db;
+    auto search = runtime_->search;
+    auto fetcher = runtime_->fetcher;
+    IconCache cache(iconFolder());
+    startOnMain(main_, fillThenCount(shared_from_this(), [db, search, fetcher, cache] {
+        try {
+            FaceFiller::fill(*db, *search, cache, *fetcher, iconLimit, now());
+        } catch (const CancellationError&) {
+            throw;
+        } catch (...) {
+            // Faces are filled again after the next additions; nothing to tell the user.
+            logUnexpected("filling the app faces");
+        }
+    }));
+}
+
+void AppModel::noteIcons() {
+    if (!runtime_)
+        return;
+    const int64_t count = entryCount(iconFolder());
+    if (iconCount.get() == count)
+        return;
+    iconCount = count;
+    iconsVersion = iconsVersion.untracked() + 1;
+}
+
+}  // namespace quorvel

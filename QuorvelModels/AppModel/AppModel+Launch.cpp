@@ -1,0 +1,116 @@
+#include <fmt/format.h>
+
+#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Runtime/AgentSetup.h"
+#include "QuorvelCore/Runtime/AppMove.h"
+#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Vocabulary/MakerAddresses.h"
+#include "QuorvelModels/Shared/Desktop.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+namespace quorvel {
+
+namespace {
+
+const std::string scheduleKey = "schedule";
+constexpr std::string_view moveOfferedKey = "move.offered";
+
+std::string clockTime(int64_t hour, int64_t minute) {
+    return fmt::format("{:02}:{:02}", hour, minute);
+}
+
+}  // namespace
+
+AppModel::AppModel(MainQueue& main, const RuntimeOpener& open, AgentSite site) : AppModel(main, open) {
+    site_ = std::move(site);
+}
+
+void AppModel::launch() {
+    setUpAtLaunch();
+    startOnMain(main_, launchRefresh(shared_from_this()));
+}
+
+MainTask<void> AppModel::launchRefresh(std::shared_ptr<AppModel> model) {
+    co_await model->refresh();
+    model->fetchIcons();
+}
+
+void AppModel::setUpAtLaunch() {
+    if (agentSwitchedOff(Linux::environment()))
+        return;
+    // Reading the installed agent asks systemd, so the decision waits for a task off the main thread.
+    startOnMain(main_, setUpAgent(shared_from_this()));
+
+    const std::string& domain = AppIdentity::current().preferencesDomain;
+    const bool offered = Linux::string(moveOfferedKey, domain) == "true";
+    if (AppMove::offers(site_.build, placement_, offered)) {
+        Linux::set(moveOfferedKey, "true", domain);
+        offersMove = true;
+    }
+}
+
+MainTask<void> AppModel::setUpAgent(std::shared_ptr<AppModel> model) {
+    const std::optional<LaunchAgent::Installed> installed =
+        co_await offMain([] { return LaunchAgent::installed(); });
+    const AgentSetup::Action action =
+        AgentSetup::action(model->site_.build, model->placement_, installed, model->agentExecutable());
+    if (action.kind != AgentSetup::Action::Kind::none)
+        (void)co_await model->applySchedule(action.schedule.hour, action.schedule.minute);
+    co_await model->checkBackground(true);
+}
+
+MainTask<AppModel::Outcome> AppModel::applySchedule(int64_t hour, int64_t minute) {
+    if (!runtime_)
+        co_return Outcome{Strings::Notice::noDatabase(), false};
+    const std::optional<std::string> program = agentExecutable();
+    if (!program)
+        co_return Outcome{Strings::Notice::agentMissing(), false};
+    const std::filesystem::path logs = runtime_->paths.logs;
+    std::optional<std::string> failed;
+    try {
+        co_await offMain([&] { LaunchAgent::install(*program, hour, minute, logs); });
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        logUnexpected("installing the agent's units");
+        failed = Strings::Notice::scheduleFailed(Strings::Errors::plain(error));
+    }
+    if (failed) {
+        problems.mutate([&](auto& entries) { entries[scheduleKey] = *failed; });
+        co_return Outcome{*failed, false};
+    }
+    problems.mutate([](auto& entries) { entries.erase(scheduleKey); });
+    co_return Outcome{Strings::Notice::dailyAt(clockTime(hour, minute)), true};
+}
+
+MainTask<void> AppModel::retryProblems() {
+    if (problems.get().contains(scheduleKey)) {
+        const std::optional<LaunchAgent::Schedule> installed =
+            co_await offMain([] { return LaunchAgent::installedSchedule(); });
+        const LaunchAgent::Schedule schedule = installed.value_or(LaunchAgent::Schedule::standard());
+        (void)co_await applySchedule(schedule.hour, schedule.minute);
+        co_await checkBackground(true);
+    }
+    co_await refresh();
+}
+
+std::string AppModel::homePage() {
+    std::string address = std::string(MakerAddresses::webSite) + "/";
+    if (Strings::language() == UILanguage::fr)
+        address += "fr/";
+    return address;
+}
+
+void AppModel::downloadAgain() {
+    (void)Desktop::open(homePage());
+}
+
+void AppModel::update() {
+    downloadAgain();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,152 @@
+#include <fmt/format.h>
+
+#include <set>
+#include <unordered_map>
+
+#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+namespace quorvel {
+
+namespace {
+
+const std::string appsKey = "apps";
+
+std::string productID(const TrackedApp& app) {
+    return std::string(app.isMine ? "mine" : "watched") + "|" + app.displayName();
+}
+
+// The followed apps grouped by kind and display name, in the order of each product's lowest app id;
+// a later app of one product and store takes the slot of an earlier one.
+std::vector<Product> grouped(const std::vector<TrackedApp>& apps) {
+    std::vector<Product> products;
+    std::unordered_map<std::string, size_t> places;
+    for (const TrackedApp& app : apps) {
+        const std::string id = productID(app);
+        auto [place, added] = places.try_emplace(id, products.size());
+        if (added)
+            products.push_back(Product{id, app.displayName(), app.isMine});
+        Product& product = products[place->second];
+        switch (app.store) {
+            case Store::appStore: product.ios = app; break;
+            case Store::iPad: product.ipad = app; break;
+            case Store::mac: product.mac = app; break;
+            case Store::googlePlay: product.android = app; break;
+        }
+    }
+    return products;
+}
+
+template <typename Read>
+auto attempt(Read read, std::optional<std::string>& failed) -> std::optional<decltype(read())> {
+    try {
+        return read();
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        logUnexpected("refreshing the followed apps");
+        failed = Strings::Notice::readFailed(Strings::Errors::plain(error));
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+MainTask<void> AppModel::refresh() {
+    if (!runtime_)
+        co_return;
+    auto self = shared_from_this();  // the model outlives every wait below
+    // Awaited work captures only pointers and references: the model and its frame outlive it.
+    const QuorvelDatabase* db = runtime_->db.get();
+    noteIcons();
+
+    // Daily time. Reading the installed schedule asks systemd, so it runs off the main thread.
+    std::optional<LaunchAgent::Schedule> schedule;
+    if (!DataPaths::isCopy(Linux::environment()))
+        schedule = co_await offMain([] { return LaunchAgent::installedSchedule(); });
+    dailyTime = schedule ? std::optional(fmt::format("{:02}:{:02}", schedule->hour, schedule->minute))
+                         : std::nullopt;
+
+    startOnMain(main_, checkAlone(self, systemCheckDue(lastBackgroundCheck, now())));
+
+    std::optional<std::string> failed;
+    std::optional<std::vector<TrackedApp>> apps =
+        co_await offMain([db, &failed] { return attempt([&] { return db->apps(); }, failed); });
+    if (!apps) {
+        problems.mutate([&](auto& entries) { entries[appsKey] = *failed; });
+        co_return;
+    }
+    problems.mutate([](auto& entries) { entries.erase(appsKey); });
+    products = grouped(*apps);
+
+    unreleased = co_await offMain([db]() -> std::set<int64_t> {
+        try {
+            return db->unreleasedApps();
+        } catch (const CancellationError&) {
+            throw;
+        } catch (...) {
+            logUnexpected("reading the unreleased apps");
+            return {};
+        }
+    });
+
+    std::optional<std::vector<TrackingRow>> read =
+        co_await offMain([db, &failed] { return attempt([&] { return db->trackings(); }, failed); });
+    if (read)
+        problems.mutate([](auto& entries) { entries.erase(appsKey); });
+    else
+        problems.mutate([&](auto& entries) { entries[appsKey] = *failed; });
+    const std::vector<TrackingRow> trackings = read.value_or(std::vector<TrackingRow>{});
+
+    // Keyword counts: a keyword counts once per market, so iPhone and iPad, or two countries, count apart.
+    std::map<std::string, int64_t> productCounts;
+    for (const Product& product : products.untracked()) {
+        std::set<int64_t> ids;
+        for (const TrackedApp& app : product.apps())
+            if (app.id)
+                ids.insert(*app.id);
+        std::set<std::string> keys;
+        for (const TrackingRow& row : trackings)
+            if (row.app.id && ids.contains(*row.app.id))
+                keys.insert(row.phrase.market.key() + "|" + row.phrase.text);
+        productCounts[product.id] = static_cast<int64_t>(keys.size());
+    }
+    std::map<int64_t, int64_t> appCounts;
+    std::map<int64_t, std::map<std::string, Market>> markets;
+    for (const TrackingRow& row : trackings) {
+        if (!row.app.id)
+            continue;
+        ++appCounts[*row.app.id];
+        markets[*row.app.id].try_emplace(row.phrase.market.country, row.phrase.market);
+    }
+    phraseCounts = std::move(productCounts);
+    appPhraseCounts = std::move(appCounts);
+    trackedMarkets = std::move(markets);
+
+    const Day today = runtime_->today();
+    ShownDay shown = co_await offMain([db, today] {
+        try {
+            return ShownDay::read(*db, today);
+        } catch (const CancellationError&) {
+            throw;
+        } catch (...) {
+            logUnexpected("reading the shown day");
+            return ShownDay{today, today};
+        }
+    });
+    if (shownDay.untracked() != shown)
+        shownDay = std::move(shown);
+
+    takeHistory(static_cast<int64_t>(trackings.size()));
+
+    if (!page.untracked())
+        co_await openStartPage();
+}
+
+}  // namespace quorvel

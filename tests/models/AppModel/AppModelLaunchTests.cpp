@@ -1,0 +1,451 @@
+// Refresh, icons, the agent's units, the health check and measuring now, over a private home with the
+// fake systemctl first on PATH.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "QuorvelCore/Backups/BackupSetting.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/Concept.h"
+#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Runtime/LaunchAgent.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Strings/Toolbar.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "support/FileText.h"
+#include "support/Fixtures.h"
+#include "support/ScopedVariable.h"
+#include "support/TempFolder.h"
+
+using namespace quorvel;
+using namespace std::chrono_literals;
+using quorvel::testing::ScopedVariable;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeProgram(const fs::path& file, const std::string& script) {
+    testfiles::write(file, script);
+    fs::permissions(file, fs::perms::owner_all);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+Runtime runtimeHere() {
+    return Runtime::live(DataPaths::live(), Calendar::utc(), 15);
+}
+
+class AppModelLaunch : public ::testing::Test {
+  protected:
+    AppModelLaunch()
+        : home_("HOME", (temp_.path() / "home").string()),
+          config_("XDG_CONFIG_HOME", (temp_.path() / "config").string()),
+          data_("XDG_DATA_HOME", (temp_.path() / "data").string()),
+          moved_("QUORVEL_DATA_DIR", std::nullopt),
+          snapshot_("QUORVEL_SNAPSHOT", std::nullopt),
+          perf_("QUORVEL_PERF", std::nullopt),
+          open_("QUORVEL_OPEN", std::nullopt),
+          storeChoice_("QUORVEL_STORE", std::nullopt),
+          path_("PATH", bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
+        writeProgram(bin() / "systemctl", fixtures::handMade("systemd", "systemctl"));
+        writeProgram(programs() / "quorvel-agent", "#!/bin/sh\nexit 0\n");
+        BackupSetting::set(false);  // the history import asks no backup service
+    }
+
+    fs::path bin() const { return temp_.path() / "bin"; }
+    fs::path programs() const { return temp_.path() / "programs"; }
+    fs::path units() const { return temp_.path() / "config" / "systemd" / "user"; }
+    std::vector<std::string> calls() const { return lines(testfiles::text(bin() / "calls")); }
+    void answer(const std::string& file, const std::string& text) const { testfiles::write(bin() / file, text); }
+
+    std::shared_ptr<AppModel> model(AppModel::RuntimeOpener open = runtimeHere) {
+        return std::make_shared<AppModel>(
+            queue, open, AppModel::AgentSite{BuildKind::release, programs() / "quorvel-server"});
+    }
+    bool runUntil(const std::function<bool()>& done, MainQueue::Duration limit = 10s) {
+        return queue.runUntil(done, limit);
+    }
+    template <typename T>
+    T await(MainTask<T> task) {
+        std::optional<T> result;
+        auto wrapper = [](MainTask<T> inner, std::optional<T>& out) -> MainTask<void> { out = co_await std::move(inner); };
+        startOnMain(queue, wrapper(std::move(task), result));
+        EXPECT_TRUE(runUntil([&] { return result.has_value(); }));
+        return std::move(*result);
+    }
+    void await(MainTask<void> task) {
+        bool done = false;
+        auto wrapper = [](MainTask<void> inner, bool& out) -> MainTask<void> {
+            co_await std::move(inner);
+            out = true;
+        };
+        startOnMain(queue, wrapper(std::move(task), done));
+        EXPECT_TRUE(runUntil([&] { return done; }));
+    }
+
+    TempFolder temp_;
+    ScopedVariable home_, config_, data_, moved_, snapshot_, perf_, open_, storeChoice_, path_;
+    // Health checks and history imports that a test does not wait for may still be off the main
+    // thread when it ends; they post to this queue afterwards, so it is never freed.
+    MainQueue& queue = *new MainQueue;
+};
+
+Runtime noDatabase() {
+    throw std::runtime_error("disk I/O error");
+}
+
+TrackedApp app(Store store, std::string storeID, std::string name, bool mine) {
+    TrackedApp made;
+    made.store = store;
+    made.storeID = std::move(storeID);
+    made.name = std::move(name);
+    made.isMine = mine;
+    return made;
+}
+
+}  // namespace
+
+TEST_F(AppModelLaunch, RefreshGroupsProductsCountsPhrasesPerMarketAndShowsTheDailyTime) {
+    auto shown = model();
+    ASSERT_TRUE(shown->runtime());
+    const QuorvelDatabase& db = *shown->runtime()->db;
+    const TrackedApp phone = db.upsert(app(Store::appStore, "111", "Notes: quick", true));
+    const TrackedApp tablet = db.upsert(app(Store::iPad, "111", "Notes", true));
+    const TrackedApp play = db.upsert(app(Store::googlePlay, "com.notes", "Notes", true));
+    const TrackedApp rival = db.upsert(app(Store::appStore, "222", "Notes", false));
+    const Concept idea = db.addConcept("kw");
+    const Phrase iosFr = db.addPhrase(*idea.id, Market::appStore("fr", "fr"), "kw");
+    const Phrase iosBe = db.addPhrase(*idea.id, Market::appStore("be", "fr"), "kw");
+    const Phrase ipadFr = db.addPhrase(*idea.id, Market::on(Store::iPad, "fr", "fr"), "kw");
+    const Day day = shown->runtime()->today();
+    db.track(*phone.id, {*iosFr.id, *iosBe.id}, day);
+    db.track(*tablet.id, *ipadFr.id, day);
+    db.track(*rival.id, *iosFr.id, day);
+    LaunchAgent::install(programs() / "quorvel-agent", 7, 5, temp_.path() / "logs");
+
+    await(shown->refresh());
+    const std::vector<Product>& products = shown->products.untracked();
+    ASSERT_EQ(products.size(), 2u);
+    EXPECT_EQ(products[0].id, "mine|Notes");
+    EXPECT_EQ(products[0].ios, phone);
+    EXPECT_EQ(products[0].ipad, tablet);
+    EXPECT_EQ(products[0].android, play);
+    EXPECT_EQ(products[1].id, "watched|Notes");
+    // "ios:fr|kw", "ios:be|kw" and "ipad:fr|kw" count apart.
+    EXPECT_EQ(shown->phraseCounts.untracked(),
+              (std::map<std::string, int64_t>{{"mine|Notes", 3}, {"watched|Notes", 1}}));
+    EXPECT_EQ(shown->appPhraseCounts.untracked(),
+              (std::map<int64_t, int64_t>{{*phone.id, 2}, {*tablet.id, 1}, {*rival.id, 1}}));
+    EXPECT_EQ(shown->trackedMarkets.untracked().at(*phone.id).size(), 2u);
+    EXPECT_EQ(shown->dailyTime.untracked(), "07:05");
+    EXPECT_EQ(shown->page.untracked(), Page::today("mine|Notes"));
+    EXPECT_EQ(shown->lastProductID.untracked(), "mine|Notes");
+    EXPECT_TRUE(shown->shownDay.untracked());
+    EXPECT_FALSE(shown->problems.untracked().contains("apps"));
+}
+
+TEST_F(AppModelLaunch, StartPageChoosesTheFirstOwnProductOrItsLaunchPlan) {
+    const struct {
+        std::string what;
+        bool mineUnreleased;
+        std::optional<std::string> open, store;
+        std::optional<Page> page;
+        Store shownStore;
+    } cases[] = {
+        {"own product first, even with a higher id", false, std::nullopt, std::nullopt, Page::today("mine|Own"),
+         Store::appStore},
+        {"all own apps unreleased", true, std::nullopt, std::nullopt, Page::launchPlan(), Store::appStore},
+        {"settings", false, "reglages|x", "android", Page::settings(), Store::googlePlay},
+        {"empty pieces dropped", false, "|reglages||x|", std::nullopt, Page::settings(), Store::appStore},
+        {"one piece is ignored", false, "reglages", "ANDROID", Page::today("mine|Own"), Store::appStore},
+        {"three pieces are ignored", false, "reglages|a|b", "ios", Page::today("mine|Own"), Store::appStore},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder data;
+        ScopedVariable moved("QUORVEL_DATA_DIR", (data.path() / "data").string());
+        ScopedVariable open("QUORVEL_OPEN", c.open);
+        ScopedVariable store("QUORVEL_STORE", c.store);
+        auto shown = model();
+        const QuorvelDatabase& db = *shown->runtime()->db;
+        db.upsert(app(Store::appStore, "2", "Rival", false));
+        const TrackedApp own = db.upsert(app(Store::appStore, "draft-7", "Own", true));
+        if (c.mineUnreleased)
+            db.setUnreleased(*own.id, true);
+        await(shown->refresh());
+        EXPECT_EQ(shown->page.untracked(), c.page);
+        EXPECT_EQ(shown->store.untracked(), c.shownStore);
+        EXPECT_EQ(shown->lastProductID.untracked(), "mine|Own");
+    }
+}
+
+TEST_F(AppModelLaunch, NoProductsChooseNoPageAndAShownPageIsKept) {
+    ScopedVariable moved("QUORVEL_DATA_DIR", (temp_.path() / "copy").string());
+    auto shown = model();
+    await(shown->refresh());
+    EXPECT_FALSE(shown->page.untracked());
+    shown->runtime()->db->upsert(app(Store::appStore, "2", "Rival", false));
+    await(shown->refresh());
+    EXPECT_EQ(shown->page.untracked(), Page::today("watched|Rival"));
+    shown->page = Page::apps();
+    await(shown->refresh());
+    EXPECT_EQ(shown->page.untracked(), Page::apps());
+}
+
+TEST_F(AppModelLaunch, IconsVersionMovesOnlyWhenTheFolderCountChanges) {
+    auto shown = model();
+    const fs::path icons = shown->runtime()->paths.root / "icons";
+    shown->noteIcons();
+    EXPECT_EQ(shown->iconsVersion.untracked(), 1);
+    shown->noteIcons();
+    EXPECT_EQ(shown->iconsVersion.untracked(), 1);
+    testfiles::write(icons / "a.png", "a");
+    testfiles::write(icons / ".hidden", "b");
+    shown->noteIcons();
+    EXPECT_EQ(shown->iconsVersion.untracked(), 2);
+    fs::remove(icons / "a.png");
+    testfiles::write(icons / "c.png", "c");
+    shown->noteIcons();
+    EXPECT_EQ(shown->iconsVersion.untracked(), 2);  // one in, one out: same count
+    ASSERT_TRUE(shown->icons());
+    EXPECT_EQ(shown->icons()->directory, icons);
+
+    auto none = model(noDatabase);
+    none->noteIcons();
+    none->fetchIcons();
+    none->fillFaces();
+    EXPECT_EQ(none->iconsVersion.untracked(), 0);
+    EXPECT_FALSE(none->icons());
+}
+
+TEST_F(AppModelLaunch, FetchIconsCountsTheFolderWhenItEnds) {
+    auto shown = model();
+    shown->fetchIcons();  // nothing is wanted: no request goes out
+    EXPECT_TRUE(runUntil([&] { return shown->iconsVersion.untracked() == 1; }));
+}
+
+TEST_F(AppModelLaunch, ApplyScheduleInstallsTheUnitsOrRecordsTheProblem) {
+    auto shown = model();
+    AppModel::Outcome failed = await(shown->applySchedule(24, 0));
+    EXPECT_FALSE(failed.succeeded);
+    EXPECT_TRUE(failed.message.starts_with("Couldn\u2019t set it: ")) << failed.message;
+    EXPECT_EQ(shown->problems.untracked().at("schedule"), failed.message);
+    EXPECT_FALSE(fs::exists(units() / LaunchAgent::timerName()));
+
+    AppModel::Outcome done = await(shown->applySchedule(0, 5));
+    EXPECT_EQ(done, (AppModel::Outcome{Strings::Notice::dailyAt("00:05"), true}));
+    EXPECT_FALSE(shown->problems.untracked().contains("schedule"));
+    EXPECT_NE(testfiles::text(units() / LaunchAgent::timerName()).find("OnCalendar=*-*-* 00:05:00"),
+              std::string::npos);
+
+    AppModel::Outcome none = await(model(noDatabase)->applySchedule(9, 7));
+    EXPECT_EQ(none, (AppModel::Outcome{Strings::Notice::noDatabase(), false}));
+    fs::remove(programs() / "quorvel-agent");
+    EXPECT_EQ(await(shown->applySchedule(9, 7)), (AppModel::Outcome{Strings::Notice::agentMissing(), false}));
+    EXPECT_FALSE(shown->agentExecutable());
+}
+
+TEST_F(AppModelLaunch, RetryInstallsTheStandardTimeAfterAFailure) {
+    auto shown = model();
+    (void)await(shown->applySchedule(24, 0));
+    ASSERT_TRUE(shown->problems.untracked().contains("schedule"));
+    await(shown->retryProblems());
+    EXPECT_FALSE(shown->problems.untracked().contains("schedule"));
+    EXPECT_EQ(LaunchAgent::installedSchedule(), LaunchAgent::Schedule::standard());
+}
+
+TEST_F(AppModelLaunch, LaunchInstallsAtTheStandardTimeAndRepairsAtTheUsersOwn) {
+    auto shown = model();
+    shown->launch();
+    EXPECT_TRUE(runUntil([&] { return LaunchAgent::installedSchedule().has_value() && shown->launchd; }));
+    EXPECT_EQ(LaunchAgent::installed(),
+              (LaunchAgent::Installed{(programs() / "quorvel-agent").string(), {9, 7}}));
+    EXPECT_FALSE(shown->offersMove.untracked());
+
+    // Another program at 06:30 is repaired at 06:30.
+    LaunchAgent::install(temp_.path() / "old" / "quorvel-agent", 6, 30, temp_.path() / "logs");
+    auto again = model();
+    again->launch();
+    EXPECT_TRUE(runUntil([&] {
+        auto installed = LaunchAgent::installed();
+        return installed && installed->program == (programs() / "quorvel-agent").string();
+    }));
+    EXPECT_EQ(LaunchAgent::installedSchedule(), (LaunchAgent::Schedule{6, 30}));
+}
+
+TEST_F(AppModelLaunch, SnapshotOrPerfSwitchTheAgentOff) {
+    for (const char* name : {"QUORVEL_SNAPSHOT", "QUORVEL_PERF"}) {
+        SCOPED_TRACE(name);
+        ScopedVariable off(name, "");
+        auto shown = model();
+        shown->setUpAtLaunch();
+        await(shown->checkBackground(true));
+        runUntil([] { return false; }, 300ms);
+        EXPECT_FALSE(fs::exists(bin() / "calls"));
+        EXPECT_FALSE(shown->launchd);
+    }
+}
+
+TEST_F(AppModelLaunch, TheHealthCheckAsksSystemdOnlyAfterMoreThan300Seconds) {
+    const Instant now = quorvel::now();
+    EXPECT_TRUE(AppModel::systemCheckDue(std::nullopt, now));
+    EXPECT_FALSE(AppModel::systemCheckDue(now - 200s, now));
+    EXPECT_FALSE(AppModel::systemCheckDue(now - 300s, now));
+    EXPECT_TRUE(AppModel::systemCheckDue(now - 301s, now));
+
+    auto shown = model();
+    await(shown->checkBackground(false));  // nothing read yet: asks
+    ASSERT_TRUE(shown->launchd);
+    ASSERT_TRUE(shown->lastBackgroundCheck);
+    EXPECT_EQ(shown->measuringProblem.untracked()->kind, MeasuringProblem::Kind::notInstalled());
+    const size_t asked = calls().size();
+    await(shown->checkBackground(false));
+    EXPECT_EQ(calls().size(), asked);
+}
+
+TEST_F(AppModelLaunch, MeasureNowTwiceStartsOneRunAndTellsOfAHeldLock) {
+    ScopedVariable moved("QUORVEL_DATA_DIR", (temp_.path() / "copy").string());
+    auto shown = model();
+    const int held = ::open(shown->runtime()->paths.lock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    shown->measureNow();
+    EXPECT_TRUE(shown->measuring.untracked());
+    shown->measureNow();  // one run at a time
+    EXPECT_TRUE(runUntil([&] { return !shown->measuring.untracked(); }));
+    EXPECT_EQ(shown->notice.untracked(), Strings::Toolbar::alreadyMeasuring());
+    EXPECT_EQ(shown->notice.untracked(), "A measurement is already running: its results fill in as it goes.");
+    EXPECT_FALSE(shown->failure.untracked());
+    EXPECT_FALSE(fs::exists(bin() / "calls"));  // a copied data folder never asks systemd
+    ::close(held);
+
+    auto none = model(noDatabase);
+    none->measureNow();
+    EXPECT_FALSE(none->measuring.untracked());
+}
+
+TEST_F(AppModelLaunch, ABackgroundRunThatExitsNonZeroIsReported) {
+    auto shown = model();
+    LaunchAgent::install(programs() / "quorvel-agent", 9, 7, temp_.path() / "logs");
+    const std::string service = "state-" + LaunchAgent::serviceName();
+    answer(service, "ActiveState=inactive\nExecMainStatus=0\nExecMainStartTimestampMonotonic=100\n");
+    testfiles::write(bin() / "calls", "");
+    shown->measureNow();
+    ASSERT_TRUE(runUntil([&] { return shown->notice.untracked() == Strings::Toolbar::measuringInBackground(); }));
+    // The run the kickstart queued has ended with status 1 by the first look.
+    answer(service, "ActiveState=inactive\nExecMainStatus=1\nExecMainStartTimestampMonotonic=200\n");
+    EXPECT_TRUE(runUntil([&] { return !shown->measuring.untracked() && shown->failure.untracked(); }, 15s));
+    EXPECT_EQ(shown->failure.untracked(), Strings::Notice::backgroundFailed());
+    const std::vector<std::string> asked = calls();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "--user start --no-block " + LaunchAgent::serviceName()),
+              asked.end());
+}
+
+TEST_F(AppModelLaunch, HistoryIsAskedForOncePerCountOfTrackingRows) {
+    auto shown = model();
+    shown->takeHistory(3);
+    EXPECT_EQ(shown->historyAskedFor, 3);
+    EXPECT_TRUE(shown->historyRunning);
+    shown->takeHistory(4);  // an import is under way: this count is not remembered
+    EXPECT_EQ(shown->historyAskedFor, 3);
+    EXPECT_TRUE(runUntil([&] { return !shown->historyRunning; }));
+    shown->takeHistory(3);
+    EXPECT_FALSE(shown->historyRunning);  // the same count starts nothing
+    shown->takeHistory(2);  // fewer rows ask again
+    EXPECT_EQ(shown->historyAskedFor, 2);
+    EXPECT_TRUE(runUntil([&] { return !shown->historyRunning; }));
+
+    ScopedVariable moved("QUORVEL_DATA_DIR", (temp_.path() / "copy").string());
+    auto copy = model();
+    await(copy->refresh());
+    copy->takeHistory(1);
+    EXPECT_FALSE(copy->historyAskedFor);
+    EXPECT_FALSE(model(noDatabase)->historyAskedFor);
+}
+
+TEST_F(AppModelLaunch, DownloadAndUpdateOpenTheWebSiteInTheInterfaceLanguage) {
+    EXPECT_EQ(Strings::scoped.withValue(UILanguage::en, [] { return AppModel::homePage(); }), "https://keldra.app/");
+    EXPECT_EQ(Strings::scoped.withValue(UILanguage::fr, [] { return AppModel::homePage(); }), "https://keldra.app/fr/");
+
+    const fs::path opened = temp_.path() / "opened.txt";
+    writeProgram(bin() / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.string() + "'\n");
+    auto shown = model();
+    Strings::scoped.withValue(UILanguage::en, [&] {
+        shown->downloadAgain();
+        shown->update();
+    });
+    EXPECT_TRUE(runUntil([&] { return fs::exists(opened) && lines(testfiles::text(opened)).size() == 2; }, 5s));
+    EXPECT_EQ(lines(testfiles::text(opened)), (std::vector<std::string>{"https://keldra.app/", "https://keldra.app/"}));
+}
+
+TEST_F(AppModelLaunch, AnAgentThatCannotMeasureMakesTheRunHereWithoutAskingSystemd) {
+    auto shown = model();
+    LaunchAgent::install(programs() / "quorvel-agent", 9, 7, temp_.path() / "logs");
+    testfiles::write(bin() / "calls", "");
+    // Units on disk that systemd does not have loaded.
+    MeasuringFacts facts;
+    facts.installedProgram = facts.expectedProgram = (programs() / "quorvel-agent").string();
+    facts.programExists = true;
+    facts.now = quorvel::now();
+    shown->measuringProblem = MeasuringHealth::problem(facts);
+    ASSERT_EQ(shown->measuringProblem.untracked()->kind, MeasuringProblem::Kind::notLoaded());
+    const int held = ::open(shown->runtime()->paths.lock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    shown->measureNow();
+    EXPECT_TRUE(runUntil([&] { return !shown->measuring.untracked(); }));
+    EXPECT_EQ(shown->notice.untracked(), Strings::Toolbar::alreadyMeasuring());
+    for (const std::string& call : calls())
+        EXPECT_FALSE(call.starts_with("--user start")) << call;
+    ::close(held);
+}
+
+TEST_F(AppModelLaunch, AFailedReadOfTheAppsOrTrackingsIsTheAppsProblemUntilAReadSucceeds) {
+    ScopedVariable moved("QUORVEL_DATA_DIR", (temp_.path() / "copy").string());
+    auto shown = model();
+    const QuorvelDatabase& db = *shown->runtime()->db;
+    const TrackedApp own = db.upsert(app(Store::appStore, "1", "Own", true));
+    const Concept idea = db.addConcept("kw");
+    db.track(*own.id, *db.addPhrase(*idea.id, Market::appStore("fr", "fr"), "kw").id, shown->runtime()->today());
+    await(shown->refresh());
+    ASSERT_EQ(shown->phraseCounts.untracked().at("mine|Own"), 1);
+    const std::string failedPrefix = Strings::Notice::readFailed("");
+
+    auto sql = [&](const std::string& statement) {
+        SQLiteConnection::open(shown->runtime()->paths.database(), SQLiteConnection::Mode::readWrite)
+            .executeScript(statement);
+    };
+    // Trackings that cannot be read: no counts this time, the page still reloads.
+    sql("UPDATE market SET store = 'bogus';");
+    await(shown->refresh());
+    EXPECT_EQ(shown->phraseCounts.untracked().at("mine|Own"), 0);
+    EXPECT_TRUE(shown->appPhraseCounts.untracked().empty());
+    EXPECT_TRUE(shown->problems.untracked().at("apps").starts_with(failedPrefix));
+
+    // Apps that cannot be read: the products stay as they were.
+    sql("UPDATE market SET store = 'ios'; UPDATE app SET store = 'bogus';");
+    await(shown->refresh());
+    ASSERT_EQ(shown->products.untracked().size(), 1u);
+    EXPECT_EQ(shown->products.untracked()[0].id, "mine|Own");
+    EXPECT_EQ(shown->phraseCounts.untracked().at("mine|Own"), 0);
+    EXPECT_TRUE(shown->problems.untracked().at("apps").starts_with(failedPrefix));
+
+    sql("UPDATE app SET store = 'ios';");
+    await(shown->refresh());
+    EXPECT_FALSE(shown->problems.untracked().contains("apps"));
+    EXPECT_EQ(shown->phraseCounts.untracked().at("mine|Own"), 1);
+}
