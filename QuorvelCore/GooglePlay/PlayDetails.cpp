@@ -135,12 +135,7 @@ const Value& requiredApp(const Value& data) {
 
 std::optional<std::string> version(const Value& app) {
     if (const Value* values = JSONPath::at(app, 112); values != nullptr && values->is_object()) {
-        std::vector<std::pair<const std::string*, const Value*>> entries;
-        for (auto it = values->begin(); it != values->end(); ++it)
-            entries.emplace_back(&it.key(), &it.value());
-        std::sort(entries.begin(), entries.end(),
-                  [](const auto& a, const auto& b) { return *a.first < *b.first; });
-        for (const auto& [key, value] : entries) {
+        for (const auto& [key, value] : AnswerJSON::sortedMembers(values)) {
             if (auto candidate = text(JSONPath::at(value, 0, 0, 0)); candidate && isVersion(*candidate))
                 return candidate;
         }
@@ -179,8 +174,21 @@ HTTPRequest request(std::string_view package, std::string_view language, std::st
 }
 
 ListingSnapshot parse(std::string_view body) {
-    const Value data = dataBlock(body);
-    const Value& app = requiredApp(data);
+    return Page(body).parse();
+}
+
+AppFace face(std::string_view body) {
+    return Page(body).face();
+}
+
+std::optional<std::string> description(std::string_view body) {
+    return Page(body).description();
+}
+
+Page::Page(std::string_view body) : data_(dataBlock(body)) {}
+
+ListingSnapshot Page::parse() const {
+    const Value& app = requiredApp(data_);
     std::optional<std::string> name = text(JSONPath::at(app, 0, 0));
     if (!name)
         throw ParseError::missing("ds:5[1][2][0][0]");
@@ -207,9 +215,8 @@ ListingSnapshot parse(std::string_view body) {
     return snapshot;
 }
 
-AppFace face(std::string_view body) {
-    const Value data = dataBlock(body);
-    return faceOf(&requiredApp(data));
+AppFace Page::face() const {
+    return faceOf(&requiredApp(data_));
 }
 
 AppFace faceOf(const Value* appBlock) {
@@ -221,9 +228,8 @@ AppFace faceOf(const Value* appBlock) {
     return face;
 }
 
-std::optional<std::string> description(std::string_view body) {
-    const Value data = dataBlock(body);
-    const Value* app = appIn(data);
+std::optional<std::string> Page::description() const {
+    const Value* app = appIn(data_);
     if (app == nullptr)
         return std::nullopt;
     std::optional<std::string> html = text(JSONPath::at(*app, 72, 0, 1));

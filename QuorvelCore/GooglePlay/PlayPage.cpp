@@ -117,7 +117,7 @@ std::optional<std::string> firstDetailsPackage(const AnswerJSON::Value* value) {
     if (value == nullptr)
         return std::nullopt;
     if (value->is_string())
-        return packageInText(value->get_ref<const std::string&>());
+        return packageInText(value->view());
     if (!value->is_array())
         return std::nullopt;
     // Depth first without recursion: a page cannot nest deep enough to exhaust the stack.
@@ -130,7 +130,7 @@ std::optional<std::string> firstDetailsPackage(const AnswerJSON::Value* value) {
         }
         const AnswerJSON::Value& element = (*array)[next++];
         if (element.is_string()) {
-            if (auto package = packageInText(element.get_ref<const std::string&>()))
+            if (auto package = packageInText(element.view()))
                 return package;
         } else if (element.is_array()) {
             path.emplace_back(&element, 0);

@@ -1,6 +1,7 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "QuorvelCore/AppStore/AppStoreWebSearch.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "support/AnswerValues.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -50,7 +52,7 @@ TEST(AnswerJSONParse, AnswersNothingForWhatIsNotJSON) {
 
 TEST(AnswerJSONParse, ReadsABareTopLevelValue) {
     const std::string larger = "[1][2]";
-    const std::pair<std::string_view, Value> cases[] = {
+    const std::pair<std::string_view, nlohmann::json> cases[] = {
         {"42", 42},
         {"-7", -7},
         {" 3.5\n", 3.5},
@@ -60,12 +62,12 @@ TEST(AnswerJSONParse, ReadsABareTopLevelValue) {
         {"true", true},
         // A null answer is read, not taken for a failure.
         {"null", nullptr},
-        {"[]", Value::array()},
+        {"[]", nlohmann::json::array()},
         // Only the view's bytes are read, never what follows them.
-        {std::string_view(larger).substr(0, 3), Value::array({1})},
+        {std::string_view(larger).substr(0, 3), nlohmann::json::array({1})},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(read(text), expected) << text;
+        EXPECT_EQ(AnswerJSON::toNlohmann(read(text)), expected) << text;
 }
 
 TEST(AnswerJSONParse, ReadsEveryKeyOfAHugeObjectAndTheLastOfARepeatedKey) {

@@ -408,6 +408,7 @@ TEST(StringsErrors, PlainOfTheAppAdderAccountsAIAndToolErrors) {
          "Linux a refusé de le lancer : vérifie qu'Keldra est autorisé dans Réglages Système › Général › "
          "Ouverture"},
     });
+}
 
 // The user reads "the database refused (code 14)"; the log line also says which file and what SQLite
 // said, for a database failure only.
