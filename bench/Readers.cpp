@@ -15,7 +15,7 @@
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
-#include "ReaderRatios.h"
+#include "Ratios.h"
 
 using namespace quorvel;
 using benchratios::fixture;

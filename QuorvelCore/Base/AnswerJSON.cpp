@@ -4,7 +4,9 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -21,16 +23,10 @@ public:
     std::vector<Value> nodes;
     std::vector<uint32_t> indexes;
     std::mutex copiesMutex;
-    std::vector<std::unique_ptr<std::string>> copies;  // for strings asked of copies outside the tree
-
-    ~Document() { clear(); }
+    std::deque<std::string> copies;  // the std::string of every string a reader asked for
 
     // Everything but simdjson's buffers, which the next parse reuses.
     void clear() {
-        for (const Value& node : nodes) {
-            if (node.kind_ == Value::Kind::string)
-                delete static_cast<const std::string*>(node.extra_.load(std::memory_order_relaxed));
-        }
         nodes.clear();
         indexes.clear();
         arena.clear();
@@ -40,12 +36,14 @@ public:
 
     const std::string* keep(std::string_view text) {
         std::lock_guard lock(copiesMutex);
-        copies.push_back(std::make_unique<std::string>(text));
-        return copies.back().get();
+        return &copies.emplace_back(text);
     }
 };
 
 namespace {
+
+// simdjson's tape holds counts up to this; a container this large must be counted.
+constexpr size_t saturatedCount = 0xFFFFFF;
 
 // Objects with more members than this are looked up through a sorted index instead of a scan.
 constexpr uint32_t indexedMembers = 12;
@@ -138,6 +136,110 @@ public:
         std::vector<Value>& nodes = document_.nodes;
         nodes.push_back(std::move(pending_.back()));
         pending_.clear();
+        settle();
+        return &nodes.back();
+    }
+
+    // simdjson's tree laid out breadth first: each container's children are placed together as soon
+    // as the container is met, so every value is written once. False for a value nlohmann reads
+    // differently: a negative zero (nlohmann keeps "-0" an integer).
+    bool fromDOM(simdjson::dom::element root) {
+        std::vector<Value>& nodes = document_.nodes;
+        nodes.emplace_back();
+        std::vector<std::pair<simdjson::dom::element, size_t>> containers;
+        if (!place(root, 0, containers))
+            return false;
+        for (size_t next = 0; next < containers.size(); ++next) {
+            const auto [element, at] = containers[next];
+            const size_t first = nodes.size();
+            if (nodes[at].kind_ == Value::Kind::array) {
+                const simdjson::dom::array array(element);
+                size_t count = array.size();
+                if (count == saturatedCount)
+                    count = static_cast<size_t>(std::distance(array.begin(), array.end()));
+                nodes.resize(first + count);
+                size_t i = first;
+                for (simdjson::dom::element child : array) {
+                    if (!place(child, i++, containers))
+                        return false;
+                }
+                nodes[at].size_ = static_cast<uint32_t>(count);
+            } else {
+                const simdjson::dom::object object(element);
+                size_t count = object.size();
+                if (count == saturatedCount)
+                    count = static_cast<size_t>(std::distance(object.begin(), object.end()));
+                nodes.resize(first + 2 * count);
+                size_t i = 0;
+                for (simdjson::dom::key_value_pair field : object) {
+                    Value& key = nodes[first + count + i];
+                    key.kind_ = Value::Kind::string;
+                    key.size_ = static_cast<uint32_t>(field.key.size());
+                    key.payload_.text = field.key.data();
+                    if (!place(field.value, first + i, containers))
+                        return false;
+                    ++i;
+                }
+                nodes[at].size_ = static_cast<uint32_t>(count);
+            }
+            nodes[at].payload_.unsignedInteger = first;
+        }
+        settle();
+        return true;
+    }
+
+    Value* root() { return &document_.nodes.front(); }
+
+private:
+    bool place(simdjson::dom::element element, size_t at, std::vector<std::pair<simdjson::dom::element, size_t>>& containers) {
+        using simdjson::dom::element_type;
+        Value& v = document_.nodes[at];
+        switch (element.type()) {
+            case element_type::ARRAY:
+                v.kind_ = Value::Kind::array;
+                containers.emplace_back(element, at);
+                return true;
+            case element_type::OBJECT:
+                v.kind_ = Value::Kind::object;
+                containers.emplace_back(element, at);
+                return true;
+            case element_type::INT64:
+                v.kind_ = Value::Kind::integer;
+                v.payload_.integer = int64_t(element);
+                return true;
+            case element_type::UINT64:
+                // simdjson keeps every integer that fits int64_t signed, as the tree does.
+                v.kind_ = Value::Kind::unsignedInteger;
+                v.payload_.unsignedInteger = uint64_t(element);
+                return true;
+            case element_type::DOUBLE: {
+                const double value = double(element);
+                if (value == 0 && std::signbit(value))
+                    return false;
+                v.kind_ = Value::Kind::real;
+                v.payload_.real = value;
+                return true;
+            }
+            case element_type::STRING: {
+                const std::string_view text(element);
+                v.kind_ = Value::Kind::string;
+                v.size_ = static_cast<uint32_t>(text.size());
+                v.payload_.text = text.data();
+                return true;
+            }
+            case element_type::BOOL:
+                v.kind_ = Value::Kind::boolean;
+                v.payload_.boolean = bool(element);
+                return true;
+            case element_type::NULL_VALUE:
+                return true;
+        }
+        return false;
+    }
+
+    // Indexes become pointers once the node vector no longer grows; large objects get their index.
+    void settle() {
+        std::vector<Value>& nodes = document_.nodes;
         const char* arena = document_.arena.data();
         size_t indexSize = 0;
         for (Value& node : nodes) {
@@ -151,10 +253,8 @@ public:
         }
         if (indexSize > 0)
             index(indexSize);
-        return &nodes.back();
     }
 
-private:
     void close(Value::Kind kind) {
         const size_t start = open_.back();
         open_.pop_back();
@@ -196,7 +296,7 @@ private:
             for (size_t i = from; i < indexes.size(); ++i)
                 distinct += (i == from || keys[indexes[i]].view() != keys[indexes[i - 1]].view()) ? 1 : 0;
             indexes[header] = distinct;
-            node.extra_.store(indexes.data() + header, std::memory_order_relaxed);
+            node.extra_ = indexes.data() + header;
         }
     }
 
@@ -214,7 +314,7 @@ Value::Value(const Value& other) noexcept
       size_(other.size_),
       payload_(other.payload_),
       document_(other.document_),
-      extra_(other.extra_.load(std::memory_order_acquire)) {
+      extra_(std::atomic_ref<const void*>(other.extra_).load(std::memory_order_acquire)) {
     if (document_)
         document_->references.fetch_add(1, std::memory_order_relaxed);
 }
@@ -225,12 +325,12 @@ Value::Value(Value&& other) noexcept
       size_(other.size_),
       payload_(other.payload_),
       document_(other.document_),
-      extra_(other.extra_.load(std::memory_order_relaxed)) {
+      extra_(other.extra_) {
     if (other.owning_) {
         other.owning_ = false;
         other.document_ = nullptr;
         other.kind_ = Kind::null;
-        other.extra_.store(nullptr, std::memory_order_relaxed);
+        other.extra_ = nullptr;
     }
 }
 
@@ -250,19 +350,15 @@ Value& Value::operator=(Value&& other) noexcept {
         size_ = other.size_;
         payload_ = other.payload_;
         document_ = other.document_;
-        extra_.store(other.extra_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+        extra_ = other.extra_;
         if (other.owning_) {
             other.owning_ = false;
             other.document_ = nullptr;
             other.kind_ = Kind::null;
-            other.extra_.store(nullptr, std::memory_order_relaxed);
+            other.extra_ = nullptr;
         }
     }
     return *this;
-}
-
-Value::~Value() {
-    release();
 }
 
 void Value::release() noexcept {
@@ -286,7 +382,7 @@ size_t Value::size() const {
 
 // A repeated name counts once, as in a map-based reading.
 size_t Value::distinctMembers() const {
-    if (const auto* index = static_cast<const uint32_t*>(extra_.load(std::memory_order_relaxed)))
+    if (const auto* index = static_cast<const uint32_t*>(extra_))
         return index[0];
     const Value* keys = payload_.children + size_;
     size_t distinct = 0;
@@ -307,7 +403,7 @@ const Value* Value::find(std::string_view key) const {
     if (kind_ != Kind::object)
         return nullptr;
     const Value* keys = payload_.children + size_;
-    if (const auto* header = static_cast<const uint32_t*>(extra_.load(std::memory_order_relaxed))) {
+    if (const auto* header = static_cast<const uint32_t*>(extra_)) {
         const uint32_t* index = header + 1;
         const uint32_t* end = index + size_;
         const uint32_t* found = std::upper_bound(
@@ -332,18 +428,14 @@ const std::string& Value::str() const {
     static const std::string none;
     if (kind_ != Kind::string)
         return none;
-    if (const void* made = extra_.load(std::memory_order_acquire))
+    std::atomic_ref<const void*> slot(extra_);
+    if (const void* made = slot.load(std::memory_order_acquire))
         return *static_cast<const std::string*>(made);
-    if (owning_) {
-        // A copy outside the tree: the document keeps the text for every copy of it.
-        const std::string* made = document_->keep(view());
-        extra_.store(made, std::memory_order_release);
-        return *made;
-    }
-    auto made = std::make_unique<std::string>(view());
+    // The document keeps every copy, including one that loses a race with another thread's.
+    const std::string* made = document_->keep(view());
     const void* expected = nullptr;
-    if (extra_.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
-        return *made.release();  // the document deletes it with the tree
+    if (slot.compare_exchange_strong(expected, made, std::memory_order_acq_rel))
+        return *made;
     return *static_cast<const std::string*>(expected);
 }
 
@@ -421,54 +513,6 @@ namespace {
 
 thread_local simdjson::dom::parser parser;
 
-// Walks simdjson's tree into the builder. False when the value is one whose reading nlohmann decides
-// differently from simdjson: a negative zero (nlohmann keeps "-0" an integer).
-bool walk(simdjson::dom::element element, Builder& builder) {
-    using simdjson::dom::element_type;
-    switch (element.type()) {
-        case element_type::ARRAY:
-            builder.start();
-            for (simdjson::dom::element child : simdjson::dom::array(element)) {
-                if (!walk(child, builder))
-                    return false;
-            }
-            builder.endArray();
-            return true;
-        case element_type::OBJECT:
-            builder.start();
-            for (simdjson::dom::key_value_pair field : simdjson::dom::object(element)) {
-                builder.string(field.key);
-                if (!walk(field.value, builder))
-                    return false;
-            }
-            builder.endObject();
-            return true;
-        case element_type::INT64:
-            builder.integer(int64_t(element));
-            return true;
-        case element_type::UINT64:
-            builder.unsignedInteger(uint64_t(element));
-            return true;
-        case element_type::DOUBLE: {
-            const double value = double(element);
-            if (value == 0 && std::signbit(value))
-                return false;
-            builder.real(value);
-            return true;
-        }
-        case element_type::STRING:
-            builder.string(std::string_view(element));
-            return true;
-        case element_type::BOOL:
-            builder.boolean(bool(element));
-            return true;
-        case element_type::NULL_VALUE:
-            builder.null();
-            return true;
-    }
-    return false;
-}
-
 // nlohmann's parse events into the builder; strings are copied into the document's arena.
 class Events : public nlohmann::json_sax<nlohmann::json> {
 public:
@@ -530,11 +574,9 @@ std::optional<Value> parse(std::string_view text) {
         return parseWithNlohmann(text);
     }
     Builder builder(*document, false);
-    if (!walk(element.value_unsafe(), builder))
+    if (!builder.fromDOM(element.value_unsafe()))
         return parseWithNlohmann(text);
-    Value* root = builder.finish();
-    if (root == nullptr)
-        return parseWithNlohmann(text);
+    Value* root = builder.root();
     return rooted(std::move(document), root);
 }
 

@@ -12,7 +12,6 @@
 // reached through pointers live as long as the value they were reached from.
 #include <nlohmann/json_fwd.hpp>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,7 +36,10 @@ public:
     Value(Value&& other) noexcept;
     Value& operator=(const Value& other) noexcept;
     Value& operator=(Value&& other) noexcept;
-    ~Value();
+    ~Value() {
+        if (owning_)
+            release();
+    }
 
     Kind kind() const { return kind_; }
     bool is_null() const { return kind_ == Kind::null; }
@@ -109,7 +111,8 @@ private:
     } payload_{.unsignedInteger = 0};
     Document* document_ = nullptr;
     // A string's copy as std::string; an object's sorted member index (uint32_t positions).
-    mutable std::atomic<const void*> extra_{nullptr};
+    // Written once, through std::atomic_ref, when a reader first asks for a string.
+    mutable const void* extra_ = nullptr;
 };
 
 template <>

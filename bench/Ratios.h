@@ -19,7 +19,7 @@
 
 namespace benchratios {
 
-// The fixtures sit beside the sources; this file is bench/ReaderRatios.h.
+// The fixtures sit beside the sources; this file is bench/Ratios.h.
 inline std::string fixture(const std::string& relative) {
     const std::filesystem::path path =
         std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / relative;
