@@ -87,7 +87,8 @@ void recycle(Document* document) {
 // until the end.
 class Builder {
 public:
-    explicit Builder(Document& document, bool ownStrings) : document_(document), ownStrings_(ownStrings) {}
+    Builder(Document& document, bool ownStrings, size_t maxDepth)
+        : document_(document), ownStrings_(ownStrings), maxDepth_(maxDepth) {}
 
     void null() { pending_.emplace_back(); }
     void boolean(bool value) {
@@ -125,7 +126,11 @@ public:
             v.payload_.text = text.data();
         }
     }
-    void start() { open_.push_back(pending_.size()); }
+    // False when the container nests deeper than allowed.
+    bool start() {
+        open_.push_back(pending_.size());
+        return open_.size() <= maxDepth_;
+    }
     void endArray() { close(Value::Kind::array); }
     void endObject() { close(Value::Kind::object); }
 
@@ -143,14 +148,18 @@ public:
     // simdjson's tree laid out breadth first: each container's children are placed together as soon
     // as the container is met, so every value is written once. False for a value nlohmann reads
     // differently: a negative zero (nlohmann keeps "-0" an integer).
-    bool fromDOM(simdjson::dom::element root) {
+    enum class Built { tree, tooDeep, unlike };
+
+    Built fromDOM(simdjson::dom::element root) {
         std::vector<Value>& nodes = document_.nodes;
         nodes.emplace_back();
-        std::vector<std::pair<simdjson::dom::element, size_t>> containers;
-        if (!place(root, 0, containers))
-            return false;
+        std::vector<Container> containers;
+        if (!place(root, 0, 1, containers))
+            return Built::unlike;
         for (size_t next = 0; next < containers.size(); ++next) {
-            const auto [element, at] = containers[next];
+            const auto [element, at, depth] = containers[next];
+            if (depth > maxDepth_)
+                return Built::tooDeep;
             const size_t first = nodes.size();
             if (nodes[at].kind_ == Value::Kind::array) {
                 const simdjson::dom::array array(element);
@@ -160,8 +169,8 @@ public:
                 nodes.resize(first + count);
                 size_t i = first;
                 for (simdjson::dom::element child : array) {
-                    if (!place(child, i++, containers))
-                        return false;
+                    if (!place(child, i++, depth + 1, containers))
+                        return Built::unlike;
                 }
                 nodes[at].size_ = static_cast<uint32_t>(count);
             } else {
@@ -176,8 +185,8 @@ public:
                     key.kind_ = Value::Kind::string;
                     key.size_ = static_cast<uint32_t>(field.key.size());
                     key.payload_.text = field.key.data();
-                    if (!place(field.value, first + i, containers))
-                        return false;
+                    if (!place(field.value, first + i, depth + 1, containers))
+                        return Built::unlike;
                     ++i;
                 }
                 nodes[at].size_ = static_cast<uint32_t>(count);
@@ -185,23 +194,29 @@ public:
             nodes[at].payload_.unsignedInteger = first;
         }
         settle();
-        return true;
+        return Built::tree;
     }
 
     Value* root() { return &document_.nodes.front(); }
 
 private:
-    bool place(simdjson::dom::element element, size_t at, std::vector<std::pair<simdjson::dom::element, size_t>>& containers) {
+    struct Container {
+        simdjson::dom::element element;
+        size_t at;
+        size_t depth;
+    };
+
+    bool place(simdjson::dom::element element, size_t at, size_t depth, std::vector<Container>& containers) {
         using simdjson::dom::element_type;
         Value& v = document_.nodes[at];
         switch (element.type()) {
             case element_type::ARRAY:
                 v.kind_ = Value::Kind::array;
-                containers.emplace_back(element, at);
+                containers.push_back({element, at, depth});
                 return true;
             case element_type::OBJECT:
                 v.kind_ = Value::Kind::object;
-                containers.emplace_back(element, at);
+                containers.push_back({element, at, depth});
                 return true;
             case element_type::INT64:
                 v.kind_ = Value::Kind::integer;
@@ -302,6 +317,7 @@ private:
 
     Document& document_;
     bool ownStrings_;
+    size_t maxDepth_;
     std::vector<Value> pending_;
     std::vector<size_t> open_;
 };
@@ -524,10 +540,10 @@ public:
     bool number_float(number_float_t value, const string_t&) override { return builder_.real(value), true; }
     bool string(string_t& value) override { return builder_.string(value), true; }
     bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { return builder_.start(), true; }
+    bool start_object(std::size_t) override { return builder_.start(); }
     bool key(string_t& value) override { return builder_.string(value), true; }
     bool end_object() override { return builder_.endObject(), true; }
-    bool start_array(std::size_t) override { return builder_.start(), true; }
+    bool start_array(std::size_t) override { return builder_.start(); }
     bool end_array() override { return builder_.endArray(), true; }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
         return false;
@@ -545,9 +561,9 @@ Value rooted(std::unique_ptr<Document> document, Value* root) {
 
 }  // namespace
 
-std::optional<Value> parseWithNlohmann(std::string_view text) {
+std::optional<Value> parseWithNlohmann(std::string_view text, size_t maxDepth) {
     auto document = std::make_unique<Document>();
-    Builder builder(*document, true);
+    Builder builder(*document, true, maxDepth);
     Events events(builder);
     bool parsed = false;
     try {
@@ -565,19 +581,32 @@ std::optional<Value> parseWithNlohmann(std::string_view text) {
 }
 
 std::optional<Value> parse(std::string_view text) {
+    return parse(text, SIZE_MAX);
+}
+
+std::optional<Value> parse(std::string_view text, size_t maxDepth) {
     std::unique_ptr<Document> document = newDocument();
     auto element = parser.parse_into_document(document->dom, reinterpret_cast<const uint8_t*>(text.data()),
                                               text.size());
     if (element.error() != simdjson::SUCCESS) {
         // simdjson refuses a few texts nlohmann reads (integers beyond 64 bits, nesting past 1024,
         // tiny exponents): those, and every real syntax error, are left to nlohmann to decide.
-        return parseWithNlohmann(text);
+        return parseWithNlohmann(text, maxDepth);
     }
-    Builder builder(*document, false);
-    if (!builder.fromDOM(element.value_unsafe()))
-        return parseWithNlohmann(text);
-    Value* root = builder.root();
-    return rooted(std::move(document), root);
+    Builder builder(*document, false, maxDepth);
+    switch (builder.fromDOM(element.value_unsafe())) {
+        case Builder::Built::tree:
+            return rooted(std::move(document), builder.root());
+        case Builder::Built::tooDeep:
+            return std::nullopt;
+        case Builder::Built::unlike:
+            break;
+    }
+    return parseWithNlohmann(text, maxDepth);
+}
+
+bool isUTF8(std::string_view bytes) {
+    return simdjson::validate_utf8(bytes.data(), bytes.size());
 }
 
 nlohmann::json toNlohmann(const Value& value) {
@@ -620,9 +649,10 @@ nlohmann::json toNlohmann(const Value& value) {
                 *to = nlohmann::json::object();
                 for (size_t i = 0; i < from->written(); ++i)
                     (*to)[std::string(from->keyAt(i))] = nullptr;
-                // A repeated name keeps its last value, as nlohmann's own parse does.
-                for (size_t i = 0; i < from->written(); ++i)
-                    work.emplace_back(&(*from)[i], &(*to)[std::string(from->keyAt(i))]);
+                // A repeated name keeps its last value, as nlohmann's own parse does: the work is
+                // taken from the back, so the last member is pushed first and written last.
+                for (size_t i = from->written(); i > 0; --i)
+                    work.emplace_back(&(*from)[i - 1], &(*to)[std::string(from->keyAt(i - 1))]);
                 break;
         }
     }

@@ -137,9 +137,16 @@ using Value = AnswerTree::Value;
 // kept on failure, so an answer holding a secret can never leak through an error message.
 std::optional<Value> parse(std::string_view text);
 
+// The same, and nothing too when arrays and objects nest more than `maxDepth` deep.
+std::optional<Value> parse(std::string_view text, size_t maxDepth);
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF): isValidUTF8's answer, checked at the speed of the parser.
+bool isUTF8(std::string_view bytes);
+
 // The same tree built by nlohmann's parser instead of simdjson: the reference the faster parse is
 // compared against in the fuzz harnesses and benchmarks.
-std::optional<Value> parseWithNlohmann(std::string_view text);
+std::optional<Value> parseWithNlohmann(std::string_view text, size_t maxDepth = SIZE_MAX);
 
 // The same value as nlohmann's map-based one, for comparing the two parses in tests and fuzzing.
 nlohmann::json toNlohmann(const Value& value);

@@ -30,31 +30,9 @@ bool isPackageCharacter(char c) {
     return isASCIILetter(c) || isASCIIDigit(c) || c == '_';
 }
 
-// Deeper blocks are refused before parsing so that no later walk or copy of the value can run out of
-// stack; the store's pages nest a few dozen levels.
+// Deeper blocks are refused so that no later walk or copy of the value can run out of stack; the
+// store's pages nest a few dozen levels.
 constexpr size_t maximumDepth = 256;
-
-bool nestsTooDeep(std::string_view json) {
-    size_t depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < json.size(); ++i) {
-        const char c = json[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maximumDepth)
-                return true;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
-}
 
 std::optional<std::string> packageInText(std::string_view text) {
     const size_t link = text.find(detailsLink);
@@ -73,6 +51,9 @@ std::optional<std::string> packageInText(std::string_view text) {
 }  // namespace
 
 std::string text(std::string_view body) {
+    // Nearly every page is well-formed: checking that first is many times faster than repairing.
+    if (AnswerJSON::isUTF8(body))
+        return std::string(body);
     return repairedUTF8(body);
 }
 
@@ -92,9 +73,7 @@ AnswerJSON::Value dataBlock(std::string_view key, std::string_view page) {
         throw ParseError::missing(std::string(key));
     }
     std::string_view json = page.substr(start, end - start);
-    if (nestsTooDeep(json))
-        throw ParseError::malformed("not JSON");
-    std::optional<AnswerJSON::Value> value = AnswerJSON::parse(json);
+    std::optional<AnswerJSON::Value> value = AnswerJSON::parse(json, maximumDepth);
     if (!value)
         throw ParseError::malformed("not JSON");
     return std::move(*value);
