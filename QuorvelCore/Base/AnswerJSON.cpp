@@ -153,7 +153,8 @@ public:
     Built fromDOM(simdjson::dom::element root) {
         std::vector<Value>& nodes = document_.nodes;
         nodes.emplace_back();
-        std::vector<Container> containers;
+        std::vector<Container>& containers = containers_;
+        containers.clear();
         if (!place(root, 0, 1, containers))
             return Built::unlike;
         for (size_t next = 0; next < containers.size(); ++next) {
@@ -182,6 +183,7 @@ public:
                 size_t i = 0;
                 for (simdjson::dom::key_value_pair field : object) {
                     Value& key = nodes[first + count + i];
+                    key.document_ = &document_;
                     key.kind_ = Value::Kind::string;
                     key.size_ = static_cast<uint32_t>(field.key.size());
                     key.payload_.text = field.key.data();
@@ -193,7 +195,15 @@ public:
             }
             nodes[at].payload_.unsignedInteger = first;
         }
-        settle();
+        // The node vector has stopped growing: positions become pointers, large objects get indexes.
+        std::vector<size_t> large;
+        for (const Container& container : containers) {
+            Value& node = nodes[container.at];
+            node.payload_.children = nodes.data() + node.payload_.unsignedInteger;
+            if (node.kind_ == Value::Kind::object && node.size_ > indexedMembers)
+                large.push_back(container.at);
+        }
+        index(large);
         return Built::tree;
     }
 
@@ -209,6 +219,7 @@ private:
     bool place(simdjson::dom::element element, size_t at, size_t depth, std::vector<Container>& containers) {
         using simdjson::dom::element_type;
         Value& v = document_.nodes[at];
+        v.document_ = &document_;
         switch (element.type()) {
             case element_type::ARRAY:
                 v.kind_ = Value::Kind::array;
@@ -256,18 +267,18 @@ private:
     void settle() {
         std::vector<Value>& nodes = document_.nodes;
         const char* arena = document_.arena.data();
-        size_t indexSize = 0;
-        for (Value& node : nodes) {
+        std::vector<size_t> large;
+        for (size_t at = 0; at < nodes.size(); ++at) {
+            Value& node = nodes[at];
             node.document_ = &document_;
             if (node.isContainer())
                 node.payload_.children = nodes.data() + node.payload_.unsignedInteger;
             else if (node.kind_ == Value::Kind::string && ownStrings_)
                 node.payload_.text = arena + node.payload_.unsignedInteger;
             if (node.kind_ == Value::Kind::object && node.size_ > indexedMembers)
-                indexSize += node.size_ + 1;
+                large.push_back(at);
         }
-        if (indexSize > 0)
-            index(indexSize);
+        index(large);
     }
 
     void close(Value::Kind kind) {
@@ -293,12 +304,15 @@ private:
         container.payload_.unsignedInteger = first;  // an index until the node vector stops growing
     }
 
-    void index(size_t total) {
+    // Sorted member indexes for the objects at these positions.
+    void index(const std::vector<size_t>& objects) {
         std::vector<uint32_t>& indexes = document_.indexes;
+        size_t total = 0;
+        for (size_t at : objects)
+            total += document_.nodes[at].size_ + 1;
         indexes.reserve(total);  // the count of distinct names, then the sorted positions, per object
-        for (Value& node : document_.nodes) {
-            if (node.kind_ != Value::Kind::object || node.size_ <= indexedMembers)
-                continue;
+        for (size_t at : objects) {
+            Value& node = document_.nodes[at];
             const size_t header = indexes.size();
             indexes.push_back(0);
             const size_t from = indexes.size();
@@ -318,6 +332,7 @@ private:
     Document& document_;
     bool ownStrings_;
     size_t maxDepth_;
+    std::vector<Container> containers_;
     std::vector<Value> pending_;
     std::vector<size_t> open_;
 };
