@@ -13,6 +13,13 @@
 
 namespace quorvel::AnswerTree {
 
+// A container met while laying out simdjson's tree, whose children are still to be placed.
+struct Container {
+    simdjson::dom::element element;
+    size_t at;
+    size_t depth;
+};
+
 // The tree of one answer: its values, the parser's string buffer they point into, the sorted indexes
 // of large objects, and the std::string copies made for readers.
 class Document {
@@ -22,6 +29,7 @@ public:
     std::string arena;  // strings of a tree built from nlohmann's events
     std::vector<Value> nodes;
     std::vector<uint32_t> indexes;
+    std::vector<Container> containers;  // the builder's work list, kept for the next parse
     std::mutex copiesMutex;
     std::deque<std::string> copies;  // the std::string of every string a reader asked for
 
@@ -46,7 +54,8 @@ namespace {
 constexpr size_t saturatedCount = 0xFFFFFF;
 
 // Objects with more members than this are looked up through a sorted index instead of a scan.
-constexpr uint32_t indexedMembers = 12;
+// A scan compares lengths first, so it beats building an index until objects grow large.
+constexpr uint32_t indexedMembers = 32;
 
 // Parsed documents are handed back here when their tree is gone, so that the next parse on this
 // thread reuses simdjson's buffers instead of allocating and faulting in new ones.
@@ -153,7 +162,7 @@ public:
     Built fromDOM(simdjson::dom::element root) {
         std::vector<Value>& nodes = document_.nodes;
         nodes.emplace_back();
-        std::vector<Container>& containers = containers_;
+        std::vector<Container>& containers = document_.containers;
         containers.clear();
         if (!place(root, 0, 1, containers))
             return Built::unlike;
@@ -210,12 +219,6 @@ public:
     Value* root() { return &document_.nodes.front(); }
 
 private:
-    struct Container {
-        simdjson::dom::element element;
-        size_t at;
-        size_t depth;
-    };
-
     bool place(simdjson::dom::element element, size_t at, size_t depth, std::vector<Container>& containers) {
         using simdjson::dom::element_type;
         Value& v = document_.nodes[at];
@@ -332,7 +335,6 @@ private:
     Document& document_;
     bool ownStrings_;
     size_t maxDepth_;
-    std::vector<Container> containers_;
     std::vector<Value> pending_;
     std::vector<size_t> open_;
 };

@@ -34,6 +34,15 @@ bool isPackageCharacter(char c) {
 // store's pages nest a few dozen levels.
 constexpr size_t maximumDepth = 256;
 
+// The first `needle` at or after `from`, else npos. The block's end begins with ",", which a data block
+// holds at nearly every other byte: a plain find stops at each one, memmem's two-way search does not.
+size_t findFrom(std::string_view haystack, std::string_view needle, size_t from) {
+    if (from > haystack.size())
+        return npos;
+    const void* found = memmem(haystack.data() + from, haystack.size() - from, needle.data(), needle.size());
+    return found == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(found) - haystack.data());
+}
+
 std::optional<std::string> packageInText(std::string_view text) {
     const size_t link = text.find(detailsLink);
     if (link == npos)
@@ -61,12 +70,12 @@ AnswerJSON::Value dataBlock(std::string_view key, std::string_view page) {
     std::string marker = "AF_initDataCallback({key: '";
     marker += key;
     marker += '\'';
-    size_t start = page.find(marker);
+    size_t start = findFrom(page, marker, 0);
     if (start != npos)
         start = page.find("data:", start + marker.size());
     if (start != npos)
         start += 5;
-    const size_t end = start == npos ? npos : page.find(blockEnd, start);
+    const size_t end = start == npos ? npos : findFrom(page, blockEnd, start);
     if (end == npos) {
         if (auto status = serverError(page))
             throw ParseError::serverError(*status);
