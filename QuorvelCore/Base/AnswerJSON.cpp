@@ -57,9 +57,12 @@ constexpr size_t saturatedCount = 0xFFFFFF;
 // A scan compares lengths first, so it beats building an index until objects grow large.
 constexpr uint32_t indexedMembers = 32;
 
-// Parsed documents are handed back here when their tree is gone, so that the next parse on this
+// A parsed document is handed back here when its tree is gone, so that the next parse on this
 // thread reuses simdjson's buffers instead of allocating and faulting in new ones.
-constexpr size_t spareDocuments = 2;
+constexpr size_t spareDocuments = 1;
+// A document grown by an unusually large answer is not kept for the next one (simdjson takes about
+// 8 bytes a byte of input).
+constexpr size_t largestSpareBytes = 16 << 20;
 
 struct DocumentPool {
     std::vector<std::unique_ptr<Document>> spare;
@@ -84,6 +87,9 @@ std::unique_ptr<Document> newDocument() {
 void recycle(Document* document) {
     std::unique_ptr<Document> owned(document);
     if (poolGone || pool.spare.size() >= spareDocuments)
+        return;
+    const size_t bytes = owned->dom.capacity() * 8 + owned->nodes.capacity() * sizeof(Value);
+    if (bytes > largestSpareBytes)
         return;
     owned->clear();
     pool.spare.push_back(std::move(owned));
