@@ -714,6 +714,19 @@ std::optional<int64_t> integer(const Value* value) {
     return value->signedInteger();
 }
 
+std::optional<int64_t> wholeNumber(const Value* value) {
+    if (value == nullptr || !value->is_number())
+        return std::nullopt;
+    if (value->is_number_integer())
+        return integer(value);
+    const double number = value->real();
+    // -2^63 is exact as a double; 2^63 is the first value past the range.
+    if (!std::isfinite(number) || std::trunc(number) != number || number < -9223372036854775808.0 ||
+        number >= 9223372036854775808.0)
+        return std::nullopt;
+    return static_cast<int64_t>(number);
+}
+
 std::optional<std::string> integerText(const Value* value) {
     if (value == nullptr)
         return std::nullopt;

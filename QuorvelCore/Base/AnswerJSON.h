@@ -169,6 +169,11 @@ std::optional<double> number(const Value* value);
 // An integer number that fits int64_t, else nothing; "12.0" is not an integer.
 std::optional<int64_t> integer(const Value* value);
 
+// An integer that fits int64_t, or a real with an integral value inside int64_t's range ("12.0" reads
+// as 12, "12.5" and "1e19" do not): the one rule of the Play pages' numbers, which the store writes
+// either way. The answers of the other services keep integer()'s stricter rule.
+std::optional<int64_t> wholeNumber(const Value* value);
+
 // The decimal text of an integer number of either sign ("-5", "18446744073709551615"), else nothing.
 std::optional<std::string> integerText(const Value* value);
 

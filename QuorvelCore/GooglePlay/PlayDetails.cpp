@@ -98,22 +98,7 @@ std::optional<double> real(const Value* value) {
 
 // A number with an integral value that fits 64 bits (1234 and 1234.0 read; 1234.5 does not).
 std::optional<int64_t> integer(const Value* value) {
-    if (value == nullptr || !value->is_number())
-        return std::nullopt;
-    if (value->is_number_unsigned()) {
-        const uint64_t number = value->get<uint64_t>();
-        if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-            return std::nullopt;
-        return static_cast<int64_t>(number);
-    }
-    if (value->is_number_integer())
-        return value->get<int64_t>();
-    const double number = value->get<double>();
-    // -2^63 is exact as a double; 2^63 is the first value past the range.
-    if (!std::isfinite(number) || std::trunc(number) != number || number < -9223372036854775808.0 ||
-        number >= 9223372036854775808.0)
-        return std::nullopt;
-    return static_cast<int64_t>(number);
+    return AnswerJSON::wholeNumber(value);
 }
 
 Value dataBlock(std::string_view body) {

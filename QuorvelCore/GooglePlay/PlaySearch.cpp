@@ -33,16 +33,7 @@ const std::string* textAt(const Value* value) {
 }
 
 std::optional<int64_t> integerAt(const Value* value) {
-    if (value == nullptr)
-        return std::nullopt;
-    if (value->is_number_integer())
-        return value->get<int64_t>();
-    if (value->is_number_float()) {
-        const double number = value->get<double>();
-        if (std::trunc(number) == number && std::fabs(number) < 9.0e18)
-            return static_cast<int64_t>(number);
-    }
-    return std::nullopt;
+    return AnswerJSON::wholeNumber(value);
 }
 
 std::optional<double> realAt(const Value* value) {

@@ -263,3 +263,24 @@ TEST(AnswerJSONText, IsUTF8AgreesWithTheRepair) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(AnswerJSONLookups, AWholeNumberIsAnIntegerOrAnIntegralRealInRange) {
+    const std::pair<std::string_view, std::optional<int64_t>> cases[] = {
+        {"12", 12}, {"12.0", 12}, {"-3e2", -300}, {"12.5", std::nullopt}, {"\"12\"", std::nullopt},
+        {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+        {"-9.223372036854775808e18", std::numeric_limits<int64_t>::min()},
+        {"9.223372036854775808e18", std::nullopt}, {"9223372036854775808", std::nullopt},
+        {"1e300", std::nullopt}, {"null", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        const Value value = read(text);
+        EXPECT_EQ(AnswerJSON::wholeNumber(&value), expected) << text;
+    }
+    EXPECT_EQ(AnswerJSON::wholeNumber(nullptr), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorvel
