@@ -459,6 +459,16 @@ const Value* Value::find(std::string_view key) const {
     return nullptr;
 }
 
+std::vector<Value::Member> Value::items() const {
+    std::vector<Member> members;
+    for (const auto& [name, value] : AnswerJSON::sortedMembers(this)) {
+        // The key's own node lies as far past the values as the object has members.
+        const Value& key = *(value + size_);
+        members.push_back(Member{key.str(), *value});
+    }
+    return members;
+}
+
 std::string_view Value::view() const {
     return kind_ == Kind::string ? std::string_view(payload_.text, size_) : std::string_view();
 }

@@ -68,6 +68,15 @@ public:
     const Value& operator[](size_t position) const { return payload_.children[position]; }
     const Value& front() const { return payload_.children[0]; }
 
+    // An object's members in name order (byte order), a repeated name once with its last value, as a
+    // map-based reading iterates them: for (const auto& [name, value] : object.items()). Nothing for
+    // anything else.
+    struct Member {
+        const std::string& key;
+        const Value& value;
+    };
+    std::vector<Member> items() const;
+
     // The name of the member at a position of an object, in written order: positions run up to written().
     std::string_view keyAt(size_t position) const;
     // The value of the member named `key` (the last one when the name repeats), else null; null for

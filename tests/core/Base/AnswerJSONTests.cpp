@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <limits>
 #include <string>
 #include <vector>
@@ -253,6 +254,12 @@ TEST(AnswerJSONTree, MembersInNameOrderKeepTheLastOfARepeatedName) {
         seen.emplace_back(std::string(name), AnswerJSON::integer(member).value_or(-1));
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, int64_t>>{{"a", 4}, {"b", 1}, {"c", 3}}));
     EXPECT_TRUE(AnswerJSON::sortedMembers(AnswerJSON::member(&value, "a")).empty());
+
+    std::map<std::string, int64_t> items;
+    for (const auto& [name, member] : value.items())
+        items[name] = AnswerJSON::integer(&member).value_or(-1);
+    EXPECT_EQ(items, (std::map<std::string, int64_t>{{"a", 4}, {"b", 1}, {"c", 3}}));
+    EXPECT_TRUE(AnswerJSON::member(&value, "b")->items().empty());
 }
 
 TEST(AnswerJSONText, IsUTF8AgreesWithTheRepair) {
