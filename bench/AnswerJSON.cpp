@@ -1,6 +1,6 @@
-// Why outside answers are read into the map-based value: one object of 50,000 keys parsed by
-// AnswerJSON::parse against quorvel::parseJSON, whose insertion-ordered objects search linearly on
-// every key they insert.
+// Why outside answers are read into their own tree: one object of 50,000 keys parsed by
+// AnswerJSON::parse (simdjson, with a sorted index for large objects) against quorvel::parseJSON,
+// whose insertion-ordered objects search linearly on every key they insert.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

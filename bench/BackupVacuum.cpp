@@ -1,6 +1,6 @@
 // The daily backup against a writer: a second thread writes one row per small transaction while
-// Backup::run copies a large database with VACUUM INTO, and the longest time one write took is set
-// against the same writes with no backup running. The copy reads inside one read transaction on a
+// Backup::run copies a large database with VACUUM INTO, and the 99th percentile of the writes' waits
+// over three runs is set against the same writes with no backup running. The copy reads inside one read transaction on a
 // connection of its own, so under the write-ahead log the ratio should stay near 1.
 //
 // The database is built once in a temporary folder, of KELDRA_BENCH_BACKUP_MB megabytes (1024 unless
@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
@@ -38,7 +39,7 @@ struct Bench {
     quorvel::DataPaths paths;
     std::shared_ptr<QuorvelDatabase> db;
     double buildSeconds = 0;
-    double baselineMaxMs = 0;
+    double baselineP99Ms = 0;
 
     Bench() {
         paths = quorvel::DataPaths{folder.path() / "data", folder.path() / "data" / "logs"};
@@ -72,9 +73,22 @@ struct Bench {
     }
 };
 
+// Every write's wait, so that one stall of the machine does not stand for the run: the figure is the
+// 99th percentile over all waits of three runs.
 struct Writes {
-    int64_t count = 0;
-    double maxMs = 0;
+    std::vector<double> waitsMs;
+
+    void add(const Writes& other) { waitsMs.insert(waitsMs.end(), other.waitsMs.begin(), other.waitsMs.end()); }
+    int64_t count() const { return static_cast<int64_t>(waitsMs.size()); }
+    double percentileMs(double p) const {
+        if (waitsMs.empty())
+            return 0;
+        std::vector<double> sorted = waitsMs;
+        std::sort(sorted.begin(), sorted.end());
+        const auto at = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
+        return sorted[std::min(at, sorted.size() - 1)];
+    }
+    double maxMs() const { return waitsMs.empty() ? 0 : *std::max_element(waitsMs.begin(), waitsMs.end()); }
 };
 
 // One row per write transaction, with a short pause between writes, until told to stop.
@@ -84,8 +98,7 @@ Writes writeUntil(QuorvelDatabase& db, const std::atomic<bool>& stop, int64_t& s
         const auto start = Clock::now();
         db.setSetting("bench." + std::to_string(serial++ % 1000), "value");
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        writes.maxMs = std::max(writes.maxMs, ms);
-        ++writes.count;
+        writes.waitsMs.push_back(ms);
         std::this_thread::sleep_for(pause);
     }
     return writes;
@@ -112,12 +125,13 @@ void writesAlone(benchmark::State& state) {
     for (auto _ : state) {
         // As long as the copy takes, once it has been measured; otherwise ten seconds.
         const double seconds = copySeconds > 0 ? copySeconds : 10;
-        writes = writesAround(*bench.db,
-                              [&] { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); });
+        writes.add(writesAround(*bench.db,
+                                [&] { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }));
     }
-    bench.baselineMaxMs = writes.maxMs;
-    state.counters["writes"] = static_cast<double>(writes.count);
-    state.counters["maxWaitMs"] = writes.maxMs;
+    bench.baselineP99Ms = writes.percentileMs(0.99);
+    state.counters["writes"] = static_cast<double>(writes.count());
+    state.counters["p99WaitMs"] = writes.percentileMs(0.99);
+    state.counters["maxWaitMs"] = writes.maxMs();
     state.counters["buildSeconds"] = bench.buildSeconds;
 }
 
@@ -128,24 +142,26 @@ void writesDuringBackup(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove_all(bench.paths.backups());
         const auto start = Clock::now();
-        writes = writesAround(*bench.db, [&] {
+        writes.add(writesAround(*bench.db, [&] {
             quorvel::Backup::run(*bench.db, bench.paths, day, 30, [] { return std::optional<int64_t>(); });
-        });
+        }));
         copySeconds = std::chrono::duration<double>(Clock::now() - start).count();
     }
-    state.counters["writes"] = static_cast<double>(writes.count);
-    state.counters["maxWaitMs"] = writes.maxMs;
+    state.counters["writes"] = static_cast<double>(writes.count());
+    state.counters["p99WaitMs"] = writes.percentileMs(0.99);
+    state.counters["maxWaitMs"] = writes.maxMs();
     state.counters["copySeconds"] = copySeconds;
     state.counters["databaseMB"] = static_cast<double>(quorvel::Backup::size(bench.paths.database())) / 1e6;
-    if (bench.baselineMaxMs > 0)
-        state.counters["ratioToAlone"] = writes.maxMs / bench.baselineMaxMs;
+    if (bench.baselineP99Ms > 0)
+        state.counters["p99RatioToAlone"] = writes.percentileMs(0.99) / bench.baselineP99Ms;
 }
 
 }  // namespace
 
 // The backup first, so the baseline writes for as long as the copy took; then the backup again, now
 // with the baseline known, for the ratio.
-BENCHMARK(writesDuringBackup)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(writesAlone)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(writesDuringBackup)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Each figure pools the waits of three runs.
+BENCHMARK(writesDuringBackup)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(writesAlone)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(writesDuringBackup)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

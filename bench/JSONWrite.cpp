@@ -1,8 +1,11 @@
 // Our JSON writer against the library's own dump on the same document: the writer adds key order
-// and slash options, and should stay close to the baseline.
+// and slash options, and should be at least as fast as the baseline (ratio at most 1.0x).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "QuorvelCore/Base/JSON.h"
+#include "Ratios.h"
 
 namespace {
 
@@ -36,4 +39,27 @@ void writerSortedEscaped(benchmark::State& state) {
 BENCHMARK(baselineDump);
 BENCHMARK(writerDeclared);
 BENCHMARK(writerSortedEscaped);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const quorvel::JSON document = sampleDocument();
+    const quorvel::JSONStyle sortedEscaped{quorvel::JSONStyle::Keys::sorted, true, false};
+    const quorvel::JSONStyle pretty{quorvel::JSONStyle::Keys::declared, false, true};
+    auto dump = [&] { benchmark::DoNotOptimize(document.dump()); };
+    auto line = [&](const char* label, const quorvel::JSONStyle& style) {
+        const benchratios::Ratio r = benchratios::interleaved(
+            [&] { benchmark::DoNotOptimize(quorvel::writeJSON(document, style)); }, dump, 400);
+        std::printf("%-40s %.2fx  (%.0f us against %.0f us)%s\n", label, r.ratio, r.oursMicros, r.baselineMicros,
+                    style.keys == quorvel::JSONStyle::Keys::declared && !style.pretty
+                        ? (r.ratio <= 1.0 ? "  target at most 1.0x: ok" : "  target at most 1.0x: OVER")
+                        : "");
+    };
+    std::printf("\nmedian of 400 interleaved rounds, writer against nlohmann's compact dump:\n");
+    line("writeJSON compact / dump", quorvel::JSONStyle::compact());
+    line("writeJSON sorted, slashes escaped / dump", sortedEscaped);
+    line("writeJSON pretty / dump", pretty);
+    return 0;
+}

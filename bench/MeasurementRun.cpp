@@ -1,7 +1,7 @@
 // A whole measuring day of 2,000 searches: 667 phrases, three samples each, over a search service that
-// answers the recorded 250-result App Store page at once and a virtual clock that moves 1,200 s between
-// the three runs, so no time is spent waiting. Prints the wall and CPU time per search of the runs
-// themselves against the 5 ms target, and the share of it spent writing to the database: the same
+// answers the recorded 250-result App Store answer's raw bytes at once (the real reader parses them on
+// every search) and a virtual clock that moves 1,200 s between the three runs, so no time is spent
+// waiting. Prints the wall and CPU time per search of the runs themselves against the 2 ms target, and the share of it spent writing to the database: the same
 // searches' writes are replayed through recordSearch into a second database set up alike, and that
 // time is the "database writes alone" baseline. The runs' database reads (the plan, the sample book,
 // the counts) are not in that share, so it is a lower bound.
@@ -42,7 +42,8 @@ namespace {
 constexpr int phraseCount = 667;  // three samples each: 2,001 searches
 constexpr int runsPerDay = 3;
 constexpr double sampleSpacing = 1200;
-constexpr double targetMillisPerSearch = 5.0;
+constexpr double targetMillisPerSearch = 2.0;  // CPU, the read of the answer included
+constexpr std::string_view recordedTerm = "photo editor";
 
 const Market iosUS = Market::make(Store::appStore, "us", "en", "143441");
 
@@ -58,15 +59,15 @@ std::string nativeAnswer() {
     return bytes.str();
 }
 
-// Answers every search with the one page, parsed once; keeps nothing per call so its own cost stays
-// out of the figures.
+// Answers every search with the recorded answer's raw bytes, read by the real reader each time as a
+// fetched answer would be (the reader's term is the recording's own, so every phrase reads).
 class RecordedPageService final : public SearchService {
   public:
-    explicit RecordedPageService(SearchPage page) : page_(std::move(page)) {}
+    explicit RecordedPageService(std::string bytes) : bytes_(std::move(bytes)) {}
 
     SearchResult search(std::string_view, const Market&) const override {
         searches_.fetch_add(1, std::memory_order_relaxed);
-        return SearchResult::page(page_);
+        return SearchResult::page(AppStoreNativeSearch::parse(bytes_, recordedTerm, iosUS.storefrontID));
     }
     std::optional<WebTopList> webTop(std::string_view, std::string_view) const override {
         return std::nullopt;
@@ -82,7 +83,7 @@ class RecordedPageService final : public SearchService {
     int64_t searches() const { return searches_.load(); }
 
   private:
-    SearchPage page_;
+    std::string bytes_;
     mutable std::atomic<int64_t> searches_{0};
 };
 
@@ -179,7 +180,8 @@ std::vector<Write> writesOf(const std::vector<RankObservation>& stored, const Se
 }  // namespace
 
 int main() {
-    const SearchPage page = AppStoreNativeSearch::parse(nativeAnswer(), "photo editor", "143441");
+    const std::string answer = nativeAnswer();
+    const SearchPage page = AppStoreNativeSearch::parse(answer, recordedTerm, iosUS.storefrontID);
     const Day today{2024, 3, 5};
     const Instant morning = parseDatabaseStamp("2024-03-05 08:00:00.000").value();
 
@@ -189,7 +191,7 @@ int main() {
     // The day itself.
     auto db = QuorvelDatabase::open(folder.path() / "run.sqlite", 15);
     trackDay(*db, followed, today);
-    auto service = std::make_shared<RecordedPageService>(page);
+    auto service = std::make_shared<RecordedPageService>(answer);
     auto clock = std::make_shared<VirtualSleeper>(morning);
     MeasurementRunner runner{db,
                              service,

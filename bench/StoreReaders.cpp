@@ -1,7 +1,8 @@
 // The cost of reading a store search answer against the least any reader must spend on the same bytes:
-// the 250-result App Store answer against the library's bare parse of it, and the Google Play search
-// pages against a plain scan that finds their "ds:4" data block. Reading should stay below 3x the
-// bare parse.
+// the 250-result App Store answer against simdjson's bare parse of it, and the Google Play search
+// pages against a plain scan that finds their "ds:4" data block and simdjson's bare parse of it; and
+// against nlohmann's bare parse of the same bytes, what the readers parsed with before (a lower bound
+// of the old reading). Targets: within 1.5x of simdjson's parse, at least 5x faster than the old read.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@
 
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
+#include "Ratios.h"
 
 using namespace quorvel;
 
@@ -49,7 +51,11 @@ const std::string& nativeAnswer() {
 constexpr std::string_view nativeTerm = "photo editor";
 const std::optional<std::string> nativeStorefront = "143441";
 
-// The reader parses into nlohmann::json (map-backed objects), so that is the baseline.
+void nativeSimdjsonParse() {
+    benchratios::simdjsonParse(nativeAnswer());
+}
+
+// What the reader parsed with before: nlohmann::json (map-backed objects).
 void nativeBareParse() {
     const std::string& bytes = nativeAnswer();
     benchmark::DoNotOptimize(nlohmann::json::parse(bytes.begin(), bytes.end()));
@@ -101,7 +107,11 @@ void playScan(const std::string& page) {
     benchmark::DoNotOptimize(scannedBlock(page));
 }
 
-// For information: the scan and a bare parse of the block into the value type the reader uses.
+void playScanSimdjson(const std::string& page) {
+    benchratios::simdjsonParse(scannedBlock(page));
+}
+
+// The scan and a bare parse of the block into the value the reader used before.
 void playScanParse(const std::string& page) {
     const std::string_view block = scannedBlock(page);
     benchmark::DoNotOptimize(nlohmann::json::parse(block.begin(), block.end()));
@@ -116,6 +126,12 @@ void pandaScan() {
 }
 void pandaScanParse() {
     playScanParse(pandaPage());
+}
+void pandaScanSimdjson() {
+    playScanSimdjson(pandaPage());
+}
+void whereAmIScanSimdjson() {
+    playScanSimdjson(whereAmIPage());
 }
 void pandaRead() {
     playRead(pandaPage(), "panda");
@@ -138,47 +154,17 @@ void timedLoop(benchmark::State& state, void (*work)(), size_t bytes) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-// The machine's load drifts over seconds, so each ratio comes from rounds that time the reading and
-// its baseline back to back (in alternating order), as the median of the per-round ratios.
-struct Ratio {
-    double oursMicros;
-    double baselineMicros;
-    double ratio;
-};
-
-Ratio interleaved(void (*ours)(), void (*baseline)(), int rounds) {
-    using Clock = std::chrono::steady_clock;
-    auto timed = [](void (*work)()) {
-        const auto start = Clock::now();
-        work();
-        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    };
-    auto median = [](std::vector<double> values) {
-        std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
-        return values[values.size() / 2];
-    };
-    std::vector<double> oursTimes, baselineTimes, ratios;
-    for (int round = 0; round < rounds; ++round) {
-        double o = 0, b = 0;
-        if (round % 2 == 0) {
-            b = timed(baseline);
-            o = timed(ours);
-        } else {
-            o = timed(ours);
-            b = timed(baseline);
-        }
-        oursTimes.push_back(o);
-        baselineTimes.push_back(b);
-        ratios.push_back(o / b);
-    }
-    return Ratio{median(oursTimes), median(baselineTimes), median(ratios)};
-}
-
 void printRatio(const char* label, void (*ours)(), void (*baseline)(), const char* note = "") {
-    constexpr int rounds = 200;
-    const Ratio r = interleaved(ours, baseline, rounds);
+    const benchratios::Ratio r = benchratios::interleaved(ours, baseline, 200);
     std::printf("%s: %.2fx  (%.0f us against %.0f us)%s\n", label, r.ratio, r.oursMicros, r.baselineMicros,
                 note);
+}
+
+// The old read against ours: how many times faster ours is.
+void printSpeedup(const char* label, void (*ours)(), void (*old)(), const char* note = "") {
+    const benchratios::Ratio r = benchratios::interleaved(ours, old, 200);
+    std::printf("%s: %.2fx faster  (%.0f us against %.0f us)%s\n", label, 1 / r.ratio, r.oursMicros,
+                r.baselineMicros, note);
 }
 
 // The benchmarks time readings that succeed: a reader that refuses its fixture would time an error.
@@ -206,6 +192,7 @@ void registerBenchmarks() {
         size_t bytes;
     };
     const Entry entries[] = {
+        {"NativeSimdjsonParse", nativeSimdjsonParse, nativeAnswer().size()},
         {"NativeBareParse", nativeBareParse, nativeAnswer().size()},
         {"NativeBareParseOrdered", nativeBareParseOrdered, nativeAnswer().size()},
         {"NativeRead", nativeRead, nativeAnswer().size()},
@@ -238,15 +225,17 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     std::printf("\nmedian of 200 interleaved rounds, reader against baseline:\n");
-    printRatio("native search read / bare parse (nlohmann::json, as the reader)", nativeRead, nativeBareParse,
-               "  target below 3x");
-    printRatio("native search read / bare parse (nlohmann::ordered_json, for information)", nativeRead,
-               nativeBareParseOrdered);
-    printRatio("Play search read \"panda\" / data block scan", pandaRead, pandaScan);
-    printRatio("Play search read \"where am i\" / data block scan", whereAmIRead, whereAmIScan);
-    printRatio("Play search read \"panda\" / scan and bare parse of the block (for information)", pandaRead,
-               pandaScanParse);
-    printRatio("Play search read \"where am i\" / scan and bare parse of the block (for information)",
-               whereAmIRead, whereAmIScanParse);
+    printRatio("native search read / simdjson bare parse", nativeRead, nativeSimdjsonParse, "  target at most 1.5x");
+    printSpeedup("native search read against nlohmann::json bare parse (old read)", nativeRead, nativeBareParse,
+                 "  target at least 5x");
+    printRatio("Play search read \"panda\" / scan and simdjson bare parse of the block", pandaRead,
+               pandaScanSimdjson, "  target at most 1.5x");
+    printRatio("Play search read \"where am i\" / scan and simdjson bare parse of the block", whereAmIRead,
+               whereAmIScanSimdjson, "  target at most 1.5x");
+    printSpeedup("Play search read \"panda\" against scan and nlohmann bare parse (old read)", pandaRead,
+                 pandaScanParse, "  target at least 5x");
+    printSpeedup("Play search read \"where am i\" against scan and nlohmann bare parse (old read)", whereAmIRead,
+                 whereAmIScanParse, "  target at least 5x");
+    printRatio("Play search read \"panda\" / data block scan (for information)", pandaRead, pandaScan);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "FuzzCheck.h"
 #include "QuorvelCore/Base/AnswerJSON.h"
@@ -25,8 +26,11 @@ void walk(const V& value, size_t depth) {
 
     try {
         const auto& elements = JSONPath::array(value, "value");
-        check(value.is_array() && &elements == &value.template get_ref<const typename V::array_t&>(),
-              "array() answered a non-array or a copy");
+        if constexpr (std::is_same_v<V, AnswerJSON::Value>)
+            check(value.is_array() && &elements == &value, "array() answered a non-array or a copy");
+        else
+            check(value.is_array() && &elements == &value.template get_ref<const typename V::array_t&>(),
+                  "array() answered a non-array or a copy");
     } catch (const ParseError&) {
         check(!value.is_array(), "array() refused an array");
     }

@@ -6,7 +6,7 @@ mode=${1:-test}
 
 packages=(cmake ninja-build g++ pkg-config ccache locales
           libicu-dev libsqlite3-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libbrotli-dev
-          nlohmann-json3-dev libfmt-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
+          nlohmann-json3-dev libsimdjson-dev libfmt-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
           libcpp-httplib-dev libgtk-3-dev libwebkit2gtk-4.1-dev)
 # The fuzz harnesses build with clang and link its libFuzzer runtime.
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi

@@ -32,16 +32,15 @@ AnswerJSON::Value pageObject(std::string_view body) {
         throw ParseError::malformed("not JSON");
     if (!document->is_object())
         throw ParseError::missing("serialized-server-data");
-    auto data = document->find("data");
-    if (data == document->end() || !data->is_array())
+    const AnswerJSON::Value* data = document->find("data");
+    if (data == nullptr || !data->is_array())
         throw ParseError::missing("data");
     if (data->empty() || !data->front().is_object())
         throw ParseError::missing("data[0]");
-    AnswerJSON::Value& first = data->front();
-    auto page = first.find("data");
-    if (page == first.end() || !page->is_object())
+    const AnswerJSON::Value* page = data->front().find("data");
+    if (page == nullptr || !page->is_object())
         throw ParseError::missing("data[0].data");
-    return std::move(*page);
+    return *page;  // the copy keeps the whole parsed page alive
 }
 
 }  // namespace quorvel::AppStorePageData

@@ -40,14 +40,14 @@ std::vector<std::string> screenshots(const Value* shelfMap) {
     std::vector<std::string> templates;
     if (shelfMap == nullptr)
         return templates;
-    const auto& shelves = shelfMap->get_ref<const Value::object_t&>();
-    // Answer objects keep their members sorted by name (byte order, which is code point order).
+    const auto shelves = AnswerJSON::sortedMembers(shelfMap);
     // Every name with the prefix sorts at or after the prefix itself, and before any later name
     // without it, so the first such name is the first one not below the prefix.
-    const auto shelf = shelves.lower_bound(std::string(phoneMediaShelf));
-    if (shelf == shelves.end() || !std::string_view(shelf->first).starts_with(phoneMediaShelf))
+    const auto shelf = std::lower_bound(shelves.begin(), shelves.end(), phoneMediaShelf,
+                                        [](const auto& entry, std::string_view name) { return entry.first < name; });
+    if (shelf == shelves.end() || !shelf->first.starts_with(phoneMediaShelf))
         return templates;
-    for (const Value* item : objects(member(&shelf->second, "items"))) {
+    for (const Value* item : objects(member(shelf->second, "items"))) {
         if (const std::string* found = text(member(object(member(item, "screenshot")), "template")))
             templates.push_back(*found);
     }

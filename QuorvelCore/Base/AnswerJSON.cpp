@@ -1,23 +1,701 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 
+#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <deque>
 #include <limits>
+#include <memory>
+#include <mutex>
+
+namespace quorvel::AnswerTree {
+
+// A container met while laying out simdjson's tree, whose children are still to be placed.
+struct Container {
+    simdjson::dom::element element;
+    size_t at;
+    size_t depth;
+};
+
+// The tree of one answer: its values, the parser's string buffer they point into, the sorted indexes
+// of large objects, and the std::string copies made for readers.
+class Document {
+public:
+    std::atomic<uint32_t> references{0};
+    simdjson::dom::document dom;
+    std::string arena;  // strings of a tree built from nlohmann's events
+    std::vector<Value> nodes;
+    std::vector<uint32_t> indexes;
+    std::vector<Container> containers;  // the builder's work list, kept for the next parse
+    std::mutex copiesMutex;
+    std::deque<std::string> copies;  // the std::string of every string a reader asked for
+
+    // Everything but simdjson's buffers, which the next parse reuses.
+    void clear() {
+        nodes.clear();
+        indexes.clear();
+        arena.clear();
+        copies.clear();
+        references.store(0, std::memory_order_relaxed);
+    }
+
+    const std::string* keep(std::string_view text) {
+        std::lock_guard lock(copiesMutex);
+        return &copies.emplace_back(text);
+    }
+};
+
+namespace {
+
+// simdjson's tape holds counts up to this; a container this large must be counted.
+constexpr size_t saturatedCount = 0xFFFFFF;
+
+// Objects with more members than this are looked up through a sorted index instead of a scan.
+// A scan compares lengths first, so it beats building an index until objects grow large.
+constexpr uint32_t indexedMembers = 32;
+
+// A parsed document is handed back here when its tree is gone, so that the next parse on this
+// thread reuses simdjson's buffers instead of allocating and faulting in new ones.
+constexpr size_t spareDocuments = 1;
+// A document grown by an unusually large answer is not kept for the next one (simdjson takes about
+// 8 bytes a byte of input).
+constexpr size_t largestSpareBytes = 16 << 20;
+
+struct DocumentPool {
+    std::vector<std::unique_ptr<Document>> spare;
+    ~DocumentPool();
+};
+thread_local bool poolGone = false;  // trivially destructible, so still readable during thread exit
+thread_local DocumentPool pool;
+
+DocumentPool::~DocumentPool() {
+    poolGone = true;
+}
+
+std::unique_ptr<Document> newDocument() {
+    if (!poolGone && !pool.spare.empty()) {
+        std::unique_ptr<Document> document = std::move(pool.spare.back());
+        pool.spare.pop_back();
+        return document;
+    }
+    return std::make_unique<Document>();
+}
+
+void recycle(Document* document) {
+    std::unique_ptr<Document> owned(document);
+    if (poolGone || pool.spare.size() >= spareDocuments)
+        return;
+    const size_t bytes = owned->dom.capacity() * 8 + owned->nodes.capacity() * sizeof(Value);
+    if (bytes > largestSpareBytes)
+        return;
+    owned->clear();
+    pool.spare.push_back(std::move(owned));
+}
+
+}  // namespace
+
+// Builds a tree from parse events: the children of each open container wait on a stack and are moved
+// next to each other when it closes, so the tree is laid out in one vector with no pointer per value
+// until the end.
+class Builder {
+public:
+    Builder(Document& document, bool ownStrings, size_t maxDepth)
+        : document_(document), ownStrings_(ownStrings), maxDepth_(maxDepth) {}
+
+    void null() { pending_.emplace_back(); }
+    void boolean(bool value) {
+        Value& v = pending_.emplace_back();
+        v.kind_ = Value::Kind::boolean;
+        v.payload_.boolean = value;
+    }
+    void integer(int64_t value) {
+        Value& v = pending_.emplace_back();
+        v.kind_ = Value::Kind::integer;
+        v.payload_.integer = value;
+    }
+    void unsignedInteger(uint64_t value) {
+        if (value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+            integer(static_cast<int64_t>(value));
+            return;
+        }
+        Value& v = pending_.emplace_back();
+        v.kind_ = Value::Kind::unsignedInteger;
+        v.payload_.unsignedInteger = value;
+    }
+    void real(double value) {
+        Value& v = pending_.emplace_back();
+        v.kind_ = Value::Kind::real;
+        v.payload_.real = value;
+    }
+    void string(std::string_view text) {
+        Value& v = pending_.emplace_back();
+        v.kind_ = Value::Kind::string;
+        v.size_ = static_cast<uint32_t>(text.size());
+        if (ownStrings_) {
+            v.payload_.unsignedInteger = document_.arena.size();  // an offset until the arena stops growing
+            document_.arena.append(text);
+        } else {
+            v.payload_.text = text.data();
+        }
+    }
+    // False when the container nests deeper than allowed.
+    bool start() {
+        open_.push_back(pending_.size());
+        return open_.size() <= maxDepth_;
+    }
+    void endArray() { close(Value::Kind::array); }
+    void endObject() { close(Value::Kind::object); }
+
+    // The root, once every container is closed; null when events were unbalanced.
+    Value* finish() {
+        if (!open_.empty() || pending_.size() != 1)
+            return nullptr;
+        std::vector<Value>& nodes = document_.nodes;
+        nodes.push_back(std::move(pending_.back()));
+        pending_.clear();
+        settle();
+        return &nodes.back();
+    }
+
+    // simdjson's tree laid out breadth first: each container's children are placed together as soon
+    // as the container is met, so every value is written once. False for a value nlohmann reads
+    // differently: a negative zero (nlohmann keeps "-0" an integer).
+    enum class Built { tree, tooDeep, unlike };
+
+    Built fromDOM(simdjson::dom::element root) {
+        std::vector<Value>& nodes = document_.nodes;
+        nodes.emplace_back();
+        std::vector<Container>& containers = document_.containers;
+        containers.clear();
+        if (!place(root, 0, 1, containers))
+            return Built::unlike;
+        for (size_t next = 0; next < containers.size(); ++next) {
+            const auto [element, at, depth] = containers[next];
+            if (depth > maxDepth_)
+                return Built::tooDeep;
+            const size_t first = nodes.size();
+            if (nodes[at].kind_ == Value::Kind::array) {
+                const simdjson::dom::array array(element);
+                size_t count = array.size();
+                if (count == saturatedCount)
+                    count = static_cast<size_t>(std::distance(array.begin(), array.end()));
+                nodes.resize(first + count);
+                size_t i = first;
+                for (simdjson::dom::element child : array) {
+                    if (!place(child, i++, depth + 1, containers))
+                        return Built::unlike;
+                }
+                nodes[at].size_ = static_cast<uint32_t>(count);
+            } else {
+                const simdjson::dom::object object(element);
+                size_t count = object.size();
+                if (count == saturatedCount)
+                    count = static_cast<size_t>(std::distance(object.begin(), object.end()));
+                nodes.resize(first + 2 * count);
+                size_t i = 0;
+                for (simdjson::dom::key_value_pair field : object) {
+                    Value& key = nodes[first + count + i];
+                    key.document_ = &document_;
+                    key.kind_ = Value::Kind::string;
+                    key.size_ = static_cast<uint32_t>(field.key.size());
+                    key.payload_.text = field.key.data();
+                    if (!place(field.value, first + i, depth + 1, containers))
+                        return Built::unlike;
+                    ++i;
+                }
+                nodes[at].size_ = static_cast<uint32_t>(count);
+            }
+            nodes[at].payload_.unsignedInteger = first;
+        }
+        // The node vector has stopped growing: positions become pointers, large objects get indexes.
+        std::vector<size_t> large;
+        for (const Container& container : containers) {
+            Value& node = nodes[container.at];
+            node.payload_.children = nodes.data() + node.payload_.unsignedInteger;
+            if (node.kind_ == Value::Kind::object && node.size_ > indexedMembers)
+                large.push_back(container.at);
+        }
+        index(large);
+        return Built::tree;
+    }
+
+    Value* root() { return &document_.nodes.front(); }
+
+private:
+    bool place(simdjson::dom::element element, size_t at, size_t depth, std::vector<Container>& containers) {
+        using simdjson::dom::element_type;
+        Value& v = document_.nodes[at];
+        v.document_ = &document_;
+        switch (element.type()) {
+            case element_type::ARRAY:
+                v.kind_ = Value::Kind::array;
+                containers.push_back({element, at, depth});
+                return true;
+            case element_type::OBJECT:
+                v.kind_ = Value::Kind::object;
+                containers.push_back({element, at, depth});
+                return true;
+            case element_type::INT64:
+                v.kind_ = Value::Kind::integer;
+                v.payload_.integer = int64_t(element);
+                return true;
+            case element_type::UINT64:
+                // simdjson keeps every integer that fits int64_t signed, as the tree does.
+                v.kind_ = Value::Kind::unsignedInteger;
+                v.payload_.unsignedInteger = uint64_t(element);
+                return true;
+            case element_type::DOUBLE: {
+                const double value = double(element);
+                if (value == 0 && std::signbit(value))
+                    return false;
+                v.kind_ = Value::Kind::real;
+                v.payload_.real = value;
+                return true;
+            }
+            case element_type::STRING: {
+                const std::string_view text(element);
+                v.kind_ = Value::Kind::string;
+                v.size_ = static_cast<uint32_t>(text.size());
+                v.payload_.text = text.data();
+                return true;
+            }
+            case element_type::BOOL:
+                v.kind_ = Value::Kind::boolean;
+                v.payload_.boolean = bool(element);
+                return true;
+            case element_type::NULL_VALUE:
+                return true;
+        }
+        return false;
+    }
+
+    // Indexes become pointers once the node vector no longer grows; large objects get their index.
+    void settle() {
+        std::vector<Value>& nodes = document_.nodes;
+        const char* arena = document_.arena.data();
+        std::vector<size_t> large;
+        for (size_t at = 0; at < nodes.size(); ++at) {
+            Value& node = nodes[at];
+            node.document_ = &document_;
+            if (node.isContainer())
+                node.payload_.children = nodes.data() + node.payload_.unsignedInteger;
+            else if (node.kind_ == Value::Kind::string && ownStrings_)
+                node.payload_.text = arena + node.payload_.unsignedInteger;
+            if (node.kind_ == Value::Kind::object && node.size_ > indexedMembers)
+                large.push_back(at);
+        }
+        index(large);
+    }
+
+    void close(Value::Kind kind) {
+        const size_t start = open_.back();
+        open_.pop_back();
+        std::vector<Value>& nodes = document_.nodes;
+        const size_t first = nodes.size();
+        const size_t count = pending_.size() - start;
+        if (kind == Value::Kind::array) {
+            for (size_t i = start; i < pending_.size(); ++i)
+                nodes.push_back(std::move(pending_[i]));
+        } else {
+            // Pending holds key, value, key, value: the values go first, then the keys.
+            for (size_t i = start + 1; i < pending_.size(); i += 2)
+                nodes.push_back(std::move(pending_[i]));
+            for (size_t i = start; i < pending_.size(); i += 2)
+                nodes.push_back(std::move(pending_[i]));
+        }
+        pending_.resize(start);
+        Value& container = pending_.emplace_back();
+        container.kind_ = kind;
+        container.size_ = static_cast<uint32_t>(kind == Value::Kind::array ? count : count / 2);
+        container.payload_.unsignedInteger = first;  // an index until the node vector stops growing
+    }
+
+    // Sorted member indexes for the objects at these positions.
+    void index(const std::vector<size_t>& objects) {
+        std::vector<uint32_t>& indexes = document_.indexes;
+        size_t total = 0;
+        for (size_t at : objects)
+            total += document_.nodes[at].size_ + 1;
+        indexes.reserve(total);  // the count of distinct names, then the sorted positions, per object
+        for (size_t at : objects) {
+            Value& node = document_.nodes[at];
+            const size_t header = indexes.size();
+            indexes.push_back(0);
+            const size_t from = indexes.size();
+            for (uint32_t i = 0; i < node.size_; ++i)
+                indexes.push_back(i);
+            const Value* keys = node.payload_.children + node.size_;
+            std::stable_sort(indexes.begin() + static_cast<ptrdiff_t>(from), indexes.end(),
+                             [keys](uint32_t a, uint32_t b) { return keys[a].view() < keys[b].view(); });
+            uint32_t distinct = 0;
+            for (size_t i = from; i < indexes.size(); ++i)
+                distinct += (i == from || keys[indexes[i]].view() != keys[indexes[i - 1]].view()) ? 1 : 0;
+            indexes[header] = distinct;
+            node.extra_ = indexes.data() + header;
+        }
+    }
+
+    Document& document_;
+    bool ownStrings_;
+    size_t maxDepth_;
+    std::vector<Value> pending_;
+    std::vector<size_t> open_;
+};
+
+// --- Value ---------------------------------------------------------------------------------------
+
+Value::Value(const Value& other) noexcept
+    : kind_(other.kind_),
+      owning_(other.document_ != nullptr),
+      size_(other.size_),
+      payload_(other.payload_),
+      document_(other.document_),
+      extra_(std::atomic_ref<const void*>(other.extra_).load(std::memory_order_acquire)) {
+    if (document_)
+        document_->references.fetch_add(1, std::memory_order_relaxed);
+}
+
+Value::Value(Value&& other) noexcept
+    : kind_(other.kind_),
+      owning_(other.owning_),
+      size_(other.size_),
+      payload_(other.payload_),
+      document_(other.document_),
+      extra_(other.extra_) {
+    if (other.owning_) {
+        other.owning_ = false;
+        other.document_ = nullptr;
+        other.kind_ = Kind::null;
+        other.extra_ = nullptr;
+    }
+}
+
+Value& Value::operator=(const Value& other) noexcept {
+    if (this != &other) {
+        Value copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+    if (this != &other) {
+        release();
+        kind_ = other.kind_;
+        owning_ = other.owning_;
+        size_ = other.size_;
+        payload_ = other.payload_;
+        document_ = other.document_;
+        extra_ = other.extra_;
+        if (other.owning_) {
+            other.owning_ = false;
+            other.document_ = nullptr;
+            other.kind_ = Kind::null;
+            other.extra_ = nullptr;
+        }
+    }
+    return *this;
+}
+
+void Value::release() noexcept {
+    if (owning_ && document_->references.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        recycle(document_);
+    owning_ = false;
+}
+
+size_t Value::size() const {
+    switch (kind_) {
+        case Kind::null:
+            return 0;
+        case Kind::array:
+            return size_;
+        case Kind::object:
+            return distinctMembers();
+        default:
+            return 1;
+    }
+}
+
+// A repeated name counts once, as in a map-based reading.
+size_t Value::distinctMembers() const {
+    if (const auto* index = static_cast<const uint32_t*>(extra_))
+        return index[0];
+    const Value* keys = payload_.children + size_;
+    size_t distinct = 0;
+    for (uint32_t i = 0; i < size_; ++i) {
+        bool repeated = false;
+        for (uint32_t j = i + 1; j < size_ && !repeated; ++j)
+            repeated = keys[i].view() == keys[j].view();
+        distinct += repeated ? 0 : 1;
+    }
+    return distinct;
+}
+
+std::string_view Value::keyAt(size_t position) const {
+    return payload_.children[size_ + position].view();
+}
+
+const Value* Value::find(std::string_view key) const {
+    if (kind_ != Kind::object)
+        return nullptr;
+    const Value* keys = payload_.children + size_;
+    if (const auto* header = static_cast<const uint32_t*>(extra_)) {
+        const uint32_t* index = header + 1;
+        const uint32_t* end = index + size_;
+        const uint32_t* found = std::upper_bound(
+            index, end, key, [keys](std::string_view k, uint32_t i) { return k < keys[i].view(); });
+        // The last of the equal names sits just before the first greater one.
+        if (found == index || keys[*(found - 1)].view() != key)
+            return nullptr;
+        return payload_.children + *(found - 1);
+    }
+    for (uint32_t i = size_; i > 0; --i) {
+        if (keys[i - 1].view() == key)
+            return payload_.children + (i - 1);
+    }
+    return nullptr;
+}
+
+std::vector<Value::Member> Value::items() const {
+    std::vector<Member> members;
+    for (const auto& [name, value] : AnswerJSON::sortedMembers(this)) {
+        // The key's own node lies as far past the values as the object has members.
+        const Value& key = *(value + size_);
+        members.push_back(Member{key.str(), *value});
+    }
+    return members;
+}
+
+std::string_view Value::view() const {
+    return kind_ == Kind::string ? std::string_view(payload_.text, size_) : std::string_view();
+}
+
+const std::string& Value::str() const {
+    static const std::string none;
+    if (kind_ != Kind::string)
+        return none;
+    std::atomic_ref<const void*> slot(extra_);
+    if (const void* made = slot.load(std::memory_order_acquire))
+        return *static_cast<const std::string*>(made);
+    // The document keeps every copy, including one that loses a race with another thread's.
+    const std::string* made = document_->keep(view());
+    const void* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, made, std::memory_order_acq_rel))
+        return *made;
+    return *static_cast<const std::string*>(expected);
+}
+
+double Value::real() const {
+    switch (kind_) {
+        case Kind::integer:
+            return static_cast<double>(payload_.integer);
+        case Kind::unsignedInteger:
+            return static_cast<double>(payload_.unsignedInteger);
+        case Kind::real:
+            return payload_.real;
+        default:
+            return 0;
+    }
+}
+
+int64_t Value::signedInteger() const {
+    switch (kind_) {
+        case Kind::integer:
+            return payload_.integer;
+        case Kind::unsignedInteger:
+            return static_cast<int64_t>(payload_.unsignedInteger);
+        case Kind::real:
+            return static_cast<int64_t>(payload_.real);
+        default:
+            return 0;
+    }
+}
+
+uint64_t Value::unsignedInteger() const {
+    switch (kind_) {
+        case Kind::integer:
+            return static_cast<uint64_t>(payload_.integer);
+        case Kind::unsignedInteger:
+            return payload_.unsignedInteger;
+        case Kind::real:
+            return static_cast<uint64_t>(payload_.real);
+        default:
+            return 0;
+    }
+}
+
+template <>
+double Value::get<double>() const {
+    return real();
+}
+template <>
+int64_t Value::get<int64_t>() const {
+    return signedInteger();
+}
+template <>
+uint64_t Value::get<uint64_t>() const {
+    return unsignedInteger();
+}
+template <>
+bool Value::get<bool>() const {
+    return boolean();
+}
+template <>
+std::string Value::get<std::string>() const {
+    return std::string(view());
+}
+
+}  // namespace quorvel::AnswerTree
 
 namespace quorvel::AnswerJSON {
 
-std::optional<Value> parse(std::string_view text) {
-    // Without exceptions the parser answers a discarded value for every failure, including the
-    // out-of-range number it would otherwise throw as a different exception type.
-    Value value = Value::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded())
-        return std::nullopt;
+using AnswerTree::Builder;
+using AnswerTree::Document;
+using AnswerTree::newDocument;
+
+// --- Parsing -------------------------------------------------------------------------------------
+
+namespace {
+
+thread_local simdjson::dom::parser parser;
+
+// nlohmann's parse events into the builder; strings are copied into the document's arena.
+class Events : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit Events(Builder& builder) : builder_(builder) {}
+    bool null() override { return builder_.null(), true; }
+    bool boolean(bool value) override { return builder_.boolean(value), true; }
+    bool number_integer(number_integer_t value) override { return builder_.integer(value), true; }
+    bool number_unsigned(number_unsigned_t value) override { return builder_.unsignedInteger(value), true; }
+    bool number_float(number_float_t value, const string_t&) override { return builder_.real(value), true; }
+    bool string(string_t& value) override { return builder_.string(value), true; }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return builder_.start(); }
+    bool key(string_t& value) override { return builder_.string(value), true; }
+    bool end_object() override { return builder_.endObject(), true; }
+    bool start_array(std::size_t) override { return builder_.start(); }
+    bool end_array() override { return builder_.endArray(), true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    Builder& builder_;
+};
+
+Value rooted(std::unique_ptr<Document> document, Value* root) {
+    Value value(*root);  // the one reference that owns the document
+    document.release();
     return value;
 }
 
+}  // namespace
+
+std::optional<Value> parseWithNlohmann(std::string_view text, size_t maxDepth) {
+    auto document = std::make_unique<Document>();
+    Builder builder(*document, true, maxDepth);
+    Events events(builder);
+    bool parsed = false;
+    try {
+        parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &events);
+    } catch (const nlohmann::json::exception&) {
+        // An out-of-range number is reported by throwing even through the events.
+        parsed = false;
+    }
+    if (!parsed)
+        return std::nullopt;
+    Value* root = builder.finish();
+    if (root == nullptr)
+        return std::nullopt;
+    return rooted(std::move(document), root);
+}
+
+std::optional<Value> parse(std::string_view text) {
+    return parse(text, SIZE_MAX);
+}
+
+std::optional<Value> parse(std::string_view text, size_t maxDepth) {
+    std::unique_ptr<Document> document = newDocument();
+    auto element = parser.parse_into_document(document->dom, reinterpret_cast<const uint8_t*>(text.data()),
+                                              text.size());
+    if (element.error() != simdjson::SUCCESS) {
+        // simdjson refuses a few texts nlohmann reads (integers beyond 64 bits, nesting past 1024,
+        // tiny exponents): those, and every real syntax error, are left to nlohmann to decide.
+        return parseWithNlohmann(text, maxDepth);
+    }
+    Builder builder(*document, false, maxDepth);
+    switch (builder.fromDOM(element.value_unsafe())) {
+        case Builder::Built::tree:
+            return rooted(std::move(document), builder.root());
+        case Builder::Built::tooDeep:
+            return std::nullopt;
+        case Builder::Built::unlike:
+            break;
+    }
+    return parseWithNlohmann(text, maxDepth);
+}
+
+bool isUTF8(std::string_view bytes) {
+    return simdjson::validate_utf8(bytes.data(), bytes.size());
+}
+
+nlohmann::json toNlohmann(const Value& value) {
+    // Without recursion: a parsed answer may nest deeper than the stack would take.
+    nlohmann::json root;
+    std::vector<std::pair<const Value*, nlohmann::json*>> work{{&value, &root}};
+    while (!work.empty()) {
+        auto [from, to] = work.back();
+        work.pop_back();
+        switch (from->kind()) {
+            case Value::Kind::null:
+                *to = nullptr;
+                break;
+            case Value::Kind::boolean:
+                *to = from->boolean();
+                break;
+            case Value::Kind::integer:
+                if (from->signedInteger() >= 0)
+                    *to = static_cast<uint64_t>(from->signedInteger());  // nlohmann reads these unsigned
+                else
+                    *to = from->signedInteger();
+                break;
+            case Value::Kind::unsignedInteger:
+                *to = from->unsignedInteger();
+                break;
+            case Value::Kind::real:
+                *to = from->real();
+                break;
+            case Value::Kind::string:
+                *to = std::string(from->view());
+                break;
+            case Value::Kind::array:
+                *to = nlohmann::json::array();
+                for (size_t i = 0; i < from->size(); ++i)
+                    to->push_back(nullptr);
+                for (size_t i = 0; i < from->size(); ++i)
+                    work.emplace_back(&(*from)[i], &(*to)[i]);
+                break;
+            case Value::Kind::object:
+                *to = nlohmann::json::object();
+                for (size_t i = 0; i < from->written(); ++i)
+                    (*to)[std::string(from->keyAt(i))] = nullptr;
+                // A repeated name keeps its last value, as nlohmann's own parse does: the work is
+                // taken from the back, so the last member is pushed first and written last.
+                for (size_t i = from->written(); i > 0; --i)
+                    work.emplace_back(&(*from)[i - 1], &(*to)[std::string(from->keyAt(i - 1))]);
+                break;
+        }
+    }
+    return root;
+}
+
+// --- Lookups -------------------------------------------------------------------------------------
+
 const Value* member(const Value* value, std::string_view key) {
-    if (value == nullptr || !value->is_object())
-        return nullptr;
-    auto found = value->find(key);
-    return found == value->end() ? nullptr : &*found;
+    return value == nullptr ? nullptr : value->find(key);
 }
 
 const Value* object(const Value* value) {
@@ -25,39 +703,47 @@ const Value* object(const Value* value) {
 }
 
 const std::string* text(const Value* value) {
-    return value != nullptr && value->is_string() ? &value->get_ref<const std::string&>() : nullptr;
+    return value != nullptr && value->is_string() ? &value->str() : nullptr;
 }
 
 std::optional<std::string> optionalText(const Value* value) {
-    const std::string* found = text(value);
-    return found ? std::optional<std::string>(*found) : std::nullopt;
+    if (value == nullptr || !value->is_string())
+        return std::nullopt;
+    return std::string(value->view());
 }
 
 std::optional<double> number(const Value* value) {
     if (value == nullptr || !value->is_number())
         return std::nullopt;
-    return value->get<double>();
+    return value->real();
 }
 
 std::optional<int64_t> integer(const Value* value) {
-    if (value == nullptr || !value->is_number_integer())
+    if (value == nullptr || value->kind() != Value::Kind::integer)
         return std::nullopt;
-    if (value->is_number_unsigned()) {
-        const uint64_t big = value->get<uint64_t>();
-        if (big > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-            return std::nullopt;
-        return static_cast<int64_t>(big);
-    }
-    return value->get<int64_t>();
+    return value->signedInteger();
+}
+
+std::optional<int64_t> wholeNumber(const Value* value) {
+    if (value == nullptr || !value->is_number())
+        return std::nullopt;
+    if (value->is_number_integer())
+        return integer(value);
+    const double number = value->real();
+    // -2^63 is exact as a double; 2^63 is the first value past the range.
+    if (!std::isfinite(number) || std::trunc(number) != number || number < -9223372036854775808.0 ||
+        number >= 9223372036854775808.0)
+        return std::nullopt;
+    return static_cast<int64_t>(number);
 }
 
 std::optional<std::string> integerText(const Value* value) {
     if (value == nullptr)
         return std::nullopt;
     if (value->is_number_unsigned())
-        return std::to_string(value->get<uint64_t>());
+        return std::to_string(value->unsignedInteger());
     if (value->is_number_integer())
-        return std::to_string(value->get<int64_t>());
+        return std::to_string(value->signedInteger());
     return std::nullopt;
 }
 
@@ -82,9 +768,30 @@ std::vector<std::string> texts(const Value* value) {
     for (const Value& element : *value) {
         if (!element.is_string())
             return {};
-        found.push_back(element.get<std::string>());
+        found.emplace_back(element.view());
     }
     return found;
+}
+
+std::vector<std::pair<std::string_view, const Value*>> sortedMembers(const Value* value) {
+    std::vector<std::pair<std::string_view, const Value*>> members;
+    if (value == nullptr || !value->is_object())
+        return members;
+    members.reserve(value->written());
+    for (size_t i = 0; i < value->written(); ++i)
+        members.emplace_back(value->keyAt(i), &(*value)[i]);
+    std::stable_sort(members.begin(), members.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Of a repeated name only the last stays, as a map-based reading would keep it.
+    std::vector<std::pair<std::string_view, const Value*>> unique;
+    unique.reserve(members.size());
+    for (const auto& entry : members) {
+        if (!unique.empty() && unique.back().first == entry.first)
+            unique.back() = entry;
+        else
+            unique.push_back(entry);
+    }
+    return unique;
 }
 
 }  // namespace quorvel::AnswerJSON

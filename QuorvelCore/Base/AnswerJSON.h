@@ -1,27 +1,164 @@
 #pragma once
 // Reading the JSON answers of outside services: one parse and the small lookups every reader makes.
 //
-// Answers are read into the map-based nlohmann::json, not quorvel::JSON: the latter keeps insertion
-// order, so each key it inserts is a linear search, and one answer with a 50,000-key object takes
-// seconds instead of milliseconds to read. Readers only look keys up, so the order is never missed.
-// Every lookup takes a possibly null value and answers null or nothing when the shape is not the
-// expected one, so a reader can walk a path without checking each step.
-#include <nlohmann/json.hpp>
+// An answer is parsed once with simdjson into a read-only tree that holds its values side by side in
+// one block: the children of an array or object sit next to each other, strings stay in the parser's
+// buffer until a reader asks for one as std::string, and objects of many members get a sorted index so
+// that a 50,000-key object is still looked up in log time. Readers only look keys up and walk arrays,
+// so the tree offers only that. Every lookup takes a possibly null value and answers null or nothing
+// when the shape is not the expected one, so a reader can walk a path without checking each step.
+//
+// A Value copied out of the tree (a sub-value returned by a reader) keeps the whole tree alive; values
+// reached through pointers live as long as the value they were reached from.
+#include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// The tree lives in its own namespace so that argument-dependent lookup never pulls AnswerJSON's
+// helpers into a reader's calls of its own text() or integer().
+namespace quorvel::AnswerTree {
+
+class Document;
+class Builder;
+
+class Value {
+public:
+    enum class Kind : uint8_t { null, boolean, integer, unsignedInteger, real, string, array, object };
+
+    Value() noexcept {}
+    Value(const Value& other) noexcept;
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other) noexcept;
+    Value& operator=(Value&& other) noexcept;
+    ~Value() {
+        if (owning_)
+            release();
+    }
+
+    Kind kind() const { return kind_; }
+    bool is_null() const { return kind_ == Kind::null; }
+    bool is_boolean() const { return kind_ == Kind::boolean; }
+    // Integers are the numbers written without fraction or exponent; "12.0" is a real.
+    bool is_number() const { return kind_ >= Kind::integer && kind_ <= Kind::real; }
+    bool is_number_integer() const { return kind_ == Kind::integer || kind_ == Kind::unsignedInteger; }
+    // Only integers beyond int64_t are unsigned; every other integer is signed.
+    bool is_number_unsigned() const { return kind_ == Kind::unsignedInteger; }
+    bool is_number_float() const { return kind_ == Kind::real; }
+    bool is_string() const { return kind_ == Kind::string; }
+    bool is_array() const { return kind_ == Kind::array; }
+    bool is_object() const { return kind_ == Kind::object; }
+
+    // Elements of an array, distinct member names of an object; 0 for null and 1 for any other value.
+    size_t size() const;
+    bool empty() const { return size() == 0; }
+    // Elements of an array, members of an object as written (a repeated name each time); 0 otherwise.
+    size_t written() const { return isContainer() ? size_ : 0; }
+
+    // The elements of an array, or the member values of an object in their written order (a repeated
+    // name with each of its values); nothing for any other value.
+    const Value* begin() const { return isContainer() ? payload_.children : nullptr; }
+    const Value* end() const { return isContainer() ? payload_.children + size_ : nullptr; }
+    // The element at a position of an array, which must be below size().
+    const Value& operator[](size_t position) const { return payload_.children[position]; }
+    const Value& front() const { return payload_.children[0]; }
+
+    // An object's members in name order (byte order), a repeated name once with its last value, as a
+    // map-based reading iterates them: for (const auto& [name, value] : object.items()). Nothing for
+    // anything else.
+    struct Member {
+        const std::string& key;
+        const Value& value;
+    };
+    std::vector<Member> items() const;
+
+    // The name of the member at a position of an object, in written order: positions run up to written().
+    std::string_view keyAt(size_t position) const;
+    // The value of the member named `key` (the last one when the name repeats), else null; null for
+    // anything that is not an object.
+    const Value* find(std::string_view key) const;
+
+    // The text of a string, else empty; the copy is made once, on first use, and kept with the tree.
+    std::string_view view() const;
+    const std::string& str() const;
+
+    bool boolean() const { return kind_ == Kind::boolean && payload_.boolean; }
+    // Any number as a double (integers converted), else 0.
+    double real() const;
+    // The number as a signed integer: integers exactly, reals truncated; else 0.
+    int64_t signedInteger() const;
+    // The number as an unsigned integer: integers exactly (wrapping a negative one), reals truncated.
+    uint64_t unsignedInteger() const;
+
+    // nlohmann-style access for code written against it: double, int64_t, uint64_t, bool, std::string.
+    template <typename T>
+    T get() const;
+
+private:
+    friend class Document;
+    friend class Builder;
+
+    bool isContainer() const { return kind_ == Kind::array || kind_ == Kind::object; }
+    size_t distinctMembers() const;
+    void release() noexcept;
+
+    Kind kind_ = Kind::null;
+    bool owning_ = false;  // a copy outside the tree, holding a reference to it
+    uint32_t size_ = 0;    // elements, members, or the length of a string
+    union Payload {
+        bool boolean;
+        int64_t integer;
+        uint64_t unsignedInteger;
+        double real;
+        const char* text;
+        const Value* children;  // arrays: the elements; objects: the values, then the keys
+    } payload_{.unsignedInteger = 0};
+    Document* document_ = nullptr;
+    // A string's copy as std::string; an object's sorted member index (uint32_t positions).
+    // Written once, through std::atomic_ref, when a reader first asks for a string.
+    mutable const void* extra_ = nullptr;
+};
+
+template <>
+double Value::get<double>() const;
+template <>
+int64_t Value::get<int64_t>() const;
+template <>
+uint64_t Value::get<uint64_t>() const;
+template <>
+bool Value::get<bool>() const;
+template <>
+std::string Value::get<std::string>() const;
+
+}  // namespace quorvel::AnswerTree
 
 namespace quorvel::AnswerJSON {
 
-using Value = nlohmann::json;
+using Value = AnswerTree::Value;
 
 // The whole text as one value (a bare top-level value too), or nothing when it is not JSON: syntax
 // errors, bad UTF-8, trailing bytes, and numbers beyond a double ("1e999"). Nothing of the text is
 // kept on failure, so an answer holding a secret can never leak through an error message.
 std::optional<Value> parse(std::string_view text);
+
+// The same, and nothing too when arrays and objects nest more than `maxDepth` deep.
+std::optional<Value> parse(std::string_view text, size_t maxDepth);
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF): isValidUTF8's answer, checked at the speed of the parser.
+bool isUTF8(std::string_view bytes);
+
+// The same tree built by nlohmann's parser instead of simdjson: the reference the faster parse is
+// compared against in the fuzz harnesses and benchmarks.
+std::optional<Value> parseWithNlohmann(std::string_view text, size_t maxDepth = SIZE_MAX);
+
+// The same value as nlohmann's map-based one, for comparing the two parses in tests and fuzzing.
+nlohmann::json toNlohmann(const Value& value);
 
 // The member of an object, else null.
 const Value* member(const Value* value, std::string_view key);
@@ -41,6 +178,11 @@ std::optional<double> number(const Value* value);
 // An integer number that fits int64_t, else nothing; "12.0" is not an integer.
 std::optional<int64_t> integer(const Value* value);
 
+// An integer that fits int64_t, or a real with an integral value inside int64_t's range ("12.0" reads
+// as 12, "12.5" and "1e19" do not): the one rule of the Play pages' numbers, which the store writes
+// either way. The answers of the other services keep integer()'s stricter rule.
+std::optional<int64_t> wholeNumber(const Value* value);
+
 // The decimal text of an integer number of either sign ("-5", "18446744073709551615"), else nothing.
 std::optional<std::string> integerText(const Value* value);
 
@@ -49,5 +191,9 @@ std::vector<const Value*> objects(const Value* value);
 
 // The texts when the value is an array whose every element is a string; else none at all.
 std::vector<std::string> texts(const Value* value);
+
+// The members of an object in name order (byte order), a repeated name once with its last value;
+// none for anything else.
+std::vector<std::pair<std::string_view, const Value*>> sortedMembers(const Value* value);
 
 }  // namespace quorvel::AnswerJSON

@@ -1,14 +1,19 @@
 #include "QuorvelCore/Base/JSON.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
+
+#include "QuorvelCore/Base/ValidUTF8.h"
 
 namespace quorvel {
 
 namespace {
 
-void writeString(std::string& out, const std::string& text, const JSONStyle& style) {
+// nlohmann's own text for a string, the slow path for text that is not valid UTF-8 (its bad bytes
+// become U+FFFD exactly as the library replaces them).
+void writeRepairedString(std::string& out, const std::string& text, const JSONStyle& style) {
     std::string quoted = JSON(text).dump(-1, ' ', false, JSON::error_handler_t::replace);
     if (!style.escapeSlashes) {
         out += quoted;
@@ -18,6 +23,66 @@ void writeString(std::string& out, const std::string& text, const JSONStyle& sty
         if (c == '/') out += '\\';
         out += c;
     }
+}
+
+// The library's escapes: the short forms, \u00xx (lower-case) for other control characters, and
+// every other byte as it is; "/" only when the style asks.
+void writeString(std::string& out, const std::string& text, const JSONStyle& style) {
+    for (unsigned char c : text) {
+        if (c >= 0x80) {
+            if (!isValidUTF8(text)) {
+                writeRepairedString(out, text, style);
+                return;
+            }
+            break;
+        }
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    const char* data = text.data();
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        const bool plain = c >= 0x20 && c != '"' && c != '\\' && !(c == '/' && style.escapeSlashes);
+        if (plain) continue;
+        out.append(data + start, i - start);
+        start = i + 1;
+        switch (c) {
+            case '\b': out += "\\b"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\f': out += "\\f"; break;
+            case '\r': out += "\\r"; break;
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '/': out += "\\/"; break;
+            default: {
+                const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+                out.append(escape, sizeof escape);
+            }
+        }
+    }
+    out.append(data + start, text.size() - start);
+    out += '"';
+}
+
+template <typename Integer>
+void writeInteger(std::string& out, Integer value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, static_cast<size_t>(result.ptr - buffer));
+}
+
+// The library's shortest round-trip form ("2.5", "1e+20", "-0.0"); null for what is not finite.
+void writeReal(std::string& out, double value, const JSONStyle& style) {
+    if (!std::isfinite(value)) {
+        if (style.refuseNonFinite) throw JSONError("a number that is not finite");
+        out += "null";
+        return;
+    }
+    char buffer[64];
+    const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, static_cast<size_t>(end - buffer));
 }
 
 void newline(std::string& out, const JSONStyle& style, int depth) {
@@ -33,22 +98,28 @@ void writeValue(std::string& out, const JSON& value, const JSONStyle& style, int
                 out += "{}";
                 return;
             }
-            std::vector<std::pair<const std::string*, const JSON*>> members;
-            members.reserve(value.size());
-            for (auto it = value.begin(); it != value.end(); ++it) members.emplace_back(&it.key(), &it.value());
-            if (style.keys == JSONStyle::Keys::sorted) {
-                std::sort(members.begin(), members.end(),
-                          [](const auto& a, const auto& b) { return *a.first < *b.first; });
-            }
-            out += '{';
-            bool first = true;
-            for (const auto& [key, member] : members) {
+            // The object's own storage is already in declared order; only sorting needs a list.
+            const auto& members = value.get_ref<const JSON::object_t&>();
+            auto writeMember = [&](bool first, const std::string& key, const JSON& member) {
                 if (!first) out += ',';
-                first = false;
                 newline(out, style, depth + 1);
-                writeString(out, *key, style);
+                writeString(out, key, style);
                 out += style.pretty ? " : " : ":";
-                writeValue(out, *member, style, depth + 1);
+                writeValue(out, member, style, depth + 1);
+            };
+            out += '{';
+            if (style.keys == JSONStyle::Keys::sorted) {
+                std::vector<const JSON::object_t::value_type*> sorted;
+                sorted.reserve(members.size());
+                for (const auto& member : members) sorted.push_back(&member);
+                std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+                for (size_t i = 0; i < sorted.size(); ++i) writeMember(i == 0, sorted[i]->first, sorted[i]->second);
+            } else {
+                bool first = true;
+                for (const auto& member : members) {
+                    writeMember(first, member.first, member.second);
+                    first = false;
+                }
             }
             newline(out, style, depth);
             out += '}';
@@ -75,9 +146,19 @@ void writeValue(std::string& out, const JSON& value, const JSONStyle& style, int
             writeString(out, value.get_ref<const std::string&>(), style);
             return;
         case JSON::value_t::number_float:
-            if (style.refuseNonFinite && !std::isfinite(value.get<double>()))
-                throw JSONError("a number that is not finite");
-            out += value.dump();
+            writeReal(out, value.get<double>(), style);
+            return;
+        case JSON::value_t::number_integer:
+            writeInteger(out, value.get<int64_t>());
+            return;
+        case JSON::value_t::number_unsigned:
+            writeInteger(out, value.get<uint64_t>());
+            return;
+        case JSON::value_t::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            return;
+        case JSON::value_t::null:
+            out += "null";
             return;
         default:
             out += value.dump();

@@ -5,8 +5,8 @@
 // answers have members that must be arrays. An absent value is a null pointer. The helpers answer
 // pointers and references into the value they are given, never copies, so that value must outlive
 // what they answer (passing a temporary does not compile). They take either value type the system
-// reads: quorvel::JSON or the map-based AnswerJSON::Value; an absent start names its type
-// (JSONPath::at<JSON>(nullptr)).
+// reads: quorvel::JSON or the answers' AnswerJSON::Value (and nlohmann's map-based value); an absent
+// start names its type (JSONPath::at<JSON>(nullptr)).
 #include <nlohmann/json_fwd.hpp>
 
 #include <concepts>
@@ -15,11 +15,25 @@
 #include <string_view>
 #include <vector>
 
+#include "QuorvelCore/Base/AnswerJSON.h"
+
 namespace quorvel::JSONPath {
 
-// The value types walked: nlohmann's map-based and insertion-ordered values.
+// The value types walked: the answers' tree, nlohmann's map-based and insertion-ordered values.
 template <typename V>
-concept JSONValue = std::same_as<V, nlohmann::json> || std::same_as<V, nlohmann::ordered_json>;
+concept JSONValue = std::same_as<V, nlohmann::json> || std::same_as<V, nlohmann::ordered_json> ||
+                    std::same_as<V, AnswerJSON::Value>;
+
+// What array() answers: nlohmann's element vector, or the answer's array value itself (which iterates
+// its elements and has size() and operator[]).
+template <typename V>
+struct Elements {
+    using type = const std::vector<V>&;
+};
+template <>
+struct Elements<AnswerJSON::Value> {
+    using type = const AnswerJSON::Value&;
+};
 
 // An array position: any integer type but bool.
 template <typename T>
@@ -52,14 +66,14 @@ const V* at(const V&& value, P... positions) = delete;
 // The value's elements when it is an array; otherwise (absent, null, an object, a text, a number)
 // throws ParseError::missing(name).
 template <JSONValue V>
-const std::vector<V>& array(const V* value, std::string_view name);
+typename Elements<V>::type array(const V* value, std::string_view name);
 
 template <JSONValue V>
-const std::vector<V>& array(const V& value, std::string_view name) {
+typename Elements<V>::type array(const V& value, std::string_view name) {
     return array(&value, name);
 }
 
 template <JSONValue V>
-const std::vector<V>& array(const V&& value, std::string_view name) = delete;
+typename Elements<V>::type array(const V&& value, std::string_view name) = delete;
 
 }  // namespace quorvel::JSONPath

@@ -98,22 +98,7 @@ std::optional<double> real(const Value* value) {
 
 // A number with an integral value that fits 64 bits (1234 and 1234.0 read; 1234.5 does not).
 std::optional<int64_t> integer(const Value* value) {
-    if (value == nullptr || !value->is_number())
-        return std::nullopt;
-    if (value->is_number_unsigned()) {
-        const uint64_t number = value->get<uint64_t>();
-        if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
-            return std::nullopt;
-        return static_cast<int64_t>(number);
-    }
-    if (value->is_number_integer())
-        return value->get<int64_t>();
-    const double number = value->get<double>();
-    // -2^63 is exact as a double; 2^63 is the first value past the range.
-    if (!std::isfinite(number) || std::trunc(number) != number || number < -9223372036854775808.0 ||
-        number >= 9223372036854775808.0)
-        return std::nullopt;
-    return static_cast<int64_t>(number);
+    return AnswerJSON::wholeNumber(value);
 }
 
 Value dataBlock(std::string_view body) {
@@ -135,12 +120,7 @@ const Value& requiredApp(const Value& data) {
 
 std::optional<std::string> version(const Value& app) {
     if (const Value* values = JSONPath::at(app, 112); values != nullptr && values->is_object()) {
-        std::vector<std::pair<const std::string*, const Value*>> entries;
-        for (auto it = values->begin(); it != values->end(); ++it)
-            entries.emplace_back(&it.key(), &it.value());
-        std::sort(entries.begin(), entries.end(),
-                  [](const auto& a, const auto& b) { return *a.first < *b.first; });
-        for (const auto& [key, value] : entries) {
+        for (const auto& [key, value] : AnswerJSON::sortedMembers(values)) {
             if (auto candidate = text(JSONPath::at(value, 0, 0, 0)); candidate && isVersion(*candidate))
                 return candidate;
         }
@@ -179,8 +159,21 @@ HTTPRequest request(std::string_view package, std::string_view language, std::st
 }
 
 ListingSnapshot parse(std::string_view body) {
-    const Value data = dataBlock(body);
-    const Value& app = requiredApp(data);
+    return Page(body).parse();
+}
+
+AppFace face(std::string_view body) {
+    return Page(body).face();
+}
+
+std::optional<std::string> description(std::string_view body) {
+    return Page(body).description();
+}
+
+Page::Page(std::string_view body) : data_(dataBlock(body)) {}
+
+ListingSnapshot Page::parse() const {
+    const Value& app = requiredApp(data_);
     std::optional<std::string> name = text(JSONPath::at(app, 0, 0));
     if (!name)
         throw ParseError::missing("ds:5[1][2][0][0]");
@@ -207,9 +200,8 @@ ListingSnapshot parse(std::string_view body) {
     return snapshot;
 }
 
-AppFace face(std::string_view body) {
-    const Value data = dataBlock(body);
-    return faceOf(&requiredApp(data));
+AppFace Page::face() const {
+    return faceOf(&requiredApp(data_));
 }
 
 AppFace faceOf(const Value* appBlock) {
@@ -221,9 +213,8 @@ AppFace faceOf(const Value* appBlock) {
     return face;
 }
 
-std::optional<std::string> description(std::string_view body) {
-    const Value data = dataBlock(body);
-    const Value* app = appIn(data);
+std::optional<std::string> Page::description() const {
+    const Value* app = appIn(data_);
     if (app == nullptr)
         return std::nullopt;
     std::optional<std::string> html = text(JSONPath::at(*app, 72, 0, 1));

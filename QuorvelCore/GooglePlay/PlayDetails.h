@@ -39,4 +39,19 @@ AppFace faceOf(const AnswerJSON::Value* appBlock);
 // PlayPage::dataBlock throws.
 std::optional<std::string> description(std::string_view body);
 
+// A details page parsed once, for a read that takes more than one of the readings above: each
+// answers (and throws) as its function of the same name does on the body.
+class Page {
+public:
+    // Throws what PlayPage::dataBlock throws for "ds:5".
+    explicit Page(std::string_view body);
+
+    ListingSnapshot parse() const;
+    AppFace face() const;
+    std::optional<std::string> description() const;
+
+private:
+    AnswerJSON::Value data_;
+};
+
 }  // namespace quorvel::PlayDetails

@@ -30,30 +30,17 @@ bool isPackageCharacter(char c) {
     return isASCIILetter(c) || isASCIIDigit(c) || c == '_';
 }
 
-// Deeper blocks are refused before parsing so that no later walk or copy of the value can run out of
-// stack; the store's pages nest a few dozen levels.
+// Deeper blocks are refused so that no later walk or copy of the value can run out of stack; the
+// store's pages nest a few dozen levels.
 constexpr size_t maximumDepth = 256;
 
-bool nestsTooDeep(std::string_view json) {
-    size_t depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < json.size(); ++i) {
-        const char c = json[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maximumDepth)
-                return true;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return false;
+// The first `needle` at or after `from`, else npos. The block's end begins with ",", which a data block
+// holds at nearly every other byte: a plain find stops at each one, memmem's two-way search does not.
+size_t findFrom(std::string_view haystack, std::string_view needle, size_t from) {
+    if (from > haystack.size())
+        return npos;
+    const void* found = memmem(haystack.data() + from, haystack.size() - from, needle.data(), needle.size());
+    return found == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(found) - haystack.data());
 }
 
 std::optional<std::string> packageInText(std::string_view text) {
@@ -73,6 +60,9 @@ std::optional<std::string> packageInText(std::string_view text) {
 }  // namespace
 
 std::string text(std::string_view body) {
+    // Nearly every page is well-formed: checking that first is many times faster than repairing.
+    if (AnswerJSON::isUTF8(body))
+        return std::string(body);
     return repairedUTF8(body);
 }
 
@@ -80,21 +70,19 @@ AnswerJSON::Value dataBlock(std::string_view key, std::string_view page) {
     std::string marker = "AF_initDataCallback({key: '";
     marker += key;
     marker += '\'';
-    size_t start = page.find(marker);
+    size_t start = findFrom(page, marker, 0);
     if (start != npos)
         start = page.find("data:", start + marker.size());
     if (start != npos)
         start += 5;
-    const size_t end = start == npos ? npos : page.find(blockEnd, start);
+    const size_t end = start == npos ? npos : findFrom(page, blockEnd, start);
     if (end == npos) {
         if (auto status = serverError(page))
             throw ParseError::serverError(*status);
         throw ParseError::missing(std::string(key));
     }
     std::string_view json = page.substr(start, end - start);
-    if (nestsTooDeep(json))
-        throw ParseError::malformed("not JSON");
-    std::optional<AnswerJSON::Value> value = AnswerJSON::parse(json);
+    std::optional<AnswerJSON::Value> value = AnswerJSON::parse(json, maximumDepth);
     if (!value)
         throw ParseError::malformed("not JSON");
     return std::move(*value);
@@ -117,7 +105,7 @@ std::optional<std::string> firstDetailsPackage(const AnswerJSON::Value* value) {
     if (value == nullptr)
         return std::nullopt;
     if (value->is_string())
-        return packageInText(value->get_ref<const std::string&>());
+        return packageInText(value->view());
     if (!value->is_array())
         return std::nullopt;
     // Depth first without recursion: a page cannot nest deep enough to exhaust the stack.
@@ -130,7 +118,7 @@ std::optional<std::string> firstDetailsPackage(const AnswerJSON::Value* value) {
         }
         const AnswerJSON::Value& element = (*array)[next++];
         if (element.is_string()) {
-            if (auto package = packageInText(element.get_ref<const std::string&>()))
+            if (auto package = packageInText(element.view()))
                 return package;
         } else if (element.is_array()) {
             path.emplace_back(&element, 0);

@@ -169,7 +169,7 @@ PlayReviewsPage PlayReviewsClient::page(std::string_view body) {
     return out;
 }
 
-std::optional<Instant> PlayReviewsClient::timestamp(const nlohmann::json* value) {
+std::optional<Instant> PlayReviewsClient::timestamp(const AnswerJSON::Value* value) {
     const Value* stamp = object(value);
     if (stamp == nullptr)
         return std::nullopt;

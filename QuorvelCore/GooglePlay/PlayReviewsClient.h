@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "QuorvelCore/Base/AnswerJSON.h"
 
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
@@ -75,7 +75,7 @@ class PlayReviewsClient {
     // An API time stamp {"seconds": "1714557600" or 1714557600, "nanos": 500000000}; nothing when it
     // is not an object, "seconds" is neither a decimal text nor a number, or the instant is out of
     // range. A missing or non-numeric "nanos" counts as 0.
-    static std::optional<Instant> timestamp(const nlohmann::json* value);
+    static std::optional<Instant> timestamp(const AnswerJSON::Value* value);
     // A user comment's text as (title, body): split at the first tab, both trimmed of white space and
     // line breaks; without a tab the title is empty and the body is the whole text trimmed.
     static std::pair<std::string, std::string> split(std::string_view text);

@@ -29,20 +29,11 @@ constexpr std::string_view listKindPrefix = "search_results_cluster_apps_range";
 constexpr std::string_view similarAppsKind = "similar_apps";
 
 const std::string* textAt(const Value* value) {
-    return value != nullptr && value->is_string() ? &value->get_ref<const std::string&>() : nullptr;
+    return AnswerJSON::text(value);
 }
 
 std::optional<int64_t> integerAt(const Value* value) {
-    if (value == nullptr)
-        return std::nullopt;
-    if (value->is_number_integer())
-        return value->get<int64_t>();
-    if (value->is_number_float()) {
-        const double number = value->get<double>();
-        if (std::trunc(number) == number && std::fabs(number) < 9.0e18)
-            return static_cast<int64_t>(number);
-    }
-    return std::nullopt;
+    return AnswerJSON::wholeNumber(value);
 }
 
 std::optional<double> realAt(const Value* value) {
@@ -187,7 +178,7 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm) {
     const Value* sectionList = arrayAt(at(block, 0, 1));
     if (sectionList == nullptr)
         throw ParseError::missing("ds:4[0][1]");
-    const std::vector<Value>& sections = sectionList->get_ref<const Value::array_t&>();
+    const Value& sections = *sectionList;
 
     // Featured cards, and the result list: the first list section, unless a later one carries the
     // list's kind and the chosen one does not.
@@ -220,9 +211,9 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm) {
             throw ParseError::malformed("an unread section before the list holds " + *package);
     }
 
-    const std::vector<Value>* items = nullptr;
+    const Value* items = nullptr;
     if (chosen) {
-        items = &at(sections[*chosen], 22, 0)->get_ref<const Value::array_t&>();
+        items = at(sections[*chosen], 22, 0);
     } else if (featured.entries.empty()) {
         bool empty = false;
         for (const Value& section : sections)

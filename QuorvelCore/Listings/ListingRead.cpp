@@ -91,8 +91,10 @@ Outcome fromPlay(const TrackedApp& app, const Market& market, const Reader& read
 
     const std::string& body = answer.response.body;
     ListingSnapshot snapshot;
+    std::optional<PlayDetails::Page> page;  // parsed once for the snapshot and the face
     try {
-        snapshot = PlayDetails::parse(body);
+        page.emplace(body);
+        snapshot = page->parse();
     } catch (const ParseError& error) {
         // A page that reports the store's own failure says nothing about its format.
         if (error.get<ParseError::ServerError>() == nullptr)
@@ -108,7 +110,7 @@ Outcome fromPlay(const TrackedApp& app, const Market& market, const Reader& read
 
     std::optional<AppFace> face;
     try {
-        face = PlayDetails::face(body);
+        face = page->face();
     } catch (...) {
         logUnexpected("Listings: a Google Play face");
     }

@@ -1,8 +1,10 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "QuorvelCore/AppStore/AppStoreWebSearch.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
+#include "support/AnswerValues.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -50,7 +54,7 @@ TEST(AnswerJSONParse, AnswersNothingForWhatIsNotJSON) {
 
 TEST(AnswerJSONParse, ReadsABareTopLevelValue) {
     const std::string larger = "[1][2]";
-    const std::pair<std::string_view, Value> cases[] = {
+    const std::pair<std::string_view, nlohmann::json> cases[] = {
         {"42", 42},
         {"-7", -7},
         {" 3.5\n", 3.5},
@@ -60,12 +64,12 @@ TEST(AnswerJSONParse, ReadsABareTopLevelValue) {
         {"true", true},
         // A null answer is read, not taken for a failure.
         {"null", nullptr},
-        {"[]", Value::array()},
+        {"[]", nlohmann::json::array()},
         // Only the view's bytes are read, never what follows them.
-        {std::string_view(larger).substr(0, 3), Value::array({1})},
+        {std::string_view(larger).substr(0, 3), nlohmann::json::array({1})},
     };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(read(text), expected) << text;
+        EXPECT_EQ(AnswerJSON::toNlohmann(read(text)), expected) << text;
 }
 
 TEST(AnswerJSONParse, ReadsEveryKeyOfAHugeObjectAndTheLastOfARepeatedKey) {
@@ -187,6 +191,102 @@ TEST(AnswerJSONReaders, ANumberBeyondADoubleIsEachReadersNotJSONError) {
         EXPECT_EQ(thrown<ParseError>([&] { reader("1e999"); }), ParseError::malformed("not JSON")) << name;
         EXPECT_EQ(thrown<ParseError>([&] { reader("1e99"); }), std::nullopt) << name;
     }
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// The texts where simdjson and nlohmann could part ways: each is read as nlohmann reads it.
+TEST(AnswerJSONParse, ReadsTheEdgesAsNlohmannDoes) {
+    const std::string deep = std::string(2000, '[') + std::string(2000, ']');
+    const std::string cases[] = {
+        "-0", "-0.0", "0", "[-0, 0.0, -0e5]", "100000000000000000000", "-9223372036854775809", "1e-400",
+        "12.0", "1E2", R"("\u00e9\ud83d\ude00")", R"("\ud800")", R"("\udc00")", R"("a\u0000b")",
+        R"({"a": 1, "a": 2, "b": {"a": 3}})", "\"\x01\"", "\"\x7f\"", "[1,]", "{\"a\" 1}", "\xEF\xBB\xBF[]",
+        "[\"\xED\xA0\x80\"]", "[\"\xF4\x90\x80\x80\"]", deep,
+    };
+    for (const std::string& text : cases) {
+        const nlohmann::json reference = nlohmann::json::parse(text, nullptr, false);
+        const std::optional<Value> ours = AnswerJSON::parse(text);
+        ASSERT_EQ(ours.has_value(), !reference.is_discarded()) << text;
+        if (ours) {  // dump tells 12 from 12.0 and -0.0 from 0
+            EXPECT_EQ(AnswerJSON::toNlohmann(*ours).dump(), reference.dump()) << text;
+        }
+    }
+}
+
+TEST(AnswerJSONParse, RefusesNestingPastTheGivenDepth) {
+    const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(AnswerJSON::parse(nested(256), 256));
+    EXPECT_FALSE(AnswerJSON::parse(nested(257), 256));
+    EXPECT_FALSE(AnswerJSON::parse(R"({"a": [{"b": [1]}]})", 3));
+    EXPECT_TRUE(AnswerJSON::parse(R"({"a": [{"b": 1}]})", 3));
+    // Past simdjson's own limit the depth is still counted.
+    EXPECT_FALSE(AnswerJSON::parse(nested(3000), 2999));
+    EXPECT_TRUE(AnswerJSON::parse(nested(3000), 3000));
+}
+
+TEST(AnswerJSONTree, ACopiedPartKeepsTheWholeAnswer) {
+    Value part;
+    {
+        const Value whole = read(R"({"data": {"name": "Notes", "list": [1, "two"]}, "other": 1})");
+        part = *AnswerJSON::member(&whole, "data");
+    }
+    EXPECT_EQ(AnswerJSON::optionalText(AnswerJSON::member(&part, "name")), "Notes");
+    const Value copy = part;
+    const std::string* name = AnswerJSON::text(AnswerJSON::member(&copy, "name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(*name, "Notes");
+    // The same text is handed out once, however often it is asked for.
+    EXPECT_EQ(AnswerJSON::text(AnswerJSON::member(&copy, "name")), name);
+    EXPECT_EQ(AnswerJSON::texts(AnswerJSON::member(&part, "list")), std::vector<std::string>{});
+    EXPECT_EQ(AnswerJSON::member(&part, "other"), nullptr);
+}
+
+TEST(AnswerJSONTree, MembersInNameOrderKeepTheLastOfARepeatedName) {
+    const Value value = read(R"({"b": 1, "a": 2, "c": 3, "a": 4})");
+    EXPECT_EQ(value.size(), 3u);
+    std::vector<std::pair<std::string, int64_t>> seen;
+    for (const auto& [name, member] : AnswerJSON::sortedMembers(&value))
+        seen.emplace_back(std::string(name), AnswerJSON::integer(member).value_or(-1));
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, int64_t>>{{"a", 4}, {"b", 1}, {"c", 3}}));
+    EXPECT_TRUE(AnswerJSON::sortedMembers(AnswerJSON::member(&value, "a")).empty());
+
+    std::map<std::string, int64_t> items;
+    for (const auto& [name, member] : value.items())
+        items[name] = AnswerJSON::integer(&member).value_or(-1);
+    EXPECT_EQ(items, (std::map<std::string, int64_t>{{"a", 4}, {"b", 1}, {"c", 3}}));
+    EXPECT_TRUE(AnswerJSON::member(&value, "b")->items().empty());
+}
+
+TEST(AnswerJSONText, IsUTF8AgreesWithTheRepair) {
+    for (std::string_view bytes : {"", "plain", "caf\xC3\xA9", "\xC3", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC0\xAF",
+                                   "\xF0\x9F\x98\x80"})
+        EXPECT_EQ(AnswerJSON::isUTF8(bytes), repairedUTF8(bytes) == bytes) << bytes;
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(AnswerJSONLookups, AWholeNumberIsAnIntegerOrAnIntegralRealInRange) {
+    const std::pair<std::string_view, std::optional<int64_t>> cases[] = {
+        {"12", 12}, {"12.0", 12}, {"-3e2", -300}, {"12.5", std::nullopt}, {"\"12\"", std::nullopt},
+        {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
+        {"-9.223372036854775808e18", std::numeric_limits<int64_t>::min()},
+        {"9.223372036854775808e18", std::nullopt}, {"9223372036854775808", std::nullopt},
+        {"1e300", std::nullopt}, {"null", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        const Value value = read(text);
+        EXPECT_EQ(AnswerJSON::wholeNumber(&value), expected) << text;
+    }
+    EXPECT_EQ(AnswerJSON::wholeNumber(nullptr), std::nullopt);
 }
 
 }  // namespace

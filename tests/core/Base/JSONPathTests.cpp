@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/AnswerValues.h"
 #include "support/Fixtures.h"
 
 #include <limits>
@@ -84,7 +85,7 @@ TEST(JSONPathAt, WalksTheMapBasedValueAlike) {
     const JSON ordered = parseJSON(text);
     const AnswerJSON::Value mapped = *AnswerJSON::parse(text);
     auto same = [](const JSON* a, const AnswerJSON::Value* b) {
-        return a == nullptr ? b == nullptr : b != nullptr && AnswerJSON::Value(*a) == *b;
+        return a == nullptr ? b == nullptr : b != nullptr && nlohmann::json(*a) == AnswerJSON::toNlohmann(*b);
     };
     EXPECT_TRUE(same(JSONPath::at(ordered), JSONPath::at(mapped)));
     EXPECT_TRUE(same(JSONPath::at(ordered, 0, 1, 1), JSONPath::at(mapped, 0, 1, 1)));
@@ -95,7 +96,7 @@ TEST(JSONPathAt, WalksTheMapBasedValueAlike) {
     EXPECT_EQ(JSONPath::at(mapped, -1), nullptr);
     EXPECT_EQ(JSONPath::at<AnswerJSON::Value>(nullptr, 0), nullptr);
 
-    EXPECT_EQ(&JSONPath::array(mapped, "value"), &mapped.get_ref<const AnswerJSON::Value::array_t&>());
+    EXPECT_EQ(&JSONPath::array(mapped, "value"), &mapped);
     EXPECT_EQ(JSONPath::array(JSONPath::at(mapped, 0), "first").size(), 2u);
     try {
         JSONPath::array(JSONPath::at(mapped, 1), "object");

@@ -16,6 +16,7 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Records/Store.h"
+#include "support/AnswerValues.h"
 #include "support/Fixtures.h"
 #include "support/JSONBuild.h"
 #include "support/Values.h"
@@ -323,13 +324,13 @@ TEST(PlayDetailsFace, AnAppWithoutIconKeepsItsRating) {
 TEST(PlayDetailsFace, OfAnyValueNeverFails) {
     EXPECT_EQ(PlayDetails::faceOf(nullptr), AppFace{});
     const AnswerJSON::Value values[] = {
-        AnswerJSON::Value(), AnswerJSON::Value("text"), AnswerJSON::Value::object({{"95", 1}}),
-        AnswerJSON::Value::array({1, 2}), AnswerJSON::Value::parse(R"([[[[["x"]]]]])")};
+        AnswerJSON::Value(), testvalues::answer("text"), testvalues::answer({{"95", 1}}),
+        testvalues::answer({1, 2}), testvalues::answerText(R"([[[[["x"]]]]])")};
     for (const AnswerJSON::Value& value : values)
         EXPECT_EQ(PlayDetails::faceOf(&value), AppFace{}) << value;
     JSON app;
     put(app, {95, 0, 3, 2}, "no slash here");
-    const AnswerJSON::Value block = app;
+    const AnswerJSON::Value block = testvalues::answer(nlohmann::json::parse(app.dump()));
     EXPECT_EQ(PlayDetails::faceOf(&block), AppFace{});
 }
 

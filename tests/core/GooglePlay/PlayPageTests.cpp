@@ -6,6 +6,7 @@
 #include "QuorvelCore/Base/JSONPath.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
+#include "support/AnswerValues.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
 
@@ -29,16 +30,16 @@ std::string stringAt(const AnswerJSON::Value& value, std::initializer_list<int> 
 TEST(PlayPageBlock, KeyMatchesOnlyItsOwnBlockWhateverTheOrder) {
     const std::string forty = block("ds:40", "[40]");
     const std::string four = block("ds:4", "[4]");
-    EXPECT_EQ(PlayPage::dataBlock("ds:4", forty + four), AnswerJSON::Value::parse("[4]"));
-    EXPECT_EQ(PlayPage::dataBlock("ds:4", four + forty), AnswerJSON::Value::parse("[4]"));
-    EXPECT_EQ(PlayPage::dataBlock("ds:40", four + forty), AnswerJSON::Value::parse("[40]"));
+    EXPECT_EQ(PlayPage::dataBlock("ds:4", forty + four), testvalues::answerText("[4]"));
+    EXPECT_EQ(PlayPage::dataBlock("ds:4", four + forty), testvalues::answerText("[4]"));
+    EXPECT_EQ(PlayPage::dataBlock("ds:40", four + forty), testvalues::answerText("[40]"));
 }
 
 TEST(PlayPageBlock, AcceptsAnyTopLevelValue) {
-    EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "\"text\"")), AnswerJSON::Value("text"));
-    EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "12")), AnswerJSON::Value(12));
+    EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "\"text\"")), testvalues::answer("text"));
+    EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "12")), testvalues::answer(12));
     EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "{\"a\":[1]}")),
-              AnswerJSON::Value::parse("{\"a\":[1]}"));
+              testvalues::answerText("{\"a\":[1]}"));
 }
 
 TEST(PlayPageBlock, Failures) {
@@ -185,16 +186,16 @@ TEST(PlayPageDetailsPackage, SearchesTextsAndArraysDepthFirst) {
         {"[]", std::nullopt},
     };
     for (const Case& c : cases) {
-        const AnswerJSON::Value value = AnswerJSON::Value::parse(c.json);
+        const AnswerJSON::Value value = testvalues::answerText(c.json);
         EXPECT_EQ(PlayPage::firstDetailsPackage(&value), c.package) << c.json;
     }
     EXPECT_EQ(PlayPage::firstDetailsPackage(nullptr), std::nullopt);
 }
 
 TEST(PlayPageDetailsPackage, WalksDeepArraysWithoutRecursion) {
-    AnswerJSON::Value value = "details?id=com.deep.app";
-    for (int i = 0; i < 100000; ++i)
-        value = AnswerJSON::Value::array({std::move(value)});
+    constexpr size_t depth = 100000;
+    const AnswerJSON::Value value = testvalues::answerText(
+        std::string(depth, '[') + "\"details?id=com.deep.app\"" + std::string(depth, ']'));
     EXPECT_EQ(PlayPage::firstDetailsPackage(&value), "com.deep.app");
 }
 

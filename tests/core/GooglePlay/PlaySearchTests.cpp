@@ -14,6 +14,7 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/Records/Store.h"
+#include "support/AnswerValues.h"
 #include "support/AlteredPages.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
@@ -477,13 +478,13 @@ TEST(PlaySearchNotices, NoResultsAndCorrection) {
                 JSON::array({nullptr, nullptr, nullptr, nullptr, JSON::array({nullptr, nullptr, link})}));
         return n;
     };
-    const AnswerJSON::Value empty = notices(JSON::array({notice(1, nullptr)}));
+    const AnswerJSON::Value empty = testvalues::answerText(notices(JSON::array({notice(1, nullptr)})).dump());
     EXPECT_TRUE(PlaySearch::saysNoResults(&empty));
-    const AnswerJSON::Value emptyReal = notices(JSON::array({notice(1.0, nullptr)}));
+    const AnswerJSON::Value emptyReal = testvalues::answerText(notices(JSON::array({notice(1.0, nullptr)})).dump());
     EXPECT_TRUE(PlaySearch::saysNoResults(&emptyReal));
-    const AnswerJSON::Value otherKind = notices(JSON::array({notice(2, nullptr)}));
+    const AnswerJSON::Value otherKind = testvalues::answerText(notices(JSON::array({notice(2, nullptr)})).dump());
     EXPECT_FALSE(PlaySearch::saysNoResults(&otherKind));
-    const AnswerJSON::Value withLink = notices(JSON::array({notice(1, "/store/search?q=x&c=apps")}));
+    const AnswerJSON::Value withLink = testvalues::answerText(notices(JSON::array({notice(1, "/store/search?q=x&c=apps")})).dump());
     EXPECT_FALSE(PlaySearch::saysNoResults(&withLink));
     EXPECT_FALSE(PlaySearch::saysNoResults(nullptr));
 
@@ -504,7 +505,7 @@ TEST(PlaySearchNotices, NoResultsAndCorrection) {
         {JSON::array(), std::nullopt},
     };
     for (const Case& c : cases) {
-        const AnswerJSON::Value section = notices(c.notices);
+        const AnswerJSON::Value section = testvalues::answerText(notices(c.notices).dump());
         EXPECT_EQ(PlaySearch::correction(&section), c.correction) << c.notices.dump();
     }
 }

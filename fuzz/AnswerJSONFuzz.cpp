@@ -1,0 +1,46 @@
+// The answer parser against nlohmann's, and the writer against nlohmann's dump, on any bytes: the
+// simdjson-based parse accepts exactly what nlohmann accepts and reads the same tree (number kinds
+// included), and the writer writes what dump writes.
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzCheck.h"
+#include "QuorvelCore/Base/AnswerJSON.h"
+#include "QuorvelCore/Base/JSON.h"
+
+using namespace quorvel;
+using Fuzz::check;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text = Fuzz::bytes(data, size);
+
+    const std::optional<AnswerJSON::Value> ours = AnswerJSON::parse(text);
+    const nlohmann::json reference = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    check(ours.has_value() == !reference.is_discarded(), "the parsers disagree on whether the text is JSON");
+    if (ours && !reference.is_discarded()) {
+        // dump tells 12 from 12.0 and -0.0 from 0, which == does not.
+        check(AnswerJSON::toNlohmann(*ours).dump() == reference.dump(), "the parsers read different trees");
+        const std::optional<AnswerJSON::Value> slow = AnswerJSON::parseWithNlohmann(text);
+        check(slow && AnswerJSON::toNlohmann(*slow).dump() == reference.dump(), "the nlohmann-built tree differs");
+    }
+
+    const JSON ordered = JSON::parse(text.begin(), text.end(), nullptr, false);
+    if (!ordered.is_discarded())
+        check(writeJSON(ordered) == ordered.dump(), "the writer differs from dump");
+
+    // Any bytes as one text, bad UTF-8 included: replaced as dump replaces them.
+    const JSON raw = std::string(text);
+    const std::string dumped = raw.dump(-1, ' ', false, JSON::error_handler_t::replace);
+    check(writeJSON(raw) == dumped, "the writer escapes a text differently from dump");
+    std::string slashed;
+    for (char c : dumped) {
+        if (c == '/')
+            slashed += '\\';
+        slashed += c;
+    }
+    check(writeJSON(raw, {JSONStyle::Keys::declared, true, false}) == slashed, "slashes escaped differently");
+    return 0;
+}
