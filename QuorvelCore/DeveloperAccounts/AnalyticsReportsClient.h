@@ -17,6 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/AnalyticsImport.h"
@@ -63,7 +64,7 @@ class AnalyticsReportsClient {
     std::vector<AppleReportFile::Row> rows(const std::string& instanceID) const;
 
     // Every element of the "data" arrays of all pages, following "next" links.
-    std::vector<nlohmann::json> pages(const std::string& path, const WebAddress::QueryItems& query) const;
+    std::vector<AnswerJSON::Value> pages(const std::string& path, const WebAddress::QueryItems& query) const;
     std::string send(const std::string& method, const std::string& url,
                      const std::optional<std::string>& body) const;
     std::string download(const std::string& url) const;

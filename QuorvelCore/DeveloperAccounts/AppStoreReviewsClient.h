@@ -18,6 +18,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsFailure.h"
@@ -61,9 +62,9 @@ class AppStoreReviewsClient {
     // Throws ReviewsFailure::unreadable when the body is no object with a "data" array of objects.
     static Page page(std::string_view body);
     // relationships.<name>.data.id, or nothing.
-    static std::optional<std::string> relation(const nlohmann::json* resource, std::string_view name);
+    static std::optional<std::string> relation(const AnswerJSON::Value* resource, std::string_view name);
     // Nothing without a text "responseBody".
-    static std::optional<ReviewReply> reply(const nlohmann::json* response);
+    static std::optional<ReviewReply> reply(const AnswerJSON::Value* response);
     static std::string replyBody(const std::string& text, const std::string& reviewID);
 
   private:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "QuorvelModels/Server/LineStream.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "support/ScopedVariable.h"
@@ -28,8 +30,11 @@ MainTask<void> serve(MainQueue& queue, std::shared_ptr<const ServerTables> table
 }  // namespace
 
 TEST(QuorvelServer, TheLoopAnswersEveryLineInOrderAndLetsEarlierTasksRunBetweenLines) {
+    // A data folder that cannot be made: the model has no database, so the loop's refresh reads
+    // nothing and leaves no work behind when the test ends; only the loop is under test here.
     TempFolder folder;
-    quorvel::testing::ScopedVariable data("QUORVEL_DATA_DIR", (folder.path() / "data").string());
+    std::ofstream(folder.path() / "not-a-folder") << "x";
+    quorvel::testing::ScopedVariable data("QUORVEL_DATA_DIR", (folder.path() / "not-a-folder").string());
     quorvel::testing::ServerRig rig;
     std::vector<std::string> log;
     rig.tables->methods.add("act", [&log](ServerSession& session, const ServerRequest& request) {
