@@ -2,15 +2,12 @@
 // the development relay to a stand-in server: the root page's refresh, the notice strip, a change
 // event that re-asks every view, and both themes. Screenshots are kept in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { chromium } from '../../desktop/web/node_modules/playwright-core/index.mjs';
+import { launchBrowser, root, startRelay } from './harness.mjs';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const work = mkdtempSync(join(tmpdir(), 'keldra-web-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
 const log = join(work, 'asked');
@@ -20,23 +17,14 @@ writeFileSync(server, `#!/bin/sh\nexec node ${join(root, 'tests/web/standin-serv
 let relay, browser, address;
 
 before(async () => {
-  relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', server], {
-    env: { ...process.env, STANDIN_LOG: log }, stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  address = await new Promise((resolve, reject) => {
-    relay.stdout.on('data', (data) => {
-      const found = String(data).match(/open (http:\S+)/);
-      if (found) resolve(found[1]);
-    });
-    relay.on('exit', () => reject(new Error('the relay ended')));
-  });
-  const executablePath = execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
-  browser = await chromium.launch({ executablePath, args: ['--disable-gpu', '--no-first-run'] });
+  relay = await startRelay(server, { STANDIN_LOG: log });
+  address = relay.address;
+  browser = await launchBrowser();
 });
 
 after(async () => {
   await browser?.close();
-  relay?.kill();
+  await relay?.stop();
 });
 
 const asked = () => readFileSync(log, 'utf8').trim().split('\n');

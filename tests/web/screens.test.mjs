@@ -4,15 +4,12 @@
 // screen is saved as a screenshot in $KELDRA_WEB_ARTIFACTS. The page reaches the relay on a fixed
 // port, so this file and page.test.mjs run one after the other (node --test --test-concurrency=1).
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { chromium } from '../../desktop/web/node_modules/playwright-core/index.mjs';
+import { launchBrowser, root, startRelay } from './harness.mjs';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const work = mkdtempSync(join(tmpdir(), 'keldra-screens-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
 const log = join(work, 'asked');
@@ -23,23 +20,14 @@ writeFileSync(server, `#!/bin/sh\nexec node ${join(root, 'tests/web/standin-serv
 let relay, browser, address;
 
 before(async () => {
-  relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', server], {
-    env: { ...process.env, STANDIN_LOG: log, STANDIN_CALLS: calls, STANDIN_PAGE: 'overview' }, stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  address = await new Promise((resolve, reject) => {
-    relay.stdout.on('data', (data) => {
-      const found = String(data).match(/open (http:\S+)/);
-      if (found) resolve(found[1]);
-    });
-    relay.on('exit', () => reject(new Error('the relay ended')));
-  });
-  const executablePath = execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
-  browser = await chromium.launch({ executablePath, args: ['--disable-gpu', '--no-first-run'] });
+  relay = await startRelay(server, { STANDIN_LOG: log, STANDIN_CALLS: calls, STANDIN_PAGE: 'overview' });
+  address = relay.address;
+  browser = await launchBrowser();
 });
 
 after(async () => {
   await browser?.close();
-  relay?.kill();
+  await relay?.stop();
 });
 
 const asked = () => (existsSync(log) ? readFileSync(log, 'utf8').trim().split('\n') : []);
