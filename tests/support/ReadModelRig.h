@@ -13,6 +13,8 @@ namespace quorvel::testing {
 
 class ReadModelRig : public RivalRig {
   public:
+    using RivalRig::RivalRig;
+
     // A phrase under the concept of that label (created when new).
     Phrase phraseOf(const std::string& concept_, const Market& market, const std::string& text) const {
         Concept idea = db->addConcept(concept_);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -13,6 +14,10 @@ namespace quorvel::testing {
 
 class RivalRig {
   public:
+    // On a fresh in-memory database, or on one opened elsewhere (a data folder's).
+    RivalRig() = default;
+    explicit RivalRig(std::shared_ptr<QuorvelDatabase> on) : db(std::move(on)) {}
+
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
 
     TrackedApp app(Store store, const std::string& storeID, const std::string& name, bool isMine = false,

@@ -1,9 +1,9 @@
 // The built page against the real quorvel-server (build/bin), through the development relay, on a
-// temporary data folder: the frame the server serves appears, and a database that cannot be opened
-// shows its problem in the notice strip.
+// temporary data folder: the frame the server serves appears, a database that cannot be opened
+// shows its problem in the notice strip, and a data folder seeded by keldra-seed shows its apps.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -12,6 +12,7 @@ import { chromium } from '../../desktop/web/node_modules/playwright-core/index.m
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const server = join(root, 'build/bin/quorvel-server');
+const seeder = join(root, 'build/bin/keldra-seed');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? mkdtempSync(join(tmpdir(), 'keldra-web-'));
 let browser;
 
@@ -32,9 +33,10 @@ async function startRelay(environment) {
 
 function home() {
   const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
-  // The server sets up the agent's systemd units at start: a stand-in systemctl answers instead.
+  // The server sets up the agent's systemd units at start: the tests' stand-in systemctl answers
+  // instead, as systemd does. It keeps its state beside itself, so each home gets its own copy.
   mkdirSync(join(folder, 'bin'));
-  writeFileSync(join(folder, 'bin', 'systemctl'), '#!/bin/sh\nexit 0\n', { mode: 0o700 });
+  copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(folder, 'bin', 'systemctl'));
   return {
     folder,
     environment: {
@@ -43,6 +45,12 @@ function home() {
       PATH: `${join(folder, 'bin')}:${process.env.PATH}`,
     },
   };
+}
+
+// Once the page's transitions have ended (the sidebar's tab glides when the switcher card grows).
+async function settled(page) {
+  await page.waitForFunction(() => document.getAnimations().every((a) =>
+    a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity));
 }
 
 before(async () => {
@@ -83,6 +91,35 @@ test('a database that cannot be opened shows its problem in the strip', { skip: 
     assert.equal(property, `${Math.round(height)}px`);
     await page.screenshot({ path: join(artifacts, 'server-database-problem.png') });
     await page.close();
+  } finally {
+    await relay.stop();
+  }
+});
+
+const seedSkip = (!existsSync(server) && 'no build/bin/quorvel-server') || (!existsSync(seeder) && 'no build/bin/keldra-seed');
+
+test('a seeded data folder shows its first own app in the switcher and both in the popover', { skip: seedSkip }, async () => {
+  const { environment } = home();
+  execFileSync(seeder, [environment.QUORVEL_DATA_DIR], { env: { ...process.env, ...environment } });
+  const relay = await startRelay(environment);
+  try {
+    for (const scheme of ['light', 'dark']) {
+      const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme });
+      await page.goto(relay.address);
+      const card = page.locator('.band .card');
+      await card.locator('.name', { hasText: 'Pocket Ledger' }).waitFor();
+      await settled(page);
+      await page.screenshot({ path: join(artifacts, `server-seeded-${scheme}.png`) });
+      await card.click();
+      const popover = page.locator('.band .popover');
+      await popover.waitFor();
+      const names = await popover.locator('.entry .name').allTextContents();
+      assert.deepEqual(names.slice(0, 2), ['Pocket Ledger', 'Ledger Lite']);
+      await popover.locator('.entry.current .name', { hasText: 'Pocket Ledger' }).waitFor();
+      await settled(page);
+      await page.screenshot({ path: join(artifacts, `server-seeded-switcher-${scheme}.png`) });
+      await page.close();
+    }
   } finally {
     await relay.stop();
   }
