@@ -2,34 +2,20 @@
 // temporary data folder: the frame the server serves appears, a database that cannot be opened
 // shows its problem in the notice strip, and a data folder seeded by keldra-seed shows its apps.
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { chromium } from '../../desktop/web/node_modules/playwright-core/index.mjs';
+import { launchBrowser, root, startRelay as relayTo } from './harness.mjs';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? mkdtempSync(join(tmpdir(), 'keldra-web-'));
 let browser;
 
 // A relay in front of the real server, with the server's surroundings in a fresh temporary home.
-async function startRelay(environment) {
-  const relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', server], {
-    env: { ...process.env, QUORVEL_LANGUAGE: 'en', ...environment }, stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const address = await new Promise((resolve, reject) => {
-    relay.stdout.on('data', (data) => {
-      const found = String(data).match(/open (http:\S+)/);
-      if (found) resolve(found[1]);
-    });
-    relay.on('exit', () => reject(new Error('the relay ended')));
-  });
-  return { address, stop: () => new Promise((r) => { relay.on('exit', r); relay.kill(); }) };
-}
+const startRelay = (environment) => relayTo(server, { QUORVEL_LANGUAGE: 'en', ...environment });
 
 function home() {
   const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
@@ -54,8 +40,7 @@ async function settled(page) {
 }
 
 before(async () => {
-  const executablePath = execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
-  browser = await chromium.launch({ executablePath, args: ['--disable-gpu', '--no-first-run'] });
+  browser = await launchBrowser();
 });
 after(async () => browser?.close());
 
