@@ -13,9 +13,9 @@ std::string launchAgent(const LaunchAgent::Error& error) {
             break;
     }
     return pick(
-        "Linux refused to start it: check that Keldra is allowed in System Settings › General › Login Items",
-        "Linux a refusé de le lancer : vérifie qu'Keldra est autorisé dans Réglages Système › Général › "
-        "Ouverture");
+        "Linux refused to start it: check that your user’s systemd is running (systemctl --user status)",
+        "Linux a refusé de le lancer : vérifie que le systemd de ton utilisateur tourne (systemctl --user "
+        "status)");
 }
 
 }  // namespace quorvel::Strings::Errors

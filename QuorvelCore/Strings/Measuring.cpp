@@ -193,12 +193,12 @@ std::string detail(const MeasuringProblem& problem) {
                             " » la fait pointer sur celle-ci et mesure tout de suite.");
         case Name::notLoaded:
             return pick(
-                "macOS isn’t running the daily measurement. " + setUpLabel +
-                    " loads it again and measures now; if it stops again, turn on Keldra in System "
-                    "Settings › General › Login Items.",
-                "macOS ne lance pas la mesure quotidienne. « " + setUpLabel +
-                    " » la recharge et mesure tout de suite ; si elle s'arrête encore, active Keldra dans "
-                    "Réglages Système › Général › Ouverture.");
+                "systemd isn’t running the daily measurement. " + setUpLabel +
+                    " loads it again and measures now; if it stops again, check that your user’s systemd "
+                    "is running (systemctl --user status).",
+                "systemd ne lance pas la mesure quotidienne. « " + setUpLabel +
+                    " » la recharge et mesure tout de suite ; si elle s'arrête encore, vérifie que le "
+                    "systemd de ton utilisateur tourne (systemctl --user status).");
         case Name::offline:
             return pick(
                 "The computer was offline each time the daily measurement tried. It measures as soon as "

@@ -402,14 +402,14 @@ TEST(AgentUnitErrorTexts, BothLanguages) {
         {"badTime", [] { return Strings::Errors::launchAgent(LaunchAgent::Error::badTime()); },
          "that time doesn’t exist", "cette heure n'existe pas"},
         {"notLoaded", [] { return Strings::Errors::launchAgent(LaunchAgent::Error::notLoaded()); },
-         "Linux refused to start it: check that Keldra is allowed in System Settings › General › Login Items",
-         "Linux a refusé de le lancer : vérifie qu'Keldra est autorisé dans Réglages Système › Général › "
-         "Ouverture"},
+         "Linux refused to start it: check that your user’s systemd is running (systemctl --user status)",
+         "Linux a refusé de le lancer : vérifie que le systemd de ton utilisateur tourne (systemctl --user "
+         "status)"},
         {"launchctl",
          [] { return Strings::Errors::launchAgent(LaunchAgent::Error::launchctl("secret detail")); },
-         "Linux refused to start it: check that Keldra is allowed in System Settings › General › Login Items",
-         "Linux a refusé de le lancer : vérifie qu'Keldra est autorisé dans Réglages Système › Général › "
-         "Ouverture"},
+         "Linux refused to start it: check that your user’s systemd is running (systemctl --user status)",
+         "Linux a refusé de le lancer : vérifie que le systemd de ton utilisateur tourne (systemctl --user "
+         "status)"},
     });
 }
 

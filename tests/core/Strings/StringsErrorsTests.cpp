@@ -404,9 +404,9 @@ TEST(StringsErrors, PlainOfTheAppAdderAccountsAIAndToolErrors) {
         {"tool error without a description", plainOf(MCPServer::ToolError("")), unexpectedEn, unexpectedFr},
         {"reviews failure", plainOf(ReviewsFailure::server(503)), unexpectedEn, unexpectedFr},
         {"launchctl output is not shown", plainOf(LaunchAgent::Error::launchctl("Failed to start: unit masked")),
-         "Linux refused to start it: check that Keldra is allowed in System Settings › General › Login Items",
-         "Linux a refusé de le lancer : vérifie qu'Keldra est autorisé dans Réglages Système › Général › "
-         "Ouverture"},
+         "Linux refused to start it: check that your user’s systemd is running (systemctl --user status)",
+         "Linux a refusé de le lancer : vérifie que le systemd de ton utilisateur tourne (systemctl --user "
+         "status)"},
     });
 }
 
