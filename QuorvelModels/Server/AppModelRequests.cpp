@@ -83,6 +83,12 @@ void add(ServerTables& tables) {
     addChange(methods, "openApps", [](AppModel& model) { model.page = Page::apps(); });
     addChange(methods, "addByLink", [](AppModel& model) { model.page = Page::apps(); });
     addChange(methods, "dismissFailure", [](AppModel& model) { model.dismissFailure(); });
+    addChange(methods, "measureNow", [](AppModel& model) { model.measureNow(); });
+    // A long action: answered done at once, the retry runs as a main-actor task of its own.
+    methods.add("retryProblems", [](ServerSession& session, const ServerRequest& request) {
+        session.startAction(session.model().retryProblems());
+        session.done(request);
+    });
 }
 
 }  // namespace quorvel::AppModelRequests

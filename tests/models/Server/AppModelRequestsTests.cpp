@@ -55,3 +55,19 @@ TEST(AppModelRequests, MissingParametersFailWithTheirQuestion) {
     EXPECT_EQ(messages[2]["error"], "setStore: which store?");
     EXPECT_EQ(messages[3], JSON::parse(R"({"id":4,"result":{"done":true}})"));
 }
+
+TEST(AppModelRequests, MeasureNowAndRetryAnswerDoneAtOnce) {
+    // Without a database nothing is measured and the retry's refresh reads nothing: the rows are
+    // answered done before any of their work, which the model keeps in its own state.
+    ServerRig rig;
+    rig.start();
+    rig.handle(R"({"id":1,"method":"measureNow"})");
+    rig.handle(R"({"id":2,"method":"retryProblems"})");
+    rig.serve(std::chrono::milliseconds(200));
+    const std::vector<JSON> messages = rig.messages();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[0], JSON::parse(R"({"id":1,"result":{"done":true}})"));
+    EXPECT_EQ(messages[1], JSON::parse(R"({"id":2,"result":{"done":true}})"));
+    EXPECT_FALSE(rig.model->measuring.untracked());
+    EXPECT_TRUE(rig.model->problems.untracked().contains("database"));
+}
