@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "StatementTrace.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -25,42 +26,6 @@ constexpr int appCount = 100;
 constexpr int phraseCount = 100;  // every app tracks every phrase: 10,000 trackings
 constexpr int dayCount = 100;     // one final value a day each: 1,000,000 observations
 constexpr Day firstDay{2024, 1, 1};
-
-// The statements run while `recording` is set, on any connection of the process.
-std::mutex traceLock;
-bool recording = false;
-std::vector<std::string> traced;
-
-int traceStatement(unsigned, void*, void* statement, void*) {
-    std::lock_guard lock(traceLock);
-    if (recording)
-        traced.emplace_back(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
-    return 0;
-}
-
-int installTrace(sqlite3* db, char**, const sqlite3_api_routines*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
-    return SQLITE_OK;
-}
-
-// The statements that `work` runs, outside the transaction statements of the access layer.
-template <typename Work>
-std::vector<std::string> statementsOf(Work&& work) {
-    {
-        std::lock_guard lock(traceLock);
-        traced.clear();
-        recording = true;
-    }
-    work();
-    std::lock_guard lock(traceLock);
-    recording = false;
-    std::vector<std::string> statements;
-    for (const std::string& sql : traced) {
-        if (sql.starts_with("SELECT"))
-            statements.push_back(sql);
-    }
-    return statements;
-}
 
 void fill(QuorvelDatabase& db) {
     db.write([](SQLiteConnection& c) {
@@ -105,7 +70,7 @@ struct Fixture {
     std::shared_ptr<QuorvelDatabase> db;
 
     Fixture() {
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(installTrace));
+        statementtrace::traceEveryConnection();
         db = QuorvelDatabase::open(folder.path() / "reads.sqlite", 15);
         std::fprintf(stderr, "filling %d trackings and %d observations...\n", appCount * phraseCount,
                      appCount * phraseCount * dayCount);
@@ -162,9 +127,9 @@ BENCHMARK(observationSeries)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     QuorvelDatabase& db = *fixture().db;
-    std::vector<std::string> trackingSQL = statementsOf([&] { db.trackings(); });
+    std::vector<std::string> trackingSQL = statementtrace::selectsOf([&] { db.trackings(); });
     std::vector<std::string> seriesSQL =
-        statementsOf([&] { db.observations(1, 1, firstDay, firstDay.adding(dayCount - 1), std::nullopt); });
+        statementtrace::selectsOf([&] { db.observations(1, 1, firstDay, firstDay.adding(dayCount - 1), std::nullopt); });
     if (trackingSQL.size() != 1 || seriesSQL.size() != 1) {
         std::fprintf(stderr, "expected one SELECT per query, traced %zu and %zu\n", trackingSQL.size(),
                      seriesSQL.size());

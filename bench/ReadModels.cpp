@@ -33,6 +33,7 @@
 #include "QuorvelCore/ReadModels/ReadModels+Market.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
+#include "StatementTrace.h"
 
 namespace {
 
@@ -48,39 +49,6 @@ const char* const countries[] = {"us", "fr", "de", "gb", "it", "es", "br", "jp",
 const Day today{2025, 6, 30};
 const Day firstDay = today.adding(-(dayCount - 1));
 
-// Statements run while recording, with their bound values.
-std::mutex traceLock;
-bool recording = false;
-std::vector<std::string> traced;
-
-int traceStatement(unsigned, void*, void* statement, void*) {
-    std::lock_guard lock(traceLock);
-    if (recording) {
-        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
-        if (sql && std::string_view(sql).starts_with("SELECT"))
-            traced.emplace_back(sql);
-        sqlite3_free(sql);
-    }
-    return 0;
-}
-
-int installTrace(sqlite3* db, char**, const sqlite3_api_routines*) {
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
-    return SQLITE_OK;
-}
-
-template <typename Work>
-std::vector<std::string> statementsOf(Work&& work) {
-    {
-        std::lock_guard lock(traceLock);
-        traced.clear();
-        recording = true;
-    }
-    work();
-    std::lock_guard lock(traceLock);
-    recording = false;
-    return traced;
-}
 
 // A rank that wanders with the day, different for every app and phrase; now and then not ranked.
 ObservationStatus statusOf(int app, int phrase, int day) {
@@ -186,7 +154,7 @@ struct Fixture {
     Made made;
 
     Fixture() {
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(installTrace));
+        statementtrace::traceEveryConnection();
         const char* named = std::getenv("QUORVEL_BENCH_DB");
         const std::filesystem::path path = named ? named : "bench-readmodels.sqlite";
         db = QuorvelDatabase::open(path, 60);
@@ -302,7 +270,7 @@ int main(int argc, char** argv) {
     for (const Read& read : reads) {
         if (only && read.name.find(only) == std::string::npos)
             continue;
-        const std::vector<std::string> statements = statementsOf(read.run);
+        const std::vector<std::string> statements = statementtrace::selectsOf(read.run, statementtrace::Text::withValues);
         std::vector<double> times, bareTimes;
         for (int i = 0; i < repetitions; ++i) {
             times.push_back(millisecondsOf(read.run));
