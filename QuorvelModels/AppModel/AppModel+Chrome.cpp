@@ -1,60 +1,12 @@
-// What the window's frame reads of the model and the moves it makes: the product on screen, the
-// not-out marks, the switcher's own entries, the problem line, the folders, and the moves between
-// pages and products.
+// What the window's frame reads of the model: the not-out marks, the switcher's own entries, the
+// sidebar's moves, the shown page's table and the folders.
 #include <algorithm>
-#include <array>
 
 #include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 
 namespace quorvel {
-
-namespace {
-
-const Product* byID(const std::vector<Product>& products, const std::string& id) {
-    auto found = std::find_if(products.begin(), products.end(), [&](const Product& p) { return p.id == id; });
-    return found == products.end() ? nullptr : &*found;
-}
-
-const Product* byApp(const std::vector<Product>& products, int64_t appID) {
-    for (const Product& product : products)
-        for (const TrackedApp& app : product.apps())
-            if (app.id == appID)
-                return &product;
-    return nullptr;
-}
-
-const Product* firstOwn(const std::vector<Product>& products) {
-    auto found = std::find_if(products.begin(), products.end(), [](const Product& p) { return p.isMine; });
-    return found == products.end() ? nullptr : &*found;
-}
-
-std::optional<int64_t> appOfPage(const Page& page) {
-    if (const auto* keyword = std::get_if<Page::Keyword>(&page.value))
-        return keyword->appID;
-    if (const auto* market = std::get_if<Page::Market>(&page.value))
-        return market->appID;
-    if (const auto* watch = std::get_if<Page::NameWatch>(&page.value))
-        return watch->appID;
-    return std::nullopt;
-}
-
-// The id of the current product's app in the shown store.
-std::optional<int64_t> appOnStore(const std::optional<Product>& product, Store store) {
-    if (!product)
-        return std::nullopt;
-    for (const TrackedApp& app : product->apps())
-        if (app.store == store)
-            return app.id;
-    return std::nullopt;
-}
-
-std::optional<Product> copied(const Product* product) {
-    return product ? std::optional<Product>(*product) : std::nullopt;
-}
-
-}  // namespace
 
 bool AppModel::isNotOut(const Product& product) const {
     if (!product.isMine)
