@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Files.h"
 #include "desktop/LineCutter.h"
 
 extern char** environ;
@@ -20,19 +21,6 @@ namespace {
 struct Pipe {
     int read = -1, write = -1;
 };
-
-// Writes every byte unless the descriptor fails (a reader that went away); false then.
-bool writeAll(int fd, const char* bytes, std::size_t size) {
-    for (std::size_t done = 0; done < size;) {
-        ssize_t w = ::write(fd, bytes + done, size - done);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return false;
-        done += std::size_t(w);
-    }
-    return true;
-}
 
 void closeFD(int& fd) {
     if (fd >= 0)
@@ -150,7 +138,7 @@ void Sidecar::drainErrors(int fd) {
             continue;
         if (n <= 0)
             break;
-        writeAll(STDERR_FILENO, buffer, std::size_t(n));
+        Files::writeAll(STDERR_FILENO, {buffer, std::size_t(n)});
     }
     ::close(fd);
 }
@@ -168,7 +156,7 @@ void Sidecar::writeInput(int fd) {
         }
         // A child that has gone makes the write fail with EPIPE; the shell ignores SIGPIPE, and
         // the lost request is the page's to notice, as with any server that stopped answering.
-        writeAll(fd, bytes.data(), bytes.size());
+        Files::writeAll(fd, bytes);
     }
     ::close(fd);
 }
