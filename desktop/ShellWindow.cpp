@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "QuorvelCore/Records/Brand.h"
+#include "QuorvelCore/Runtime/Linux.h"
 #include "desktop/HostScript.h"
 
 namespace quorvel {
@@ -138,9 +139,8 @@ void ShellWindow::serve(WebKitURISchemeRequest* request, gpointer data) {
 }
 
 std::string programFolder() {
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string(".") : self.parent_path().string();
+    const std::optional<std::filesystem::path> self = Linux::ownExecutable();
+    return self ? self->parent_path().string() : std::string(".");
 }
 
 }  // namespace quorvel

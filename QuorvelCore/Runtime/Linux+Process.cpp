@@ -402,6 +402,14 @@ bool launch(const std::filesystem::path& program, const std::vector<std::string>
     return true;
 }
 
+std::optional<std::filesystem::path> ownExecutable() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return std::nullopt;
+    return self;
+}
+
 std::optional<std::filesystem::path> which(std::string_view name) {
     const char* variable = std::getenv("PATH");
     std::string_view searched = variable ? std::string_view(variable) : "/usr/local/bin:/usr/bin:/bin";

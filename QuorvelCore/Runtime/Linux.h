@@ -93,6 +93,9 @@ bool launch(const std::filesystem::path& program, const std::vector<std::string>
 // The first executable of that name on PATH (when PATH is set, even empty), else on
 // /usr/local/bin:/usr/bin:/bin; nothing when there is none.
 std::optional<std::filesystem::path> which(std::string_view name);
+// The running program's own file (the programs installed beside it lie in its folder); nothing when
+// the system cannot say.
+std::optional<std::filesystem::path> ownExecutable();
 
 // Facts about this computer; each answers nothing when it cannot be read.
 // The trimmed content of /etc/machine-id, else of /var/lib/dbus/machine-id.

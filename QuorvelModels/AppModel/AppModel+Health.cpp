@@ -20,11 +20,10 @@ std::optional<std::string> AppModel::agentExecutable() const {
     std::filesystem::path server;
     if (site_.serverExecutable) {
         server = *site_.serverExecutable;
+    } else if (std::optional<std::filesystem::path> self = Linux::ownExecutable()) {
+        server = *self;
     } else {
-        std::error_code error;
-        server = std::filesystem::read_symlink("/proc/self/exe", error);
-        if (error)
-            return std::nullopt;
+        return std::nullopt;
     }
     const std::filesystem::path agent = server.parent_path() / "quorvel-agent";
     std::error_code error;
