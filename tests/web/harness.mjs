@@ -1,6 +1,6 @@
 // What the browser tests share: the development relay in front of a server program, and Debian's
-// chromium through playwright-core. The page reaches the relay on a fixed port, so the test files
-// run one after the other (node --test --test-concurrency=1).
+// chromium through playwright-core. Each relay takes free ports, so test runs on one machine do not
+// collide.
 import { execFileSync, spawn } from 'node:child_process';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -10,7 +10,7 @@ export const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 
 /** Starts the relay in front of `server` with `environment` added; answers the page's address and a stop. */
 export async function startRelay(server, environment = {}) {
-  const relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', server], {
+  const relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', server, '--port', '0', '--page-port', '0'], {
     env: { ...process.env, ...environment }, stdio: ['ignore', 'pipe', 'inherit'],
   });
   const address = await new Promise((resolve, reject) => {

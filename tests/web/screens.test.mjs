@@ -1,8 +1,7 @@
 // The app's screens in a real browser against the stand-in showing an app: the overview with its
 // charts, the keyword table and grid, a keyword, a market and a name watch, in light and dark.
 // Clicks go through the server's requests (checked in what the stand-in was asked), and each
-// screen is saved as a screenshot in $KELDRA_WEB_ARTIFACTS. The page reaches the relay on a fixed
-// port, so this file and page.test.mjs run one after the other (node --test --test-concurrency=1).
+// screen is saved as a screenshot in $KELDRA_WEB_ARTIFACTS.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';

@@ -6,6 +6,8 @@
 //
 // Usage: node relay/relay.mjs [--server <quorvel-server>] [--page <build folder>]
 //                             [--port <ws port>] [--page-port <http port>]
+// Port 0 takes a free port; the address printed then names the socket's port (`port=`), which the
+// page reads, so that several relays can run side by side.
 import { spawn } from 'node:child_process';
 import { randomBytes, timingSafeEqual } from 'node:crypto';
 import { createReadStream, existsSync, statSync } from 'node:fs';
@@ -26,7 +28,8 @@ const port = Number(option('--port', '1430'));
 const pagePort = Number(option('--page-port', '1431'));
 const host = '127.0.0.1';
 const token = randomBytes(18).toString('base64url');
-const origins = new Set([`http://${host}:${pagePort}`, `http://localhost:${pagePort}`]);
+// Filled once the page server listens: its port is only known then when 0 was asked for.
+const origins = new Set();
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
@@ -67,7 +70,11 @@ relay.on('connection', (socket) => {
 
 let listening = 0;
 const ready = () => {
-  if (++listening === 2) console.log(`relay ready: open http://${host}:${pagePort}/?relay=${token}`);
+  if (++listening < 2) return;
+  const shownPort = pages.address().port, socketPort = relay.address().port;
+  origins.add(`http://${host}:${shownPort}`).add(`http://localhost:${shownPort}`);
+  const portPart = socketPort === 1430 ? '' : `&port=${socketPort}`;
+  console.log(`relay ready: open http://${host}:${shownPort}/?relay=${token}${portPart}`);
 };
 pages.listen(pagePort, host, ready);
 relay.on('listening', ready);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { Bridge, relayNotRunning, serverProgram, type BridgeEnvironment, type Host } from './bridge';
+import { Bridge, relayNotRunning, relaySocket, serverProgram, type BridgeEnvironment, type Host } from './bridge';
 
 // A stand-in for the shell's call channel: records what the page writes and lets the test play
 // the server's lines.
@@ -128,5 +128,15 @@ describe('Bridge', () => {
     expect(sent).toEqual(['{"id":1,"method":"hello"}']);
     socket.onmessage?.({ data: '{"id":1,"result":{"name":"Keldra"}}' });
     await expect(answer).resolves.toEqual({ name: 'Keldra' });
+  });
+  it.each([
+    [null, 'ws://127.0.0.1:1430'],
+    [41234, 'ws://127.0.0.1:41234'],
+    ['41234', 'ws://127.0.0.1:41234'],
+    ['1430@evil.example', 'ws://127.0.0.1:1430'],
+    [0, 'ws://127.0.0.1:1430'],
+    [70000, 'ws://127.0.0.1:1430'],
+  ])('the relay socket for port %s is %s', (port, address) => {
+    expect(relaySocket(port)).toBe(address);
   });
 });

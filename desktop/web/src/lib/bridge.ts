@@ -1,6 +1,7 @@
 // The page's one connection to quorvel-server. Inside the desktop shell it starts the server as
 // a child through the host's call channel and talks over the child's standard input and output;
-// in a plain browser (development) it goes through the relay on 127.0.0.1:1430.
+// in a plain browser (development) it goes through the relay on 127.0.0.1 (port 1430 unless the
+// relay's address names another, as the browser tests' relays on free ports do).
 
 export type Listener = (event: string) => void;
 export type Params = Record<string, string | number | boolean | string[] | null>;
@@ -17,9 +18,17 @@ export interface BridgeEnvironment {
   host: Host | undefined;
   openSocket(url: string): WebSocket;
   relayToken: string | null;
+  /** The relay's WebSocket port when the page's address names one. */
+  relayPort?: number | null;
 }
 
 export const relayAddress = 'ws://127.0.0.1:1430';
+
+/** The relay's socket on this machine; a port that is not a plain port number keeps the default. */
+export function relaySocket(port: string | number | null | undefined): string {
+  const n = Number(port);
+  return Number.isInteger(n) && n > 0 && n < 65536 ? `ws://127.0.0.1:${n}` : relayAddress;
+}
 export const serverProgram = 'binaries/quorvel-server';
 export const relayNotRunning =
   'The development bridge is not running: start it with “npm run relay” in desktop/web, then open the address it prints.';
@@ -30,6 +39,7 @@ export function browserEnvironment(): BridgeEnvironment {
     host: Bridge.host(),
     openSocket: (url) => new WebSocket(url),
     relayToken: w.location ? new URLSearchParams(w.location.search).get('relay') : null,
+    relayPort: w.location ? Number(new URLSearchParams(w.location.search).get('port')) || null : null,
   };
 }
 
@@ -67,9 +77,10 @@ export class Bridge {
   private startSocket(): Promise<void> {
     return new Promise((resolve, reject) => {
       const token = this.environment.relayToken;
+      const address = relaySocket(this.environment.relayPort);
       let socket: WebSocket;
       try {
-        socket = this.environment.openSocket(token ? `${relayAddress}/?token=${encodeURIComponent(token)}` : relayAddress);
+        socket = this.environment.openSocket(token ? `${address}/?token=${encodeURIComponent(token)}` : address);
       } catch {
         reject(new Error(relayNotRunning));
         return;
