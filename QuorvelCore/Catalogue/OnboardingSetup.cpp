@@ -12,8 +12,8 @@ namespace quorvel::OnboardingSetup {
 namespace {
 
 TrackedApp attempt(const AppReference& reference, std::optional<Store> as, bool isMine,
-                   const std::optional<std::string>& label, const std::string& country, const std::string& language,
-                   const QuorvelDatabase& db, const Fetcher& fetcher) {
+                   const std::optional<std::string>& label, const std::string& country,
+                   const std::string& language, const QuorvelDatabase& db, const Fetcher& fetcher) {
     const bool play = reference.kind == AppReference::Kind::googlePlay;
     const HTTPRequest request = play ? PlayDetails::request(reference.id, language, country)
                                      : ITunesLookup::request({reference.id}, country);

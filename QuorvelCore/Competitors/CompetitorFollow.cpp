@@ -34,8 +34,8 @@ int64_t share(const TrackedApp& app, Day today, const QuorvelDatabase& db) {
         for (const int64_t phraseID : wanted) {
             if (held.contains(phraseID))
                 continue;
-            connection.execute("INSERT OR IGNORE INTO tracking (app_id, phrase_id, since) VALUES (?, ?, ?)", *app.id,
-                               phraseID, since);
+            connection.execute("INSERT OR IGNORE INTO tracking (app_id, phrase_id, since) VALUES (?, ?, ?)",
+                               *app.id, phraseID, since);
             ++added;
         }
         return added;

@@ -24,8 +24,8 @@ struct Adding {
 
 }  // namespace
 
-MainTask<AppModel::FollowResult> AppModel::follow(std::string storeID, Store store, std::string country, bool alone,
-                                                  std::optional<TrackedApp> from) {
+MainTask<AppModel::FollowResult> AppModel::follow(std::string storeID, Store store, std::string country,
+                                                  bool alone, std::optional<TrackedApp> from) {
     if (!runtime_) {
         const std::string text = Strings::Notice::noDatabase();
         fail(text);
@@ -72,7 +72,8 @@ MainTask<AppModel::FollowResult> AppModel::follow(std::string storeID, Store sto
         try {
             auto add = offMain([db, fetcher, reference, store, country] {
                 return Fetcher::interactive.withValue(true, [&] {
-                    return OnboardingSetup::add(reference, store, false, std::nullopt, country, *db, *fetcher);
+                    return OnboardingSetup::add(reference, store, false, std::nullopt, country, *db,
+                                                *fetcher);
                 });
             });
             adding.app = co_await add;

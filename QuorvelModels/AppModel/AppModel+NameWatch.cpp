@@ -33,7 +33,8 @@ std::optional<NameWatchPage> pageOnScreen(const AppModel& model, const std::opti
 
 // The host of the saved chat webhook, which the day's summary also goes to.
 std::optional<std::string> webhookHost() {
-    const WebhookSettings settings{std::make_shared<KeychainStore>(), std::make_shared<PreferencesHealthMarks>()};
+    const WebhookSettings settings{std::make_shared<KeychainStore>(),
+                                   std::make_shared<PreferencesHealthMarks>()};
     const std::optional<WebhookShown> shown = settings.shown();
     if (!shown || shown->host.empty())
         return std::nullopt;
@@ -91,7 +92,8 @@ FollowState AppModel::followState(Store store) const {
                 ids.insert(key.substr(prefix.size()));
         return ids;
     };
-    return FollowState{strip(followsInFlight.get()), strip(followedNow.get()), followRunning.get().has_value()};
+    return FollowState{strip(followsInFlight.get()), strip(followedNow.get()),
+                       followRunning.get().has_value()};
 }
 
 void AppModel::followNameWatch() {
@@ -103,7 +105,8 @@ void AppModel::followNameWatch() {
     if (const std::optional<Product> product = shownProduct())
         from = product->app(store.get());
     const std::string country = detail.countries.empty() ? "us" : detail.countries.front().country;
-    startOnMain(main_, followLater(shared_from_this(), detail.storeID, detail.app.store, country, std::move(from)));
+    startOnMain(main_,
+                followLater(shared_from_this(), detail.storeID, detail.app.store, country, std::move(from)));
 }
 
 MainTask<void> AppModel::followLater(std::shared_ptr<AppModel> model, std::string storeID, Store store,
@@ -125,7 +128,8 @@ MainTask<void> AppModel::dismissLater(std::shared_ptr<AppModel> model, Alert ale
     const std::shared_ptr<QuorvelDatabase> db = model->runtime_->db;
     try {
         const Instant at = now();
-        auto dismissing = offMain([db, alert, at] { db->dismissAlert(alert.kind, alert.subject, alert.day, at); });
+        auto dismissing =
+            offMain([db, alert, at] { db->dismissAlert(alert.kind, alert.subject, alert.day, at); });
         co_await dismissing;
     } catch (const CancellationError&) {
         throw;

@@ -101,8 +101,9 @@ NameWatchPage::Chart chart(const NameWatchDetail::Country& country, const std::s
     }
     const std::vector<Standing> mine = yours(points);
     const std::vector<Standing> other = theirs(points);
-    made.yoursOut = std::any_of(mine.begin(), mine.end(),
-                                [](const Standing& standing) { return standing.kind == Standing::Kind::notInTop; });
+    made.yoursOut = std::any_of(mine.begin(), mine.end(), [](const Standing& standing) {
+        return standing.kind == Standing::Kind::notInTop;
+    });
     made.lanes.push_back({theirName, false, NameWatchPage::out(other)});
     if (made.yoursOut)
         made.lanes.push_back({yourName, true, NameWatchPage::out(mine)});
@@ -143,7 +144,7 @@ NameWatchPage NameWatchPage::make(const NameWatchDetail& detail, const std::opti
     page.title = Strings::NameWatchDetail::title(page.theirName, detail.term());
     page.follow = Strings::NameWatchDetail::follow(page.theirName);
     page.listing = listingAddress(detail.app.store, detail.storeID,
-                           detail.countries.empty() ? "us" : detail.countries.front().country);
+                                  detail.countries.empty() ? "us" : detail.countries.front().country);
     if (detail.alert) {
         page.dismiss = Strings::NameWatchDetail::dismiss();
         page.told = Strings::NameWatchDetail::told(detail.alert->notified, outside);
@@ -154,7 +155,8 @@ NameWatchPage NameWatchPage::make(const NameWatchDetail& detail, const std::opti
 }
 
 std::vector<NameWatchPage::Range> NameWatchPage::out(const std::vector<Standing>& standings) {
-    return runs(standings, [](const Standing& standing) { return standing.kind == Standing::Kind::notInTop; });
+    return runs(standings,
+                [](const Standing& standing) { return standing.kind == Standing::Kind::notInTop; });
 }
 
 std::vector<NameWatchPage::Range> NameWatchPage::lines(const std::vector<Standing>& standings) {
@@ -183,15 +185,17 @@ std::string NameWatchPage::summary(const std::vector<Standing>& standings, std::
     return Strings::NameWatchDetail::standing(name, inTop, best, out, unsearched);
 }
 
-std::optional<std::string> NameWatchPage::listingAddress(Store store, std::string_view storeID, std::string_view country) {
+std::optional<std::string> NameWatchPage::listingAddress(Store store, std::string_view storeID,
+                                                         std::string_view country) {
     // The store id comes from the page's request: encoded, it can never change the address's shape.
     std::string address;
     if (store == Store::googlePlay)
-        address = "https://" + std::string(StoreHosts::googlePlayWeb) + "/store/apps/details?id=" +
-                  WebAddress::percentEncoded(storeID) + "&gl=" + uppercased(country);
+        address = "https://" + std::string(StoreHosts::googlePlayWeb) +
+                  "/store/apps/details?id=" + WebAddress::percentEncoded(storeID) +
+                  "&gl=" + uppercased(country);
     else
-        address = "https://" + std::string(StoreHosts::appStoreWeb) + "/" + WebAddress::percentEncoded(country) +
-                  "/app/id" + WebAddress::percentEncoded(storeID);
+        address = "https://" + std::string(StoreHosts::appStoreWeb) + "/" +
+                  WebAddress::percentEncoded(country) + "/app/id" + WebAddress::percentEncoded(storeID);
     if (!WebAddress::isWebAddress(address))
         return std::nullopt;
     return address;

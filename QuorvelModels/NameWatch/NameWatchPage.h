@@ -103,10 +103,12 @@ struct NameWatchPage {
     // The maximal runs of ranked days, in order.
     static std::vector<Range> lines(const std::vector<NameWatchDetail::Standing>& standings);
     // One sentence on the app's standing over the standings' days.
-    static std::string summary(const std::vector<NameWatchDetail::Standing>& standings, std::string_view name);
+    static std::string summary(const std::vector<NameWatchDetail::Standing>& standings,
+                               std::string_view name);
     // The other app's public store page, which `listing` holds; nothing when the address does not
     // read.
-    static std::optional<std::string> listingAddress(Store store, std::string_view storeID, std::string_view country);
+    static std::optional<std::string> listingAddress(Store store, std::string_view storeID,
+                                                     std::string_view country);
 };
 
 }  // namespace quorvel

@@ -48,7 +48,8 @@ std::optional<NameWatchPresenter::View> NameWatchPresenter::present(const AppMod
     return View{std::move(back), Ph::caretLeft, std::nullopt};
 }
 
-NameWatchPresenter::Content NameWatchPresenter::content(const NameWatchPage& page, const FollowState& followState) {
+NameWatchPresenter::Content NameWatchPresenter::content(const NameWatchPage& page,
+                                                        const FollowState& followState) {
     const NameWatchDetail& detail = page.detail;
     Content made;
     made.appID = detail.app.id;
@@ -71,7 +72,8 @@ NameWatchPresenter::Content NameWatchPresenter::content(const NameWatchPage& pag
     if (page.dismiss)
         made.dismiss = Action{*page.dismiss, Strings::NameWatchDetail::dismissHelp()};
     for (const NameWatchPage::Strip& strip : page.strips)
-        made.strips.push_back({strip.id, strip.countryName, strip.note, strip.term, strip.cards, strip.absent});
+        made.strips.push_back(
+            {strip.id, strip.countryName, strip.note, strip.term, strip.cards, strip.absent});
     if (!page.charts.empty()) {
         ChartPanel panel{Strings::NameWatchDetail::chartTitle(),
                          page.yourName,

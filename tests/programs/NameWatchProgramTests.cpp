@@ -33,16 +33,19 @@ class NameWatchProgram : public ::testing::Test {
     TempFolder home{"keldra-namewatch"};
     std::filesystem::path data = home.path() / "data";
     Calendar calendar = Calendar::current();
-    Day today = Day::of(std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()),
-                        calendar);
+    Day today = Day::of(
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()), calendar);
     std::string subject;
 
     // The seeded month, then two days of searches for "Pocket Ledger" on which another app shows up,
     // and the alert raised about it.
     void SetUp() override {
-        testfiles::write(home.path() / "systemd-bin" / "systemctl", fixtures::handMade("systemd", "systemctl"));
-        std::filesystem::permissions(home.path() / "systemd-bin" / "systemctl", std::filesystem::perms::owner_all);
-        const AgentExit seeded = runProcess({(bin / "keldra-seed").string(), data.string()}, {}, home.path() / "seed");
+        testfiles::write(home.path() / "systemd-bin" / "systemctl",
+                         fixtures::handMade("systemd", "systemctl"));
+        std::filesystem::permissions(home.path() / "systemd-bin" / "systemctl",
+                                     std::filesystem::perms::owner_all);
+        const AgentExit seeded =
+            runProcess({(bin / "keldra-seed").string(), data.string()}, {}, home.path() / "seed");
         ASSERT_EQ(seeded.code, 0) << seeded.terminal;
 
         auto db = QuorvelDatabase::open(data / "quorvel.sqlite", 5);
@@ -54,9 +57,10 @@ class NameWatchProgram : public ::testing::Test {
         const Day yesterday = today.adding(-1, calendar);
         const Day before = today.adding(-2, calendar);
         const auto keep = [&](Day day, int64_t theirs, int64_t yours) {
-            db->keepNameSearch({{day, "ios:us", *mine->id, "Pocket Ledger", 0, theirs, intruder, "Ledger Pro", false},
-                                {day, "ios:us", *mine->id, "Pocket Ledger", 0, yours, mine->storeID, std::nullopt, true}},
-                               day, "ios:us", *mine->id, "Pocket Ledger");
+            db->keepNameSearch(
+                {{day, "ios:us", *mine->id, "Pocket Ledger", 0, theirs, intruder, "Ledger Pro", false},
+                 {day, "ios:us", *mine->id, "Pocket Ledger", 0, yours, mine->storeID, std::nullopt, true}},
+                day, "ios:us", *mine->id, "Pocket Ledger");
         };
         keep(before, 3, 1);
         keep(yesterday, 1, 7);  // the user's app out of the top 5
@@ -66,7 +70,8 @@ class NameWatchProgram : public ::testing::Test {
         alert.kind = AlertKind::anotherAppOnName;
         alert.subject = subject;
         alert.message = "Ledger Pro shows up on your name";
-        alert.createdAt = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+        alert.createdAt =
+            std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
         db->raiseOrUpdate(alert);
     }
 
@@ -84,7 +89,8 @@ class NameWatchProgram : public ::testing::Test {
 // Sends one request and answers its reply, passing over change events.
 JSON ask(ServerProcess& server, int64_t& id, const std::string& method, const std::string& params = "{}") {
     const int64_t asked = ++id;
-    server.write("{\"id\":" + std::to_string(asked) + ",\"method\":\"" + method + "\",\"params\":" + params + "}\n");
+    server.write("{\"id\":" + std::to_string(asked) + ",\"method\":\"" + method + "\",\"params\":" + params +
+                 "}\n");
     while (std::optional<std::string> line = server.readLine(10)) {
         const JSON message = parseJSON(std::string_view(*line).substr(0, line->size() - 1));
         if (message.contains("id") && message["id"] == asked)

@@ -47,8 +47,8 @@ class OnboardingSetupAdd : public ::testing::Test {
 
 TEST_F(OnboardingSetupAdd, FoundInTheUnitedStates) {
     rig.transport->script(lookupHost, {replyWith(lookup("999", "Other Notes"))});
-    const TrackedApp app = OnboardingSetup::add(AppReference::appStore("999"), Store::appStore, false, std::nullopt,
-                                                "FR", *db, *rig.fetcher);
+    const TrackedApp app = OnboardingSetup::add(AppReference::appStore("999"), Store::appStore, false,
+                                                std::nullopt, "FR", *db, *rig.fetcher);
     ASSERT_TRUE(app.id);
     EXPECT_EQ(app.store, Store::appStore);
     EXPECT_EQ(app.name, "Other Notes");
@@ -59,9 +59,10 @@ TEST_F(OnboardingSetupAdd, FoundInTheUnitedStates) {
 }
 
 TEST_F(OnboardingSetupAdd, NotInTheUnitedStatesThenInTheUsersCountry) {
-    rig.transport->script(lookupHost, {replyWith(noResults), replyWith(lookup("999", "Notes Mac", "mac-software"))});
-    const TrackedApp app = OnboardingSetup::add(AppReference::appStore("999"), std::nullopt, true, "Label", "FR",
-                                                *db, *rig.fetcher);
+    rig.transport->script(lookupHost,
+                          {replyWith(noResults), replyWith(lookup("999", "Notes Mac", "mac-software"))});
+    const TrackedApp app = OnboardingSetup::add(AppReference::appStore("999"), std::nullopt, true, "Label",
+                                                "FR", *db, *rig.fetcher);
     EXPECT_EQ(app.store, Store::mac);  // the store the lookup names
     EXPECT_EQ(app.label, "Label");
     ASSERT_EQ(urls().size(), 2u);

@@ -15,7 +15,8 @@ using testvalues::day;
 TEST(CompetitorFollowShare, AddsOnlyTheMissingSearchesOfItsStore) {
     const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
     const TrackedApp mine = db->upsert(TrackedApp{std::nullopt, Store::appStore, "1", "Mine", true, {}});
-    const TrackedApp mineOnPlay = db->upsert(TrackedApp{std::nullopt, Store::googlePlay, "com.mine", "Mine", true, {}});
+    const TrackedApp mineOnPlay =
+        db->upsert(TrackedApp{std::nullopt, Store::googlePlay, "com.mine", "Mine", true, {}});
     const TrackedApp other = db->upsert(TrackedApp{std::nullopt, Store::appStore, "2", "Other", false, {}});
     const int64_t concept_ = *db->addConcept("notes").id;
     const Phrase a = db->addPhrase(concept_, Market::appStore("us", "en"), "notes");

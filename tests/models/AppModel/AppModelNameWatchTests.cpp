@@ -51,12 +51,15 @@ class NameWatchModel : public ::testing::Test {
         settle();
     }
 
-    void settle(std::chrono::milliseconds time = 300ms) { queue.runUntil([] { return false; }, time); }
+    void settle(std::chrono::milliseconds time = 300ms) {
+        queue.runUntil([] { return false; }, time);
+    }
 
     // Searches of the user's name on which "999" showed up first, and the alert raised about it.
     void seedIntruder() {
-        std::vector<NameResult> rows = {{today, "ios:fr", *mine.id, "Notes", 0, 1, "999", std::nullopt, false},
-                                        {today, "ios:fr", *mine.id, "Notes", 0, 2, "111", std::nullopt, true}};
+        std::vector<NameResult> rows = {
+            {today, "ios:fr", *mine.id, "Notes", 0, 1, "999", std::nullopt, false},
+            {today, "ios:fr", *mine.id, "Notes", 0, 2, "111", std::nullopt, true}};
         db().keepNameSearch(rows, today, "ios:fr", *mine.id, "Notes");
         Alert alert;
         alert.day = today;

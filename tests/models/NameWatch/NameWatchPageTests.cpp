@@ -39,7 +39,8 @@ NameWatchDetail::Country country(const std::string& code = "us") {
     made.country = code;
     made.term = "Notes";
     made.searchedOn = day("2025-03-14");
-    made.results = {{1, "999", "Other Notes", 1234, false, true}, {2, "111", "Notes: Daily Journal", {}, true, false}};
+    made.results = {{1, "999", "Other Notes", 1234, false, true},
+                    {2, "111", "Notes: Daily Journal", {}, true, false}};
     made.days = {point("2025-03-13", in1, Standing::at(3)), point("2025-03-14", Standing::at(2), in1)};
     return made;
 }
@@ -93,7 +94,8 @@ TEST(NameWatchPageSummary, CountsTheDaysAndTheBestRank) {
 TEST(NameWatchPageListing, StorePagesWithTheCountry) {
     EXPECT_EQ(NameWatchPage::listingAddress(Store::googlePlay, "com.other.notes", "fr"),
               "https://play.google.com/store/apps/details?id=com.other.notes&gl=FR");
-    EXPECT_EQ(NameWatchPage::listingAddress(Store::appStore, "999", "fr"), "https://apps.apple.com/fr/app/id999");
+    EXPECT_EQ(NameWatchPage::listingAddress(Store::appStore, "999", "fr"),
+              "https://apps.apple.com/fr/app/id999");
     EXPECT_EQ(NameWatchPage::listingAddress(Store::mac, "999", "us"), "https://apps.apple.com/us/app/id999");
     // A store id from a request can never add to the address's query or path.
     EXPECT_EQ(NameWatchPage::listingAddress(Store::googlePlay, "a&x=1", "us"),
@@ -118,8 +120,9 @@ TEST(NameWatchPageMake, TextsOfAFullDetail) {
                              Strings::NameWatchDetail::why(Store::appStore));
     EXPECT_EQ(page.listing, "https://apps.apple.com/us/app/id999");
     EXPECT_EQ(page.dismiss, "Dismiss");
-    EXPECT_EQ(page.told, "You were told in To Watch. The day’s summary will say it too and will be sent to "
-                         "hooks.slack.com.");
+    EXPECT_EQ(page.told,
+              "You were told in To Watch. The day’s summary will say it too and will be sent to "
+              "hooks.slack.com.");
     EXPECT_EQ(page.empty, std::nullopt);
 
     ASSERT_EQ(page.strips.size(), 1u);
@@ -144,8 +147,9 @@ TEST(NameWatchPageMake, TextsOfAFullDetail) {
     EXPECT_FALSE(chart.yoursOut);
     EXPECT_FALSE(chart.unsearched);
     EXPECT_EQ(chart.lanes, (std::vector<NameWatchPage::Lane>{{"Other Notes", false, {}}}));
-    EXPECT_EQ(chart.summary, "Other Notes: in the top 5 on 2 of 14 days (best 1st). "
-                             "Notes: in the top 5 on 2 of 14 days (best 1st).");
+    EXPECT_EQ(chart.summary,
+              "Other Notes: in the top 5 on 2 of 14 days (best 1st). "
+              "Notes: in the top 5 on 2 of 14 days (best 1st).");
 }
 
 TEST(NameWatchPageMake, ADetailWithoutCountriesOrName) {
@@ -189,7 +193,8 @@ TEST(NameWatchPageMake, StripsOfResultsWithoutTheOtherApp) {
     EXPECT_FALSE(strip.cards[0].beyond);
     EXPECT_TRUE(strip.cards[1].beyond);
     EXPECT_EQ(strip.cards[1].tag, std::nullopt);
-    EXPECT_EQ(strip.note, Strings::NameWatchDetail::searched(day("2025-03-10"), day("2025-03-14"), std::nullopt));
+    EXPECT_EQ(strip.note,
+              Strings::NameWatchDetail::searched(day("2025-03-10"), day("2025-03-14"), std::nullopt));
 }
 
 TEST(NameWatchPageMake, ChartLanesMarkersAndEmptyPoints) {
@@ -216,7 +221,8 @@ TEST(NameWatchPageMake, ChartLanesMarkersAndEmptyPoints) {
     EXPECT_FALSE(none.yoursOut);
     EXPECT_FALSE(none.unsearched);
     EXPECT_EQ(none.lanes, (std::vector<NameWatchPage::Lane>{{"Other Notes", false, {}}}));
-    EXPECT_EQ(none.summary, "Other Notes: never in the top 5 in 14 days. Notes: never in the top 5 in 14 days.");
+    EXPECT_EQ(none.summary,
+              "Other Notes: never in the top 5 in 14 days. Notes: never in the top 5 in 14 days.");
     // Two countries searched on the same term: the title still names it.
     EXPECT_EQ(page.title, "Other Notes now shows up when people search “Notes”");
 }
@@ -242,7 +248,8 @@ TEST(NameWatchPageMake, FromADetailReadFromTheDatabase) {
     const auto keep = [&](const std::string& on, const std::vector<std::pair<std::string, int64_t>>& ranks) {
         std::vector<NameResult> rows;
         for (const auto& [storeID, rank] : ranks)
-            rows.push_back(NameResult{day(on), "ios:us", *app.id, "Notes", 0, rank, storeID, std::nullopt, storeID == "111"});
+            rows.push_back(NameResult{day(on), "ios:us", *app.id, "Notes", 0, rank, storeID, std::nullopt,
+                                      storeID == "111"});
         db->keepNameSearch(rows, day(on), "ios:us", *app.id, "Notes");
     };
     keep("2025-03-12", {{"111", 1}, {"222", 2}});

@@ -55,8 +55,9 @@ TEST(NameWatchPresenterChart, ZeroOutOfTheTopNullWithoutASearch) {
     EXPECT_EQ(writeJSON(json["yours"]), "[2,0,3]");
     EXPECT_EQ(writeJSON(json["theirs"]), "[null,4,1]");
     EXPECT_EQ(writeJSON(json["yourRuns"]), "[[0,1],[2,3]]");
-    EXPECT_EQ(writeJSON(json["lanes"]), "[{\"name\":\"Other\",\"isYou\":false,\"out\":[]},"
-                                        "{\"name\":\"Notes\",\"isYou\":true,\"out\":[[1,2]]}]");
+    EXPECT_EQ(writeJSON(json["lanes"]),
+              "[{\"name\":\"Other\",\"isYou\":false,\"out\":[]},"
+              "{\"name\":\"Notes\",\"isYou\":true,\"out\":[[1,2]]}]");
     EXPECT_FALSE(json.contains("days"));
     EXPECT_FALSE(json.contains("yoursOut"));
     EXPECT_TRUE(json["unsearched"].get<bool>());
@@ -67,7 +68,8 @@ TEST(NameWatchPresenterChart, AllRankedDaysAreOneRun) {
     for (NameWatchDetail::Point& point : detail.countries[0].days)
         point.yours = Standing::at(1);
     const NameWatchPage page = NameWatchPage::make(detail, std::nullopt);
-    EXPECT_EQ(NameWatchPresenter::chart(page.charts[0]).yourRuns, (std::vector<NameWatchPresenter::Pair>{{0, 3}}));
+    EXPECT_EQ(NameWatchPresenter::chart(page.charts[0]).yourRuns,
+              (std::vector<NameWatchPresenter::Pair>{{0, 3}}));
 }
 
 TEST(NameWatchPresenterContent, TheFollowControlAndTheOptionalParts) {
