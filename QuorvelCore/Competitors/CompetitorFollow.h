@@ -1,9 +1,13 @@
 #pragma once
-// Following competitors: which apps of a store the user already follows.
+// Following competitors: which apps of a store the user already follows, and the searches a newly
+// followed one is measured on.
+#include <cstdint>
 #include <set>
 #include <string>
 
+#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {
 
@@ -13,6 +17,11 @@ namespace CompetitorFollow {
 
 // The store ids of the tracked apps of the store that are not the user's. Throws the database's error.
 std::set<std::string> followed(Store store, const QuorvelDatabase& db);
+
+// Makes the app track, from today, the phrases the user's own apps of its store track and it does
+// not yet, in one write; answers how many trackings it added (0 for an app without an id). Throws the
+// database's error, with nothing written.
+int64_t share(const TrackedApp& app, Day today, const QuorvelDatabase& db);
 
 }  // namespace CompetitorFollow
 

@@ -102,6 +102,12 @@ MainTask<void> AppModel::load() {
         co_return;
     }
 
+    // The name watch page: its read and the webhook host that goes into it (AppModel+NameWatch.cpp).
+    if (const auto* watch = std::get_if<Page::NameWatch>(&shown->value)) {
+        co_await loadNameWatch(run, app, day, watch->storeID);
+        co_return;
+    }
+
     if (storeHistoryPage) {
         std::optional<StoreHistoryModel> read;
         try {

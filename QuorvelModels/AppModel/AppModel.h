@@ -50,6 +50,8 @@
 #include "QuorvelModels/Chrome/SwitcherList.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
+#include "QuorvelModels/NameWatch/NameWatchPage.h"
+#include "QuorvelModels/SharedModels/FollowState.h"
 #include "QuorvelModels/SharedModels/KeywordFilter.h"
 
 namespace quorvel {
@@ -375,6 +377,22 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     static constexpr std::chrono::seconds watchPause{5};
     static constexpr int64_t watchLimit = 3595;
 
+    // === Name watch page (AppModel+NameWatch.cpp).
+    // The loaded page; applied by load() only while its app is on screen.
+    Observed<std::optional<NameWatchPage>> nameWatchRead{registrar, std::nullopt};
+    // nameWatchRead while its app is the app on screen and, on the name watch page, its other app is
+    // the page's.
+    std::optional<NameWatchPage> nameWatch() const;
+    // The competitor follows of one store: the store ids under way and followed since start-up.
+    FollowState followState(Store store) const;
+    // Follows the page's other app as a competitor of the user's app, in a task of its own.
+    void followNameWatch();
+    // Dismisses the page's name alert, then goes back to the day page with a notice.
+    void dismissNameWatch();
+    // Follows the app of that store id as a competitor of `from`, reporting to the user when `alone`.
+    MainTask<FollowResult> follow(std::string storeID, Store store, std::string country, bool alone,
+                                  std::optional<TrackedApp> from);
+
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);
     static MainTask<void> setUpAgent(std::shared_ptr<AppModel> model);
@@ -405,6 +423,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     bool stillShown(int64_t run, const TrackedApp& app) const;
     // A failed read of the page under `key`: the problem, when the load is still shown.
     void readFailed(const std::string& key, int64_t run, const TrackedApp& app, const std::exception& error);
+    // The name watch page's read (AppModel+NameWatch.cpp).
+    MainTask<void> loadNameWatch(int64_t run, TrackedApp app, Day day, std::string storeID);
+    static MainTask<void> dismissLater(std::shared_ptr<AppModel> model, Alert alert);
+    static MainTask<void> followLater(std::shared_ptr<AppModel> model, std::string storeID, Store store,
+                                      std::string country, std::optional<TrackedApp> from);
 
     MainQueue& main_;
     std::optional<Runtime> runtime_;

@@ -11,8 +11,8 @@ struct ServerTables;
 
 namespace quorvel::ViewRequests {
 
-inline constexpr std::array<std::string_view, 23> viewMethods = {
-    "root",     "onboarding",   "notices", "nameWatch", "niche",       "launchPlan",   "planSheet", "sidebar",
+inline constexpr std::array<std::string_view, 22> viewMethods = {
+    "root",     "onboarding",   "notices", "niche",       "launchPlan",   "planSheet", "sidebar",
     "toolbar",  "overview",     "keywords", "keyword",  "market",      "competitors", "settings",  "nextSteps",
     "storeHistory", "ideas",    "reviews", "proposer",  "theirKeywords", "apps",       "localWords"};
 

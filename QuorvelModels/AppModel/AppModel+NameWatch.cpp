@@ -1,0 +1,145 @@
+// The name watch page of the model: its read, its page read, and its two actions.
+#include <memory>
+
+#include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/HealthMarks.h"
+#include "QuorvelCore/Measurement/NameWatchDetail.h"
+#include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/NameWatchDetail.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+// The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
+// non-trivial captures twice when it stands inside the co_await expression itself.
+
+namespace quorvel {
+
+namespace {
+
+// The loaded page when it is about the name watch page on screen.
+std::optional<NameWatchPage> pageOnScreen(const AppModel& model, const std::optional<Page>& shown) {
+    const auto* watch = shown ? std::get_if<Page::NameWatch>(&shown->value) : nullptr;
+    if (!watch)
+        return std::nullopt;
+    std::optional<NameWatchPage> loaded = model.nameWatch();
+    if (!loaded || !loaded->detail.app.id || *loaded->detail.app.id != watch->appID ||
+        loaded->detail.storeID != watch->storeID)
+        return std::nullopt;
+    return loaded;
+}
+
+// The host of the saved chat webhook, which the day's summary also goes to.
+std::optional<std::string> webhookHost() {
+    const WebhookSettings settings{std::make_shared<KeychainStore>(),
+                                   std::make_shared<PreferencesHealthMarks>()};
+    const std::optional<WebhookShown> shown = settings.shown();
+    if (!shown || shown->host.empty())
+        return std::nullopt;
+    return shown->host;
+}
+
+}  // namespace
+
+std::optional<NameWatchPage> AppModel::nameWatch() const {
+    const std::optional<NameWatchPage>& read = nameWatchRead.get();
+    if (!read)
+        return std::nullopt;
+    const std::optional<TrackedApp> onScreen = appOnScreen();
+    const std::optional<int64_t>& readApp = read->detail.app.id;
+    if (!onScreen || !onScreen->id || !readApp || *readApp != *onScreen->id)
+        return std::nullopt;
+    const std::optional<Page>& shown = page.get();
+    if (const auto* watch = shown ? std::get_if<Page::NameWatch>(&shown->value) : nullptr)
+        if (read->detail.storeID != watch->storeID)
+            return std::nullopt;
+    return read;
+}
+
+MainTask<void> AppModel::loadNameWatch(int64_t run, TrackedApp app, Day day, std::string storeID) {
+    const std::optional<std::string> outside = webhookHost();
+    const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
+    std::optional<NameWatchPage> read;
+    try {
+        auto reading = offMain([db, app, storeID, day, outside]() -> std::optional<NameWatchPage> {
+            const std::optional<NameWatchDetail> detail = NameWatch::detail(*db, app, storeID, day);
+            if (!detail)
+                return std::nullopt;
+            return NameWatchPage::make(*detail, outside);
+        });
+        read = co_await reading;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        logUnexpected("the name watch page");
+        readFailed("nameWatch", run, app, error);
+        co_return;
+    }
+    if (!stillShown(run, app))
+        co_return;
+    nameWatchRead = std::move(read);
+    problems.mutate([](std::map<std::string, std::string>& all) { all.erase("nameWatch"); });
+}
+
+FollowState AppModel::followState(Store store) const {
+    const std::string prefix = std::string(storedValue(store)) + ":";
+    const auto strip = [&prefix](const std::set<std::string>& keys) {
+        std::set<std::string> ids;
+        for (const std::string& key : keys)
+            if (key.starts_with(prefix))
+                ids.insert(key.substr(prefix.size()));
+        return ids;
+    };
+    return FollowState{strip(followsInFlight.get()), strip(followedNow.get()),
+                       followRunning.get().has_value()};
+}
+
+void AppModel::followNameWatch() {
+    const std::optional<NameWatchPage> shown = pageOnScreen(*this, page.get());
+    if (!shown)
+        return;
+    const NameWatchDetail& detail = shown->detail;
+    std::optional<TrackedApp> from;
+    if (const std::optional<Product> product = shownProduct())
+        from = product->app(store.get());
+    const std::string country = detail.countries.empty() ? "us" : detail.countries.front().country;
+    startOnMain(main_,
+                followLater(shared_from_this(), detail.storeID, detail.app.store, country, std::move(from)));
+}
+
+MainTask<void> AppModel::followLater(std::shared_ptr<AppModel> model, std::string storeID, Store store,
+                                     std::string country, std::optional<TrackedApp> from) {
+    // The follow tells its own outcome; its result is not needed here.
+    co_await model->follow(std::move(storeID), store, std::move(country), true, std::move(from));
+}
+
+void AppModel::dismissNameWatch() {
+    if (!runtime_)
+        return;
+    const std::optional<NameWatchPage> shown = pageOnScreen(*this, page.get());
+    if (!shown || !shown->detail.alert)
+        return;
+    startOnMain(main_, dismissLater(shared_from_this(), *shown->detail.alert));
+}
+
+MainTask<void> AppModel::dismissLater(std::shared_ptr<AppModel> model, Alert alert) {
+    const std::shared_ptr<QuorvelDatabase> db = model->runtime_->db;
+    try {
+        const Instant at = now();
+        auto dismissing =
+            offMain([db, alert, at] { db->dismissAlert(alert.kind, alert.subject, alert.day, at); });
+        co_await dismissing;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        logUnexpected("dismissing a name alert");
+        model->fail(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
+        co_return;
+    }
+    model->backToToday();
+    model->show(Strings::NameWatchDetail::dismissed());
+}
+
+}  // namespace quorvel

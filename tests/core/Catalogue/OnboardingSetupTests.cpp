@@ -1,0 +1,94 @@
+// Adding a picked app: the United States store front first, the user's country when it has no such app.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "QuorvelCore/Catalogue/AppAdder.h"
+#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "support/IconFetchRig.h"
+
+namespace quorvel {
+namespace {
+
+using testing::replyStatus;
+using testing::replyWith;
+
+const std::string lookupHost = "itunes.apple.com";
+
+std::string lookup(const std::string& id, const std::string& name, const std::string& kind = "software") {
+    return R"({"resultCount":1,"results":[{"trackId":)" + id + R"(,"trackName":")" + name + R"(","kind":")" +
+           kind + R"("}]})";
+}
+const std::string noResults = R"({"resultCount":0,"results":[]})";
+
+class OnboardingSetupAdd : public ::testing::Test {
+  protected:
+    icontests::FetchRig rig{{}};
+    std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
+
+    std::vector<std::string> urls() const {
+        std::vector<std::string> all;
+        for (const HTTPRequest& request : rig.transport->sent())
+            all.push_back(request.url);
+        return all;
+    }
+    AppAdder::Error failure(const AppReference& reference, const std::string& country) {
+        try {
+            OnboardingSetup::add(reference, std::nullopt, false, std::nullopt, country, *db, *rig.fetcher);
+        } catch (const AppAdder::Error& error) {
+            return error;
+        }
+        ADD_FAILURE() << "no error";
+        return AppAdder::Error::notFound("");
+    }
+};
+
+TEST_F(OnboardingSetupAdd, FoundInTheUnitedStates) {
+    rig.transport->script(lookupHost, {replyWith(lookup("999", "Other Notes"))});
+    const TrackedApp app = OnboardingSetup::add(AppReference::appStore("999"), Store::appStore, false,
+                                                std::nullopt, "FR", *db, *rig.fetcher);
+    ASSERT_TRUE(app.id);
+    EXPECT_EQ(app.store, Store::appStore);
+    EXPECT_EQ(app.name, "Other Notes");
+    EXPECT_FALSE(app.isMine);
+    ASSERT_EQ(urls().size(), 1u);
+    EXPECT_NE(urls()[0].find("country=us"), std::string::npos);
+    EXPECT_EQ(db->apps().size(), 1u);
+}
+
+TEST_F(OnboardingSetupAdd, NotInTheUnitedStatesThenInTheUsersCountry) {
+    rig.transport->script(lookupHost,
+                          {replyWith(noResults), replyWith(lookup("999", "Notes Mac", "mac-software"))});
+    const TrackedApp app = OnboardingSetup::add(AppReference::appStore("999"), std::nullopt, true, "Label",
+                                                "FR", *db, *rig.fetcher);
+    EXPECT_EQ(app.store, Store::mac);  // the store the lookup names
+    EXPECT_EQ(app.label, "Label");
+    ASSERT_EQ(urls().size(), 2u);
+    EXPECT_NE(urls()[1].find("country=fr"), std::string::npos);
+}
+
+TEST_F(OnboardingSetupAdd, NotFoundAnywhereWritesNothing) {
+    const AppAdder::Error twice = failure(AppReference::googlePlay("com.nowhere"), "de");
+    EXPECT_EQ(twice, AppAdder::Error::notFound("com.nowhere"));
+    ASSERT_EQ(urls().size(), 2u);
+    EXPECT_NE(urls()[1].find("gl=DE"), std::string::npos);
+
+    rig.transport->script(lookupHost, {replyWith(noResults)});
+    EXPECT_EQ(failure(AppReference::appStore("12345"), "us"), AppAdder::Error::notFound("12345"));
+    EXPECT_EQ(urls().size(), 3u);  // no second attempt from the United States
+    EXPECT_TRUE(db->apps().empty());
+}
+
+TEST_F(OnboardingSetupAdd, AStoreThatRefusesIsNoSecondAttempt) {
+    rig.transport->script(lookupHost, {replyStatus(429)});
+    const AppAdder::Error refused = failure(AppReference::appStore("999"), "fr");
+    EXPECT_EQ(refused.kind(), AppAdder::Error::Kind::storeUnavailable);
+    for (const std::string& url : urls())
+        EXPECT_EQ(url.find("country=fr"), std::string::npos) << url;
+    EXPECT_TRUE(db->apps().empty());
+}
+
+}  // namespace
+}  // namespace quorvel
