@@ -55,7 +55,8 @@ std::vector<size_t> characterStarts(std::string_view text) {
         starts.push_back(text.size());
         return starts;
     }
-    const std::unique_ptr<icu::BreakIterator> characters = Graphemes::splitter();
+    // Making a splitter costs far more than splitting a keyword, and the sheet splits hundreds.
+    thread_local const std::unique_ptr<icu::BreakIterator> characters = Graphemes::splitter();
     characters->setText(utext.get(), status);
     for (int32_t at = characters->first(); at != icu::BreakIterator::DONE; at = characters->next())
         starts.push_back(static_cast<size_t>(at));
