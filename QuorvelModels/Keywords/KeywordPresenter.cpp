@@ -10,6 +10,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelCore/Strings/Work.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel::KeywordPresenter {
 
@@ -254,6 +255,16 @@ View view(const KeywordDetailModel& detail, int64_t keywordDays, const NoteState
     page.notes = notes(noteState, detail);
     page.footnote = Strings::Keyword::footnote();
     return page;
+}
+
+std::optional<View> present(const AppModel& model, const std::optional<LocalWordNote::Line>& localWord) {
+    const std::optional<Page>& shown = model.page.get();
+    if (!shown || !std::holds_alternative<Page::Keyword>(shown->value))
+        return std::nullopt;
+    const std::optional<KeywordDetailModel> detail = model.keyword();
+    if (!detail)
+        return std::nullopt;
+    return view(*detail, model.keywordDays.get(), {}, localWord);
 }
 
 }  // namespace quorvel::KeywordPresenter

@@ -18,6 +18,8 @@
 
 namespace quorvel {
 
+class AppModel;
+
 namespace KeywordPresenter {
 
 struct Dial {
@@ -185,6 +187,10 @@ struct NoteState {
     std::optional<std::string> failure{};
     bool operator==(const NoteState&) const = default;
 };
+
+// The view of the keyword page on screen; nothing on another page or before its detail is loaded
+// (or while the loaded one belongs to another app, store or phrase). On the main thread.
+std::optional<View> present(const AppModel& model, const std::optional<LocalWordNote::Line>& localWord);
 
 // The device word and search depth of a store: "iPhone" 250, "iPad" 250, "Mac" 15, "Google Play" 30.
 int64_t searchDepth(Store store);

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Strings/Proposer.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Shared/FicheLit.h"
 
 namespace quorvel::MarketPresenter {
@@ -170,6 +171,16 @@ View view(const MarketModel& market) {
     for (const MarketRow& source : market.rows)
         page.rows.push_back(row(source, googlePlay));
     return page;
+}
+
+std::optional<View> present(const AppModel& model) {
+    const std::optional<Page>& shown = model.page.get();
+    if (!shown || !std::holds_alternative<Page::Market>(shown->value))
+        return std::nullopt;
+    const std::optional<MarketModel> market = model.market();
+    if (!market)
+        return std::nullopt;
+    return view(*market);
 }
 
 void to_json(JSON& json, const Gauge& gauge) {

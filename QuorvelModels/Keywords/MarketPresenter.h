@@ -93,6 +93,9 @@ struct View {
     bool operator==(const View&) const = default;
 };
 
+// The view of the market page on screen; nothing on another page or before its model is loaded (or
+// while the loaded one belongs to another app, store or country). On the main thread.
+std::optional<View> present(const AppModel& model);
 // The view of a loaded market model.
 View view(const MarketModel& market);
 // The listing block, the tracked words lit in each line.

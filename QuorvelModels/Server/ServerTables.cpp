@@ -2,6 +2,7 @@
 
 #include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
+#include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 
 namespace quorvel {
@@ -11,6 +12,8 @@ ServerTables ServerTables::standard() {
     ViewRequests::addUnbuilt(tables);
     ChromeRequests::add(tables);
     AppModelRequests::add(tables);
+    // The keyword detail and market pages.
+    KeywordPageRequests::add(tables);
     return tables;
 }
 
