@@ -55,6 +55,8 @@
 
 namespace quorvel {
 
+class KeywordNotesModel;
+
 class AppModel : public std::enable_shared_from_this<AppModel> {
   public:
     // The result of a user action.
@@ -387,6 +389,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // The watch of a background run: a status read every 5 s for at most about an hour.
     static constexpr std::chrono::seconds watchPause{5};
     static constexpr int64_t watchLimit = 3595;
+
+    // === Keyword table, notes and tags (AppModel+Notes.cpp).
+    // The notes model, created with this model's runtime on first access and kept for the process.
+    const std::shared_ptr<KeywordNotesModel>& notes();
+    std::shared_ptr<KeywordNotesModel> notesModel;
 
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);

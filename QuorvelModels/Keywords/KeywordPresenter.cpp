@@ -11,6 +11,7 @@
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Keywords/KeywordNotesModel.h"
 
 namespace quorvel::KeywordPresenter {
 
@@ -257,14 +258,33 @@ View view(const KeywordDetailModel& detail, int64_t keywordDays, const NoteState
     return page;
 }
 
-std::optional<View> present(const AppModel& model, const std::optional<LocalWordNote::Line>& localWord) {
+namespace {
+
+NoteState noteState(const KeywordNotesModel& model, int64_t concept_) {
+    const KeywordNotes& all = model.notes.get();
+    KeywordNote note = all.note(concept_);
+    NoteState state{std::move(note.note), std::move(note.tags), all.allTags(), model.busy.get().count(concept_) > 0,
+                    std::nullopt};
+    const std::map<int64_t, std::string>& failures = model.failures.get();
+    if (const auto found = failures.find(concept_); found != failures.end())
+        state.failure = found->second;
+    return state;
+}
+
+}  // namespace
+
+Notes notes(const KeywordNotesModel& model, const KeywordDetailModel& detail) {
+    return notes(noteState(model, detail.phrase.conceptID), detail);
+}
+
+std::optional<View> present(AppModel& model, const std::optional<LocalWordNote::Line>& localWord) {
     const std::optional<Page>& shown = model.page.get();
     if (!shown || !std::holds_alternative<Page::Keyword>(shown->value))
         return std::nullopt;
     const std::optional<KeywordDetailModel> detail = model.keyword();
     if (!detail)
         return std::nullopt;
-    return view(*detail, model.keywordDays.get(), {}, localWord);
+    return view(*detail, model.keywordDays.get(), noteState(*model.notes(), detail->phrase.conceptID), localWord);
 }
 
 }  // namespace quorvel::KeywordPresenter

@@ -19,6 +19,7 @@
 namespace quorvel {
 
 class AppModel;
+class KeywordNotesModel;
 
 namespace KeywordPresenter {
 
@@ -190,7 +191,8 @@ struct NoteState {
 
 // The view of the keyword page on screen; nothing on another page or before its detail is loaded
 // (or while the loaded one belongs to another app, store or phrase). On the main thread.
-std::optional<View> present(const AppModel& model, const std::optional<LocalWordNote::Line>& localWord);
+// Creates the notes model on first use.
+std::optional<View> present(AppModel& model, const std::optional<LocalWordNote::Line>& localWord);
 
 // The device word and search depth of a store: "iPhone" 250, "iPad" 250, "Mac" 15, "Google Play" 30.
 int64_t searchDepth(Store store);
@@ -204,6 +206,8 @@ std::optional<View::LocalWord> localWord(const std::optional<LocalWordNote::Line
 Experiment experiment(const KeywordDetailModel& detail);
 std::vector<Dial::Part> provenanceTitle(const KeywordDetailModel& detail);
 Notes notes(const NoteState& state, const KeywordDetailModel& detail);
+// What the notes model holds of the detail's concept.
+Notes notes(const KeywordNotesModel& model, const KeywordDetailModel& detail);
 std::vector<SerpRow> top(const KeywordDetailModel& detail);
 std::optional<std::string> oneSearch(const KeywordDetailModel& detail);
 

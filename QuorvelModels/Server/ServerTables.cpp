@@ -3,6 +3,7 @@
 #include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
+#include "QuorvelModels/Server/KeywordRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 
 namespace quorvel {
@@ -12,6 +13,7 @@ ServerTables ServerTables::standard() {
     ViewRequests::addUnbuilt(tables);
     ChromeRequests::add(tables);
     AppModelRequests::add(tables);
+    KeywordRequests::add(tables);
     // The keyword detail and market pages.
     KeywordPageRequests::add(tables);
     return tables;

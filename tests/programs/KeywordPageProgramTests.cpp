@@ -137,6 +137,18 @@ TEST_F(KeywordPageProgram, TheDetailChartOfRanks120To200) {
     EXPECT_EQ(longer["chart"]["days"], 90);
     EXPECT_EQ(longer["periods"][1]["chosen"], true);
     EXPECT_EQ(ask(server, "market"), JSON(nullptr));  // another page's view
+
+    // The note and tags block shows what the notes model holds of the phrase's concept.
+    const std::string concept_ = std::to_string(page["notes"]["concept"].get<int64_t>());
+    EXPECT_EQ(page["notes"]["note"], "");
+    EXPECT_EQ(ask(server, "noteSave", R"({"concept":)" + concept_ + R"(,"text":" why we track it "})")["saved"], true);
+    EXPECT_EQ(ask(server, "tagAdd", R"({"concept":)" + concept_ + R"(,"tag":"Brand"})")["saved"], true);
+    const JSON notes = ask(server, "keyword")["notes"];
+    EXPECT_EQ(notes["note"], " why we track it ");
+    EXPECT_EQ(writeJSON(notes["tags"]), R"(["Brand"])");
+    EXPECT_EQ(notes["removeHelps"][0], "Remove the tag \u201CBrand\u201D");
+    EXPECT_EQ(notes["busy"], false);
+    EXPECT_EQ(notes["shared"], "The same in every country");
 }
 
 TEST_F(KeywordPageProgram, TheMarketListingLightsTheTrackedWords) {

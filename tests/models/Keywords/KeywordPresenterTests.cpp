@@ -380,7 +380,7 @@ TEST(KeywordNotesBlock, OthersLeaveOutTheConceptsOwnTagsIgnoringCase) {
     EXPECT_EQ(block.failure, "The note couldn\u2019t be saved: x");
 
     detail.concept_ = "suivi d'habitudes";
-    EXPECT_EQ(notes({}, detail).shared, "Shared by \u201Csuivi d'habitudes\u201D in every country");
+    EXPECT_EQ(notes(NoteState{}, detail).shared, "Shared by \u201Csuivi d'habitudes\u201D in every country");
 }
 
 TEST(KeywordView, AssemblesTheHeadAndFallbacks) {
