@@ -7,6 +7,7 @@
 #include "QuorvelCore/Strings/Fiche.h"
 #include "QuorvelCore/Strings/Market.h"
 #include "QuorvelCore/Strings/Proposer.h"
+#include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -74,18 +75,26 @@ void place(Row& row, const std::optional<FichePlace>& where, bool googlePlay) {
     }
 }
 
-Row row(const MarketRow& source, bool googlePlay) {
+Row row(const MarketRow& source, bool googlePlay, int64_t cap) {
     Row row;
     row.phraseID = source.phraseID;
     row.phrase = source.phrase;
     if (lowercased(source.concept_) != lowercased(source.phrase))
         row.meaning = source.concept_;
     place(row, source.place, googlePlay);
+    const GridCell& cell = source.cell;
+    // Today's searches still running: the reading shown is yesterday's.
+    const bool inProgress = cell.samplesSoFar.has_value();
+    row.rank = KeywordsPresenter::cell(
+        cell.phraseID, cell.status, inProgress && cell.status,
+        Strings::Status::explanation(cell.status, cap) + (inProgress ? Strings::Status::yesterdayToday() : ""));
     row.delta = source.delta7;
     if (source.delta7 && *source.delta7 > 0)
         row.deltaHelp = Strings::Today::gained(*source.delta7);
     else if (source.delta7 && *source.delta7 < 0)
         row.deltaHelp = Strings::Today::lost(-*source.delta7);
+    if (source.competition)
+        row.difficulty = KeywordsPresenter::difficulty(*source.competition);
     row.difficultyMissing = googlePlay ? Strings::Market::playShowsNoReviews() : Strings::Market::notEnoughReviews();
     for (const TopApp& app : source.top)
         row.top.push_back({app.storeID, app.name, app.isMine});
@@ -169,7 +178,7 @@ View view(const MarketModel& market) {
     page.store = std::string(storedValue(store));
     page.rows.reserve(market.rows.size());
     for (const MarketRow& source : market.rows)
-        page.rows.push_back(row(source, googlePlay));
+        page.rows.push_back(row(source, googlePlay, cap));
     return page;
 }
 
@@ -231,8 +240,10 @@ void to_json(JSON& json, const Row& row) {
     putOptional(json, "meaning", row.meaning);
     putOptional(json, "place", row.place);
     putOptional(json, "placeHue", row.placeHue);
+    json["rank"] = row.rank;
     putOptional(json, "delta", row.delta);
     putOptional(json, "deltaHelp", row.deltaHelp);
+    putOptional(json, "difficulty", row.difficulty);
     json["difficultyMissing"] = row.difficultyMissing;
     json["top"] = row.top;
 }

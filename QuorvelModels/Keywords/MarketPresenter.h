@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/ReadModels/MarketModel.h"
+#include "QuorvelModels/Keywords/KeywordsPresenter+Cells.h"
 #include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/Shared/Hue.h"
 
@@ -64,9 +65,11 @@ struct Row {
     std::optional<std::string> meaning{};
     std::optional<std::string> place{};
     std::optional<Hue> placeHue{};
+    KeywordsPresenter::Cell rank{};
     std::optional<int64_t> delta{};
     std::optional<std::string> deltaHelp{};
-    std::string difficultyMissing{};
+    std::optional<KeywordsPresenter::Difficulty> difficulty{};
+    std::string difficultyMissing{};  // written whether or not there is a difficulty
     std::vector<Top> top{};
     bool operator==(const Row&) const = default;
 };

@@ -160,6 +160,8 @@ TEST_F(KeywordPageProgram, TheMarketListingLightsTheTrackedWords) {
     EXPECT_EQ(page["store"], "ios");
     ASSERT_EQ(page["rows"].size(), 1u);
     EXPECT_EQ(page["rows"][0]["phrase"], "habit tracker");
+    EXPECT_EQ(page["rows"][0]["rank"]["phraseID"], phraseID);
+    EXPECT_EQ(page["rows"][0]["place"], "in the name");
     const JSON& lines = page["fiche"]["lines"];
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(writeJSON(lines[0]["runs"]),

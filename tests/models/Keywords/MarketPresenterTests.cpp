@@ -2,7 +2,9 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Fiche.h"
+#include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Market.h"
+#include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelModels/Keywords/MarketPresenter.h"
 #include "QuorvelModels/Shared/FicheLit.h"
@@ -151,6 +153,34 @@ TEST(MarketView, RowsCarryMeaningPlaceAndMove) {
     EXPECT_EQ(view(marketOn(Store::appStore)).tableDetail, Strings::Market::detail(0));
 }
 
+TEST(MarketView, RankCellIsPaleWhileTodaysSearchesRun) {
+    MarketModel market = marketOn(Store::mac);
+    market.rows = {rowOf(1, "habit", "habit"), rowOf(2, "streak", "streak"), rowOf(3, "goals", "goals")};
+    market.rows[0].cell.status = ObservationStatus::measured(7);
+    market.rows[1].cell.status = ObservationStatus::notRanked(15);
+    market.rows[1].cell.samplesSoFar = 1;
+    market.rows[2].cell.samplesSoFar = 2;
+    market.rows[0].competition = Competition{99, 6, Competition::Level::low};
+    const View page = view(market);
+    EXPECT_EQ(page.rows[0].rank.kind, "rank");
+    EXPECT_EQ(page.rows[0].rank.text, "7");
+    EXPECT_EQ(page.rows[0].rank.hue, Hue::signal);
+    EXPECT_FALSE(page.rows[0].rank.pale);
+    EXPECT_EQ(page.rows[0].rank.help, Strings::Status::explanation(market.rows[0].cell.status, 15));
+    EXPECT_TRUE(page.rows[1].rank.pale);
+    EXPECT_EQ(page.rows[1].rank.help,
+              Strings::Status::explanation(market.rows[1].cell.status, 15) + " (yesterday; today in progress)");
+    // No status yet: nothing to make pale, but the help still says today is in progress.
+    EXPECT_FALSE(page.rows[2].rank.pale);
+    EXPECT_EQ(page.rows[2].rank.kind, "pending");
+    ASSERT_TRUE(page.rows[0].difficulty);
+    EXPECT_EQ(page.rows[0].difficulty->value, "39");
+    EXPECT_EQ(page.rows[0].difficulty->label, Strings::Competition::low());
+    EXPECT_EQ(page.rows[0].difficulty->hue, Hue::gain);
+    EXPECT_FALSE(page.rows[1].difficulty);
+    EXPECT_EQ(page.rows[1].difficultyMissing, Strings::Market::notEnoughReviews());
+}
+
 TEST(MarketView, JSONLeavesAbsentFieldsOut) {
     MarketModel market = marketOn(Store::appStore);
     market.rows = {rowOf(1, "habit tracker", "habit tracker")};
@@ -158,6 +188,8 @@ TEST(MarketView, JSONLeavesAbsentFieldsOut) {
     EXPECT_FALSE(json.contains("fiche"));
     EXPECT_FALSE(json["rows"][0].contains("meaning"));
     EXPECT_FALSE(json["rows"][0].contains("delta"));
+    EXPECT_FALSE(json["rows"][0].contains("difficulty"));
+    EXPECT_EQ(json["rows"][0]["rank"]["kind"], "pending");
     EXPECT_EQ(json["caretRight"], 0xE13A);
 
     ListingFiche listing;
