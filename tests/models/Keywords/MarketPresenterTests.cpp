@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Fiche.h"
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Market.h"
 #include "QuorvelCore/Strings/Status.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelModels/Keywords/MarketPresenter.h"
 #include "QuorvelModels/Shared/FicheLit.h"
@@ -119,6 +122,24 @@ TEST(MarketView, GaugesFollowTheStoreDepth) {
     EXPECT_EQ(page.store, "ios");
     EXPECT_EQ(page.flag, "\U0001F1EB\U0001F1F7");
     EXPECT_EQ(view(marketOn(Store::iPad, std::nullopt)).key, "0|fr");
+}
+
+TEST(MarketView, ACountOfOneTakesTheSingularLabel) {
+    // French agrees the absent and corrected bands with their count; English has one form.
+    Strings::scoped.withValue(UILanguage::fr, [] {
+        for (const auto& [count, absent, corrected] :
+             std::vector<std::tuple<int64_t, std::string, std::string>>{
+                 {0, "absents des 250", "corrigés par le store"},
+                 {1, "absent des 250", "corrigé par le store"},
+                 {2, "absents des 250", "corrigés par le store"}}) {
+            MarketModel market = marketOn(Store::appStore);
+            market.bands.absent = count;
+            market.bands.corrected = count;
+            const View page = view(market);
+            EXPECT_EQ(page.gauges[3].label, absent) << count;
+            EXPECT_EQ(page.gauges[4].label, corrected) << count;
+        }
+    });
 }
 
 TEST(MarketView, RowsCarryMeaningPlaceAndMove) {
