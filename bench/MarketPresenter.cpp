@@ -18,8 +18,9 @@ constexpr int rowCount = 300;
 constexpr size_t descriptionLength = 4000;
 
 MarketModel largeMarket() {
-    const std::vector<std::string> words = {"habit", "tracker", "daily", "goals", "streak", "routine", "planner",
-                                            "focus", "journal", "mood", "water", "sleep", "fitness", "reminder"};
+    const std::vector<std::string> words = {"habit",   "tracker", "daily",   "goals",   "streak",
+                                            "routine", "planner", "focus",   "journal", "mood",
+                                            "water",   "sleep",   "fitness", "reminder"};
     MarketModel market;
     market.app.id = 12;
     market.app.store = Store::appStore;
@@ -30,7 +31,8 @@ MarketModel largeMarket() {
         MarketRow row;
         row.phraseID = 1000 + i;
         row.phrase = words[static_cast<size_t>(i) % words.size()] + " " +
-                     words[static_cast<size_t>(i * 7 + 3) % words.size()] + (i % 3 ? "" : " " + std::to_string(i));
+                     words[static_cast<size_t>(i * 7 + 3) % words.size()] +
+                     (i % 3 ? "" : " " + std::to_string(i));
         row.concept_ = i % 4 ? row.phrase : "concept " + std::to_string(i);
         row.cell.phraseID = row.phraseID;
         row.cell.status = ObservationStatus::measured(1 + i % 200);
@@ -67,13 +69,14 @@ int main() {
     const MarketModel market = largeMarket();
     const JSON encoded = MarketPresenter::view(market);
     size_t bytes = 0;
-    const benchratios::Ratio ratio = benchratios::interleaved(
-        [&] { bytes = writeJSON(JSON(MarketPresenter::view(market))).size(); },
-        [&] { bytes = writeJSON(encoded).size(); }, 60);
+    const benchratios::Ratio ratio =
+        benchratios::interleaved([&] { bytes = writeJSON(JSON(MarketPresenter::view(market))).size(); },
+                                 [&] { bytes = writeJSON(encoded).size(); }, 60);
     const double millis = ratio.oursMicros / 1000;
-    std::printf("market, %d rows, %zu-character description: presenter + JSON %.2f ms (%s 16 ms) | encoding alone "
-                "%.2f ms | ratio %.1fx | %zu bytes\n",
-                rowCount, descriptionLength, millis, millis < 16 ? "under" : "OVER", ratio.baselineMicros / 1000,
-                ratio.ratio, bytes);
+    std::printf(
+        "market, %d rows, %zu-character description: presenter + JSON %.2f ms (%s 16 ms) | encoding alone "
+        "%.2f ms | ratio %.1fx | %zu bytes\n",
+        rowCount, descriptionLength, millis, millis < 16 ? "under" : "OVER", ratio.baselineMicros / 1000,
+        ratio.ratio, bytes);
     return millis < 16 ? 0 : 1;
 }

@@ -70,10 +70,12 @@ Dial popularity(const KeywordDetailModel& detail, const Calendar& calendar) {
             dial.help = Strings::Keyword::popularityHelp();
         }
     } else if (detail.estimate) {
-        dial.parts = {{"~" + std::to_string(detail.estimate->value), Hue::ink, "numeral", 22, 400, std::nullopt},
-                      outOf100(),
-                      words("  " + Strings::Estimate::word(), Hue::graphite, 11.5)};
-        dial.help = Strings::Estimate::explanation(*detail.estimate, detail.phrase.text, detail.phrase.market.store);
+        dial.parts = {
+            {"~" + std::to_string(detail.estimate->value), Hue::ink, "numeral", 22, 400, std::nullopt},
+            outOf100(),
+            words("  " + Strings::Estimate::word(), Hue::graphite, 11.5)};
+        dial.help =
+            Strings::Estimate::explanation(*detail.estimate, detail.phrase.text, detail.phrase.market.store);
     } else {
         dial.parts = {words(Strings::Estimate::notYetShort(), Hue::graphite, 12)};
         dial.help = Strings::Estimate::notYet();
@@ -83,10 +85,14 @@ Dial popularity(const KeywordDetailModel& detail, const Calendar& calendar) {
 
 std::pair<std::string, Hue> level(Competition::Level level) {
     switch (level) {
-    case Competition::Level::low: return {Strings::Competition::low(), Hue::gain};
-    case Competition::Level::medium: return {Strings::Competition::medium(), Hue::ink};
-    case Competition::Level::high: return {Strings::Competition::high(), Hue::amber};
-    case Competition::Level::veryHigh: return {Strings::Competition::veryHigh(), Hue::loss};
+        case Competition::Level::low:
+            return {Strings::Competition::low(), Hue::gain};
+        case Competition::Level::medium:
+            return {Strings::Competition::medium(), Hue::ink};
+        case Competition::Level::high:
+            return {Strings::Competition::high(), Hue::amber};
+        case Competition::Level::veryHigh:
+            return {Strings::Competition::veryHigh(), Hue::loss};
     }
     return {Strings::Competition::low(), Hue::gain};
 }
@@ -94,8 +100,9 @@ std::pair<std::string, Hue> level(Competition::Level level) {
 Dial difficulty(const KeywordDetailModel& detail) {
     Dial dial{Strings::Keyword::competition(), {}, std::nullopt};
     if (!detail.competition) {
-        dial.parts = {words(detail.phrase.market.store == Store::googlePlay ? Strings::Keyword::appStoreOnly()
-                                                                            : Strings::Keyword::notEnoughReviews(),
+        dial.parts = {words(detail.phrase.market.store == Store::googlePlay
+                                ? Strings::Keyword::appStoreOnly()
+                                : Strings::Keyword::notEnoughReviews(),
                             Hue::graphite, 12)};
         dial.help = Strings::Keyword::competitionUnknownHelp();
         return dial;
@@ -171,7 +178,12 @@ Chart chart(const KeywordDetailModel& detail, const Calendar& calendar) {
     chart.best = std::max<int64_t>(lo - pad, 1);
     chart.worst = hi + pad;
     const int64_t span = chart.worst - chart.best;
-    const int64_t step = span <= 10 ? 2 : span <= 25 ? 5 : span <= 60 ? 10 : span <= 120 ? 20 : span <= 250 ? 50 : 100;
+    const int64_t step = span <= 10    ? 2
+                         : span <= 25  ? 5
+                         : span <= 60  ? 10
+                         : span <= 120 ? 20
+                         : span <= 250 ? 50
+                                       : 100;
     chart.ticks.push_back(chart.best);
     for (int64_t tick = (chart.best / step + 1) * step; tick <= chart.worst; tick += step)
         chart.ticks.push_back(tick);
@@ -190,7 +202,8 @@ Chart chart(const KeywordDetailModel& detail, const Calendar& calendar) {
     if (chart.provisional)
         chart.provisionalText = Strings::Keyword::provisionalPoint(*chart.provisional);
     if (!anyRank)
-        chart.empty = chart.provisional ? Strings::Keyword::chartFirstDay() : Strings::Keyword::chartAfterFirst();
+        chart.empty =
+            chart.provisional ? Strings::Keyword::chartFirstDay() : Strings::Keyword::chartAfterFirst();
     return chart;
 }
 

@@ -31,10 +31,13 @@ std::string figure(const std::optional<double>& rank) {
 
 int64_t searchDepth(Store store) {
     switch (store) {
-    case Store::appStore:
-    case Store::iPad: return 250;
-    case Store::mac: return 15;
-    case Store::googlePlay: return 30;
+        case Store::appStore:
+        case Store::iPad:
+            return 250;
+        case Store::mac:
+            return 15;
+        case Store::googlePlay:
+            return 30;
     }
     return 250;
 }
@@ -45,19 +48,28 @@ Reading reading(const KeywordDetailModel& detail, int64_t cap) {
     if (!current)
         return {"\u2026", std::nullopt, 64, Hue::graphite, true, explained()};
     if (const auto* measured = current->get<ObservationStatus::Measured>())
-        return {std::to_string(measured->rank), Strings::ordinalSuffix(measured->rank), 84,
-                detail.currentSamplesSoFar ? Hue::graphite : Hue::ink, false, std::nullopt};
+        return {std::to_string(measured->rank),
+                Strings::ordinalSuffix(measured->rank),
+                84,
+                detail.currentSamplesSoFar ? Hue::graphite : Hue::ink,
+                false,
+                std::nullopt};
     if (const auto* notRanked = current->get<ObservationStatus::NotRanked>())
         return {">" + std::to_string(notRanked->cap), std::nullopt, 56, Hue::graphite, false, std::nullopt};
     if (const auto* corrected = current->get<ObservationStatus::Corrected>())
         return {corrected->to, std::nullopt, 40, Hue::amber, false, std::nullopt};
     if (const auto* suspect = current->get<ObservationStatus::Suspect>())
-        return {suspect->rank ? std::to_string(*suspect->rank) + "?" : "?", std::nullopt, 64, Hue::amber, false,
+        return {suspect->rank ? std::to_string(*suspect->rank) + "?" : "?",
+                std::nullopt,
+                64,
+                Hue::amber,
+                false,
                 explained()};
     return {"", std::nullopt, 64, Hue::graphite, true, explained()};
 }
 
-std::optional<View::LocalWord> localWord(const std::optional<LocalWordNote::Line>& line, const std::string& concept_) {
+std::optional<View::LocalWord> localWord(const std::optional<LocalWordNote::Line>& line,
+                                         const std::string& concept_) {
     if (!line)
         return std::nullopt;
     const auto languages = [&] {
@@ -68,18 +80,18 @@ std::optional<View::LocalWord> localWord(const std::optional<LocalWordNote::Line
     };
     View::LocalWord word;
     switch (line->kind) {
-    case LocalWordNote::Line::Kind::copied:
-        word.text = Strings::LocalWords::pageCopied(languages());
-        word.find = Strings::LocalWords::findOne();
-        break;
-    case LocalWordNote::Line::Kind::foreign:
-        word.text = Strings::LocalWords::pageForeign(languages());
-        word.find = Strings::LocalWords::findOne();
-        break;
-    case LocalWordNote::Line::Kind::replaced:
-        word.text = Strings::LocalWords::wasUntil(Strings::quoted(line->replaced.was),
-                                                  Strings::shortDay(line->replaced.until));
-        break;
+        case LocalWordNote::Line::Kind::copied:
+            word.text = Strings::LocalWords::pageCopied(languages());
+            word.find = Strings::LocalWords::findOne();
+            break;
+        case LocalWordNote::Line::Kind::foreign:
+            word.text = Strings::LocalWords::pageForeign(languages());
+            word.find = Strings::LocalWords::findOne();
+            break;
+        case LocalWordNote::Line::Kind::replaced:
+            word.text = Strings::LocalWords::wasUntil(Strings::quoted(line->replaced.was),
+                                                      Strings::shortDay(line->replaced.until));
+            break;
     }
     word.focus = concept_;
     return word;
@@ -90,8 +102,9 @@ Experiment experiment(const KeywordDetailModel& detail) {
         return {Strings::Keyword::experiment(), std::nullopt, {}, Strings::Keyword::noChange()};
     const ExperimentProgress& progress = *detail.experiment;
     Experiment block;
-    block.title = Strings::Keyword::experiment(Strings::fieldName(progress.field), uppercased(progress.country),
-                                               Strings::shortDay(progress.openedOn));
+    block.title =
+        Strings::Keyword::experiment(Strings::fieldName(progress.field), uppercased(progress.country),
+                                     Strings::shortDay(progress.openedOn));
     // A digest says nothing readable about what replaced what.
     if (progress.after && progress.field != ListingField::descriptionHash &&
         progress.field != ListingField::screenshotsHash)
@@ -131,7 +144,8 @@ std::vector<Dial::Part> provenanceTitle(const KeywordDetailModel& detail) {
             }
         }
         return {run(std::move(before), "text", 13), run(std::to_string(measured->rank), "text", 13),
-                run(Strings::ordinalSuffix(measured->rank), "raised", 8.5), run(std::move(after), "text", 13)};
+                run(Strings::ordinalSuffix(measured->rank), "raised", 8.5),
+                run(std::move(after), "text", 13)};
     }
     if (const auto* notRanked = current ? current->get<ObservationStatus::NotRanked>() : nullptr)
         return {run(Strings::Keyword::whereNotRankedComesFrom(notRanked->cap), "text", 13)};
@@ -143,8 +157,9 @@ Notes notes(const NoteState& state, const KeywordDetailModel& detail) {
     block.concept_ = detail.phrase.conceptID;
     block.title = Strings::Notes::title();
     block.help = Strings::Notes::help();
-    block.shared = sameIgnoringCase(detail.concept_, detail.phrase.text) ? Strings::Notes::sharedEverywhere()
-                                                                          : Strings::Notes::everyCountry(detail.concept_);
+    block.shared = sameIgnoringCase(detail.concept_, detail.phrase.text)
+                       ? Strings::Notes::sharedEverywhere()
+                       : Strings::Notes::everyCountry(detail.concept_);
     block.placeholder = Strings::Notes::placeholder();
     block.note = state.note;
     block.busy = state.busy;
@@ -192,11 +207,18 @@ std::vector<SerpRow> top(const KeywordDetailModel& detail) {
             row.detail = text;
         row.mine = result.isMine;
         switch (result.movement.kind) {
-        case Movement::Kind::up: row.delta = result.movement.places; break;
-        case Movement::Kind::down: row.delta = -result.movement.places; break;
-        case Movement::Kind::isNew: row.new_ = Strings::Keyword::new_(); break;
-        case Movement::Kind::same:
-        case Movement::Kind::unknown: break;
+            case Movement::Kind::up:
+                row.delta = result.movement.places;
+                break;
+            case Movement::Kind::down:
+                row.delta = -result.movement.places;
+                break;
+            case Movement::Kind::isNew:
+                row.new_ = Strings::Keyword::new_();
+                break;
+            case Movement::Kind::same:
+            case Movement::Kind::unknown:
+                break;
         }
         if (row.delta && *row.delta > 0)
             row.deltaHelp = Strings::Today::gained(*row.delta);
@@ -226,7 +248,8 @@ View view(const KeywordDetailModel& detail, int64_t keywordDays, const NoteState
     const int64_t cap = searchDepth(store);
     View page;
     page.phraseID = detail.phrase.id.value_or(0);
-    page.eyebrow = Strings::Keyword::eyebrow(Strings::countryName(detail.phrase.market.country), Strings::device(store));
+    page.eyebrow =
+        Strings::Keyword::eyebrow(Strings::countryName(detail.phrase.market.country), Strings::device(store));
     page.periods = {{30, Strings::Keyword::thirtyDays(), keywordDays == 30},
                     {90, Strings::Keyword::ninetyDays(), keywordDays == 90},
                     {3650, Strings::Keyword::all(), keywordDays == 3650}};
@@ -263,8 +286,8 @@ namespace {
 NoteState noteState(const KeywordNotesModel& model, int64_t concept_) {
     const KeywordNotes& all = model.notes.get();
     KeywordNote note = all.note(concept_);
-    NoteState state{std::move(note.note), std::move(note.tags), all.allTags(), model.busy.get().count(concept_) > 0,
-                    std::nullopt};
+    NoteState state{std::move(note.note), std::move(note.tags), all.allTags(),
+                    model.busy.get().count(concept_) > 0, std::nullopt};
     const std::map<int64_t, std::string>& failures = model.failures.get();
     if (const auto found = failures.find(concept_); found != failures.end())
         state.failure = found->second;
@@ -284,7 +307,8 @@ std::optional<View> present(AppModel& model, const std::optional<LocalWordNote::
     const std::optional<KeywordDetailModel> detail = model.keyword();
     if (!detail)
         return std::nullopt;
-    return view(*detail, model.keywordDays.get(), noteState(*model.notes(), detail->phrase.conceptID), localWord);
+    return view(*detail, model.keywordDays.get(), noteState(*model.notes(), detail->phrase.conceptID),
+                localWord);
 }
 
 }  // namespace quorvel::KeywordPresenter

@@ -202,7 +202,8 @@ View view(const KeywordDetailModel& detail, int64_t keywordDays, const NoteState
           const std::optional<LocalWordNote::Line>& localWord);
 
 Reading reading(const KeywordDetailModel& detail, int64_t cap);
-std::optional<View::LocalWord> localWord(const std::optional<LocalWordNote::Line>& line, const std::string& concept_);
+std::optional<View::LocalWord> localWord(const std::optional<LocalWordNote::Line>& line,
+                                         const std::string& concept_);
 Experiment experiment(const KeywordDetailModel& detail);
 std::vector<Dial::Part> provenanceTitle(const KeywordDetailModel& detail);
 Notes notes(const NoteState& state, const KeywordDetailModel& detail);
@@ -232,7 +233,6 @@ void to_json(JSON& json, const Notes& notes);
 void to_json(JSON& json, const View::Period& period);
 void to_json(JSON& json, const View::LocalWord& word);
 void to_json(JSON& json, const View& view);
-
 
 }  // namespace KeywordPresenter
 

@@ -23,27 +23,27 @@ Gauge gauge(const Bands& bands, const Bands::Shown& shown, int64_t cap) {
     g.value = bands.count(shown.kind);
     g.label = g.value == 1 ? shown.one : shown.many;
     switch (shown.kind) {
-    case Kind::top10:
-        g.hue = Hue::signal;
-        g.help = Strings::Today::top10Help();
-        break;
-    case Kind::top50:
-        g.hue = Hue::ink;
-        g.help = Strings::Today::top50Help(std::min<int64_t>(cap, 50));
-        break;
-    case Kind::beyond:
-        g.hue = Hue::graphite;
-        g.help = Strings::Today::beyondHelp(cap);
-        break;
-    case Kind::absent:
-        g.hue = Hue::graphite;
-        g.faded = true;
-        g.help = Strings::Today::absentHelp(cap);
-        break;
-    case Kind::corrected:
-        g.hue = Hue::amber;
-        g.help = Strings::Today::correctedHelp();
-        break;
+        case Kind::top10:
+            g.hue = Hue::signal;
+            g.help = Strings::Today::top10Help();
+            break;
+        case Kind::top50:
+            g.hue = Hue::ink;
+            g.help = Strings::Today::top50Help(std::min<int64_t>(cap, 50));
+            break;
+        case Kind::beyond:
+            g.hue = Hue::graphite;
+            g.help = Strings::Today::beyondHelp(cap);
+            break;
+        case Kind::absent:
+            g.hue = Hue::graphite;
+            g.faded = true;
+            g.help = Strings::Today::absentHelp(cap);
+            break;
+        case Kind::corrected:
+            g.hue = Hue::amber;
+            g.help = Strings::Today::correctedHelp();
+            break;
     }
     return g;
 }
@@ -53,25 +53,28 @@ void place(Row& row, const std::optional<FichePlace>& where, bool googlePlay) {
         return;
     row.placeHue = Hue::signal;
     switch (where->kind) {
-    case FichePlace::Kind::name: row.place = Strings::Market::inName(); break;
-    case FichePlace::Kind::second:
-        row.place = googlePlay ? Strings::Market::inShortDescription() : Strings::Market::inSubtitle();
-        break;
-    case FichePlace::Kind::both:
-        row.place = googlePlay ? Strings::Market::nameAndShortDescription() : Strings::Market::nameAndSubtitle();
-        break;
-    case FichePlace::Kind::absent:
-        row.place = Strings::Market::notInListing();
-        row.placeHue = Hue::graphite;
-        break;
-    case FichePlace::Kind::partly: {
-        std::string missing;
-        for (const std::string& word : where->missing)
-            missing += (missing.empty() ? "" : " ") + word;
-        row.place = Strings::Market::partly(missing);
-        row.placeHue = Hue::amber;
-        break;
-    }
+        case FichePlace::Kind::name:
+            row.place = Strings::Market::inName();
+            break;
+        case FichePlace::Kind::second:
+            row.place = googlePlay ? Strings::Market::inShortDescription() : Strings::Market::inSubtitle();
+            break;
+        case FichePlace::Kind::both:
+            row.place =
+                googlePlay ? Strings::Market::nameAndShortDescription() : Strings::Market::nameAndSubtitle();
+            break;
+        case FichePlace::Kind::absent:
+            row.place = Strings::Market::notInListing();
+            row.placeHue = Hue::graphite;
+            break;
+        case FichePlace::Kind::partly: {
+            std::string missing;
+            for (const std::string& word : where->missing)
+                missing += (missing.empty() ? "" : " ") + word;
+            row.place = Strings::Market::partly(missing);
+            row.placeHue = Hue::amber;
+            break;
+        }
     }
 }
 
@@ -85,9 +88,9 @@ Row row(const MarketRow& source, bool googlePlay, int64_t cap) {
     const GridCell& cell = source.cell;
     // Today's searches still running: the reading shown is yesterday's.
     const bool inProgress = cell.samplesSoFar.has_value();
-    row.rank = KeywordsPresenter::cell(
-        cell.phraseID, cell.status, inProgress && cell.status,
-        Strings::Status::explanation(cell.status, cap) + (inProgress ? Strings::Status::yesterdayToday() : ""));
+    row.rank = KeywordsPresenter::cell(cell.phraseID, cell.status, inProgress && cell.status,
+                                       Strings::Status::explanation(cell.status, cap) +
+                                           (inProgress ? Strings::Status::yesterdayToday() : ""));
     row.delta = source.delta7;
     if (source.delta7 && *source.delta7 > 0)
         row.deltaHelp = Strings::Today::gained(*source.delta7);
@@ -95,7 +98,8 @@ Row row(const MarketRow& source, bool googlePlay, int64_t cap) {
         row.deltaHelp = Strings::Today::lost(-*source.delta7);
     if (source.competition)
         row.difficulty = KeywordsPresenter::difficulty(*source.competition);
-    row.difficultyMissing = googlePlay ? Strings::Market::playShowsNoReviews() : Strings::Market::notEnoughReviews();
+    row.difficultyMissing =
+        googlePlay ? Strings::Market::playShowsNoReviews() : Strings::Market::notEnoughReviews();
     for (const TopApp& app : source.top)
         row.top.push_back({app.storeID, app.name, app.isMine});
     return row;
@@ -133,7 +137,8 @@ Fiche fiche(const ListingFiche& listing, const std::vector<std::string>& words) 
         const int64_t length = source.count();
         line.count = std::to_string(length) + "/" + std::to_string(source.limit);
         line.over = length > source.limit;
-        line.help = line.over ? Strings::Fiche::over(source.limit) : Strings::Proposer::characters(length, source.limit);
+        line.help = line.over ? Strings::Fiche::over(source.limit)
+                              : Strings::Proposer::characters(length, source.limit);
         block.lines.push_back(std::move(line));
     }
     if (!listing.absent.empty()) {
@@ -158,8 +163,8 @@ View view(const MarketModel& market) {
     page.flag = Strings::flag(market.country);
     page.country = Strings::countryName(market.country);
     page.top10 = std::to_string(bands.top10);
-    page.total = "/" + std::to_string(bands.top10 + bands.top50 + bands.beyond + bands.absent + bands.corrected +
-                                      bands.noMeasure);
+    page.total = "/" + std::to_string(bands.top10 + bands.top50 + bands.beyond + bands.absent +
+                                      bands.corrected + bands.noMeasure);
     page.inTop10 = "  " + Strings::Today::inTheTop10();
     for (const Bands::Shown& shown : Bands::shown(cap))
         page.gauges.push_back(gauge(bands, shown, cap));

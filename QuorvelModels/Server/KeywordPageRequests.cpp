@@ -26,9 +26,11 @@ void add(ServerTables& tables) {
     tables.methods.add("market", [](ServerSession& session, const ServerRequest& request) {
         session.answer(request, orNull(MarketPresenter::present(session.model())));
     });
-    tables.reads.set(WatchedRead::keyword,
-                     [](ServerSession& session) { KeywordPresenter::present(session.model(), std::nullopt); });
-    tables.reads.set(WatchedRead::market, [](ServerSession& session) { MarketPresenter::present(session.model()); });
+    tables.reads.set(WatchedRead::keyword, [](ServerSession& session) {
+        KeywordPresenter::present(session.model(), std::nullopt);
+    });
+    tables.reads.set(WatchedRead::market,
+                     [](ServerSession& session) { MarketPresenter::present(session.model()); });
 }
 
 }  // namespace quorvel::KeywordPageRequests

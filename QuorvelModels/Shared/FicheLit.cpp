@@ -39,7 +39,8 @@ void forEachPiece(std::string_view text, const std::vector<size_t>& starts, Each
     }
 }
 
-std::string_view slice(std::string_view text, const std::vector<size_t>& starts, int64_t first, int64_t last) {
+std::string_view slice(std::string_view text, const std::vector<size_t>& starts, int64_t first,
+                       int64_t last) {
     const size_t from = starts[static_cast<size_t>(first)];
     return text.substr(from, starts[static_cast<size_t>(last)] - from);
 }
@@ -81,8 +82,9 @@ std::vector<Range> ranges(std::string_view text, const std::vector<std::string>&
         lowerWords.push_back(lowercased(word));
     for (const std::string& word : lowerWords) {
         const std::vector<size_t> wordStarts = characterStarts(word);
-        forEachPiece(word, wordStarts,
-                     [&](int64_t first, int64_t last) { pieces.insert(slice(word, wordStarts, first, last)); });
+        forEachPiece(word, wordStarts, [&](int64_t first, int64_t last) {
+            pieces.insert(slice(word, wordStarts, first, last));
+        });
     }
     // A piece is all letters and digits and must be bounded by neither, so it can only ever match a
     // whole run of letters and digits of the text.

@@ -23,8 +23,12 @@ struct Line {
     std::vector<std::string> languages{};  // copied and foreign: the codes people search in there
     LocalWordReplaced replaced{};          // replaced only
 
-    static Line copied(std::vector<std::string> languages) { return {Kind::copied, std::move(languages), {}}; }
-    static Line foreign(std::vector<std::string> languages) { return {Kind::foreign, std::move(languages), {}}; }
+    static Line copied(std::vector<std::string> languages) {
+        return {Kind::copied, std::move(languages), {}};
+    }
+    static Line foreign(std::vector<std::string> languages) {
+        return {Kind::foreign, std::move(languages), {}};
+    }
     static Line replacedBy(LocalWordReplaced was) { return {Kind::replaced, {}, std::move(was)}; }
 
     bool operator==(const Line&) const = default;

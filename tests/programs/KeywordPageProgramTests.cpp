@@ -34,8 +34,10 @@ class KeywordPageProgram : public ::testing::Test {
     int nextID = 1;
 
     KeywordPageProgram() {
-        testfiles::write(home.path() / "systemd-bin" / "systemctl", fixtures::handMade("systemd", "systemctl"));
-        std::filesystem::permissions(home.path() / "systemd-bin" / "systemctl", std::filesystem::perms::owner_all);
+        testfiles::write(home.path() / "systemd-bin" / "systemctl",
+                         fixtures::handMade("systemd", "systemctl"));
+        std::filesystem::permissions(home.path() / "systemd-bin" / "systemctl",
+                                     std::filesystem::perms::owner_all);
     }
 
     void SetUp() override {
@@ -45,8 +47,9 @@ class KeywordPageProgram : public ::testing::Test {
 
         ReadModelRig rig(QuorvelDatabase::open(data() / "quorvel.sqlite", 5));
         const Calendar calendar = Calendar::current();
-        const Day today = Day::of(
-            std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()), calendar);
+        const Day today =
+            Day::of(std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()),
+                    calendar);
         const TrackedApp app = rig.app(Store::appStore, "6443100009", "Habit Tracker: Daily Goals", true);
         const Phrase phrase = rig.phraseOf("habit tracker", Market::appStore("us", "en"), "habit tracker");
         phraseID = *phrase.id;
@@ -92,7 +95,8 @@ class KeywordPageProgram : public ::testing::Test {
     }
 
     // Opens the page, then asks for its view until the page's data has been read.
-    JSON viewOf(ServerProcess& server, const std::string& open, const std::string& params, const std::string& view) {
+    JSON viewOf(ServerProcess& server, const std::string& open, const std::string& params,
+                const std::string& view) {
         for (int attempt = 0; attempt < 20; ++attempt) {
             ask(server, "selectProduct", R"({"id":"mine|Habit Tracker"})");
             ask(server, open, params);
@@ -141,7 +145,9 @@ TEST_F(KeywordPageProgram, TheDetailChartOfRanks120To200) {
     // The note and tags block shows what the notes model holds of the phrase's concept.
     const std::string concept_ = std::to_string(page["notes"]["concept"].get<int64_t>());
     EXPECT_EQ(page["notes"]["note"], "");
-    EXPECT_EQ(ask(server, "noteSave", R"({"concept":)" + concept_ + R"(,"text":" why we track it "})")["saved"], true);
+    EXPECT_EQ(
+        ask(server, "noteSave", R"({"concept":)" + concept_ + R"(,"text":" why we track it "})")["saved"],
+        true);
     EXPECT_EQ(ask(server, "tagAdd", R"({"concept":)" + concept_ + R"(,"tag":"Brand"})")["saved"], true);
     const JSON notes = ask(server, "keyword")["notes"];
     EXPECT_EQ(notes["note"], " why we track it ");

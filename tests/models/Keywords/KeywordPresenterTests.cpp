@@ -13,7 +13,8 @@ using namespace KeywordPresenter;
 
 const Day today{2025, 3, 31};
 
-KeywordDetailModel detailOn(Store store, std::string text = "habit tracker", std::string concept_ = "habit tracker") {
+KeywordDetailModel detailOn(Store store, std::string text = "habit tracker",
+                            std::string concept_ = "habit tracker") {
     KeywordDetailModel detail;
     detail.app.id = 12;
     detail.app.store = store;
@@ -106,7 +107,8 @@ TEST(KeywordChart, GapsExplainFailedAndSkippedDaysOnly) {
     detail.series[2].status = ObservationStatus::skipped(SkipReason::noRunThatDay);
     detail.series[3].status = ObservationStatus::measured(4);
     const Chart drawn = chart(detail);
-    EXPECT_EQ(drawn.ranks, (std::vector<std::optional<int64_t>>{std::nullopt, std::nullopt, std::nullopt, 4}));
+    EXPECT_EQ(drawn.ranks,
+              (std::vector<std::optional<int64_t>>{std::nullopt, std::nullopt, std::nullopt, 4}));
     ASSERT_EQ(drawn.gaps.size(), 4u);
     EXPECT_EQ(drawn.gaps[0], Strings::Status::explanation(detail.series[0].status, 250));
     EXPECT_FALSE(drawn.gaps[1]);
@@ -124,8 +126,8 @@ TEST(KeywordChart, MarksListingChangesOnTheirDayOnly) {
         return event;
     };
     detail.changes = {change(ListingField::subtitle, today.adding(-1)), change(ListingField::rating, today),
-                      change(ListingField::name, today.adding(-10)), change(ListingField::keywords, today.adding(1)),
-                      change(ListingField::installs, today)};
+                      change(ListingField::name, today.adding(-10)),
+                      change(ListingField::keywords, today.adding(1)), change(ListingField::installs, today)};
     const Chart drawn = chart(detail);
     ASSERT_EQ(drawn.changes.size(), 1u);
     EXPECT_EQ(drawn.changes[0].day, 2);
@@ -162,7 +164,8 @@ TEST(KeywordDials, SevenDayChangeAndBestRank) {
     std::vector<Dial> shown = dials(detail);
     ASSERT_EQ(shown.size(), 5u);
     EXPECT_EQ(shown[0].label, "Over 7 Days");
-    EXPECT_EQ(shown[0].parts, (std::vector<Dial::Part>{{"\u2014", Hue::graphite, "placeholder", 22, 400, std::nullopt}}));
+    EXPECT_EQ(shown[0].parts,
+              (std::vector<Dial::Part>{{"\u2014", Hue::graphite, "placeholder", 22, 400, std::nullopt}}));
     EXPECT_EQ(shown[1].parts.size(), 1u);
 
     detail.delta7 = -3;
@@ -184,8 +187,9 @@ TEST(KeywordDials, PopularityFromAppleAnEstimateOrNothing) {
     Dial dial = dials(detail)[2];
     EXPECT_EQ(dial.parts.size(), 1u);
     EXPECT_EQ(dial.parts[0].text, "Not estimated yet");
-    EXPECT_EQ(dial.help, "Not estimated yet: Keldra estimates it from the store\u2019s suggestions once a week, after "
-                         "the day\u2019s measurement.");
+    EXPECT_EQ(dial.help,
+              "Not estimated yet: Keldra estimates it from the store\u2019s suggestions once a week, after "
+              "the day\u2019s measurement.");
 
     detail.estimate = PopularityEstimate{};
     detail.estimate->value = 40;
@@ -199,10 +203,12 @@ TEST(KeywordDials, PopularityFromAppleAnEstimateOrNothing) {
     dial = dials(detail)[2];
     ASSERT_EQ(dial.parts.size(), 2u);
     EXPECT_EQ(dial.parts[0].hue, Hue::signal);
-    EXPECT_EQ(dial.help, "The keyword\u2019s popularity according to Apple (Apple Ads), from 1 to 100, updated weekly.");
+    EXPECT_EQ(dial.help,
+              "The keyword\u2019s popularity according to Apple (Apple Ads), from 1 to 100, updated weekly.");
 
-    detail.popularityReading = PopularityReading{62, "2025-W12", PopularitySource::astro,
-                                                 Day{2025, 3, 20}.startDate(Calendar::utc()) + std::chrono::hours(12)};
+    detail.popularityReading =
+        PopularityReading{62, "2025-W12", PopularitySource::astro,
+                          Day{2025, 3, 20}.startDate(Calendar::utc()) + std::chrono::hours(12)};
     dial = dials(detail, Calendar::utc())[2];
     ASSERT_EQ(dial.parts.size(), 3u);
     EXPECT_EQ(dial.parts[2].text, "  via Astro, 20 Mar");
@@ -213,7 +219,8 @@ TEST(KeywordDials, DifficultyAndCorrection) {
     EXPECT_EQ(dials(detail)[3].parts[0].text, "App Store only");
     detail = detailOn(Store::appStore);
     EXPECT_EQ(dials(detail)[3].parts[0].text, "not enough known reviews");
-    EXPECT_EQ(dials(detail)[3].help, "It takes at least 5 apps in the top 10 with a known review count (App Store).");
+    EXPECT_EQ(dials(detail)[3].help,
+              "It takes at least 5 apps in the top 10 with a known review count (App Store).");
 
     detail.competition = Competition{12000, 8, Competition::Level::veryHigh};
     const Dial dial = dials(detail)[3];
@@ -227,8 +234,9 @@ TEST(KeywordDials, DifficultyAndCorrection) {
     EXPECT_EQ(dials(detail)[4].parts[0].text, "none");
     detail.current = ObservationStatus::corrected("calendar", 3);
     const Dial correction = dials(detail)[4];
-    EXPECT_EQ(correction.parts, (std::vector<Dial::Part>{{"\u201Ccalendar\u201D", Hue::amberInk, "text", 13, 600,
-                                                          std::nullopt}}));
+    EXPECT_EQ(
+        correction.parts,
+        (std::vector<Dial::Part>{{"\u201Ccalendar\u201D", Hue::amberInk, "text", 13, 600, std::nullopt}}));
 }
 
 TEST(KeywordReading, EachStatusHasItsFigure) {
@@ -272,8 +280,10 @@ TEST(KeywordReading, EachStatusHasItsFigure) {
 
 TEST(KeywordTop, ResultRowsCarryTheirMovesAndDetails) {
     KeywordDetailModel detail = detailOn(Store::googlePlay);
-    detail.serp = {result(1, "com.a", "Alpha", false, Movement::down(3)), result(2, "com.b", "", false, Movement::isNew()),
-                   result(3, "com.c", "Gamma", true, Movement::up(0)), result(4, "com.d", "Delta", false, Movement::up(1))};
+    detail.serp = {result(1, "com.a", "Alpha", false, Movement::down(3)),
+                   result(2, "com.b", "", false, Movement::isNew()),
+                   result(3, "com.c", "Gamma", true, Movement::up(0)),
+                   result(4, "com.d", "Delta", false, Movement::up(1))};
     detail.serp[0].entry.subtitle = "Daily goals";
     detail.serp[0].face = AppFace{std::nullopt, 4.6, 1200};
     detail.serp[3].entry.subtitle = "Plain";
@@ -301,9 +311,10 @@ TEST(KeywordTop, OneSearchNoteWhenTheResultsShowAnotherRank) {
     detail.current = ObservationStatus::measured(7);
     EXPECT_FALSE(oneSearch(detail));
     detail.current = ObservationStatus::measured(8);
-    EXPECT_EQ(oneSearch(detail),
-              "As the day's first search showed it: the order moves a little from one search to the next, so your "
-              "position, 8th, is the middle of the day's three searches.");
+    EXPECT_EQ(
+        oneSearch(detail),
+        "As the day's first search showed it: the order moves a little from one search to the next, so your "
+        "position, 8th, is the middle of the day's three searches.");
     detail.serp.pop_back();
     EXPECT_TRUE(oneSearch(detail));
     detail.current = ObservationStatus::notRanked(250);
@@ -369,7 +380,8 @@ TEST(KeywordProvenance, TitleRunsFollowTheReading) {
 
 TEST(KeywordNotesBlock, OthersLeaveOutTheConceptsOwnTagsIgnoringCase) {
     KeywordDetailModel detail = detailOn(Store::appStore, "Habit Tracker", "habit tracker");
-    const Notes block = notes({"why", {"Brand"}, {"brand", "seasonal"}, true, "The note couldn\u2019t be saved: x"}, detail);
+    const Notes block =
+        notes({"why", {"Brand"}, {"brand", "seasonal"}, true, "The note couldn\u2019t be saved: x"}, detail);
     EXPECT_EQ(block.concept_, 7);
     EXPECT_EQ(block.shared, "The same in every country");
     EXPECT_EQ(block.tags, std::vector<std::string>{"Brand"});
@@ -432,10 +444,11 @@ TEST(KeywordView, JSONLeavesAbsentFieldsOutAndKeepsNullSlots) {
     std::vector<std::string> keys;
     for (const auto& item : json.items())
         keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"phraseID", "eyebrow", "periods", "title", "reading", "dials",
-                                              "chartTitle", "chartDetail", "chart", "topTitle", "topDetail",
-                                              "topEmpty", "top", "experiment", "provenanceTitle", "provenance",
-                                              "notes", "footnote", "caretUp", "caretDown"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"phraseID", "eyebrow",    "periods",         "title",
+                                              "reading",  "dials",      "chartTitle",      "chartDetail",
+                                              "chart",    "topTitle",   "topDetail",       "topEmpty",
+                                              "top",      "experiment", "provenanceTitle", "provenance",
+                                              "notes",    "footnote",   "caretUp",         "caretDown"}));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <tuple>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Strings/Fiche.h"
 #include "QuorvelCore/Strings/Competition.h"
+#include "QuorvelCore/Strings/Fiche.h"
 #include "QuorvelCore/Strings/Market.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -50,14 +50,15 @@ TEST(MarketRuns, TrackedWordsLightWholeWordsOnly) {
     // Accents are not folded: "cafe" lights only the plain form; a flag or an accent is one character.
     EXPECT_EQ(runs("Caf\u00E9 cafe \U0001F1EB\U0001F1F7", {"cafe"}),
               lit({{"Caf\u00E9 ", false}, {"cafe", true}, {" \U0001F1EB\U0001F1F7", false}}));
-    EXPECT_EQ(runs("To-do list", {"to do", "LIST"}), lit({{"To", true}, {"-", false}, {"do", true}, {" ", false},
-                                                          {"list", true}}));
+    EXPECT_EQ(runs("To-do list", {"to do", "LIST"}),
+              lit({{"To", true}, {"-", false}, {"do", true}, {" ", false}, {"list", true}}));
     EXPECT_TRUE(runs("", {"habit"}).empty());
     EXPECT_EQ(runs("Nothing here", {}), lit({{"Nothing here", false}}));
 }
 
 TEST(MarketRuns, RangesCountCharactersNotBytes) {
-    const std::vector<FicheLit::Range> ranges = FicheLit::ranges("\u00C9t\u00E9 plan\u00E8te", {"plan\u00E8te"});
+    const std::vector<FicheLit::Range> ranges =
+        FicheLit::ranges("\u00C9t\u00E9 plan\u00E8te", {"plan\u00E8te"});
     ASSERT_EQ(ranges.size(), 1u);
     EXPECT_EQ(ranges[0], (FicheLit::Range{4, 11}));
 }
@@ -65,7 +66,8 @@ TEST(MarketRuns, RangesCountCharactersNotBytes) {
 TEST(MarketFiche, LinesCountTheirCharactersAgainstTheLimit) {
     ListingFiche listing;
     listing.day = Day{2025, 3, 28};
-    listing.lines = {{"Name", std::string(31, 'a'), 30}, {"Subtitle", std::string(30, 'b'), 30}, {"Empty", "", 30}};
+    listing.lines = {
+        {"Name", std::string(31, 'a'), 30}, {"Subtitle", std::string(30, 'b'), 30}, {"Empty", "", 30}};
     MarketPresenter::Fiche block = fiche(listing, {"x"});
     EXPECT_EQ(block.readOn, Strings::Fiche::readOn("28 Mar"));
     ASSERT_EQ(block.lines.size(), 3u);
@@ -189,8 +191,8 @@ TEST(MarketView, RankCellIsPaleWhileTodaysSearchesRun) {
     EXPECT_FALSE(page.rows[0].rank.pale);
     EXPECT_EQ(page.rows[0].rank.help, Strings::Status::explanation(market.rows[0].cell.status, 15));
     EXPECT_TRUE(page.rows[1].rank.pale);
-    EXPECT_EQ(page.rows[1].rank.help,
-              Strings::Status::explanation(market.rows[1].cell.status, 15) + " (yesterday; today in progress)");
+    EXPECT_EQ(page.rows[1].rank.help, Strings::Status::explanation(market.rows[1].cell.status, 15) +
+                                          " (yesterday; today in progress)");
     // No status yet: nothing to make pale, but the help still says today is in progress.
     EXPECT_FALSE(page.rows[2].rank.pale);
     EXPECT_EQ(page.rows[2].rank.kind, "pending");
