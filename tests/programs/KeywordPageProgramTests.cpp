@@ -32,6 +32,7 @@ class KeywordPageProgram : public ::testing::Test {
     TempFolder home{"keldra-keyword-page"};
     int64_t phraseID = 0;
     int nextID = 1;
+    int events = 0;  // change events seen so far
 
     KeywordPageProgram() {
         testfiles::write(home.path() / "systemd-bin" / "systemctl",
@@ -87,6 +88,8 @@ class KeywordPageProgram : public ::testing::Test {
         server.write(line + "}\n");
         while (std::optional<std::string> answer = server.readLine(10)) {
             const JSON parsed = parseJSON(*answer);
+            if (parsed.contains("event"))
+                ++events;
             if (parsed.contains("id") && parsed["id"] == id)
                 return parsed.contains("result") ? parsed["result"] : parsed;
         }
@@ -149,6 +152,13 @@ TEST_F(KeywordPageProgram, TheDetailChartOfRanks120To200) {
         ask(server, "noteSave", R"({"concept":)" + concept_ + R"(,"text":" why we track it "})")["saved"],
         true);
     EXPECT_EQ(ask(server, "tagAdd", R"({"concept":)" + concept_ + R"(,"tag":"Brand"})")["saved"], true);
+    // The change watch read the page's notes, so their change is announced.
+    const int before = events;
+    for (int poll = 0; poll < 50 && events == before; ++poll) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ask(server, "hello");
+    }
+    EXPECT_GT(events, before);
     const JSON notes = ask(server, "keyword")["notes"];
     EXPECT_EQ(notes["note"], " why we track it ");
     EXPECT_EQ(writeJSON(notes["tags"]), R"(["Brand"])");
