@@ -21,6 +21,20 @@ struct Bands {
     // Measured 1-10, 11-50 and deeper; not ranked; corrected; everything else as no measure.
     explicit Bands(const std::vector<std::optional<ObservationStatus>>& statuses);
 
+    // A band as the page shows it, with its label for a count of one and for any other count.
+    struct Shown {
+        enum class Kind { top10, top50, beyond, absent, corrected };
+        Kind kind = Kind::top10;
+        std::string one{};
+        std::string many{};
+        bool operator==(const Shown&) const = default;
+    };
+    // The bands to show for a store of that search depth: top 10, top 50 (or the depth when
+    // shallower), beyond only for a depth of 51 or more, absent and corrected; no-measure has none.
+    static std::vector<Shown> shown(int64_t cap);
+    // The band's count.
+    int64_t count(Shown::Kind kind) const;
+
     bool operator==(const Bands&) const = default;
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Search/Competition.h"
+#include "QuorvelCore/Competitors/Competition.h"
 
 namespace quorvel::Strings::Competition {
 

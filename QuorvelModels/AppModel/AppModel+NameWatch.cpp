@@ -31,8 +31,10 @@ std::optional<NameWatchPage> pageOnScreen(const AppModel& model, const std::opti
     return loaded;
 }
 
+}  // namespace
+
 // The host of the saved chat webhook, which the day's summary also goes to.
-std::optional<std::string> webhookHost() {
+std::optional<std::string> AppModel::webhookHost() {
     const WebhookSettings settings{std::make_shared<KeychainStore>(),
                                    std::make_shared<PreferencesHealthMarks>()};
     const std::optional<WebhookShown> shown = settings.shown();
@@ -40,8 +42,6 @@ std::optional<std::string> webhookHost() {
         return std::nullopt;
     return shown->host;
 }
-
-}  // namespace
 
 std::optional<NameWatchPage> AppModel::nameWatch() const {
     const std::optional<NameWatchPage>& read = nameWatchRead.get();
@@ -56,31 +56,6 @@ std::optional<NameWatchPage> AppModel::nameWatch() const {
         if (read->detail.storeID != watch->storeID)
             return std::nullopt;
     return read;
-}
-
-MainTask<void> AppModel::loadNameWatch(int64_t run, TrackedApp app, Day day, std::string storeID) {
-    const std::optional<std::string> outside = webhookHost();
-    const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
-    std::optional<NameWatchPage> read;
-    try {
-        auto reading = offMain([db, app, storeID, day, outside]() -> std::optional<NameWatchPage> {
-            const std::optional<NameWatchDetail> detail = NameWatch::detail(*db, app, storeID, day);
-            if (!detail)
-                return std::nullopt;
-            return NameWatchPage::make(*detail, outside);
-        });
-        read = co_await reading;
-    } catch (const CancellationError&) {
-        throw;
-    } catch (const std::exception& error) {
-        logUnexpected("the name watch page");
-        readFailed("nameWatch", run, app, error);
-        co_return;
-    }
-    if (!stillShown(run, app))
-        co_return;
-    nameWatchRead = std::move(read);
-    problems.mutate([](std::map<std::string, std::string>& all) { all.erase("nameWatch"); });
 }
 
 FollowState AppModel::followState(Store store) const {

@@ -10,7 +10,9 @@
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Keywords/KeywordNotesModel.h"
 
 namespace quorvel {
 
@@ -142,6 +144,8 @@ MainTask<void> AppModel::refresh() {
     });
     if (shownDay.untracked() != shown)
         shownDay = std::move(shown);
+
+    co_await notes()->refresh();
 
     takeHistory(static_cast<int64_t>(trackings.size()));
 

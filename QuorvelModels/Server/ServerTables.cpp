@@ -2,6 +2,8 @@
 
 #include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
+#include "QuorvelModels/Server/KeywordPageRequests.h"
+#include "QuorvelModels/Server/KeywordRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 
@@ -12,6 +14,9 @@ ServerTables ServerTables::standard() {
     ViewRequests::addUnbuilt(tables);
     ChromeRequests::add(tables);
     AppModelRequests::add(tables);
+    KeywordRequests::add(tables);
+    // The keyword detail and market pages.
+    KeywordPageRequests::add(tables);
     NameWatchRequests::add(tables);  // the name watch page
     return tables;
 }

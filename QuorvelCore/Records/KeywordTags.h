@@ -1,0 +1,25 @@
+#pragma once
+// The rules of keyword tags: how a typed tag is cleaned and in which order tags are listed.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel::KeywordTags {
+
+// The longest tag kept, in characters.
+inline constexpr int64_t maxLength = 32;
+
+// Split on white space (empty pieces dropped), joined with single spaces, cut to its first 32
+// characters and trimmed again; nothing for a tag with nothing left.
+std::optional<std::string> clean(std::string_view tag);
+
+// By the lower-cased text, ties by the exact text.
+std::vector<std::string> sorted(std::vector<std::string> tags);
+// Sorted, keeping the first of the tags that are equal once lower-cased.
+std::vector<std::string> sortedDistinct(std::vector<std::string> tags);
+
+// Whether the two are equal once both are lower-cased.
+bool same(std::string_view a, std::string_view b);
+
+}  // namespace quorvel::KeywordTags

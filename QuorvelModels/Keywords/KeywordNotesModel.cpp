@@ -1,0 +1,90 @@
+#include "QuorvelModels/Keywords/KeywordNotesModel.h"
+
+#include <exception>
+
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notes.h"
+
+namespace quorvel {
+
+KeywordNotesModel::KeywordNotesModel(std::optional<Runtime> runtime) : runtime_(std::move(runtime)) {}
+
+MainTask<void> KeywordNotesModel::refresh() {
+    if (!runtime_)
+        co_return;
+    const std::shared_ptr<KeywordNotesModel> self = shared_from_this();
+    // Awaited work captures only pointers and references (g++ 12 destroys moved captures of a
+    // temporary inside co_await twice); the frame outlives the work.
+    const QuorvelDatabase* db = runtime_->db.get();
+    std::optional<KeywordNotes> read;
+    try {
+        read = co_await offMain([db] { return db->keywordNotes(); });
+    } catch (const CancellationError&) {
+        throw;
+    } catch (...) {
+        logUnexpected("keyword notes refresh");
+        co_return;
+    }
+    notes = std::move(*read);
+}
+
+MainTask<bool> KeywordNotesModel::write(int64_t conceptID, Step step) {
+    if (!runtime_)
+        co_return false;
+    if (busy.untracked().contains(conceptID))
+        co_return false;
+    const std::shared_ptr<KeywordNotesModel> self = shared_from_this();
+    busy.mutate([&](std::set<int64_t>& concepts) { concepts.insert(conceptID); });
+    const Runtime runtime = *runtime_;
+    std::optional<KeywordNotes> read;
+    std::exception_ptr failure;
+    try {
+        read = co_await offMain([&runtime, &step] {
+            step(runtime);
+            return runtime.db->keywordNotes();
+        });
+    } catch (const CancellationError&) {
+        busy.mutate([&](std::set<int64_t>& concepts) { concepts.erase(conceptID); });
+        throw;
+    } catch (...) {
+        logUnexpected("keyword note write");
+        failure = std::current_exception();
+    }
+    if (failure) {
+        const std::string text = Strings::Notes::failed(Strings::Errors::plain(failure));
+        failures.mutate([&](std::map<int64_t, std::string>& texts) { texts[conceptID] = text; });
+        busy.mutate([&](std::set<int64_t>& concepts) { concepts.erase(conceptID); });
+        co_return false;
+    }
+    notes = std::move(*read);
+    if (failures.untracked().contains(conceptID))
+        failures.mutate([&](std::map<int64_t, std::string>& texts) { texts.erase(conceptID); });
+    busy.mutate([&](std::set<int64_t>& concepts) { concepts.erase(conceptID); });
+    co_return true;
+}
+
+// Each step refers to the text in the caller's frame, which outlives the write it awaits.
+MainTask<bool> KeywordNotesModel::save(std::string note, int64_t conceptID) {
+    const std::string* text = &note;
+    Step step = [text, conceptID](const Runtime& runtime) { runtime.db->setNote(*text, conceptID, runtime.now()); };
+    const bool saved = co_await write(conceptID, std::move(step));
+    co_return saved;
+}
+
+MainTask<bool> KeywordNotesModel::add(std::string tag, int64_t conceptID) {
+    const std::string* text = &tag;
+    Step step = [text, conceptID](const Runtime& runtime) { runtime.db->addTag(*text, conceptID); };
+    const bool saved = co_await write(conceptID, std::move(step));
+    co_return saved;
+}
+
+MainTask<void> KeywordNotesModel::remove(std::string tag, int64_t conceptID) {
+    const std::string* text = &tag;
+    Step step = [text, conceptID](const Runtime& runtime) { runtime.db->removeTag(*text, conceptID); };
+    co_await write(conceptID, std::move(step));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,140 @@
+#include "QuorvelModels/Keywords/KeywordsPresenter+Cells.h"
+
+#include <utility>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Strings/Competition.h"
+#include "QuorvelCore/Strings/Estimate.h"
+#include "QuorvelCore/Strings/Keywords.h"
+
+namespace quorvel::KeywordsPresenter {
+
+namespace {
+
+Hue cellHue(int64_t rank) {
+    if (rank <= 10)
+        return Hue::signal;
+    return rank <= 50 ? Hue::ink : Hue::graphite;
+}
+
+}  // namespace
+
+Cell cell(int64_t phraseID, const std::optional<ObservationStatus>& status, bool pale, std::string help) {
+    Cell cell{phraseID, "pending", "…", Hue::graphite, pale, std::move(help)};
+    if (!status)
+        return cell;
+    if (const auto* measured = status->get<ObservationStatus::Measured>()) {
+        cell.kind = "rank";
+        cell.text = std::to_string(measured->rank);
+        cell.hue = cellHue(measured->rank);
+    } else if (const auto* notRanked = status->get<ObservationStatus::NotRanked>()) {
+        cell.kind = "notRanked";
+        cell.text = ">" + std::to_string(notRanked->cap);
+    } else if (const auto* corrected = status->get<ObservationStatus::Corrected>()) {
+        cell.kind = "corrected";
+        cell.text = corrected->to;
+        cell.hue = Hue::amberInk;
+    } else if (const auto* suspect = status->get<ObservationStatus::Suspect>()) {
+        cell.kind = "suspect";
+        cell.text = suspect->rank ? std::to_string(*suspect->rank) + "?" : "?";
+        cell.hue = Hue::amber;
+    } else {
+        cell.kind = "hatch";
+        cell.text = "";
+    }
+    return cell;
+}
+
+Position position(const std::optional<ObservationStatus>& status, int64_t depth) {
+    if (!status)
+        return {Strings::Keywords::notMeasured(), Hue::graphite, false};
+    if (const auto* measured = status->get<ObservationStatus::Measured>())
+        return {"#" + std::to_string(measured->rank), measured->rank <= 10 ? Hue::signal : Hue::ink, true};
+    if (status->get<ObservationStatus::NotRanked>())
+        return {Strings::Keywords::notInTop(depth), Hue::graphite, false};
+    if (const auto* corrected = status->get<ObservationStatus::Corrected>())
+        return {corrected->to, Hue::amberInk, false, Ph::arrowUUpRight,
+                Strings::Keywords::storeShowsHelp(corrected->to)};
+    if (status->get<ObservationStatus::Suspect>())
+        return {Strings::Keywords::doubtful(), Hue::amberInk, false};
+    return {Strings::Keywords::notMeasured(), Hue::graphite, false};
+}
+
+Popularity popularity(const std::optional<PopularityFigure>& figure, std::string_view phrase, Store store) {
+    if (!figure)
+        return {"—", std::nullopt, std::nullopt, Strings::Estimate::notYet()};
+    if (const int64_t* apple = figure->apple())
+        return {std::to_string(*apple), static_cast<double>(*apple) / 100.0};
+    const PopularityEstimate& estimate = *figure->estimate();
+    return {"~" + std::to_string(estimate.value), std::nullopt, Strings::Estimate::word(),
+            Strings::Estimate::explanation(estimate, phrase, store)};
+}
+
+Difficulty difficulty(const Competition& competition) {
+    Difficulty cell;
+    cell.value = std::to_string(Competition::difficulty(competition.medianReviews));
+    switch (competition.level) {
+        case Competition::Level::low:
+            cell.label = Strings::Competition::low();
+            cell.hue = Hue::gain;
+            break;
+        case Competition::Level::medium:
+            cell.label = Strings::Competition::medium();
+            cell.hue = Hue::ink;
+            break;
+        case Competition::Level::high:
+            cell.label = Strings::Competition::high();
+            cell.hue = Hue::amber;
+            break;
+        case Competition::Level::veryHigh:
+            cell.label = Strings::Competition::veryHigh();
+            cell.hue = Hue::loss;
+            break;
+    }
+    cell.help = Strings::Competition::difficultyHelp(competition);
+    return cell;
+}
+
+void to_json(JSON& json, const Cell& cell) {
+    json = JSON::object();
+    json["phraseID"] = cell.phraseID;
+    json["kind"] = cell.kind;
+    json["text"] = cell.text;
+    json["hue"] = cell.hue;
+    json["pale"] = cell.pale;
+    json["help"] = cell.help;
+}
+
+void to_json(JSON& json, const Position& position) {
+    json = JSON::object();
+    json["text"] = position.text;
+    json["hue"] = position.hue;
+    json["numeral"] = position.numeral;
+    if (position.glyph)
+        json["glyph"] = rawValue(*position.glyph);
+    putOptional(json, "help", position.help);
+}
+
+void to_json(JSON& json, const Difficulty& difficulty) {
+    json = JSON::object();
+    json["value"] = difficulty.value;
+    json["label"] = difficulty.label;
+    json["hue"] = difficulty.hue;
+    json["help"] = difficulty.help;
+}
+
+void to_json(JSON& json, const Popularity& popularity) {
+    json = JSON::object();
+    json["value"] = popularity.value;
+    putOptional(json, "meter", popularity.meter);
+    putOptional(json, "word", popularity.word);
+    putOptional(json, "help", popularity.help);
+}
+
+void to_json(JSON& json, const Hint& hint) {
+    json = JSON::object();
+    json["text"] = hint.text;
+    json["connect"] = hint.connect;
+}
+
+}  // namespace quorvel::KeywordsPresenter

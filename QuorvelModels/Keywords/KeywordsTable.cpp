@@ -1,0 +1,231 @@
+#include "QuorvelModels/Keywords/KeywordsTable.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Strings/Strings.h"
+
+namespace quorvel {
+
+namespace {
+
+bool isASCII(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Lower case as ICU has it; ASCII text, the common case, without a trip through ICU.
+std::string lower(std::string_view text) {
+    if (!isASCII(text))
+        return lowercased(text);
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// Canonical composition: after it, byte order is scalar order.
+std::string nfc(std::string text) {
+    return isASCII(text) ? text : composed(text);
+}
+
+// What order() compares of one row, worked out once per row rather than once per comparison.
+struct SortKey {
+    std::string text;              // the keyword or country column's key
+    std::optional<int64_t> value;  // the integer columns' key
+    std::string keyword;           // tie-break: the keyword as stored, composed
+};
+
+bool isText(KeywordsTable::Column column) {
+    return column == KeywordsTable::Column::keyword || column == KeywordsTable::Column::country;
+}
+
+std::optional<int64_t> valueOf(const KeywordRow& row, KeywordsTable::Column column) {
+    switch (column) {
+        case KeywordsTable::Column::position:
+            return row.rank;
+        case KeywordsTable::Column::change:
+            return row.change;
+        case KeywordsTable::Column::best:
+            return row.best;
+        case KeywordsTable::Column::popularity:
+            if (row.popularity)
+                return row.popularity;
+            if (row.estimate)
+                return row.estimate->value;
+            return std::nullopt;
+        case KeywordsTable::Column::difficulty:
+            return row.difficulty();
+        case KeywordsTable::Column::keyword:
+        case KeywordsTable::Column::country:
+            break;
+    }
+    return std::nullopt;
+}
+
+class KeyMaker {
+  public:
+    explicit KeyMaker(KeywordsTable::Column column) : column_(column) {}
+
+    SortKey operator()(const KeywordRow& row) {
+        SortKey key;
+        key.keyword = nfc(row.keyword);
+        if (column_ == KeywordsTable::Column::keyword) {
+            key.text = nfc(lower(row.keyword));
+        } else if (column_ == KeywordsTable::Column::country) {
+            auto [found, fresh] = names_.try_emplace(row.country);
+            if (fresh)
+                found->second = nfc(Strings::countryName(row.country));
+            key.text = found->second;
+        } else {
+            key.value = valueOf(row, column_);
+        }
+        return key;
+    }
+
+  private:
+    KeywordsTable::Column column_;
+    std::map<std::string, std::string> names_;  // country names, one lookup per country
+};
+
+// Whether (a, rowA) lists before (b, rowB).
+bool before(const KeywordsTable::Sort& sort, const SortKey& a, const KeywordRow& rowA, const SortKey& b,
+            const KeywordRow& rowB) {
+    if (isText(sort.column)) {
+        if (a.text != b.text)
+            return sort.ascending ? a.text < b.text : a.text > b.text;
+    } else if (a.value || b.value) {
+        if (!b.value)
+            return true;
+        if (!a.value)
+            return false;
+        if (*a.value != *b.value)
+            return sort.ascending ? *a.value < *b.value : *a.value > *b.value;
+    }
+    if (a.keyword != b.keyword)
+        return a.keyword < b.keyword;
+    return rowA.country < rowB.country;
+}
+
+}  // namespace
+
+std::string_view KeywordsTable::rawValue(Column column) {
+    switch (column) {
+        case Column::keyword:
+            return "keyword";
+        case Column::country:
+            return "country";
+        case Column::position:
+            return "position";
+        case Column::change:
+            return "change";
+        case Column::best:
+            return "best";
+        case Column::popularity:
+            return "popularity";
+        case Column::difficulty:
+            return "difficulty";
+    }
+    return "position";
+}
+
+std::optional<KeywordsTable::Column> KeywordsTable::column(std::string_view text) {
+    for (Column candidate : columns)
+        if (rawValue(candidate) == text)
+            return candidate;
+    return std::nullopt;
+}
+
+std::optional<std::string> KeywordsTable::chosen(const std::optional<std::string>& country,
+                                                 const std::vector<KeywordRow>& rows) {
+    if (!country)
+        return std::nullopt;
+    for (const KeywordRow& row : rows)
+        if (row.country == *country)
+            return country;
+    return std::nullopt;
+}
+
+std::vector<KeywordRow> KeywordsTable::inCountry(const std::vector<KeywordRow>& rows,
+                                                 const std::optional<std::string>& country,
+                                                 const KeywordNotes* notes) const {
+    const std::optional<std::string> inForce = chosen(country, rows);
+    std::vector<KeywordRow> kept;
+    for (const KeywordRow& row : rows) {
+        if (inForce && row.country != *inForce)
+            continue;
+        if (notes && !notes->matches(row.phraseID, tag))
+            continue;
+        kept.push_back(row);
+    }
+    return kept;
+}
+
+std::vector<KeywordRow> KeywordsTable::shown(const std::vector<KeywordRow>& rows,
+                                             const std::optional<std::string>& country, KeywordFilter filter,
+                                             const KeywordNotes* notes) const {
+    std::vector<KeywordRow> passing;
+    const std::string search = lower(trimmedHorizontally(query));
+    for (KeywordRow& row : inCountry(rows, country, notes)) {
+        if (!filter.passes(row.rank))
+            continue;
+        if (!search.empty() && lower(row.keyword).find(search) == std::string::npos)
+            continue;
+        passing.push_back(std::move(row));
+    }
+
+    KeyMaker keyOf(sort.column);
+    std::vector<SortKey> keys;
+    keys.reserve(passing.size());
+    for (const KeywordRow& row : passing)
+        keys.push_back(keyOf(row));
+    std::vector<size_t> order(passing.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return before(sort, keys[a], passing[a], keys[b], passing[b]);
+    });
+    std::vector<KeywordRow> sorted;
+    sorted.reserve(passing.size());
+    for (size_t index : order)
+        sorted.push_back(std::move(passing[index]));
+    return sorted;
+}
+
+std::unordered_map<KeywordFilter, int64_t> KeywordsTable::counts(const std::vector<KeywordRow>& rows,
+                                                                 const std::optional<std::string>& country,
+                                                                 const KeywordNotes* notes) const {
+    std::unordered_map<KeywordFilter, int64_t> counts = {
+        {KeywordFilter::all(), 0}, {KeywordFilter::topTen(), 0}, {KeywordFilter::ranked(), 0},
+        {KeywordFilter::notRanked(), 0}};
+    for (const KeywordRow& row : inCountry(rows, country, notes))
+        for (auto& [filter, count] : counts)
+            if (filter.passes(row.rank))
+                ++count;
+    return counts;
+}
+
+void KeywordsTable::sortBy(Column column) {
+    if (column == sort.column) {
+        sort.ascending = !sort.ascending;
+        return;
+    }
+    sort = {column, !(column == Column::change || column == Column::popularity)};
+}
+
+bool KeywordsTable::order(const KeywordRow& a, const KeywordRow& b) const {
+    KeyMaker keyOf(sort.column);
+    return before(sort, keyOf(a), a, keyOf(b), b);
+}
+
+std::vector<std::string> KeywordsTable::countries(const std::vector<KeywordRow>& rows) {
+    std::vector<std::string> codes;
+    codes.reserve(rows.size());
+    for (const KeywordRow& row : rows)
+        codes.push_back(row.country);
+    return ReadModels::sortedCountries(codes);
+}
+
+}  // namespace quorvel

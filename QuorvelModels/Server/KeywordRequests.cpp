@@ -1,0 +1,76 @@
+#include "QuorvelModels/Server/KeywordRequests.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Keywords/KeywordNotesModel.h"
+#include "QuorvelModels/Server/Saved.h"
+#include "QuorvelModels/Server/ServerRequest.h"
+#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/ServerTables.h"
+
+namespace quorvel::KeywordRequests {
+
+namespace {
+
+struct NoteParams {
+    int64_t conceptID = 0;
+    std::string text;
+};
+
+// The concept and the text parameter named `name`; nothing when either is missing or of another kind.
+std::optional<NoteParams> noteParams(const ServerRequest& request, std::string_view name) {
+    if (!request.params || request.params->empty())
+        return std::nullopt;
+    std::optional<int64_t> conceptID = request.integer("concept");
+    std::optional<std::string> text = request.string(name);
+    if (!conceptID || !text)
+        return std::nullopt;
+    return NoteParams{*conceptID, std::move(*text)};
+}
+
+MainTask<void> noteSave(ServerSession& session, const ServerRequest& request) {
+    std::optional<NoteParams> params = noteParams(request, "text");
+    if (!params) {
+        session.fail(request, "noteSave: what?");
+        co_return;
+    }
+    const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
+    const bool saved = co_await notes->save(std::move(params->text), params->conceptID);
+    session.answer(request, JSON(Saved{saved}));
+}
+
+MainTask<void> tagAdd(ServerSession& session, const ServerRequest& request) {
+    std::optional<NoteParams> params = noteParams(request, "tag");
+    if (!params) {
+        session.fail(request, "tagAdd: what?");
+        co_return;
+    }
+    const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
+    const bool saved = co_await notes->add(std::move(params->text), params->conceptID);
+    session.answer(request, JSON(Saved{saved}));
+}
+
+MainTask<void> tagRemove(ServerSession& session, const ServerRequest& request) {
+    std::optional<NoteParams> params = noteParams(request, "tag");
+    if (!params) {
+        session.fail(request, "tagRemove: what?");
+        co_return;
+    }
+    const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
+    co_await notes->remove(std::move(params->text), params->conceptID);
+    session.done(request);
+}
+
+}  // namespace
+
+void add(ServerTables& tables) {
+    tables.methods.addAwaited("noteSave", noteSave);
+    tables.methods.addAwaited("tagAdd", tagAdd);
+    tables.methods.addAwaited("tagRemove", tagRemove);
+}
+
+}  // namespace quorvel::KeywordRequests

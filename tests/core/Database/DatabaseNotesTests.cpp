@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/KeywordTags.h"
+#include "support/Values.h"
+
+using namespace quorvel;
+
+namespace {
+
+struct NotesDatabase : ::testing::Test {
+    std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
+    int64_t habit = *db->addConcept("habit tracker").id;
+    int64_t focus = *db->addConcept("focus").id;
+    int64_t habitUS = *db->addPhrase(habit, Market::appStore("us", "en"), "habit tracker").id;
+    int64_t habitFR = *db->addPhrase(habit, Market::appStore("fr", "fr"), "suivi habitudes").id;
+    int64_t focusUS = *db->addPhrase(focus, Market::appStore("us", "en"), "focus").id;
+
+    std::vector<std::string> storedTags(int64_t conceptID) const {
+        return db->read([&](SQLiteConnection& connection) {
+            std::vector<std::string> tags;
+            connection.query("SELECT tag FROM concept_tag WHERE concept_id = ? ORDER BY tag", conceptID)
+                .forEach([&](const SQLiteRow& row) { tags.push_back(row.get<std::string>(0)); });
+            return tags;
+        });
+    }
+    std::optional<std::string> storedNote(int64_t conceptID) const {
+        return db->read([&](SQLiteConnection& connection) {
+            std::optional<std::string> note;
+            connection.query("SELECT note FROM concept_note WHERE concept_id = ?", conceptID)
+                .forEach([&](const SQLiteRow& row) { note = row.get<std::string>(0); });
+            return note;
+        });
+    }
+};
+
+TEST(KeywordTagsClean, CleansTypedTags) {
+    struct Case {
+        std::string typed;
+        std::optional<std::string> cleaned;
+    };
+    const std::string forty = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
+    const std::vector<Case> cases = {
+        {"  to   watch \t later ", "to watch later"},
+        {"line\nbreak", "line break"},
+        {"", std::nullopt},
+        {" \u00A0\t\n ", std::nullopt},
+        {forty, forty.substr(0, 32)},
+        // The cut falls on a space: the space goes too.
+        {std::string(31, 'a') + " b", std::string(31, 'a')},
+        // Characters as the user sees them: an e with a combining accent is one.
+        {std::string(31, 'x') + "e\u0301z", std::string(31, 'x') + "e\u0301"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeywordTags::clean(c.typed), c.cleaned) << c.typed;
+}
+
+TEST(KeywordTagsSorted, ByLowerCaseThenExactText) {
+    EXPECT_EQ(KeywordTags::sorted({"b", "a", "B", "A"}), (std::vector<std::string>{"A", "a", "B", "b"}));
+    EXPECT_EQ(KeywordTags::sortedDistinct({"b", "a", "B", "Later"}), (std::vector<std::string>{"a", "B", "Later"}));
+}
+
+TEST_F(NotesDatabase, ReadsNotesTagsAndThePhrasesOfEachConcept) {
+    db->setNote("  keep an eye  ", habit, testvalues::at("2026-03-01 10:00:00.000"));
+    db->addTag("later", habit);
+    db->addTag("Core", habit);
+    db->addTag("core", focus);  // takes the existing spelling
+
+    const KeywordNotes notes = db->keywordNotes();
+    EXPECT_EQ(notes.byConcept.at(habit), (KeywordNote{"  keep an eye  ", {"Core", "later"}}));
+    EXPECT_EQ(notes.byConcept.at(focus), (KeywordNote{"", {"Core"}}));
+    EXPECT_EQ(notes.conceptOfPhrase.at(habitFR), habit);
+    EXPECT_EQ(notes.conceptOfPhrase.at(focusUS), focus);
+    EXPECT_TRUE(notes.matches(habitUS, "CORE"));
+    EXPECT_FALSE(notes.matches(focusUS, "later"));
+    EXPECT_TRUE(notes.matches(focusUS, std::nullopt));
+    EXPECT_EQ(notes.tags({habitUS}), (std::vector<std::string>{"Core", "later"}));
+    EXPECT_EQ(notes.tags({focusUS}), (std::vector<std::string>{"Core"}));
+    EXPECT_EQ(notes.allTags(), (std::vector<std::string>{"Core", "later"}));
+}
+
+TEST_F(NotesDatabase, ABlankNoteDeletesAndAnotherKeepsItsSpaces) {
+    const Instant at = testvalues::at("2026-03-01 10:00:00.000");
+    db->setNote("first", habit, at);
+    db->setNote(" \n\t ", habit, at);
+    EXPECT_EQ(storedNote(habit), std::nullopt);
+    db->setNote("  second  ", habit, at);
+    EXPECT_EQ(storedNote(habit), "  second  ");
+    db->setNote("", habit, at);
+    EXPECT_EQ(storedNote(habit), std::nullopt);
+}
+
+TEST_F(NotesDatabase, AddTagCleansAndAnswersTheSpellingUsed) {
+    EXPECT_EQ(db->addTag("  Watch   list ", habit), "Watch list");
+    EXPECT_EQ(db->addTag("watch LIST", focus), "Watch list");
+    EXPECT_EQ(db->addTag("watch list", habit), "Watch list");  // already there: stored once
+    EXPECT_EQ(db->addTag("   ", habit), std::nullopt);
+    EXPECT_EQ(db->addTag(std::string(40, 'q'), focus), std::string(32, 'q'));
+    EXPECT_EQ(storedTags(habit), (std::vector<std::string>{"Watch list"}));
+    EXPECT_EQ(storedTags(focus), (std::vector<std::string>{"Watch list", std::string(32, 'q')}));
+}
+
+TEST_F(NotesDatabase, RemoveTagIgnoresCaseAndTouchesOnlyThatConcept) {
+    db->addTag("Later", habit);
+    db->addTag("later", focus);
+    db->removeTag("LATER", habit);
+    db->removeTag("absent", habit);
+    EXPECT_EQ(storedTags(habit), std::vector<std::string>{});
+    EXPECT_EQ(storedTags(focus), (std::vector<std::string>{"Later"}));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Market.h"
+#include "QuorvelModels/Keywords/KeywordNotesModel.h"
+#include "support/AppModelRig.h"
+#include "support/Values.h"
+
+using namespace quorvel;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct NotesModel : ::testing::Test {
+    quorvel::testing::AppModelRig rig;
+    int64_t habit = *rig.db().addConcept("habit tracker").id;
+    int64_t habitUS = *rig.db().addPhrase(habit, Market::appStore("us", "en"), "habit tracker").id;
+
+    KeywordNotesModel& notes() { return *rig.model->notes(); }
+
+    template <typename T>
+    T await(MainTask<T> task) {
+        std::optional<T> result;
+        auto wrapper = [](MainTask<T> inner, std::optional<T>& out) -> MainTask<void> {
+            out = co_await std::move(inner);
+        };
+        startOnMain(rig.queue, wrapper(std::move(task), result));
+        EXPECT_TRUE(rig.queue.runUntil([&] { return result.has_value(); }, 10s));
+        return std::move(*result);
+    }
+};
+
+TEST_F(NotesModel, IsMadeOnceAndReadsNothingUntilRefreshed) {
+    rig.db().setNote("seen", habit, testvalues::at("2026-03-01 10:00:00.000"));
+    EXPECT_EQ(rig.model->notes().get(), rig.model->notes().get());
+    EXPECT_EQ(notes().notes.untracked(), KeywordNotes::empty());
+    auto refreshed = [](KeywordNotesModel& model) -> MainTask<bool> {
+        co_await model.refresh();
+        co_return true;
+    };
+    await(refreshed(notes()));
+    EXPECT_EQ(notes().notes.untracked().noteOfPhrase(habitUS).note, "seen");
+}
+
+TEST_F(NotesModel, AWriteReplacesTheNotesAndIsSeenByATracking) {
+    bool changed = false;
+    Observation::track([&] { (void)notes().notes.get(); }, [&] { changed = true; });
+    EXPECT_TRUE(await(notes().add("  later ", habit)));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(notes().notes.untracked().note(habit).tags, std::vector<std::string>{"later"});
+    EXPECT_TRUE(notes().busy.untracked().empty());
+    // A tag that cleans to nothing stores nothing and still succeeds.
+    EXPECT_TRUE(await(notes().add("   ", habit)));
+}
+
+TEST_F(NotesModel, ASecondWriteOfABusyConceptIsRefusedWithoutFailure) {
+    std::optional<bool> first;
+    auto run = [](KeywordNotesModel& model, int64_t concept_, std::optional<bool>& out) -> MainTask<void> {
+        out = co_await model.save("first", concept_);
+    };
+    startOnMain(rig.queue, run(notes(), habit, first));
+    // The first write's opening step runs on the queue and leaves the concept busy.
+    ASSERT_TRUE(rig.queue.runUntil([&] { return notes().busy.untracked().contains(habit) || first; }, 10s));
+    ASSERT_TRUE(notes().busy.untracked().contains(habit));
+    EXPECT_FALSE(await(notes().save("second", habit)));
+    EXPECT_TRUE(rig.queue.runUntil([&] { return first.has_value(); }, 10s));
+    EXPECT_EQ(first, true);
+    EXPECT_TRUE(notes().failures.untracked().empty());
+    EXPECT_EQ(notes().notes.untracked().note(habit).note, "first");
+}
+
+TEST_F(NotesModel, AFailedWriteLeavesItsTextUntilALaterWriteSucceeds) {
+    const int64_t gone = 987654;  // no such concept: the foreign key refuses it
+    EXPECT_FALSE(await(notes().save("lost", gone)));
+    ASSERT_TRUE(notes().failures.untracked().contains(gone));
+    EXPECT_EQ(notes().failures.untracked().at(gone).rfind("The note couldn\u2019t be saved: ", 0), 0u)
+        << notes().failures.untracked().at(gone);
+    EXPECT_TRUE(notes().busy.untracked().empty());
+    EXPECT_EQ(notes().notes.untracked(), KeywordNotes::empty());
+    // A blank note deletes, which succeeds even for an unknown concept, and clears the failure.
+    EXPECT_TRUE(await(notes().save(" ", gone)));
+    EXPECT_FALSE(notes().failures.untracked().contains(gone));
+}
+
+}  // namespace
