@@ -13,64 +13,58 @@
 
 namespace quorvel {
 
-PlistValue PlistValue::string(std::string text) {
-    PlistValue value(Kind::string);
-    value.bytes_ = std::move(text);
+template <typename T>
+PlistValue PlistValue::holding(Kind kind, T PlistValue::*member, T payload) {
+    PlistValue value(kind);
+    value.*member = std::move(payload);
     return value;
+}
+
+template <typename T>
+std::optional<T> PlistValue::ifKind(Kind kind, const T& member) const {
+    if (kind_ != kind)
+        return std::nullopt;
+    return member;
+}
+
+PlistValue PlistValue::string(std::string text) {
+    return holding(Kind::string, &PlistValue::bytes_, std::move(text));
 }
 
 PlistValue PlistValue::integer(int64_t number) {
-    PlistValue value(Kind::integer);
-    value.integer_ = number;
-    return value;
+    return holding(Kind::integer, &PlistValue::integer_, number);
 }
 
 PlistValue PlistValue::real(double number) {
-    PlistValue value(Kind::real);
-    value.real_ = number;
-    return value;
+    return holding(Kind::real, &PlistValue::real_, number);
 }
 
 PlistValue PlistValue::boolean(bool flag) {
-    PlistValue value(Kind::boolean);
-    value.boolean_ = flag;
-    return value;
+    return holding(Kind::boolean, &PlistValue::boolean_, flag);
 }
 
 PlistValue PlistValue::date(double secondsSince2001) {
-    PlistValue value(Kind::date);
-    value.real_ = secondsSince2001;
-    return value;
+    return holding(Kind::date, &PlistValue::real_, secondsSince2001);
 }
 
 PlistValue PlistValue::data(std::string bytes) {
-    PlistValue value(Kind::data);
-    value.bytes_ = std::move(bytes);
-    return value;
+    return holding(Kind::data, &PlistValue::bytes_, std::move(bytes));
 }
 
 std::optional<int64_t> PlistValue::integerValue() const {
-    if (kind_ != Kind::integer)
-        return std::nullopt;
-    return integer_;
+    return ifKind(Kind::integer, integer_);
 }
 
 std::optional<double> PlistValue::realValue() const {
-    if (kind_ != Kind::real)
-        return std::nullopt;
-    return real_;
+    return ifKind(Kind::real, real_);
 }
 
 std::optional<bool> PlistValue::booleanValue() const {
-    if (kind_ != Kind::boolean)
-        return std::nullopt;
-    return boolean_;
+    return ifKind(Kind::boolean, boolean_);
 }
 
 std::optional<double> PlistValue::dateValue() const {
-    if (kind_ != Kind::date)
-        return std::nullopt;
-    return real_;
+    return ifKind(Kind::date, real_);
 }
 
 const PlistValue* PlistValue::member(std::string_view key) const {
