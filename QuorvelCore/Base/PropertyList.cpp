@@ -99,6 +99,16 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// All of `text` as one number (integers in the given base), else refused.
+template <typename Number, typename... Base>
+Number wholeNumber(std::string_view text, Base... base) {
+    Number number{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base...);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        refuse();
+    return number;
+}
+
 // Days from 1970-01-01 to the given Gregorian day (proleptic), for any year.
 int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
     year -= month <= 2 ? 1 : 0;
@@ -274,10 +284,7 @@ class XMLReader {
                 body.remove_prefix(1);
                 base = 16;
             }
-            uint32_t code = 0;
-            auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), code, base);
-            if (body.empty() || error != std::errc() || end != body.data() + body.size())
-                refuse();
+            const auto code = wholeNumber<uint32_t>(body, base);
             if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
                 refuse();
             appendUTF8(out, code);
@@ -334,10 +341,7 @@ class XMLReader {
             text.remove_prefix(2);
             base = 16;
         }
-        uint64_t magnitude = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size())
-            refuse();
+        const auto magnitude = wholeNumber<uint64_t>(text, base);
         constexpr uint64_t maxPositive = std::numeric_limits<int64_t>::max();
         if (negative) {
             if (magnitude > maxPositive + 1)
@@ -363,11 +367,7 @@ class XMLReader {
             return -std::numeric_limits<double>::infinity();
         if (text.starts_with('+'))
             text.remove_prefix(1);
-        double number = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size())
-            refuse();
-        return number;
+        return wholeNumber<double>(text);
     }
 
     // "yyyy-MM-ddTHH:mm:ssZ", always UTC.
