@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,20 @@ void closeFD(int& fd) {
     if (fd >= 0)
         ::close(fd);
     fd = -1;
+}
+
+// Reads the pipe to its end, `bufferSize` bytes at most at a time, handing each piece read to `piece`.
+template <size_t bufferSize, typename OnPiece>
+void readToEnd(int fd, OnPiece piece) {
+    char buffer[bufferSize];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        piece(std::string_view(buffer, std::size_t(n)));
+    }
 }
 
 }  // namespace
@@ -115,31 +130,17 @@ void Sidecar::stop(std::chrono::milliseconds grace) {
 
 void Sidecar::readOutput(int fd) {
     LineCutter cutter;
-    char buffer[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        for (auto& line : cutter.feed({buffer, std::size_t(n)}))
+    readToEnd<64 * 1024>(fd, [&](std::string_view bytes) {
+        for (auto& line : cutter.feed(bytes))
             onLine_(std::move(line));
-    }
+    });
     for (auto& line : cutter.finish())
         onLine_(std::move(line));
     ::close(fd);
 }
 
 void Sidecar::drainErrors(int fd) {
-    char buffer[16 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        Files::writeAll(STDERR_FILENO, {buffer, std::size_t(n)});
-    }
+    readToEnd<16 * 1024>(fd, [](std::string_view bytes) { Files::writeAll(STDERR_FILENO, bytes); });
     ::close(fd);
 }
 

@@ -15,7 +15,7 @@
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Strings/Errors.h"
-#include "QuorvelCore/Strings/HealthKeep.h"
+#include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel {
 

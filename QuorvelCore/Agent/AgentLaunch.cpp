@@ -30,7 +30,7 @@
 #include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Alerts/RelaySink.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Strings/AgentProgram.h"
+#include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Base/Time.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "QuorvelCore/Strings/Notices.h"
+#include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel::AlertDigest {
 

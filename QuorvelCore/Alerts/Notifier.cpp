@@ -12,7 +12,8 @@
 #include "QuorvelCore/Measurement/SampleBook.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Strings/Notices.h"
+#include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/Summary.h"
 
 namespace quorvel::Notifier {
 

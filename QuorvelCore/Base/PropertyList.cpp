@@ -13,64 +13,58 @@
 
 namespace quorvel {
 
-PlistValue PlistValue::string(std::string text) {
-    PlistValue value(Kind::string);
-    value.bytes_ = std::move(text);
+template <typename T>
+PlistValue PlistValue::holding(Kind kind, T PlistValue::*member, T payload) {
+    PlistValue value(kind);
+    value.*member = std::move(payload);
     return value;
+}
+
+template <typename T>
+std::optional<T> PlistValue::ifKind(Kind kind, const T& member) const {
+    if (kind_ != kind)
+        return std::nullopt;
+    return member;
+}
+
+PlistValue PlistValue::string(std::string text) {
+    return holding(Kind::string, &PlistValue::bytes_, std::move(text));
 }
 
 PlistValue PlistValue::integer(int64_t number) {
-    PlistValue value(Kind::integer);
-    value.integer_ = number;
-    return value;
+    return holding(Kind::integer, &PlistValue::integer_, number);
 }
 
 PlistValue PlistValue::real(double number) {
-    PlistValue value(Kind::real);
-    value.real_ = number;
-    return value;
+    return holding(Kind::real, &PlistValue::real_, number);
 }
 
 PlistValue PlistValue::boolean(bool flag) {
-    PlistValue value(Kind::boolean);
-    value.boolean_ = flag;
-    return value;
+    return holding(Kind::boolean, &PlistValue::boolean_, flag);
 }
 
 PlistValue PlistValue::date(double secondsSince2001) {
-    PlistValue value(Kind::date);
-    value.real_ = secondsSince2001;
-    return value;
+    return holding(Kind::date, &PlistValue::real_, secondsSince2001);
 }
 
 PlistValue PlistValue::data(std::string bytes) {
-    PlistValue value(Kind::data);
-    value.bytes_ = std::move(bytes);
-    return value;
+    return holding(Kind::data, &PlistValue::bytes_, std::move(bytes));
 }
 
 std::optional<int64_t> PlistValue::integerValue() const {
-    if (kind_ != Kind::integer)
-        return std::nullopt;
-    return integer_;
+    return ifKind(Kind::integer, integer_);
 }
 
 std::optional<double> PlistValue::realValue() const {
-    if (kind_ != Kind::real)
-        return std::nullopt;
-    return real_;
+    return ifKind(Kind::real, real_);
 }
 
 std::optional<bool> PlistValue::booleanValue() const {
-    if (kind_ != Kind::boolean)
-        return std::nullopt;
-    return boolean_;
+    return ifKind(Kind::boolean, boolean_);
 }
 
 std::optional<double> PlistValue::dateValue() const {
-    if (kind_ != Kind::date)
-        return std::nullopt;
-    return real_;
+    return ifKind(Kind::date, real_);
 }
 
 const PlistValue* PlistValue::member(std::string_view key) const {
@@ -103,6 +97,16 @@ struct NotAPlist {};
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// All of `text` as one number (integers in the given base), else refused.
+template <typename Number, typename... Base>
+Number wholeNumber(std::string_view text, Base... base) {
+    Number number{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base...);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        refuse();
+    return number;
 }
 
 // Days from 1970-01-01 to the given Gregorian day (proleptic), for any year.
@@ -280,10 +284,7 @@ class XMLReader {
                 body.remove_prefix(1);
                 base = 16;
             }
-            uint32_t code = 0;
-            auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), code, base);
-            if (body.empty() || error != std::errc() || end != body.data() + body.size())
-                refuse();
+            const auto code = wholeNumber<uint32_t>(body, base);
             if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
                 refuse();
             appendUTF8(out, code);
@@ -340,10 +341,7 @@ class XMLReader {
             text.remove_prefix(2);
             base = 16;
         }
-        uint64_t magnitude = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size())
-            refuse();
+        const auto magnitude = wholeNumber<uint64_t>(text, base);
         constexpr uint64_t maxPositive = std::numeric_limits<int64_t>::max();
         if (negative) {
             if (magnitude > maxPositive + 1)
@@ -369,11 +367,7 @@ class XMLReader {
             return -std::numeric_limits<double>::infinity();
         if (text.starts_with('+'))
             text.remove_prefix(1);
-        double number = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size())
-            refuse();
-        return number;
+        return wholeNumber<double>(text);
     }
 
     // "yyyy-MM-ddTHH:mm:ssZ", always UTC.

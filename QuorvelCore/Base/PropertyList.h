@@ -55,6 +55,12 @@ class PlistValue {
 
   private:
     explicit PlistValue(Kind kind) : kind_(kind) {}
+    // A value of `kind` whose one payload member holds `payload`.
+    template <typename T>
+    static PlistValue holding(Kind kind, T PlistValue::*member, T payload);
+    // The payload member when the value is of `kind`, else nothing.
+    template <typename T>
+    std::optional<T> ifKind(Kind kind, const T& member) const;
 
     Kind kind_;
     std::string bytes_;  // string and data

@@ -7,7 +7,7 @@
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
-#include "QuorvelCore/Strings/HealthKeep.h"
+#include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel {
 

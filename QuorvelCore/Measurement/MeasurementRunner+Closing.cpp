@@ -15,7 +15,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Strings/Failures.h"
-#include "QuorvelCore/Strings/HealthClosing.h"
+#include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel {
 

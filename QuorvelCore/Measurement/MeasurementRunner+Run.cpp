@@ -28,7 +28,6 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Health.h"
-#include "QuorvelCore/Strings/HealthRun.h"
 
 namespace quorvel {
 

@@ -2,30 +2,31 @@
 
 namespace quorvel {
 
+namespace {
+
+// Every name of a build follows from its reverse-DNS stem and its folder name.
+AppIdentity named(const std::string& stem, const std::string& folder) {
+    return AppIdentity{
+        .bundleID = stem,
+        .agentBundleID = stem + ".agent",
+        .launchAgentLabel = stem + ".agent",
+        .preferencesDomain = stem,
+        .keychainService = stem,
+        .supportFolder = "Application Support/" + folder,
+        .logsFolder = "Logs/" + folder,
+    };
+}
+
+}  // namespace
+
 AppIdentity AppIdentity::of(BuildKind kind) {
     switch (kind) {
         case BuildKind::owner:
-            return AppIdentity{
-                .bundleID = "app.quorvel",
-                .agentBundleID = "app.quorvel.agent",
-                .launchAgentLabel = "app.quorvel.agent",
-                .preferencesDomain = "app.quorvel",
-                .keychainService = "app.quorvel",
-                .supportFolder = "Application Support/Quorvel",
-                .logsFolder = "Logs/Quorvel",
-            };
+            return named("app.quorvel", "Quorvel");
         case BuildKind::release:
             break;
     }
-    return AppIdentity{
-        .bundleID = "app.keldra",
-        .agentBundleID = "app.keldra.agent",
-        .launchAgentLabel = "app.keldra.agent",
-        .preferencesDomain = "app.keldra",
-        .keychainService = "app.keldra",
-        .supportFolder = "Application Support/Keldra",
-        .logsFolder = "Logs/Keldra",
-    };
+    return named("app.keldra", "Keldra");
 }
 
 const AppIdentity& AppIdentity::owner() {

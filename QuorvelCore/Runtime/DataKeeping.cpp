@@ -8,7 +8,7 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Search/RawArchive.h"
-#include "QuorvelCore/Strings/LocalBackup.h"
+#include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel {
 

@@ -29,7 +29,6 @@
 #include "QuorvelCore/Runtime/Secrets/Keychain.h"
 #include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Strings/Health.h"
-#include "QuorvelCore/Strings/HealthRun.h"
 #include "QuorvelCore/Strings/LaunchAgent.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Webhook.h"

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Web/SideSources.h"
 
 namespace quorvel::Strings::Health {
 
@@ -116,6 +118,69 @@ std::optional<std::string> alertDetail(const std::optional<Alert>& alert) {
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::string diskAlmostFull(int64_t megabytes) {
+    const std::string count = std::to_string(megabytes);
+    return pick("only " + count + " MB left on the disk", "il ne reste que " + count + " Mo sur le disque");
+}
+
+std::string sourceFailing(SideSource source, int64_t days) {
+    const std::string count = std::to_string(days);
+    switch (source) {
+        case SideSource::listingsAppStore:
+            return pick("The App Store\u2019s listings haven\u2019t been read for " + count +
+                            " days: changes to listings go unseen; ranks are measured as usual.",
+                        "Les fiches de l'App Store ne sont plus lues depuis " + count +
+                            " jours : leurs changements passent inaper\u00e7us, les positions sont "
+                            "mesur\u00e9es normalement.");
+        case SideSource::listingsGooglePlay:
+            return pick("Google Play\u2019s listings haven\u2019t been read for " + count +
+                            " days: changes to listings go unseen; ranks are measured as usual.",
+                        "Les fiches de Google Play ne sont plus lues depuis " + count +
+                            " jours : leurs changements passent inaper\u00e7us, les positions sont "
+                            "mesur\u00e9es normalement.");
+        case SideSource::crossCheck:
+            break;
+    }
+    return pick("Apple\u2019s website search hasn\u2019t answered for " + count +
+                    " days: the App Store\u2019s ranks aren\u2019t cross-checked; they are measured "
+                    "as usual.",
+                "La recherche du site d'Apple ne r\u00e9pond plus depuis " + count +
+                    " jours : les positions de l'App Store ne sont pas recoup\u00e9es, elles sont "
+                    "mesur\u00e9es normalement.");
+}
+
+std::string measuresFailedRun(int64_t count, const Day& day, std::string_view why) {
+    const std::string date = format(day, "d MMMM");
+    const std::string reason(why);
+    if (count == 1)
+        return pick("1 measurement failed on " + date + ": measuring failed on this PC (" + reason + ").",
+                    "1 mesure a échoué le " + date + " : la mesure a échoué sur ce PC (" + reason + ").");
+    const std::string n = fmt::format("{}", count);
+    return pick(n + " measurements failed on " + date + ": measuring failed on this PC (" + reason + ").",
+                n + " mesures ont échoué le " + date + " : la mesure a échoué sur ce PC (" + reason + ").");
+}
+
+std::string measuresFailedPartlyRun(int64_t count, int64_t ofThem, const Day& day, std::string_view why) {
+    const std::string date = format(day, "d MMMM");
+    const std::string reason(why);
+    const std::string n = fmt::format("{}", count);
+    const std::string of = fmt::format("{}", ofThem);
+    return pick(n + " measurements failed on " + date + "; " + of +
+                    " of them because measuring failed on this PC (" + reason + ").",
+                n + " mesures ont échoué le " + date + ", dont " + of +
+                    " parce que la mesure a échoué sur ce PC (" + reason + ").");
+}
+
+std::string sealRunFailed(std::string_view why) {
+    return pick(fmt::format("Measuring failed · {} · tried again at the next run", why),
+                fmt::format("Mesure en échec · {} · nouvel essai à la prochaine mesure", why));
+}
+
+std::string tookTooLong() {
+    return pick("the background measurement ran for more than 3 hours and was stopped",
+                "la mesure quotidienne a tourné plus de 3 heures et a été arrêtée");
 }
 
 }  // namespace quorvel::Strings::Health

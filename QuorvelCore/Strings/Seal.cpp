@@ -71,12 +71,3 @@ std::string noMeasureYet() {
 }
 
 }  // namespace quorvel::Strings::Seal
-
-namespace quorvel::Strings::Health {
-
-std::string sealRunFailed(std::string_view why) {
-    return pick(fmt::format("Measuring failed · {} · tried again at the next run", why),
-                fmt::format("Mesure en échec · {} · nouvel essai à la prochaine mesure", why));
-}
-
-}  // namespace quorvel::Strings::Health

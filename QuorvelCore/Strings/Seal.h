@@ -1,6 +1,5 @@
 #pragma once
-// The texts of the day's measurement seal (Seal::text), and the health text of a seal whose run
-// failed.
+// The texts of the day's measurement seal (Seal::text); a seal whose run failed is Strings::Health's.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,10 +33,3 @@ std::string interrupted(std::string_view store, std::string_view what);
 std::string noMeasureYet();
 
 }  // namespace quorvel::Strings::Seal
-
-namespace quorvel::Strings::Health {
-
-// "Measuring failed · " + why + " · tried again at the next run".
-std::string sealRunFailed(std::string_view why);
-
-}  // namespace quorvel::Strings::Health

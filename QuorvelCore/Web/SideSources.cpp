@@ -8,7 +8,8 @@
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Failures.h"
-#include "QuorvelCore/Strings/HostAlerts.h"
+#include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/Sources.h"
 
 namespace quorvel {
 

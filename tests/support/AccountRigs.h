@@ -2,9 +2,7 @@
 // Fakes for the developer-account clients: a P-256 key made once per test program, a secret store in
 // memory, and a transport that answers each request from a handler and records every request with its
 // headers and body.
-#include <openssl/bio.h>
 #include <openssl/evp.h>
-#include <openssl/pem.h>
 
 #include <functional>
 #include <map>
@@ -17,24 +15,15 @@
 #include "QuorvelCore/Runtime/Secrets/SecretStore.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "support/ScriptedTransport.h"
+#include "support/TestKeys.h"
 
 namespace quorvel::testing {
-
-inline std::string privatePEM(EVP_PKEY* key) {
-    BIO* bio = BIO_new(BIO_s_mem());
-    PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    char* data = nullptr;
-    long size = BIO_get_mem_data(bio, &data);
-    std::string text(data, static_cast<size_t>(size));
-    BIO_free(bio);
-    return text;
-}
 
 // A throwaway PKCS#8 P-256 key, never stored.
 inline const std::string& p256KeyPEM() {
     static const std::string pem = [] {
         EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
-        std::string text = privatePEM(key);
+        std::string text = testkeys::privatePEM(key);
         EVP_PKEY_free(key);
         return text;
     }();

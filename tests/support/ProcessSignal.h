@@ -1,12 +1,16 @@
 #pragma once
 // A one-way signal between a test and the processes it forks: a pipe that one side raises and the
-// other awaits, with a time limit so a broken child cannot hang the test; and the exit code of a child.
+// other awaits, with a time limit so a broken child cannot hang the test; the exit code of a child;
+// and children started together.
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace quorvel::testing {
 
@@ -49,6 +53,33 @@ inline int exitCodeOf(pid_t pid) {
     if (::waitpid(pid, &status, 0) != pid)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Forks `count` children that each wait until all are forked, so that they start together, then exit
+// with what `body(child)` returns; body must not throw. Their exit codes in order, -1 for a child that
+// could not be forked or did not exit on its own.
+inline std::vector<int> exitCodesTogether(int count, const std::function<int(int child)>& body) {
+    int gate[2];
+    if (::pipe(gate) != 0)
+        return std::vector<int>(static_cast<size_t>(count), -1);
+    std::vector<pid_t> children;
+    for (int child = 0; child < count; ++child) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(gate[1]);
+            char ignored;
+            while (::read(gate[0], &ignored, 1) < 0 && errno == EINTR) {
+            }
+            ::_exit(body(child));
+        }
+        children.push_back(pid);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);  // every child starts now
+    std::vector<int> codes;
+    for (const pid_t pid : children)
+        codes.push_back(pid < 0 ? -1 : exitCodeOf(pid));
+    return codes;
 }
 
 }  // namespace quorvel::testing

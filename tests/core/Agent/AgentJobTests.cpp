@@ -21,7 +21,7 @@
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Strings/HealthKeep.h"
+#include "QuorvelCore/Strings/Health.h"
 #include "support/FakeSearchService.h"
 #include "support/NoteRecorder.h"
 #include "support/RunnerRig.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertDigest.h"
-#include "QuorvelCore/Strings/Notices.h"
+#include "QuorvelCore/Strings/Health.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
 

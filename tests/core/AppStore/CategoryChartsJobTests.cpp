@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -92,6 +94,28 @@ std::shared_ptr<TestSleeper> cancellingAt(int pause) {
     return sleeper;
 }
 
+// The answers about app 101 (a free game, genre 6014) in one country: its lookup, then its free and
+// its grossing chart, each listing it alone unless told; a chart given as nothing is not served.
+using Replies = std::map<std::string, Reply>;
+Replies app101In(const std::string& country, std::optional<Reply> free = answer(feedBody({"101"})),
+                 std::optional<Reply> grossing = answer(feedBody({"101"})),
+                 Reply lookup = answer(lookupBody({{"101"}}))) {
+    Replies replies{{lookupURL({"101"}, country), std::move(lookup)}};
+    if (free)
+        replies.emplace(chartURL(ChartKind::topFree, 6014, country), std::move(*free));
+    if (grossing)
+        replies.emplace(chartURL(ChartKind::topGrossing, 6014, country), std::move(*grossing));
+    return replies;
+}
+
+// The answers of several countries together.
+Replies joined(std::vector<Replies> parts) {
+    Replies all;
+    for (Replies& part : parts)
+        all.merge(part);
+    return all;
+}
+
 // Own and other apps with their trackings in a database of their own, the stores scripted by address
 // behind a real fetcher, and a pause clock apart from the fetcher's, so the job's own pauses show.
 struct ChartsRig {
@@ -110,6 +134,14 @@ struct ChartsRig {
     void track(const TrackedApp& app, const std::string& country,
                const std::string& keyword = "timer") const {
         data.track(app, data.phrase(Market::on(app.store, country, "en"), keyword), "2025-12-01");
+    }
+
+    // App 101, own, tracked in each country in that order.
+    TrackedApp app101In(const std::vector<std::string>& countries) const {
+        const TrackedApp app = this->app("101");
+        for (const std::string& country : countries)
+            track(app, country);
+        return app;
     }
 
     CategoryChartsJob job(std::shared_ptr<Sleeper> sleeper = nullptr) const {
@@ -350,16 +382,9 @@ TEST(CategoryChartsJob, ChartsReadEarlierInTheDayAreNotAskedForAgain) {
 
 TEST(CategoryChartsJob, OfflineAtALookupEndsTheRunWithTheCountsSoFar) {
     ChartsRig rig;
-    const TrackedApp app = rig.app("101");
-    rig.track(app, "us");
-    rig.track(app, "fr");
-    rig.track(app, "de");
-    rig.serve({
-        {lookupURL({"101"}, "us"), answer(lookupBody({{"101"}}))},
-        {chartURL(ChartKind::topFree, 6014, "us"), answer(feedBody({"101"}))},
-        {chartURL(ChartKind::topGrossing, 6014, "us"), answer(feedBody({"101"}))},
-        {lookupURL({"101"}, "fr"), failure(TransportError::Code::notConnectedToInternet)},
-    });
+    rig.app101In({"us", "fr", "de"});
+    rig.serve(joined({app101In("us"), app101In("fr", std::nullopt, std::nullopt,
+                                               failure(TransportError::Code::notConnectedToInternet))}));
 
     EXPECT_EQ(rig.run(), (Report{2, 1, 0}));
     EXPECT_EQ(rig.sent().size(), 4u);  // nothing asked for de
@@ -369,14 +394,9 @@ TEST(CategoryChartsJob, OfflineAtALookupEndsTheRunWithTheCountsSoFar) {
 
 TEST(CategoryChartsJob, OfflineAtAFeedSavesTheCountrysRanksFirst) {
     ChartsRig rig;
-    const TrackedApp app = rig.app("101");
-    rig.track(app, "us");
-    rig.track(app, "fr");
-    rig.serve({
-        {lookupURL({"101"}, "us"), answer(lookupBody({{"101"}}))},
-        {chartURL(ChartKind::topFree, 6014, "us"), answer(feedBody({"5", "101"}))},
-        {chartURL(ChartKind::topGrossing, 6014, "us"), failure(TransportError::Code::notConnectedToInternet)},
-    });
+    rig.app101In({"us", "fr"});
+    rig.serve(app101In("us", answer(feedBody({"5", "101"})),
+                       failure(TransportError::Code::notConnectedToInternet)));
 
     EXPECT_EQ(rig.run(), (Report{1, 1, 0}));
     EXPECT_EQ(rig.sent().size(), 3u);
@@ -397,15 +417,8 @@ TEST(CategoryChartsJob, AnUnusableLookupLeavesItsCountryForALaterRun) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         ChartsRig rig;
-        const TrackedApp app = rig.app("101");
-        rig.track(app, "us");
-        rig.track(app, "fr");
-        rig.serve({
-            {lookupURL({"101"}, "us"), test.lookup},
-            {lookupURL({"101"}, "fr"), answer(lookupBody({{"101"}}))},
-            {chartURL(ChartKind::topFree, 6014, "fr"), answer(feedBody({"101"}))},
-            {chartURL(ChartKind::topGrossing, 6014, "fr"), answer(feedBody({"101"}))},
-        });
+        rig.app101In({"us", "fr"});
+        rig.serve(joined({app101In("us", std::nullopt, std::nullopt, test.lookup), app101In("fr")}));
 
         EXPECT_EQ(rig.run(), (Report{2, 1, 1}));
         EXPECT_EQ(rig.rows(), (Rows{"101 fr free 1 of 1", "101 fr grossing 1 of 1"}));
@@ -415,16 +428,11 @@ TEST(CategoryChartsJob, AnUnusableLookupLeavesItsCountryForALaterRun) {
 
 TEST(CategoryChartsJob, ThreeUnreadableFeedsStopEveryChartFeedButNotTheLookups) {
     ChartsRig rig;
-    const TrackedApp app = rig.app("101");
+    rig.app101In({"us", "fr", "de"});
+    std::vector<Replies> countries;
     for (const char* country : {"us", "fr", "de"})
-        rig.track(app, country);
-    std::map<std::string, Reply> replies;
-    for (const char* country : {"us", "fr", "de"}) {
-        replies[lookupURL({"101"}, country)] = answer(lookupBody({{"101"}}));
-        replies[chartURL(ChartKind::topFree, 6014, country)] = answer(R"({"feed":"moved"})");
-        replies[chartURL(ChartKind::topGrossing, 6014, country)] = answer("[]");
-    }
-    rig.serve(replies);
+        countries.push_back(app101In(country, answer(R"({"feed":"moved"})"), answer("[]")));
+    rig.serve(joined(std::move(countries)));
 
     // Each app chart of each country is left unread.
     EXPECT_EQ(rig.run(), (Report{0, 0, 6}));
@@ -443,17 +451,8 @@ TEST(CategoryChartsJob, ThreeUnreadableFeedsStopEveryChartFeedButNotTheLookups) 
 
 TEST(CategoryChartsJob, AReadableFeedStartsTheUnreadableCountAgain) {
     ChartsRig rig;
-    const TrackedApp app = rig.app("101");
-    rig.track(app, "us");
-    rig.track(app, "fr");
-    rig.serve({
-        {lookupURL({"101"}, "us"), answer(lookupBody({{"101"}}))},
-        {chartURL(ChartKind::topFree, 6014, "us"), answer("[]")},
-        {chartURL(ChartKind::topGrossing, 6014, "us"), answer(feedBody({"101"}))},
-        {lookupURL({"101"}, "fr"), answer(lookupBody({{"101"}}))},
-        {chartURL(ChartKind::topFree, 6014, "fr"), answer("[]")},
-        {chartURL(ChartKind::topGrossing, 6014, "fr"), answer("[]")},
-    });
+    rig.app101In({"us", "fr"});
+    rig.serve(joined({app101In("us", answer("[]")), app101In("fr", answer("[]"), answer("[]"))}));
 
     EXPECT_EQ(rig.run(), (Report{1, 1, 3}));
     EXPECT_EQ(rig.stores->fetcher->breaker().state(AppStoreCharts::circuitKey()), CircuitState::closed());
@@ -461,16 +460,8 @@ TEST(CategoryChartsJob, AReadableFeedStartsTheUnreadableCountAgain) {
 
 TEST(CategoryChartsJob, ARefusedFeedFailsTheOtherChartFeedsAtOnce) {
     ChartsRig rig;
-    const TrackedApp app = rig.app("101");
-    rig.track(app, "us");
-    rig.track(app, "fr");
-    rig.serve({
-        {lookupURL({"101"}, "us"), answer(lookupBody({{"101"}}))},
-        {chartURL(ChartKind::topFree, 6014, "us"), status(429)},
-        {lookupURL({"101"}, "fr"), answer(lookupBody({{"101"}}))},
-        {chartURL(ChartKind::topFree, 6014, "fr"), answer(feedBody({"101"}))},
-        {chartURL(ChartKind::topGrossing, 6014, "fr"), answer(feedBody({"101"}))},
-    });
+    rig.app101In({"us", "fr"});
+    rig.serve(joined({app101In("us", status(429), std::nullopt), app101In("fr")}));
 
     // The open chart circuit keeps the later feeds from being asked; the lookups go on.
     EXPECT_EQ(rig.run(), (Report{0, 0, 4}));
@@ -482,12 +473,8 @@ TEST(CategoryChartsJob, ARefusedFeedFailsTheOtherChartFeedsAtOnce) {
 
 TEST(CategoryChartsJob, ACancelledPauseDropsTheCountrysUnsavedRanks) {
     ChartsRig rig;
-    rig.track(rig.app("101"), "us");
-    rig.serve({
-        {lookupURL({"101"}, "us"), answer(lookupBody({{"101"}}))},
-        {chartURL(ChartKind::topFree, 6014, "us"), answer(feedBody({"101"}))},
-        {chartURL(ChartKind::topGrossing, 6014, "us"), answer(feedBody({"101"}))},
-    });
+    rig.app101In({"us"});
+    rig.serve(app101In("us"));
 
     // The pause before the grossing feed is the second.
     const CategoryChartsJob job = rig.job(cancellingAt(2));

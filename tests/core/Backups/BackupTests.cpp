@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -18,12 +14,13 @@
 #include <vector>
 
 #include "QuorvelCore/Backups/Backup.h"
-#include "QuorvelCore/Runtime/DataKeeping.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Runtime/DataKeeping.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
 #include "support/CapturedStream.h"
+#include "support/ProcessSignal.h"
 #include "support/TempFolder.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
@@ -277,35 +274,17 @@ TEST_F(BackupRun, TwoProcessesAtOnceLeaveOneSoundCopyAndNeitherFails) {
             "CREATE TABLE filler (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
             "WHERE i < 12000) INSERT INTO filler SELECT randomblob(4000) FROM n");
     }
-    int gate[2];
-    ASSERT_EQ(::pipe(gate), 0);
-    std::vector<pid_t> children;
-    for (int child = 0; child < 2; ++child) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(gate[1]);
-            char ignored;
-            while (::read(gate[0], &ignored, 1) < 0 && errno == EINTR) {
-            }
-            try {
-                const auto own = QuorvelDatabase::open(paths.database(), 15);
-                Backup::run(*own, paths, today, 30, [] { return std::optional<int64_t>(); });
-                ::_exit(0);
-            } catch (...) {
-                ::_exit(1);
-            }
+    const std::vector<int> codes = quorvel::testing::exitCodesTogether(2, [&](int) {
+        try {
+            const auto own = QuorvelDatabase::open(paths.database(), 15);
+            Backup::run(*own, paths, today, 30, [] { return std::optional<int64_t>(); });
+            return 0;
+        } catch (...) {
+            return 1;
         }
-        children.push_back(pid);
-    }
-    ::close(gate[0]);
-    ::close(gate[1]);  // both start now
-    for (const pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "a backup step failed, which would raise an alert";
-    }
+    });
+    for (const int code : codes)
+        EXPECT_EQ(code, 0) << "a backup step failed, which would raise an alert";
     EXPECT_EQ(namesIn(paths.backups()), std::set<std::string>{"quorvel-2024-03-05.sqlite"});
     EXPECT_TRUE(Backup::isSound(copyOf(today), false));
     EXPECT_EQ(settingIn(copyOf(today), "marker"), "first");

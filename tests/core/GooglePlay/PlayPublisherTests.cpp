@@ -12,7 +12,7 @@
 #include "QuorvelCore/GooglePlay/GooglePlayPublisher.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Strings/Credentials.h"
+#include "QuorvelCore/Strings/PlayConsole.h"
 #include "support/ScriptedTransport.h"
 #include "support/TestKeys.h"
 #include "support/Values.h"

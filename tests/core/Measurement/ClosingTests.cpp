@@ -15,7 +15,7 @@
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Failures.h"
-#include "QuorvelCore/Strings/HealthClosing.h"
+#include "QuorvelCore/Strings/Health.h"
 #include "support/MemoryHealthMarks.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"

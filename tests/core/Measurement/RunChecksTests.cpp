@@ -100,6 +100,20 @@ class RunChecks : public ::testing::Test {
         db->saveSnapshot(on, *app.id, country, snapshot, morning);
     }
 
+    // Panda, own, tracked on "zebra" in the US; its name search found it and one other app on each of
+    // the three days before today.
+    TrackedApp watchedPanda() {
+        const TrackedApp app = addApp(Store::appStore, "100", "Panda");
+        track(app, iosUS, "zebra", day("2024-03-01"));
+        for (const char* earlier : {"2024-03-02", "2024-03-03", "2024-03-04"}) {
+            const Day on = day(earlier);
+            const NamePage page{"Panda", 0, pageOf({"100", "555"})};
+            db->keepNameSearch(NameWatch::results(page, app, *app.id, on, "ios:us"), on, "ios:us", *app.id,
+                               "Panda");
+        }
+        return app;
+    }
+
     struct Checked {
         RunReport report;
         MeasurementRunner::SideOutcomes side;
@@ -420,14 +434,7 @@ TEST_F(RunChecks, NameLooksUpSortedIdsAndWritesNamesAndStoreApps) {
 namespace {
 
 TEST_F(RunChecks, NameWatchRaisesTheDaysIntruderAfterTheChecks) {
-    const TrackedApp app = addApp(Store::appStore, "100", "Panda");
-    track(app, iosUS, "zebra", day("2024-03-01"));
-    for (const char* earlier : {"2024-03-02", "2024-03-03", "2024-03-04"}) {
-        const Day on = day(earlier);
-        const NamePage page{"Panda", 0, pageOf({"100", "555"})};
-        db->keepNameSearch(NameWatch::results(page, app, *app.id, on, "ios:us"), on, "ios:us", *app.id,
-                           "Panda");
-    }
+    const TrackedApp app = watchedPanda();
     // The newcomer's name is needed for the alert's text.
     SearchPage today3 = pageOf({"100", "999", "555"});
     today3.top.push_back(SearchEntry{"999", "Bamboo Rival", std::nullopt});
@@ -455,14 +462,7 @@ void refuseInserts(QuorvelDatabase& db, const std::string& table) {
 }
 
 TEST_F(RunChecks, RecordErrorIsThrownAfterTheNameWatchStep) {
-    const TrackedApp app = addApp(Store::appStore, "100", "Panda");
-    track(app, iosUS, "zebra", day("2024-03-01"));
-    for (const char* earlier : {"2024-03-02", "2024-03-03", "2024-03-04"}) {
-        const Day on = day(earlier);
-        const NamePage page{"Panda", 0, pageOf({"100", "555"})};
-        db->keepNameSearch(NameWatch::results(page, app, *app.id, on, "ios:us"), on, "ios:us", *app.id,
-                           "Panda");
-    }
+    const TrackedApp app = watchedPanda();
     // Today's rows written before the checks, as an earlier run of the day would have.
     SearchPage page = pageOf({"100", "999"});
     page.top.push_back(SearchEntry{"999", "Bamboo Rival", std::nullopt});

@@ -114,6 +114,16 @@ struct Rig {
         return hosts;
     }
 
+    // One request went out: to an address that starts with `urlStart`, with this X-Apple-Store-Front
+    // header or none.
+    void expectOneRequest(const std::string& urlStart, const std::optional<std::string>& storeFront) const {
+        const std::vector<HTTPRequest> sent = transport->sent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].url.substr(0, urlStart.size()), urlStart);
+        auto header = sent[0].headers.find("X-Apple-Store-Front");
+        EXPECT_EQ(header == sent[0].headers.end() ? std::nullopt : std::optional(header->second), storeFront);
+    }
+
     std::vector<std::string> changes() {
         std::lock_guard lock(mutex);
         return formatChanges;
@@ -175,12 +185,7 @@ TEST(LiveSearchService, EachStoreSearchesThroughItsOwnReader) {
         ASSERT_NE(page, nullptr) << result;
         EXPECT_FALSE(page->page.ids.empty());
         EXPECT_EQ(page->page, c.expected);
-        const std::vector<HTTPRequest> sent = rig.transport->sent();
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].url.substr(0, c.urlStart.size()), c.urlStart);
-        auto storeFront = sent[0].headers.find("X-Apple-Store-Front");
-        EXPECT_EQ(storeFront == sent[0].headers.end() ? std::nullopt : std::optional(storeFront->second),
-                  c.storeFront);
+        rig.expectOneRequest(c.urlStart, c.storeFront);
         // A readable answer leaves the host with nothing counted against it.
         EXPECT_EQ(rig.unreadable(c.host), 0);
     }
@@ -579,12 +584,7 @@ TEST(LiveSearchServiceSuggestions, EachStoreAsksItsOwnAutocomplete) {
         Rig rig;
         rig.transport->script(c.host, {replyWith(c.body)});
         EXPECT_EQ(rig.service.suggestions("pan", c.market), c.expected);
-        const std::vector<HTTPRequest> sent = rig.transport->sent();
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].url.substr(0, c.urlStart.size()), c.urlStart);
-        auto storeFront = sent[0].headers.find("X-Apple-Store-Front");
-        EXPECT_EQ(storeFront == sent[0].headers.end() ? std::nullopt : std::optional(storeFront->second),
-                  c.storeFront);
+        rig.expectOneRequest(c.urlStart, c.storeFront);
     }
     // The Play request is the autocomplete reader's own.
     Rig rig;

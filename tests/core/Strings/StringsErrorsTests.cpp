@@ -23,7 +23,7 @@
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Strings/LaunchAgent.h"
-#include "QuorvelCore/Strings/LocalBackup.h"
+#include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Webhook.h"
 #include "QuorvelCore/Alerts/WebhookAddress.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAuth.h"

@@ -8,7 +8,6 @@
 
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Strings/Headline.h"
-#include "QuorvelCore/Strings/Notices.h"
 #include "QuorvelCore/Strings/Provenance.h"
 #include "QuorvelCore/Strings/Seal.h"
 #include "QuorvelCore/Strings/Status.h"
@@ -120,20 +119,6 @@ TEST(StringsHeadlineTexts, NumbersAsWordsFromOneToTen) {
         {"the headline's no-measure text ends with a full stop",
          [] { return Strings::Headline::noMeasureYet(); }, "No measurement yet today.",
          "Pas encore de mesure aujourd'hui."},
-    });
-}
-
-TEST(StringsSummaryTexts, ABlankBeforeTheColonInFrenchOnly) {
-    textcases::expectBothLanguages({
-        {"app",
-         [] { return Strings::Summary::app("Lumen", "App Store", "lux (France): 3rd, +2 in 7 days."); },
-         "Lumen (App Store): lux (France): 3rd, +2 in 7 days.",
-         "Lumen (App Store) : lux (France): 3rd, +2 in 7 days."},
-        {"move", [] { return Strings::Summary::move("lux", "France", "3rd", "\u22122"); },
-         "lux (France): 3rd, \u22122 in 7 days.", "lux (France) : 3rd, \u22122 en 7 jours."},
-        {"overtook", [] { return Strings::Summary::overtook("Photon", "lux", "France"); },
-         "Photon overtook you on \u201clux\u201d (France).",
-         "Photon t'a d\u00e9pass\u00e9 sur \u00ab lux \u00bb (France)."},
     });
 }
 

@@ -10,7 +10,6 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Strings/HostAlerts.h"
 #include "support/TextCases.h"
 
 using namespace quorvel;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +17,7 @@
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "support/CapturedStream.h"
 #include "support/KeychainHomes.h"
+#include "support/ProcessSignal.h"
 
 namespace quorvel {
 namespace {
@@ -279,38 +279,19 @@ TEST_F(KeychainTest, TwoProcessesMakingTheKeyAtOnceShareOneKey) {
     for (int round = 0; round < 20; ++round) {
         fs::remove_all(root() / "config");
         fs::remove_all(root() / "data");
-        int gate[2];
-        ASSERT_EQ(::pipe(gate), 0);
-
-        std::vector<pid_t> children;
-        for (int child = 0; child < 2; ++child) {
-            const pid_t pid = ::fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
-                ::close(gate[1]);
-                char ignored;
-                while (::read(gate[0], &ignored, 1) < 0 && errno == EINTR) {
-                }
-                const std::string account = "account " + std::to_string(child);
-                try {
-                    Keychain::set("secret of " + account, account);
-                    ::_exit(Keychain::get(account) == "secret of " + account ? 0 : 2);
-                } catch (const Keychain::Failure& failure) {
-                    ::_exit(10 + failure.status() % 100);
-                } catch (...) {
-                    ::_exit(3);
-                }
+        const std::vector<int> codes = quorvel::testing::exitCodesTogether(2, [](int child) {
+            const std::string account = "account " + std::to_string(child);
+            try {
+                Keychain::set("secret of " + account, account);
+                return Keychain::get(account) == "secret of " + account ? 0 : 2;
+            } catch (const Keychain::Failure& failure) {
+                return 10 + failure.status() % 100;
+            } catch (...) {
+                return 3;
             }
-            children.push_back(pid);
-        }
-        ::close(gate[0]);
-        ::close(gate[1]);  // both start now
-        for (pid_t pid : children) {
-            int status = 0;
-            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-            ASSERT_TRUE(WIFEXITED(status));
-            EXPECT_EQ(WEXITSTATUS(status), 0) << "round " << round;
-        }
+        });
+        for (const int code : codes)
+            EXPECT_EQ(code, 0) << "round " << round;
 
         EXPECT_EQ(namesIn(keyFile().parent_path()), std::set<std::string>{"secrets.key"})
             << "round " << round;

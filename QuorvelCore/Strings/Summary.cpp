@@ -1,33 +1,8 @@
-#include "QuorvelCore/Strings/Notices.h"
+#include "QuorvelCore/Strings/Summary.h"
 
 #include <fmt/format.h>
 
 #include "QuorvelCore/Strings/Strings.h"
-
-namespace quorvel::Strings::Health {
-
-std::string moreLikeIt(int64_t more) {
-    if (more == 1)
-        return pick("And 1 more like it: open Keldra to see it.",
-                    "Et 1 autre du même genre : ouvre Keldra pour la voir.");
-    return pick(fmt::format("And {} more like it: open Keldra to see them.", more),
-                fmt::format("Et {} autres du même genre : ouvre Keldra pour les voir.", more));
-}
-
-std::string notMeasuredYet(int64_t count) {
-    if (count == 1)
-        return pick("1 keyword couldn’t be measured yet today: Keldra tries it again at its next launch.",
-                    "1 mot n'a pas encore pu être mesuré aujourd'hui : Keldra le réessaie à son prochain "
-                    "lancement.");
-    return pick(
-        fmt::format("{} keywords couldn’t be measured yet today: Keldra tries them again at its next launch.",
-                    count),
-        fmt::format("{} mots n'ont pas encore pu être mesurés aujourd'hui : Keldra les réessaie à son "
-                    "prochain lancement.",
-                    count));
-}
-
-}  // namespace quorvel::Strings::Health
 
 namespace quorvel::Strings::Summary {
 

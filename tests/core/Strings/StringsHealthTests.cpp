@@ -7,7 +7,7 @@
 #include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Health.h"
-#include "QuorvelCore/Strings/HealthRun.h"
+#include "QuorvelCore/Web/SideSources.h"
 #include "support/TextCases.h"
 
 namespace quorvel {

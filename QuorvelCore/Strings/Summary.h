@@ -1,20 +1,11 @@
 #pragma once
-// The texts of the notices: the count of urgent alerts folded into one notice, and the daily summary's
-// pieces (an app's best move, competitors that moved ahead, keywords not measured yet).
+// The daily summary's pieces: an app's best move, competitors that moved ahead, one app's line in a
+// summary of several apps.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "QuorvelCore/Records/Store.h"
-
-namespace quorvel::Strings::Health {
-
-// The tail of a notice that stands for `more` further alerts of its kind (at least 1).
-std::string moreLikeIt(int64_t more);
-// The summary's line for `count` searches of the day still open (at least 1).
-std::string notMeasuredYet(int64_t count);
-
-}  // namespace quorvel::Strings::Health
 
 namespace quorvel::Strings::Summary {
 
