@@ -1,7 +1,9 @@
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -121,27 +123,56 @@ std::string key(KeywordFilter filter) {
     return "all";
 }
 
+namespace {
+
+// The texts that many rows share, worked out once per presentation: a country's flag and name, the
+// difficulty cell of one competition reading.
+class RowTexts {
+  public:
+    RowTexts(Store store, const KeywordNotes& notes) : store_(store), notes_(notes) {}
+
+    Row row(const KeywordRow& keyword) {
+        Row row;
+        row.phraseID = keyword.phraseID;
+        row.keyword = keyword.keyword;
+        const KeywordNote note = notes_.noteOfPhrase(keyword.phraseID);
+        if (note.hasNote())
+            row.note = Strings::Notes::hasNote(note.note);
+        auto [place, fresh] = countries_.try_emplace(keyword.country);
+        if (fresh)
+            place->second = {Strings::flag(keyword.country), Strings::countryName(keyword.country)};
+        row.flag = place->second.first;
+        row.country = place->second.second;
+        row.position = position(keyword.status, searchCap(store_));
+        row.change = OverviewPresenter::changeCell(keyword.change);
+        row.best = keyword.best ? "#" + std::to_string(*keyword.best) : "—";
+        if (const std::optional<Competition>& competition = keyword.competition) {
+            const auto key = std::tuple(competition->medianReviews, competition->known, competition->level);
+            auto [cell, made] = difficulties_.try_emplace(key);
+            if (made)
+                cell->second = difficulty(*competition);
+            row.difficulty = cell->second;
+        }
+        std::optional<PopularityFigure> figure;
+        if (keyword.popularity)
+            figure = PopularityFigure{*keyword.popularity};
+        else if (keyword.estimate)
+            figure = PopularityFigure{*keyword.estimate};
+        row.popularity = popularity(figure, keyword.keyword, store_);
+        return row;
+    }
+
+  private:
+    Store store_;
+    const KeywordNotes& notes_;
+    std::map<std::string, std::pair<std::string, std::string>> countries_;
+    std::map<std::tuple<int64_t, int64_t, Competition::Level>, Difficulty> difficulties_;
+};
+
+}  // namespace
+
 Row row(const KeywordRow& keyword, Store store, const KeywordNotes& notes) {
-    Row row;
-    row.phraseID = keyword.phraseID;
-    row.keyword = keyword.keyword;
-    const KeywordNote note = notes.noteOfPhrase(keyword.phraseID);
-    if (note.hasNote())
-        row.note = Strings::Notes::hasNote(note.note);
-    row.flag = Strings::flag(keyword.country);
-    row.country = Strings::countryName(keyword.country);
-    row.position = position(keyword.status, searchCap(store));
-    row.change = OverviewPresenter::changeCell(keyword.change);
-    row.best = keyword.best ? "#" + std::to_string(*keyword.best) : "—";
-    if (keyword.competition)
-        row.difficulty = difficulty(*keyword.competition);
-    std::optional<PopularityFigure> figure;
-    if (keyword.popularity)
-        figure = PopularityFigure{*keyword.popularity};
-    else if (keyword.estimate)
-        figure = PopularityFigure{*keyword.estimate};
-    row.popularity = popularity(figure, keyword.keyword, store);
-    return row;
+    return RowTexts(store, notes).row(keyword);
 }
 
 Grid grid(const TodayModel& today, Store store) {
@@ -281,8 +312,9 @@ View view(const Reads& reads, KeywordsTable& choices) {
 
     view.headings = headings(choices.sort, store);
     view.rows.reserve(shown.size());
+    RowTexts texts(store, notes);
     for (const KeywordRow& keyword : shown)
-        view.rows.push_back(row(keyword, store, notes));
+        view.rows.push_back(texts.row(keyword));
     if (reads.today)
         view.grid = grid(*reads.today, store);
     view.layouts = view.grid.has_value();
