@@ -93,6 +93,11 @@ int main() {
     auto encodingAll = [&] { bytes = writeJSON(JSON(all)).size(); };
     const benchratios::Ratio byCountry = benchratios::interleaved(oursAll, encodingAll, 30);
 
+    auto gridAlone = [&] { bytes = KeywordsPresenter::grid(f.today, Store::appStore).rows.size(); };
+    auto gridEncoded = [&] { bytes = writeJSON(JSON(KeywordsPresenter::View{.grid = built.grid})).size(); };
+    const benchratios::Ratio grid = benchratios::interleaved(gridAlone, gridEncoded, 30);
+    std::printf("%-34s presenter      %7.0f us | JSON alone %7.0f us\n", "the grid alone", grid.oursMicros,
+                grid.baselineMicros);
     for (const auto& [label, ratio] : {std::pair{"keywords, tag chosen, by keyword", sortedByKeyword},
                                        std::pair{"keywords, every row, by country", byCountry}})
         std::printf("%-34s presenter+JSON %7.0f us | JSON alone %7.0f us | %5.2fx | %s 16 ms\n", label,
