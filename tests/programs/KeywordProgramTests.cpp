@@ -83,13 +83,20 @@ class KeywordProgram : public ::testing::Test {
     }
 };
 
-TEST_F(KeywordProgram, AnUnknownSegmentShowsEveryRow) {
+TEST_F(KeywordProgram, AnUnknownSegmentShowsEveryRowAndTheLaunchReadsTheNotes) {
+    QuorvelDatabase::open(data / "quorvel.sqlite", 5)->setNote("check the French title", 1, Instant{});
     ServerProcess server(bin("quorvel-server"), environment(), home.path() / "errors.txt");
     ASSERT_TRUE(server.started());
     // The page's reads load in the background once the launch has read the apps: open the table
     // until it is there.
     JSON table;
-    for (int64_t id = 1; id < 100 && table.is_null(); id += 2) {
+    auto noted = [](const JSON& rows) {
+        size_t count = 0;
+        for (const JSON& row : rows)
+            count += row.contains("note") && row["note"] == "Note: check the French title";
+        return count;
+    };
+    for (int64_t id = 1; id < 100 && (table.is_null() || noted(table["rows"]) == 0); id += 2) {
         ASSERT_EQ(ask(server, id, "openKeywords")["result"], parseJSON(R"({"done":true})"));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         table = ask(server, id + 1, "keywords")["result"];
@@ -97,6 +104,8 @@ TEST_F(KeywordProgram, AnUnknownSegmentShowsEveryRow) {
     ASSERT_FALSE(table.is_null()) << testfiles::text(home.path() / "errors.txt");
     // Pocket Ledger: three keywords in three countries.
     ASSERT_EQ(table["rows"].size(), 9u);
+    // The note of "budget planner" holds in its three countries.
+    EXPECT_EQ(noted(table["rows"]), 3u);
 
     const JSON top = ask(server, 300, "keywordsChoose", R"({"filter":"topTen"})")["result"];
     EXPECT_EQ(top["tabs"][1]["chosen"], true);
