@@ -10,7 +10,6 @@
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 
