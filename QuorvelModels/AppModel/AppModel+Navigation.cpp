@@ -35,6 +35,8 @@ void AppModel::noteAppOnScreen() {
                 kept.insert(entry);
         problems = std::move(kept);
     }
+    proposer().enter(app);
+    reviews().leave(app ? std::optional(appleHolder(*app, allApps())) : std::nullopt);
 }
 
 void AppModel::pageAssigned() {

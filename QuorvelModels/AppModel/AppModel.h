@@ -52,6 +52,8 @@
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Chrome/SwitcherList.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/SharedModels/KeywordFilter.h"
 
 namespace quorvel {
@@ -327,6 +329,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // one registers nothing here (each is observable on its own).
     // The to-do page's, limited to the shown product's apps, its dismissals in the database.
     NextStepsModel& nextSteps() const;
+    // The listing proposer's; its failures become the failure message.
+    ProposerModel& proposer() const;
+    // The reviews page's; its notices become the notice line.
+    ReviewsModel& reviews() const;
 
     // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
     MainTask<void> refresh();
@@ -439,6 +445,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     int64_t loadRun_ = 0;
     // The screen models, made at their first read.
     mutable std::unique_ptr<NextStepsModel> nextSteps_;
+    mutable std::unique_ptr<ProposerModel> proposer_;
+    mutable std::unique_ptr<ReviewsModel> reviews_;
 };
 
 }  // namespace quorvel

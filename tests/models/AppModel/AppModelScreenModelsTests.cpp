@@ -65,3 +65,46 @@ TEST(AppModelScreenModels, StepsForAnAppAreThoseOfEveryAppOfItsProduct) {
     stranger.id = 999999;
     EXPECT_TRUE(rig.model->steps(stranger).empty());
 }
+
+TEST(AppModelScreenModels, TheProposerAndReviewsModelsReportThroughTheModel) {
+    AppModelRig rig;
+    ProposerModel& proposer = rig.model->proposer();
+    EXPECT_EQ(&proposer, &rig.model->proposer());
+    proposer.fail("The proposal couldn’t be made.");
+    EXPECT_EQ(rig.model->failure.untracked(), "The proposal couldn’t be made.");
+
+    ReviewsModel& reviews = rig.model->reviews();
+    EXPECT_EQ(&reviews, &rig.model->reviews());
+    reviews.notify("Reply sent.");
+    EXPECT_EQ(rig.model->notice.untracked(), "Reply sent.");
+}
+
+TEST(AppModelScreenModels, TheAppOnScreenMovesTheProposerAndTheReviewsPage) {
+    AppModelRig rig;
+    const TrackedApp phone = rig.follow(Store::appStore, "51515", "Mine", true);
+    const TrackedApp tablet = rig.follow(Store::iPad, "51515", "Mine", true);
+    const TrackedApp other = rig.follow(Store::appStore, "61616", "Other", true);
+    StoreReview review;
+    review.id = "r1";
+    review.rating = 4;
+    review.title = "Good";
+    rig.db().saveReviews({review}, *phone.id, now());
+    rig.model->products = {product("Mine", true, {phone, tablet}), product("Other", true, {other})};
+    rig.model->lastProductID = "mine|Mine";
+    rig.model->store = Store::iPad;
+    rig.model->page = Page::reviews();
+    rig.settle();
+    EXPECT_EQ(rig.model->proposer().app.untracked(), tablet);
+    // The iPad entry shows the reviews its App Store entry holds.
+    ASSERT_TRUE(rig.model->reviews().app.untracked());
+    EXPECT_EQ(rig.model->reviews().app.untracked()->id, phone.id);
+    ASSERT_EQ(rig.model->reviews().reviews.untracked().size(), 1u);
+    EXPECT_EQ(rig.model->reviews().reviews.untracked()[0].id, "r1");
+
+    rig.model->lastProductID = "mine|Other";
+    rig.model->store = Store::appStore;
+    EXPECT_EQ(rig.model->proposer().app.untracked(), other);
+    EXPECT_FALSE(rig.model->reviews().app.untracked());  // the other app's page state is gone
+    EXPECT_TRUE(rig.model->reviews().reviews.untracked().empty());
+    rig.settle();
+}
