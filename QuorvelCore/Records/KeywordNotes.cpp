@@ -38,6 +38,8 @@ bool KeywordNotes::matches(int64_t phraseID, const std::optional<std::string>& t
     const KeywordNote* found = find(phraseID);
     if (!found)
         return false;
+    if (found->tags.empty())
+        return false;
     const std::string wanted = lowercased(*tag);
     for (const std::string& carried : found->tags)
         if (lowercased(carried) == wanted)

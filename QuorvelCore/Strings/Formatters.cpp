@@ -2,7 +2,7 @@
 //
 // Numbers never go through the C locale: fixed-point texts come from {fmt}, which writes "." and no
 // grouping whatever LC_NUMERIC says, and the language's marks are put in afterwards. Days and clock
-// times go through ICU with a formatter made inside each call, so calls share nothing.
+// times go through ICU formatters kept per thread, so threads share nothing.
 #include <fmt/format.h>
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Count.h"
@@ -35,18 +37,33 @@ int32_t clampedInt32(int64_t value) {
 
 // Formats `when` with the pattern in the interface locale and the given zone; empty on an ICU error.
 std::string formatted(UDate when, std::string_view pattern, const icu::TimeZone& zone) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale interfaceLocale(locale().c_str());
-    icu::SimpleDateFormat formatter(icu::UnicodeString::fromUTF8(pattern), interfaceLocale, status);
-    if (U_FAILURE(status))
-        return "";
-    auto calendar = std::make_unique<icu::GregorianCalendar>(zone, interfaceLocale, status);
-    if (U_FAILURE(status))
-        return "";
-    formatter.adoptCalendar(calendar.release());
-    formatter.setTimeZone(zone);
+    // Making a formatter costs tens of microseconds and a page may format a day per row: each thread
+    // keeps one per pattern, locale and zone.
+    thread_local std::map<std::string, std::unique_ptr<icu::SimpleDateFormat>> formatters;
+    icu::UnicodeString zoneID;
+    zone.getID(zoneID);
+    const std::string localeName = locale();
+    std::string key = std::string(pattern) + '\x1f' + localeName + '\x1f' + utf8(zoneID);
+    std::unique_ptr<icu::SimpleDateFormat>& formatter = formatters[key];
+    if (!formatter) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale interfaceLocale(localeName.c_str());
+        auto made = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern), interfaceLocale, status);
+        if (U_FAILURE(status)) {
+            formatters.erase(key);
+            return "";
+        }
+        auto calendar = std::make_unique<icu::GregorianCalendar>(zone, interfaceLocale, status);
+        if (U_FAILURE(status)) {
+            formatters.erase(key);
+            return "";
+        }
+        made->adoptCalendar(calendar.release());
+        made->setTimeZone(zone);
+        formatter = std::move(made);
+    }
     icu::UnicodeString text;
-    formatter.format(when, text);
+    formatter->format(when, text);
     return utf8(text);
 }
 

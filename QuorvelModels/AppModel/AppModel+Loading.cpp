@@ -120,6 +120,11 @@ MainTask<void> AppModel::load() {
     if (!found)
         co_return;
     const TrackedApp app = *found;
+    if (shown == Page::reviews()) {
+        // The reviews model keeps its own data and failures.
+        co_await reviews().load(appleHolder(app, allApps()));
+        co_return;
+    }
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
     const Calendar calendar = runtime_->calendar;
 

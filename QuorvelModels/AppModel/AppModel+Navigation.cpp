@@ -1,6 +1,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/OrElse.h"
 
 namespace quorvel {
 
@@ -34,6 +35,8 @@ void AppModel::noteAppOnScreen() {
                 kept.insert(entry);
         problems = std::move(kept);
     }
+    proposer().enter(app);
+    reviews().leave(app ? std::optional(appleHolder(*app, allApps())) : std::nullopt);
 }
 
 void AppModel::pageAssigned() {
@@ -118,6 +121,7 @@ void AppModel::openCountry(const std::string& country) {
     const std::optional<int64_t> appID = currentProductApp();
     if (!appID)
         return;
+    marketRead = std::nullopt;
     page = Page::market(*appID, country);
 }
 
@@ -131,16 +135,16 @@ MainTask<void> AppModel::openKeyword(std::string text, std::string country) {
     if (!app)
         co_return;
     std::shared_ptr<QuorvelDatabase> db = runtime_->db;
-    std::vector<TrackingRow> rows;
-    try {
-        auto reading = offMain([db] { return db->trackings(); });
-        rows = co_await reading;
-    } catch (const CancellationError&) {
-        throw;
-    } catch (const Error&) {
-        // The start-page hook that asked simply opens nothing.
+    // Unreadable: the start-page hook that asked simply opens nothing.
+    auto reading = offMain([db] {
+        return orElse(
+            "finding the keyword to open", [&] { return std::optional(db->trackings()); },
+            [](std::exception_ptr) { return std::optional<std::vector<TrackingRow>>(); });
+    });
+    const std::optional<std::vector<TrackingRow>> read = co_await reading;
+    if (!read)
         co_return;
-    }
+    const std::vector<TrackingRow>& rows = *read;
     for (const TrackingRow& row : rows) {
         if (row.app.id == app->id && row.phrase.text == text && row.phrase.market.country == country) {
             if (row.phrase.id)

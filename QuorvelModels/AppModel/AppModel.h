@@ -52,6 +52,9 @@
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Chrome/SwitcherList.h"
 #include "QuorvelModels/NameWatch/NameWatchPage.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/SharedModels/FollowState.h"
 #include "QuorvelModels/SharedModels/KeywordFilter.h"
 
@@ -322,6 +325,18 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<MarketModel> market() const;
     std::optional<StoreHistoryModel> storeHistory() const;
     std::optional<MeasuredCompetitors> competitors() const;
+    // The open next steps of every app of the app's product, in the report's order; none when the
+    // app belongs to no product.
+    std::vector<NextStep> steps(const TrackedApp& app) const;
+
+    // --- Screen models: made at their first read and kept for the life of the process; reading
+    // one registers nothing here (each is observable on its own).
+    // The to-do page's, limited to the shown product's apps, its dismissals in the database.
+    NextStepsModel& nextSteps() const;
+    // The listing proposer's; its failures become the failure message.
+    ProposerModel& proposer() const;
+    // The reviews page's; its notices become the notice line.
+    ReviewsModel& reviews() const;
 
     // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
     MainTask<void> refresh();
@@ -426,7 +441,6 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     static bool agentSwitchedOff(const std::map<std::string, std::string>& environment);
     AgentSite site_;
 
-  private:
     void pageAssigned();
     void storeAssigned();
     void noteAppOnScreen();
@@ -459,6 +473,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<int64_t> notedApp_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
+    // The screen models, made at their first read.
+    mutable std::unique_ptr<NextStepsModel> nextSteps_;
+    mutable std::unique_ptr<ProposerModel> proposer_;
+    mutable std::unique_ptr<ReviewsModel> reviews_;
 };
 
 }  // namespace quorvel

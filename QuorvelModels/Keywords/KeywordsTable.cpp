@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <set>
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
@@ -14,17 +15,6 @@ namespace {
 
 bool isASCII(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Lower case as ICU has it; ASCII text, the common case, without a trip through ICU.
-std::string lower(std::string_view text) {
-    if (!isASCII(text))
-        return lowercased(text);
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 // Canonical composition: after it, byte order is scalar order.
@@ -74,7 +64,7 @@ class KeyMaker {
         SortKey key;
         key.keyword = nfc(row.keyword);
         if (column_ == KeywordsTable::Column::keyword) {
-            key.text = nfc(lower(row.keyword));
+            key.text = nfc(lowercased(row.keyword));
         } else if (column_ == KeywordsTable::Column::country) {
             auto [found, fresh] = names_.try_emplace(row.country);
             if (fresh)
@@ -149,48 +139,62 @@ std::optional<std::string> KeywordsTable::chosen(const std::optional<std::string
     return std::nullopt;
 }
 
-std::vector<KeywordRow> KeywordsTable::inCountry(const std::vector<KeywordRow>& rows,
-                                                 const std::optional<std::string>& country,
-                                                 const KeywordNotes* notes) const {
-    const std::optional<std::string> inForce = chosen(country, rows);
-    std::vector<KeywordRow> kept;
+namespace {
+
+// The rows of the country in force and the tag, without copying them.
+std::vector<const KeywordRow*> passing(const KeywordsTable& table, const std::vector<KeywordRow>& rows,
+                                       const std::optional<std::string>& country, const KeywordNotes* notes) {
+    const std::optional<std::string> inForce = KeywordsTable::chosen(country, rows);
+    std::vector<const KeywordRow*> kept;
+    kept.reserve(rows.size());
     for (const KeywordRow& row : rows) {
         if (inForce && row.country != *inForce)
             continue;
-        if (notes && !notes->matches(row.phraseID, tag))
+        if (notes && !notes->matches(row.phraseID, table.tag))
             continue;
-        kept.push_back(row);
+        kept.push_back(&row);
     }
+    return kept;
+}
+
+}  // namespace
+
+std::vector<KeywordRow> KeywordsTable::inCountry(const std::vector<KeywordRow>& rows,
+                                                 const std::optional<std::string>& country,
+                                                 const KeywordNotes* notes) const {
+    std::vector<KeywordRow> kept;
+    for (const KeywordRow* row : passing(*this, rows, country, notes))
+        kept.push_back(*row);
     return kept;
 }
 
 std::vector<KeywordRow> KeywordsTable::shown(const std::vector<KeywordRow>& rows,
                                              const std::optional<std::string>& country, KeywordFilter filter,
                                              const KeywordNotes* notes) const {
-    std::vector<KeywordRow> passing;
-    const std::string search = lower(trimmedHorizontally(query));
-    for (KeywordRow& row : inCountry(rows, country, notes)) {
-        if (!filter.passes(row.rank))
+    std::vector<const KeywordRow*> kept;
+    const std::string search = lowercased(trimmedHorizontally(query));
+    for (const KeywordRow* row : passing(*this, rows, country, notes)) {
+        if (!filter.passes(row->rank))
             continue;
-        if (!search.empty() && lower(row.keyword).find(search) == std::string::npos)
+        if (!search.empty() && lowercased(row->keyword).find(search) == std::string::npos)
             continue;
-        passing.push_back(std::move(row));
+        kept.push_back(row);
     }
 
     KeyMaker keyOf(sort.column);
     std::vector<SortKey> keys;
-    keys.reserve(passing.size());
-    for (const KeywordRow& row : passing)
-        keys.push_back(keyOf(row));
-    std::vector<size_t> order(passing.size());
+    keys.reserve(kept.size());
+    for (const KeywordRow* row : kept)
+        keys.push_back(keyOf(*row));
+    std::vector<size_t> order(kept.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return before(sort, keys[a], passing[a], keys[b], passing[b]);
+        return before(sort, keys[a], *kept[a], keys[b], *kept[b]);
     });
     std::vector<KeywordRow> sorted;
-    sorted.reserve(passing.size());
+    sorted.reserve(kept.size());
     for (size_t index : order)
-        sorted.push_back(std::move(passing[index]));
+        sorted.push_back(*kept[index]);
     return sorted;
 }
 
@@ -200,9 +204,9 @@ std::unordered_map<KeywordFilter, int64_t> KeywordsTable::counts(const std::vect
     std::unordered_map<KeywordFilter, int64_t> counts = {
         {KeywordFilter::all(), 0}, {KeywordFilter::topTen(), 0}, {KeywordFilter::ranked(), 0},
         {KeywordFilter::notRanked(), 0}};
-    for (const KeywordRow& row : inCountry(rows, country, notes))
+    for (const KeywordRow* row : passing(*this, rows, country, notes))
         for (auto& [filter, count] : counts)
-            if (filter.passes(row.rank))
+            if (filter.passes(row->rank))
                 ++count;
     return counts;
 }
@@ -221,10 +225,9 @@ bool KeywordsTable::order(const KeywordRow& a, const KeywordRow& b) const {
 }
 
 std::vector<std::string> KeywordsTable::countries(const std::vector<KeywordRow>& rows) {
-    std::vector<std::string> codes;
-    codes.reserve(rows.size());
+    std::set<std::string_view> codes;
     for (const KeywordRow& row : rows)
-        codes.push_back(row.country);
+        codes.insert(row.country);
     return ReadModels::sortedCountries(codes);
 }
 

@@ -7,6 +7,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
+#include "QuorvelModels/Keywords/KeywordsPresenter.h"
 #include "QuorvelModels/Server/Saved.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
@@ -65,9 +66,39 @@ MainTask<void> tagRemove(ServerSession& session, const ServerRequest& request) {
     session.done(request);
 }
 
+void answerTable(ServerSession& session, const ServerRequest& request) {
+    const std::optional<KeywordsPresenter::View> view =
+        KeywordsPresenter::present(session.model(), session.keywordsChoices);
+    session.answer(request, view ? JSON(*view) : JSON(nullptr));
+}
+
+void keywordsChoose(ServerSession& session, const ServerRequest& request) {
+    AppModel& model = session.model();
+    KeywordsTable& choices = session.keywordsChoices;
+    if (std::optional<std::string> word = request.string("filter"))
+        model.keywordFilter = KeywordsPresenter::filter(*word);
+    if (std::optional<std::string> country = request.string("country"))
+        model.keywordCountry = country->empty() ? std::nullopt : std::optional(*country);
+    if (std::optional<std::string> tag = request.string("tag"))
+        choices.tag = tag->empty() ? std::nullopt : std::optional(*tag);
+    if (std::optional<std::string> query = request.string("query"))
+        choices.query = *query;
+    if (std::optional<std::string> sort = request.string("sort"))
+        if (std::optional<KeywordsTable::Column> column = KeywordsTable::column(*sort))
+            choices.sortBy(*column);
+    answerTable(session, request);
+}
+
 }  // namespace
 
 void add(ServerTables& tables) {
+    tables.methods.add("keywords", answerTable);
+    tables.methods.add("keywordsChoose", keywordsChoose);
+    // The watch presents with a copy: a tag cleared while watching stays in the session's choices.
+    tables.reads.set(WatchedRead::keywords, [](ServerSession& session) {
+        KeywordsTable choices = session.keywordsChoices;
+        (void)KeywordsPresenter::present(session.model(), choices);
+    });
     tables.methods.addAwaited("noteSave", noteSave);
     tables.methods.addAwaited("tagAdd", tagAdd);
     tables.methods.addAwaited("tagRemove", tagRemove);

@@ -21,6 +21,7 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelModels/Keywords/KeywordsTable.h"
 
 namespace quorvel {
 
@@ -48,6 +49,10 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     bool settingsShown = false;
     // The ids of recently shown products, most recent first.
     std::vector<std::string> recent;
+
+    // The keyword table's own choices (tag, query, sort), for the life of the process; "keywords" and
+    // "keywordsChoose" present with them and may clear their tag.
+    KeywordsTable keywordsChoices;
 
     // Handles one request line and writes its one reply; returns once the reply is written. Long
     // actions go on after it as tasks of their own; an awaited request returns only when its

@@ -1,0 +1,475 @@
+#include "QuorvelModels/Keywords/KeywordsPresenter.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Strings/Estimate.h"
+#include "QuorvelCore/Strings/Grid.h"
+#include "QuorvelCore/Strings/Keywords.h"
+#include "QuorvelCore/Strings/Lists.h"
+#include "QuorvelCore/Strings/Notes.h"
+#include "QuorvelCore/Strings/Overview.h"
+#include "QuorvelCore/Strings/OverviewScale.h"
+#include "QuorvelCore/Strings/Quoted.h"
+#include "QuorvelCore/Strings/Status.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Keywords/KeywordNotesModel.h"
+
+namespace quorvel::KeywordsPresenter {
+
+namespace {
+
+constexpr std::string_view segmentPrefix = "segment:";
+
+int64_t countOf(const std::unordered_map<KeywordFilter, int64_t>& counts, KeywordFilter filter) {
+    auto found = counts.find(filter);
+    return found == counts.end() ? 0 : found->second;
+}
+
+std::string rangeTitle(RankSegment segment, Store store) {
+    const int64_t cap = searchCap(store);
+    switch (segment) {
+        case RankSegment::topThree:
+            return Strings::OverviewScale::topThree();
+        case RankSegment::fourToTen:
+            return Strings::OverviewScale::range(4, 10);
+        case RankSegment::toFifty:
+            return Strings::OverviewScale::range(11, std::min<int64_t>(50, cap));
+        case RankSegment::beyond:
+            return Strings::OverviewScale::range(51, cap);
+        case RankSegment::notRanked:
+            return Strings::OverviewScale::notRanked();
+    }
+    return Strings::OverviewScale::notRanked();
+}
+
+std::vector<Heading> headings(const KeywordsTable::Sort& sort, Store store) {
+    struct Column {
+        KeywordsTable::Column column;
+        std::string title;
+        std::optional<std::string> help;
+    };
+    const Column columns[] = {
+        {KeywordsTable::Column::keyword, Strings::Keywords::keyword(), std::nullopt},
+        {KeywordsTable::Column::country, Strings::Keywords::country(), std::nullopt},
+        {KeywordsTable::Column::position, Strings::Keywords::position(), Strings::Keywords::positionHelp()},
+        {KeywordsTable::Column::change, Strings::Keywords::change(), Strings::Keywords::changeHelp()},
+        {KeywordsTable::Column::best, Strings::Keywords::best(), Strings::Keywords::bestHelp()},
+        {KeywordsTable::Column::popularity, Strings::Keywords::popularity(), Strings::Estimate::columnHelp(store)},
+        {KeywordsTable::Column::difficulty, Strings::Keywords::difficulty(), Strings::Keywords::difficultyHelp()},
+    };
+    std::vector<Heading> list;
+    for (const Column& column : columns)
+        list.push_back({std::string(KeywordsTable::rawValue(column.column)), column.title, column.help,
+                        column.column == sort.column, sort.ascending, Strings::Keywords::sortBy(column.title)});
+    return list;
+}
+
+std::optional<std::string> localsOf(const GridRow& row) {
+    std::set<std::string> texts;
+    for (const auto& [country, cell] : row.cells)
+        if (cell.phrase != row.concept_)
+            texts.insert(cell.phrase);
+    if (texts.empty())
+        return std::nullopt;
+    std::string joined;
+    size_t taken = 0;
+    for (const std::string& text : texts) {
+        if (taken == 4)
+            break;
+        if (taken > 0)
+            joined += " · ";
+        joined += text;
+        ++taken;
+    }
+    if (texts.size() >= 5)
+        joined += " …";
+    return joined;
+}
+
+}  // namespace
+
+KeywordFilter filter(std::string_view word) {
+    if (word == "topTen")
+        return KeywordFilter::topTen();
+    if (word == "ranked")
+        return KeywordFilter::ranked();
+    if (word == "notRanked")
+        return KeywordFilter::notRanked();
+    if (word.starts_with(segmentPrefix))
+        if (std::optional<RankSegment> segment = RankSegments::fromRawValue(word.substr(segmentPrefix.size())))
+            return KeywordFilter::segment(*segment);
+    return KeywordFilter::all();
+}
+
+std::string key(KeywordFilter filter) {
+    switch (filter.kind) {
+        case KeywordFilter::Kind::all:
+            return "all";
+        case KeywordFilter::Kind::topTen:
+            return "topTen";
+        case KeywordFilter::Kind::ranked:
+            return "ranked";
+        case KeywordFilter::Kind::notRanked:
+            return "notRanked";
+        case KeywordFilter::Kind::segment:
+            return std::string(segmentPrefix) + std::string(RankSegments::rawValue(filter.band));
+    }
+    return "all";
+}
+
+namespace {
+
+// The texts that many rows share, worked out once per presentation: a country's flag and name, the
+// difficulty cell of one competition reading.
+class RowTexts {
+  public:
+    RowTexts(Store store, const KeywordNotes& notes) : store_(store), notes_(notes) {}
+
+    Row row(const KeywordRow& keyword) {
+        Row row;
+        row.phraseID = keyword.phraseID;
+        row.keyword = keyword.keyword;
+        const KeywordNote note = notes_.noteOfPhrase(keyword.phraseID);
+        if (note.hasNote())
+            row.note = Strings::Notes::hasNote(note.note);
+        auto [place, fresh] = countries_.try_emplace(keyword.country);
+        if (fresh)
+            place->second = {Strings::flag(keyword.country), Strings::countryName(keyword.country)};
+        row.flag = place->second.first;
+        row.country = place->second.second;
+        row.position = position(keyword.status, searchCap(store_));
+        row.change = OverviewPresenter::changeCell(keyword.change);
+        row.best = keyword.best ? "#" + std::to_string(*keyword.best) : "—";
+        if (const std::optional<Competition>& competition = keyword.competition) {
+            const auto key = std::tuple(competition->medianReviews, competition->known, competition->level);
+            auto [cell, made] = difficulties_.try_emplace(key);
+            if (made)
+                cell->second = difficulty(*competition);
+            row.difficulty = cell->second;
+        }
+        std::optional<PopularityFigure> figure;
+        if (keyword.popularity)
+            figure = PopularityFigure{*keyword.popularity};
+        else if (keyword.estimate)
+            figure = PopularityFigure{*keyword.estimate};
+        row.popularity = popularity(figure, keyword.keyword, store_);
+        return row;
+    }
+
+  private:
+    Store store_;
+    const KeywordNotes& notes_;
+    std::map<std::string, std::pair<std::string, std::string>> countries_;
+    std::map<std::tuple<int64_t, int64_t, Competition::Level>, Difficulty> difficulties_;
+};
+
+}  // namespace
+
+Row row(const KeywordRow& keyword, Store store, const KeywordNotes& notes) {
+    return RowTexts(store, notes).row(keyword);
+}
+
+Grid grid(const TodayModel& today, Store store) {
+    const int64_t cap = searchCap(store);
+    Grid grid;
+    grid.title = Strings::Grid::title();
+    int64_t cells = 0;
+    for (const GridRow& row : today.grid.rows)
+        cells += static_cast<int64_t>(row.cells.size());
+    grid.detail = Strings::Grid::detail(cells, static_cast<int64_t>(today.grid.columns.size()));
+    grid.keyword = Strings::Grid::keyword();
+    for (const std::string& code : today.grid.columns)
+        grid.columns.push_back({uppercased(code), Strings::countryName(code)});
+    for (const GridRow& source : today.grid.rows) {
+        Grid::Row row{source.conceptID, source.concept_, localsOf(source), {}};
+        for (const std::string& code : today.grid.columns) {
+            auto found = source.cells.find(code);
+            if (found == source.cells.end()) {
+                row.cells.push_back(std::nullopt);
+                continue;
+            }
+            const GridCell& cell = found->second;
+            const bool final = cell.day == today.day && !cell.samplesSoFar;
+            std::string help = Strings::quoted(cell.phrase) + " — " + Strings::Status::explanation(cell.status, cap);
+            if (cell.samplesSoFar)
+                help += Strings::Grid::provisional(*cell.samplesSoFar);
+            row.cells.push_back(KeywordsPresenter::cell(cell.phraseID, cell.status, cell.status && !final, help));
+        }
+        grid.rows.push_back(std::move(row));
+    }
+    grid.legend = {Strings::Grid::notTrackedHere(), Strings::Grid::notInFirst(cap), ">" + std::to_string(cap),
+                   Strings::Grid::storeCorrects(),  Strings::Grid::paleProvisional(), Strings::Grid::noMeasureHover(),
+                   Strings::Grid::notTrackedInCountry()};
+    return grid;
+}
+
+View view(const Reads& reads, KeywordsTable& choices) {
+    const OverviewModel& overview = reads.overview;
+    const std::vector<KeywordRow>& rows = overview.rows;
+    const KeywordNotes& notes = reads.notes;
+    const Store store = overview.app.store;
+
+    std::vector<int64_t> phraseIDs;
+    phraseIDs.reserve(rows.size());
+    for (const KeywordRow& row : rows)
+        phraseIDs.push_back(row.phraseID);
+    const std::vector<std::string> tags = notes.tags(phraseIDs);
+    std::optional<std::string> chosenTag;
+    if (choices.tag) {
+        const std::string wanted = lowercased(*choices.tag);
+        for (const std::string& tag : tags)
+            if (lowercased(tag) == wanted) {
+                chosenTag = tag;
+                break;
+            }
+        if (!chosenTag)
+            choices.tag.reset();
+    }
+
+    const std::optional<std::string> country = KeywordsTable::chosen(reads.country, rows);
+    const auto counts = choices.counts(rows, country, &notes);
+    const std::vector<KeywordRow> shown = choices.shown(rows, country, reads.filter, &notes);
+    const std::vector<std::string> codes = KeywordsTable::countries(rows);
+
+    View view;
+    view.eyebrow = std::string(displayName(store)) + " · " +
+                   Strings::Overview::keywordsIn(overview.keywords, overview.countries);
+    view.title = Strings::Keywords::title();
+    view.lead = Strings::Keywords::lead();
+    view.findAndAdd = Strings::Keywords::findAndAdd();
+    if (rows.empty())
+        view.empty = Strings::Keywords::noKeyword();
+
+    const KeywordFilter plain[] = {KeywordFilter::all(), KeywordFilter::topTen(), KeywordFilter::ranked(),
+                                   KeywordFilter::notRanked()};
+    for (KeywordFilter tab : plain) {
+        const int64_t n = countOf(counts, tab);
+        std::string title;
+        switch (tab.kind) {
+            case KeywordFilter::Kind::topTen:
+                title = Strings::Keywords::topTen(n);
+                break;
+            case KeywordFilter::Kind::ranked:
+                title = Strings::Keywords::ranked(n);
+                break;
+            case KeywordFilter::Kind::notRanked:
+                title = Strings::Keywords::notRanked(n);
+                break;
+            default:
+                title = Strings::Keywords::all(n);
+        }
+        view.tabs.push_back({key(tab), std::move(title), reads.filter == tab});
+    }
+    if (reads.filter.kind == KeywordFilter::Kind::segment) {
+        int64_t n = 0;
+        for (const KeywordRow& row : rows)
+            if ((!country || row.country == *country) && notes.matches(row.phraseID, choices.tag) &&
+                RankSegments::holds(reads.filter.band, row.rank))
+                ++n;
+        view.tabs.push_back(
+            {key(reads.filter), Strings::OverviewScale::segmentTab(rangeTitle(reads.filter.band, store), n), true});
+    }
+
+    if (codes.size() >= 2) {
+        CountryMenu menu;
+        menu.label = country ? Strings::flag(*country) + " " + Strings::countryName(*country)
+                             : Strings::Keywords::allCountries();
+        menu.all = Strings::Keywords::allCountries();
+        for (const std::string& code : codes)
+            menu.items.push_back({code, Strings::flag(code) + "  " + Strings::countryName(code)});
+        menu.chosen = country;
+        view.countries = std::move(menu);
+    }
+    view.query = choices.query;
+    view.searchPrompt = Strings::Keywords::searchPrompt();
+    view.asList = Strings::Keywords::asList();
+    view.byCountry = Strings::Keywords::byCountry();
+
+    if (!tags.empty())
+        view.tags = Tags{Strings::Notes::allTags(),
+                         Strings::Notes::allHelp(),
+                         Strings::Notes::filterHelp(),
+                         tags,
+                         chosenTag,
+                         10,
+                         Strings::Lists::showAll(static_cast<int64_t>(tags.size())),
+                         Strings::Lists::showLess()};
+
+    const bool anyPopularity =
+        std::any_of(rows.begin(), rows.end(), [](const KeywordRow& row) { return row.popularity.has_value(); });
+    if (!anyPopularity && hasAppleAdsPopularity(store)) {
+        const bool anyEstimate =
+            std::any_of(rows.begin(), rows.end(), [](const KeywordRow& row) { return row.estimate.has_value(); });
+        view.hint = Hint{anyEstimate ? Strings::Estimate::hint() : Strings::Keywords::popularityHint(),
+                         Strings::Keywords::connectAppleAds()};
+    }
+
+    view.headings = headings(choices.sort, store);
+    view.rows.reserve(shown.size());
+    RowTexts texts(store, notes);
+    for (const KeywordRow& keyword : shown)
+        view.rows.push_back(texts.row(keyword));
+    if (reads.today)
+        view.grid = grid(*reads.today, store);
+    view.layouts = view.grid.has_value();
+    if (shown.empty() && !rows.empty())
+        view.noneInFilter = Strings::Keywords::noneInFilter();
+    view.measuredHow = Strings::Keywords::measuredHow();
+    view.difficultyUnknown = Strings::Keywords::difficultyUnknown();
+    return view;
+}
+
+std::optional<View> present(AppModel& model, KeywordsTable& choices) {
+    if (model.page() != std::optional<Page>(Page::keywordTable()))
+        return std::nullopt;
+    const std::optional<OverviewModel> overview = model.overview();
+    if (!overview)
+        return std::nullopt;
+    const std::optional<Product> product = model.currentProduct();
+    const std::optional<TrackedApp> app = product ? product->app(model.store()) : std::nullopt;
+    const std::optional<int64_t> appID = app ? app->id : std::nullopt;
+    if (overview->app.id != appID)
+        return std::nullopt;
+    std::optional<TodayModel> today = model.today();
+    if (today && today->app.id != overview->app.id)
+        today.reset();
+    const KeywordNotes& notes = model.notes()->notes.get();
+    return view(Reads{*overview, today ? &*today : nullptr, notes, model.keywordCountry(), model.keywordFilter()},
+                choices);
+}
+
+namespace {
+
+JSON glyphs() {
+    JSON json = JSON::object();
+    const std::pair<const char*, Ph> entries[] = {
+        {"find", Ph::magnifyingGlassPlus}, {"empty", Ph::listMagnifyingGlass}, {"search", Ph::magnifyingGlass},
+        {"globe", Ph::globeHemisphereWest}, {"caretDown", Ph::caretDown},      {"caretUp", Ph::caretUp},
+        {"caretRight", Ph::caretRight},     {"question", Ph::question},        {"note", Ph::notePencil},
+        {"tag", Ph::tag},                   {"check", Ph::check},              {"rows", Ph::rows},
+        {"grid", Ph::gridFour},             {"chart", Ph::chartBar},           {"corrected", Ph::arrowUUpRight},
+    };
+    for (const auto& [name, glyph] : entries)
+        json[name] = rawValue(glyph);
+    return json;
+}
+
+JSON rowJSON(const Row& row) {
+    JSON json = JSON::object();
+    json["phraseID"] = row.phraseID;
+    json["keyword"] = row.keyword;
+    putOptional(json, "note", row.note);
+    json["flag"] = row.flag;
+    json["country"] = row.country;
+    json["position"] = row.position;
+    json["change"] = row.change;
+    json["best"] = row.best;
+    putOptional(json, "difficulty", row.difficulty);
+    json["popularity"] = row.popularity;
+    return json;
+}
+
+JSON gridJSON(const Grid& grid) {
+    JSON json = JSON::object();
+    json["title"] = grid.title;
+    json["detail"] = grid.detail;
+    json["keyword"] = grid.keyword;
+    JSON columns = JSON::array();
+    for (const Grid::Column& column : grid.columns)
+        columns.push_back(JSON{{"code", column.code}, {"name", column.name}});
+    json["columns"] = std::move(columns);
+    JSON rows = JSON::array();
+    for (const Grid::Row& row : grid.rows) {
+        JSON entry = JSON::object();
+        entry["conceptID"] = row.conceptID;
+        entry["concept"] = row.concept_;
+        putOptional(entry, "locals", row.locals);
+        JSON cells = JSON::array();
+        for (const std::optional<Cell>& cell : row.cells)
+            cells.push_back(cell ? JSON(*cell) : JSON(nullptr));
+        entry["cells"] = std::move(cells);
+        rows.push_back(std::move(entry));
+    }
+    json["rows"] = std::move(rows);
+    const Grid::Legend& legend = grid.legend;
+    json["legend"] = JSON{{"notTracked", legend.notTracked},   {"notInFirst", legend.notInFirst},
+                          {"cap", legend.cap},                 {"corrects", legend.corrects},
+                          {"provisional", legend.provisional}, {"noMeasure", legend.noMeasure},
+                          {"notTrackedHelp", legend.notTrackedHelp}};
+    return json;
+}
+
+}  // namespace
+
+void to_json(JSON& json, const View& view) {
+    json = JSON::object();
+    json["eyebrow"] = view.eyebrow;
+    json["title"] = view.title;
+    json["lead"] = view.lead;
+    json["findAndAdd"] = view.findAndAdd;
+    putOptional(json, "empty", view.empty);
+    JSON tabs = JSON::array();
+    for (const Tab& tab : view.tabs)
+        tabs.push_back(JSON{{"filter", tab.filter}, {"title", tab.title}, {"chosen", tab.chosen}});
+    json["tabs"] = std::move(tabs);
+    if (view.countries) {
+        JSON menu = JSON::object();
+        menu["label"] = view.countries->label;
+        menu["all"] = view.countries->all;
+        JSON items = JSON::array();
+        for (const CountryMenu::Item& item : view.countries->items)
+            items.push_back(JSON{{"code", item.code}, {"label", item.label}});
+        menu["items"] = std::move(items);
+        putOptional(menu, "chosen", view.countries->chosen);
+        json["countries"] = std::move(menu);
+    }
+    json["query"] = view.query;
+    json["searchPrompt"] = view.searchPrompt;
+    json["layouts"] = view.layouts;
+    json["asList"] = view.asList;
+    json["byCountry"] = view.byCountry;
+    if (view.tags) {
+        const Tags& tags = *view.tags;
+        JSON entry = JSON::object();
+        entry["all"] = tags.all;
+        entry["allHelp"] = tags.allHelp;
+        entry["filterHelp"] = tags.filterHelp;
+        entry["items"] = tags.items;
+        putOptional(entry, "chosen", tags.chosen);
+        entry["folded"] = tags.folded;
+        entry["showAll"] = tags.showAll;
+        entry["showLess"] = tags.showLess;
+        json["tags"] = std::move(entry);
+    }
+    putOptional(json, "hint", view.hint);
+    JSON headings = JSON::array();
+    for (const Heading& heading : view.headings) {
+        JSON entry = JSON::object();
+        entry["column"] = heading.column;
+        entry["title"] = heading.title;
+        putOptional(entry, "help", heading.help);
+        entry["sorted"] = heading.sorted;
+        entry["ascending"] = heading.ascending;
+        entry["sortHelp"] = heading.sortHelp;
+        headings.push_back(std::move(entry));
+    }
+    json["headings"] = std::move(headings);
+    JSON rows = JSON::array();
+    for (const Row& row : view.rows)
+        rows.push_back(rowJSON(row));
+    json["rows"] = std::move(rows);
+    if (view.grid)
+        json["grid"] = gridJSON(*view.grid);
+    putOptional(json, "noneInFilter", view.noneInFilter);
+    json["measuredHow"] = view.measuredHow;
+    json["difficultyUnknown"] = view.difficultyUnknown;
+    json["glyphs"] = glyphs();
+}
+
+}  // namespace quorvel::KeywordsPresenter

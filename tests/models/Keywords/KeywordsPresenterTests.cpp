@@ -1,0 +1,283 @@
+// The keyword table page: tabs and counts, the country and tag menus, the hint, headings, rows, the
+// grid, and the session's choices as the requests and the change watch use them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Strings/Estimate.h"
+#include "QuorvelCore/Strings/Grid.h"
+#include "QuorvelCore/Strings/Keywords.h"
+#include "QuorvelCore/Strings/Notes.h"
+#include "QuorvelCore/Strings/OverviewScale.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/Keywords/KeywordNotesModel.h"
+#include "QuorvelModels/Keywords/KeywordsPresenter.h"
+#include "support/ServerRig.h"
+
+using namespace quorvel;
+namespace KP = quorvel::KeywordsPresenter;
+
+namespace {
+
+KeywordRow row(int64_t id, std::string keyword, std::string country, std::optional<int64_t> rank = std::nullopt) {
+    KeywordRow row;
+    row.phraseID = id;
+    row.keyword = std::move(keyword);
+    row.country = std::move(country);
+    row.rank = rank;
+    row.status = rank ? std::optional(ObservationStatus::measured(*rank)) : std::optional(ObservationStatus::notRanked(250));
+    return row;
+}
+
+OverviewModel overviewOf(Store store, std::vector<KeywordRow> rows) {
+    OverviewModel overview;
+    overview.app = TrackedApp{7, store, "123", "Habit Tracker: Daily Goals", true, std::nullopt};
+    overview.keywords = static_cast<int64_t>(rows.size());
+    overview.countries = 2;
+    overview.rows = std::move(rows);
+    return overview;
+}
+
+std::vector<std::string> tabTitles(const KP::View& view) {
+    std::vector<std::string> titles;
+    for (const KP::Tab& tab : view.tabs)
+        titles.push_back(tab.filter + "=" + tab.title + (tab.chosen ? "*" : ""));
+    return titles;
+}
+
+const std::vector<KeywordRow> someRows = {row(1, "habit tracker", "us", 3), row(2, "habit tracker", "fr", 12),
+                                          row(3, "daily goals", "us", 60), row(4, "routine", "us")};
+
+TEST(KeywordsPresenter, FilterWordsBothWays) {
+    for (std::string_view word : {"all", "topTen", "ranked", "notRanked", "segment:topThree", "segment:fourToTen",
+                                  "segment:toFifty", "segment:beyond", "segment:notRanked"})
+        EXPECT_EQ(KP::key(KP::filter(word)), word);
+    for (std::string_view word : {"segment:nope", "TopTen", "", "segment:", "whatever"})
+        EXPECT_EQ(KP::filter(word), KeywordFilter::all()) << word;
+}
+
+TEST(KeywordsPresenter, TabsCountTheCountryAndASegmentAddsItsOwnTab) {
+    KeywordsTable choices;
+    const OverviewModel overview = overviewOf(Store::mac, someRows);
+    const KeywordNotes notes;
+    const KP::View all = KP::view({overview, nullptr, notes, "us", KeywordFilter::all()}, choices);
+    EXPECT_EQ(tabTitles(all), (std::vector<std::string>{
+                                  "all=" + Strings::Keywords::all(3) + "*", "topTen=" + Strings::Keywords::topTen(1),
+                                  "ranked=" + Strings::Keywords::ranked(2), "notRanked=" + Strings::Keywords::notRanked(1)}));
+    // On the Mac store the range ends at its depth of 15.
+    const KP::View segment =
+        KP::view({overview, nullptr, notes, std::nullopt, KeywordFilter::segment(RankSegment::toFifty)}, choices);
+    ASSERT_EQ(segment.tabs.size(), 5u);
+    EXPECT_EQ(segment.tabs[4], (KP::Tab{"segment:toFifty",
+                                        Strings::OverviewScale::segmentTab(Strings::OverviewScale::range(11, 15), 1),
+                                        true}));
+    EXPECT_EQ(segment.rows.size(), 1u);
+    EXPECT_FALSE(segment.hint.has_value());  // no Apple popularity on the Mac store
+}
+
+TEST(KeywordsPresenter, EmptyAppAndAFilterThatHidesEverything) {
+    KeywordsTable choices;
+    const KeywordNotes notes;
+    const KP::View none = KP::view({overviewOf(Store::appStore, {}), nullptr, notes, std::nullopt, KeywordFilter::all()}, choices);
+    EXPECT_EQ(none.empty, Strings::Keywords::noKeyword());
+    EXPECT_FALSE(none.noneInFilter.has_value());
+    EXPECT_TRUE(none.rows.empty());
+    EXPECT_EQ(none.hint, (KP::Hint{Strings::Keywords::popularityHint(), Strings::Keywords::connectAppleAds()}));
+    EXPECT_FALSE(none.countries.has_value());
+
+    choices.query = "zzz";
+    const KP::View hidden =
+        KP::view({overviewOf(Store::appStore, someRows), nullptr, notes, std::nullopt, KeywordFilter::all()}, choices);
+    EXPECT_FALSE(hidden.empty.has_value());
+    EXPECT_EQ(hidden.noneInFilter, Strings::Keywords::noneInFilter());
+    EXPECT_EQ(hidden.tabs[0].title, Strings::Keywords::all(4));
+}
+
+TEST(KeywordsPresenter, CountryMenuTagsRowsAndHeadings) {
+    std::vector<KeywordRow> rows = someRows;
+    rows[0].estimate = PopularityEstimate{35};
+    rows[0].best = 2;
+    rows[0].change = 4;
+    KeywordNotes notes;
+    notes.conceptOfPhrase = {{1, 10}, {2, 10}, {3, 20}, {4, 30}};
+    notes.byConcept[10] = KeywordNote{"  check the French title ", {"Core", "later"}};
+    notes.byConcept[20] = KeywordNote{" \n", {"core"}};
+    KeywordsTable choices;
+    choices.tag = "CORE";
+    const KP::View view =
+        KP::view({overviewOf(Store::appStore, rows), nullptr, notes, "fr", KeywordFilter::all()}, choices);
+
+    ASSERT_TRUE(view.countries.has_value());
+    EXPECT_EQ(view.countries->label, "\U0001F1EB\U0001F1F7 France");
+    EXPECT_EQ(view.countries->items[0], (KP::CountryMenu::Item{"us", "\U0001F1FA\U0001F1F8  United States"}));
+    EXPECT_EQ(view.countries->chosen, "fr");
+
+    ASSERT_TRUE(view.tags.has_value());
+    EXPECT_EQ(view.tags->items, (std::vector<std::string>{"Core", "later"}));
+    EXPECT_EQ(view.tags->chosen, "Core");  // the notes' spelling
+    EXPECT_EQ(choices.tag, "CORE");        // kept as chosen
+
+    ASSERT_EQ(view.rows.size(), 1u);
+    const KP::Row& first = view.rows[0];
+    EXPECT_EQ(first.phraseID, 2);
+    EXPECT_EQ(first.note, Strings::Notes::hasNote("  check the French title "));
+    EXPECT_EQ(first.position.text, "#12");
+    EXPECT_EQ(first.best, "—");
+    EXPECT_EQ(first.popularity.value, "—");
+    EXPECT_EQ(view.hint, (KP::Hint{Strings::Estimate::hint(), Strings::Keywords::connectAppleAds()}));
+
+    ASSERT_EQ(view.headings.size(), 7u);
+    EXPECT_EQ(view.headings[2].column, "position");
+    EXPECT_TRUE(view.headings[2].sorted);
+    EXPECT_FALSE(view.headings[0].sorted);
+    EXPECT_EQ(view.headings[5].help, Strings::Estimate::columnHelp(Store::appStore));
+    EXPECT_EQ(view.headings[0].help, std::nullopt);
+
+    // The American row of the same concept carries its best, change and estimate.
+    const KP::Row us = KP::row(rows[0], Store::appStore, notes);
+    EXPECT_EQ(us.best, "#2");
+    EXPECT_EQ(us.change.text, "+4");
+    EXPECT_EQ(us.popularity.value, "~35");
+}
+
+TEST(KeywordsPresenter, AVanishedTagIsClearedAndNoLongerNarrows) {
+    KeywordsTable choices;
+    choices.tag = "gone";
+    const KeywordNotes notes;
+    const KP::View view =
+        KP::view({overviewOf(Store::appStore, someRows), nullptr, notes, std::nullopt, KeywordFilter::all()}, choices);
+    EXPECT_EQ(choices.tag, std::nullopt);
+    EXPECT_EQ(view.rows.size(), 4u);
+    EXPECT_FALSE(view.tags.has_value());
+}
+
+TEST(KeywordsPresenter, GridCellsLocalsPaleAndHelp) {
+    TodayModel today;
+    today.app = overviewOf(Store::appStore, {}).app;
+    today.day = Day{2026, 3, 10};
+    today.grid.columns = {"de", "fr", "gb", "it", "us"};
+    GridRow habit{1, "habit tracker", {}};
+    habit.cells["us"] = GridCell{11, "habit tracker", ObservationStatus::measured(4), today.day, std::nullopt};
+    habit.cells["fr"] = GridCell{12, "suivi habitudes", ObservationStatus::measured(20), today.day, 2};
+    habit.cells["de"] = GridCell{13, "gewohnheiten", ObservationStatus::measured(70), Day{2026, 3, 9}, std::nullopt};
+    GridRow many{2, "focus", {}};
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"de", "fokus"}, {"fr", "concentration"}, {"gb", "focus app"}, {"it", "concentrazione"}, {"us", "deep work"}};
+    int64_t id = 20;
+    for (const auto& [code, text] : texts)
+        many.cells[code] = GridCell{id++, text, std::nullopt, today.day, std::nullopt};
+    today.grid.rows = {habit, many};
+
+    const KP::Grid grid = KP::grid(today, Store::appStore);
+    EXPECT_EQ(grid.detail, Strings::Grid::detail(8, 5));
+    EXPECT_EQ(grid.columns[0], (KP::Grid::Column{"DE", Strings::countryName("de")}));
+    ASSERT_EQ(grid.rows[0].cells.size(), 5u);
+    EXPECT_FALSE(grid.rows[0].cells[2].has_value());
+    EXPECT_FALSE(grid.rows[0].cells[3].has_value());
+    EXPECT_EQ(grid.rows[0].locals, "gewohnheiten · suivi habitudes");
+    EXPECT_FALSE(grid.rows[0].cells[4]->pale);  // final for today
+    EXPECT_TRUE(grid.rows[0].cells[1]->pale);   // searches still to come
+    EXPECT_TRUE(grid.rows[0].cells[0]->pale);   // an earlier day's figure
+    EXPECT_EQ(grid.rows[0].cells[1]->help.substr(grid.rows[0].cells[1]->help.size() -
+                                                 Strings::Grid::provisional(2).size()),
+              Strings::Grid::provisional(2));
+    EXPECT_EQ(grid.rows[1].locals, "concentration · concentrazione · deep work · focus app …");
+    EXPECT_EQ(grid.rows[1].cells[0]->kind, "pending");
+    EXPECT_FALSE(grid.rows[1].cells[0]->pale);
+    EXPECT_EQ(grid.legend.cap, ">250");
+
+    const JSON json = KP::View{.grid = grid};
+    EXPECT_TRUE(json["grid"]["rows"][0]["cells"][2].is_null());
+    EXPECT_EQ(json["grid"]["rows"][0]["concept"], "habit tracker");
+    EXPECT_EQ(json["glyphs"].size(), 15u);
+    EXPECT_EQ(json["glyphs"]["corrected"], 0xE08C);
+}
+
+// A session whose model shows the keyword table of one App Store app, without a database.
+struct TableSession : ::testing::Test {
+    quorvel::testing::ServerRig rig;
+    TableSession() {
+        rig.start();
+        Product product{"mine|Habits", "Habits", true};
+        product.ios = overviewOf(Store::appStore, {}).app;
+        rig.model->products = std::vector<Product>{product};
+        rig.model->lastProductID = product.id;
+        rig.model->page = Page::keywordTable();
+        rig.model->overviewRead = overviewOf(Store::appStore, someRows);
+        rig.serve();
+    }
+    JSON ask(const std::string& line) {
+        rig.clear();
+        rig.handle(line);
+        return rig.messages().at(0);
+    }
+};
+
+TEST_F(TableSession, TheWatchUsesACopyWhileTheRequestClearsTheSessionsTag) {
+    KeywordNotes notes;
+    notes.conceptOfPhrase = {{1, 10}};
+    notes.byConcept[10] = KeywordNote{"", {"later"}};
+    rig.model->notes()->notes = notes;
+    rig.session->keywordsChoices.tag = "later";
+    ASSERT_EQ(ask(R"({"id":1,"method":"keywords"})")["result"]["rows"].size(), 1u);
+
+    rig.model->notes()->notes = KeywordNotes{};  // the tag vanishes
+    rig.session->watchChanges();
+    rig.serve();
+    EXPECT_EQ(rig.session->keywordsChoices.tag, "later");  // the watch's copy was cleared, not this
+
+    const JSON answer = ask(R"({"id":2,"method":"keywords"})");
+    EXPECT_EQ(answer["result"]["rows"].size(), 4u);
+    EXPECT_EQ(rig.session->keywordsChoices.tag, std::nullopt);
+}
+
+TEST_F(TableSession, TheWatchSeesTheNotesChange) {
+    rig.session->watchChanges();
+    rig.serve();
+    rig.clear();
+    KeywordNotes notes;
+    notes.byConcept[10] = KeywordNote{"x", {}};
+    rig.model->notes()->notes = notes;
+    rig.serve(std::chrono::milliseconds(200));
+    ASSERT_FALSE(rig.messages().empty());
+    EXPECT_EQ(rig.messages()[0], parseJSON(R"({"event":"changed"})"));
+}
+
+TEST_F(TableSession, ChooseSetsFilterCountryTagQueryAndSort) {
+    JSON answer = ask(R"({"id":1,"method":"keywordsChoose","params":{"filter":"topTen","country":"us","query":"habit","sort":"keyword"}})");
+    EXPECT_EQ(rig.model->keywordFilter.untracked(), KeywordFilter::topTen());
+    EXPECT_EQ(rig.model->keywordCountry.untracked(), "us");
+    EXPECT_EQ(answer["result"]["rows"].size(), 1u);
+    EXPECT_EQ(answer["result"]["query"], "habit");
+    EXPECT_EQ(rig.session->keywordsChoices.sort, (KeywordsTable::Sort{KeywordsTable::Column::keyword, true}));
+
+    // Texts only; an unknown column and an empty country.
+    answer = ask(R"({"id":2,"method":"keywordsChoose","params":{"filter":5,"country":"","sort":"nope","query":""}})");
+    EXPECT_EQ(rig.model->keywordFilter.untracked(), KeywordFilter::topTen());
+    EXPECT_EQ(rig.model->keywordCountry.untracked(), std::nullopt);
+    EXPECT_EQ(rig.session->keywordsChoices.sort, (KeywordsTable::Sort{KeywordsTable::Column::keyword, true}));
+    EXPECT_EQ(answer["result"]["rows"].size(), 1u);  // rank 3 in the US; rank 12 in France is not top ten
+
+    rig.model->page = Page::ideas();
+    EXPECT_TRUE(ask(R"({"id":3,"method":"keywords"})")["result"].is_null());
+}
+
+TEST_F(TableSession, NoteRequestsWithoutTheirParametersFail) {
+    EXPECT_EQ(ask(R"({"id":1,"method":"tagAdd","params":{"concept":"12","tag":"x"}})"),
+              parseJSON(R"({"id":1,"error":"tagAdd: what?"})"));
+    EXPECT_EQ(ask(R"({"id":2,"method":"tagAdd","params":{"concept":12}})"),
+              parseJSON(R"({"id":2,"error":"tagAdd: what?"})"));
+    EXPECT_EQ(ask(R"({"id":3,"method":"noteSave","params":{}})"), parseJSON(R"({"id":3,"error":"noteSave: what?"})"));
+    EXPECT_EQ(ask(R"({"id":4,"method":"tagRemove"})"), parseJSON(R"({"id":4,"error":"tagRemove: what?"})"));
+    EXPECT_EQ(ask(R"({"id":5,"method":"noteSave","params":{"concept":1e300,"text":""}})"),
+              parseJSON(R"({"id":5,"error":"noteSave: what?"})"));
+    // Without a database the write is refused, not failed.
+    EXPECT_EQ(ask(R"({"id":6,"method":"noteSave","params":{"concept":12,"text":"x"}})"),
+              parseJSON(R"({"id":6,"result":{"saved":false}})"));
+    EXPECT_EQ(ask(R"({"id":7,"method":"tagRemove","params":{"concept":12,"tag":"x"}})"),
+              parseJSON(R"({"id":7,"result":{"done":true}})"));
+}
+
+}  // namespace

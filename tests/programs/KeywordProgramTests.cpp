@@ -1,0 +1,150 @@
+// The keyword table and the note and tag requests through quorvel-server on a data folder left by
+// keldra-seed: request lines piped into the built program, the database read back afterwards.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
+#include "programs/AgentProcess.h"
+#include "support/FileText.h"
+#include "support/Fixtures.h"
+#include "support/ServerProcess.h"
+#include "support/TempFolder.h"
+
+namespace quorvel::testing {
+namespace {
+
+std::filesystem::path bin(const char* name) { return std::filesystem::path(KELDRA_BIN_DIR) / name; }
+
+class KeywordProgram : public ::testing::Test {
+  protected:
+    TempFolder home{"keldra-keywords"};
+    std::filesystem::path data = home.path() / "data";
+
+    KeywordProgram() {
+        const std::filesystem::path systemd = home.path() / "systemd-bin";
+        testfiles::write(systemd / "systemctl", fixtures::handMade("systemd", "systemctl"));
+        std::filesystem::permissions(systemd / "systemctl", std::filesystem::perms::owner_all);
+        const AgentExit seeded = runProcess({bin("keldra-seed").string(), data.string()}, {}, home.path() / "terminal");
+        EXPECT_EQ(seeded.code, 0) << seeded.terminal;
+        // A concept of id 12 (the seeded ones are numbered apart).
+        auto db = QuorvelDatabase::open(data / "quorvel.sqlite", 5);
+        db->write([](SQLiteConnection& connection) {
+            connection.execute("INSERT OR IGNORE INTO concept (id, label) VALUES (12, 'concept twelve')");
+        });
+    }
+
+    std::map<std::string, std::string> environment() const {
+        const char* path = std::getenv("PATH");
+        return {{"PATH", (home.path() / "systemd-bin").string() + ":" + (path ? path : "/usr/bin:/bin")},
+                {"QUORVEL_DATA_DIR", data.string()},
+                {"XDG_DATA_HOME", (home.path() / "xdg-data").string()},
+                {"XDG_CONFIG_HOME", (home.path() / "xdg-config").string()},
+                {"HOME", home.path().string()},
+                {"QUORVEL_LANGUAGE", "en"}};
+    }
+
+    // Sends the request and reads lines until the one that answers it; change events are skipped.
+    static JSON ask(ServerProcess& server, int64_t id, const std::string& method, const std::string& params = "") {
+        std::string line = "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method + "\"";
+        if (!params.empty())
+            line += ",\"params\":" + params;
+        EXPECT_TRUE(server.write(line + "}\n"));
+        while (std::optional<std::string> reply = server.readLine(20)) {
+            JSON parsed = parseJSON(std::string_view(*reply).substr(0, reply->size() - 1));
+            if (parsed.contains("id") && parsed["id"] == id)
+                return parsed;
+        }
+        ADD_FAILURE() << "no answer to " << method;
+        return JSON(nullptr);
+    }
+
+    std::vector<std::vector<std::string>> rows(const std::string& sql, int columns = 2) const {
+        auto db = QuorvelDatabase::open(data / "quorvel.sqlite", 5);
+        return db->read([&](SQLiteConnection& connection) {
+            std::vector<std::vector<std::string>> out;
+            SQLiteStatement statement = connection.query(sql);
+            statement.forEach([&](const SQLiteRow& row) {
+                out.push_back({});
+                for (int column = 0; column < columns; ++column)
+                    out.back().push_back(row.get<std::optional<std::string>>(column).value_or("∅"));
+            });
+            return out;
+        });
+    }
+};
+
+TEST_F(KeywordProgram, AnUnknownSegmentShowsEveryRowAndTheLaunchReadsTheNotes) {
+    QuorvelDatabase::open(data / "quorvel.sqlite", 5)->setNote("check the French title", 1, Instant{});
+    ServerProcess server(bin("quorvel-server"), environment(), home.path() / "errors.txt");
+    ASSERT_TRUE(server.started());
+    // The page's reads load in the background once the launch has read the apps: open the table
+    // until it is there.
+    JSON table;
+    auto noted = [](const JSON& rows) {
+        size_t count = 0;
+        for (const JSON& row : rows)
+            count += row.contains("note") && row["note"] == "Note: check the French title";
+        return count;
+    };
+    for (int64_t id = 1; id < 100 && (table.is_null() || noted(table["rows"]) == 0); id += 2) {
+        ASSERT_EQ(ask(server, id, "openKeywords")["result"], parseJSON(R"({"done":true})"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        table = ask(server, id + 1, "keywords")["result"];
+    }
+    ASSERT_FALSE(table.is_null()) << testfiles::text(home.path() / "errors.txt");
+    // Pocket Ledger: three keywords in three countries.
+    ASSERT_EQ(table["rows"].size(), 9u);
+    // The note of "budget planner" holds in its three countries.
+    EXPECT_EQ(noted(table["rows"]), 3u);
+
+    const JSON top = ask(server, 300, "keywordsChoose", R"({"filter":"topTen"})")["result"];
+    EXPECT_EQ(top["tabs"][1]["chosen"], true);
+    const JSON nope = ask(server, 301, "keywordsChoose", R"({"filter":"segment:nope"})")["result"];
+    EXPECT_EQ(nope["rows"].size(), 9u);
+    ASSERT_EQ(nope["tabs"].size(), 4u);
+    EXPECT_EQ(nope["tabs"][0]["filter"], "all");
+    EXPECT_EQ(nope["tabs"][0]["chosen"], true);
+    EXPECT_EQ(nope["tabs"][0]["title"], "All 9") << nope["tabs"][0];
+    EXPECT_EQ(nope["countries"]["items"].size(), 3u);
+    server.closeInput();
+    EXPECT_EQ(server.wait(), 0);
+}
+
+TEST_F(KeywordProgram, TagsAndNotesAreStoredAsTheDatabaseCleansThem) {
+    ServerProcess server(bin("quorvel-server"), environment(), home.path() / "errors.txt");
+    ASSERT_TRUE(server.started());
+    const std::string forty = "abcdefghijklmnopqrstuvwxyz0123456789WXYZ";
+    EXPECT_EQ(ask(server, 1, "tagAdd", R"({"concept":12.9,"tag":")" + forty + "\"}"),
+              parseJSON(R"({"id":1,"result":{"saved":true}})"));
+    EXPECT_EQ(ask(server, 2, "noteSave", R"({"concept":12,"text":"first"})"),
+              parseJSON(R"({"id":2,"result":{"saved":true}})"));
+    EXPECT_EQ(ask(server, 3, "noteSave", R"({"concept":12,"text":" \n\t "})"),
+              parseJSON(R"({"id":3,"result":{"saved":true}})"));
+    EXPECT_EQ(rows("SELECT note FROM concept_note", 1), (std::vector<std::vector<std::string>>{}));
+    EXPECT_EQ(ask(server, 4, "noteSave", R"({"concept":12,"text":"  watch the French title \n"})"),
+              parseJSON(R"({"id":4,"result":{"saved":true}})"));
+    EXPECT_EQ(ask(server, 5, "tagAdd", R"({"concept":"12","tag":"x"})"),
+              parseJSON(R"({"id":5,"error":"tagAdd: what?"})"));
+    EXPECT_EQ(ask(server, 6, "tagRemove", R"({"concept":12,"tag":"absent"})"),
+              parseJSON(R"({"id":6,"result":{"done":true}})"));
+    server.closeInput();
+    EXPECT_EQ(server.wait(), 0);
+
+    EXPECT_EQ(rows("SELECT CAST(concept_id AS TEXT), tag FROM concept_tag"),
+              (std::vector<std::vector<std::string>>{{"12", forty.substr(0, 32)}}));
+    EXPECT_EQ(rows("SELECT note FROM concept_note", 1),
+              (std::vector<std::vector<std::string>>{{"  watch the French title \n"}}));
+}
+
+}  // namespace
+}  // namespace quorvel::testing
