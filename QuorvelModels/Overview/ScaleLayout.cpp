@@ -1,0 +1,203 @@
+#include "QuorvelModels/Overview/ScaleLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <utility>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Strings/OverviewScale.h"
+#include "QuorvelCore/Strings/Strings.h"
+
+namespace quorvel {
+
+namespace {
+
+// Close needles rotate through lanes 0, 1, 2 from their preferred one; lane 3 takes a needle whose
+// preferred lanes are crowded, and one that fits nowhere goes where the lane was freed longest ago.
+std::vector<int64_t> lanesOf(const std::vector<double>& positions) {
+    std::array<double, ScaleLayout::lanes> last;
+    last.fill(-1.0);
+    std::vector<int64_t> levels;
+    levels.reserve(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) {
+        const double x = positions[i];
+        const int64_t preferred = static_cast<int64_t>(i % 3);
+        const std::array<int64_t, 4> order = {preferred, preferred + 1, (preferred + 2) % 4,
+                                              (preferred + 3) % 4};
+        std::optional<int64_t> chosen;
+        for (int64_t lane : order)
+            if (x - last[lane] >= ScaleLayout::spacing) {
+                chosen = lane;
+                break;
+            }
+        if (!chosen)
+            chosen = std::min_element(last.begin(), last.end()) - last.begin();
+        levels.push_back(*chosen);
+        last[*chosen] = x;
+    }
+    return levels;
+}
+
+std::string detailOf(const RankScaleModel::Needle& needle) {
+    std::string detail = Strings::countryName(needle.country) + ", " + Strings::ordinal(needle.rank);
+    if (needle.move)
+        detail += ", " + Strings::OverviewScale::move(*needle.move);
+    return detail;
+}
+
+// Needles at exactly the same spot are drawn as one, each listing the others.
+void fold(std::vector<ScaleLayout::Needle>& needles) {
+    std::map<std::pair<double, int64_t>, std::vector<size_t>> spots;
+    for (size_t i = 0; i < needles.size(); ++i)
+        spots[{needles[i].x, needles[i].level}].push_back(i);
+    for (const auto& [spot, members] : spots) {
+        const size_t n = members.size();
+        if (n < 2)
+            continue;
+        const size_t listed = n <= 4 ? n - 1 : 2;
+        for (size_t member : members) {
+            ScaleLayout::Needle& needle = needles[member];
+            for (size_t other : members) {
+                if (other == member)
+                    continue;
+                if (needle.alongside.size() == listed)
+                    break;
+                needle.alongside.push_back({needles[other].keyword, needles[other].detail});
+            }
+            if (n > 4)
+                needle.more = Strings::OverviewScale::andMore(static_cast<int64_t>(n) - 3);
+        }
+    }
+}
+
+Hue hueOf(RankSegment segment) {
+    switch (segment) {
+        case RankSegment::topThree:
+        case RankSegment::fourToTen:
+            return Hue::signal;
+        case RankSegment::toFifty:
+        case RankSegment::beyond:
+            return Hue::ink;
+        case RankSegment::notRanked:
+            break;
+    }
+    return Hue::graphite;
+}
+
+}  // namespace
+
+ScaleLayout ScaleLayout::of(const RankScaleModel& model) {
+    ScaleLayout layout;
+    const int64_t cap = model.cap;
+
+    std::vector<double> positions;
+    positions.reserve(model.needles.size());
+    for (const RankScaleModel::Needle& needle : model.needles)
+        positions.push_back(RankScaleModel::position(static_cast<double>(needle.rank), cap));
+    const std::vector<int64_t> levels = lanesOf(positions);
+    layout.needles.reserve(model.needles.size());
+    for (size_t i = 0; i < model.needles.size(); ++i) {
+        const RankScaleModel::Needle& source = model.needles[i];
+        Needle needle;
+        needle.id = source.phraseID;
+        needle.keyword = source.keyword;
+        needle.detail = detailOf(source);
+        needle.x = positions[i];
+        needle.level = levels[i];
+        needle.hue = source.rank <= 10 ? Hue::signal : Hue::ink;
+        if (source.movedFar())
+            needle.mark = *source.move > 0 ? Mark::gain : Mark::loss;
+        layout.needles.push_back(std::move(needle));
+    }
+    fold(layout.needles);
+
+    for (int64_t rank : RankScaleModel::majorTicks(cap))
+        layout.ticks.push_back(
+            {RankScaleModel::position(static_cast<double>(rank), cap), std::to_string(rank)});
+    for (int64_t rank : RankScaleModel::minorTicks(cap))
+        layout.ticks.push_back({RankScaleModel::position(static_cast<double>(rank), cap), std::nullopt});
+    layout.band = RankScaleModel::position(10.5, cap);
+
+    layout.unrankedCount = static_cast<int64_t>(model.unranked.size());
+    layout.unrankedTitle = Strings::OverviewScale::notRanked();
+    for (const RankScaleModel::ReasonCount& reason : model.reasons)
+        layout.unrankedAll.push_back(
+            Strings::OverviewScale::reasonCount(reason.count, RankScaleModel::words(reason.reason, cap)));
+    if (model.reasons.empty())
+        layout.unrankedLines = {Strings::OverviewScale::nothingUnranked()};
+    else if (model.reasons.size() == 1)
+        layout.unrankedLines = {RankScaleModel::words(model.reasons.front().reason, cap)};
+    else
+        layout.unrankedLines.assign(
+            layout.unrankedAll.begin(),
+            layout.unrankedAll.begin() + std::min<size_t>(3, layout.unrankedAll.size()));
+
+    for (RankSegment segment : RankSegments::shown(cap)) {
+        auto found = model.counts.find(segment);
+        const int64_t count = found == model.counts.end() ? 0 : found->second;
+        std::string title = RankSegments::title(segment, cap);
+        std::string help = Strings::OverviewScale::openSegment(title, count);
+        layout.segments.push_back({segment, std::move(title), count, hueOf(segment), std::move(help)});
+    }
+    layout.summary = model.summary();
+    return layout;
+}
+
+namespace ScaleMarks {
+
+std::string_view rawValue(ScaleLayout::Mark mark) {
+    return mark == ScaleLayout::Mark::gain ? "gain" : "loss";
+}
+
+}  // namespace ScaleMarks
+
+void to_json(JSON& json, const ScaleLayout::Line& line) {
+    json = JSON::object();
+    json["keyword"] = line.keyword;
+    json["detail"] = line.detail;
+}
+
+void to_json(JSON& json, const ScaleLayout::Needle& needle) {
+    json = JSON::object();
+    json["id"] = needle.id;
+    json["keyword"] = needle.keyword;
+    json["detail"] = needle.detail;
+    json["x"] = needle.x;
+    json["level"] = needle.level;
+    json["hue"] = needle.hue;
+    if (needle.mark)
+        json["mark"] = std::string(ScaleMarks::rawValue(*needle.mark));
+    json["alongside"] = needle.alongside;
+    putOptional(json, "more", needle.more);
+}
+
+void to_json(JSON& json, const ScaleLayout::Tick& tick) {
+    json = JSON::object();
+    json["x"] = tick.x;
+    putOptional(json, "label", tick.label);
+}
+
+void to_json(JSON& json, const ScaleLayout::Segment& segment) {
+    json = JSON::object();
+    json["segment"] = std::string(RankSegments::rawValue(segment.segment));
+    json["title"] = segment.title;
+    json["count"] = segment.count;
+    json["hue"] = segment.hue;
+    json["help"] = segment.help;
+}
+
+void to_json(JSON& json, const ScaleLayout& layout) {
+    json = JSON::object();
+    json["needles"] = layout.needles;
+    json["ticks"] = layout.ticks;
+    json["band"] = layout.band;
+    json["unrankedCount"] = layout.unrankedCount;
+    json["unrankedTitle"] = layout.unrankedTitle;
+    json["unrankedLines"] = layout.unrankedLines;
+    json["unrankedAll"] = layout.unrankedAll;
+    json["segments"] = layout.segments;
+    json["summary"] = layout.summary;
+}
+
+}  // namespace quorvel
