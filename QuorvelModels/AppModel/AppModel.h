@@ -50,6 +50,7 @@
 #include "QuorvelModels/Chrome/SwitcherList.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
+#include "QuorvelModels/SharedModels/FollowState.h"
 #include "QuorvelModels/SharedModels/KeywordFilter.h"
 
 namespace quorvel {
@@ -374,6 +375,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // The watch of a background run: a status read every 5 s for at most about an hour.
     static constexpr std::chrono::seconds watchPause{5};
     static constexpr int64_t watchLimit = 3595;
+
+    // === Overview page (AppModel+Overview.cpp).
+    // The follows of competitors on the store: in flight, made since the process started, and
+    // whether a batch run is going on (on any store).
+    FollowState followState(Store store) const;
 
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);
