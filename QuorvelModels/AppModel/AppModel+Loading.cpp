@@ -1,9 +1,17 @@
+#include <string_view>
+#include <type_traits>
+
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/ReadModels/Overview.h"
+#include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
+#include "QuorvelCore/ReadModels/ReadModels+Market.h"
+#include "QuorvelCore/ReadModels/ReadModels+Today.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/OrElse.h"
 
 // The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
 // non-trivial captures twice when it stands inside the co_await expression itself.
@@ -52,13 +60,46 @@ bool AppModel::stillShown(int64_t run, const TrackedApp& app) const {
     return shown && shown->id && *shown->id == *app.id;
 }
 
-void AppModel::readFailed(const std::string& key, int64_t run, const TrackedApp& app,
-                          const std::exception& error) {
+template <typename T, typename Assign>
+void AppModel::apply(const std::string& key, int64_t run, const TrackedApp& app,
+                     std::variant<T, std::exception_ptr>& reading, Assign assign) {
     if (!stillShown(run, app))
         return;
-    const std::string text = Strings::Notice::readFailed(Strings::Errors::plain(error));
-    problems.mutate([&](std::map<std::string, std::string>& all) { all[key] = text; });
+    if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&reading)) {
+        const std::string text = Strings::Notice::readFailed(Strings::Errors::plain(*error));
+        problems.mutate([&](std::map<std::string, std::string>& all) { all[key] = text; });
+        return;
+    }
+    assign(std::get<T>(std::move(reading)));
+    problems.mutate([&](std::map<std::string, std::string>& all) { all.erase(key); });
 }
+
+namespace {
+
+template <typename T>
+using Reading = std::variant<T, std::exception_ptr>;
+
+// A page's reads off the main thread, one after another; the first that fails ends them and its
+// error is the answer.
+template <typename Read>
+auto readOffMain(std::string_view where, Read read) {
+    using T = std::invoke_result_t<Read&>;
+    return offMain([where, read = std::move(read)]() -> Reading<T> {
+        return orElse(
+            where, [&]() -> Reading<T> { return read(); },
+            [](std::exception_ptr error) -> Reading<T> { return error; });
+    });
+}
+
+// The today page's four reads; the keyword table makes the first two only.
+struct TodayReads {
+    TodayModel today;
+    OverviewModel overview;
+    std::optional<CategoryChartsCard> card{};
+    std::optional<OverviewTrends> trends{};
+};
+
+}  // namespace
 
 MainTask<void> AppModel::load() {
     if (!runtime_)
@@ -68,9 +109,6 @@ MainTask<void> AppModel::load() {
     const std::optional<Page> shown = page.untracked();
     if (!shown)
         co_return;
-    const bool today = std::holds_alternative<Page::Today>(shown->value);
-    const bool storeHistoryPage = shown == Page::storeHistory();
-    const bool competitorsPage = shown == Page::competitors();
     const bool readsNothing = shown == Page::ideas() || shown == Page::proposer() || shown == Page::apps() ||
                               shown == Page::settings() || shown == Page::niche() ||
                               shown == Page::nextSteps() ||
@@ -82,61 +120,65 @@ MainTask<void> AppModel::load() {
         co_return;
     const TrackedApp app = *found;
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
+    const Calendar calendar = runtime_->calendar;
 
-    if (today) {
-        // The card is a garnish of the today page: a card that cannot be read is simply left out.
-        std::optional<CategoryChartsCard> card;
-        try {
-            auto reading = offMain([db, app, day] { return CategoryCharts::card(*db, app, day); });
-            card = co_await reading;
-        } catch (const CancellationError&) {
-            throw;
-        } catch (...) {
-            logUnexpected("the category charts card");
-            card.reset();
-        }
-        if (!stillShown(run, app))
-            co_return;
-        chartsRead = std::move(card);
-        problems.mutate([](std::map<std::string, std::string>& all) { all.erase("today"); });
+    const bool todayPage = std::holds_alternative<Page::Today>(shown->value);
+    if (todayPage || std::holds_alternative<Page::KeywordTable>(shown->value)) {
+        auto reading = readOffMain("the today page", [db, app, day, calendar, todayPage] {
+            TodayReads read{ReadModels::today(db, app, day, calendar, now()), Overview::model(*db, app, day)};
+            if (!todayPage)
+                return read;
+            // The card is a garnish of the today page: a card that cannot be read is simply left out.
+            read.card = orElse(
+                "the category charts card", [&] { return CategoryCharts::card(*db, app, day); },
+                [](std::exception_ptr) { return std::optional<CategoryChartsCard>(); });
+            read.trends = OverviewTrends::read(*db, app, day);
+            return read;
+        });
+        Reading<TodayReads> read = co_await reading;
+        apply(todayPage ? "today" : "keywordTable", run, app, read, [this, todayPage](TodayReads got) {
+            todayRead = std::move(got.today);
+            overviewRead = std::move(got.overview);
+            if (todayPage) {
+                chartsRead = std::move(got.card);
+                trendsRead = std::move(got.trends);
+            }
+        });
         co_return;
     }
 
-    if (storeHistoryPage) {
-        std::optional<StoreHistoryModel> read;
-        try {
-            auto reading = offMain([db, app] { return StoreHistory::model(*db, app); });
-            read = co_await reading;
-        } catch (const CancellationError&) {
-            throw;
-        } catch (const std::exception& error) {
-            logUnexpected("the store history page");
-            readFailed("storeHistory", run, app, error);
-            co_return;
-        }
-        if (!stillShown(run, app))
-            co_return;
-        storeHistoryRead = std::move(read);
-        problems.mutate([](std::map<std::string, std::string>& all) { all.erase("storeHistory"); });
+    if (const auto* keywordPage = std::get_if<Page::Keyword>(&shown->value)) {
+        auto reading = readOffMain("the keyword page",
+                                   [db, app, phraseID = keywordPage->phraseID, days = keywordDays.untracked(), day,
+                                    calendar] { return ReadModels::keyword(*db, app, phraseID, days, day, calendar); });
+        Reading<KeywordDetailModel> read = co_await reading;
+        apply("keyword", run, app, read, [this](KeywordDetailModel got) { keywordRead = std::move(got); });
         co_return;
     }
 
-    if (competitorsPage) {
-        std::optional<MeasuredCompetitors> read;
-        try {
-            auto reading = offMain([db, app, day] { return CompetitorFinder::measured(*db, app, day); });
-            read = co_await reading;
-        } catch (const CancellationError&) {
-            throw;
-        } catch (const std::exception& error) {
-            logUnexpected("the competitors page");
-            readFailed("competitors", run, app, error);
-            co_return;
-        }
-        if (!stillShown(run, app))
-            co_return;
-        competitorsRead = std::move(read);
-        problems.mutate([](std::map<std::string, std::string>& all) { all.erase("competitors"); });
+    if (const auto* marketPage = std::get_if<Page::Market>(&shown->value)) {
+        auto reading = readOffMain("the market page", [db, app, country = marketPage->country, day] {
+            return ReadModels::market(*db, app, country, day);
+        });
+        Reading<MarketModel> read = co_await reading;
+        apply("market", run, app, read, [this](MarketModel got) { marketRead = std::move(got); });
+        co_return;
+    }
+
+    if (shown == Page::storeHistory()) {
+        auto reading = readOffMain("the store history page", [db, app] { return StoreHistory::model(*db, app); });
+        Reading<StoreHistoryModel> read = co_await reading;
+        apply("storeHistory", run, app, read,
+              [this](StoreHistoryModel got) { storeHistoryRead = std::move(got); });
+        co_return;
+    }
+
+    if (shown == Page::competitors()) {
+        auto reading = readOffMain("the competitors page",
+                                   [db, app, day] { return CompetitorFinder::measured(*db, app, day); });
+        Reading<MeasuredCompetitors> read = co_await reading;
+        apply("competitors", run, app, read,
+              [this](MeasuredCompetitors got) { competitorsRead = std::move(got); });
         co_return;
     }
 }

@@ -10,13 +10,12 @@
 // is used on the main thread only.
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,23 +32,25 @@
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
 #include "QuorvelCore/Measurement/MeasuringHealth.h"
+#include "QuorvelCore/ReadModels/KeywordDetailModel.h"
+#include "QuorvelCore/ReadModels/MarketModel.h"
+#include "QuorvelCore/ReadModels/OverviewModel.h"
+#include "QuorvelCore/ReadModels/RatingChart.h"
+#include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelCore/Records/AppPlacement.h"
 #include "QuorvelCore/Records/BuildKind.h"
+#include "QuorvelCore/Records/DataTable.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/ShownDay.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Runtime/LaunchAgent.h"
-#include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/DataTable.h"
-#include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
-#include "QuorvelModels/Chrome/SidebarLayout.h"
-#include "QuorvelModels/Chrome/SwitcherList.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
+#include "QuorvelModels/Chrome/SidebarLayout.h"
+#include "QuorvelModels/Chrome/SwitcherList.h"
 #include "QuorvelModels/SharedModels/FollowState.h"
 #include "QuorvelModels/SharedModels/KeywordFilter.h"
 
@@ -202,7 +203,12 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     Observed<std::optional<std::string>> notice{registrar, std::nullopt};
 
     // --- Page data, problems and the failure message.
+    Observed<std::optional<TodayModel>> todayRead{registrar, std::nullopt};
+    Observed<std::optional<OverviewModel>> overviewRead{registrar, std::nullopt};
     Observed<std::optional<CategoryChartsCard>> chartsRead{registrar, std::nullopt};
+    Observed<std::optional<OverviewTrends>> trendsRead{registrar, std::nullopt};
+    Observed<std::optional<KeywordDetailModel>> keywordRead{registrar, std::nullopt};
+    Observed<std::optional<MarketModel>> marketRead{registrar, std::nullopt};
     Observed<std::optional<StoreHistoryModel>> storeHistoryRead{registrar, std::nullopt};
     AlwaysObserved<std::optional<MeasuredCompetitors>> competitorsRead{registrar, std::nullopt};
     // Problem texts by key: a page key, or "apps", "database", "schedule".
@@ -302,8 +308,15 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Cycles through the user's own products; 0 does nothing.
     void showApp(int64_t offset);
 
-    // --- Page reads: a read only while it belongs to the app (and page) on screen.
+    // --- Page reads: a read only while it belongs to the app (and page) on screen. The keyword and
+    // market reads also need the keyword page's phrase and the market page's country while one of
+    // those pages is shown.
+    std::optional<TodayModel> today() const;
+    std::optional<OverviewModel> overview() const;
     std::optional<CategoryChartsCard> categoryCharts() const;
+    std::optional<OverviewTrends> overviewTrends() const;
+    std::optional<KeywordDetailModel> keyword() const;
+    std::optional<MarketModel> market() const;
     std::optional<StoreHistoryModel> storeHistory() const;
     std::optional<MeasuredCompetitors> competitors() const;
 
@@ -409,15 +422,17 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<TrackedApp> appOfPage(const Page& shown);
     // Whether the app read for is still the app on screen and the load still current.
     bool stillShown(int64_t run, const TrackedApp& app) const;
-    // A failed read of the page under `key`: the problem, when the load is still shown.
-    void readFailed(const std::string& key, int64_t run, const TrackedApp& app, const std::exception& error);
+    // Applies a page's reading while the load is still shown: `assign` with the value, then the
+    // removal of the problem under `key`; or, for a failed reading, that problem set.
+    template <typename T, typename Assign>
+    void apply(const std::string& key, int64_t run, const TrackedApp& app,
+               std::variant<T, std::exception_ptr>& reading, Assign assign);
 
     MainQueue& main_;
     std::optional<Runtime> runtime_;
     AppPlacement placement_ = AppPlacement::current();
     // The app last noted on screen.
     std::optional<int64_t> notedApp_;
-    // The facts last read about the background agent.
     // Generation of page loads.
     int64_t loadRun_ = 0;
 };

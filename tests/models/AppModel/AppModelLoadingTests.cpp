@@ -3,6 +3,7 @@
 
 #include "QuorvelCore/Database/SQLite.h"
 #include "support/AppModelRig.h"
+#include "support/RivalRig.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -107,10 +108,189 @@ TEST(AppModelLoading, ACategoryChartsCardThatCannotBeReadIsLeftOutWithoutAProble
 
     rig.db().write([](SQLiteConnection& connection) { connection.executeScript("DROP TABLE chart_rank"); });
     rig.model->problems.mutate([](auto& all) { all["today"] = "an earlier failure"; });
+    rig.model->todayRead = std::nullopt;
+    rig.model->overviewRead = std::nullopt;
+    rig.model->trendsRead = std::nullopt;
     startOnMain(rig.queue, rig.model->load());
     rig.settle();
     EXPECT_FALSE(rig.model->chartsRead.untracked());
     EXPECT_FALSE(rig.model->problems.untracked().contains("today"));
+    EXPECT_TRUE(rig.model->today());  // the other three are applied
+    EXPECT_TRUE(rig.model->overview());
+    EXPECT_TRUE(rig.model->overviewTrends());
+}
+
+TEST(AppModelLoading, TheTodayPageAppliesItsFourReadsAndTheKeywordTableTwo) {
+    AppModelRig rig;
+    const TrackedApp app = rig.follow(Store::appStore, "12121", "Mine", true);
+    rig.model->products = {product("Mine", true, {app})};
+    rig.model->page = Page::keywordTable();
+    rig.model->lastProductID = "mine|Mine";
+    rig.settle();
+    ASSERT_TRUE(rig.model->today());
+    EXPECT_EQ(rig.model->today()->app.id, app.id);
+    ASSERT_TRUE(rig.model->overview());
+    EXPECT_EQ(rig.model->overview()->app.id, app.id);
+    EXPECT_FALSE(rig.model->chartsRead.untracked());
+    EXPECT_FALSE(rig.model->trendsRead.untracked());
+
+    rig.model->page = Page::today("mine|Mine");
+    rig.settle();
+    ASSERT_TRUE(rig.model->overviewTrends());
+    EXPECT_EQ(rig.model->overviewTrends()->appID, app.id);
+    EXPECT_TRUE(rig.model->categoryCharts());
+}
+
+TEST(AppModelLoading, AFailingTodayReadBecomesTheProblemAndAppliesNothing) {
+    AppModelRig rig;
+    const TrackedApp app = rig.follow(Store::appStore, "13131", "Mine", true);
+    rig.model->products = {product("Mine", true, {app})};
+    rig.model->page = Page::today("mine|Mine");
+    rig.settle();
+    ASSERT_TRUE(rig.model->today());
+
+    // Earlier values that a later read of this load would replace.
+    OverviewTrends earlierTrends;
+    earlierTrends.appID = *app.id;
+    rig.model->trendsRead = earlierTrends;
+    rig.model->chartsRead = std::nullopt;
+    const std::optional<TodayModel> earlierToday = rig.model->todayRead.untracked();
+    rig.db().write([](SQLiteConnection& connection) {
+        connection.executeScript("ALTER TABLE tracking RENAME TO tracking_gone");
+    });
+    startOnMain(rig.queue, rig.model->load());
+    rig.settle();
+    const auto& problems = rig.model->problems.untracked();
+    ASSERT_TRUE(problems.contains("today"));
+    EXPECT_TRUE(problems.at("today").starts_with("Couldn’t read: ")) << problems.at("today");
+    EXPECT_GT(problems.at("today").size(), std::string("Couldn’t read: ").size());
+    EXPECT_EQ(rig.model->problem(), problems.at("today"));
+    EXPECT_EQ(rig.model->todayRead.untracked(), earlierToday);
+    EXPECT_EQ(rig.model->trendsRead.untracked(), earlierTrends);
+    EXPECT_FALSE(rig.model->chartsRead.untracked());
+}
+
+// A keyword page of one tracked phrase of the app, on the App Store.
+struct KeywordPageRig : AppModelRig {
+    TrackedApp app = follow(Store::appStore, "14141", "Mine", true);
+    RivalRig seeds{model->runtime()->db};
+    Phrase notes = seeds.trackedOn(app, Market::appStore("fr", "fr"), "notes", "2025-01-01");
+    Phrase other = seeds.trackedOn(app, Market::appStore("fr", "fr"), "carnet", "2025-01-01");
+
+    KeywordPageRig() {
+        model->products = {product("Mine", true, {app})};
+        model->lastProductID = "mine|Mine";
+    }
+};
+
+TEST(AppModelLoading, AKeywordPageReadsTheCurrentDaysAndOnlyTheNewestLoadApplies) {
+    KeywordPageRig rig;
+    rig.model->page = Page::keyword(*rig.app.id, *rig.notes.id);
+    rig.model->keywordDays = 7;  // a second load while the first is in flight
+    rig.settle();
+    ASSERT_TRUE(rig.model->keyword());
+    EXPECT_EQ(rig.model->keyword()->phrase.id, rig.notes.id);
+    EXPECT_EQ(rig.model->keyword()->series.size(), 7u);
+    EXPECT_FALSE(rig.model->problems.untracked().contains("keyword"));
+
+    rig.model->keywordDays = 12;
+    rig.settle();
+    ASSERT_TRUE(rig.model->keyword());
+    EXPECT_EQ(rig.model->keyword()->series.size(), 12u);
+}
+
+TEST(AppModelLoading, AKeywordPageOfAnAppOfNoCurrentProductReadsNothing) {
+    KeywordPageRig rig;
+    rig.model->page = Page::keyword(*rig.app.id, *rig.notes.id);
+    rig.settle();
+    const std::optional<KeywordDetailModel> before = rig.model->keywordRead.untracked();
+    ASSERT_TRUE(before);
+    rig.model->page = Page::keyword(*rig.app.id + 1000, *rig.other.id);
+    rig.settle();
+    EXPECT_EQ(rig.model->keywordRead.untracked(), before);
+    EXPECT_FALSE(rig.model->problems.untracked().contains("keyword"));
+}
+
+TEST(AppModelLoading, AnUnknownPhraseIsTheKeywordProblem) {
+    KeywordPageRig rig;
+    rig.model->page = Page::keyword(*rig.app.id, 999999);
+    rig.settle();
+    const auto& problems = rig.model->problems.untracked();
+    ASSERT_TRUE(problems.contains("keyword"));
+    EXPECT_TRUE(problems.at("keyword").starts_with("Couldn’t read: "));
+    EXPECT_FALSE(rig.model->keywordRead.untracked());
+}
+
+TEST(AppModelLoading, AMarketPageReadsItsCountry) {
+    KeywordPageRig rig;
+    rig.model->page = Page::market(*rig.app.id, "fr");
+    rig.settle();
+    ASSERT_TRUE(rig.model->market());
+    EXPECT_EQ(rig.model->market()->country, "fr");
+    EXPECT_EQ(rig.model->market()->app.id, rig.app.id);
+    EXPECT_FALSE(rig.model->problems.untracked().contains("market"));
+}
+
+// Which loaded read the getters hand out, by the page shown.
+TEST(AppModelLoading, TheKeywordAndMarketReadsBelongToTheirPhraseAndCountry) {
+    KeywordPageRig rig;
+    KeywordDetailModel detail;
+    detail.app = rig.app;
+    detail.phrase = rig.notes;
+    MarketModel market;
+    market.app = rig.app;
+    market.country = "fr";
+    rig.model->keywordRead = detail;
+    rig.model->marketRead = market;
+    rig.model->page = Page::today("mine|Mine");
+    const struct {
+        Page page;
+        bool keyword;
+        bool market;
+    } cases[] = {
+        {Page::keyword(*rig.app.id, *rig.notes.id), true, true},
+        {Page::keyword(*rig.app.id, *rig.other.id), false, true},
+        {Page::market(*rig.app.id, "fr"), true, true},
+        {Page::market(*rig.app.id, "FR"), true, false},  // codes compare exactly
+        {Page::market(*rig.app.id, "de"), true, false},
+        {Page::today("mine|Mine"), true, true},  // other pages keep them readable for the same app
+        {Page::settings(), true, true},
+    };
+    int row = 0;
+    for (const auto& one : cases) {
+        rig.model->page = one.page;  // its load runs only when the queue is served: never here
+        EXPECT_EQ(rig.model->keyword().has_value(), one.keyword) << "case " << row;
+        EXPECT_EQ(rig.model->market().has_value(), one.market) << "case " << row;
+        ++row;
+    }
+
+    // Another app on screen, or a read of an app without id: never handed out.
+    const TrackedApp other = rig.follow(Store::appStore, "15151", "Other", true);
+    rig.model->products = {product("Mine", true, {rig.app}), product("Other", true, {other})};
+    rig.model->page = Page::today("mine|Other");
+    EXPECT_FALSE(rig.model->keyword());
+    EXPECT_FALSE(rig.model->market());
+    rig.model->page = Page::today("mine|Mine");
+    detail.app.id.reset();
+    rig.model->keywordRead = detail;
+    EXPECT_FALSE(rig.model->keyword());
+}
+
+TEST(AppModelLoading, TodayReadsOfAnotherProductAreNotHandedOut) {
+    AppModelRig rig;
+    const TrackedApp a = rig.follow(Store::appStore, "16161", "A", true);
+    const TrackedApp b = rig.follow(Store::appStore, "17171", "B", true);
+    rig.model->products = {product("A", true, {a}), product("B", true, {b})};
+    rig.model->page = Page::today("mine|A");
+    rig.settle();
+    ASSERT_TRUE(rig.model->today());
+    ASSERT_TRUE(rig.model->overviewTrends());
+    rig.model->page = Page::today("mine|B");  // B's load has not run yet
+    EXPECT_TRUE(rig.model->todayRead.untracked());
+    EXPECT_FALSE(rig.model->today());
+    EXPECT_FALSE(rig.model->overview());
+    EXPECT_FALSE(rig.model->categoryCharts());
+    EXPECT_FALSE(rig.model->overviewTrends());
 }
 
 TEST(AppModelLoading, TheReviewsPageTurnsToGooglePlayForAProductWithoutAnAppStoreApp) {

@@ -141,4 +141,5 @@ TEST(AppModelNavigation, OpenKeywordByTextFindsTheTrackedPhraseOfTheAppOnScreen)
         EXPECT_EQ(rig.model->page.untracked(), c.expected) << c.text << " " << c.country;
     }
     EXPECT_EQ(rig.model->keywordReturn, Page::today("mine|Mine"));
+    rig.settle();  // the keyword page's read ends before the data folder goes
 }
