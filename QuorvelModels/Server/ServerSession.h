@@ -25,6 +25,7 @@
 namespace quorvel {
 
 class AppModel;
+class OverviewWindowState;
 struct ServerRequest;
 struct ServerTables;
 
@@ -48,6 +49,9 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     bool settingsShown = false;
     // The ids of recently shown products, most recent first.
     std::vector<std::string> recent;
+
+    // --- The overview page (OverviewRequests): its window state, made on first use.
+    std::shared_ptr<OverviewWindowState> overviewState;
 
     // Handles one request line and writes its one reply; returns once the reply is written. Long
     // actions go on after it as tasks of their own; an awaited request returns only when its

@@ -2,6 +2,7 @@
 
 #include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
+#include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 
 namespace quorvel {
@@ -11,6 +12,7 @@ ServerTables ServerTables::standard() {
     ViewRequests::addUnbuilt(tables);
     ChromeRequests::add(tables);
     AppModelRequests::add(tables);
+    OverviewRequests::add(tables);
     return tables;
 }
 

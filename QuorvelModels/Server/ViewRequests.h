@@ -11,9 +11,9 @@ struct ServerTables;
 
 namespace quorvel::ViewRequests {
 
-inline constexpr std::array<std::string_view, 23> viewMethods = {
+inline constexpr std::array<std::string_view, 22> viewMethods = {
     "root",     "onboarding",   "notices", "nameWatch", "niche",       "launchPlan",   "planSheet", "sidebar",
-    "toolbar",  "overview",     "keywords", "keyword",  "market",      "competitors", "settings",  "nextSteps",
+    "toolbar",  "keywords", "keyword",  "market",      "competitors", "settings",  "nextSteps",
     "storeHistory", "ideas",    "reviews", "proposer",  "theirKeywords", "apps",       "localWords"};
 
 // Registers a null answer for every view method; call before the groups add their rows.
