@@ -17,9 +17,8 @@ CategoryChartLayout CategoryChartLayout::of(const ChartLine& line, std::string_v
     layout.rank = line.rank;
     if (line.change) {
         const int64_t change = *line.change;
-        layout.move = Move{Strings::OverviewScale::placesMove(change), change > 0   ? Hue::gain
-                                                                       : change < 0 ? Hue::loss
-                                                                                    : Hue::graphite};
+        layout.move =
+            Move{Strings::OverviewScale::placesMove(change), ChartMove::hueOf(static_cast<double>(change))};
     }
 
     std::vector<int64_t> ranks;
@@ -67,18 +66,6 @@ CategoryChartLayout CategoryChartLayout::of(const ChartLine& line, std::string_v
                          ? layout.title
                          : Strings::OverviewScale::chartSummary(layout.title, ranks.front(), ranks.back());
     return layout;
-}
-
-void to_json(JSON& json, const CategoryChartLayout::Point& point) {
-    json = JSON::object();
-    json["x"] = point.x;
-    json["y"] = point.y;
-}
-
-void to_json(JSON& json, const CategoryChartLayout::Move& move) {
-    json = JSON::object();
-    json["text"] = move.text;
-    json["hue"] = move.hue;
 }
 
 void to_json(JSON& json, const CategoryChartLayout& layout) {

@@ -11,24 +11,14 @@
 
 #include "QuorvelCore/AppStore/ChartCard.h"
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelModels/Shared/Hue.h"
+#include "QuorvelModels/Overview/ChartMove.h"
+#include "QuorvelModels/Overview/ChartPoint.h"
 
 namespace quorvel {
 
 struct CategoryChartLayout {
-    struct Point {
-        double x = 0;
-        double y = 0;
-
-        bool operator==(const Point&) const = default;
-    };
-
-    struct Move {
-        std::string text{};
-        Hue hue = Hue::graphite;
-
-        bool operator==(const Move&) const = default;
-    };
+    using Point = ChartPoint;
+    using Move = ChartMove;
 
     std::string title{};  // category and chart
     std::string scope{};  // country and period
@@ -45,8 +35,6 @@ struct CategoryChartLayout {
     bool operator==(const CategoryChartLayout&) const = default;
 };
 
-void to_json(JSON& json, const CategoryChartLayout::Point& point);
-void to_json(JSON& json, const CategoryChartLayout::Move& move);
 void to_json(JSON& json, const CategoryChartLayout& layout);
 
 }  // namespace quorvel

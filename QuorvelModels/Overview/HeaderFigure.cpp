@@ -6,6 +6,7 @@
 #include "QuorvelCore/Strings/Overview.h"
 #include "QuorvelCore/Strings/OverviewScale.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/Overview/ChartMove.h"
 
 namespace quorvel {
 
@@ -57,7 +58,7 @@ std::optional<HeaderFigure> HeaderFigure::downloads(const OverviewModel& overvie
     const int64_t percent =
         static_cast<int64_t>(std::round((static_cast<double>(downloads.last30) - previous) / previous * 100));
     figure.detail = Strings::OverviewScale::downloadsDetail(percent);
-    figure.hue = percent > 0 ? Hue::gain : percent < 0 ? Hue::loss : Hue::graphite;
+    figure.hue = ChartMove::hueOf(static_cast<double>(percent));
     return figure;
 }
 

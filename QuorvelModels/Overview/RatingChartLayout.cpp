@@ -54,10 +54,8 @@ RatingChartLayout RatingChartLayout::of(const RatingChart& chart) {
     layout.value = latest ? ratingText(*latest) : "—";
     if (chart.change) {
         const double change = chart.change->rating;
-        layout.move = Move{Strings::OverviewScale::ratingMove(change, chart.change->digits),
-                           change > 0   ? Hue::gain
-                           : change < 0 ? Hue::loss
-                                        : Hue::graphite};
+        layout.move =
+            Move{Strings::OverviewScale::ratingMove(change, chart.change->digits), ChartMove::hueOf(change)};
     }
     if (chart.competitor)
         if (const RatingReading* theirs = chart.competitor->latest())
@@ -108,18 +106,6 @@ RatingChartLayout RatingChartLayout::of(const RatingChart& chart) {
     }
     layout.summary = Strings::OverviewScale::ratingSummary(layout.value, country);
     return layout;
-}
-
-void to_json(JSON& json, const RatingChartLayout::Point& point) {
-    json = JSON::object();
-    json["x"] = point.x;
-    json["y"] = point.y;
-}
-
-void to_json(JSON& json, const RatingChartLayout::Move& move) {
-    json = JSON::object();
-    json["text"] = move.text;
-    json["hue"] = move.hue;
 }
 
 void to_json(JSON& json, const RatingChartLayout::Bar& bar) {

@@ -11,7 +11,8 @@
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelModels/Shared/Hue.h"
+#include "QuorvelModels/Overview/ChartMove.h"
+#include "QuorvelModels/Overview/ChartPoint.h"
 
 namespace quorvel {
 
@@ -20,19 +21,8 @@ struct RatingChartLayout {
     static constexpr int64_t span = 84;
     static constexpr int64_t longestBreak = 4;
 
-    struct Point {
-        double x = 0;
-        double y = 0;
-
-        bool operator==(const Point&) const = default;
-    };
-
-    struct Move {
-        std::string text{};
-        Hue hue = Hue::graphite;
-
-        bool operator==(const Move&) const = default;
-    };
+    using Point = ChartPoint;
+    using Move = ChartMove;
 
     struct Bar {
         double x0 = 0;
@@ -67,8 +57,6 @@ struct RatingChartLayout {
     bool operator==(const RatingChartLayout&) const = default;
 };
 
-void to_json(JSON& json, const RatingChartLayout::Point& point);
-void to_json(JSON& json, const RatingChartLayout::Move& move);
 void to_json(JSON& json, const RatingChartLayout::Bar& bar);
 void to_json(JSON& json, const RatingChartLayout& layout);
 
