@@ -9,6 +9,7 @@
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/OrElse.h"
 
 namespace quorvel {
 
@@ -46,15 +47,10 @@ MainTask<void> AppModel::checkBackground(bool system) {
         launchd = co_await offMain([] { return LaunchAgent::Facts::read(); });
     }
     const QuorvelDatabase* db = runtime_->db.get();
-    const std::optional<Instant> lastRun = co_await offMain([db]() -> std::optional<Instant> {
-        try {
-            return db->lastMeasurementEnded();
-        } catch (const CancellationError&) {
-            throw;
-        } catch (...) {
-            logUnexpected("reading the end of the last measurement");
-            return std::nullopt;
-        }
+    const std::optional<Instant> lastRun = co_await offMain([db] {
+        return orElse(
+            "reading the end of the last measurement", [db] { return db->lastMeasurementEnded(); },
+            [](std::exception_ptr) { return std::optional<Instant>(); });
     });
     const std::optional<AgentReport> report = AgentReports::read(PreferencesHealthMarks());
     const MeasuringFacts facts = MeasuringFacts::from(launchd.value_or(LaunchAgent::Facts::unknown()), placement_,

@@ -5,6 +5,7 @@
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Web/Icons/FaceFiller.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/OrElse.h"
 
 namespace quorvel {
 
@@ -50,14 +51,10 @@ void AppModel::fetchIcons() {
     auto fetcher = runtime_->fetcher;
     IconCache cache(iconFolder());
     startOnMain(main_, fillThenCount(shared_from_this(), [db, fetcher, cache] {
-        std::vector<IconWanted> wanted;
-        try {
-            wanted = db->iconsWanted();
-        } catch (const CancellationError&) {
-            throw;
-        } catch (...) {
-            logUnexpected("reading the wanted icons");  // nothing to fetch this time
-        }
+        // Unreadable: nothing to fetch this time.
+        const std::vector<IconWanted> wanted = orElse(
+            "reading the wanted icons", [&] { return db->iconsWanted(); },
+            [](std::exception_ptr) { return std::vector<IconWanted>(); });
         cache.fetchMissing(wanted, *fetcher, iconLimit);
     }));
 }
@@ -70,14 +67,10 @@ void AppModel::fillFaces() {
     auto fetcher = runtime_->fetcher;
     IconCache cache(iconFolder());
     startOnMain(main_, fillThenCount(shared_from_this(), [db, search, fetcher, cache] {
-        try {
-            FaceFiller::fill(*db, *search, cache, *fetcher, iconLimit, now());
-        } catch (const CancellationError&) {
-            throw;
-        } catch (...) {
-            // Faces are filled again after the next additions; nothing to tell the user.
-            logUnexpected("filling the app faces");
-        }
+        // Faces are filled again after the next additions: a failure is nothing to tell the user.
+        orElse(
+            "filling the app faces", [&] { FaceFiller::fill(*db, *search, cache, *fetcher, iconLimit, now()); },
+            [](std::exception_ptr) {});
     }));
 }
 

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Vocabulary/MakerAddresses.h"
 #include "QuorvelModels/Shared/Desktop.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/OrElse.h"
 
 namespace quorvel {
 
@@ -70,15 +71,17 @@ MainTask<AppModel::Outcome> AppModel::applySchedule(int64_t hour, int64_t minute
     if (!program)
         co_return Outcome{Strings::Notice::agentMissing(), false};
     const std::filesystem::path logs = runtime_->paths.logs;
-    std::optional<std::string> failed;
-    try {
-        co_await offMain([&] { LaunchAgent::install(*program, hour, minute, logs); });
-    } catch (const CancellationError&) {
-        throw;
-    } catch (const std::exception& error) {
-        logUnexpected("installing the agent's units");
-        failed = Strings::Notice::scheduleFailed(Strings::Errors::plain(error));
-    }
+    const std::optional<std::string> failed = co_await offMain([&] {
+        return orElse(
+            "installing the agent's units",
+            [&] {
+                LaunchAgent::install(*program, hour, minute, logs);
+                return std::optional<std::string>();
+            },
+            [](std::exception_ptr error) {
+                return std::optional(Strings::Notice::scheduleFailed(Strings::Errors::plain(error)));
+            });
+    });
     if (failed) {
         problems.mutate([&](auto& entries) { entries[scheduleKey] = *failed; });
         co_return Outcome{*failed, false};

@@ -7,6 +7,7 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Toolbar.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/OrElse.h"
 
 namespace quorvel {
 
@@ -60,14 +61,16 @@ MainTask<void> AppModel::startMeasuring(std::shared_ptr<AppModel> model) {
     const std::optional<LaunchAgent::Status> before = co_await offMain([] { return LaunchAgent::status(); });
     bool started = false;
     if (before) {
-        try {
-            co_await offMain([] { LaunchAgent::kickstart(); });
-            started = true;
-        } catch (const CancellationError&) {
-            throw;
-        } catch (const std::exception&) {
-            logUnexpected("starting the agent's service");  // measured here instead, not shown
-        }
+        // A service that cannot be started: measured here instead, not shown.
+        started = co_await offMain([] {
+            return orElse(
+                "starting the agent's service",
+                [] {
+                    LaunchAgent::kickstart();
+                    return true;
+                },
+                [](std::exception_ptr) { return false; });
+        });
     }
     if (!started) {
         startOnMain(model->main_, checkAlone(model, true));
@@ -99,17 +102,18 @@ MainTask<void> AppModel::watchRun(std::shared_ptr<AppModel> model, std::optional
 
 MainTask<void> AppModel::measureHere(std::shared_ptr<AppModel> model) {
     const Runtime& runtime = *model->runtime_;
-    std::optional<AgentOutcome> outcome;
     std::optional<std::string> failed;
-    try {
-        outcome = co_await offMain(
-            [&runtime] { return runtime.agentJob(std::make_shared<LogSink>()).run(RunTrigger::manual); });
-    } catch (const CancellationError&) {
-        throw;
-    } catch (const std::exception& error) {
-        logUnexpected("measuring in the server");
-        failed = Strings::Toolbar::measureFailed(Strings::Errors::plain(error));
-    }
+    const std::optional<AgentOutcome> outcome = co_await offMain([&runtime, &failed] {
+        return orElse(
+            "measuring in the server",
+            [&runtime] {
+                return std::optional(runtime.agentJob(std::make_shared<LogSink>()).run(RunTrigger::manual));
+            },
+            [&failed](std::exception_ptr error) {
+                failed = Strings::Toolbar::measureFailed(Strings::Errors::plain(error));
+                return std::optional<AgentOutcome>();
+            });
+    });
     if (outcome && outcome->lockHeld)
         model->show(Strings::Toolbar::alreadyMeasuring());
     else if (outcome && outcome->stoppedOffline)

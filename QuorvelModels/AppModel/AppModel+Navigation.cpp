@@ -1,6 +1,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/OrElse.h"
 
 namespace quorvel {
 
@@ -131,16 +132,16 @@ MainTask<void> AppModel::openKeyword(std::string text, std::string country) {
     if (!app)
         co_return;
     std::shared_ptr<QuorvelDatabase> db = runtime_->db;
-    std::vector<TrackingRow> rows;
-    try {
-        auto reading = offMain([db] { return db->trackings(); });
-        rows = co_await reading;
-    } catch (const CancellationError&) {
-        throw;
-    } catch (const Error&) {
-        // The start-page hook that asked simply opens nothing.
+    // Unreadable: the start-page hook that asked simply opens nothing.
+    auto reading = offMain([db] {
+        return orElse(
+            "finding the keyword to open", [&] { return std::optional(db->trackings()); },
+            [](std::exception_ptr) { return std::optional<std::vector<TrackingRow>>(); });
+    });
+    const std::optional<std::vector<TrackingRow>> read = co_await reading;
+    if (!read)
         co_return;
-    }
+    const std::vector<TrackingRow>& rows = *read;
     for (const TrackingRow& row : rows) {
         if (row.app.id == app->id && row.phrase.text == text && row.phrase.market.country == country) {
             if (row.phrase.id)

@@ -4,75 +4,68 @@ namespace quorvel {
 
 namespace {
 
-// The app test of every read: the read's app is the app on screen, both with an id.
-bool isOnScreen(const std::optional<TrackedApp>& onScreen, const std::optional<int64_t>& readApp) {
-    return onScreen && onScreen->id && readApp && *readApp == *onScreen->id;
+// The read while its app is the app on screen, both with an id; none otherwise.
+template <typename T, typename AppID>
+std::optional<T> ifOnScreen(const std::optional<T>& read, const std::optional<TrackedApp>& onScreen, AppID appID) {
+    if (!read || !onScreen || !onScreen->id)
+        return std::nullopt;
+    const std::optional<int64_t> id = appID(*read);
+    if (!id || *id != *onScreen->id)
+        return std::nullopt;
+    return read;
+}
+
+// The shown page's values, while it is a page of that kind.
+template <typename Kind>
+const Kind* shownAs(const std::optional<Page>& shown) {
+    return shown ? std::get_if<Kind>(&shown->value) : nullptr;
 }
 
 }  // namespace
 
 std::optional<TodayModel> AppModel::today() const {
-    const std::optional<TodayModel>& read = todayRead.get();
-    if (!read || !isOnScreen(appOnScreen(), read->app.id))
-        return std::nullopt;
-    return read;
+    return ifOnScreen(todayRead.get(), appOnScreen(), [](const TodayModel& read) { return read.app.id; });
 }
 
 std::optional<OverviewModel> AppModel::overview() const {
-    const std::optional<OverviewModel>& read = overviewRead.get();
-    if (!read || !isOnScreen(appOnScreen(), read->app.id))
-        return std::nullopt;
-    return read;
+    return ifOnScreen(overviewRead.get(), appOnScreen(), [](const OverviewModel& read) { return read.app.id; });
+}
+
+std::optional<CategoryChartsCard> AppModel::categoryCharts() const {
+    return ifOnScreen(chartsRead.get(), appOnScreen(),
+                      [](const CategoryChartsCard& read) { return std::optional<int64_t>(read.appID); });
 }
 
 std::optional<OverviewTrends> AppModel::overviewTrends() const {
-    const std::optional<OverviewTrends>& read = trendsRead.get();
-    if (!read || !isOnScreen(appOnScreen(), read->appID))
-        return std::nullopt;
-    return read;
+    return ifOnScreen(trendsRead.get(), appOnScreen(),
+                      [](const OverviewTrends& read) { return std::optional<int64_t>(read.appID); });
 }
 
 std::optional<KeywordDetailModel> AppModel::keyword() const {
-    const std::optional<KeywordDetailModel>& read = keywordRead.get();
-    if (!read || !isOnScreen(appOnScreen(), read->app.id))
+    std::optional<KeywordDetailModel> read =
+        ifOnScreen(keywordRead.get(), appOnScreen(), [](const KeywordDetailModel& one) { return one.app.id; });
+    const Page::Keyword* shown = shownAs<Page::Keyword>(page.get());
+    if (read && shown && read->phrase.id != shown->phraseID)
         return std::nullopt;
-    const std::optional<Page>& shown = page.get();
-    if (const auto* keywordPage = shown ? std::get_if<Page::Keyword>(&shown->value) : nullptr)
-        if (read->phrase.id != keywordPage->phraseID)
-            return std::nullopt;
     return read;
 }
 
 std::optional<MarketModel> AppModel::market() const {
-    const std::optional<MarketModel>& read = marketRead.get();
-    if (!read || !isOnScreen(appOnScreen(), read->app.id))
-        return std::nullopt;
-    const std::optional<Page>& shown = page.get();
-    if (const auto* marketPage = shown ? std::get_if<Page::Market>(&shown->value) : nullptr)
-        if (read->country != marketPage->country)
-            return std::nullopt;
-    return read;
-}
-
-std::optional<CategoryChartsCard> AppModel::categoryCharts() const {
-    const std::optional<CategoryChartsCard>& read = chartsRead.get();
-    if (!read || !isOnScreen(appOnScreen(), read->appID))
+    std::optional<MarketModel> read =
+        ifOnScreen(marketRead.get(), appOnScreen(), [](const MarketModel& one) { return one.app.id; });
+    const Page::Market* shown = shownAs<Page::Market>(page.get());
+    if (read && shown && read->country != shown->country)
         return std::nullopt;
     return read;
 }
 
 std::optional<StoreHistoryModel> AppModel::storeHistory() const {
-    const std::optional<StoreHistoryModel>& read = storeHistoryRead.get();
-    if (!read || !isOnScreen(appOnScreen(), read->app.id))
-        return std::nullopt;
-    return read;
+    return ifOnScreen(storeHistoryRead.get(), appOnScreen(), [](const StoreHistoryModel& read) { return read.app.id; });
 }
 
 std::optional<MeasuredCompetitors> AppModel::competitors() const {
-    const std::optional<MeasuredCompetitors>& read = competitorsRead.get();
-    if (!read || !isOnScreen(appOnScreen(), read->app.id))
-        return std::nullopt;
-    return read;
+    return ifOnScreen(competitorsRead.get(), appOnScreen(),
+                      [](const MeasuredCompetitors& read) { return read.app.id; });
 }
 
 }  // namespace quorvel

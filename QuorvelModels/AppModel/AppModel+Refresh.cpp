@@ -11,6 +11,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/OrElse.h"
 
 namespace quorvel {
 
@@ -43,17 +44,15 @@ std::vector<Product> grouped(const std::vector<TrackedApp>& apps) {
     return products;
 }
 
+// A read whose failure becomes the "apps" problem `failed`.
 template <typename Read>
 auto attempt(Read read, std::optional<std::string>& failed) -> std::optional<decltype(read())> {
-    try {
-        return read();
-    } catch (const CancellationError&) {
-        throw;
-    } catch (const std::exception& error) {
-        logUnexpected("refreshing the followed apps");
-        failed = Strings::Notice::readFailed(Strings::Errors::plain(error));
-        return std::nullopt;
-    }
+    return orElse(
+        "refreshing the followed apps", [&] { return std::optional(read()); },
+        [&failed](std::exception_ptr error) {
+            failed = Strings::Notice::readFailed(Strings::Errors::plain(error));
+            return std::optional<decltype(read())>();
+        });
 }
 
 }  // namespace
@@ -85,15 +84,10 @@ MainTask<void> AppModel::refresh() {
     problems.mutate([](auto& entries) { entries.erase(appsKey); });
     products = grouped(*apps);
 
-    unreleased = co_await offMain([db]() -> std::set<int64_t> {
-        try {
-            return db->unreleasedApps();
-        } catch (const CancellationError&) {
-            throw;
-        } catch (...) {
-            logUnexpected("reading the unreleased apps");
-            return {};
-        }
+    unreleased = co_await offMain([db] {
+        return orElse(
+            "reading the unreleased apps", [db] { return db->unreleasedApps(); },
+            [](std::exception_ptr) { return std::set<int64_t>(); });
     });
 
     std::optional<std::vector<TrackingRow>> read =
@@ -131,14 +125,9 @@ MainTask<void> AppModel::refresh() {
 
     const Day today = runtime_->today();
     ShownDay shown = co_await offMain([db, today] {
-        try {
-            return ShownDay::read(*db, today);
-        } catch (const CancellationError&) {
-            throw;
-        } catch (...) {
-            logUnexpected("reading the shown day");
-            return ShownDay{today, today};
-        }
+        return orElse(
+            "reading the shown day", [&] { return ShownDay::read(*db, today); },
+            [today](std::exception_ptr) { return ShownDay{today, today}; });
     });
     if (shownDay.untracked() != shown)
         shownDay = std::move(shown);

@@ -407,7 +407,6 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     static bool agentSwitchedOff(const std::map<std::string, std::string>& environment);
     AgentSite site_;
 
-  private:
     void pageAssigned();
     void storeAssigned();
     void noteAppOnScreen();
