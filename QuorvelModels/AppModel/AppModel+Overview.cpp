@@ -12,7 +12,8 @@ FollowState AppModel::followState(Store store) const {
                 ids.insert(key.substr(prefix.size()));
         return ids;
     };
-    return FollowState{ofStore(followsInFlight.get()), ofStore(followedNow.get()), followRunning.get().has_value()};
+    return FollowState{ofStore(followsInFlight.get()), ofStore(followedNow.get()),
+                       followRunning.get().has_value()};
 }
 
 }  // namespace quorvel

@@ -13,7 +13,9 @@ namespace quorvel::OverviewPresenter {
 
 namespace {
 
-uint32_t glyph(Ph ph) { return static_cast<uint32_t>(ph); }
+uint32_t glyph(Ph ph) {
+    return static_cast<uint32_t>(ph);
+}
 
 }  // namespace
 
@@ -59,21 +61,23 @@ Category category(const CategoryChartsCard& card) {
         section.showAll = Strings::Lists::showAll(static_cast<int64_t>(card.countries.size()));
     section.showLess = Strings::Lists::showLess();
     switch (card.state) {
-    case CategoryChartsCard::State::waiting:
-        section.quiet = Line{Strings::Charts::waiting(), Hue::graphite, Ph::hourglassMedium, false, false};
-        break;
-    case CategoryChartsCard::State::read:
-        if (!section.layout) {
+        case CategoryChartsCard::State::waiting:
             section.quiet =
-                Line{Strings::Charts::notInCharts(name, static_cast<int64_t>(card.countries.size())), Hue::graphite,
-                     Ph::ranking, false, false};
-            section.quietHelp = Strings::Charts::notInChartsHelp();
-        }
-        break;
-    case CategoryChartsCard::State::googlePlay:
-        section.quiet = Line{card.store == Store::mac ? Strings::Charts::mac() : Strings::Charts::googlePlay(),
-                             Hue::graphite, Ph::info, false, false};
-        break;
+                Line{Strings::Charts::waiting(), Hue::graphite, Ph::hourglassMedium, false, false};
+            break;
+        case CategoryChartsCard::State::read:
+            if (!section.layout) {
+                section.quiet =
+                    Line{Strings::Charts::notInCharts(name, static_cast<int64_t>(card.countries.size())),
+                         Hue::graphite, Ph::ranking, false, false};
+                section.quietHelp = Strings::Charts::notInChartsHelp();
+            }
+            break;
+        case CategoryChartsCard::State::googlePlay:
+            section.quiet =
+                Line{card.store == Store::mac ? Strings::Charts::mac() : Strings::Charts::googlePlay(),
+                     Hue::graphite, Ph::info, false, false};
+            break;
     }
     if (section.layout && section.layout->rank) {
         section.rank = std::to_string(*section.layout->rank);

@@ -16,46 +16,50 @@ namespace quorvel::OverviewPresenter {
 
 namespace {
 
-uint32_t glyph(Ph ph) { return static_cast<uint32_t>(ph); }
+uint32_t glyph(Ph ph) {
+    return static_cast<uint32_t>(ph);
+}
 
 std::string storeTitle(Store store) {
     switch (store) {
-    case Store::appStore:
-        return "App Store";
-    case Store::iPad:
-        return "App Store \u00B7 iPad";
-    case Store::mac:
-        return "Mac App Store";
-    case Store::googlePlay:
-        return "Google Play";
+        case Store::appStore:
+            return "App Store";
+        case Store::iPad:
+            return "App Store \u00B7 iPad";
+        case Store::mac:
+            return "Mac App Store";
+        case Store::googlePlay:
+            return "Google Play";
     }
     return {};
 }
 
 // An absent id never matches.
-bool isApp(const std::optional<int64_t>& id, int64_t other) { return id && *id == other; }
+bool isApp(const std::optional<int64_t>& id, int64_t other) {
+    return id && *id == other;
+}
 
 }  // namespace
 
 Pill pill(const TodayModel& today, const std::function<std::optional<std::string>()>& dailyTime) {
     switch (today.seal.kind()) {
-    case SealState::complete: {
-        const SealState::Complete* complete = today.seal.get<SealState::Complete>();
-        const Instant at = complete ? complete->at : Instant{};
-        return {Ph::sealCheck, Hue::gain, Strings::Overview::measuredAt(Strings::clockTime(at, Calendar::current())),
-                std::nullopt};
-    }
-    case SealState::partial:
-        return {Ph::hourglassMedium, Hue::graphite, Strings::Overview::measuringNow(), std::nullopt};
-    case SealState::suspect:
-    case SealState::interrupted:
-        return {Ph::warning, Hue::amberInk, today.sealText, std::nullopt};
-    case SealState::noRunToday: {
-        const std::optional<std::string> time = dailyTime ? dailyTime() : std::nullopt;
-        return {Ph::clock, Hue::graphite,
-                time ? Strings::Overview::nextMeasurement(*time) : Strings::Overview::notMeasuredToday(),
-                Strings::Overview::latestFigures()};
-    }
+        case SealState::complete: {
+            const SealState::Complete* complete = today.seal.get<SealState::Complete>();
+            const Instant at = complete ? complete->at : Instant{};
+            return {Ph::sealCheck, Hue::gain,
+                    Strings::Overview::measuredAt(Strings::clockTime(at, Calendar::current())), std::nullopt};
+        }
+        case SealState::partial:
+            return {Ph::hourglassMedium, Hue::graphite, Strings::Overview::measuringNow(), std::nullopt};
+        case SealState::suspect:
+        case SealState::interrupted:
+            return {Ph::warning, Hue::amberInk, today.sealText, std::nullopt};
+        case SealState::noRunToday: {
+            const std::optional<std::string> time = dailyTime ? dailyTime() : std::nullopt;
+            return {Ph::clock, Hue::graphite,
+                    time ? Strings::Overview::nextMeasurement(*time) : Strings::Overview::notMeasuredToday(),
+                    Strings::Overview::latestFigures()};
+        }
     }
     return {};
 }
@@ -64,31 +68,38 @@ std::optional<Watch> watch(const std::vector<AttentionItem>& items) {
     if (items.empty())
         return std::nullopt;
     const auto count = static_cast<int64_t>(items.size());
-    return Watch{Strings::Today::toWatch(),      std::to_string(count),
-                 3,                              Strings::Lists::showAll(count),
-                 Strings::Lists::showLess(),     Strings::ToWatch::new_(),
-                 Strings::ToWatch::opensItsPage(), items};
+    return Watch{Strings::Today::toWatch(),
+                 std::to_string(count),
+                 3,
+                 Strings::Lists::showAll(count),
+                 Strings::Lists::showLess(),
+                 Strings::ToWatch::new_(),
+                 Strings::ToWatch::opensItsPage(),
+                 items};
 }
 
 View present(const Reads& reads, const OverviewChoices& choices) {
     const TodayModel& today = reads.today;
     const OverviewModel& overview = reads.overview;
     const TrackedApp& app = overview.app;
-    const StoreFigures storeFigures =
-        storeFiguresOf(overview.downloads.has_value(), reads.accountSaved,
-                       overview.trafficStatus ? std::optional<HistoryStatusKind>(overview.trafficStatus->kind()) : std::nullopt);
+    const StoreFigures storeFigures = storeFiguresOf(
+        overview.downloads.has_value(), reads.accountSaved,
+        overview.trafficStatus ? std::optional<HistoryStatusKind>(overview.trafficStatus->kind())
+                               : std::nullopt);
     const std::optional<std::string> country =
         choices.appID && app.id && *choices.appID == *app.id ? choices.country : std::nullopt;
 
     View view;
     view.scale = scale(overview, country);
-    const OverviewTrends* trends = reads.trends && isApp(app.id, reads.trends->appID) ? reads.trends : nullptr;
+    const OverviewTrends* trends =
+        reads.trends && isApp(app.id, reads.trends->appID) ? reads.trends : nullptr;
 
     Header& header = view.header;
     header.store = std::string(storedValue(app.store));
     header.storeID = app.storeID;
     header.name = app.displayName();
-    header.subtitle = storeTitle(app.store) + ", " + Strings::Overview::keywordsIn(overview.keywords, overview.countries);
+    header.subtitle =
+        storeTitle(app.store) + ", " + Strings::Overview::keywordsIn(overview.keywords, overview.countries);
     header.figure = HeaderFigure::downloads(overview, storeFigures, reads.notOut);
     header.pill = pill(today, reads.dailyTime);
     header.stores = reads.stores;
@@ -105,9 +116,10 @@ View present(const Reads& reads, const OverviewChoices& choices) {
         view.category = category(*reads.categoryCharts);
     view.watch = watch(reads.attention);
     view.steps = steps(reads.steps);
-    view.ups = moves(Strings::Overview::goingUp(), overview.ups, Strings::Overview::nothingUp(), today, overview);
-    view.downs =
-        moves(Strings::Overview::goingDown(), overview.downs, Strings::Overview::nothingDown(), today, overview);
+    view.ups =
+        moves(Strings::Overview::goingUp(), overview.ups, Strings::Overview::nothingUp(), today, overview);
+    view.downs = moves(Strings::Overview::goingDown(), overview.downs, Strings::Overview::nothingDown(),
+                       today, overview);
     view.rivals = rivals(today, app.store, reads.followState);
     view.countries = countries(today);
     view.setup = setup(overview, today, storeFigures);

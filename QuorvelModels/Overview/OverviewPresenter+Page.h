@@ -16,8 +16,8 @@
 #include "QuorvelModels/Overview/HeaderFigure.h"
 #include "QuorvelModels/Overview/Line.h"
 #include "QuorvelModels/Overview/OverviewChoices.h"
-#include "QuorvelModels/Overview/OverviewPresenter+Panels.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Charts.h"
+#include "QuorvelModels/Overview/OverviewPresenter+Panels.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Scale.h"
 #include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/Shared/AttentionItem.h"
@@ -106,7 +106,7 @@ struct Reads {
 
     const TodayModel& today;
     const OverviewModel& overview;
-    const OverviewTrends* trends = nullptr;            // of any app; used only when it is this one's
+    const OverviewTrends* trends = nullptr;              // of any app; used only when it is this one's
     const CategoryChartsCard* categoryCharts = nullptr;  // likewise
     bool notOut = false;
     bool accountSaved = false;  // developer-account credentials are saved for the app's store

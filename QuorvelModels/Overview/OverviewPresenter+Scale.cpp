@@ -18,13 +18,17 @@ namespace quorvel::OverviewPresenter {
 namespace {
 
 // The interface languages (English, French) upper-case as the root locale does.
-std::string engraved(std::string_view text) { return uppercased(text); }
+std::string engraved(std::string_view text) {
+    return uppercased(text);
+}
 
 std::string countryTitle(const std::string& code, std::string_view between) {
     return Strings::flag(code) + std::string(between) + Strings::countryName(code);
 }
 
-uint32_t glyph(Ph ph) { return static_cast<uint32_t>(ph); }
+uint32_t glyph(Ph ph) {
+    return static_cast<uint32_t>(ph);
+}
 
 }  // namespace
 
@@ -39,7 +43,8 @@ Scale scale(const OverviewModel& overview, const std::optional<std::string>& cou
     section.logarithmic = engraved(Strings::OverviewScale::logarithmic());
     if (model.countries.size() >= 2) {
         CountryMenu menu;
-        menu.label = model.country ? countryTitle(*model.country, " ") : Strings::OverviewScale::allCountries();
+        menu.label =
+            model.country ? countryTitle(*model.country, " ") : Strings::OverviewScale::allCountries();
         menu.help = Strings::OverviewScale::countryMenu();
         menu.all = Strings::OverviewScale::allCountries();
         menu.chosen = model.country;
@@ -61,27 +66,29 @@ AverageLines averageNote(const KeyFigure& figure, const std::optional<Day>& firs
     lines.change.medium = true;
     lines.change.hue = Hue::graphite;
     switch (note.kind) {
-    case AverageNote::Kind::change:
-        if (note.places > 0)
-            lines.change = Line{Strings::Overview::placesThisWeek(note.places), Hue::gain, Ph::trendUp, true, true};
-        else if (note.places < 0)
-            lines.change = Line{Strings::Overview::placesThisWeek(note.places), Hue::loss, Ph::trendDown, true, true};
-        else
-            lines.change.text = Strings::Overview::sameAsLastWeek();
-        break;
-    case AverageNote::Kind::weekFrom:
-        lines.change.text = Strings::Overview::weekFrom(Strings::shortDay(note.from));
-        break;
-    case AverageNote::Kind::notMeasured:
-        lines.change.text = Strings::Overview::weekAfterMeasuring();
-        break;
-    case AverageNote::Kind::noneRanked:
-        lines.change.text = Strings::Coherence::noneRanked();
-        lines.noneRanked = Strings::Coherence::noneRanked();
-        break;
-    case AverageNote::Kind::noWeekBefore:
-        lines.change.text = Strings::Coherence::noWeekBefore();
-        break;
+        case AverageNote::Kind::change:
+            if (note.places > 0)
+                lines.change =
+                    Line{Strings::Overview::placesThisWeek(note.places), Hue::gain, Ph::trendUp, true, true};
+            else if (note.places < 0)
+                lines.change = Line{Strings::Overview::placesThisWeek(note.places), Hue::loss, Ph::trendDown,
+                                    true, true};
+            else
+                lines.change.text = Strings::Overview::sameAsLastWeek();
+            break;
+        case AverageNote::Kind::weekFrom:
+            lines.change.text = Strings::Overview::weekFrom(Strings::shortDay(note.from));
+            break;
+        case AverageNote::Kind::notMeasured:
+            lines.change.text = Strings::Overview::weekAfterMeasuring();
+            break;
+        case AverageNote::Kind::noneRanked:
+            lines.change.text = Strings::Coherence::noneRanked();
+            lines.noneRanked = Strings::Coherence::noneRanked();
+            break;
+        case AverageNote::Kind::noWeekBefore:
+            lines.change.text = Strings::Coherence::noWeekBefore();
+            break;
     }
     return lines;
 }
@@ -125,7 +132,7 @@ Daily daily(const TopTenDays& days, const OverviewModel& overview, const std::op
 
 void openSegment(AppModel& model, RankSegment segment, const std::optional<std::string>& country) {
     model.keywordFilter.set(segment == RankSegment::notRanked ? KeywordFilter::notRanked()
-                                                               : KeywordFilter::segment(segment));
+                                                              : KeywordFilter::segment(segment));
     model.keywordCountry.set(country && !country->empty() ? country : std::nullopt);
     model.page.set(Page::keywordTable());
 }

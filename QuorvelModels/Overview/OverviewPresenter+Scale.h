@@ -1,7 +1,8 @@
 #pragma once
 // The first chart sections of the overview page: the rank scale with its country menu and the daily
-// top-ten chart with the average position; and the action behind a click on a segment of the scale. The geometry comes from the layouts; these add the texts, menus
-// and empty states around them. Nothing here fails.
+// top-ten chart with the average position; and the action behind a click on a segment of the scale. The
+// geometry comes from the layouts; these add the texts, menus and empty states around them. Nothing here
+// fails.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -56,7 +56,8 @@ class OverviewWindowState {
     std::optional<OverviewPresenter::View> answer(const AppModel& model);
     // A country (empty: all countries) is chosen for the app shown; a span other than the offered
     // ones is ignored.
-    void choose(const AppModel& model, const std::optional<std::string>& country, std::optional<int64_t> span);
+    void choose(const AppModel& model, const std::optional<std::string>& country,
+                std::optional<int64_t> span);
     void noteDrawn(const AppModel& model);
 };
 

@@ -27,11 +27,14 @@ OverviewWindowState& state(ServerSession& session) {
     return *session.overviewState;
 }
 
-void noteDrawn(ServerSession& session) { state(session).noteDrawn(session.model()); }
+void noteDrawn(ServerSession& session) {
+    state(session).noteDrawn(session.model());
+}
 
 void add(ServerTables& tables) {
     ServerMethods& methods = tables.methods;
-    methods.add("overview", [](ServerSession& session, const ServerRequest& request) { answerView(session, request); });
+    methods.add("overview",
+                [](ServerSession& session, const ServerRequest& request) { answerView(session, request); });
     methods.add("overviewChoose", [](ServerSession& session, const ServerRequest& request) {
         std::optional<int64_t> span;
         if (request.number("span")) {

@@ -22,7 +22,9 @@ using quorvel::testing::ServerProcess;
 
 namespace {
 
-std::filesystem::path binary(const char* name) { return std::filesystem::path(KELDRA_BIN_DIR) / name; }
+std::filesystem::path binary(const char* name) {
+    return std::filesystem::path(KELDRA_BIN_DIR) / name;
+}
 
 class OverviewProgram : public ::testing::Test {
   protected:
@@ -43,16 +45,19 @@ class OverviewProgram : public ::testing::Test {
                 {"HOME", home.path().string()},
                 {"QUORVEL_LANGUAGE", "en"}};
     }
-    std::filesystem::path dataFolder() const { return home.path() / "xdg-data" / AppIdentity::current().bundleID; }
+    std::filesystem::path dataFolder() const {
+        return home.path() / "xdg-data" / AppIdentity::current().bundleID;
+    }
 
     void seed() const {
-        const quorvel::testing::AgentExit seeded = quorvel::testing::runProcess({binary("keldra-seed").string(), dataFolder().string()},
-                                                              {}, home.path() / "terminal");
+        const quorvel::testing::AgentExit seeded = quorvel::testing::runProcess(
+            {binary("keldra-seed").string(), dataFolder().string()}, {}, home.path() / "terminal");
         ASSERT_EQ(seeded.code, 0) << seeded.terminal;
     }
 
     // Sends one request and reads lines until its answer, change events left aside.
-    static JSON ask(ServerProcess& server, int64_t id, const std::string& method, const std::string& params = "") {
+    static JSON ask(ServerProcess& server, int64_t id, const std::string& method,
+                    const std::string& params = "") {
         std::string line = "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method + "\"";
         if (!params.empty())
             line += ",\"params\":" + params;
@@ -109,7 +114,8 @@ TEST_F(OverviewProgram, SweepsOnceKeepsTheSpanAndOpensASegment) {
         EXPECT_EQ(ask(server, ++id, "overviewChoose", R"({"span":1e300})")["error"].is_string(), true);
 
         const JSON beyond = ask(server, ++id, "openSegment", R"({"segment":"Beyond"})");
-        EXPECT_EQ(beyond, JSON::parse("{\"id\":" + std::to_string(id) + ",\"error\":\"openSegment: which?\"}"));
+        EXPECT_EQ(beyond,
+                  JSON::parse("{\"id\":" + std::to_string(id) + ",\"error\":\"openSegment: which?\"}"));
         EXPECT_EQ(ask(server, ++id, "openSegment", R"({"segment":"fourToTen","country":"fr"})")["result"],
                   JSON::parse(R"({"done":true})"));
         // The keyword table is shown now: no overview beside it.
@@ -118,8 +124,8 @@ TEST_F(OverviewProgram, SweepsOnceKeepsTheSpanAndOpensASegment) {
         server.closeInput();
         EXPECT_EQ(server.wait(20), 0);
     }
-    const std::string preferences =
-        testfiles::text(home.path() / "xdg-config" / AppIdentity::current().preferencesDomain / "preferences.json");
+    const std::string preferences = testfiles::text(
+        home.path() / "xdg-config" / AppIdentity::current().preferencesDomain / "preferences.json");
     EXPECT_NE(preferences.find("\"overview.days\""), std::string::npos) << preferences;
 
     // The agent runs at 09:30 from now on.

@@ -16,7 +16,8 @@ ChartLine chartLine(std::string country, ChartKind kind, std::optional<int64_t> 
     line.listed = 100;
     line.day = Day{2025, 3, 20};
     for (int64_t i = 27; i >= 0; --i)
-        line.trace.push_back(SeriesPoint{line.day.adding(-i), ObservationStatus::measured(rank.value_or(30))});
+        line.trace.push_back(
+            SeriesPoint{line.day.adding(-i), ObservationStatus::measured(rank.value_or(30))});
     return line;
 }
 
@@ -37,7 +38,8 @@ TEST(OverviewRating, PointsSitAtTheCentreOfTheirDayWithTheirDecimals) {
     chart.country = "fr";
     chart.today = Day{2025, 3, 20};
     chart.first = chart.today.adding(-83);
-    chart.readings = {RatingReading{chart.first, 4.56, 120, true}, RatingReading{chart.today, 4.5, std::nullopt, false}};
+    chart.readings = {RatingReading{chart.first, 4.56, 120, true},
+                      RatingReading{chart.today, 4.5, std::nullopt, false}};
     const auto section = OverviewPresenter::rating(chart, true);
     ASSERT_EQ(section.points.size(), 2u);
     EXPECT_EQ(section.points[0].x, 0.5 / 84);
@@ -67,7 +69,9 @@ TEST(OverviewCategory, StoresWithoutChartsSayWhy) {
     mac.store = Store::mac;
     const auto onMac = OverviewPresenter::category(mac);
     ASSERT_TRUE(onMac.quiet);
-    EXPECT_EQ(onMac.quiet->text, "Apple doesn't publish the Mac App Store's category charts: Keldra reads them for the iPhone and the iPad.");
+    EXPECT_EQ(onMac.quiet->text,
+              "Apple doesn't publish the Mac App Store's category charts: Keldra reads them for the iPhone "
+              "and the iPad.");
     EXPECT_EQ(onMac.quiet->glyph, Ph::info);
     EXPECT_FALSE(onMac.showAll);
     EXPECT_EQ(onMac.rows.size(), 1u);
@@ -78,16 +82,18 @@ TEST(OverviewCategory, StoresWithoutChartsSayWhy) {
 }
 
 TEST(OverviewCategory, ReadWithoutBestLineIsInNoChart) {
-    const auto section = OverviewPresenter::category(cardOf(
-        CategoryChartsCard::State::read,
-        {CountryCharts{"fr", chartLine("fr", ChartKind::topPaid, std::nullopt), std::nullopt},
-         CountryCharts{"us", std::nullopt, chartLine("us", ChartKind::topGrossing, 40)}, CountryCharts{"de", {}, {}}}));
+    const auto section = OverviewPresenter::category(
+        cardOf(CategoryChartsCard::State::read,
+               {CountryCharts{"fr", chartLine("fr", ChartKind::topPaid, std::nullopt), std::nullopt},
+                CountryCharts{"us", std::nullopt, chartLine("us", ChartKind::topGrossing, 40)},
+                CountryCharts{"de", {}, {}}}));
     EXPECT_EQ(section.title, "Category Charts");
     EXPECT_FALSE(section.scope);
     ASSERT_TRUE(section.quiet);
     EXPECT_EQ(section.quiet->glyph, Ph::ranking);
-    EXPECT_EQ(section.quietHelp, "Apple's charts list the first 100 apps of a category; a few downloads more a day are "
-                                 "often what it takes to enter one in a smaller country.");
+    EXPECT_EQ(section.quietHelp,
+              "Apple's charts list the first 100 apps of a category; a few downloads more a day are "
+              "often what it takes to enter one in a smaller country.");
     EXPECT_EQ(section.showAll, "Show All 3");
     EXPECT_EQ(section.mainChart, "Top Paid");
     EXPECT_EQ(section.grossingChart, "Top Grossing");
@@ -101,8 +107,9 @@ TEST(OverviewCategory, ReadWithoutBestLineIsInNoChart) {
 }
 
 TEST(OverviewCategory, BestLineDrawsTheChartAndItsRank) {
-    CategoryChartsCard card = cardOf(CategoryChartsCard::State::read,
-                                     {CountryCharts{"fr", chartLine("fr", ChartKind::topFree, 22), std::nullopt}});
+    CategoryChartsCard card =
+        cardOf(CategoryChartsCard::State::read,
+               {CountryCharts{"fr", chartLine("fr", ChartKind::topFree, 22), std::nullopt}});
     card.best = card.countries[0].main;
     const auto section = OverviewPresenter::category(card);
     ASSERT_TRUE(section.layout);
@@ -123,7 +130,8 @@ TEST(OverviewCategory, BestLineDrawsTheChartAndItsRank) {
 TEST(OverviewCategory, WaitingCardHasTheHourglassNote) {
     const auto section = OverviewPresenter::category(cardOf(CategoryChartsCard::State::waiting));
     ASSERT_TRUE(section.quiet);
-    EXPECT_EQ(section.quiet->text, "Read once a day after the measurement: the first charts come with the next one.");
+    EXPECT_EQ(section.quiet->text,
+              "Read once a day after the measurement: the first charts come with the next one.");
     EXPECT_EQ(section.quiet->glyph, Ph::hourglassMedium);
     EXPECT_FALSE(section.quiet->medium);
     EXPECT_FALSE(section.quietHelp);

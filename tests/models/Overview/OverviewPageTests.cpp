@@ -54,7 +54,9 @@ struct Models {
     }
 };
 
-OverviewChoices choices() { return OverviewChoices{}; }
+OverviewChoices choices() {
+    return OverviewChoices{};
+}
 
 }  // namespace
 
@@ -107,7 +109,8 @@ TEST(OverviewPage, StoreFiguresReachTheSetUpChecklist) {
     OverviewPresenter::Reads reads = models.reads();
     auto connection = [&] {
         const auto view = OverviewPresenter::present(reads, choices());
-        return view.setup->left.size() + view.setup->done.size() > 0 ? view.setup->done : std::vector<std::string>{};
+        return view.setup->left.size() + view.setup->done.size() > 0 ? view.setup->done
+                                                                     : std::vector<std::string>{};
     };
     const std::string connect = "Connect App Store Connect";
     auto done = connection();
@@ -181,8 +184,9 @@ TEST(OverviewPage, ViewLeavesAbsentFieldsOutAndKeepsNullRanksInTraces) {
     std::vector<std::string> keys;
     for (auto it = json.begin(); it != json.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"appID", "motion", "header", "scale", "daily", "rating", "steps", "ups",
-                                              "downs", "rivals", "countries", "setup", "seeAll", "arrowRight",
-                                              "caretRight", "caretDown", "caretUp", "question"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"appID", "motion", "header", "scale", "daily", "rating", "steps",
+                                        "ups", "downs", "rivals", "countries", "setup", "seeAll",
+                                        "arrowRight", "caretRight", "caretDown", "caretUp", "question"}));
     EXPECT_EQ(json["motion"], JSON::parse(R"({"sweep":false,"atOnce":false})"));
 }
