@@ -11,6 +11,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToWatch.h"
 #include "QuorvelCore/Strings/Today.h"
+#include "QuorvelModels/Shared/AttentionItems.h"
 
 namespace quorvel::OverviewPresenter {
 
@@ -114,7 +115,13 @@ View present(const Reads& reads, const OverviewChoices& choices) {
     }
     if (reads.categoryCharts && isApp(app.id, reads.categoryCharts->appID))
         view.category = category(*reads.categoryCharts);
-    view.watch = watch(reads.attention);
+    // A keyword of the day's items opens the first row with exactly its text and country.
+    view.watch = watch(AttentionItems::items(today, [&](const std::string& keyword, const std::string& code) {
+        for (const KeywordRow& row : overview.rows)
+            if (row.keyword == keyword && row.country == code)
+                return std::optional<int64_t>(row.phraseID);
+        return std::optional<int64_t>();
+    }));
     view.steps = steps(reads.steps);
     view.ups =
         moves(Strings::Overview::goingUp(), overview.ups, Strings::Overview::nothingUp(), today, overview);

@@ -112,7 +112,6 @@ struct Reads {
     bool accountSaved = false;  // developer-account credentials are saved for the app's store
     std::function<std::optional<std::string>()> dailyTime;  // asked only without a run today
     std::vector<ToolbarPresenter::Segment> stores{};
-    std::vector<AttentionItem> attention{};
     std::vector<NextStep> steps{};
     FollowState followState{};
 };

@@ -163,6 +163,12 @@ TEST(OverviewPage, WatchPanelCountsItsItemsAndIsLeftOutWhenEmpty) {
 
     Models models;
     EXPECT_FALSE(JSON(OverviewPresenter::present(models.reads(), choices())).contains("watch"));
+    // An overtake on a tracked keyword opens that keyword's row.
+    models.today.overtakes = {Overtake{"Foo", "tide", "us", 3, std::nullopt, std::nullopt}};
+    const JSON watched = JSON(OverviewPresenter::present(models.reads(), choices()))["watch"];
+    EXPECT_EQ(watched["count"], "1");
+    EXPECT_EQ(watched["items"][0]["phraseID"], 2);
+    EXPECT_EQ(watched["items"][0]["glyph"], 0xE034);
 }
 
 TEST(OverviewPage, ViewLeavesAbsentFieldsOutAndKeepsNullRanksInTraces) {
