@@ -2,6 +2,8 @@
 // One open step of the advice report as the screens list it: its id, its rule and its two texts.
 #include <string>
 
+#include "QuorvelCore/Records/TrackedApp.h"
+
 namespace quorvel {
 
 struct NextStep {
@@ -21,6 +23,7 @@ struct NextStep {
     Kind kind = Kind::nearTop10;
     std::string title{};
     std::string legend{};
+    TrackedApp app{};  // the app the step is about
 
     bool operator==(const NextStep&) const = default;
 };

@@ -119,6 +119,7 @@ void AppModel::openCountry(const std::string& country) {
     const std::optional<int64_t> appID = currentProductApp();
     if (!appID)
         return;
+    marketRead = std::nullopt;
     page = Page::market(*appID, country);
 }
 

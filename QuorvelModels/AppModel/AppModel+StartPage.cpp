@@ -51,8 +51,14 @@ MainTask<void> AppModel::openStartPage() {
 
     if (std::optional<std::string> open = variable("QUORVEL_OPEN")) {
         const std::vector<std::string> parts = pieces(*open);
-        if (parts.size() == 2 && parts[0] == "reglages")
-            page = Page::settings();
+        if (parts.size() == 2) {
+            if (parts[0] == "pays")
+                openCountry(parts[1]);
+            else if (parts[0] == "reglages")
+                page = Page::settings();
+            else if (parts[0] != "idees")  // the keyword-ideas search is not built yet
+                co_await openKeyword(parts[0], parts[1]);
+        }
     }
 }
 

@@ -51,6 +51,7 @@
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Chrome/SwitcherList.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/SharedModels/FollowState.h"
 #include "QuorvelModels/SharedModels/KeywordFilter.h"
 
@@ -319,6 +320,14 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<MarketModel> market() const;
     std::optional<StoreHistoryModel> storeHistory() const;
     std::optional<MeasuredCompetitors> competitors() const;
+    // The open next steps of every app of the app's product, in the report's order; none when the
+    // app belongs to no product.
+    std::vector<NextStep> steps(const TrackedApp& app) const;
+
+    // --- Screen models: made at their first read and kept for the life of the process; reading
+    // one registers nothing here (each is observable on its own).
+    // The to-do page's, limited to the shown product's apps, its dismissals in the database.
+    NextStepsModel& nextSteps() const;
 
     // Rebuilds the state derived from the database, then reloads the shown page. Never throws.
     MainTask<void> refresh();
@@ -434,6 +443,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     std::optional<int64_t> notedApp_;
     // Generation of page loads.
     int64_t loadRun_ = 0;
+    // The screen models, made at their first read.
+    mutable std::unique_ptr<NextStepsModel> nextSteps_;
 };
 
 }  // namespace quorvel

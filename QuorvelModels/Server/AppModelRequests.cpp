@@ -84,6 +84,8 @@ void add(ServerTables& tables) {
     addChange(methods, "addByLink", [](AppModel& model) { model.page = Page::apps(); });
     addChange(methods, "dismissFailure", [](AppModel& model) { model.dismissFailure(); });
     addChange(methods, "measureNow", [](AppModel& model) { model.measureNow(); });
+    addChange(methods, "download", [](AppModel& model) { model.downloadAgain(); });
+    addChange(methods, "update", [](AppModel& model) { model.update(); });
     // A long action: answered done at once, the retry runs as a main-actor task of its own.
     methods.add("retryProblems", [](ServerSession& session, const ServerRequest& request) {
         session.startAction(session.model().retryProblems());

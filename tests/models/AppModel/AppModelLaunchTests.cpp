@@ -202,6 +202,39 @@ TEST_F(AppModelLaunch, StartPageChoosesTheFirstOwnProductOrItsLaunchPlan) {
     }
 }
 
+TEST_F(AppModelLaunch, StartPageOpensTheCountryOrKeywordTheEnvironmentNames) {
+    const struct {
+        std::optional<std::string> open;
+        std::optional<std::string> country;  // of the market page opened
+        bool keyword;                        // the keyword page of "running shoes" in us
+    } cases[] = {
+        {"pays|fr", "fr", false},
+        {"|pays|fr|", "fr", false},
+        {"running shoes|us", std::nullopt, true},
+        {"running shoes|fr", std::nullopt, false},  // no such phrase there: the today page stays
+        {"", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open.value_or("(none)"));
+        TempFolder data;
+        ScopedVariable moved("QUORVEL_DATA_DIR", (data.path() / "data").string());
+        ScopedVariable open("QUORVEL_OPEN", c.open);
+        auto shown = model();
+        const QuorvelDatabase& db = *shown->runtime()->db;
+        const TrackedApp own = db.upsert(app(Store::appStore, "8", "Own", true));
+        const Concept idea = db.addConcept("running shoes");
+        const Phrase phrase = db.addPhrase(*idea.id, Market::make(Store::appStore, "us", "en"), "running shoes");
+        db.track(*own.id, *phrase.id, Day{2026, 12, 1});
+        await(shown->refresh());
+        std::optional<Page> expected = Page::today("mine|Own");
+        if (c.country)
+            expected = Page::market(*own.id, *c.country);
+        if (c.keyword)
+            expected = Page::keyword(*own.id, *phrase.id);
+        EXPECT_EQ(shown->page.untracked(), expected);
+    }
+}
+
 TEST_F(AppModelLaunch, NoProductsChooseNoPageAndAShownPageIsKept) {
     ScopedVariable moved("QUORVEL_DATA_DIR", (temp_.path() / "copy").string());
     auto shown = model();

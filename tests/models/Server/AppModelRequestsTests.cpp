@@ -1,7 +1,12 @@
 // The navigation requests through the session, with the change watch armed as the server arms it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "support/Eventually.h"
+#include "support/FileText.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
@@ -70,4 +75,26 @@ TEST(AppModelRequests, MeasureNowAndRetryAnswerDoneAtOnce) {
     EXPECT_EQ(messages[1], JSON::parse(R"({"id":2,"result":{"done":true}})"));
     EXPECT_FALSE(rig.model->measuring.untracked());
     EXPECT_TRUE(rig.model->problems.untracked().contains("database"));
+}
+
+TEST(AppModelRequests, DownloadAndUpdateOpenTheHomePageAndAnswerDone) {
+    TempFolder tools("keldra-open");
+    const std::filesystem::path opened = tools.path() / "opened.txt";
+    {
+        std::ofstream script(tools.path() / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+    }
+    std::filesystem::permissions(tools.path() / "xdg-open", std::filesystem::perms::owner_all);
+    ScopedVariable path("PATH", tools.path().string());
+    ServerRig rig;
+    rig.start();
+    rig.handle(R"({"id":1,"method":"download"})");
+    rig.handle(R"({"id":2,"method":"update"})");
+    const std::vector<JSON> messages = rig.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], JSON::parse(R"({"id":1,"result":{"done":true}})"));
+    EXPECT_EQ(messages[1], JSON::parse(R"({"id":2,"result":{"done":true}})"));
+    const std::string home = AppModel::homePage();
+    EXPECT_TRUE(eventually([&] { return testfiles::text(opened) == home + "\n" + home + "\n"; }))
+        << testfiles::text(opened);
 }

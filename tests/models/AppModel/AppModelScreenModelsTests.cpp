@@ -1,0 +1,67 @@
+// The screen models the application model keeps, and the next steps of the app on screen.
+#include <gtest/gtest.h>
+
+#include "QuorvelCore/ReadModels/NextStepDismissals.h"
+#include "support/AppModelRig.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+namespace {
+
+NextStep stepOf(const std::string& id, const TrackedApp& app) {
+    NextStep step;
+    step.id = id;
+    step.app = app;
+    return step;
+}
+
+}  // namespace
+
+TEST(AppModelScreenModels, TheToDoModelIsMadeOnceAndScopedToTheShownProduct) {
+    AppModelRig rig;
+    NextStepsModel& first = rig.model->nextSteps();
+    EXPECT_EQ(&first, &rig.model->nextSteps());
+    EXPECT_FALSE(first.scope());  // no product shown
+
+    const TrackedApp app = rig.follow(Store::appStore, "21212", "Mine", true);
+    rig.model->products = {product("Mine", true, {app})};
+    EXPECT_EQ(first.scope(), (std::set<int64_t>{*app.id}));
+}
+
+TEST(AppModelScreenModels, TheToDoDismissalsAreReadFromTheDatabaseSetting) {
+    TempFolder folder{"keldra-appmodel"};
+    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    MainQueue queue;
+    {
+        auto model = std::make_shared<AppModel>(queue);
+        model->runtime()->db->setSetting(NextStepDismissals::storageKey, R"({"s1":"2025-03-14"})");
+    }
+    auto model = std::make_shared<AppModel>(queue);
+    EXPECT_EQ(model->nextSteps().dismissals.untracked().back("s1"), Day(2025, 3, 28));
+    model->nextSteps().store().write("{}");
+    EXPECT_EQ(model->runtime()->db->setting(NextStepDismissals::storageKey), "{}");
+}
+
+TEST(AppModelScreenModels, StepsForAnAppAreThoseOfEveryAppOfItsProduct) {
+    AppModelRig rig;
+    const TrackedApp phone = rig.follow(Store::appStore, "31313", "Mine", true);
+    const TrackedApp tablet = rig.follow(Store::iPad, "31313", "Mine", true);
+    const TrackedApp play = rig.follow(Store::googlePlay, "com.mine", "Mine", true);
+    const TrackedApp other = rig.follow(Store::appStore, "41414", "Other", true);
+    rig.model->products = {product("Mine", true, {phone, tablet, play}), product("Other", true, {other})};
+    rig.model->lastProductID = "mine|Mine";
+    NextStepsModel& steps = rig.model->nextSteps();
+    steps.report = NextStepsReport{Day(2025, 3, 10), {stepOf("p", phone), stepOf("o", other), stepOf("t", tablet),
+                                                      stepOf("g", play), stepOf("hidden", phone)}};
+    steps.dismissals.mutate([](NextStepDismissals& all) { all.dismiss("hidden", Day(2025, 3, 9)); });
+
+    std::vector<std::string> found;
+    for (const NextStep& step : rig.model->steps(tablet))
+        found.push_back(step.id);
+    EXPECT_EQ(found, (std::vector<std::string>{"p", "t", "g"}));
+
+    TrackedApp stranger;
+    stranger.id = 999999;
+    EXPECT_TRUE(rig.model->steps(stranger).empty());
+}

@@ -1,0 +1,49 @@
+// The to-do model's step lists: the report within the scope, without the steps still dismissed.
+#include <gtest/gtest.h>
+
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "support/Values.h"
+
+namespace quorvel {
+namespace {
+
+using testvalues::day;
+
+NextStep stepOf(const std::string& id, std::optional<int64_t> appID) {
+    NextStep step;
+    step.id = id;
+    step.app.id = appID;
+    return step;
+}
+
+std::vector<std::string> ids(const std::vector<NextStep>& steps) {
+    std::vector<std::string> all;
+    for (const NextStep& step : steps)
+        all.push_back(step.id);
+    return all;
+}
+
+TEST(NextStepsModel, OpenStepsFollowTheScopeAndTheDismissalsOfTheReportsDay) {
+    NextStepsModel model(std::nullopt, DismissalStore::memory(R"({"b":"2025-03-01"})"));
+    EXPECT_TRUE(model.open().empty());  // no report yet
+    model.report = NextStepsReport{day("2025-03-10"), {stepOf("a", 1), stepOf("b", 1), stepOf("c", 2),
+                                                       stepOf("d", std::nullopt)}};
+    EXPECT_EQ(ids(model.open()), (std::vector<std::string>{"a", "c", "d"}));
+
+    model.scope = [] { return std::optional<std::set<int64_t>>({1}); };
+    EXPECT_EQ(ids(model.mine()), (std::vector<std::string>{"a", "b"}));  // an app without id is out
+    EXPECT_EQ(ids(model.open()), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(model.count(), 1);
+
+    // Two weeks after the dismissal the step is open again.
+    model.report = NextStepsReport{day("2025-03-15"), model.report.untracked()->steps};
+    EXPECT_EQ(ids(model.open()), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(NextStepsModel, UnreadableStoredDismissalsHideNothing) {
+    NextStepsModel model(std::nullopt, DismissalStore::memory("{broken"));
+    EXPECT_TRUE(model.dismissals.untracked().dismissedOn.empty());
+}
+
+}  // namespace
+}  // namespace quorvel
