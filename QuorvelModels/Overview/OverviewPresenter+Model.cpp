@@ -40,6 +40,7 @@ std::optional<View> present(const AppModel& model, const OverviewChoices& choice
     reads.accountSaved = model.storeAccounts.get().count(app.store) > 0;
     reads.dailyTime = [&model] { return model.dailyTime.get(); };
     reads.stores = ToolbarPresenter::segments(model);
+    reads.steps = model.steps(today->app);
     reads.followState = model.followState(app.store);
     return present(reads, choices);
 }
