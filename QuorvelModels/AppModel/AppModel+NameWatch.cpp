@@ -58,19 +58,6 @@ std::optional<NameWatchPage> AppModel::nameWatch() const {
     return read;
 }
 
-FollowState AppModel::followState(Store store) const {
-    const std::string prefix = std::string(storedValue(store)) + ":";
-    const auto strip = [&prefix](const std::set<std::string>& keys) {
-        std::set<std::string> ids;
-        for (const std::string& key : keys)
-            if (key.starts_with(prefix))
-                ids.insert(key.substr(prefix.size()));
-        return ids;
-    };
-    return FollowState{strip(followsInFlight.get()), strip(followedNow.get()),
-                       followRunning.get().has_value()};
-}
-
 void AppModel::followNameWatch() {
     const std::optional<NameWatchPage> shown = pageOnScreen(*this, page.get());
     if (!shown)

@@ -413,8 +413,6 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // nameWatchRead while its app is the app on screen and, on the name watch page, its other app is
     // the page's.
     std::optional<NameWatchPage> nameWatch() const;
-    // The competitor follows of one store: the store ids under way and followed since start-up.
-    FollowState followState(Store store) const;
     // Follows the page's other app as a competitor of the user's app, in a task of its own.
     void followNameWatch();
     // Dismisses the page's name alert, then goes back to the day page with a notice.
@@ -427,6 +425,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // The notes model, created with this model's runtime on first access and kept for the process.
     const std::shared_ptr<KeywordNotesModel>& notes();
     std::shared_ptr<KeywordNotesModel> notesModel;
+    // === Overview page (AppModel+Overview.cpp).
+    // The follows of competitors on the store: in flight, made since the process started, and
+    // whether a batch run is going on (on any store).
+    FollowState followState(Store store) const;
 
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);

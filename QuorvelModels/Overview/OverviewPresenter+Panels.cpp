@@ -24,86 +24,91 @@ using SetupChecklist::Kind;
 
 std::string doneTitle(const SetupChecklist::Step& step, Store store) {
     switch (step.kind) {
-    case Kind::keywords:
-        return Strings::Setup::keywords();
-    case Kind::competitors:
-        return Strings::Setup::competitors();
-    case Kind::storeConnection:
-        return Strings::Setup::storeConnection(store);
-    case Kind::appleAds:
-        return Strings::Setup::appleAds();
-    case Kind::firstWeek:
-        return Strings::Setup::firstWeek();
+        case Kind::keywords:
+            return Strings::Setup::keywords();
+        case Kind::competitors:
+            return Strings::Setup::competitors();
+        case Kind::storeConnection:
+            return Strings::Setup::storeConnection(store);
+        case Kind::appleAds:
+            return Strings::Setup::appleAds();
+        case Kind::firstWeek:
+            return Strings::Setup::firstWeek();
     }
     return {};
 }
 
 Setup::Step stepLeft(const SetupChecklist::Step& step, Store store) {
     switch (step.kind) {
-    case Kind::keywords:
-        return {Strings::Setup::keywords(), Strings::Setup::keywordsDetail(SetupChecklist::enoughKeywords),
-                Strings::Setup::keywordsAction(), "findKeywords"};
-    case Kind::competitors:
-        return {Strings::Setup::competitors(), Strings::Setup::competitorsDetail(),
-                Strings::Setup::competitorsAction(), "competitors"};
-    case Kind::storeConnection:
-        if (step.figures == StoreFigures::permissionMissing)
-            return {Strings::Setup::playReports(), Strings::Setup::playReportsDetail(), Strings::Setup::seeTraffic(),
-                    "traffic"};
-        if (step.figures == StoreFigures::roleMissing)
-            return {Strings::Setup::adminKey(), Strings::Setup::adminKeyDetail(), Strings::Setup::connectAction(),
-                    "settings"};
-        return {Strings::Setup::storeConnection(store), Strings::Setup::storeConnectionDetail(),
-                Strings::Setup::connectAction(), "settings"};
-    case Kind::appleAds:
-        return {Strings::Setup::appleAds(), Strings::Setup::appleAdsDetail(), Strings::Setup::connectAction(),
-                "settings"};
-    case Kind::firstWeek:
-        return {Strings::Setup::firstWeek(),
-                step.from ? Strings::Setup::firstWeekDetail(Strings::shortDay(*step.from))
-                          : Strings::Setup::firstWeekNotStarted(),
-                std::nullopt, std::nullopt};
+        case Kind::keywords:
+            return {Strings::Setup::keywords(),
+                    Strings::Setup::keywordsDetail(SetupChecklist::enoughKeywords),
+                    Strings::Setup::keywordsAction(), "findKeywords"};
+        case Kind::competitors:
+            return {Strings::Setup::competitors(), Strings::Setup::competitorsDetail(),
+                    Strings::Setup::competitorsAction(), "competitors"};
+        case Kind::storeConnection:
+            if (step.figures == StoreFigures::permissionMissing)
+                return {Strings::Setup::playReports(), Strings::Setup::playReportsDetail(),
+                        Strings::Setup::seeTraffic(), "traffic"};
+            if (step.figures == StoreFigures::roleMissing)
+                return {Strings::Setup::adminKey(), Strings::Setup::adminKeyDetail(),
+                        Strings::Setup::connectAction(), "settings"};
+            return {Strings::Setup::storeConnection(store), Strings::Setup::storeConnectionDetail(),
+                    Strings::Setup::connectAction(), "settings"};
+        case Kind::appleAds:
+            return {Strings::Setup::appleAds(), Strings::Setup::appleAdsDetail(),
+                    Strings::Setup::connectAction(), "settings"};
+        case Kind::firstWeek:
+            return {Strings::Setup::firstWeek(),
+                    step.from ? Strings::Setup::firstWeekDetail(Strings::shortDay(*step.from))
+                              : Strings::Setup::firstWeekNotStarted(),
+                    std::nullopt, std::nullopt};
     }
     return {};
 }
 
 Ph stepGlyph(NextStep::Kind kind) {
     switch (kind) {
-    case NextStep::Kind::undoChange:
-        return Ph::arrowCounterClockwise;
-    case NextStep::Kind::lostGround:
-        return Ph::trendDown;
-    case NextStep::Kind::localWords:
-        return Ph::translate;
-    case NextStep::Kind::nearTop10:
-        return Ph::target;
-    case NextStep::Kind::competitorsAhead:
-        return Ph::ranking;
-    case NextStep::Kind::wastedCharacters:
-        return Ph::textAa;
-    case NextStep::Kind::storeCorrects:
-        return Ph::swap;
-    case NextStep::Kind::competitorWord:
-        return Ph::magnifyingGlassPlus;
-    case NextStep::Kind::betterKeyword:
-        return Ph::lightbulb;
-    case NextStep::Kind::verdict:
-        return Ph::sealCheck;
+        case NextStep::Kind::undoChange:
+            return Ph::arrowCounterClockwise;
+        case NextStep::Kind::lostGround:
+            return Ph::trendDown;
+        case NextStep::Kind::localWords:
+            return Ph::translate;
+        case NextStep::Kind::nearTop10:
+            return Ph::target;
+        case NextStep::Kind::competitorsAhead:
+            return Ph::ranking;
+        case NextStep::Kind::wastedCharacters:
+            return Ph::textAa;
+        case NextStep::Kind::storeCorrects:
+            return Ph::swap;
+        case NextStep::Kind::competitorWord:
+            return Ph::magnifyingGlassPlus;
+        case NextStep::Kind::betterKeyword:
+            return Ph::lightbulb;
+        case NextStep::Kind::verdict:
+            return Ph::sealCheck;
     }
     return Ph::lightbulb;
 }
 
-uint32_t glyph(Ph ph) { return static_cast<uint32_t>(ph); }
+uint32_t glyph(Ph ph) {
+    return static_cast<uint32_t>(ph);
+}
 
 }  // namespace
 
-std::optional<Setup> setup(const OverviewModel& overview, const TodayModel& today, StoreFigures storeFigures) {
-    const bool popularityKnown = std::any_of(overview.rows.begin(), overview.rows.end(),
-                                             [](const KeywordRow& row) { return row.popularity.has_value(); });
+std::optional<Setup> setup(const OverviewModel& overview, const TodayModel& today,
+                           StoreFigures storeFigures) {
+    const bool popularityKnown =
+        std::any_of(overview.rows.begin(), overview.rows.end(),
+                    [](const KeywordRow& row) { return row.popularity.has_value(); });
     const Store store = overview.app.store;
     const std::vector<SetupChecklist::Step> checklist =
-        SetupChecklist::steps(store, overview.keywords, static_cast<int64_t>(today.followed.size()), storeFigures,
-                              popularityKnown, overview.firstDay, overview.day);
+        SetupChecklist::steps(store, overview.keywords, static_cast<int64_t>(today.followed.size()),
+                              storeFigures, popularityKnown, overview.firstDay, overview.day);
     if (SetupChecklist::isComplete(checklist))
         return std::nullopt;
     Setup setup;
@@ -208,7 +213,8 @@ Rivals rivals(const TodayModel& today, Store store, const FollowState& followSta
             countries.append(countries.empty() ? "" : ", ").append(Strings::countryName(code));
         card.help = Strings::Today::rivalHelp(rival.name, rival.ahead, rival.best, countries);
         card.page = page(rival, store);
-        card.following = today.followed.count(rival.storeID) > 0 || followState.added.count(rival.storeID) > 0;
+        card.following =
+            today.followed.count(rival.storeID) > 0 || followState.added.count(rival.storeID) > 0;
         card.adding = followState.adding.count(rival.storeID) > 0;
         card.waiting = followState.running;
         // The first card of a store id keeps its text.
@@ -247,7 +253,6 @@ std::optional<Countries> countries(const TodayModel& today) {
     }
     return section;
 }
-
 
 void to_json(JSON& json, const Setup::Step& step) {
     json = JSON::object();

@@ -3,17 +3,17 @@
 // keywords going up and down, the competitors ahead and the countries. Pure functions of the read
 // models they are given; nothing here fails.
 #include <cstdint>
-#include <utility>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Competitors/Rival.h"
 #include "QuorvelCore/DeveloperAccounts/StoreFigures.h"
-#include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/Records/Store.h"
 #include "QuorvelModels/Overview/Line.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Cells.h"
 #include "QuorvelModels/Overview/Trace.h"

@@ -11,6 +11,7 @@
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
 #include "QuorvelModels/Server/Hello.h"
+#include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -44,6 +45,7 @@ void addViews(ServerTables& tables) {
         // The next showing of the first-run flow notes its appearance again.
         if (root.mode != "onboarding")
             session.onboardingAppeared = false;
+        OverviewRequests::noteDrawn(session);
         session.answer(request, JSON(root));
     });
     methods.add("notices", [](ServerSession& session, const ServerRequest& request) {

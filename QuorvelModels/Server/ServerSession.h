@@ -26,6 +26,7 @@
 namespace quorvel {
 
 class AppModel;
+class OverviewWindowState;
 struct ServerRequest;
 struct ServerTables;
 
@@ -53,6 +54,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     // The keyword table's own choices (tag, query, sort), for the life of the process; "keywords" and
     // "keywordsChoose" present with them and may clear their tag.
     KeywordsTable keywordsChoices;
+    // --- The overview page (OverviewRequests): its window state, made on first use.
+    std::shared_ptr<OverviewWindowState> overviewState;
 
     // Handles one request line and writes its one reply; returns once the reply is written. Long
     // actions go on after it as tasks of their own; an awaited request returns only when its

@@ -5,6 +5,7 @@
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
+#include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 
 namespace quorvel {
@@ -18,6 +19,7 @@ ServerTables ServerTables::standard() {
     // The keyword detail and market pages.
     KeywordPageRequests::add(tables);
     NameWatchRequests::add(tables);  // the name watch page
+    OverviewRequests::add(tables);
     return tables;
 }
 

@@ -11,10 +11,10 @@ struct ServerTables;
 
 namespace quorvel::ViewRequests {
 
-inline constexpr std::array<std::string_view, 19> viewMethods = {
-    "root",         "onboarding", "notices",     "niche",    "launchPlan", "planSheet",     "sidebar",
-    "toolbar",      "overview",   "competitors", "settings", "nextSteps",  "storeHistory",  "ideas",
-    "reviews",      "proposer",   "theirKeywords", "apps",   "localWords"};
+inline constexpr std::array<std::string_view, 18> viewMethods = {
+    "root",     "onboarding", "notices",      "niche",    "launchPlan", "planSheet",     "sidebar",
+    "toolbar",  "competitors", "settings",    "nextSteps", "storeHistory", "ideas",        "reviews",
+    "proposer", "theirKeywords", "apps",      "localWords"};
 
 // Registers a null answer for every view method; call before the groups add their rows.
 void addUnbuilt(ServerTables& tables);

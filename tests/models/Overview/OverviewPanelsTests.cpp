@@ -34,14 +34,15 @@ Rival rival(std::string storeID, std::vector<std::string> countries = {"fr"}) {
 }
 
 NextStep step(int n, NextStep::Kind kind = NextStep::Kind::nearTop10) {
-    return NextStep{"step" + std::to_string(n), kind, "Title " + std::to_string(n), "Legend " + std::to_string(n)};
+    return NextStep{"step" + std::to_string(n), kind, "Title " + std::to_string(n),
+                    "Legend " + std::to_string(n)};
 }
 
 }  // namespace
 
 TEST(OverviewSetup, NothingDoneListsEveryStepInChecklistOrder) {
-    const auto setup = OverviewPresenter::setup(overviewOf(Store::appStore, 4), todayWith({}),
-                                                StoreFigures::notConnected);
+    const auto setup =
+        OverviewPresenter::setup(overviewOf(Store::appStore, 4), todayWith({}), StoreFigures::notConnected);
     ASSERT_TRUE(setup);
     EXPECT_EQ(setup->appKey, "123");
     EXPECT_EQ(setup->progress, "0 of 5 done");
@@ -50,9 +51,9 @@ TEST(OverviewSetup, NothingDoneListsEveryStepInChecklistOrder) {
     std::vector<std::string> titles;
     for (const auto& left : setup->left)
         titles.push_back(left.title);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Track the words people search", "Follow the apps ahead of you",
-                                                "Connect App Store Connect", "Connect Apple Ads",
-                                                "A week of measurements"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"Track the words people search",
+                                                "Follow the apps ahead of you", "Connect App Store Connect",
+                                                "Connect Apple Ads", "A week of measurements"}));
     EXPECT_EQ(setup->left[0].way, "findKeywords");
     EXPECT_EQ(setup->left[0].action, "Find Keywords");
     EXPECT_EQ(setup->left[1].way, "competitors");
@@ -73,7 +74,8 @@ TEST(OverviewSetup, CompleteChecklistLeavesTheSectionOut) {
 
 TEST(OverviewSetup, StoresWithoutAppleAdsHaveFourSteps) {
     for (Store store : {Store::mac, Store::googlePlay}) {
-        const auto setup = OverviewPresenter::setup(overviewOf(store, 5), todayWith({"9"}), StoreFigures::failed);
+        const auto setup =
+            OverviewPresenter::setup(overviewOf(store, 5), todayWith({"9"}), StoreFigures::failed);
         ASSERT_TRUE(setup);
         EXPECT_EQ(setup->fraction, 0.75);
         EXPECT_EQ(setup->progress, "3 of 4 done");
@@ -104,8 +106,8 @@ TEST(OverviewSetup, StoreConnectionTextsFollowTheFigures) {
 
 TEST(OverviewSetup, FirstWeekIsLeftThroughTheSeventhDayAndNamesTheEighth) {
     const Day first{2025, 3, 1};
-    const auto left = OverviewPresenter::setup(overviewOf(Store::mac, 5, first, Day{2025, 3, 7}), todayWith({"9"}),
-                                               StoreFigures::known);
+    const auto left = OverviewPresenter::setup(overviewOf(Store::mac, 5, first, Day{2025, 3, 7}),
+                                               todayWith({"9"}), StoreFigures::known);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->left[0].detail, "Each day is measured by itself. The week's changes show from 8 Mar.");
     EXPECT_FALSE(OverviewPresenter::setup(overviewOf(Store::mac, 5, first, Day{2025, 3, 8}), todayWith({"9"}),
@@ -114,7 +116,8 @@ TEST(OverviewSetup, FirstWeekIsLeftThroughTheSeventhDayAndNamesTheEighth) {
 
 TEST(OverviewSteps, ShowsThreeRowsAndSeeAllFromFour) {
     const auto none = OverviewPresenter::steps({});
-    EXPECT_EQ(none.empty, "Nothing to change for now: Keldra suggests changes as soon as your measurements show one.");
+    EXPECT_EQ(none.empty,
+              "Nothing to change for now: Keldra suggests changes as soon as your measurements show one.");
     EXPECT_FALSE(none.detail);
     EXPECT_TRUE(none.rows.empty());
 
@@ -124,11 +127,13 @@ TEST(OverviewSteps, ShowsThreeRowsAndSeeAllFromFour) {
     EXPECT_EQ(three.detail, "read from your measurements");
     EXPECT_FALSE(three.empty);
 
-    const auto four = OverviewPresenter::steps({step(1, NextStep::Kind::undoChange), step(2), step(3), step(4)});
+    const auto four =
+        OverviewPresenter::steps({step(1, NextStep::Kind::undoChange), step(2), step(3), step(4)});
     EXPECT_EQ(four.rows.size(), 3u);
     EXPECT_EQ(four.seeAll, "See All (4)");
     EXPECT_EQ(four.rows[0].glyph, Ph::arrowCounterClockwise);
-    EXPECT_EQ(JSON(four.rows[0]).dump(), R"({"id":"step1","glyph":57400,"legend":"Legend 1","title":"Title 1"})");
+    EXPECT_EQ(JSON(four.rows[0]).dump(),
+              R"({"id":"step1","glyph":57400,"legend":"Legend 1","title":"Title 1"})");
 }
 
 TEST(OverviewMoves, RowCarriesMoveTextChangeAndGainTrace) {
@@ -137,7 +142,8 @@ TEST(OverviewMoves, RowCarriesMoveTextChangeAndGainTrace) {
                           SeriesPoint{Day{2025, 3, 20}, std::nullopt}};
     const std::vector<Move> ups = {Move{5, "tide chart", "fr", Store::appStore, 12, 4},
                                    Move{6, "surf", "us", Store::appStore, 9, 3}};
-    const auto section = OverviewPresenter::moves("Going Up", ups, "Nothing went up this week.", TodayModel{}, overview);
+    const auto section =
+        OverviewPresenter::moves("Going Up", ups, "Nothing went up this week.", TodayModel{}, overview);
     ASSERT_EQ(section.rows.size(), 2u);
     EXPECT_EQ(section.rows[0].move, "#12 \u2192 #4");
     EXPECT_EQ(section.rows[0].change.text, "+8");
@@ -205,7 +211,8 @@ TEST(OverviewRivals, CardsCarryFollowStateAndShowAllFromFour) {
     EXPECT_EQ(four.showAll, "Show All 4");
     const JSON helps = JSON(four)["followHelps"];
     EXPECT_EQ(helps.size(), 3u);
-    EXPECT_EQ(helps["1"], "Follow App 1 as a competitor: measured in your keywords\u2019 searches, with no search more.");
+    EXPECT_EQ(helps["1"],
+              "Follow App 1 as a competitor: measured in your keywords\u2019 searches, with no search more.");
 }
 
 TEST(OverviewRivals, StorePagesUseTheFirstCountryAndEncodeTheStoreID) {
@@ -213,7 +220,8 @@ TEST(OverviewRivals, StorePagesUseTheFirstCountryAndEncodeTheStoreID) {
               "https://play.google.com/store/apps/details?id=com.tide.app&gl=FR");
     EXPECT_EQ(OverviewPresenter::page(rival("com.tide.app", {}), Store::googlePlay),
               "https://play.google.com/store/apps/details?id=com.tide.app&gl=US");
-    EXPECT_EQ(OverviewPresenter::page(rival("123", {}), Store::appStore), "https://apps.apple.com/us/app/id123");
+    EXPECT_EQ(OverviewPresenter::page(rival("123", {}), Store::appStore),
+              "https://apps.apple.com/us/app/id123");
     EXPECT_EQ(OverviewPresenter::page(rival("a&b#c d", {"fr"}), Store::googlePlay),
               "https://play.google.com/store/apps/details?id=a%26b%23c%20d&gl=FR");
 }

@@ -1,0 +1,48 @@
+// The overview page read from the application model: which page and read models it is shown for,
+// and the values it takes from the model, each read where the page needs it.
+#include <variant>
+
+#include "QuorvelCore/ReadModels/OverviewModel.h"
+#include "QuorvelCore/ReadModels/RatingChart.h"
+#include "QuorvelCore/ReadModels/TodayModel.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Overview/OverviewPresenter+Page.h"
+
+namespace quorvel::OverviewPresenter {
+
+namespace {
+
+// The pages that carry values show the overview beside them.
+bool showsOverview(const std::optional<Page>& page) {
+    return page && !std::holds_alternative<Page::KeywordTable>(page->value) &&
+           !std::holds_alternative<Page::Screen>(page->value);
+}
+
+}  // namespace
+
+std::optional<View> present(const AppModel& model, const OverviewChoices& choices) {
+    if (!showsOverview(model.page.get()))
+        return std::nullopt;
+    const std::optional<TodayModel> today = model.today();
+    if (!today)
+        return std::nullopt;
+    const std::optional<OverviewModel> overview = model.overview();
+    if (!overview || today->app.id != overview->app.id)
+        return std::nullopt;
+    const TrackedApp& app = overview->app;
+    const std::optional<OverviewTrends> trends = model.overviewTrends();
+    const std::optional<CategoryChartsCard> charts = model.categoryCharts();
+
+    Reads reads{*today, *overview};
+    reads.trends = trends ? &*trends : nullptr;
+    reads.categoryCharts = charts ? &*charts : nullptr;
+    reads.notOut = app.id && model.unreleased.get().count(*app.id) > 0;
+    reads.accountSaved = model.storeAccounts.get().count(app.store) > 0;
+    reads.dailyTime = [&model] { return model.dailyTime.get(); };
+    reads.stores = ToolbarPresenter::segments(model);
+    reads.steps = model.steps(today->app);
+    reads.followState = model.followState(app.store);
+    return present(reads, choices);
+}
+
+}  // namespace quorvel::OverviewPresenter

@@ -1,0 +1,224 @@
+#include "QuorvelModels/Overview/OverviewPresenter+Page.h"
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/ReadModels/OverviewModel.h"
+#include "QuorvelCore/ReadModels/RatingChart.h"
+#include "QuorvelCore/ReadModels/TodayModel.h"
+#include "QuorvelCore/Strings/Devices.h"
+#include "QuorvelCore/Strings/Lists.h"
+#include "QuorvelCore/Strings/Overview.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Strings/ToWatch.h"
+#include "QuorvelCore/Strings/Today.h"
+#include "QuorvelModels/Shared/AttentionItems.h"
+
+namespace quorvel::OverviewPresenter {
+
+namespace {
+
+uint32_t glyph(Ph ph) {
+    return static_cast<uint32_t>(ph);
+}
+
+std::string storeTitle(Store store) {
+    switch (store) {
+        case Store::appStore:
+            return "App Store";
+        case Store::iPad:
+            return "App Store \u00B7 iPad";
+        case Store::mac:
+            return "Mac App Store";
+        case Store::googlePlay:
+            return "Google Play";
+    }
+    return {};
+}
+
+// An absent id never matches.
+bool isApp(const std::optional<int64_t>& id, int64_t other) {
+    return id && *id == other;
+}
+
+}  // namespace
+
+Pill pill(const TodayModel& today, const std::function<std::optional<std::string>()>& dailyTime) {
+    switch (today.seal.kind()) {
+        case SealState::complete: {
+            const SealState::Complete* complete = today.seal.get<SealState::Complete>();
+            const Instant at = complete ? complete->at : Instant{};
+            return {Ph::sealCheck, Hue::gain,
+                    Strings::Overview::measuredAt(Strings::clockTime(at, Calendar::current())), std::nullopt};
+        }
+        case SealState::partial:
+            return {Ph::hourglassMedium, Hue::graphite, Strings::Overview::measuringNow(), std::nullopt};
+        case SealState::suspect:
+        case SealState::interrupted:
+            return {Ph::warning, Hue::amberInk, today.sealText, std::nullopt};
+        case SealState::noRunToday: {
+            const std::optional<std::string> time = dailyTime ? dailyTime() : std::nullopt;
+            return {Ph::clock, Hue::graphite,
+                    time ? Strings::Overview::nextMeasurement(*time) : Strings::Overview::notMeasuredToday(),
+                    Strings::Overview::latestFigures()};
+        }
+    }
+    return {};
+}
+
+std::optional<Watch> watch(const std::vector<AttentionItem>& items) {
+    if (items.empty())
+        return std::nullopt;
+    const auto count = static_cast<int64_t>(items.size());
+    return Watch{Strings::Today::toWatch(),
+                 std::to_string(count),
+                 3,
+                 Strings::Lists::showAll(count),
+                 Strings::Lists::showLess(),
+                 Strings::ToWatch::new_(),
+                 Strings::ToWatch::opensItsPage(),
+                 items};
+}
+
+View present(const Reads& reads, const OverviewChoices& choices) {
+    const TodayModel& today = reads.today;
+    const OverviewModel& overview = reads.overview;
+    const TrackedApp& app = overview.app;
+    const StoreFigures storeFigures = storeFiguresOf(
+        overview.downloads.has_value(), reads.accountSaved,
+        overview.trafficStatus ? std::optional<HistoryStatusKind>(overview.trafficStatus->kind())
+                               : std::nullopt);
+    const std::optional<std::string> country =
+        choices.appID && app.id && *choices.appID == *app.id ? choices.country : std::nullopt;
+
+    View view;
+    view.scale = scale(overview, country);
+    const OverviewTrends* trends =
+        reads.trends && isApp(app.id, reads.trends->appID) ? reads.trends : nullptr;
+
+    Header& header = view.header;
+    header.store = std::string(storedValue(app.store));
+    header.storeID = app.storeID;
+    header.name = app.displayName();
+    header.subtitle =
+        storeTitle(app.store) + ", " + Strings::Overview::keywordsIn(overview.keywords, overview.countries);
+    header.figure = HeaderFigure::downloads(overview, storeFigures, reads.notOut);
+    header.pill = pill(today, reads.dailyTime);
+    header.stores = reads.stores;
+    if (reads.notOut)
+        header.notOut = Line{Strings::Devices::overviewNotOut(), Hue::graphite, Ph::hourglass, false, true};
+    if (today.seal.kind() != SealState::noRunToday)
+        header.headline = today.headline;
+
+    if (trends) {
+        view.daily = daily(trends->days, overview, view.scale.country, choices.span);
+        view.rating = rating(trends->rating, today.app.isMine);
+    }
+    if (reads.categoryCharts && isApp(app.id, reads.categoryCharts->appID))
+        view.category = category(*reads.categoryCharts);
+    // A keyword of the day's items opens the first row with exactly its text and country.
+    view.watch = watch(AttentionItems::items(today, [&](const std::string& keyword, const std::string& code) {
+        for (const KeywordRow& row : overview.rows)
+            if (row.keyword == keyword && row.country == code)
+                return std::optional<int64_t>(row.phraseID);
+        return std::optional<int64_t>();
+    }));
+    view.steps = steps(reads.steps);
+    view.ups =
+        moves(Strings::Overview::goingUp(), overview.ups, Strings::Overview::nothingUp(), today, overview);
+    view.downs = moves(Strings::Overview::goingDown(), overview.downs, Strings::Overview::nothingDown(),
+                       today, overview);
+    view.rivals = rivals(today, app.store, reads.followState);
+    view.countries = countries(today);
+    view.setup = setup(overview, today, storeFigures);
+    view.seeAll = Strings::Overview::seeAllKeywords(overview.keywords);
+    view.appID = app.id;
+    return view;
+}
+
+void to_json(JSON& json, const Motion& motion) {
+    json = JSON::object();
+    json["sweep"] = motion.sweep;
+    json["atOnce"] = motion.atOnce;
+}
+
+void to_json(JSON& json, const Pill& pill) {
+    json = JSON::object();
+    json["glyph"] = glyph(pill.glyph);
+    json["hue"] = pill.hue;
+    json["text"] = pill.text;
+    putOptional(json, "help", pill.help);
+}
+
+void to_json(JSON& json, const Header& header) {
+    json = JSON::object();
+    json["store"] = header.store;
+    json["storeID"] = header.storeID;
+    json["name"] = header.name;
+    json["subtitle"] = header.subtitle;
+    putOptional(json, "figure", header.figure);
+    json["pill"] = header.pill;
+    json["stores"] = header.stores;
+    putOptional(json, "notOut", header.notOut);
+    putOptional(json, "headline", header.headline);
+}
+
+void to_json(JSON& json, const Watch& watch) {
+    json = JSON::object();
+    json["title"] = watch.title;
+    json["count"] = watch.count;
+    json["limit"] = watch.limit;
+    json["showAll"] = watch.showAll;
+    json["showLess"] = watch.showLess;
+    json["new"] = watch.new_;
+    json["opensItsPage"] = watch.opensItsPage;
+    json["items"] = watch.items;
+}
+
+void to_json(JSON& json, const View& view) {
+    json = JSON::object();
+    putOptional(json, "appID", view.appID);
+    json["motion"] = view.motion;
+    json["header"] = view.header;
+    json["scale"] = view.scale;
+    putOptional(json, "daily", view.daily);
+    putOptional(json, "rating", view.rating);
+    putOptional(json, "category", view.category);
+    putOptional(json, "watch", view.watch);
+    json["steps"] = view.steps;
+    json["ups"] = view.ups;
+    json["downs"] = view.downs;
+    json["rivals"] = view.rivals;
+    putOptional(json, "countries", view.countries);
+    putOptional(json, "setup", view.setup);
+    json["seeAll"] = view.seeAll;
+    json["arrowRight"] = glyph(view.arrowRight);
+    json["caretRight"] = glyph(view.caretRight);
+    json["caretDown"] = glyph(view.caretDown);
+    json["caretUp"] = glyph(view.caretUp);
+    json["question"] = glyph(view.question);
+}
+
+}  // namespace quorvel::OverviewPresenter
+
+namespace quorvel {
+
+void to_json(JSON& json, const AttentionItem::Run& run) {
+    json = JSON::object();
+    json["text"] = run.text;
+    json["strong"] = run.strong;
+}
+
+void to_json(JSON& json, const AttentionItem& item) {
+    json = JSON::object();
+    json["id"] = item.id;
+    json["glyph"] = static_cast<uint32_t>(item.glyph);
+    json["hue"] = item.hue;
+    json["title"] = item.title;
+    json["detail"] = item.detail;
+    putOptional(json, "phraseID", item.phraseID);
+    putOptional(json, "nameWatch", item.nameWatch);
+    json["isNew"] = item.isNew;
+    json["runs"] = item.runs;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,139 @@
+#pragma once
+// The overview page of one app as one view: its header with the day's measurement pill and the
+// downloads figure, then the sections. present() reads the application model and answers nothing
+// when the page shown has no overview or its read models are not loaded; the pure part works on
+// the read models it is given, so that it can be built and tested without a model.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelModels/Chrome/ToolbarPresenter.h"
+#include "QuorvelModels/Overview/HeaderFigure.h"
+#include "QuorvelModels/Overview/Line.h"
+#include "QuorvelModels/Overview/OverviewChoices.h"
+#include "QuorvelModels/Overview/OverviewPresenter+Charts.h"
+#include "QuorvelModels/Overview/OverviewPresenter+Panels.h"
+#include "QuorvelModels/Overview/OverviewPresenter+Scale.h"
+#include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/Shared/AttentionItem.h"
+#include "QuorvelModels/Shared/Hue.h"
+#include "QuorvelModels/SharedModels/FollowState.h"
+
+namespace quorvel {
+
+class AppModel;
+struct OverviewModel;
+struct OverviewTrends;
+struct TodayModel;
+
+namespace OverviewPresenter {
+
+struct Motion {
+    bool sweep = false;
+    bool atOnce = false;
+    bool operator==(const Motion&) const = default;
+};
+
+struct Pill {
+    Ph glyph = Ph::clock;
+    Hue hue = Hue::graphite;
+    std::string text;
+    std::optional<std::string> help{};
+    bool operator==(const Pill&) const = default;
+};
+
+struct Header {
+    std::string store;
+    std::string storeID;
+    std::string name;
+    std::string subtitle;
+    std::optional<HeaderFigure> figure{};
+    Pill pill{};
+    std::vector<ToolbarPresenter::Segment> stores{};
+    std::optional<Line> notOut{};
+    std::optional<std::string> headline{};
+    bool operator==(const Header&) const = default;
+};
+
+using WatchItem = AttentionItem;
+
+struct Watch {
+    std::string title;
+    std::string count;
+    int64_t limit = 3;
+    std::string showAll;
+    std::string showLess;
+    std::string new_;  // "new"
+    std::string opensItsPage;
+    std::vector<WatchItem> items{};
+    bool operator==(const Watch&) const = default;
+};
+
+struct View {
+    std::optional<int64_t> appID{};
+    Motion motion{};
+    Header header{};
+    Scale scale{};
+    std::optional<Daily> daily{};
+    std::optional<Rating> rating{};
+    std::optional<Category> category{};
+    std::optional<Watch> watch{};
+    Steps steps{};
+    Moves ups{};
+    Moves downs{};
+    Rivals rivals{};
+    std::optional<Countries> countries{};
+    std::optional<Setup> setup{};
+    std::string seeAll;
+    Ph arrowRight = Ph::arrowRight;
+    Ph caretRight = Ph::caretRight;
+    Ph caretDown = Ph::caretDown;
+    Ph caretUp = Ph::caretUp;
+    Ph question = Ph::question;
+    bool operator==(const View&) const = default;
+};
+
+// What the page is built from, once the today and overview models are known to be the shown app's.
+// The lazily read values are asked for only where the page needs them, so that the change watch
+// records no more than the page shows.
+struct Reads {
+    Reads(const TodayModel& today, const OverviewModel& overview) : today(today), overview(overview) {}
+
+    const TodayModel& today;
+    const OverviewModel& overview;
+    const OverviewTrends* trends = nullptr;              // of any app; used only when it is this one's
+    const CategoryChartsCard* categoryCharts = nullptr;  // likewise
+    bool notOut = false;
+    bool accountSaved = false;  // developer-account credentials are saved for the app's store
+    std::function<std::optional<std::string>()> dailyTime;  // asked only without a run today
+    std::vector<ToolbarPresenter::Segment> stores{};
+    std::vector<NextStep> steps{};
+    FollowState followState{};
+};
+
+// The page, or nothing on a page without an overview or without the shown app's read models.
+std::optional<View> present(const AppModel& model, const OverviewChoices& choices);
+// The page of the read models given.
+View present(const Reads& reads, const OverviewChoices& choices);
+// No panel for nothing to watch.
+std::optional<Watch> watch(const std::vector<AttentionItem>& items);
+// The day's measurement state.
+Pill pill(const TodayModel& today, const std::function<std::optional<std::string>()>& dailyTime);
+
+void to_json(JSON& json, const Motion& motion);
+void to_json(JSON& json, const Pill& pill);
+void to_json(JSON& json, const Header& header);
+void to_json(JSON& json, const Watch& watch);
+void to_json(JSON& json, const View& view);
+
+}  // namespace OverviewPresenter
+
+void to_json(JSON& json, const AttentionItem::Run& run);
+void to_json(JSON& json, const AttentionItem& item);
+
+}  // namespace quorvel

@@ -1,0 +1,93 @@
+#include "QuorvelModels/Overview/OverviewWindowState.h"
+
+#include <algorithm>
+
+#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+namespace quorvel {
+
+namespace {
+
+std::optional<int64_t> storedSpan(const std::string& domain) {
+    const std::optional<std::string> text = Linux::string(OverviewChoices::spanKey, domain);
+    if (!text)
+        return std::nullopt;
+    try {
+        size_t used = 0;
+        const int64_t value = std::stoll(*text, &used);
+        return used == text->size() ? std::optional<int64_t>(value) : std::nullopt;
+    } catch (const std::logic_error&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+FirstSight<int64_t>& OverviewSession::sweeps() {
+    static FirstSight<int64_t> sweeps;
+    return sweeps;
+}
+
+void PageAreaMotion::note(const std::optional<std::string>& product, const std::optional<Page>& page) {
+    if (product != drawn) {
+        quiet = drawn ? page : std::nullopt;
+        drawn = product;
+        return;
+    }
+    if (!(quiet && page && *quiet == *page))
+        quiet = std::nullopt;
+}
+
+OverviewWindowState::OverviewWindowState(std::optional<std::string> defaults)
+    : claim([](int64_t appID) { return OverviewSession::sweeps().claim(appID); }) {
+    choices.defaults = std::move(defaults);
+    choices.span = OverviewChoices::defaultSpan;
+    if (choices.defaults) {
+        const std::optional<int64_t> stored = storedSpan(*choices.defaults);
+        if (stored && OverviewChoices::offers(*stored))
+            choices.span = *stored;
+    }
+}
+
+std::optional<OverviewPresenter::View> OverviewWindowState::answer(const AppModel& model) {
+    std::optional<OverviewPresenter::View> view = OverviewPresenter::present(model, choices);
+    if (!view)
+        return std::nullopt;
+    const std::optional<Page>& page = model.page.get();
+    const bool atOnce = area.quiet && page && *area.quiet == *page;
+    bool sweep = false;
+    if (view->appID)
+        sweep = claim(*view->appID) && !atOnce;
+    view->motion = {sweep, atOnce};
+    return view;
+}
+
+void OverviewWindowState::choose(const AppModel& model, const std::optional<std::string>& country,
+                                 std::optional<int64_t> span) {
+    if (country) {
+        choices.country = country->empty() ? std::nullopt : country;
+        const std::optional<OverviewModel> overview = model.overview();
+        choices.appID = overview ? overview->app.id : std::nullopt;
+    }
+    if (span && OverviewChoices::offers(*span)) {
+        choices.span = *span;
+        if (choices.defaults) {
+            try {
+                Linux::set(OverviewChoices::spanKey, std::to_string(*span), *choices.defaults);
+            } catch (const Error& error) {
+                // The span still holds for this run.
+                Log::line(std::string("The overview's span couldn\u2019t be kept: ") + error.what());
+            }
+        }
+    }
+}
+
+void OverviewWindowState::noteDrawn(const AppModel& model) {
+    const std::optional<Product> product = model.shownProduct();
+    area.note(product ? std::optional<std::string>(product->id) : std::nullopt, model.page.get());
+}
+
+}  // namespace quorvel

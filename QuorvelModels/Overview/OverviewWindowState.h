@@ -1,0 +1,64 @@
+#pragma once
+// What the window remembers of the overview page: the user's choices (the daily chart's span, kept in
+// the preferences, and the scale's country with the app it was chosen for) and what was drawn last,
+// from which an overview answer knows whether to sweep in or to be drawn at once.
+//
+// Lives as long as the server's session; used on the main actor only.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "QuorvelModels/AppModel/Page.h"
+#include "QuorvelModels/Overview/OverviewChoices.h"
+#include "QuorvelModels/Overview/OverviewPresenter+Page.h"
+
+namespace quorvel {
+
+class AppModel;
+
+// A set with one operation: insert, answering whether the value was new.
+template <typename T>
+class FirstSight {
+  public:
+    bool claim(const T& value) { return seen_.insert(value).second; }
+
+  private:
+    std::set<T> seen_;
+};
+
+namespace OverviewSession {
+// The apps whose overview has swept in, for the life of the process.
+FirstSight<int64_t>& sweeps();
+}  // namespace OverviewSession
+
+// The product and page drawn last, and the page shown when the product last changed.
+struct PageAreaMotion {
+    std::optional<std::string> drawn{};
+    std::optional<Page> quiet{};
+
+    void note(const std::optional<std::string>& product, const std::optional<Page>& page);
+    bool operator==(const PageAreaMotion&) const = default;
+};
+
+class OverviewWindowState {
+  public:
+    // `defaults` names the preferences domain the span is kept in; none keeps it in memory only.
+    explicit OverviewWindowState(std::optional<std::string> defaults);
+
+    OverviewChoices choices;
+    PageAreaMotion area;
+    // Whether the app's overview may still sweep in; the default claims it in OverviewSession::sweeps.
+    std::function<bool(int64_t)> claim;
+
+    // The overview view with its motion, or none; changes nothing here but the claim it consults.
+    std::optional<OverviewPresenter::View> answer(const AppModel& model);
+    // A country (empty: all countries) is chosen for the app shown; a span other than the offered
+    // ones is ignored.
+    void choose(const AppModel& model, const std::optional<std::string>& country,
+                std::optional<int64_t> span);
+    void noteDrawn(const AppModel& model);
+};
+
+}  // namespace quorvel

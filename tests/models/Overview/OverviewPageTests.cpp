@@ -1,0 +1,198 @@
+// The overview page built from hand-built read models: header, pill, the sections' presence and the
+// JSON of the whole view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/ReadModels/OverviewModel.h"
+#include "QuorvelCore/ReadModels/RatingChart.h"
+#include "QuorvelCore/ReadModels/TodayModel.h"
+#include "QuorvelModels/Overview/OverviewPresenter+Page.h"
+#include "support/Values.h"
+
+using namespace quorvel;
+
+namespace {
+
+const Day today{2025, 3, 20};
+
+struct Models {
+    TodayModel today;
+    OverviewModel overview;
+    OverviewTrends trends;
+
+    Models() {
+        const TrackedApp app{7, Store::appStore, "123", "Tide Times: Charts", true, std::nullopt};
+        today.app = app;
+        today.day = ::today;
+        today.headline = "All quiet.";
+        today.countries = {CountryBands{"fr", {}}, CountryBands{"us", {}}};
+        overview.app = app;
+        overview.day = ::today;
+        overview.keywords = 2;
+        overview.countries = 2;
+        overview.firstDay = Day{2025, 1, 1};
+        KeywordRow fr{1, "marée", "fr"};
+        fr.status = ObservationStatus::measured(4);
+        fr.rank = 4;
+        KeywordRow us{2, "tide", "us"};
+        us.status = ObservationStatus::notRanked(250);
+        overview.rows = {fr, us};
+        overview.ups = {Move{1, "marée", "fr", Store::appStore, 12, 4}};
+        overview.traces[1] = {SeriesPoint{::today.adding(-1), ObservationStatus::notRanked(250)},
+                              SeriesPoint{::today, ObservationStatus::measured(4)}};
+        trends.appID = 7;
+        trends.days.appID = 7;
+        trends.days.today = ::today;
+    }
+
+    OverviewPresenter::Reads reads() const {
+        OverviewPresenter::Reads reads{today, overview};
+        reads.trends = &trends;
+        return reads;
+    }
+};
+
+OverviewChoices choices() {
+    return OverviewChoices{};
+}
+
+}  // namespace
+
+TEST(OverviewPage, NoRunTodayNamesTheNextMeasurementAndLeavesTheHeadlineOut) {
+    Models models;
+    models.today.seal = SealState::noRunToday;
+    OverviewPresenter::Reads reads = models.reads();
+    reads.dailyTime = [] { return std::optional<std::string>("09:30"); };
+    const auto view = OverviewPresenter::present(reads, choices());
+    EXPECT_EQ(view.header.pill.text, "Next measurement at 09:30");
+    EXPECT_EQ(view.header.pill.glyph, Ph::clock);
+    EXPECT_EQ(view.header.pill.hue, Hue::graphite);
+    EXPECT_TRUE(view.header.pill.help);
+    EXPECT_FALSE(view.header.headline);
+
+    reads.dailyTime = [] { return std::optional<std::string>(); };
+    EXPECT_EQ(OverviewPresenter::present(reads, choices()).header.pill.text, "Not measured yet today");
+}
+
+TEST(OverviewPage, CompleteSealWritesTheTimeOnTheTwentyFourHourClock) {
+    Models models;
+    // 06:05 UTC is 07:05 in Paris, the tests' time zone.
+    models.today.seal = SealState(SealState::Complete{30, testvalues::at("2025-03-20 06:05:00.000"), 0, 0});
+    const auto view = OverviewPresenter::present(models.reads(), choices());
+    EXPECT_EQ(view.header.pill.text, "Measured today at 07:05");
+    EXPECT_EQ(view.header.pill.glyph, Ph::sealCheck);
+    EXPECT_EQ(view.header.pill.hue, Hue::gain);
+    EXPECT_FALSE(view.header.pill.help);
+    EXPECT_EQ(view.header.headline, "All quiet.");
+}
+
+TEST(OverviewPage, HeaderNamesTheStoreAndTheNotOutLine) {
+    Models models;
+    OverviewPresenter::Reads reads = models.reads();
+    reads.notOut = true;
+    const auto view = OverviewPresenter::present(reads, choices());
+    EXPECT_EQ(view.header.store, "ios");
+    EXPECT_EQ(view.header.name, "Tide Times");
+    EXPECT_EQ(view.header.subtitle, "App Store, 2 keywords in 2 countries");
+    ASSERT_TRUE(view.header.notOut);
+    EXPECT_EQ(view.header.notOut->glyph, Ph::hourglass);
+    EXPECT_TRUE(view.header.notOut->medium);
+    EXPECT_FALSE(view.header.notOut->bold);
+    EXPECT_EQ(view.seeAll, "See All 2 Keywords");
+    EXPECT_EQ(view.appID, 7);
+}
+
+TEST(OverviewPage, StoreFiguresReachTheSetUpChecklist) {
+    Models models;
+    OverviewPresenter::Reads reads = models.reads();
+    auto connection = [&] {
+        const auto view = OverviewPresenter::present(reads, choices());
+        return view.setup->left.size() + view.setup->done.size() > 0 ? view.setup->done
+                                                                     : std::vector<std::string>{};
+    };
+    const std::string connect = "Connect App Store Connect";
+    auto done = connection();
+    EXPECT_EQ(std::count(done.begin(), done.end(), connect), 0);  // not connected
+    reads.accountSaved = true;
+    models.overview.trafficStatus = HistoryStatus::reading();
+    done = connection();
+    EXPECT_EQ(std::count(done.begin(), done.end(), connect), 1);  // waiting
+    reads.accountSaved = false;
+    models.overview.downloads = StoreDownloads{100, std::nullopt, today};
+    done = connection();
+    EXPECT_EQ(std::count(done.begin(), done.end(), connect), 1);  // known
+}
+
+TEST(OverviewPage, TrendsOfAnotherAppLeaveOutDailyAndRating) {
+    Models models;
+    models.trends.appID = 9;
+    const JSON json = JSON(OverviewPresenter::present(models.reads(), choices()));
+    EXPECT_FALSE(json.contains("daily"));
+    EXPECT_FALSE(json.contains("rating"));
+    EXPECT_TRUE(json.contains("scale"));
+    EXPECT_TRUE(json.contains("ups"));
+    EXPECT_TRUE(json.contains("rivals"));
+}
+
+TEST(OverviewPage, ACountryChosenForAnotherAppDoesNotCarryOver) {
+    Models models;
+    OverviewChoices chosen;
+    chosen.appID = 9;
+    chosen.country = "fr";
+    const auto other = OverviewPresenter::present(models.reads(), chosen);
+    EXPECT_FALSE(other.scale.country);
+    ASSERT_TRUE(other.daily);
+    chosen.appID = 7;
+    const auto own = OverviewPresenter::present(models.reads(), chosen);
+    EXPECT_EQ(own.scale.country, "fr");
+}
+
+TEST(OverviewPage, WatchPanelCountsItsItemsAndIsLeftOutWhenEmpty) {
+    std::vector<AttentionItem> items;
+    for (int i = 0; i < 5; ++i)
+        items.push_back(AttentionItem{"a" + std::to_string(i), Ph::warning, Hue::amber, "T", "D"});
+    const auto watch = OverviewPresenter::watch(items);
+    ASSERT_TRUE(watch);
+    EXPECT_EQ(watch->count, "5");
+    EXPECT_EQ(watch->limit, 3);
+    EXPECT_EQ(watch->items.size(), 5u);
+    EXPECT_EQ(watch->showAll, "Show All 5");
+    EXPECT_FALSE(OverviewPresenter::watch({}));
+
+    Models models;
+    EXPECT_FALSE(JSON(OverviewPresenter::present(models.reads(), choices())).contains("watch"));
+    // An overtake on a tracked keyword opens that keyword's row.
+    models.today.overtakes = {Overtake{"Foo", "tide", "us", 3, std::nullopt, std::nullopt}};
+    const JSON watched = JSON(OverviewPresenter::present(models.reads(), choices()))["watch"];
+    EXPECT_EQ(watched["count"], "1");
+    EXPECT_EQ(watched["items"][0]["phraseID"], 2);
+    EXPECT_EQ(watched["items"][0]["glyph"], 0xE034);
+}
+
+TEST(OverviewPage, ViewLeavesAbsentFieldsOutAndKeepsNullRanksInTraces) {
+    Models models;
+    const JSON json = JSON(OverviewPresenter::present(models.reads(), choices()));
+    // Absent record fields are not written at all...
+    EXPECT_FALSE(json["header"].contains("notOut"));
+    EXPECT_FALSE(json["header"].contains("figure") && json["header"]["figure"].is_null());
+    EXPECT_FALSE(json.contains("category"));
+    // ...while a day without a rank stays a null entry of its trace.
+    const JSON& ranks = json["ups"]["rows"][0]["trace"]["ranks"];
+    ASSERT_EQ(ranks.size(), 2u);
+    EXPECT_TRUE(ranks[0].is_null());
+    EXPECT_EQ(ranks[1], 4);
+    const std::string text = writeJSON(json);
+    EXPECT_EQ(text.find("\"notOut\""), std::string::npos);
+    EXPECT_NE(text.find("\"ranks\":[null,4]"), std::string::npos);
+    // The keys in the order of the view.
+    std::vector<std::string> keys;
+    for (auto it = json.begin(); it != json.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"appID", "motion", "header", "scale", "daily", "rating", "steps",
+                                        "ups", "downs", "rivals", "countries", "setup", "seeAll",
+                                        "arrowRight", "caretRight", "caretDown", "caretUp", "question"}));
+    EXPECT_EQ(json["motion"], JSON::parse(R"({"sweep":false,"atOnce":false})"));
+}

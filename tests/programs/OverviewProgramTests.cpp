@@ -1,0 +1,157 @@
+// The overview page through quorvel-server on a data folder left by keldra-seed: the entrance sweep
+// once per app, the span kept across a restart, opening a scale segment, and the day's pill.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Records/AppIdentity.h"
+#include "programs/AgentProcess.h"
+#include "support/FileText.h"
+#include "support/Fixtures.h"
+#include "support/ServerProcess.h"
+#include "support/TempFolder.h"
+
+using namespace quorvel;
+using quorvel::testing::ServerProcess;
+
+namespace {
+
+std::filesystem::path binary(const char* name) {
+    return std::filesystem::path(KELDRA_BIN_DIR) / name;
+}
+
+class OverviewProgram : public ::testing::Test {
+  protected:
+    TempFolder home{"keldra-overview"};
+
+    OverviewProgram() {
+        testfiles::write(systemd() / "systemctl", fixtures::handMade("systemd", "systemctl"));
+        std::filesystem::permissions(systemd() / "systemctl", std::filesystem::perms::owner_all);
+    }
+    std::filesystem::path systemd() const { return home.path() / "systemd-bin"; }
+
+    // The live data folder of these variables, so that the server reads the agent's daily time.
+    std::map<std::string, std::string> environment() const {
+        const char* path = std::getenv("PATH");
+        return {{"PATH", systemd().string() + ":" + (path ? path : "/usr/bin:/bin")},
+                {"XDG_DATA_HOME", (home.path() / "xdg-data").string()},
+                {"XDG_CONFIG_HOME", (home.path() / "xdg-config").string()},
+                {"HOME", home.path().string()},
+                {"QUORVEL_LANGUAGE", "en"}};
+    }
+    std::filesystem::path dataFolder() const {
+        return home.path() / "xdg-data" / AppIdentity::current().bundleID;
+    }
+
+    void seed() const {
+        const quorvel::testing::AgentExit seeded = quorvel::testing::runProcess(
+            {binary("keldra-seed").string(), dataFolder().string()}, {}, home.path() / "terminal");
+        ASSERT_EQ(seeded.code, 0) << seeded.terminal;
+    }
+
+    // Sends one request and reads lines until its answer, change events left aside.
+    static JSON ask(ServerProcess& server, int64_t id, const std::string& method,
+                    const std::string& params = "") {
+        std::string line = "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method + "\"";
+        if (!params.empty())
+            line += ",\"params\":" + params;
+        server.write(line + "}\n");
+        while (std::optional<std::string> reply = server.readLine(20)) {
+            JSON message = parseJSON(std::string_view(*reply).substr(0, reply->size() - 1));
+            if (message.contains("id") && message["id"] == id)
+                return message;
+        }
+        return JSON(nullptr);
+    }
+
+    // The first overview once the page's reads are loaded; null answers use up no entrance.
+    static JSON firstOverview(ServerProcess& server, int64_t& id) {
+        for (int tries = 0; tries < 200; ++tries) {
+            JSON answer = ask(server, ++id, "overview");
+            if (answer.contains("result") && !answer["result"].is_null())
+                return answer["result"];
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return JSON(nullptr);
+    }
+
+    // Waits until the server has installed the agent's units.
+    void waitForUnits() const {
+        const auto calls = systemd() / "calls";
+        for (int tries = 0; tries < 1000; ++tries) {
+            if (std::filesystem::exists(calls) && testfiles::text(calls).find("restart") != std::string::npos)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(OverviewProgram, SweepsOnceKeepsTheSpanAndOpensASegment) {
+    seed();
+    {
+        ServerProcess server(binary("quorvel-server"), environment(), home.path() / "errors.txt");
+        ASSERT_TRUE(server.started());
+        int64_t id = 0;
+        const JSON first = firstOverview(server, id);
+        ASSERT_TRUE(first.is_object()) << testfiles::text(home.path() / "errors.txt");
+        EXPECT_EQ(first["motion"], JSON::parse(R"({"sweep":true,"atOnce":false})"));
+        const JSON second = ask(server, ++id, "overview")["result"];
+        EXPECT_EQ(second["motion"], JSON::parse(R"({"sweep":false,"atOnce":false})"));
+        EXPECT_EQ(second["header"]["pill"]["glyph"], 0xE19A);  // no run today yet
+
+        const JSON ninety = ask(server, ++id, "overviewChoose", R"({"span":90.9})")["result"];
+        EXPECT_EQ(ninety["daily"]["spans"][1], JSON::parse(R"({"days":90,"title":"90 Days","chosen":true})"));
+        const JSON sixty = ask(server, ++id, "overviewChoose", R"({"span":60})")["result"];
+        EXPECT_EQ(sixty["daily"]["spans"][1]["chosen"], true);
+        EXPECT_EQ(ask(server, ++id, "overviewChoose", R"({"span":1e300})")["error"].is_string(), true);
+
+        const JSON beyond = ask(server, ++id, "openSegment", R"({"segment":"Beyond"})");
+        EXPECT_EQ(beyond,
+                  JSON::parse("{\"id\":" + std::to_string(id) + ",\"error\":\"openSegment: which?\"}"));
+        EXPECT_EQ(ask(server, ++id, "openSegment", R"({"segment":"fourToTen","country":"fr"})")["result"],
+                  JSON::parse(R"({"done":true})"));
+        // The keyword table is shown now: no overview beside it.
+        EXPECT_TRUE(ask(server, ++id, "overview")["result"].is_null());
+        waitForUnits();
+        server.closeInput();
+        EXPECT_EQ(server.wait(20), 0);
+    }
+    const std::string preferences = testfiles::text(
+        home.path() / "xdg-config" / AppIdentity::current().preferencesDomain / "preferences.json");
+    EXPECT_NE(preferences.find("\"overview.days\""), std::string::npos) << preferences;
+
+    // The agent runs at 09:30 from now on.
+    const auto note = dataFolder() / "agent-task.json";
+    ASSERT_TRUE(std::filesystem::exists(note));
+    JSON task = parseJSON(testfiles::text(note));
+    task["hour"] = 9;
+    task["minute"] = 30;
+    testfiles::write(note, writeJSON(task));
+
+    ServerProcess again(binary("quorvel-server"), environment(), home.path() / "errors.txt");
+    ASSERT_TRUE(again.started());
+    int64_t id = 0;
+    const JSON restarted = firstOverview(again, id);
+    ASSERT_TRUE(restarted.is_object());
+    EXPECT_EQ(restarted["motion"]["sweep"], true);  // a new process sweeps in again
+    EXPECT_EQ(restarted["daily"]["spans"][1]["chosen"], true);
+    JSON pill = restarted["header"]["pill"];
+    // The daily time is read by the refresh that follows the start.
+    for (int tries = 0; tries < 100 && pill["text"] != "Next measurement at 09:30"; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pill = ask(again, ++id, "overview")["result"]["header"]["pill"];
+    }
+    EXPECT_EQ(pill["text"], "Next measurement at 09:30");
+    EXPECT_TRUE(pill.contains("help"));
+    EXPECT_FALSE(restarted["header"].contains("headline"));
+    again.closeInput();
+    EXPECT_EQ(again.wait(20), 0);
+}
