@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <optional>
@@ -63,11 +64,18 @@ TEST_F(NotesModel, ASecondWriteOfABusyConceptIsRefusedWithoutFailure) {
     auto run = [](KeywordNotesModel& model, int64_t concept_, std::optional<bool>& out) -> MainTask<void> {
         out = co_await model.save("first", concept_);
     };
+    // Another connection holds the write lock, so the first write waits (within the busy timeout)
+    // until the second has been refused.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((rig.folder.path() / "data" / "quorvel.sqlite").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     startOnMain(rig.queue, run(notes(), habit, first));
     // The first write's opening step runs on the queue and leaves the concept busy.
     ASSERT_TRUE(rig.queue.runUntil([&] { return notes().busy.untracked().contains(habit) || first; }, 10s));
     ASSERT_TRUE(notes().busy.untracked().contains(habit));
     EXPECT_FALSE(await(notes().save("second", habit)));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
     EXPECT_TRUE(rig.queue.runUntil([&] { return first.has_value(); }, 10s));
     EXPECT_EQ(first, true);
     EXPECT_TRUE(notes().failures.untracked().empty());
