@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include "QuorvelCore/Base/DecodingError.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -792,6 +794,81 @@ std::vector<std::pair<std::string_view, const Value*>> sortedMembers(const Value
             unique.push_back(entry);
     }
     return unique;
+}
+
+// --- Records -------------------------------------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void mismatch(const char* expected, const Value& value) {
+    if (value.is_null()) {
+        throw DecodingError(DecodingError::Kind::valueNotFound,
+                            std::string("Expected ") + expected + " but found null instead.");
+    }
+    throw DecodingError(DecodingError::Kind::typeMismatch,
+                        std::string("Expected ") + expected + " but found " + typeName(value) + " instead.");
+}
+
+}  // namespace
+
+const char* typeName(const Value& value) {
+    switch (value.kind()) {
+        case Value::Kind::null:
+            return "null";
+        case Value::Kind::object:
+            return "an object";
+        case Value::Kind::array:
+            return "an array";
+        case Value::Kind::string:
+            return "a string";
+        case Value::Kind::boolean:
+            return "a boolean";
+        case Value::Kind::integer:
+        case Value::Kind::unsignedInteger:
+        case Value::Kind::real:
+            break;
+    }
+    return "a number";
+}
+
+std::string decodeString(const Value& value) {
+    if (!value.is_string())
+        mismatch("a string", value);
+    return std::string(value.view());
+}
+
+const Value& requiredMember(const Value& object, const char* key) {
+    if (!object.is_object()) {
+        throw DecodingError(DecodingError::Kind::typeMismatch,
+                            std::string("Expected an object but found ") + typeName(object) + " instead.");
+    }
+    const Value* found = object.find(key);
+    if (found == nullptr)
+        throw DecodingError(DecodingError::Kind::keyNotFound, std::string("No value associated with key ") + key + ".");
+    return *found;
+}
+
+const Value* optionalMember(const Value& object, const char* key) {
+    if (!object.is_object())
+        mismatch("an object", object);
+    const Value* found = object.find(key);
+    return found == nullptr || found->is_null() ? nullptr : found;
+}
+
+int64_t decodeInt64(const Value& value) {
+    if (!value.is_number())
+        mismatch("an integer", value);
+    // Integers beyond int64_t are the unsigned ones; a real must be whole and inside the range.
+    if (const std::optional<int64_t> whole = wholeNumber(&value))
+        return *whole;
+    throw DecodingError(DecodingError::Kind::dataCorrupted,
+                        "Parsed JSON number <" + toNlohmann(value).dump() + "> does not fit in Int64.");
+}
+
+bool decodeBool(const Value& value) {
+    if (!value.is_boolean())
+        mismatch("a boolean", value);
+    return value.boolean();
 }
 
 }  // namespace quorvel::AnswerJSON

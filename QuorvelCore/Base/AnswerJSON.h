@@ -196,4 +196,20 @@ std::vector<std::string> texts(const Value* value);
 // none for anything else.
 std::vector<std::pair<std::string_view, const Value*>> sortedMembers(const Value* value);
 
+// --- Records carried in answers: the decodings of DecodingHelpers.h, throwing DecodingError of the
+// same kinds with the same texts, so that a record reads alike from either tree.
+
+// The text of a string; typeMismatch for another type, valueNotFound for null.
+std::string decodeString(const Value& value);
+// The member `key` (null as it is); typeMismatch when `object` is no object, keyNotFound when missing.
+const Value& requiredMember(const Value& object, const char* key);
+// The member `key`, or null when it is missing or null; typeMismatch when `object` is no object.
+const Value* optionalMember(const Value& object, const char* key);
+// An integer, or a number with a fraction whose value is whole; dataCorrupted when it does not fit
+// in 64 bits or is not whole.
+int64_t decodeInt64(const Value& value);
+bool decodeBool(const Value& value);
+// The name of a value's type as those errors write it ("a string", "a number", "null", ...).
+const char* typeName(const Value& value);
+
 }  // namespace quorvel::AnswerJSON

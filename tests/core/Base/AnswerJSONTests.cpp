@@ -12,6 +12,8 @@
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/AppStore/AppStoreWebSearch.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Base/DecodingHelpers.h"
+#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "support/AnswerValues.h"
@@ -287,6 +289,46 @@ TEST(AnswerJSONLookups, AWholeNumberIsAnIntegerOrAnIntegralRealInRange) {
         EXPECT_EQ(AnswerJSON::wholeNumber(&value), expected) << text;
     }
     EXPECT_EQ(AnswerJSON::wholeNumber(nullptr), std::nullopt);
+}
+
+// What a decoding answers, or the kind and text of the DecodingError it throws.
+template <typename Decode>
+std::string outcome(Decode decode) {
+    try {
+        return "= " + decode();
+    } catch (const DecodingError& error) {
+        return std::to_string(static_cast<int>(error.kind())) + " " + error.what();
+    }
+}
+
+TEST(AnswerJSONRecords, DecodeAsTheRecordHelpersDoWithTheSameErrors) {
+    const std::string_view texts[] = {
+        "7", "7.0", "-3e2", "7.5", "1e19", "18446744073709551615", "-9223372036854775808", "\"x\"", "true",
+        "null", "[1]", R"({"k":"v"})", R"({"k":null})", R"({"k":1,"k":"last"})", "{}",
+    };
+    for (std::string_view text : texts) {
+        const JSON ordered = parseJSON(text);
+        const Value answer = read(text);
+        auto both = [&](const char* what, auto viaOrdered, auto viaAnswer) {
+            EXPECT_EQ(outcome(viaAnswer), outcome(viaOrdered)) << what << " of " << text;
+        };
+        both("string", [&] { return decodeString(ordered); }, [&] { return AnswerJSON::decodeString(answer); });
+        both("integer", [&] { return std::to_string(decodeInt64(ordered)); },
+             [&] { return std::to_string(AnswerJSON::decodeInt64(answer)); });
+        both("boolean", [&] { return std::to_string(decodeBool(ordered)); },
+             [&] { return std::to_string(AnswerJSON::decodeBool(answer)); });
+        both("required member", [&] { return std::string(jsonTypeName(requiredMember(ordered, "k"))); },
+             [&] { return std::string(AnswerJSON::typeName(AnswerJSON::requiredMember(answer, "k"))); });
+        both("optional member",
+             [&] {
+                 const JSON* found = optionalMember(ordered, "k");
+                 return found ? found->dump() : "none";
+             },
+             [&] {
+                 const Value* found = AnswerJSON::optionalMember(answer, "k");
+                 return found ? AnswerJSON::toNlohmann(*found).dump() : "none";
+             });
+    }
 }
 
 }  // namespace
