@@ -109,13 +109,13 @@ private:
 
     Kind kind_ = Kind::null;
     bool owning_ = false;  // a copy outside the tree, holding a reference to it
-    uint32_t size_ = 0;    // elements, members, or the length of a string
+    uint32_t size_ = 0;    // elements or members
     union Payload {
         bool boolean;
         int64_t integer;
         uint64_t unsignedInteger;
         double real;
-        const char* text;
+        const char* text;  // a string's length in 4 bytes, then its text (simdjson's layout)
         const Value* children;  // arrays: the elements; objects: the values, then the keys
     } payload_{.unsignedInteger = 0};
     Document* document_ = nullptr;

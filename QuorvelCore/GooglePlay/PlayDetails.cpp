@@ -102,7 +102,8 @@ std::optional<int64_t> integer(const Value* value) {
 }
 
 Value dataBlock(std::string_view body) {
-    return PlayPage::dataBlock(blockKey, PlayPage::text(body));
+    std::string repaired;
+    return PlayPage::dataBlock(blockKey, PlayPage::text(body, repaired));
 }
 
 // The app block at (1, 2) of the data block, when it is an array.

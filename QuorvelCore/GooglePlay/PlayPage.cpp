@@ -66,6 +66,13 @@ std::string text(std::string_view body) {
     return repairedUTF8(body);
 }
 
+std::string_view text(std::string_view body, std::string& repaired) {
+    if (AnswerJSON::isUTF8(body))
+        return body;
+    repaired = repairedUTF8(body);
+    return repaired;
+}
+
 AnswerJSON::Value dataBlock(std::string_view key, std::string_view page) {
     std::string marker = "AF_initDataCallback({key: '";
     marker += key;

@@ -25,6 +25,9 @@ inline constexpr std::array<std::string_view, 3> titleSeparators = {" - ", " \u2
 // The answer body as UTF-8 text: valid bytes unchanged, each invalid sequence replaced by U+FFFD.
 // Every Play reader starts from this; no answer is refused for its encoding.
 std::string text(std::string_view body);
+// The same text without a copy: `body` itself when it is valid UTF-8, else `repaired`, which then
+// holds the repaired text. The view lives as long as both.
+std::string_view text(std::string_view body, std::string& repaired);
 
 // The JSON value of the block named `key` ("ds:4" never matches a block "ds:40"): the first block
 // with that key, from its "data:" to the first ", sideChannel: {}});</script>" after it.

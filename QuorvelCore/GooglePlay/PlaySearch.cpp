@@ -159,7 +159,8 @@ HTTPRequest request(std::string_view term, std::string_view language, std::strin
 }
 
 SearchPage parse(std::string_view body, std::string_view expectedTerm) {
-    const std::string page = PlayPage::text(body);
+    std::string repaired;
+    const std::string_view page = PlayPage::text(body, repaired);
     const std::optional<std::string> title = HTMLText::title(page);
     if (!title) {
         throwIfServerErrorPage(page);
