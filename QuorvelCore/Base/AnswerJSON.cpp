@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
-#include "QuorvelCore/Base/DecodingError.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -13,6 +11,8 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+
+#include "QuorvelCore/Base/DecodingError.h"
 
 namespace quorvel::AnswerTree {
 
@@ -155,12 +155,12 @@ public:
     }
 
     // simdjson's tape laid out breadth first: each container's children are placed together when
-    // the walk reaches the container, so every value is written once and no work list is kept. The
+    // the walk reaches the container, so every value is written once, straight from the tape. The
     // tape's layout is simdjson's documented one (tape.md): a word per value, its type in the top
     // byte; numbers take a second word; a container's word holds the index past its end and a count
     // of its children (saturated); a string's holds its place in the string buffer, where a 4-byte
-    // length precedes the bytes. Unlike for a value nlohmann reads differently: a negative zero
-    // (nlohmann keeps "-0" an integer).
+    // length precedes the bytes. Built::unlike for a value nlohmann reads differently: a negative
+    // zero (nlohmann keeps "-0" an integer).
     enum class Built { tree, tooDeep, unlike };
 
     Built fromTape(const simdjson::dom::document& dom) {

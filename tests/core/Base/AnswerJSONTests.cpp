@@ -291,6 +291,33 @@ TEST(AnswerJSONLookups, AWholeNumberIsAnIntegerOrAnIntegralRealInRange) {
     EXPECT_EQ(AnswerJSON::wholeNumber(nullptr), std::nullopt);
 }
 
+// A parse reuses the nodes of the tree released before it: nothing of that tree may show through.
+TEST(AnswerJSONTree, AParseOnTheLastOnesNodesKeepsNothingOfIt) {
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i)
+        large += (i > 0 ? ",\"k" : "\"k") + std::to_string(i) + "\":[\"old\",{\"deep\":" + std::to_string(i) + "}]";
+    large += "}";
+    // An indexed object, the same shape with its string copied out, and a tree nlohmann builds ("-0").
+    const std::string_view earlier[] = {large, R"({"k1":["old"],"k2":null,"k3":{"deep":false}})",
+                                        R"({"k1":["old"],"k2":-0,"k3":{"deep":false}})"};
+    for (std::string_view first : earlier) {
+        {
+            const Value old = read(first);
+            ASSERT_TRUE(old.is_object()) << first;
+            EXPECT_EQ((*old.find("k1"))[0].str(), "old");
+        }
+        const Value next = read(R"({"k1":["new"],"k2":null,"k3":{"deep":true}})");
+        ASSERT_EQ(next.size(), 3u) << first;
+        EXPECT_EQ(next.find("k0"), nullptr);
+        ASSERT_TRUE(next.find("k1")->is_array());
+        ASSERT_EQ(next.find("k1")->size(), 1u);
+        EXPECT_EQ((*next.find("k1"))[0].str(), "new");
+        EXPECT_TRUE(next.find("k2")->is_null());
+        EXPECT_TRUE(AnswerJSON::member(next.find("k3"), "deep")->boolean());
+        EXPECT_EQ(AnswerJSON::toNlohmann(next), nlohmann::json::parse(R"({"k1":["new"],"k2":null,"k3":{"deep":true}})"));
+    }
+}
+
 // What a decoding answers, or the kind and text of the DecodingError it throws.
 template <typename Decode>
 std::string outcome(Decode decode) {
