@@ -66,14 +66,8 @@ std::string text(std::string_view body) {
     return repairedUTF8(body);
 }
 
-std::string_view text(std::string_view body, std::string& repaired) {
-    if (AnswerJSON::isUTF8(body))
-        return body;
-    repaired = repairedUTF8(body);
-    return repaired;
-}
 
-AnswerJSON::Value dataBlock(std::string_view key, std::string_view page) {
+std::optional<std::string_view> blockText(std::string_view key, std::string_view page) {
     std::string marker = "AF_initDataCallback({key: '";
     marker += key;
     marker += '\'';
@@ -83,16 +77,32 @@ AnswerJSON::Value dataBlock(std::string_view key, std::string_view page) {
     if (start != npos)
         start += 5;
     const size_t end = start == npos ? npos : findFrom(page, blockEnd, start);
-    if (end == npos) {
+    if (end == npos)
+        return std::nullopt;
+    return page.substr(start, end - start);
+}
+
+AnswerJSON::Value dataBlock(std::string_view key, std::string_view page) {
+    return dataBlock(key, page, blockText(key, page));
+}
+
+AnswerJSON::Value dataBlock(std::string_view key, std::string_view page, std::optional<std::string_view> found) {
+    if (!found) {
         if (auto status = serverError(page))
             throw ParseError::serverError(*status);
         throw ParseError::missing(std::string(key));
     }
-    std::string_view json = page.substr(start, end - start);
-    std::optional<AnswerJSON::Value> value = AnswerJSON::parse(json, maximumDepth);
+    std::optional<AnswerJSON::Value> value = AnswerJSON::parse(*found, maximumDepth);
     if (!value)
         throw ParseError::malformed("not JSON");
     return std::move(*value);
+}
+
+bool isUTF8Around(std::string_view page, std::optional<std::string_view> found) {
+    if (!found)
+        return AnswerJSON::isUTF8(page);
+    const auto start = static_cast<size_t>(found->data() - page.data());
+    return AnswerJSON::isUTF8(page.substr(0, start)) && AnswerJSON::isUTF8(page.substr(start + found->size()));
 }
 
 std::optional<int64_t> serverError(std::string_view page) {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/AnswerJSON.h"
+#include "QuorvelCore/Base/ParseError.h"
 
 namespace quorvel::PlayPage {
 
@@ -25,9 +26,6 @@ inline constexpr std::array<std::string_view, 3> titleSeparators = {" - ", " \u2
 // The answer body as UTF-8 text: valid bytes unchanged, each invalid sequence replaced by U+FFFD.
 // Every Play reader starts from this; no answer is refused for its encoding.
 std::string text(std::string_view body);
-// The same text without a copy: `body` itself when it is valid UTF-8, else `repaired`, which then
-// holds the repaired text. The view lives as long as both.
-std::string_view text(std::string_view body, std::string& repaired);
 
 // The JSON value of the block named `key` ("ds:4" never matches a block "ds:40"): the first block
 // with that key, from its "data:" to the first ", sideChannel: {}});</script>" after it.
@@ -35,6 +33,37 @@ std::string_view text(std::string_view body, std::string& repaired);
 // error page, missing(key) when it is absent otherwise, malformed("not JSON") when it does not parse
 // or nests arrays and objects more than 256 deep (no store page comes near that).
 AnswerJSON::Value dataBlock(std::string_view key, std::string_view page);
+
+// The JSON text of the block named `key` as dataBlock finds it, else nothing.
+std::optional<std::string_view> blockText(std::string_view key, std::string_view page);
+
+// dataBlock for the block that blockText found in the page (nothing: it is not there).
+AnswerJSON::Value dataBlock(std::string_view key, std::string_view page, std::optional<std::string_view> found);
+
+// Whether the bytes of the page outside the found block (all of them when it was not found) are
+// valid UTF-8. The block begins and ends beside ASCII bytes, so with a block that parses (a parse
+// checks its bytes) the whole page is valid.
+bool isUTF8Around(std::string_view page, std::optional<std::string_view> found);
+
+// Reads the answer body as text(body) with one pass over its bytes where it can: `read(page, found)`
+// gets the page and the block `key` in it as blockText finds it. A body valid outside the block is
+// read as it is, its block's bytes checked by the block's parse; it is repaired and read again only
+// when that reading fails and the body is not valid throughout. The answer and every error are
+// those of reading text(body).
+template <typename Read>
+auto readText(std::string_view key, std::string_view body, Read&& read) {
+    const std::optional<std::string_view> found = blockText(key, body);
+    if (isUTF8Around(body, found)) {
+        try {
+            return read(body, found);
+        } catch (const ParseError&) {
+            if (AnswerJSON::isUTF8(body))
+                throw;
+        }
+    }
+    const std::string page = text(body);
+    return read(std::string_view(page), blockText(key, page));
+}
 
 // The status of the first "Error 5xx (" in the page (the store's server-error page), else nothing.
 std::optional<int64_t> serverError(std::string_view page);

@@ -159,6 +159,45 @@ TEST(PlayPageText, ReplacesEachInvalidSequenceWithOneReplacementCharacter) {
         EXPECT_EQ(PlayPage::text(c.body), c.text) << c.body;
 }
 
+// What reading a block gives: the block's JSON, or the error's text.
+template <typename Read>
+std::string blockOutcome(Read read) {
+    try {
+        return AnswerJSON::toNlohmann(read()).dump();
+    } catch (const ParseError& error) {
+        return std::string("error: ") + error.what();
+    }
+}
+
+TEST(PlayPageText, AReadingChecksThePageOnceAndAnswersAsTheRepairedPageDoes) {
+    const struct {
+        const char* what;
+        std::string body;
+        int reads;  // the first on the body itself
+    } cases[] = {
+        {"valid", "<title>t</title>" + block("ds:5", "[\"\u00e9\"]"), 1},
+        {"bad byte outside the block", "<title>a\xFF</title>" + block("ds:5", "[\"x\"]"), 1},
+        {"bad byte inside the block", block("ds:5", "[\"a\xFF\"]"), 2},
+        {"bad byte in a block that stays malformed", block("ds:5", "[\xFF"), 2},
+        {"bad byte and no block", "<p>\xFF</p>", 1},
+        {"valid without a block", "<p>x</p>", 1},
+    };
+    for (const auto& c : cases) {
+        int reads = 0;
+        bool firstOnBody = false;
+        const std::string ours = blockOutcome([&] {
+            return PlayPage::readText("ds:5", c.body, [&](std::string_view page, std::optional<std::string_view> found) {
+                if (reads++ == 0)
+                    firstOnBody = page.data() == c.body.data();
+                return PlayPage::dataBlock("ds:5", page, found);
+            });
+        });
+        EXPECT_EQ(ours, blockOutcome([&] { return PlayPage::dataBlock("ds:5", PlayPage::text(c.body)); })) << c.what;
+        EXPECT_EQ(reads, c.reads) << c.what;
+        EXPECT_EQ(firstOnBody, AnswerJSON::isUTF8(c.body) || c.reads == 2) << c.what;
+    }
+}
+
 TEST(PlayPageServerError, ReadsTheFirstFiveHundredStatus) {
     EXPECT_EQ(PlayPage::serverError("<b>502.</b> Error 502 (Server Error)!!1"), 502);
     EXPECT_EQ(PlayPage::serverError("Error 404 (Not Found) Error 503 (x) Error 500 ("), 503);
