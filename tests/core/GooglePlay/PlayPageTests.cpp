@@ -35,6 +35,22 @@ TEST(PlayPageBlock, KeyMatchesOnlyItsOwnBlockWhateverTheOrder) {
     EXPECT_EQ(PlayPage::dataBlock("ds:40", four + forty), testvalues::answerText("[40]"));
 }
 
+// The markers are found wherever they fall, past decoys that share their first and last bytes.
+TEST(PlayPageBlock, FindsTheMarkersAtEveryOffset) {
+    const std::string decoys = "AF_initDataCallback({key: 'ds:40'AF_initDataCallback({key: 'ds:X' ,>, sideChannel: {}});</scrip>";
+    for (size_t padding = 0; padding < 40; ++padding) {
+        for (size_t tail = 0; tail < 20; ++tail) {
+            const std::string data = "[\"" + std::string(padding, ',') + "\", sideChannel: {}});</scrip>\"]";
+            const std::string page = std::string(padding, ',') + decoys + block("ds:4", data) + std::string(tail, '>');
+            const std::optional<std::string_view> found = PlayPage::blockText("ds:4", page);
+            ASSERT_TRUE(found) << padding << " " << tail;
+            EXPECT_EQ(*found, data) << padding << " " << tail;
+            const std::string cut = page.substr(0, page.size() - tail - 1);  // the closing ">" lost
+            EXPECT_FALSE(PlayPage::blockText("ds:4", cut)) << padding << " " << tail;
+        }
+    }
+}
+
 TEST(PlayPageBlock, AcceptsAnyTopLevelValue) {
     EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "\"text\"")), testvalues::answer("text"));
     EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "12")), testvalues::answer(12));
