@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 #include <utility>
 #include <vector>
@@ -37,18 +37,55 @@ bool isPackageCharacter(char c) {
 // store's pages nest a few dozen levels.
 constexpr size_t maximumDepth = 256;
 
+#if defined(__x86_64__)
+// findFrom's step with 32-byte registers, for processors that have them: the first place of a needle
+// of at least 2 bytes, else npos with `from` where the step stopped.
+__attribute__((target("avx2"))) size_t findWide(const char* base, size_t size, std::string_view needle,
+                                                 size_t& from) {
+    const size_t length = needle.size();
+    const __m256i first = _mm256_set1_epi8(needle.front());
+    const __m256i last = _mm256_set1_epi8(needle.back());
+    for (; from + length - 1 + 64 <= size; from += 64) {
+        const char* at = base + from;
+        const __m256i low = _mm256_and_si256(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), first),
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + length - 1)), last));
+        const __m256i high = _mm256_and_si256(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32)), first),
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 + length - 1)), last));
+        const __m256i any = _mm256_or_si256(low, high);
+        if (_mm256_testz_si256(any, any))
+            continue;
+        uint64_t both = static_cast<uint32_t>(_mm256_movemask_epi8(low)) |
+                        static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(high))) << 32;
+        for (; both != 0; both &= both - 1) {
+            const size_t place = from + static_cast<size_t>(__builtin_ctzll(both));
+            if (std::memcmp(base + place + 1, needle.data() + 1, length - 2) == 0)
+                return place;
+        }
+    }
+    return npos;
+}
+#endif
+
 // The first `needle` at or after `from`, else npos. A page's data block comes after a megabyte of
 // other script, and its end marker begins with ",", which the block holds at nearly every other byte:
-// 64 places at a time are tested for the needle's first and last bytes, and only where both match is
-// the rest compared (memmem for the tail).
+// 64 places at a time are tested for the needle's first and last bytes (in 32-byte registers where
+// the processor has them, else in 16-byte ones), and only where both match is the rest compared
+// (memmem for the tail).
 size_t findFrom(std::string_view haystack, std::string_view needle, size_t from) {
     if (from > haystack.size())
         return npos;
     const char* const base = haystack.data();
     const size_t size = haystack.size();
     const size_t length = needle.size();
-#if defined(__SSE2__)
+#if defined(__x86_64__)
     if (length >= 2) {
+        static const bool wide = __builtin_cpu_supports("avx2");
+        if (wide) {
+            if (const size_t found = findWide(base, size, needle, from); found != npos)
+                return found;
+        }
         const __m128i first = _mm_set1_epi8(needle.front());
         const __m128i last = _mm_set1_epi8(needle.back());
         // The places among the 16 from `at` where both bytes match, as bits.
