@@ -13,6 +13,7 @@
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Backups/BackupClient.h"
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
@@ -139,6 +140,17 @@ int main() {
                    keep(page.description());
                },
                0, 3);
+    std::printf("(the tree alone: AnswerJSON::parse against simdjson's bare parse; old = nlohmann's)\n");
+    const std::pair<const char*, std::string_view> trees[] = {
+        {"tree of lookup hk", hkLookup},
+        {"tree of App Store search", native},
+        {"tree of Play search \"panda\" block", block(panda, "ds:4")},
+        {"tree of Play details minecraft block", block(minecraft, "ds:5")},
+    };
+    for (const auto& [label, bytes] : trees) {
+        const std::string copy(bytes);
+        jsonReader(label, copy, [&] { keep(AnswerJSON::parse(copy)); }, 1.5, 5);
+    }
     std::printf("(old = the insertion-ordered tree's bare parse; made-up answers, for information)\n");
     const std::string backup = backupPage(200);
     orderedReader("Backup results page, 200 results", backup, [&] { keep(BackupClient::decodePage(backup)); });
