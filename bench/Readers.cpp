@@ -12,6 +12,10 @@
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Backups/BackupClient.h"
+#include "QuorvelCore/Base/AnswerJSON.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
@@ -61,6 +65,40 @@ void pageReader(const char* label, const std::string& page, std::string_view key
         within, faster);
 }
 
+// A backup service results page of `count` results, each with 30 ids (none was recorded).
+std::string backupPage(int count) {
+    std::string page = R"({"results":[)";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            page += ',';
+        page += R"({"store":"googlePlay","term":"photo editor )" + std::to_string(i) +
+                R"(","country":"us","language":"en","measuredAt":"2024-05-01T09:30:00.250Z","sample":0,"ids":[)";
+        for (int id = 0; id < 30; ++id)
+            page += (id > 0 ? ",\"com.example.app" : "\"com.example.app") + std::to_string(id) + "\"";
+        page += R"(],"total":250,"corrected":null,"source":"network"})";
+    }
+    return page + R"(],"next":"abc","complete":true})";
+}
+
+// An Apple Ads popularity answer of `count` rows (none was recorded).
+std::string popularityAnswer(int count) {
+    std::string answer = R"({"result":{"rows":[)";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            answer += ',';
+        answer += R"({"searchTerm":"notes )" + std::to_string(i) +
+                  R"(","countryOrRegion":"US","week":"2024-04-28","searchPopularity1to100":40,)"
+                  R"("searchPopularityInGenre":35,"rankInGenre":3,"searchPopularity1to5":2})";
+    }
+    return answer + "]}}";
+}
+
+// The developer-account and backup readers parsed into the insertion-ordered tree before.
+void orderedReader(const char* label, const std::string& bytes, const std::function<void()>& read) {
+    benchratios::report(
+        label, read, [&] { benchratios::simdjsonParse(bytes); }, [&] { keep(parseJSON(bytes)); }, 0, 0);
+}
+
 }  // namespace
 
 int main() {
@@ -102,6 +140,23 @@ int main() {
                    keep(page.description());
                },
                0, 3);
+    std::printf("(the tree alone: AnswerJSON::parse against simdjson's bare parse; old = nlohmann's)\n");
+    const std::pair<const char*, std::string_view> trees[] = {
+        {"tree of lookup hk", hkLookup},
+        {"tree of App Store search", native},
+        {"tree of Play search \"panda\" block", block(panda, "ds:4")},
+        {"tree of Play details minecraft block", block(minecraft, "ds:5")},
+    };
+    for (const auto& [label, bytes] : trees) {
+        const std::string copy(bytes);
+        jsonReader(label, copy, [&] { keep(AnswerJSON::parse(copy)); }, 1.5, 5);
+    }
+    std::printf("(old = the insertion-ordered tree's bare parse; made-up answers, for information)\n");
+    const std::string backup = backupPage(200);
+    orderedReader("Backup results page, 200 results", backup, [&] { keep(BackupClient::decodePage(backup)); });
+    const std::string popularity = popularityAnswer(1000);
+    orderedReader("Apple Ads popularity, 1,000 rows", popularity,
+                  [&] { keep(AppleAdsPopularity::parse(popularity)); });
     std::printf("(Play suggest answers hold JSON inside JSON texts; read for information)\n");
     benchratios::report("Play suggest \"pand\"", [&] { keep(PlaySuggest::parse(suggest)); },
                         [&] { keep(PlaySuggest::parse(suggest)); }, [&] { keep(PlaySuggest::parse(suggest)); }, 0,

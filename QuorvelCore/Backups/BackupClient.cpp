@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
@@ -186,18 +187,25 @@ std::optional<HTTPRequest> BackupClient::contributeRequest(const std::vector<Bac
 }
 
 BackupClient::Page BackupClient::decodePage(std::string_view body) {
-    const JSON answer = parseJSON(body);
-    const JSON& results = requiredMember(answer, "results");
+    using AnswerJSON::Value;
+    using AnswerJSON::decodeBool;
+    using AnswerJSON::decodeString;
+    using AnswerJSON::optionalMember;
+    using AnswerJSON::requiredMember;
+    const std::optional<Value> answer = AnswerJSON::parse(body);
+    if (!answer)
+        throw JSONError("The results page is not JSON.");
+    const Value& results = requiredMember(*answer, "results");
     if (!results.is_array())
         throw DecodingError(DecodingError::Kind::typeMismatch,
-                            std::string("results: expected an array, found ") + jsonTypeName(results));
+                            std::string("results: expected an array, found ") + AnswerJSON::typeName(results));
     Page page;
     page.results.reserve(results.size());
-    for (const JSON& result : results)
-        page.results.push_back(result.get<BackupResult>());
-    if (const JSON* next = optionalMember(answer, "next"))
+    for (const Value& result : results)
+        page.results.push_back(decodeBackupResult(result));
+    if (const Value* next = optionalMember(*answer, "next"))
         page.next = decodeString(*next);
-    if (const JSON* complete = optionalMember(answer, "complete"))
+    if (const Value* complete = optionalMember(*answer, "complete"))
         page.complete = decodeBool(*complete);
     return page;
 }

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "QuorvelCore/Backups/BackupClient.h"
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/Graphemes.h"
@@ -194,7 +195,13 @@ bool BackupResult::isWellFormed() const {
     return true;
 }
 
-void from_json(const JSON& json, BackupResult& result) {
+BackupResult decodeBackupResult(const AnswerTree::Value& json) {
+    using AnswerJSON::Value;
+    using AnswerJSON::decodeInt64;
+    using AnswerJSON::decodeString;
+    using AnswerJSON::optionalMember;
+    using AnswerJSON::requiredMember;
+    BackupResult result;
     result.store = decodeString(requiredMember(json, "store"));
     result.term = decodeString(requiredMember(json, "term"));
     result.country = decodeString(requiredMember(json, "country"));
@@ -205,20 +212,20 @@ void from_json(const JSON& json, BackupResult& result) {
         throw BackupClient::Failure::unreadable();
     result.measuredAt = *measuredAt;
     result.sample = decodeInt64(requiredMember(json, "sample"));
-    const JSON& ids = requiredMember(json, "ids");
+    const Value& ids = requiredMember(json, "ids");
     if (!ids.is_array())
         throw DecodingError(DecodingError::Kind::typeMismatch,
-                            std::string("ids: expected an array, found ") + jsonTypeName(ids));
-    result.ids.clear();
+                            std::string("ids: expected an array, found ") + AnswerJSON::typeName(ids));
     result.ids.reserve(ids.size());
-    for (const JSON& id : ids)
+    for (const Value& id : ids)
         result.ids.push_back(decodeString(id));
-    const JSON* total = optionalMember(json, "total");
+    const Value* total = optionalMember(json, "total");
     result.total = total ? std::optional<int64_t>(decodeInt64(*total)) : std::nullopt;
-    const JSON* corrected = optionalMember(json, "corrected");
+    const Value* corrected = optionalMember(json, "corrected");
     result.corrected = corrected ? std::optional<std::string>(decodeString(*corrected)) : std::nullopt;
-    const JSON* origin = optionalMember(json, "source");
+    const Value* origin = optionalMember(json, "source");
     result.origin = origin ? std::optional<std::string>(decodeString(*origin)) : std::nullopt;
+    return result;
 }
 
 }  // namespace quorvel

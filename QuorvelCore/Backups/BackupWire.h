@@ -16,6 +16,10 @@
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Base/Time.h"
 
+namespace quorvel::AnswerTree {
+class Value;
+}
+
 namespace quorvel {
 
 // "appStore" for appStore, "googlePlay" for googlePlay; nothing for iPad and mac, which never take
@@ -73,8 +77,8 @@ struct BackupResult {
 // Reads a result of a results page: the first seven keys required, "total", "corrected" and
 // "source" optional (absent or null gives nothing). "measuredAt" must be a string in ISO 8601
 // internet form, with or without fractional seconds; any other text throws
-// BackupClient::Failure::unreadable. Other type mismatches throw the JSON library's error.
-void from_json(const JSON& json, BackupResult& result);
+// BackupClient::Failure::unreadable. Other type mismatches throw DecodingError.
+BackupResult decodeBackupResult(const AnswerTree::Value& json);
 
 }  // namespace quorvel
 

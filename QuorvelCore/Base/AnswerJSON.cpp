@@ -6,19 +6,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
 #include <mutex>
 
-namespace quorvel::AnswerTree {
+#include "QuorvelCore/Base/DecodingError.h"
 
-// A container met while laying out simdjson's tree, whose children are still to be placed.
-struct Container {
-    simdjson::dom::element element;
-    size_t at;
-    size_t depth;
-};
+namespace quorvel::AnswerTree {
 
 // The tree of one answer: its values, the parser's string buffer they point into, the sorted indexes
 // of large objects, and the std::string copies made for readers.
@@ -29,13 +25,14 @@ public:
     std::string arena;  // strings of a tree built from nlohmann's events
     std::vector<Value> nodes;
     std::vector<uint32_t> indexes;
-    std::vector<Container> containers;  // the builder's work list, kept for the next parse
+    std::vector<uint32_t> containers;  // the builder's work list, kept for the next parse
+    std::vector<size_t> large;         // the builder's objects to index, likewise
     std::mutex copiesMutex;
     std::deque<std::string> copies;  // the std::string of every string a reader asked for
 
-    // Everything but simdjson's buffers, which the next parse reuses.
+    // Everything but simdjson's buffers and the nodes, which the next parse reuses: a tree built
+    // from simdjson's tape overwrites every node it uses, and no node in the vector owns anything.
     void clear() {
-        nodes.clear();
         indexes.clear();
         arena.clear();
         copies.clear();
@@ -102,8 +99,7 @@ void recycle(Document* document) {
 // until the end.
 class Builder {
 public:
-    Builder(Document& document, bool ownStrings, size_t maxDepth)
-        : document_(document), ownStrings_(ownStrings), maxDepth_(maxDepth) {}
+    Builder(Document& document, size_t maxDepth) : document_(document), maxDepth_(maxDepth) {}
 
     void null() { pending_.emplace_back(); }
     void boolean(bool value) {
@@ -133,13 +129,11 @@ public:
     void string(std::string_view text) {
         Value& v = pending_.emplace_back();
         v.kind_ = Value::Kind::string;
-        v.size_ = static_cast<uint32_t>(text.size());
-        if (ownStrings_) {
-            v.payload_.unsignedInteger = document_.arena.size();  // an offset until the arena stops growing
-            document_.arena.append(text);
-        } else {
-            v.payload_.text = text.data();
-        }
+        // Laid out as simdjson lays out its strings: the length in 4 bytes, then the text.
+        v.payload_.unsignedInteger = document_.arena.size();  // an offset until the arena stops growing
+        const auto length = static_cast<uint32_t>(text.size());
+        document_.arena.append(reinterpret_cast<const char*>(&length), sizeof length);
+        document_.arena.append(text);
     }
     // False when the container nests deeper than allowed.
     bool start() {
@@ -160,63 +154,78 @@ public:
         return &nodes.back();
     }
 
-    // simdjson's tree laid out breadth first: each container's children are placed together as soon
-    // as the container is met, so every value is written once. False for a value nlohmann reads
-    // differently: a negative zero (nlohmann keeps "-0" an integer).
+    // simdjson's tape laid out breadth first: each container's children are placed together when
+    // the walk reaches the container, so every value is written once, straight from the tape. The
+    // tape's layout is simdjson's documented one (tape.md): a word per value, its type in the top
+    // byte; numbers take a second word; a container's word holds the index past its end and a count
+    // of its children (saturated); a string's holds its place in the string buffer, where a 4-byte
+    // length precedes the bytes. Built::unlike for a value nlohmann reads differently: a negative
+    // zero (nlohmann keeps "-0" an integer).
     enum class Built { tree, tooDeep, unlike };
 
-    Built fromDOM(simdjson::dom::element root) {
+    Built fromTape(const simdjson::dom::document& dom) {
+        const uint64_t* tape = dom.tape.get();
+        strings_ = dom.string_buf.get();
         std::vector<Value>& nodes = document_.nodes;
-        nodes.emplace_back();
-        std::vector<Container>& containers = document_.containers;
-        containers.clear();
-        if (!place(root, 0, 1, containers))
+        // The tape's first word holds the index of its last; every node takes at least one word.
+        // The nodes are made once per document and overwritten by every later parse.
+        const size_t words = static_cast<size_t>(tape[0] & simdjson::internal::JSON_VALUE_MASK) + 1;
+        if (nodes.size() < words)
+            nodes.resize(words);
+        Value* const out = nodes.data();
+        std::vector<size_t>& large = document_.large;
+        large.clear();
+        if (!place(tape, 1, out[0], 1))
             return Built::unlike;
-        for (size_t next = 0; next < containers.size(); ++next) {
-            const auto [element, at, depth] = containers[next];
+        // Containers wait with their tape index in the payload and their depth in the size.
+        std::vector<uint32_t>& containers = document_.containers;
+        containers.clear();
+        if (out[0].isContainer())
+            containers.push_back(0);
+        size_t end = 1;
+        for (size_t waiting = 0; waiting < containers.size(); ++waiting) {
+            const size_t at = containers[waiting];
+            const size_t open = static_cast<size_t>(out[at].payload_.unsignedInteger);
+            const uint32_t depth = out[at].size_;
             if (depth > maxDepth_)
                 return Built::tooDeep;
-            const size_t first = nodes.size();
-            if (nodes[at].kind_ == Value::Kind::array) {
-                const simdjson::dom::array array(element);
-                size_t count = array.size();
-                if (count == saturatedCount)
-                    count = static_cast<size_t>(std::distance(array.begin(), array.end()));
-                nodes.resize(first + count);
-                size_t i = first;
-                for (simdjson::dom::element child : array) {
-                    if (!place(child, i++, depth + 1, containers))
-                        return Built::unlike;
-                }
-                nodes[at].size_ = static_cast<uint32_t>(count);
-            } else {
-                const simdjson::dom::object object(element);
-                size_t count = object.size();
-                if (count == saturatedCount)
-                    count = static_cast<size_t>(std::distance(object.begin(), object.end()));
-                nodes.resize(first + 2 * count);
-                size_t i = 0;
-                for (simdjson::dom::key_value_pair field : object) {
-                    Value& key = nodes[first + count + i];
-                    key.document_ = &document_;
-                    key.kind_ = Value::Kind::string;
-                    key.size_ = static_cast<uint32_t>(field.key.size());
-                    key.payload_.text = field.key.data();
-                    if (!place(field.value, first + i, depth + 1, containers))
-                        return Built::unlike;
-                    ++i;
-                }
-                nodes[at].size_ = static_cast<uint32_t>(count);
+            const uint64_t word = tape[open];
+            const size_t close = static_cast<uint32_t>(word) - 1;  // the closing word
+            size_t count = (word >> 32) & simdjson::internal::JSON_COUNT_MASK;
+            if (count == saturatedCount) {
+                count = 0;
+                for (size_t i = open + 1; i < close; i = next(tape, i))
+                    ++count;
+                if (out[at].kind_ == Value::Kind::object)
+                    count /= 2;
             }
-            nodes[at].payload_.unsignedInteger = first;
-        }
-        // The node vector has stopped growing: positions become pointers, large objects get indexes.
-        std::vector<size_t> large;
-        for (const Container& container : containers) {
-            Value& node = nodes[container.at];
-            node.payload_.children = nodes.data() + node.payload_.unsignedInteger;
-            if (node.kind_ == Value::Kind::object && node.size_ > indexedMembers)
-                large.push_back(container.at);
+            const size_t first = end;
+            if (out[at].kind_ == Value::Kind::array) {
+                end += count;
+                size_t child = first;
+                for (size_t i = open + 1; i < close; i = next(tape, i), ++child) {
+                    if (!place(tape, i, out[child], depth + 1))
+                        return Built::unlike;
+                    if (out[child].isContainer())
+                        containers.push_back(static_cast<uint32_t>(child));
+                }
+            } else {
+                end += 2 * count;
+                size_t value = first;
+                Value* key = out + first + count;
+                for (size_t i = open + 1; i < close; i = next(tape, i), ++value) {
+                    place(tape, i, *key++, depth + 1);  // a string
+                    i = next(tape, i);
+                    if (!place(tape, i, out[value], depth + 1))
+                        return Built::unlike;
+                    if (out[value].isContainer())
+                        containers.push_back(static_cast<uint32_t>(value));
+                }
+                if (count > indexedMembers)
+                    large.push_back(at);
+            }
+            out[at].size_ = static_cast<uint32_t>(count);
+            out[at].payload_.children = out + first;
         }
         index(large);
         return Built::tree;
@@ -225,51 +234,75 @@ public:
     Value* root() { return &document_.nodes.front(); }
 
 private:
-    bool place(simdjson::dom::element element, size_t at, size_t depth, std::vector<Container>& containers) {
-        using simdjson::dom::element_type;
-        Value& v = document_.nodes[at];
+    // The tape index of the value after the one at `i`.
+    static size_t next(const uint64_t* tape, size_t i) {
+        const uint64_t word = tape[i];
+        switch (static_cast<char>(word >> 56)) {
+            case '[':
+            case '{':
+                return static_cast<uint32_t>(word);
+            case 'l':
+            case 'u':
+            case 'd':
+                return i + 2;
+            default:
+                return i + 1;
+        }
+    }
+
+    // Writes every field: the node may hold a value of an earlier parse.
+    bool place(const uint64_t* tape, size_t i, Value& v, uint32_t depth) {
+        const uint64_t word = tape[i];
+        v.owning_ = false;
+        v.size_ = 0;
+        v.payload_.unsignedInteger = 0;
         v.document_ = &document_;
-        switch (element.type()) {
-            case element_type::ARRAY:
+        v.extra_ = nullptr;
+        switch (static_cast<char>(word >> 56)) {
+            case '[':
                 v.kind_ = Value::Kind::array;
-                containers.push_back({element, at, depth});
+                v.payload_.unsignedInteger = i;
+                v.size_ = depth;
                 return true;
-            case element_type::OBJECT:
+            case '{':
                 v.kind_ = Value::Kind::object;
-                containers.push_back({element, at, depth});
+                v.payload_.unsignedInteger = i;
+                v.size_ = depth;
                 return true;
-            case element_type::INT64:
+            case 'l':
                 v.kind_ = Value::Kind::integer;
-                v.payload_.integer = int64_t(element);
+                v.payload_.unsignedInteger = tape[i + 1];
                 return true;
-            case element_type::UINT64:
+            case 'u':
                 // simdjson keeps every integer that fits int64_t signed, as the tree does.
                 v.kind_ = Value::Kind::unsignedInteger;
-                v.payload_.unsignedInteger = uint64_t(element);
+                v.payload_.unsignedInteger = tape[i + 1];
                 return true;
-            case element_type::DOUBLE: {
-                const double value = double(element);
+            case 'd': {
+                double value;
+                std::memcpy(&value, &tape[i + 1], sizeof value);
                 if (value == 0 && std::signbit(value))
                     return false;
                 v.kind_ = Value::Kind::real;
                 v.payload_.real = value;
                 return true;
             }
-            case element_type::STRING: {
-                const std::string_view text(element);
+            case '"':
+                // The length is read when the text is: most strings of an answer never are.
                 v.kind_ = Value::Kind::string;
-                v.size_ = static_cast<uint32_t>(text.size());
-                v.payload_.text = text.data();
+                v.payload_.text = reinterpret_cast<const char*>(strings_ + (word & simdjson::internal::JSON_VALUE_MASK));
                 return true;
-            }
-            case element_type::BOOL:
+            case 't':
+            case 'f':
                 v.kind_ = Value::Kind::boolean;
-                v.payload_.boolean = bool(element);
+                v.payload_.boolean = (word >> 56) == 't';
                 return true;
-            case element_type::NULL_VALUE:
+            case 'n':
+                v.kind_ = Value::Kind::null;
                 return true;
+            default:
+                return false;
         }
-        return false;
     }
 
     // Indexes become pointers once the node vector no longer grows; large objects get their index.
@@ -282,7 +315,7 @@ private:
             node.document_ = &document_;
             if (node.isContainer())
                 node.payload_.children = nodes.data() + node.payload_.unsignedInteger;
-            else if (node.kind_ == Value::Kind::string && ownStrings_)
+            else if (node.kind_ == Value::Kind::string)
                 node.payload_.text = arena + node.payload_.unsignedInteger;
             if (node.kind_ == Value::Kind::object && node.size_ > indexedMembers)
                 large.push_back(at);
@@ -339,7 +372,7 @@ private:
     }
 
     Document& document_;
-    bool ownStrings_;
+    const uint8_t* strings_ = nullptr;  // simdjson's string buffer
     size_t maxDepth_;
     std::vector<Value> pending_;
     std::vector<size_t> open_;
@@ -470,7 +503,11 @@ std::vector<Value::Member> Value::items() const {
 }
 
 std::string_view Value::view() const {
-    return kind_ == Kind::string ? std::string_view(payload_.text, size_) : std::string_view();
+    if (kind_ != Kind::string)
+        return {};
+    uint32_t length;
+    std::memcpy(&length, payload_.text, sizeof length);
+    return std::string_view(payload_.text + sizeof length, length);
 }
 
 const std::string& Value::str() const {
@@ -596,7 +633,7 @@ Value rooted(std::unique_ptr<Document> document, Value* root) {
 
 std::optional<Value> parseWithNlohmann(std::string_view text, size_t maxDepth) {
     auto document = std::make_unique<Document>();
-    Builder builder(*document, true, maxDepth);
+    Builder builder(*document, maxDepth);
     Events events(builder);
     bool parsed = false;
     try {
@@ -626,8 +663,8 @@ std::optional<Value> parse(std::string_view text, size_t maxDepth) {
         // tiny exponents): those, and every real syntax error, are left to nlohmann to decide.
         return parseWithNlohmann(text, maxDepth);
     }
-    Builder builder(*document, false, maxDepth);
-    switch (builder.fromDOM(element.value_unsafe())) {
+    Builder builder(*document, maxDepth);
+    switch (builder.fromTape(document->dom)) {
         case Builder::Built::tree:
             return rooted(std::move(document), builder.root());
         case Builder::Built::tooDeep:
@@ -792,6 +829,81 @@ std::vector<std::pair<std::string_view, const Value*>> sortedMembers(const Value
             unique.push_back(entry);
     }
     return unique;
+}
+
+// --- Records -------------------------------------------------------------------------------------
+
+namespace {
+
+[[noreturn]] void mismatch(const char* expected, const Value& value) {
+    if (value.is_null()) {
+        throw DecodingError(DecodingError::Kind::valueNotFound,
+                            std::string("Expected ") + expected + " but found null instead.");
+    }
+    throw DecodingError(DecodingError::Kind::typeMismatch,
+                        std::string("Expected ") + expected + " but found " + typeName(value) + " instead.");
+}
+
+}  // namespace
+
+const char* typeName(const Value& value) {
+    switch (value.kind()) {
+        case Value::Kind::null:
+            return "null";
+        case Value::Kind::object:
+            return "an object";
+        case Value::Kind::array:
+            return "an array";
+        case Value::Kind::string:
+            return "a string";
+        case Value::Kind::boolean:
+            return "a boolean";
+        case Value::Kind::integer:
+        case Value::Kind::unsignedInteger:
+        case Value::Kind::real:
+            break;
+    }
+    return "a number";
+}
+
+std::string decodeString(const Value& value) {
+    if (!value.is_string())
+        mismatch("a string", value);
+    return std::string(value.view());
+}
+
+const Value& requiredMember(const Value& object, const char* key) {
+    if (!object.is_object()) {
+        throw DecodingError(DecodingError::Kind::typeMismatch,
+                            std::string("Expected an object but found ") + typeName(object) + " instead.");
+    }
+    const Value* found = object.find(key);
+    if (found == nullptr)
+        throw DecodingError(DecodingError::Kind::keyNotFound, std::string("No value associated with key ") + key + ".");
+    return *found;
+}
+
+const Value* optionalMember(const Value& object, const char* key) {
+    if (!object.is_object())
+        mismatch("an object", object);
+    const Value* found = object.find(key);
+    return found == nullptr || found->is_null() ? nullptr : found;
+}
+
+int64_t decodeInt64(const Value& value) {
+    if (!value.is_number())
+        mismatch("an integer", value);
+    // Integers beyond int64_t are the unsigned ones; a real must be whole and inside the range.
+    if (const std::optional<int64_t> whole = wholeNumber(&value))
+        return *whole;
+    throw DecodingError(DecodingError::Kind::dataCorrupted,
+                        "Parsed JSON number <" + toNlohmann(value).dump() + "> does not fit in Int64.");
+}
+
+bool decodeBool(const Value& value) {
+    if (!value.is_boolean())
+        mismatch("a boolean", value);
+    return value.boolean();
 }
 
 }  // namespace quorvel::AnswerJSON

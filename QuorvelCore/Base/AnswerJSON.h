@@ -109,13 +109,13 @@ private:
 
     Kind kind_ = Kind::null;
     bool owning_ = false;  // a copy outside the tree, holding a reference to it
-    uint32_t size_ = 0;    // elements, members, or the length of a string
+    uint32_t size_ = 0;    // elements or members
     union Payload {
         bool boolean;
         int64_t integer;
         uint64_t unsignedInteger;
         double real;
-        const char* text;
+        const char* text;  // a string's length in 4 bytes, then its text (simdjson's layout)
         const Value* children;  // arrays: the elements; objects: the values, then the keys
     } payload_{.unsignedInteger = 0};
     Document* document_ = nullptr;
@@ -195,5 +195,21 @@ std::vector<std::string> texts(const Value* value);
 // The members of an object in name order (byte order), a repeated name once with its last value;
 // none for anything else.
 std::vector<std::pair<std::string_view, const Value*>> sortedMembers(const Value* value);
+
+// --- Records carried in answers: the decodings of DecodingHelpers.h, throwing DecodingError of the
+// same kinds with the same texts, so that a record reads alike from either tree.
+
+// The text of a string; typeMismatch for another type, valueNotFound for null.
+std::string decodeString(const Value& value);
+// The member `key` (null as it is); typeMismatch when `object` is no object, keyNotFound when missing.
+const Value& requiredMember(const Value& object, const char* key);
+// The member `key`, or null when it is missing or null; typeMismatch when `object` is no object.
+const Value* optionalMember(const Value& object, const char* key);
+// An integer, or a number with a fraction whose value is whole; dataCorrupted when it does not fit
+// in 64 bits or is not whole.
+int64_t decodeInt64(const Value& value);
+bool decodeBool(const Value& value);
+// The name of a value's type as those errors write it ("a string", "a number", "null", ...).
+const char* typeName(const Value& value);
 
 }  // namespace quorvel::AnswerJSON

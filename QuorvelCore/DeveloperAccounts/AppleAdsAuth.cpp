@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Base/Base64.h"
 #include "QuorvelCore/Base/Crypto.h"
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
 #include "QuorvelCore/Web/WebAddress.h"
@@ -69,15 +70,10 @@ HTTPRequest tokenRequest(const std::string& clientID, const std::string& clientS
 }
 
 std::string parseToken(std::string_view body) {
-    try {
-        const JSON answer = parseJSON(body);
-        if (answer.is_object()) {
-            const auto token = answer.find("access_token");
-            if (token != answer.end() && token->is_string())
-                return token->get<std::string>();
-        }
-    } catch (const JSONError&) {
-    }
+    const std::optional<AnswerJSON::Value> answer = AnswerJSON::parse(body);
+    if (std::optional<std::string> token =
+            answer ? AnswerJSON::optionalText(AnswerJSON::member(&*answer, "access_token")) : std::nullopt)
+        return std::move(*token);
     throw Failure::noToken();
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -20,11 +21,11 @@ std::string dayText(const Day& day) {
     return fmt::format("{:04d}-{:02d}-{:02d}", day.year, day.month, day.day);
 }
 
-std::optional<int64_t> integer(const JSON& object, const char* name) {
-    const auto found = object.find(name);
-    if (found == object.end() || !found->is_number_integer())
-        return std::nullopt;
-    return found->get<int64_t>();
+using AnswerJSON::member;
+using AnswerJSON::Value;
+
+std::optional<int64_t> integer(const Value& object, std::string_view name) {
+    return AnswerJSON::integer(object.find(name));
 }
 
 }  // namespace
@@ -44,20 +45,13 @@ HTTPRequest aclsRequest(const std::string& token) {
 }
 
 int64_t parseAdAccount(std::string_view body) {
-    try {
-        const JSON answer = parseJSON(body);
-        const JSON* result = answer.is_object() && answer.contains("result") ? &answer["result"] : nullptr;
-        const JSON* acls =
-            result && result->is_object() && result->contains("acls") ? &(*result)["acls"] : nullptr;
-        if (acls && acls->is_array() && !acls->empty() && acls->front().is_object()) {
-            const JSON& first = acls->front();
-            const auto account = first.find("adAccount");
-            if (account != first.end() && account->is_object()) {
-                if (std::optional<int64_t> id = integer(*account, "id"))
-                    return *id;
-            }
+    const std::optional<Value> answer = AnswerJSON::parse(body);
+    const Value* acls = answer ? member(member(&*answer, "result"), "acls") : nullptr;
+    if (acls && acls->is_array() && !acls->empty()) {
+        if (const Value* account = AnswerJSON::object(member(&acls->front(), "adAccount"))) {
+            if (std::optional<int64_t> id = integer(*account, "id"))
+                return *id;
         }
-    } catch (const JSONError&) {
     }
     throw AppleAdsAuth::Failure::noAdAccount();
 }
@@ -85,37 +79,33 @@ HTTPRequest request(const std::string& token, int64_t adAccountID, const std::ve
 }
 
 std::vector<PopularityRow> parse(std::string_view body) {
-    JSON answer;
-    try {
-        answer = parseJSON(body);
-    } catch (const JSONError&) {
+    const std::optional<Value> answer = AnswerJSON::parse(body);
+    if (!answer)
         throw ParseError::malformed("not JSON");
-    }
-    if (!answer.is_object())
+    if (!answer->is_object())
         throw ParseError::missing("root");
-    const auto result = answer.find("result");
-    if (result == answer.end() || !result->is_object())
+    const Value* result = AnswerJSON::object(answer->find("result"));
+    if (result == nullptr)
         throw ParseError::missing("result");
-    const auto rows = result->find("rows");
-    if (rows == result->end() || !rows->is_array())
+    const Value* rows = result->find("rows");
+    if (rows == nullptr || !rows->is_array())
         throw ParseError::missing("result.rows");
 
     std::vector<PopularityRow> out;
-    for (const JSON& element : *rows) {
+    for (const Value& element : *rows) {
         if (!element.is_object())
             continue;
-        const auto term = element.find("searchTerm");
-        const auto country = element.find("countryOrRegion");
+        const std::string* term = AnswerJSON::text(element.find("searchTerm"));
+        const std::string* country = AnswerJSON::text(element.find("countryOrRegion"));
         const std::optional<int64_t> popularity = integer(element, "searchPopularity1to100");
-        if (term == element.end() || !term->is_string() || country == element.end() ||
-            !country->is_string() || !popularity)
+        if (term == nullptr || country == nullptr || !popularity)
             continue;
         PopularityRow row;
-        row.term = term->get<std::string>();
-        row.country = lowercased(country->get<std::string>());
+        row.term = *term;
+        row.country = lowercased(*country);
         row.popularity = *popularity;
-        if (const auto week = element.find("week"); week != element.end() && week->is_string())
-            row.week = week->get<std::string>();
+        if (const std::string* week = AnswerJSON::text(element.find("week")))
+            row.week = *week;
         row.inGenre = integer(element, "searchPopularityInGenre");
         row.rankInGenre = integer(element, "rankInGenre");
         row.tier = integer(element, "searchPopularity1to5");

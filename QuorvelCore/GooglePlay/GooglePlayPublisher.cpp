@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -97,15 +98,10 @@ Instant GooglePlayPublisher::systemNow() {
 
 // --- Pure helpers ---------------------------------------------------------------------------------
 
-std::vector<ListingChange> GooglePlayPublisher::changes(const JSON& live, const Proposal& proposal) {
+std::vector<ListingChange> GooglePlayPublisher::changes(const AnswerJSON::Value& live, const Proposal& proposal) {
     std::vector<ListingChange> out;
     for (auto slot : playSlots) {
-        std::string before;
-        if (live.is_object()) {
-            auto member = live.find(std::string(storedValue(slot)));
-            if (member != live.end() && member->is_string())
-                before = member->get<std::string>();
-        }
+        std::string before = AnswerJSON::optionalText(AnswerJSON::member(&live, storedValue(slot))).value_or("");
         std::string after = proposal.text.text(slot);
         if (before != after)
             out.push_back(ListingChange{slot, std::move(before), std::move(after)});
@@ -126,19 +122,9 @@ bool GooglePlayPublisher::allowed(std::string_view method, std::string_view path
 }
 
 std::string GooglePlayPublisher::message(std::string_view body) {
-    try {
-        JSON json = parseJSON(body);
-        if (json.is_object()) {
-            auto error = json.find("error");
-            if (error != json.end() && error->is_object()) {
-                auto text = error->find("message");
-                if (text != error->end() && text->is_string())
-                    return text->get<std::string>();
-            }
-        }
-    } catch (const JSONError&) {
-    }
-    return Strings::noDetail();
+    const std::optional<AnswerJSON::Value> json = AnswerJSON::parse(body);
+    const AnswerJSON::Value* error = json ? AnswerJSON::object(AnswerJSON::member(&*json, "error")) : nullptr;
+    return AnswerJSON::optionalText(AnswerJSON::member(error, "message")).value_or(Strings::noDetail());
 }
 
 bool GooglePlayPublisher::uncertain(const std::exception& error) {
@@ -192,20 +178,14 @@ std::string GooglePlayPublisher::accessToken() const {
 
 std::string GooglePlayPublisher::openEdit(const std::string& packageName, const std::string& token) const {
     std::string body = call("POST", base(packageName), token, {}, std::string("{}"), 0);
-    try {
-        JSON json = parseJSON(body);
-        if (json.is_object()) {
-            auto id = json.find("id");
-            if (id != json.end() && id->is_string())
-                return id->get<std::string>();
-        }
-    } catch (const JSONError&) {
-    }
+    const std::optional<AnswerJSON::Value> json = AnswerJSON::parse(body);
+    if (std::optional<std::string> id = json ? AnswerJSON::optionalText(AnswerJSON::member(&*json, "id")) : std::nullopt)
+        return std::move(*id);
     throw PlayError::unreadable(Strings::PlayConsole::noEditID());
 }
 
-JSON GooglePlayPublisher::read(const std::string& language, const std::string& packageName,
-                               const std::string& edit, const std::string& token) const {
+AnswerJSON::Value GooglePlayPublisher::read(const std::string& language, const std::string& packageName,
+                                            const std::string& edit, const std::string& token) const {
     std::string body;
     try {
         body = call("GET", listingPath(packageName, edit, language), token, {}, std::nullopt, 2);
@@ -214,12 +194,14 @@ JSON GooglePlayPublisher::read(const std::string& language, const std::string& p
             throw PlayError::languageMissing(language);
         throw;
     }
-    JSON json = parseJSON(body);
-    return json.is_object() ? json : JSON::object();
+    std::optional<AnswerJSON::Value> json = AnswerJSON::parse(body);
+    if (!json)
+        throw JSONError("The listing is not JSON.");
+    return std::move(*json);
 }
 
-JSON GooglePlayPublisher::readOrDropEdit(const std::string& language, const std::string& packageName,
-                                         const std::string& edit, const std::string& token) const {
+AnswerJSON::Value GooglePlayPublisher::readOrDropEdit(const std::string& language, const std::string& packageName,
+                                                      const std::string& edit, const std::string& token) const {
     try {
         return read(language, packageName, edit, token);
     } catch (...) {
@@ -246,7 +228,7 @@ bool GooglePlayPublisher::landed(const std::vector<ListingChange>& changes, cons
         logUnexpected("Google Play: the check of the commit");
         return false;
     }
-    std::optional<JSON> listing;
+    std::optional<AnswerJSON::Value> listing;
     try {
         listing = read(language, packageName, edit, token);
     } catch (...) {
@@ -256,8 +238,8 @@ bool GooglePlayPublisher::landed(const std::vector<ListingChange>& changes, cons
     if (!listing)
         return false;
     for (const auto& change : changes) {
-        auto member = listing->find(std::string(storedValue(change.slot)));
-        if (member == listing->end() || !member->is_string() || member->get<std::string>() != change.after)
+        const std::string* text = AnswerJSON::text(listing->find(storedValue(change.slot)));
+        if (text == nullptr || *text != change.after)
             return false;
     }
     return true;
@@ -315,7 +297,7 @@ GooglePlayPublisher::PlayPreparePlan GooglePlayPublisher::plan(const Proposal& p
     checkProposal(proposal);
     std::string token = accessToken();
     std::string edit = openEdit(packageName, token);
-    JSON live = readOrDropEdit(proposal.locale, packageName, edit, token);
+    const AnswerJSON::Value live = readOrDropEdit(proposal.locale, packageName, edit, token);
     deleteEdit(packageName, edit, token);
     return PlayPreparePlan{proposal.locale, changes(live, proposal), packageName};
 }
@@ -334,7 +316,7 @@ PlayPrepareReport GooglePlayPublisher::prepare(const Proposal& proposal,
     checkProposal(proposal);
     std::string token = accessToken();
     std::string edit = openEdit(packageName, token);
-    JSON live = readOrDropEdit(proposal.locale, packageName, edit, token);
+    const AnswerJSON::Value live = readOrDropEdit(proposal.locale, packageName, edit, token);
     auto found = changes(live, proposal);
     if (found.empty()) {
         deleteEdit(packageName, edit, token, 2);

@@ -18,7 +18,7 @@
 
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
-#include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/GooglePlay/Proposal.h"
 #include "QuorvelCore/Web/Sleeper.h"
@@ -87,7 +87,7 @@ class GooglePlayPublisher {
 
     // Title, then short description: one change for each whose live text (a string member of `live`
     // named by the slot, else "") differs from the proposed one (else "").
-    static std::vector<ListingChange> changes(const JSON& live, const Proposal& proposal);
+    static std::vector<ListingChange> changes(const AnswerJSON::Value& live, const Proposal& proposal);
     // Whether a request may be sent: no ".." piece in the path, and a rule of this exact method whose
     // pattern matches the path.
     static bool allowed(std::string_view method, std::string_view path);
@@ -103,11 +103,12 @@ class GooglePlayPublisher {
 
     std::string accessToken() const;
     std::string openEdit(const std::string& packageName, const std::string& token) const;
-    JSON read(const std::string& language, const std::string& packageName, const std::string& edit,
-              const std::string& token) const;
+    // The listing; every lookup reads an answer that is no object as one without members.
+    AnswerJSON::Value read(const std::string& language, const std::string& packageName,
+                           const std::string& edit, const std::string& token) const;
     // read(), giving the edit up again when the read fails.
-    JSON readOrDropEdit(const std::string& language, const std::string& packageName, const std::string& edit,
-                        const std::string& token) const;
+    AnswerJSON::Value readOrDropEdit(const std::string& language, const std::string& packageName,
+                                     const std::string& edit, const std::string& token) const;
     void write(const std::vector<ListingChange>& changes, const std::string& language,
                const std::string& packageName, const std::string& edit, const std::string& token) const;
     bool landed(const std::vector<ListingChange>& changes, const std::string& language,

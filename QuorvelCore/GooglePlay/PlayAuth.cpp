@@ -1,6 +1,6 @@
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 
-#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Strings/Credentials.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
@@ -50,16 +50,11 @@ std::string accessToken(const PlayServiceAccount& account, HTTPTransport& transp
         throw PlayError::badCredentials();
     if (response.status != 200)
         throw PlayError::server(response.status);
-    try {
-        JSON json = parseJSON(response.body);
-        if (json.is_object()) {
-            auto token = json.find("access_token");
-            if (token != json.end() && token->is_string())
-                return token->get<std::string>();
-        }
-    } catch (const JSONError&) {
-        // The parser's text may quote the answer, which holds the token: say only what was missing.
-    }
+    // Nothing of the answer, which holds the token, goes into the error: only what was missing.
+    const std::optional<AnswerJSON::Value> json = AnswerJSON::parse(response.body);
+    if (std::optional<std::string> token =
+            json ? AnswerJSON::optionalText(AnswerJSON::member(&*json, "access_token")) : std::nullopt)
+        return std::move(*token);
     throw PlayError::unreadable(Strings::PlayConsole::noToken());
 }
 

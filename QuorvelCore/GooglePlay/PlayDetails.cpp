@@ -102,7 +102,9 @@ std::optional<int64_t> integer(const Value* value) {
 }
 
 Value dataBlock(std::string_view body) {
-    return PlayPage::dataBlock(blockKey, PlayPage::text(body));
+    return PlayPage::readText(blockKey, body, [](std::string_view page, std::optional<std::string_view> found) {
+        return PlayPage::dataBlock(blockKey, page, found);
+    });
 }
 
 // The app block at (1, 2) of the data block, when it is an array.

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 #include <utility>
 #include <vector>
 
@@ -34,13 +37,91 @@ bool isPackageCharacter(char c) {
 // store's pages nest a few dozen levels.
 constexpr size_t maximumDepth = 256;
 
-// The first `needle` at or after `from`, else npos. The block's end begins with ",", which a data block
-// holds at nearly every other byte: a plain find stops at each one, memmem's two-way search does not.
+#if defined(__x86_64__)
+// findFrom's step with 32-byte registers, for processors that have them: the first place of a needle
+// of at least 2 bytes, else npos with `from` where the step stopped.
+__attribute__((target("avx2"))) size_t findWide(const char* base, size_t size, std::string_view needle,
+                                                 size_t& from) {
+    const size_t length = needle.size();
+    const __m256i first = _mm256_set1_epi8(needle.front());
+    const __m256i last = _mm256_set1_epi8(needle.back());
+    for (; from + length - 1 + 64 <= size; from += 64) {
+        const char* at = base + from;
+        const __m256i low = _mm256_and_si256(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), first),
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + length - 1)), last));
+        const __m256i high = _mm256_and_si256(
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32)), first),
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 + length - 1)), last));
+        const __m256i any = _mm256_or_si256(low, high);
+        if (_mm256_testz_si256(any, any))
+            continue;
+        uint64_t both = static_cast<uint32_t>(_mm256_movemask_epi8(low)) |
+                        static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(high))) << 32;
+        for (; both != 0; both &= both - 1) {
+            const size_t place = from + static_cast<size_t>(__builtin_ctzll(both));
+            if (std::memcmp(base + place + 1, needle.data() + 1, length - 2) == 0)
+                return place;
+        }
+    }
+    return npos;
+}
+#endif
+
+// The first `needle` at or after `from`, else npos. A page's data block comes after a megabyte of
+// other script, and its end marker begins with ",", which the block holds at nearly every other byte:
+// 64 places at a time are tested for the needle's first and last bytes (in 32-byte registers where
+// the processor has them, else in 16-byte ones), and only where both match is the rest compared
+// (memmem for the tail).
 size_t findFrom(std::string_view haystack, std::string_view needle, size_t from) {
     if (from > haystack.size())
         return npos;
-    const void* found = memmem(haystack.data() + from, haystack.size() - from, needle.data(), needle.size());
-    return found == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(found) - haystack.data());
+    const char* const base = haystack.data();
+    const size_t size = haystack.size();
+    const size_t length = needle.size();
+#if defined(__x86_64__)
+    if (length >= 2) {
+        static const bool wide = __builtin_cpu_supports("avx2");
+        if (wide) {
+            if (const size_t found = findWide(base, size, needle, from); found != npos)
+                return found;
+        }
+        const __m128i first = _mm_set1_epi8(needle.front());
+        const __m128i last = _mm_set1_epi8(needle.back());
+        // The places among the 16 from `at` where both bytes match, as bits.
+        auto matches = [&](size_t at) {
+            const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
+            const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at + length - 1));
+            return _mm_and_si128(_mm_cmpeq_epi8(starts, first), _mm_cmpeq_epi8(ends, last));
+        };
+        auto verify = [&](size_t at, unsigned both) -> size_t {
+            for (; both != 0; both &= both - 1) {
+                const auto place = at + static_cast<size_t>(__builtin_ctz(both));
+                if (std::memcmp(base + place + 1, needle.data() + 1, length - 2) == 0)
+                    return place;
+            }
+            return npos;
+        };
+        // 64 places a step while they fit, with one test of all four masks; then 16 a step.
+        for (; from + length - 1 + 64 <= size; from += 64) {
+            const __m128i a = matches(from), b = matches(from + 16), c = matches(from + 32), d = matches(from + 48);
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0)
+                continue;
+            const __m128i masks[] = {a, b, c, d};
+            for (size_t k = 0; k < 4; ++k) {
+                const size_t at = from + 16 * k;
+                if (const size_t found = verify(at, static_cast<unsigned>(_mm_movemask_epi8(masks[k]))); found != npos)
+                    return found;
+            }
+        }
+        for (; from + length - 1 + 16 <= size; from += 16) {
+            if (const size_t found = verify(from, static_cast<unsigned>(_mm_movemask_epi8(matches(from)))); found != npos)
+                return found;
+        }
+    }
+#endif
+    const void* found = memmem(base + from, size - from, needle.data(), length);
+    return found == nullptr ? npos : static_cast<size_t>(static_cast<const char*>(found) - base);
 }
 
 std::optional<std::string> packageInText(std::string_view text) {
@@ -66,7 +147,8 @@ std::string text(std::string_view body) {
     return repairedUTF8(body);
 }
 
-AnswerJSON::Value dataBlock(std::string_view key, std::string_view page) {
+
+std::optional<std::string_view> blockText(std::string_view key, std::string_view page) {
     std::string marker = "AF_initDataCallback({key: '";
     marker += key;
     marker += '\'';
@@ -76,16 +158,32 @@ AnswerJSON::Value dataBlock(std::string_view key, std::string_view page) {
     if (start != npos)
         start += 5;
     const size_t end = start == npos ? npos : findFrom(page, blockEnd, start);
-    if (end == npos) {
+    if (end == npos)
+        return std::nullopt;
+    return page.substr(start, end - start);
+}
+
+AnswerJSON::Value dataBlock(std::string_view key, std::string_view page) {
+    return dataBlock(key, page, blockText(key, page));
+}
+
+AnswerJSON::Value dataBlock(std::string_view key, std::string_view page, std::optional<std::string_view> found) {
+    if (!found) {
         if (auto status = serverError(page))
             throw ParseError::serverError(*status);
         throw ParseError::missing(std::string(key));
     }
-    std::string_view json = page.substr(start, end - start);
-    std::optional<AnswerJSON::Value> value = AnswerJSON::parse(json, maximumDepth);
+    std::optional<AnswerJSON::Value> value = AnswerJSON::parse(*found, maximumDepth);
     if (!value)
         throw ParseError::malformed("not JSON");
     return std::move(*value);
+}
+
+bool isUTF8Around(std::string_view page, std::optional<std::string_view> found) {
+    if (!found)
+        return AnswerJSON::isUTF8(page);
+    const auto start = static_cast<size_t>(found->data() - page.data());
+    return AnswerJSON::isUTF8(page.substr(0, start)) && AnswerJSON::isUTF8(page.substr(start + found->size()));
 }
 
 std::optional<int64_t> serverError(std::string_view page) {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/AnswerJSON.h"
+#include "QuorvelCore/Base/ParseError.h"
 
 namespace quorvel::PlayPage {
 
@@ -32,6 +33,37 @@ std::string text(std::string_view body);
 // error page, missing(key) when it is absent otherwise, malformed("not JSON") when it does not parse
 // or nests arrays and objects more than 256 deep (no store page comes near that).
 AnswerJSON::Value dataBlock(std::string_view key, std::string_view page);
+
+// The JSON text of the block named `key` as dataBlock finds it, else nothing.
+std::optional<std::string_view> blockText(std::string_view key, std::string_view page);
+
+// dataBlock for the block that blockText found in the page (nothing: it is not there).
+AnswerJSON::Value dataBlock(std::string_view key, std::string_view page, std::optional<std::string_view> found);
+
+// Whether the bytes of the page outside the found block (all of them when it was not found) are
+// valid UTF-8. The block begins and ends beside ASCII bytes, so with a block that parses (a parse
+// checks its bytes) the whole page is valid.
+bool isUTF8Around(std::string_view page, std::optional<std::string_view> found);
+
+// Reads the answer body as text(body) with one pass over its bytes where it can: `read(page, found)`
+// gets the page and the block `key` in it as blockText finds it. A body valid outside the block is
+// read as it is, its block's bytes checked by the block's parse; it is repaired and read again only
+// when that reading fails and the body is not valid throughout. The answer and every error are
+// those of reading text(body).
+template <typename Read>
+auto readText(std::string_view key, std::string_view body, Read&& read) {
+    const std::optional<std::string_view> found = blockText(key, body);
+    if (isUTF8Around(body, found)) {
+        try {
+            return read(body, found);
+        } catch (const ParseError&) {
+            if (AnswerJSON::isUTF8(body))
+                throw;
+        }
+    }
+    const std::string page = text(body);
+    return read(std::string_view(page), blockText(key, page));
+}
 
 // The status of the first "Error 5xx (" in the page (the store's server-error page), else nothing.
 std::optional<int64_t> serverError(std::string_view page);

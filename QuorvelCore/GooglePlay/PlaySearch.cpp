@@ -158,8 +158,10 @@ HTTPRequest request(std::string_view term, std::string_view language, std::strin
     return request;
 }
 
-SearchPage parse(std::string_view body, std::string_view expectedTerm) {
-    const std::string page = PlayPage::text(body);
+namespace {
+
+// A page already text, with its "ds:4" block as PlayPage::blockText found it.
+SearchPage parsePage(std::string_view page, std::optional<std::string_view> found, std::string_view expectedTerm) {
     const std::optional<std::string> title = HTMLText::title(page);
     if (!title) {
         throwIfServerErrorPage(page);
@@ -169,12 +171,12 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm) {
         throwIfServerErrorPage(page);
         // A consent or error page served with 200 names no term and holds no search data: it is an
         // answer that cannot be read, not one for another term.
-        PlayPage::dataBlock("ds:4", page);
+        PlayPage::dataBlock("ds:4", page, found);
         throw ParseError::termMismatch(std::string(expectedTerm),
                                        PlayPage::searchedTerm(page).value_or(*title));
     }
 
-    const Value block = PlayPage::dataBlock("ds:4", page);
+    const Value block = PlayPage::dataBlock("ds:4", page, found);
     const Value* sectionList = arrayAt(at(block, 0, 1));
     if (sectionList == nullptr)
         throw ParseError::missing("ds:4[0][1]");
@@ -262,6 +264,14 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm) {
     }
     result.top = std::move(entries);
     return result;
+}
+
+}  // namespace
+
+SearchPage parse(std::string_view body, std::string_view expectedTerm) {
+    return PlayPage::readText("ds:4", body, [&](std::string_view page, std::optional<std::string_view> found) {
+        return parsePage(page, found, expectedTerm);
+    });
 }
 
 bool saysNoResults(const Value* section) {

@@ -12,6 +12,8 @@
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/AppStore/AppStoreWebSearch.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Base/DecodingHelpers.h"
+#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "support/AnswerValues.h"
@@ -287,6 +289,73 @@ TEST(AnswerJSONLookups, AWholeNumberIsAnIntegerOrAnIntegralRealInRange) {
         EXPECT_EQ(AnswerJSON::wholeNumber(&value), expected) << text;
     }
     EXPECT_EQ(AnswerJSON::wholeNumber(nullptr), std::nullopt);
+}
+
+// A parse reuses the nodes of the tree released before it: nothing of that tree may show through.
+TEST(AnswerJSONTree, AParseOnTheLastOnesNodesKeepsNothingOfIt) {
+    std::string large = "{";
+    for (int i = 0; i < 40; ++i)
+        large += (i > 0 ? ",\"k" : "\"k") + std::to_string(i) + "\":[\"old\",{\"deep\":" + std::to_string(i) + "}]";
+    large += "}";
+    // An indexed object, the same shape with its string copied out, and a tree nlohmann builds ("-0").
+    const std::string_view earlier[] = {large, R"({"k1":["old"],"k2":null,"k3":{"deep":false}})",
+                                        R"({"k1":["old"],"k2":-0,"k3":{"deep":false}})"};
+    for (std::string_view first : earlier) {
+        {
+            const Value old = read(first);
+            ASSERT_TRUE(old.is_object()) << first;
+            EXPECT_EQ((*old.find("k1"))[0].str(), "old");
+        }
+        const Value next = read(R"({"k1":["new"],"k2":null,"k3":{"deep":true}})");
+        ASSERT_EQ(next.size(), 3u) << first;
+        EXPECT_EQ(next.find("k0"), nullptr);
+        ASSERT_TRUE(next.find("k1")->is_array());
+        ASSERT_EQ(next.find("k1")->size(), 1u);
+        EXPECT_EQ((*next.find("k1"))[0].str(), "new");
+        EXPECT_TRUE(next.find("k2")->is_null());
+        EXPECT_TRUE(AnswerJSON::member(next.find("k3"), "deep")->boolean());
+        EXPECT_EQ(AnswerJSON::toNlohmann(next), nlohmann::json::parse(R"({"k1":["new"],"k2":null,"k3":{"deep":true}})"));
+    }
+}
+
+// What a decoding answers, or the kind and text of the DecodingError it throws.
+template <typename Decode>
+std::string outcome(Decode decode) {
+    try {
+        return "= " + decode();
+    } catch (const DecodingError& error) {
+        return std::to_string(static_cast<int>(error.kind())) + " " + error.what();
+    }
+}
+
+TEST(AnswerJSONRecords, DecodeAsTheRecordHelpersDoWithTheSameErrors) {
+    const std::string_view texts[] = {
+        "7", "7.0", "-3e2", "7.5", "1e19", "18446744073709551615", "-9223372036854775808", "\"x\"", "true",
+        "null", "[1]", R"({"k":"v"})", R"({"k":null})", R"({"k":1,"k":"last"})", "{}",
+    };
+    for (std::string_view text : texts) {
+        const JSON ordered = parseJSON(text);
+        const Value answer = read(text);
+        auto both = [&](const char* what, auto viaOrdered, auto viaAnswer) {
+            EXPECT_EQ(outcome(viaAnswer), outcome(viaOrdered)) << what << " of " << text;
+        };
+        both("string", [&] { return decodeString(ordered); }, [&] { return AnswerJSON::decodeString(answer); });
+        both("integer", [&] { return std::to_string(decodeInt64(ordered)); },
+             [&] { return std::to_string(AnswerJSON::decodeInt64(answer)); });
+        both("boolean", [&] { return std::to_string(decodeBool(ordered)); },
+             [&] { return std::to_string(AnswerJSON::decodeBool(answer)); });
+        both("required member", [&] { return std::string(jsonTypeName(requiredMember(ordered, "k"))); },
+             [&] { return std::string(AnswerJSON::typeName(AnswerJSON::requiredMember(answer, "k"))); });
+        both("optional member",
+             [&] {
+                 const JSON* found = optionalMember(ordered, "k");
+                 return found ? found->dump() : "none";
+             },
+             [&] {
+                 const Value* found = AnswerJSON::optionalMember(answer, "k");
+                 return found ? AnswerJSON::toNlohmann(*found).dump() : "none";
+             });
+    }
 }
 
 }  // namespace

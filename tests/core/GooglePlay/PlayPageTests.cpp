@@ -35,6 +35,22 @@ TEST(PlayPageBlock, KeyMatchesOnlyItsOwnBlockWhateverTheOrder) {
     EXPECT_EQ(PlayPage::dataBlock("ds:40", four + forty), testvalues::answerText("[40]"));
 }
 
+// The markers are found wherever they fall, past decoys that share their first and last bytes.
+TEST(PlayPageBlock, FindsTheMarkersAtEveryOffset) {
+    const std::string decoys = "AF_initDataCallback({key: 'ds:40'AF_initDataCallback({key: 'ds:X' ,>, sideChannel: {}});</scrip>";
+    for (size_t padding = 0; padding < 40; ++padding) {
+        for (size_t tail = 0; tail < 20; ++tail) {
+            const std::string data = "[\"" + std::string(padding, ',') + "\", sideChannel: {}});</scrip>\"]";
+            const std::string page = std::string(padding, ',') + decoys + block("ds:4", data) + std::string(tail, '>');
+            const std::optional<std::string_view> found = PlayPage::blockText("ds:4", page);
+            ASSERT_TRUE(found) << padding << " " << tail;
+            EXPECT_EQ(*found, data) << padding << " " << tail;
+            const std::string cut = page.substr(0, page.size() - tail - 1);  // the closing ">" lost
+            EXPECT_FALSE(PlayPage::blockText("ds:4", cut)) << padding << " " << tail;
+        }
+    }
+}
+
 TEST(PlayPageBlock, AcceptsAnyTopLevelValue) {
     EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "\"text\"")), testvalues::answer("text"));
     EXPECT_EQ(PlayPage::dataBlock("ds:1", block("ds:1", "12")), testvalues::answer(12));
@@ -157,6 +173,45 @@ TEST(PlayPageText, ReplacesEachInvalidSequenceWithOneReplacementCharacter) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlayPage::text(c.body), c.text) << c.body;
+}
+
+// What reading a block gives: the block's JSON, or the error's text.
+template <typename Read>
+std::string blockOutcome(Read read) {
+    try {
+        return AnswerJSON::toNlohmann(read()).dump();
+    } catch (const ParseError& error) {
+        return std::string("error: ") + error.what();
+    }
+}
+
+TEST(PlayPageText, AReadingChecksThePageOnceAndAnswersAsTheRepairedPageDoes) {
+    const struct {
+        const char* what;
+        std::string body;
+        int reads;  // the first on the body itself
+    } cases[] = {
+        {"valid", "<title>t</title>" + block("ds:5", "[\"\u00e9\"]"), 1},
+        {"bad byte outside the block", "<title>a\xFF</title>" + block("ds:5", "[\"x\"]"), 1},
+        {"bad byte inside the block", block("ds:5", "[\"a\xFF\"]"), 2},
+        {"bad byte in a block that stays malformed", block("ds:5", "[\xFF"), 2},
+        {"bad byte and no block", "<p>\xFF</p>", 1},
+        {"valid without a block", "<p>x</p>", 1},
+    };
+    for (const auto& c : cases) {
+        int reads = 0;
+        bool firstOnBody = false;
+        const std::string ours = blockOutcome([&] {
+            return PlayPage::readText("ds:5", c.body, [&](std::string_view page, std::optional<std::string_view> found) {
+                if (reads++ == 0)
+                    firstOnBody = page.data() == c.body.data();
+                return PlayPage::dataBlock("ds:5", page, found);
+            });
+        });
+        EXPECT_EQ(ours, blockOutcome([&] { return PlayPage::dataBlock("ds:5", PlayPage::text(c.body)); })) << c.what;
+        EXPECT_EQ(reads, c.reads) << c.what;
+        EXPECT_EQ(firstOnBody, AnswerJSON::isUTF8(c.body) || c.reads == 2) << c.what;
+    }
 }
 
 TEST(PlayPageServerError, ReadsTheFirstFiveHundredStatus) {

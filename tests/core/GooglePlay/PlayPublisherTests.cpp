@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <variant>
 
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -257,7 +258,7 @@ TEST(PlayPublisherRules, ChangesCompareTitleThenShortDescription) {
          {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GooglePlayPublisher::changes(parseJSON(c.live), playProposal(c.proposed)), c.expected)
+        EXPECT_EQ(GooglePlayPublisher::changes(*AnswerJSON::parse(c.live), playProposal(c.proposed)), c.expected)
             << c.name;
 }
 
