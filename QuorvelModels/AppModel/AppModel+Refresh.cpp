@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
@@ -72,6 +73,11 @@ MainTask<void> AppModel::refresh() {
     dailyTime = schedule ? std::optional(fmt::format("{:02}:{:02}", schedule->hour, schedule->minute))
                          : std::nullopt;
 
+    // The secret store and one setting: off the main thread like every other read.
+    std::set<Store> accounts = co_await offMain([db] { return accountStores(*db); });
+    if (storeAccounts.untracked() != accounts)
+        storeAccounts = std::move(accounts);
+
     startOnMain(main_, checkAlone(self, systemCheckDue(lastBackgroundCheck, now())));
 
     std::optional<std::string> failed;
@@ -132,10 +138,45 @@ MainTask<void> AppModel::refresh() {
     if (shownDay.untracked() != shown)
         shownDay = std::move(shown);
 
+    const std::optional<AppCompetitors> competing = co_await offMain([db, today] {
+        return orElse(
+            "reading the competitors", [&] { return std::optional(AppCompetitors::read(*db, today)); },
+            [](std::exception_ptr) { return std::optional<AppCompetitors>(); });
+    });
+    if (competing) {
+        if (appCompetitors.untracked() != *competing)
+            appCompetitors = *competing;
+        if (owners.untracked() != competing->owners)
+            owners = competing->owners;
+    }
+
     takeHistory(static_cast<int64_t>(trackings.size()));
 
     if (!page.untracked())
         co_await openStartPage();
+
+    // The running experiments of the own products, one app after another; an app whose read fails
+    // adds none.
+    const std::vector<Product> followed = products.untracked();
+    std::vector<ProductExperiment> running = co_await offMain([db, &followed, today] {
+        std::vector<ProductExperiment> found;
+        for (const Product& product : followed) {
+            if (!product.isMine)
+                continue;
+            for (const TrackedApp& app : product.apps()) {
+                const std::vector<ExperimentProgress> progress = orElse(
+                    "reading the experiments", [&] { return Watchlist::experiments(*db, app, today); },
+                    [](std::exception_ptr) { return std::vector<ExperimentProgress>(); });
+                for (const ExperimentProgress& one : progress)
+                    found.push_back(ProductExperiment{product, one});
+            }
+        }
+        return found;
+    });
+    experiments = std::move(running);
+
+    co_await load();
+    co_await reviews().loadRatings();
 }
 
 }  // namespace quorvel

@@ -29,6 +29,8 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Competitors/ExperimentProgress.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
 #include "QuorvelCore/Measurement/MeasuringHealth.h"
@@ -129,6 +131,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
         int64_t current() const { return std::min(done + 1, total); }
         bool operator==(const Progress&) const = default;
     };
+    // A listing experiment of an own product.
+    struct ProductExperiment {
+        Product product;
+        ExperimentProgress progress;
+    };
     // An archive read's outcome and its app.
     struct AppOutcome {
         int64_t appID = 0;
@@ -174,6 +181,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     Observed<std::map<int64_t, int64_t>> topTens{registrar, {}};
     // For a competitor app, the user's own app it competes with.
     Observed<std::map<int64_t, int64_t>> owners{registrar, {}};
+    // Which tracked apps compete with which own apps.
+    Observed<AppCompetitors> appCompetitors{registrar, {}};
+    // The listing experiments of the own products, each with its product.
+    AlwaysObserved<std::vector<ProductExperiment>> experiments{registrar, {}};
     // The number of tracked phrases of each app, by app id.
     Observed<std::map<int64_t, int64_t>> appPhraseCounts{registrar, {}};
     // The markets tracked for each app, by country.
@@ -258,6 +269,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // and Mac ones. Throws what reading the apps throws.
     static std::optional<TrackedApp> existing(const AppReference& reference, std::optional<Store> store,
                                               const QuorvelDatabase& db);
+    // The stores with developer accounts set up: the App Store with a Connect key, Google Play with
+    // its service account and reports bucket. Never throws: what cannot be read is left out.
+    static std::set<Store> accountStores(const QuorvelDatabase& db);
     // The text that occurs most often; the earliest of equally frequent ones; none for no texts.
     static std::optional<std::string> mostFrequent(const std::vector<std::string>& texts);
 
