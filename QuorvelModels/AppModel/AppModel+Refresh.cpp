@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
+#include "QuorvelCore/ReadModels/SwitcherFigures.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
@@ -138,16 +139,28 @@ MainTask<void> AppModel::refresh() {
     if (shownDay.untracked() != shown)
         shownDay = std::move(shown);
 
-    const std::optional<AppCompetitors> competing = co_await offMain([db, today] {
+    // Top tens and competitors: both or neither; a failure keeps the earlier ones.
+    struct Standing {
+        std::map<int64_t, int64_t> topTens;
+        AppCompetitors competitors;
+    };
+    const Day shownOn = shownDay.untracked() ? shownDay.untracked()->day : today;
+    const std::optional<Standing> standing = co_await offMain([db, &trackings, shownOn, today] {
         return orElse(
-            "reading the competitors", [&] { return std::optional(AppCompetitors::read(*db, today)); },
-            [](std::exception_ptr) { return std::optional<AppCompetitors>(); });
+            "reading the top tens and competitors",
+            [&] {
+                std::map<int64_t, int64_t> counts = SwitcherFigures::topTen(*db, shownOn, trackings);
+                return std::optional(Standing{std::move(counts), AppCompetitors::read(*db, today)});
+            },
+            [](std::exception_ptr) { return std::optional<Standing>(); });
     });
-    if (competing) {
-        if (appCompetitors.untracked() != *competing)
-            appCompetitors = *competing;
-        if (owners.untracked() != competing->owners)
-            owners = competing->owners;
+    if (standing) {
+        if (topTens.untracked() != standing->topTens)
+            topTens = standing->topTens;
+        if (appCompetitors.untracked() != standing->competitors)
+            appCompetitors = standing->competitors;
+        if (owners.untracked() != standing->competitors.owners)
+            owners = standing->competitors.owners;
     }
 
     takeHistory(static_cast<int64_t>(trackings.size()));
