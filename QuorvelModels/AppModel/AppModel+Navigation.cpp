@@ -37,6 +37,8 @@ void AppModel::noteAppOnScreen() {
     }
     proposer().enter(app);
     reviews().leave(app ? std::optional(appleHolder(*app, allApps())) : std::nullopt);
+    if (theirKeywords.untracked())
+        theirKeywords = std::nullopt;
 }
 
 void AppModel::pageAssigned() {

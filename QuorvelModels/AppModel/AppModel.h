@@ -32,6 +32,7 @@
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "QuorvelCore/Competitors/TheirKeywords+Target.h"
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
 #include "QuorvelCore/Measurement/MeasuringHealth.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
@@ -214,6 +215,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
                                                        [this] { noteAppOnScreen(); }};
     // The window's transient notice line (show()).
     Observed<std::optional<std::string>> notice{registrar, std::nullopt};
+    // The competitor whose keyword sheet is open; closed when another app comes on screen.
+    Observed<std::optional<TheirKeywords::Target>> theirKeywords{registrar, std::nullopt};
 
     // --- Page data, problems and the failure message.
     Observed<std::optional<TodayModel>> todayRead{registrar, std::nullopt};
