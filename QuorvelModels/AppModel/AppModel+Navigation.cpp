@@ -39,6 +39,8 @@ void AppModel::noteAppOnScreen() {
     reviews().leave(app ? std::optional(appleHolder(*app, allApps())) : std::nullopt);
     if (theirKeywords.untracked())
         theirKeywords = std::nullopt;
+    if (localWords.untracked() && localWords.untracked()->scope != shownProductApps())
+        localWords = nullptr;
 }
 
 void AppModel::pageAssigned() {

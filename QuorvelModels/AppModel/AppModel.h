@@ -54,6 +54,7 @@
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Chrome/SwitcherList.h"
+#include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
@@ -217,6 +218,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     Observed<std::optional<std::string>> notice{registrar, std::nullopt};
     // The competitor whose keyword sheet is open; closed when another app comes on screen.
     Observed<std::optional<TheirKeywords::Target>> theirKeywords{registrar, std::nullopt};
+    // The open local-words sheet; closed when the shown product's apps are no longer its own.
+    AlwaysObserved<std::shared_ptr<LocalWordsModel>> localWords{registrar, nullptr};
 
     // --- Page data, problems and the failure message.
     Observed<std::optional<TodayModel>> todayRead{registrar, std::nullopt};
