@@ -2,6 +2,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/OrElse.h"
 
 namespace quorvel {
 
@@ -57,6 +58,20 @@ std::optional<std::string> AppModel::mostFrequent(const std::vector<std::string>
     if (!best)
         return std::nullopt;
     return *best;
+}
+
+std::set<Store> AppModel::accountStores(const QuorvelDatabase& db) {
+    // The setting of the Google Play reports bucket, which the history import reads as well.
+    static constexpr std::string_view playBucketSetting = "history.play.bucket";
+    std::set<Store> stores = ReviewsModel::connectedStores();
+    if (stores.contains(Store::googlePlay)) {
+        const std::optional<std::string> bucket =
+            orElse("reading the reports bucket", [&] { return db.setting(playBucketSetting); },
+                   [](std::exception_ptr) { return std::optional<std::string>(); });
+        if (!bucket || bucket->empty())
+            stores.erase(Store::googlePlay);
+    }
+    return stores;
 }
 
 }  // namespace quorvel

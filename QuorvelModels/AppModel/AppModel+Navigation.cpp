@@ -37,6 +37,10 @@ void AppModel::noteAppOnScreen() {
     }
     proposer().enter(app);
     reviews().leave(app ? std::optional(appleHolder(*app, allApps())) : std::nullopt);
+    if (theirKeywords.untracked())
+        theirKeywords = std::nullopt;
+    if (localWords.untracked() && localWords.untracked()->scope != shownProductApps())
+        localWords = nullptr;
 }
 
 void AppModel::pageAssigned() {
@@ -99,6 +103,7 @@ void AppModel::openKeyword(int64_t phraseID) {
     const std::optional<int64_t> appID = currentProductApp();
     if (!appID)
         return;
+    keywordRead = std::nullopt;
     const std::optional<Page> from = page.get();
     const bool fromKeywordOrMarket = from && (std::holds_alternative<Page::Keyword>(from->value) ||
                                               std::holds_alternative<Page::Market>(from->value));
@@ -111,6 +116,7 @@ void AppModel::openNameWatch(const std::string& storeID) {
     const std::optional<int64_t> appID = currentProductApp();
     if (!appID)
         return;
+    nameWatchRead = std::nullopt;
     const std::optional<Page> from = page.get();
     if (!from || !from->isUnderDayPage())
         keywordReturn = from;

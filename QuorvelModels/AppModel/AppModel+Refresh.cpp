@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Competitors/Watchlist.h"
+#include "QuorvelCore/ReadModels/SwitcherFigures.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
@@ -73,6 +75,11 @@ MainTask<void> AppModel::refresh() {
     dailyTime = schedule ? std::optional(fmt::format("{:02}:{:02}", schedule->hour, schedule->minute))
                          : std::nullopt;
 
+    // The secret store and one setting: off the main thread like every other read.
+    std::set<Store> accounts = co_await offMain([db] { return accountStores(*db); });
+    if (storeAccounts.untracked() != accounts)
+        storeAccounts = std::move(accounts);
+
     startOnMain(main_, checkAlone(self, systemCheckDue(lastBackgroundCheck, now())));
 
     std::optional<std::string> failed;
@@ -133,12 +140,59 @@ MainTask<void> AppModel::refresh() {
     if (shownDay.untracked() != shown)
         shownDay = std::move(shown);
 
+    // Top tens and competitors: both or neither; a failure keeps the earlier ones.
+    struct Standing {
+        std::map<int64_t, int64_t> topTens;
+        AppCompetitors competitors;
+    };
+    const Day shownOn = shownDay.untracked() ? shownDay.untracked()->day : today;
+    const std::optional<Standing> standing = co_await offMain([db, &trackings, shownOn, today] {
+        return orElse(
+            "reading the top tens and competitors",
+            [&] {
+                std::map<int64_t, int64_t> counts = SwitcherFigures::topTen(*db, shownOn, trackings);
+                return std::optional(Standing{std::move(counts), AppCompetitors::read(*db, today)});
+            },
+            [](std::exception_ptr) { return std::optional<Standing>(); });
+    });
+    if (standing) {
+        if (topTens.untracked() != standing->topTens)
+            topTens = standing->topTens;
+        if (appCompetitors.untracked() != standing->competitors)
+            appCompetitors = standing->competitors;
+        if (owners.untracked() != standing->competitors.owners)
+            owners = standing->competitors.owners;
+    }
+
     co_await notes()->refresh();
 
     takeHistory(static_cast<int64_t>(trackings.size()));
 
     if (!page.untracked())
         co_await openStartPage();
+
+    // The running experiments of the own products, one app after another; an app whose read fails
+    // adds none.
+    const std::vector<Product> followed = products.untracked();
+    std::vector<ProductExperiment> running = co_await offMain([db, &followed, today] {
+        std::vector<ProductExperiment> found;
+        for (const Product& product : followed) {
+            if (!product.isMine)
+                continue;
+            for (const TrackedApp& app : product.apps()) {
+                const std::vector<ExperimentProgress> progress = orElse(
+                    "reading the experiments", [&] { return Watchlist::experiments(*db, app, today); },
+                    [](std::exception_ptr) { return std::vector<ExperimentProgress>(); });
+                for (const ExperimentProgress& one : progress)
+                    found.push_back(ProductExperiment{product, one});
+            }
+        }
+        return found;
+    });
+    experiments = std::move(running);
+
+    co_await load();
+    co_await reviews().loadRatings();
 }
 
 }  // namespace quorvel

@@ -29,7 +29,10 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Competitors/ExperimentProgress.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "QuorvelCore/Competitors/TheirKeywords+Target.h"
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
 #include "QuorvelCore/Measurement/MeasuringHealth.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
@@ -51,6 +54,7 @@
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Chrome/SwitcherList.h"
+#include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/NameWatch/NameWatchPage.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
@@ -133,6 +137,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
         int64_t current() const { return std::min(done + 1, total); }
         bool operator==(const Progress&) const = default;
     };
+    // A listing experiment of an own product.
+    struct ProductExperiment {
+        Product product;
+        ExperimentProgress progress;
+    };
     // An archive read's outcome and its app.
     struct AppOutcome {
         int64_t appID = 0;
@@ -178,6 +187,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     Observed<std::map<int64_t, int64_t>> topTens{registrar, {}};
     // For a competitor app, the user's own app it competes with.
     Observed<std::map<int64_t, int64_t>> owners{registrar, {}};
+    // Which tracked apps compete with which own apps.
+    Observed<AppCompetitors> appCompetitors{registrar, {}};
+    // The listing experiments of the own products, each with its product.
+    AlwaysObserved<std::vector<ProductExperiment>> experiments{registrar, {}};
     // The number of tracked phrases of each app, by app id.
     Observed<std::map<int64_t, int64_t>> appPhraseCounts{registrar, {}};
     // The markets tracked for each app, by country.
@@ -207,6 +220,10 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
                                                        [this] { noteAppOnScreen(); }};
     // The window's transient notice line (show()).
     Observed<std::optional<std::string>> notice{registrar, std::nullopt};
+    // The competitor whose keyword sheet is open; closed when another app comes on screen.
+    Observed<std::optional<TheirKeywords::Target>> theirKeywords{registrar, std::nullopt};
+    // The open local-words sheet; closed when the shown product's apps are no longer its own.
+    AlwaysObserved<std::shared_ptr<LocalWordsModel>> localWords{registrar, nullptr};
 
     // --- Page data, problems and the failure message.
     Observed<std::optional<TodayModel>> todayRead{registrar, std::nullopt};
@@ -262,6 +279,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // and Mac ones. Throws what reading the apps throws.
     static std::optional<TrackedApp> existing(const AppReference& reference, std::optional<Store> store,
                                               const QuorvelDatabase& db);
+    // The stores with developer accounts set up: the App Store with a Connect key, Google Play with
+    // its service account and reports bucket. Never throws: what cannot be read is left out.
+    static std::set<Store> accountStores(const QuorvelDatabase& db);
     // The text that occurs most often; the earliest of equally frequent ones; none for no texts.
     static std::optional<std::string> mostFrequent(const std::vector<std::string>& texts);
 

@@ -5,6 +5,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
+#include "QuorvelCore/ReadModels/RatingHistory.h"
 #include "QuorvelCore/Runtime/Secrets/Keychain.h"
 #include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -89,6 +90,21 @@ MainTask<void> ReviewsModel::load(TrackedApp loaded) {
     check = std::move(got.check);
     accounts = std::move(got.accounts);
     problem = std::nullopt;
+}
+
+MainTask<void> ReviewsModel::loadRatings() {
+    if (!runtime_)
+        co_return;
+    const Day today = runtime_->today();
+    const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
+    auto reading = offMain([db, today] {
+        return orElse(
+            "reading the rating trends", [&] { return std::optional(RatingHistory::trends(*db, today)); },
+            [](std::exception_ptr) { return std::optional<std::map<int64_t, RatingTrend>>(); });
+    });
+    std::optional<std::map<int64_t, RatingTrend>> read = co_await reading;
+    if (read && ratings.untracked() != *read)
+        ratings = std::move(*read);
 }
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 // filter and its read failure. Follows the app on screen; a late read never overwrites a newer one.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "QuorvelCore/DeveloperAccounts/ReviewFilter.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
 #include "QuorvelCore/DeveloperAccounts/StoreReview.h"
+#include "QuorvelCore/ReadModels/RatingTrend.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Runtime/Runtime.h"
@@ -26,6 +28,8 @@ class ReviewsModel {
     ReviewsModel& operator=(const ReviewsModel&) = delete;
 
     ObservationRegistrar registrar;
+    // The rating trend of every tracked app, by app id.
+    Observed<std::map<int64_t, RatingTrend>> ratings{registrar, {}};
     // The app whose reviews are loaded.
     Observed<std::optional<TrackedApp>> app{registrar, std::nullopt};
     // Its stored reviews, newest first.
@@ -45,6 +49,8 @@ class ReviewsModel {
     void leave(const std::optional<TrackedApp>& next);
     // Reads the app's reviews, last check and connected stores off the main thread. Never throws.
     MainTask<void> load(TrackedApp loaded);
+    // Reads the rating trends of every tracked app; a failure keeps the earlier ones. Never throws.
+    MainTask<void> loadRatings();
     // The stores with a connected developer account, from the secret store.
     static std::set<Store> connectedStores();
 

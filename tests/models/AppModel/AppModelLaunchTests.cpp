@@ -13,9 +13,11 @@
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Records/Concept.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
+#include "QuorvelCore/Runtime/Secrets/Keychain.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Toolbar.h"
@@ -165,6 +167,26 @@ TEST_F(AppModelLaunch, RefreshGroupsProductsCountsPhrasesPerMarketAndShowsTheDai
     EXPECT_EQ(shown->lastProductID.untracked(), "mine|Notes");
     EXPECT_TRUE(shown->shownDay.untracked());
     EXPECT_FALSE(shown->problems.untracked().contains("apps"));
+    // The refresh ends with the shown page loaded and the competitors worked out.
+    ASSERT_TRUE(shown->today());
+    EXPECT_EQ(shown->today()->app.id, phone.id);
+    EXPECT_EQ(shown->owners.untracked(), shown->appCompetitors.untracked().owners);
+    EXPECT_TRUE(shown->experiments.untracked().empty());
+    EXPECT_TRUE(shown->storeAccounts.untracked().empty());
+}
+
+TEST_F(AppModelLaunch, GooglePlayIsAnAccountStoreOnlyWithItsReportsBucket) {
+    auto shown = model();
+    const QuorvelDatabase& db = *shown->runtime()->db;
+    EXPECT_TRUE(AppModel::accountStores(db).empty());
+    Keychain::set("{}", PlayServiceAccount::account);
+    EXPECT_TRUE(AppModel::accountStores(db).empty());  // no bucket
+    db.setSetting("history.play.bucket", "");
+    EXPECT_TRUE(AppModel::accountStores(db).empty());
+    db.setSetting("history.play.bucket", "pubsite_prod_1");
+    EXPECT_EQ(AppModel::accountStores(db), std::set<Store>{Store::googlePlay});
+    await(shown->refresh());
+    EXPECT_EQ(shown->storeAccounts.untracked(), std::set<Store>{Store::googlePlay});
 }
 
 TEST_F(AppModelLaunch, StartPageChoosesTheFirstOwnProductOrItsLaunchPlan) {

@@ -101,8 +101,15 @@ TEST(AppModelScreenModels, TheAppOnScreenMovesTheProposerAndTheReviewsPage) {
     ASSERT_EQ(rig.model->reviews().reviews.untracked().size(), 1u);
     EXPECT_EQ(rig.model->reviews().reviews.untracked()[0].id, "r1");
 
+    rig.model->localWords = std::make_shared<LocalWordsModel>(rig.model->shownProductApps());
+    rig.model->theirKeywords = TheirKeywords::Target{Store::iPad, "71717", "Rival"};
+    rig.model->store = Store::iPad;  // the same app: the sheet stays open
+    EXPECT_TRUE(rig.model->theirKeywords.untracked());
+    EXPECT_TRUE(rig.model->localWords.untracked());
     rig.model->lastProductID = "mine|Other";
     rig.model->store = Store::appStore;
+    EXPECT_FALSE(rig.model->theirKeywords.untracked());
+    EXPECT_FALSE(rig.model->localWords.untracked());
     EXPECT_EQ(rig.model->proposer().app.untracked(), other);
     EXPECT_FALSE(rig.model->reviews().app.untracked());  // the other app's page state is gone
     EXPECT_TRUE(rig.model->reviews().reviews.untracked().empty());
