@@ -222,6 +222,20 @@ void bare(const std::vector<std::string>& statements) {
     });
 }
 
+// QUORVEL_BENCH_SLOWEST: the statements of a read that took longest when stepped bare, for finding
+// where a read's time goes.
+void printSlowest(const std::vector<std::string>& statements) {
+    std::vector<std::pair<double, std::string>> timed;
+    for (const std::string& sql : statements)
+        timed.emplace_back(millisecondsOf([&] { bare({sql}); }), sql);
+    std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < timed.size() && i < 6; ++i) {
+        std::string shown = timed[i].second.substr(0, 160);
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        std::printf("    %9.2f ms  %s\n", timed[i].first, shown.c_str());
+    }
+}
+
 bool scansObservation(const std::string& detail) {
     return detail.starts_with("SCAN observation") && detail.find("USING") == std::string::npos;
 }
@@ -279,6 +293,8 @@ int main(int argc, char** argv) {
         const double time = median(times), bareTime = median(bareTimes);
         std::printf("%-30s %12.2f %12.2f %8.2f %10zu\n", read.name.c_str(), time, bareTime,
                     bareTime > 0 ? time / bareTime : 0.0, statements.size());
+        if (std::getenv("QUORVEL_BENCH_SLOWEST"))
+            printSlowest(statements);
         std::fflush(stdout);
         plans.push_back(Plan{read.name, statements, read.wholeTables});
     }

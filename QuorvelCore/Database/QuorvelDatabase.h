@@ -343,11 +343,10 @@ class QuorvelDatabase {
                                                       Day recentFrom) const;
 
     // Competitors
-    // Phrase id -> store ids in the first ten places of the stored result lists from `from` through
-    // `to`; phrases without such a list are absent. No phrases reads nothing.
-    std::map<int64_t, std::set<std::string>> topTenApps(Day from, Day to, const std::set<int64_t>& phraseIDs) const;
-    // Phrase id -> tracked apps whose final measured rank on a day of the span was 10 or better.
-    std::map<int64_t, std::set<int64_t>> topTenResults(Day from, Day to, const std::set<int64_t>& phraseIDs) const;
+    // Per app of `apps` (apps without id skipped): the phrases on which, on a day from `from` through
+    // `to`, its store id stood in the first ten places of a stored result list or its own final
+    // measured rank was 10 or better. Apps with neither have an empty set.
+    std::map<int64_t, std::set<int64_t>> topTenPhrases(const std::vector<TrackedApp>& apps, Day from, Day to) const;
     // Records the followed app as a competitor of the user's app; a link kept before keeps its day. An
     // app is never its own competitor.
     void recordCompetitor(int64_t competitorID, int64_t appID, Day since) const;
