@@ -10,6 +10,7 @@
 // share one transaction, a static form of the query takes the SQLiteConnection of the access the caller
 // already holds. Values are always bound as parameters.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -192,6 +193,10 @@ class QuorvelDatabase {
     // The finals as finalObservations reads them, with only their day, ids, sample and status: read
     // from an index alone, for the rank histories.
     std::vector<RankObservation> finalStatuses(int64_t appID, Day from, Day to) const;
+    // The same rows handed to `visit` one by one as they are read (day, phrase id, status), for
+    // readers that keep less than the rows: nothing is collected. Throws as finalStatuses.
+    using FinalVisit = std::function<void(Day day, int64_t phraseID, ObservationStatus&& status)>;
+    void forEachFinalStatus(int64_t appID, Day from, Day to, const FinalVisit& visit) const;
     // The earliest day from `from` through `to` with a final value of the app, of any status.
     std::optional<Day> firstFinalDay(int64_t appID, Day from, Day to) const;
     // Phrase id -> the lowest measured final rank of the app on the phrase from `from` through `to`;
