@@ -78,7 +78,13 @@ std::vector<Correction> corrections(const QuorvelDatabase& db, const TrackedApp&
 std::vector<Overtake> overtaken(const QuorvelDatabase& db, const TrackedApp& app, Day today, int64_t window) {
     if (!app.id)
         return {};
-    const std::set<int64_t> competitors = AppCompetitors::of(app, db, today);
+    return overtaken(db, app, today, window, AppCompetitors::of(app, db, today));
+}
+
+std::vector<Overtake> overtaken(const QuorvelDatabase& db, const TrackedApp& app, Day today, int64_t window,
+                                const std::set<int64_t>& competitors) {
+    if (!app.id)
+        return {};
     const Day from = today.adding(-(window + 8));
     const History mine(db, *app.id, from, today);
     std::map<int64_t, History> theirs;

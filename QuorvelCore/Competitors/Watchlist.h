@@ -3,6 +3,7 @@
 // competitors that moved ahead of the app, and the progress of its recent listing experiments. Each
 // reader loads the app's finals once; an app without id gives an empty list and reads nothing.
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
@@ -24,6 +25,9 @@ std::vector<Correction> corrections(const QuorvelDatabase& db, const TrackedApp&
 // Competitors now ahead on a tracked phrase that were behind the app about `window` days before (or
 // outside the results then). Throws the database's error.
 std::vector<Overtake> overtaken(const QuorvelDatabase& db, const TrackedApp& app, Day today, int64_t window);
+// The same with the app's competitor set given (AppCompetitors::of), for readers that share it.
+std::vector<Overtake> overtaken(const QuorvelDatabase& db, const TrackedApp& app, Day today, int64_t window,
+                                const std::set<int64_t>& competitors);
 
 // Experiments opened in the last 35 days, newest first, with each phrase's average rank before and
 // after. Throws the database's error.

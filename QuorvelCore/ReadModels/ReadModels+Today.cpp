@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/RivalAlerts.h"
 #include "QuorvelCore/Competitors/Rivals.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
@@ -54,15 +55,17 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
             ++model.failedYesterday;
 
     model.grid = grid(*db, app, day);
-    model.alerts = alerts(*db, app, day);
+    // The alerts, the overtakes and the followed apps go by the same competitors: read once.
+    const std::set<int64_t> competitors = AppCompetitors::of(app, *db, day);
+    model.alerts = alerts(*db, app, day, competitors);
     model.sealText = Seal::text(model.seal, calendar);
     const bool firstDay = !db->hasFinal(*app.id, day);
     model.headline = Headline::sentence(moves, model.corrections, model.seal, firstDay, app.store);
-    model.overtakes = Watchlist::overtaken(*db, app, day, window);
+    model.overtakes = Watchlist::overtaken(*db, app, day, window, competitors);
     model.experiments = Watchlist::experiments(*db, app, day);
     model.countries = countries(model.grid);
     model.rivals = Rivals::ahead(*db, app, day, shownRivals);
-    model.followed = competitorStoreIDs(*db, app, day);
+    model.followed = competitorStoreIDs(*db, competitors);
     model.rivalChanges = RivalAlerts::changes(model.alerts, *db);
     return model;
 }
