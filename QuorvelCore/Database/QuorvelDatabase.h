@@ -383,6 +383,12 @@ class QuorvelDatabase {
     // Terms and countries are lower-cased before every read and write; weeks compare as texts.
     // The figure of the greatest week of the term in the country, whatever its source.
     std::optional<int64_t> popularity(std::string_view term, std::string_view country) const;
+    // popularity() of each term in its country, in one read: the answers in the order asked.
+    struct TermIn {
+        std::string_view term;
+        std::string_view country;
+    };
+    std::vector<std::optional<int64_t>> popularities(const std::vector<TermIn>& asked) const;
     // The same figure with its week, source and reading time.
     std::optional<PopularityReading> popularityReading(std::string_view term,
                                                        std::string_view country) const;
@@ -401,6 +407,9 @@ class QuorvelDatabase {
     // The newest autocomplete estimate of the term in the store and country, whatever its age.
     std::optional<PopularityEstimate> popularityEstimate(std::string_view term, Store store,
                                                          std::string_view country) const;
+    // popularityEstimate() of each term in the store and its country, in one read, in the order asked.
+    std::vector<std::optional<PopularityEstimate>> popularityEstimates(Store store,
+                                                                       const std::vector<TermIn>& asked) const;
     // Keeps the estimate under its day, replacing one of the same store, country, term and day.
     void savePopularityEstimate(const PopularityEstimate& estimate, std::string_view term, Store store,
                                 std::string_view country, Instant at) const;

@@ -1,6 +1,7 @@
 #include "QuorvelCore/ReadModels/History.h"
 
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -20,12 +21,22 @@ std::optional<std::pair<int64_t, int64_t>> span(const RankObservation& observati
 }  // namespace
 
 History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to) {
-    for (RankObservation& observation : db.finalStatuses(appID, from, to)) {
-        // The rows come by day, so each phrase's days arrive in order and go in at the end.
-        std::map<Day, RankObservation>& days = finals[observation.phraseID];
-        const Day day = observation.day;
-        days.insert_or_assign(days.end(), day, std::move(observation));
-    }
+    // The rows come by day, so each phrase's days arrive in order and go in at the end; consecutive
+    // rows mostly name phrases in the same order, so the phrase found last is tried first.
+    std::map<int64_t, std::map<Day, RankObservation>>::iterator last = finals.end();
+    db.forEachFinalStatus(appID, from, to, [&](Day day, int64_t phraseID, ObservationStatus&& status) {
+        auto phrase = last != finals.end() && std::next(last) != finals.end() && std::next(last)->first == phraseID
+                          ? std::next(last)
+                          : finals.try_emplace(phraseID).first;
+        last = phrase;
+        std::map<Day, RankObservation>& days = phrase->second;
+        RankObservation& final = days.insert_or_assign(days.end(), day, RankObservation{})->second;
+        final.day = day;
+        final.appID = appID;
+        final.phraseID = phraseID;
+        final.sample = RankObservation::final;
+        final.status = std::move(status);
+    });
 }
 
 History::History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to) {

@@ -106,6 +106,12 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
     for (const auto& [country, ids] : idsByCountry)
         faces[country] = db.storeApps(app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
 
+    // Every row's popularity figure in one read.
+    std::vector<PopularityEstimates::FigureAsked> asked;
+    for (const ReadModels::TrackedCell& entry : cells)
+        asked.push_back({entry.cell.phrase, &entry.row.phrase.market});
+    const std::vector<std::optional<PopularityFigure>> figures = PopularityEstimates::figures(asked, db);
+
     std::set<std::string> countries;
     for (size_t index = 0; index < cells.size(); ++index) {
         const ReadModels::TrackedCell& entry = cells[index];
@@ -118,7 +124,7 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
         row.status = entry.cell.status;
         row.rank = measuredRank(entry.cell.status);
         row.competition = FactsBuilder::rivalsFrom(std::move(results[index]), faces[market.country]).competition;
-        if (auto figure = PopularityEstimates::figure(entry.cell.phrase, market, db)) {
+        if (const std::optional<PopularityFigure>& figure = figures[index]) {
             if (const int64_t* apple = figure->apple())
                 row.popularity = *apple;
             else
