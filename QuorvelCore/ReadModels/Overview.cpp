@@ -50,7 +50,8 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
 
     const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, app, today);
     const Day weekAgo = today.adding(-7);
-    const History keyHistory(db, *app.id, today.adding(-14), today);
+    // One history serves the key figures (14 days), the moves (15) and their traces (30).
+    const History keyHistory(db, *app.id, today.adding(-29), today);
 
     std::vector<int64_t> nowRanks;
     std::vector<int64_t> weekRanks;
@@ -136,7 +137,7 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
         model.rows.push_back(std::move(row));
     }
 
-    const std::vector<Move> moves = Movers::top(db, app, today, 7);
+    const std::vector<Move> moves = Movers::top(db, keyHistory, app, today, 7);
     for (const Move& move : moves) {
         if (move.delta() > 0)
             model.ups.push_back(move);
@@ -152,10 +153,9 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
     if (model.downs.size() > 5)
         model.downs.resize(5);
 
-    const History traceHistory(db, *app.id, today.adding(-29), today);
     for (const std::vector<Move>* list : {&model.ups, &model.downs})
         for (const Move& move : *list)
-            model.traces[move.phraseID] = traceHistory.series(move.phraseID, today.adding(-29), today);
+            model.traces[move.phraseID] = keyHistory.series(move.phraseID, today.adding(-29), today);
 
     const TrackedApp holder = appleHolder(app, db.apps());
     const int64_t dataID = holder.id.value_or(*app.id);
