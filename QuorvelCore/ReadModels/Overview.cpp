@@ -48,10 +48,10 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
     model.app = app;
     model.day = today;
 
-    const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, app, today);
-    const Day weekAgo = today.adding(-7);
-    // One history serves the key figures (14 days), the moves (15) and their traces (30).
+    // One history serves the cells (2 days), the key figures (14), the moves (15) and their traces (30).
     const History keyHistory(db, *app.id, today.adding(-29), today);
+    const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, keyHistory, app, today);
+    const Day weekAgo = today.adding(-7);
 
     std::vector<int64_t> nowRanks;
     std::vector<int64_t> weekRanks;
