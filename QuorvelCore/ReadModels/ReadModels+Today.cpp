@@ -53,7 +53,8 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
 
     const Day yesterday = day.adding(-1);
     for (const auto& [phraseID, days] : history.finals)
-        if (auto final = days.find(yesterday); final != days.end() && final->second.status.get<ObservationStatus::Failed>())
+        if (const RankObservation* final = history.finalOn(phraseID, yesterday);
+            final && final->status.get<ObservationStatus::Failed>())
             ++model.failedYesterday;
 
     model.grid = grid(*db, history, app, day);
