@@ -222,6 +222,20 @@ void bare(const std::vector<std::string>& statements) {
     });
 }
 
+// QUORVEL_BENCH_SLOWEST: the statements of a read that took longest when stepped bare, for finding
+// where a read's time goes.
+void printSlowest(const std::vector<std::string>& statements) {
+    std::vector<std::pair<double, std::string>> timed;
+    for (const std::string& sql : statements)
+        timed.emplace_back(millisecondsOf([&] { bare({sql}); }), sql);
+    std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < timed.size() && i < 6; ++i) {
+        std::string shown = timed[i].second.substr(0, 160);
+        std::replace(shown.begin(), shown.end(), '\n', ' ');
+        std::printf("    %9.2f ms  %s\n", timed[i].first, shown.c_str());
+    }
+}
+
 bool scansObservation(const std::string& detail) {
     return detail.starts_with("SCAN observation") && detail.find("USING") == std::string::npos;
 }
@@ -279,18 +293,42 @@ int main(int argc, char** argv) {
         const double time = median(times), bareTime = median(bareTimes);
         std::printf("%-30s %12.2f %12.2f %8.2f %10zu\n", read.name.c_str(), time, bareTime,
                     bareTime > 0 ? time / bareTime : 0.0, statements.size());
+        if (std::getenv("QUORVEL_BENCH_SLOWEST"))
+            printSlowest(statements);
         std::fflush(stdout);
         plans.push_back(Plan{read.name, statements, read.wholeTables});
     }
 
-    // Rows decoded per second: the year of one app's finals.
-    std::vector<RankObservation> rows;
-    const double decode = millisecondsOf([&] { rows = db->finalObservations(*own.id, today.adding(-364), today); });
-    std::printf("\nfinalObservations decoded %zu rows in %.1f ms: %.2f million rows a second\n", rows.size(), decode,
-                double(rows.size()) / decode / 1000.0);
-    const double statuses = millisecondsOf([&] { rows = db->finalStatuses(*own.id, today.adding(-364), today); });
-    std::printf("finalStatuses decoded %zu rows in %.1f ms: %.2f million rows a second\n", rows.size(), statuses,
-                double(rows.size()) / statuses / 1000.0);
+    // Rows decoded per second: the year of one app's finals, in all (SQLite's stepping included) and
+    // for the decoding alone (the time beyond stepping the same statement bare), each a median.
+    const Day yearAgo = today.adding(-364);
+    auto decodeRate = [&](const char* name, const std::function<size_t()>& read) {
+        size_t count = 0;
+        const std::vector<std::string> statements =
+            statementtrace::selectsOf([&] { count = read(); }, statementtrace::Text::withValues);
+        std::vector<double> times, bareTimes;
+        for (int i = 0; i < 5; ++i) {
+            times.push_back(millisecondsOf([&] { count = read(); }));
+            bareTimes.push_back(millisecondsOf([&] { bare(statements); }));
+        }
+        const double time = median(times), bareTime = median(bareTimes);
+        std::printf("%-34s %zu rows in %7.1f ms (bare %6.1f ms): %5.2f million rows a second in all, %5.2f for the "
+                    "decoding alone\n",
+                    name, count, time, bareTime, double(count) / time / 1000.0,
+                    double(count) / std::max(time - bareTime, 0.001) / 1000.0);
+    };
+    std::printf("\n");
+    decodeRate("finalObservations (whole rows)",
+               [&] { return db->finalObservations(*own.id, yearAgo, today).size(); });
+    decodeRate("finalStatuses (collected)", [&] { return db->finalStatuses(*own.id, yearAgo, today).size(); });
+    decodeRate("forEachFinalStatus (visited)", [&] {
+        size_t visited = 0;
+        db->forEachFinalStatus(*own.id, yearAgo, today, [&](Day, int64_t, ObservationStatus&& status) {
+            benchmark::DoNotOptimize(status);
+            ++visited;
+        });
+        return visited;
+    });
 
     std::printf("\nEXPLAIN QUERY PLAN of each distinct statement:\n");
     std::vector<std::string> seen;

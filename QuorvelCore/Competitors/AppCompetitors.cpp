@@ -27,22 +27,23 @@ AppCompetitors AppCompetitors::read(const QuorvelDatabase& db, const std::vector
     for (const TrackedApp& app : apps)
         if (!app.isMine && app.id)
             candidates.push_back(&app);
-    std::set<int64_t> ownIDs;
-    for (const TrackedApp& app : of)
-        if (app.id)
-            ownIDs.insert(*app.id);
-
     std::map<int64_t, std::set<int64_t>> phrasesOf;
-    std::set<int64_t> allPhrases;
-    for (const TrackingRow& row : db.trackings())
-        if (row.app.id && ownIDs.contains(*row.app.id) && row.phrase.id) {
-            phrasesOf[*row.app.id].insert(*row.phrase.id);
-            allPhrases.insert(*row.phrase.id);
+    std::set<Store> stores;
+    for (const TrackedApp& own : of)
+        if (own.id && phrasesOf.find(*own.id) == phrasesOf.end()) {
+            stores.insert(own.store);
+            std::set<int64_t>& phrases = phrasesOf[*own.id];
+            for (const TrackingRow& row : db.trackings(*own.id))
+                if (row.phrase.id)
+                    phrases.insert(*row.phrase.id);
         }
 
+    std::vector<TrackedApp> inStore;
+    for (const TrackedApp* candidate : candidates)
+        if (stores.contains(candidate->store))
+            inStore.push_back(*candidate);
     const Day from = today.adding(-(window - 1));
-    const auto topApps = db.topTenApps(from, today, allPhrases);
-    const auto topResults = db.topTenResults(from, today, allPhrases);
+    const auto topTen = db.topTenPhrases(inStore, from, today);
     const auto links = db.competitorLinks();
 
     AppCompetitors result;
@@ -57,14 +58,9 @@ AppCompetitors AppCompetitors::read(const QuorvelDatabase& db, const std::vector
             if (candidate->store != own.store)
                 continue;
             int64_t shared = 0;
-            if (phrases != phrasesOf.end())
-                for (int64_t phraseID : phrases->second) {
-                    auto apps = topApps.find(phraseID);
-                    auto results = topResults.find(phraseID);
-                    if ((apps != topApps.end() && apps->second.contains(candidate->storeID)) ||
-                        (results != topResults.end() && results->second.contains(*candidate->id)))
-                        ++shared;
-                }
+            if (auto places = topTen.find(*candidate->id); phrases != phrasesOf.end() && places != topTen.end())
+                for (int64_t phraseID : phrases->second)
+                    shared += places->second.contains(phraseID) ? 1 : 0;
             const bool isLinked = linked != links.end() && linked->second.contains(*candidate->id);
             if (isLinked || shared > 0) {
                 mine.insert(*candidate->id);

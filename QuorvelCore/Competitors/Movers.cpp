@@ -22,8 +22,14 @@ std::vector<Move> top(const QuorvelDatabase& db, const TrackedApp& app, Day toda
         return {};
     // A little more than the window, so the base can be found up to two days either side of it, and
     // from yesterday when today has no reading.
-    History history(db, *app.id, today.adding(-(window + 8)), today);
+    const History history(db, *app.id, today.adding(-(window + 8)), today);
+    return top(db, history, app, today, window, limit);
+}
 
+std::vector<Move> top(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today,
+                      int64_t window, std::optional<int64_t> limit) {
+    if (!app.id)
+        return {};
     std::vector<Move> moves;
     for (const TrackingRow& row : db.trackings(*app.id)) {
         if (row.app.id != app.id || !row.phrase.id)

@@ -12,6 +12,8 @@
 
 namespace quorvel {
 
+class History;
+
 class QuorvelDatabase;
 
 struct Move {
@@ -37,6 +39,10 @@ namespace Movers {
 // and reads nothing. Throws the database's error.
 std::vector<Move> top(const QuorvelDatabase& db, const TrackedApp& app, Day today, int64_t window,
                       std::optional<int64_t> limit = std::nullopt);
+// The same over a rank history of the app already read, which must reach from `window` + 8 days
+// before today through today.
+std::vector<Move> top(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today,
+                      int64_t window, std::optional<int64_t> limit = std::nullopt);
 
 }  // namespace Movers
 

@@ -45,7 +45,13 @@ std::optional<double> average(const History& history, int64_t phraseID, const st
 std::vector<Correction> corrections(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
     if (!app.id)
         return {};
-    const History history(db, *app.id, today.adding(-7), today);
+    return corrections(db, History(db, *app.id, today.adding(-7), today), app, today);
+}
+
+std::vector<Correction> corrections(const QuorvelDatabase& db, const History& history, const TrackedApp& app,
+                                    Day today) {
+    if (!app.id)
+        return {};
     std::vector<Correction> groups;
     std::map<std::string, size_t> keys;
     for (const TrackingRow& row : trackedRows(db, app)) {
@@ -79,8 +85,14 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const TrackedApp& app
     if (!app.id)
         return {};
     const std::set<int64_t> competitors = AppCompetitors::of(app, db, today);
+    return overtaken(db, History(db, *app.id, today.adding(-(window + 8)), today), app, today, window, competitors);
+}
+
+std::vector<Overtake> overtaken(const QuorvelDatabase& db, const History& mine, const TrackedApp& app, Day today,
+                                int64_t window, const std::set<int64_t>& competitors) {
+    if (!app.id)
+        return {};
     const Day from = today.adding(-(window + 8));
-    const History mine(db, *app.id, from, today);
     std::map<int64_t, History> theirs;
     const std::vector<TrackingRow> all = db.trackings();
     // The other apps' trackings of each phrase, in tracking order.

@@ -3,6 +3,7 @@
 // competitors that moved ahead of the app, and the progress of its recent listing experiments. Each
 // reader loads the app's finals once; an app without id gives an empty list and reads nothing.
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
@@ -13,6 +14,8 @@
 
 namespace quorvel {
 
+class History;
+
 class QuorvelDatabase;
 
 namespace Watchlist {
@@ -20,10 +23,17 @@ namespace Watchlist {
 // Tracked phrases whose final of today (else of yesterday) is corrected, grouped by lower-cased text
 // and corrected term in tracking order. Throws the database's error.
 std::vector<Correction> corrections(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+// The same over a rank history of the app already read that holds the last 8 days.
+std::vector<Correction> corrections(const QuorvelDatabase& db, const History& history, const TrackedApp& app,
+                                    Day today);
 
 // Competitors now ahead on a tracked phrase that were behind the app about `window` days before (or
 // outside the results then). Throws the database's error.
 std::vector<Overtake> overtaken(const QuorvelDatabase& db, const TrackedApp& app, Day today, int64_t window);
+// The same with the app's competitor set given (AppCompetitors::of) and the app's own rank history
+// already read, holding the last `window` + 8 days.
+std::vector<Overtake> overtaken(const QuorvelDatabase& db, const History& mine, const TrackedApp& app, Day today,
+                                int64_t window, const std::set<int64_t>& competitors);
 
 // Experiments opened in the last 35 days, newest first, with each phrase's average rank before and
 // after. Throws the database's error.

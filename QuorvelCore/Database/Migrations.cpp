@@ -34,6 +34,7 @@ Migrator migrator() {
     add("competitor-app-v1", Schema::competitorAppV1);
     add("observation-finals-v1", Schema::observationFinalsV1);
     add("serp-top-ten-v1", Schema::serpTopTenV1);
+    add("competitor-top-ten-v1", Schema::competitorTopTenV1);
     return migrator;
 }
 

@@ -5,54 +5,28 @@
 
 namespace quorvel {
 
-namespace {
-
-// The ids in ascending order, in decimal, joined with ",": they are integers, never outside text.
-std::string idList(const std::set<int64_t>& ids) {
-    std::string list;
-    for (int64_t id : ids) {
-        if (!list.empty())
-            list += ",";
-        list += std::to_string(id);
-    }
-    return list;
-}
-
-}  // namespace
-
-std::map<int64_t, std::set<std::string>> QuorvelDatabase::topTenApps(Day from, Day to,
-                                                                     const std::set<int64_t>& phraseIDs) const {
-    std::map<int64_t, std::set<std::string>> result;
-    if (phraseIDs.empty())
-        return result;
-    const std::string sql = "SELECT DISTINCT phrase_id, store_id FROM serp\nWHERE day >= ? AND day <= ? AND "
-                            "rank <= 10 AND phrase_id IN (" +
-                            idList(phraseIDs) + ")";
-    read([&](SQLiteConnection& connection) {
-        SQLiteStatement rows = connection.query(sql, from.string(), to.string());
-        rows.forEach([&](const SQLiteRow& row) {
-            result[RowDecoding::required<int64_t>(row, "phrase_id")].insert(
-                RowDecoding::required<std::string>(row, "store_id"));
-        });
-    });
-    return result;
-}
-
-std::map<int64_t, std::set<int64_t>> QuorvelDatabase::topTenResults(Day from, Day to,
-                                                                    const std::set<int64_t>& phraseIDs) const {
+std::map<int64_t, std::set<int64_t>> QuorvelDatabase::topTenPhrases(const std::vector<TrackedApp>& apps, Day from,
+                                                                    Day to) const {
     std::map<int64_t, std::set<int64_t>> result;
-    if (phraseIDs.empty())
-        return result;
-    // The final value's sample is written out so the top-ten index, which holds only such rows, serves it.
-    const std::string sql = "SELECT DISTINCT phrase_id, app_id FROM observation\nWHERE day >= ? AND day <= ? AND "
-                            "sample = -1 AND status_kind = 'measured' AND rank <= 10 AND phrase_id IN (" +
-                            idList(phraseIDs) + ")";
     read([&](SQLiteConnection& connection) {
-        SQLiteStatement rows = connection.query(sql, from.string(), to.string());
-        rows.forEach([&](const SQLiteRow& row) {
-            result[RowDecoding::required<int64_t>(row, "phrase_id")].insert(
-                RowDecoding::required<int64_t>(row, "app_id"));
-        });
+        // Both walk an index keyed by the app, then the day: only the candidate's own top-ten places.
+        SQLiteStatement listed = connection.prepare(
+            "SELECT DISTINCT phrase_id FROM serp WHERE store_id = ? AND day >= ? AND day <= ? AND rank <= 10");
+        SQLiteStatement measured = connection.prepare(
+            "SELECT DISTINCT phrase_id FROM observation WHERE app_id = ? AND day >= ? AND day <= ? AND "
+            "sample = -1 AND status_kind = 'measured' AND rank <= 10");
+        const std::string first = from.string(), last = to.string();
+        for (const TrackedApp& app : apps) {
+            if (!app.id)
+                continue;
+            std::set<int64_t>& phrases = result[*app.id];
+            listed.reset();
+            listed.bindAll(app.storeID, first, last);
+            listed.forEach([&](const SQLiteRow& row) { phrases.insert(RowDecoding::required<int64_t>(row, 0)); });
+            measured.reset();
+            measured.bindAll(*app.id, first, last);
+            measured.forEach([&](const SQLiteRow& row) { phrases.insert(RowDecoding::required<int64_t>(row, 0)); });
+        }
     });
     return result;
 }

@@ -157,13 +157,25 @@ std::map<int64_t, int64_t> QuorvelDatabase::bestFinalRanks(int64_t appID, const 
 }
 
 std::vector<RankObservation> QuorvelDatabase::finalStatuses(int64_t appID, Day from, Day to) const {
-    return read([&](SQLiteConnection& connection) {
-        std::vector<RankObservation> finals;
+    std::vector<RankObservation> finals;
+    forEachFinalStatus(appID, from, to, [&](Day day, int64_t phraseID, ObservationStatus&& status) {
+        RankObservation& final = finals.emplace_back();
+        final.day = day;
+        final.status = std::move(status);
+        final.appID = appID;
+        final.phraseID = phraseID;
+        final.sample = RankObservation::final;
+    });
+    return finals;
+}
+
+void QuorvelDatabase::forEachFinalStatus(int64_t appID, Day from, Day to, const FinalVisit& visit) const {
+    read([&](SQLiteConnection& connection) {
         SQLiteStatement rows = connection.query(
             "SELECT day, phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
             "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? ORDER BY day",
             appID, from.string(), to.string());
-        // The rows come by day: each day's text is read once.
+        // The rows come by day: each day's text is parsed once.
         std::string dayText;
         Day day;
         rows.forEach([&](const SQLiteRow& row) {
@@ -177,15 +189,9 @@ std::vector<RankObservation> QuorvelDatabase::finalStatuses(int64_t appID, Day f
                 dayText = *text;
                 day = *parsed;
             }
-            RankObservation final;
-            final.day = day;
-            final.status = statusOfRow(row, {2, 3, 4, 5, 6});
-            final.appID = appID;
-            final.phraseID = RowDecoding::required<int64_t>(row, 1);
-            final.sample = RankObservation::final;
-            finals.push_back(std::move(final));
+            ObservationStatus status = statusOfRow(row, {2, 3, 4, 5, 6});
+            visit(day, RowDecoding::required<int64_t>(row, 1), std::move(status));
         });
-        return finals;
     });
 }
 

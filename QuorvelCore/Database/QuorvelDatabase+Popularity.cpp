@@ -26,10 +26,20 @@ constexpr std::string_view saveImportedSQL =
 }  // namespace
 
 std::optional<int64_t> QuorvelDatabase::popularity(std::string_view term, std::string_view country) const {
+    return popularities({TermIn{term, country}}).front();
+}
+
+std::vector<std::optional<int64_t>> QuorvelDatabase::popularities(const std::vector<TermIn>& asked) const {
     return read([&](SQLiteConnection& connection) {
-        return connection.scalar<int64_t>(
-            "SELECT popularity FROM popularity WHERE term = ? AND country = ? ORDER BY week DESC LIMIT 1",
-            lowercased(term), lowercased(country));
+        std::vector<std::optional<int64_t>> figures;
+        SQLiteStatement statement = connection.prepare(
+            "SELECT popularity FROM popularity WHERE term = ? AND country = ? ORDER BY week DESC LIMIT 1");
+        for (const TermIn& one : asked) {
+            statement.reset();
+            statement.bindAll(lowercased(one.term), lowercased(one.country));
+            figures.push_back(statement.step() ? statement.row().get<std::optional<int64_t>>(0) : std::nullopt);
+        }
+        return figures;
     });
 }
 
@@ -89,13 +99,24 @@ namespace quorvel {
 
 std::optional<PopularityEstimate> QuorvelDatabase::popularityEstimate(std::string_view term, Store store,
                                                                       std::string_view country) const {
-    return read([&](SQLiteConnection& connection) -> std::optional<PopularityEstimate> {
-        SQLiteStatement rows = connection.query(
+    return popularityEstimates(store, {TermIn{term, country}}).front();
+}
+
+std::vector<std::optional<PopularityEstimate>> QuorvelDatabase::popularityEstimates(
+    Store store, const std::vector<TermIn>& asked) const {
+    return read([&](SQLiteConnection& connection) {
+        std::vector<std::optional<PopularityEstimate>> estimates;
+        SQLiteStatement statement = connection.prepare(
             "SELECT day, value, letters, place, typed FROM popularity_estimate\n"
-            "WHERE store = ? AND country = ? AND term = ? ORDER BY day DESC LIMIT 1",
-            std::string(storedValue(store)), lowercased(country), PopularityEstimates::termKey(term));
-        std::optional<PopularityEstimate> estimate;
-        rows.forEach([&](const SQLiteRow& row) {
+            "WHERE store = ? AND country = ? AND term = ? ORDER BY day DESC LIMIT 1");
+        const std::string storeValue(storedValue(store));
+        for (const TermIn& one : asked) {
+            statement.reset();
+            statement.bindAll(storeValue, lowercased(one.country), PopularityEstimates::termKey(one.term));
+            std::optional<PopularityEstimate>& estimate = estimates.emplace_back();
+            if (!statement.step())
+                continue;
+            const SQLiteRow row = statement.row();
             std::optional<Day> day = Day::parse(RowDecoding::required<std::string>(row, "day"));
             if (!day)
                 throw StorageError::corrupt("popularity_estimate day");
@@ -103,8 +124,8 @@ std::optional<PopularityEstimate> QuorvelDatabase::popularityEstimate(std::strin
                                           RowDecoding::optional<int64_t>(row, "letters"),
                                           RowDecoding::optional<int64_t>(row, "place"),
                                           RowDecoding::optional<std::string>(row, "typed"), *day};
-        });
-        return estimate;
+        }
+        return estimates;
     });
 }
 

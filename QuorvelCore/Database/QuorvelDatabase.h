@@ -10,6 +10,7 @@
 // share one transaction, a static form of the query takes the SQLiteConnection of the access the caller
 // already holds. Values are always bound as parameters.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -193,6 +194,10 @@ class QuorvelDatabase {
     // The finals as finalObservations reads them, with only their day, ids, sample and status: read
     // from an index alone, for the rank histories.
     std::vector<RankObservation> finalStatuses(int64_t appID, Day from, Day to) const;
+    // The same rows handed to `visit` one by one as they are read (day, phrase id, status), for
+    // readers that keep less than the rows: nothing is collected. Throws as finalStatuses.
+    using FinalVisit = std::function<void(Day day, int64_t phraseID, ObservationStatus&& status)>;
+    void forEachFinalStatus(int64_t appID, Day from, Day to, const FinalVisit& visit) const;
     // The earliest day from `from` through `to` with a final value of the app, of any status.
     std::optional<Day> firstFinalDay(int64_t appID, Day from, Day to) const;
     // Phrase id -> the lowest measured final rank of the app on the phrase from `from` through `to`;
@@ -358,11 +363,10 @@ class QuorvelDatabase {
                                                       Day recentFrom) const;
 
     // Competitors
-    // Phrase id -> store ids in the first ten places of the stored result lists from `from` through
-    // `to`; phrases without such a list are absent. No phrases reads nothing.
-    std::map<int64_t, std::set<std::string>> topTenApps(Day from, Day to, const std::set<int64_t>& phraseIDs) const;
-    // Phrase id -> tracked apps whose final measured rank on a day of the span was 10 or better.
-    std::map<int64_t, std::set<int64_t>> topTenResults(Day from, Day to, const std::set<int64_t>& phraseIDs) const;
+    // Per app of `apps` (apps without id skipped): the phrases on which, on a day from `from` through
+    // `to`, its store id stood in the first ten places of a stored result list or its own final
+    // measured rank was 10 or better. Apps with neither have an empty set.
+    std::map<int64_t, std::set<int64_t>> topTenPhrases(const std::vector<TrackedApp>& apps, Day from, Day to) const;
     // Records the followed app as a competitor of the user's app; a link kept before keeps its day. An
     // app is never its own competitor.
     void recordCompetitor(int64_t competitorID, int64_t appID, Day since) const;
@@ -394,6 +398,12 @@ class QuorvelDatabase {
     // Terms and countries are lower-cased before every read and write; weeks compare as texts.
     // The figure of the greatest week of the term in the country, whatever its source.
     std::optional<int64_t> popularity(std::string_view term, std::string_view country) const;
+    // popularity() of each term in its country, in one read: the answers in the order asked.
+    struct TermIn {
+        std::string_view term;
+        std::string_view country;
+    };
+    std::vector<std::optional<int64_t>> popularities(const std::vector<TermIn>& asked) const;
     // The same figure with its week, source and reading time.
     std::optional<PopularityReading> popularityReading(std::string_view term,
                                                        std::string_view country) const;
@@ -412,6 +422,9 @@ class QuorvelDatabase {
     // The newest autocomplete estimate of the term in the store and country, whatever its age.
     std::optional<PopularityEstimate> popularityEstimate(std::string_view term, Store store,
                                                          std::string_view country) const;
+    // popularityEstimate() of each term in the store and its country, in one read, in the order asked.
+    std::vector<std::optional<PopularityEstimate>> popularityEstimates(Store store,
+                                                                       const std::vector<TermIn>& asked) const;
     // Keeps the estimate under its day, replacing one of the same store, country, term and day.
     void savePopularityEstimate(const PopularityEstimate& estimate, std::string_view term, Store store,
                                 std::string_view country, Instant at) const;

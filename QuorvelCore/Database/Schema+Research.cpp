@@ -165,4 +165,15 @@ const std::string_view serpTopTenV1 = R"sql(
 CREATE INDEX serp_top_ten ON serp(phrase_id, day, store_id) WHERE rank <= 10;
 )sql";
 
+// The same top-ten places keyed by the app first: an app's competitors are worked out from where
+// each candidate stood, a few short walks instead of every tracked phrase's lists. The phrase-keyed
+// indexes had no other reader.
+const std::string_view competitorTopTenV1 = R"sql(
+DROP INDEX observation_top_ten;
+DROP INDEX serp_top_ten;
+CREATE INDEX observation_app_top_ten ON observation(app_id, day, phrase_id)
+    WHERE sample = -1 AND status_kind = 'measured' AND rank <= 10;
+CREATE INDEX serp_app_top_ten ON serp(store_id, day, phrase_id) WHERE rank <= 10;
+)sql";
+
 }  // namespace quorvel::Schema

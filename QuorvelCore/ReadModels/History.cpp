@@ -1,6 +1,8 @@
 #include "QuorvelCore/ReadModels/History.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -19,20 +21,44 @@ std::optional<std::pair<int64_t, int64_t>> span(const RankObservation& observati
 
 }  // namespace
 
+namespace {
+
+// Appends a final of a day after those held, or replaces the one of the same day.
+RankObservation& dayOf(std::vector<RankObservation>& days, Day day) {
+    if (!days.empty() && days.back().day == day)
+        return days.back() = RankObservation{};
+    return days.emplace_back();
+}
+
+}  // namespace
+
 History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to) {
-    for (RankObservation& observation : db.finalStatuses(appID, from, to)) {
-        // The rows come by day, so each phrase's days arrive in order and go in at the end.
-        std::map<Day, RankObservation>& days = finals[observation.phraseID];
-        const Day day = observation.day;
-        days.insert_or_assign(days.end(), day, std::move(observation));
-    }
+    // The rows come by day, so each phrase's days arrive in order and go in at the end; consecutive
+    // rows mostly name phrases in the same order, so the phrase after the one found last is tried first.
+    // Room for every day of the range (a year at most) from the start: moving grown records costs
+    // more than reading them.
+    const size_t span = to < from.adding(366) ? from.through(to).size() : 366;
+    auto last = finals.end();
+    db.forEachFinalStatus(appID, from, to, [&](Day day, int64_t phraseID, ObservationStatus&& status) {
+        auto phrase = last != finals.end() && std::next(last) != finals.end() && std::next(last)->first == phraseID
+                          ? std::next(last)
+                          : finals.try_emplace(phraseID).first;
+        if (phrase->second.empty())
+            phrase->second.reserve(span);
+        last = phrase;
+        RankObservation& final = dayOf(phrase->second, day);
+        final.day = day;
+        final.appID = appID;
+        final.phraseID = phraseID;
+        final.sample = RankObservation::final;
+        final.status = std::move(status);
+    });
 }
 
 History::History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to) {
     for (RankObservation& observation : db.observations(appID, phraseID, from, to, RankObservation::final)) {
-        std::map<Day, RankObservation>& days = finals[phraseID];
-        const Day day = observation.day;
-        days.insert_or_assign(days.end(), day, std::move(observation));
+        std::vector<RankObservation>& days = finals[phraseID];
+        dayOf(days, observation.day) = std::move(observation);
     }
 }
 
@@ -40,8 +66,10 @@ const RankObservation* History::finalOn(int64_t phraseID, Day day) const {
     auto phrase = finals.find(phraseID);
     if (phrase == finals.end())
         return nullptr;
-    auto found = phrase->second.find(day);
-    return found == phrase->second.end() ? nullptr : &found->second;
+    const std::vector<RankObservation>& days = phrase->second;
+    auto found = std::lower_bound(days.begin(), days.end(), day,
+                                  [](const RankObservation& final, Day wanted) { return final.day < wanted; });
+    return found == days.end() || found->day != day ? nullptr : &*found;
 }
 
 std::vector<SeriesPoint> History::series(int64_t phraseID, Day from, Day to) const {
@@ -54,13 +82,10 @@ std::vector<SeriesPoint> History::series(int64_t phraseID, Day from, Day to) con
 }
 
 std::optional<RankObservation> History::measuredOn(int64_t phraseID, Day day) const {
-    auto phrase = finals.find(phraseID);
-    if (phrase == finals.end())
+    const RankObservation* final = finalOn(phraseID, day);
+    if (final == nullptr || final->status.get<ObservationStatus::Measured>() == nullptr)
         return std::nullopt;
-    auto found = phrase->second.find(day);
-    if (found == phrase->second.end() || found->second.status.get<ObservationStatus::Measured>() == nullptr)
-        return std::nullopt;
-    return found->second;
+    return *final;
 }
 
 std::optional<RankObservation> History::latestObservation(int64_t phraseID, Day today) const {

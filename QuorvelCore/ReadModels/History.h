@@ -25,8 +25,9 @@ class History {
     // The same for one phrase alone, read whole.
     History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to);
 
-    // Phrase id -> day -> final observation.
-    std::map<int64_t, std::map<Day, RankObservation>> finals;
+    // Phrase id -> its final observations by ascending day, one per day (kept in a vector: a history
+    // of a year holds a million of them).
+    std::map<int64_t, std::vector<RankObservation>> finals;
 
     // The phrase's final of the day, whatever its status; null when there is none.
     const RankObservation* finalOn(int64_t phraseID, Day day) const;

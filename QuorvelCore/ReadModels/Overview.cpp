@@ -48,9 +48,10 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
     model.app = app;
     model.day = today;
 
-    const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, app, today);
+    // One history serves the cells (2 days), the key figures (14), the moves (15) and their traces (30).
+    const History keyHistory(db, *app.id, today.adding(-29), today);
+    const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, keyHistory, app, today);
     const Day weekAgo = today.adding(-7);
-    const History keyHistory(db, *app.id, today.adding(-14), today);
 
     std::vector<int64_t> nowRanks;
     std::vector<int64_t> weekRanks;
@@ -106,6 +107,12 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
     for (const auto& [country, ids] : idsByCountry)
         faces[country] = db.storeApps(app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
 
+    // Every row's popularity figure in one read.
+    std::vector<PopularityEstimates::FigureAsked> asked;
+    for (const ReadModels::TrackedCell& entry : cells)
+        asked.push_back({entry.cell.phrase, &entry.row.phrase.market});
+    const std::vector<std::optional<PopularityFigure>> figures = PopularityEstimates::figures(asked, db);
+
     std::set<std::string> countries;
     for (size_t index = 0; index < cells.size(); ++index) {
         const ReadModels::TrackedCell& entry = cells[index];
@@ -118,7 +125,7 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
         row.status = entry.cell.status;
         row.rank = measuredRank(entry.cell.status);
         row.competition = FactsBuilder::rivalsFrom(std::move(results[index]), faces[market.country]).competition;
-        if (auto figure = PopularityEstimates::figure(entry.cell.phrase, market, db)) {
+        if (const std::optional<PopularityFigure>& figure = figures[index]) {
             if (const int64_t* apple = figure->apple())
                 row.popularity = *apple;
             else
@@ -130,7 +137,7 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
         model.rows.push_back(std::move(row));
     }
 
-    const std::vector<Move> moves = Movers::top(db, app, today, 7);
+    const std::vector<Move> moves = Movers::top(db, keyHistory, app, today, 7);
     for (const Move& move : moves) {
         if (move.delta() > 0)
             model.ups.push_back(move);
@@ -146,10 +153,9 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
     if (model.downs.size() > 5)
         model.downs.resize(5);
 
-    const History traceHistory(db, *app.id, today.adding(-29), today);
     for (const std::vector<Move>* list : {&model.ups, &model.downs})
         for (const Move& move : *list)
-            model.traces[move.phraseID] = traceHistory.series(move.phraseID, today.adding(-29), today);
+            model.traces[move.phraseID] = keyHistory.series(move.phraseID, today.adding(-29), today);
 
     const TrackedApp holder = appleHolder(app, db.apps());
     const int64_t dataID = holder.id.value_or(*app.id);

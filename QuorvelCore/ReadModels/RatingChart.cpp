@@ -1,6 +1,7 @@
 #include "QuorvelCore/ReadModels/RatingChart.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "QuorvelCore/Base/TextFolding.h"
@@ -32,6 +33,13 @@ const RatingReading* newestCounted(const std::vector<RatingReading>& history, Da
 }  // namespace
 
 std::optional<RatingChart> RatingChart::read(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
+    if (!app.id)
+        return std::nullopt;
+    return read(db, app, today, [&] { return AppCompetitors::of(app, db, today); });
+}
+
+std::optional<RatingChart> RatingChart::read(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                                             const std::function<std::set<int64_t>()>& competitorsOf) {
     if (!app.id)
         return std::nullopt;
     const Day first = today.adding(-(weekCount * 7 - 1));
@@ -66,7 +74,7 @@ std::optional<RatingChart> RatingChart::read(const QuorvelDatabase& db, const Tr
     if (a.day < b.day)
         chart.change = RatingHistory::between(a, b);
 
-    const std::set<int64_t> competitors = AppCompetitors::of(app, db, today);
+    const std::set<int64_t> competitors = competitorsOf();
     std::vector<TrackedApp> candidates;
     std::set<int64_t> seen;
     for (TrackedApp& candidate : db.apps())
@@ -98,8 +106,10 @@ std::optional<RatingChart> RatingChart::read(const QuorvelDatabase& db, const Tr
 OverviewTrends OverviewTrends::read(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
     if (!app.id)
         throw StorageError::corrupt("app without id");
-    TopTenDays days = TopTenDays::read(db, app, today);
-    std::optional<RatingChart> rating = RatingChart::read(db, app, today);
+    // Both charts compare with the same competitors: read once.
+    const std::set<int64_t> competitors = AppCompetitors::of(app, db, today);
+    TopTenDays days = TopTenDays::read(db, app, today, competitors);
+    std::optional<RatingChart> rating = RatingChart::read(db, app, today, [&] { return competitors; });
     return OverviewTrends{*app.id, std::move(days), std::move(rating)};
 }
 

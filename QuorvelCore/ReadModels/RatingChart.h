@@ -3,6 +3,8 @@
 // change over the period and the rating line of one competitor; and the overview's trends that
 // bundle it with the daily top-10 record.
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +52,10 @@ struct RatingChart {
     // None for an app without id or without readings of its main country in the 84 days. Throws the
     // database's error.
     static std::optional<RatingChart> read(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+    // The same with the competitor set given by the caller, asked for only when the chart has
+    // readings to compare with.
+    static std::optional<RatingChart> read(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                                           const std::function<std::set<int64_t>()>& competitorsOf);
 
     bool operator==(const RatingChart&) const = default;
 };

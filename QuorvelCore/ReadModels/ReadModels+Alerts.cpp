@@ -1,6 +1,7 @@
 #include "QuorvelCore/ReadModels/ReadModels+Alerts.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "QuorvelCore/Competitors/AppCompetitors.h"
@@ -36,8 +37,7 @@ std::string_view firstPiece(std::string_view subject) {
     return {};
 }
 
-std::vector<TrackedApp> competitorApps(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
-    const std::set<int64_t> ids = AppCompetitors::of(app, db, today);
+std::vector<TrackedApp> competitorApps(const QuorvelDatabase& db, const std::set<int64_t>& ids) {
     std::vector<TrackedApp> apps;
     for (TrackedApp& candidate : db.apps())
         if (candidate.id && ids.contains(*candidate.id))
@@ -45,16 +45,17 @@ std::vector<TrackedApp> competitorApps(const QuorvelDatabase& db, const TrackedA
     return apps;
 }
 
-}  // namespace
-
-std::vector<Alert> alerts(const QuorvelDatabase& db, const TrackedApp& app, Day day) {
+std::vector<Alert> alertsOf(const QuorvelDatabase& db, const TrackedApp& app, Day day,
+                            const std::function<std::set<int64_t>()>& competitorsOf) {
     const std::vector<std::string_view> hosts = hostsOf(app.store);
     const std::vector<Alert> window = db.alerts(day.adding(-6), day);
     const bool needsCompetitors = std::any_of(window.begin(), window.end(), [](const Alert& alert) {
         return alert.kind == AlertKind::competitorChanged || alert.kind == AlertKind::appNotFound;
     });
-    const std::set<std::string> competitors = needsCompetitors ? competitorSubjects(db, app, day)
-                                                               : std::set<std::string>{};
+    std::set<std::string> competitors;
+    if (needsCompetitors)
+        for (const TrackedApp& competitor : competitorApps(db, competitorsOf()))
+            competitors.insert(std::string(storedValue(competitor.store)) + ":" + competitor.storeID);
     const std::string store(storedValue(app.store));
     const std::string own = store + ":" + app.storeID;
 
@@ -89,6 +90,17 @@ std::vector<Alert> alerts(const QuorvelDatabase& db, const TrackedApp& app, Day 
             kept.push_back(alert);
     }
     return latestOfEach(db.withoutDismissed(kept), day);
+}
+
+}  // namespace
+
+std::vector<Alert> alerts(const QuorvelDatabase& db, const TrackedApp& app, Day day) {
+    return alertsOf(db, app, day, [&] { return AppCompetitors::of(app, db, day); });
+}
+
+std::vector<Alert> alerts(const QuorvelDatabase& db, const TrackedApp& app, Day day,
+                          const std::set<int64_t>& competitors) {
+    return alertsOf(db, app, day, [&] { return competitors; });
 }
 
 std::vector<Alert> latestOfEach(const std::vector<Alert>& alerts, Day today) {
@@ -131,14 +143,18 @@ std::vector<Alert> healthAlerts(const QuorvelDatabase& db, Day today) {
 
 std::set<std::string> competitorSubjects(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
     std::set<std::string> subjects;
-    for (const TrackedApp& competitor : competitorApps(db, app, today))
+    for (const TrackedApp& competitor : competitorApps(db, AppCompetitors::of(app, db, today)))
         subjects.insert(std::string(storedValue(competitor.store)) + ":" + competitor.storeID);
     return subjects;
 }
 
 std::set<std::string> competitorStoreIDs(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
+    return competitorStoreIDs(db, AppCompetitors::of(app, db, today));
+}
+
+std::set<std::string> competitorStoreIDs(const QuorvelDatabase& db, const std::set<int64_t>& competitors) {
     std::set<std::string> ids;
-    for (const TrackedApp& competitor : competitorApps(db, app, today))
+    for (const TrackedApp& competitor : competitorApps(db, competitors))
         ids.insert(competitor.storeID);
     return ids;
 }

@@ -18,6 +18,9 @@ namespace ReadModels {
 // The last 7 days' alerts that concern the app, without dismissed ones, latest of each. The
 // competitors are read only when an alert needs them. Throws the database's error.
 std::vector<Alert> alerts(const QuorvelDatabase& db, const TrackedApp& app, Day day);
+// The same with the app's competitor set given (AppCompetitors::of), for readers that share it.
+std::vector<Alert> alerts(const QuorvelDatabase& db, const TrackedApp& app, Day day,
+                          const std::set<int64_t>& competitors);
 
 // The latest alert of each kind and subject, by day then id; an alert of a day before `today` has
 // its message prefixed with "Yesterday" or its day and " · ".
@@ -30,6 +33,8 @@ std::vector<Alert> healthAlerts(const QuorvelDatabase& db, Day today);
 std::set<std::string> competitorSubjects(const QuorvelDatabase& db, const TrackedApp& app, Day today);
 // The store ids of the app's competitors.
 std::set<std::string> competitorStoreIDs(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+// The store ids of the tracked apps of that competitor set.
+std::set<std::string> competitorStoreIDs(const QuorvelDatabase& db, const std::set<int64_t>& competitors);
 
 }  // namespace ReadModels
 

@@ -21,13 +21,18 @@ bool readable(const ObservationStatus& status) {
 std::vector<TrackedCell> cells(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
     if (!app.id)
         return {};
+    return cells(db, History(db, *app.id, today.adding(-1), today), app, today);
+}
+
+std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today) {
+    if (!app.id)
+        return {};
     std::vector<TrackingRow> rows;
     for (TrackingRow& row : db.trackings(*app.id))
         if (row.app.id == app.id && row.since <= today)
             rows.push_back(std::move(row));
 
     const Day yesterday = today.adding(-1);
-    const History history(db, *app.id, yesterday, today);
 
     std::map<int64_t, std::vector<RankObservation>> samples;
     for (RankObservation& sample : db.samples(*app.id, today))
@@ -67,10 +72,16 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const TrackedApp& app,
 }
 
 GridModel grid(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
+    if (!app.id)
+        return GridModel{};
+    return grid(db, History(db, *app.id, today.adding(-1), today), app, today);
+}
+
+GridModel grid(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today) {
     GridModel model;
     if (!app.id)
         return model;
-    std::vector<TrackedCell> all = cells(db, app, today);
+    std::vector<TrackedCell> all = cells(db, history, app, today);
     std::vector<std::string> countries;
     for (const TrackedCell& entry : all)
         countries.push_back(entry.row.phrase.market.country);

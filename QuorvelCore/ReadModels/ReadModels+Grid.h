@@ -11,6 +11,8 @@
 
 namespace quorvel {
 
+class History;
+
 class QuorvelDatabase;
 
 namespace ReadModels {
@@ -25,10 +27,14 @@ struct TrackedCell {
 // One cell per tracking of the app in force on `today` (since on or before it), by ascending phrase
 // id. An app without id gives none and reads nothing. Throws the database's error.
 std::vector<TrackedCell> cells(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+// The same over a rank history of the app already read that holds yesterday and today.
+std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today);
 
 // The cells as rows by concept and columns by country; of several phrases of one concept in one
 // country the one with the smallest phrase id is shown. Throws what cells() throws.
 GridModel grid(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+// The same over a rank history of the app already read that holds yesterday and today.
+GridModel grid(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today);
 
 // Each column's statuses (absent ones included) counted by band, in column order.
 std::vector<CountryBands> countries(const GridModel& grid);

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Competitors/RivalAlerts.h"
 #include "QuorvelCore/Competitors/Rivals.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
@@ -40,29 +42,33 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
     model.countryCount = static_cast<int64_t>(trackedCountries.size());
 
     model.seal = Seal::state(db, app, day, now);
-    model.corrections = Watchlist::corrections(*db, app, day);
-    const std::vector<Move> moves = Movers::top(*db, app, day, window);
-
+    // One 30-day rank history serves the corrections (8 days), the moves (15) and their traces, the
+    // failures of yesterday, the grid (2) and the overtakes (15).
     const Day first = day.adding(-29);
     const History history(*db, *app.id, first, day);
+    model.corrections = Watchlist::corrections(*db, history, app, day);
+    const std::vector<Move> moves = Movers::top(*db, history, app, day, window);
     for (size_t i = 0; i < moves.size() && i < shownMoves; ++i)
         model.moves.push_back(MoveRow{moves[i], history.series(moves[i].phraseID, first, day)});
 
     const Day yesterday = day.adding(-1);
-    for (const RankObservation& final : db->finalStatuses(*app.id, yesterday, yesterday))
-        if (final.status.get<ObservationStatus::Failed>())
+    for (const auto& [phraseID, days] : history.finals)
+        if (const RankObservation* final = history.finalOn(phraseID, yesterday);
+            final && final->status.get<ObservationStatus::Failed>())
             ++model.failedYesterday;
 
-    model.grid = grid(*db, app, day);
-    model.alerts = alerts(*db, app, day);
+    model.grid = grid(*db, history, app, day);
+    // The alerts, the overtakes and the followed apps go by the same competitors: read once.
+    const std::set<int64_t> competitors = AppCompetitors::of(app, *db, day);
+    model.alerts = alerts(*db, app, day, competitors);
     model.sealText = Seal::text(model.seal, calendar);
     const bool firstDay = !db->hasFinal(*app.id, day);
     model.headline = Headline::sentence(moves, model.corrections, model.seal, firstDay, app.store);
-    model.overtakes = Watchlist::overtaken(*db, app, day, window);
+    model.overtakes = Watchlist::overtaken(*db, history, app, day, window, competitors);
     model.experiments = Watchlist::experiments(*db, app, day);
     model.countries = countries(model.grid);
     model.rivals = Rivals::ahead(*db, app, day, shownRivals);
-    model.followed = competitorStoreIDs(*db, app, day);
+    model.followed = competitorStoreIDs(*db, competitors);
     model.rivalChanges = RivalAlerts::changes(model.alerts, *db);
     return model;
 }

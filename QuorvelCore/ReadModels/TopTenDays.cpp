@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
@@ -110,37 +112,77 @@ std::string AverageNote::text() const {
 TopTenDays TopTenDays::read(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
     if (!app.id)
         throw StorageError::corrupt("app without id");
-    const Day first = today.adding(-(span - 1));
-    std::map<int64_t, std::string> countryOf;
-    for (const TrackingRow& row : db.trackings(*app.id))
-        if (row.app.id == app.id && row.phrase.id && row.since <= today)
-            countryOf[*row.phrase.id] = row.phrase.market.country;
+    return read(db, app, today, AppCompetitors::of(app, db, today));
+}
 
-    std::map<Day, std::map<int64_t, ObservationStatus>> kept;
-    for (RankObservation& observation : db.finalStatuses(*app.id, first, today))
-        if (countryOf.contains(observation.phraseID))
-            kept[observation.day][observation.phraseID] = std::move(observation.status);
+TopTenDays TopTenDays::read(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                            const std::set<int64_t>& competitors) {
+    if (!app.id)
+        throw StorageError::corrupt("app without id");
+    const Day first = today.adding(-(span - 1));
+    const Day yesterday = today.adding(-1);
+    // Each tracked phrase's country as an index into `countries`, so a row is counted without a
+    // lookup by name.
+    std::vector<std::string> countries;
+    std::unordered_map<int64_t, size_t> countryOf;
+    for (const TrackingRow& row : db.trackings(*app.id))
+        if (row.app.id == app.id && row.phrase.id && row.since <= today) {
+            const std::string& country = row.phrase.market.country;
+            auto known = std::find(countries.begin(), countries.end(), country);
+            const size_t index = static_cast<size_t>(known - countries.begin());
+            if (known == countries.end())
+                countries.push_back(country);
+            countryOf.insert_or_assign(*row.phrase.id, index);
+        }
 
     TopTenDays result;
     result.appID = *app.id;
     result.today = today;
-    if (auto todays = kept.find(today); todays != kept.end())
-        if (auto yesterdays = kept.find(today.adding(-1)); yesterdays != kept.end())
-            for (const auto& [phraseID, status] : yesterdays->second)
-                todays->second.try_emplace(phraseID, status);
-    for (const auto& [day, byPhrase] : kept) {
-        std::map<std::string, DayTally>& tallies = result.tallies[day];
-        for (const auto& [phraseID, status] : byPhrase)
-            count(tallies[countryOf.at(phraseID)], status);
-        if (!result.firstMeasured)
-            for (const auto& [country, tally] : tallies)
-                if (tally.read > 0) {
-                    result.firstMeasured = day;
-                    break;
-                }
-    }
+    // The rows come by day: one day's tallies are kept by country index until the day changes.
+    std::vector<DayTally> tallies(countries.size());
+    std::vector<bool> counted(countries.size(), false);
+    std::optional<Day> open;
+    auto close = [&] {
+        if (!open)
+            return;
+        std::map<std::string, DayTally>& byCountry = result.tallies[*open];
+        for (size_t index = 0; index < countries.size(); ++index)
+            if (counted[index]) {
+                byCountry[countries[index]] = tallies[index];
+                tallies[index] = DayTally{};
+                counted[index] = false;
+            }
+        open.reset();
+    };
+    // Today's tally takes yesterday's status of a phrase not read yet today.
+    std::vector<std::pair<int64_t, ObservationStatus>> yesterdays;
+    std::unordered_set<int64_t> readToday;
+    db.forEachFinalStatus(*app.id, first, today, [&](Day day, int64_t phraseID, ObservationStatus&& status) {
+        auto country = countryOf.find(phraseID);
+        if (country == countryOf.end())
+            return;
+        if (open != day) {
+            close();
+            open = day;
+        }
+        count(tallies[country->second], status);
+        counted[country->second] = true;
+        if (day == yesterday)
+            yesterdays.emplace_back(phraseID, std::move(status));
+        else if (day == today)
+            readToday.insert(phraseID);
+    });
+    close();
+    if (auto todays = result.tallies.find(today); todays != result.tallies.end() && !yesterdays.empty())
+        for (const auto& [phraseID, status] : yesterdays)
+            if (!readToday.contains(phraseID))
+                count(todays->second[countries[countryOf.at(phraseID)]], status);
+    for (const auto& [day, byCountry] : result.tallies)
+        if (std::any_of(byCountry.begin(), byCountry.end(), [](const auto& entry) { return entry.second.read > 0; })) {
+            result.firstMeasured = day;
+            break;
+        }
 
-    const std::set<int64_t> competitors = AppCompetitors::of(app, db, today);
     result.measuredBefore = db.hasFinal(*app.id, first);
     result.changes = changesOf(db, app, competitors, first, today);
     return result;

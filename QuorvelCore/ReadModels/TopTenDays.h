@@ -82,6 +82,10 @@ struct TopTenDays {
 
     // Throws StorageError::corrupt("app without id") before any read, else the database's error.
     static TopTenDays read(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+    // The same with the app's competitor set already read (AppCompetitors::of), for readers that
+    // share it.
+    static TopTenDays read(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                           const std::set<int64_t>& competitors);
     // The app's own changes of the experiment fields and its competitors' name and subtitle changes
     // from `from` through `to`, newest day first; none for an app without id.
     static std::vector<ChartEvent> changesOf(const QuorvelDatabase& db, const TrackedApp& app,

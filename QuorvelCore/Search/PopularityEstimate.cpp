@@ -1,5 +1,7 @@
 #include "QuorvelCore/Search/PopularityEstimate.h"
 
+#include <map>
+
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
@@ -27,12 +29,47 @@ std::string termKey(std::string_view term) {
 }
 
 std::optional<PopularityFigure> figure(std::string_view term, const Market& market, const QuorvelDatabase& db) {
-    if (market.store == Store::appStore || market.store == Store::iPad)
-        if (std::optional<int64_t> apple = db.popularity(term, market.country))
-            return PopularityFigure{*apple};
-    if (std::optional<PopularityEstimate> estimate = db.popularityEstimate(term, market.store, market.country))
-        return PopularityFigure{*estimate};
-    return std::nullopt;
+    return figures({FigureAsked{term, &market}}, db).front();
+}
+
+namespace {
+
+bool hasApplesFigure(Store store) {
+    return store == Store::appStore || store == Store::iPad;
+}
+
+}  // namespace
+
+std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsked>& asked, const QuorvelDatabase& db) {
+    std::vector<std::optional<PopularityFigure>> result(asked.size());
+    std::vector<QuorvelDatabase::TermIn> apple;
+    std::vector<size_t> appleAt;
+    for (size_t i = 0; i < asked.size(); ++i)
+        if (hasApplesFigure(asked[i].market->store)) {
+            apple.push_back({asked[i].term, asked[i].market->country});
+            appleAt.push_back(i);
+        }
+    if (!apple.empty()) {
+        const std::vector<std::optional<int64_t>> found = db.popularities(apple);
+        for (size_t j = 0; j < found.size(); ++j)
+            if (found[j])
+                result[appleAt[j]].emplace().value = *found[j];
+    }
+    // The rest by store: an estimate is kept per store.
+    std::map<Store, std::vector<size_t>> byStore;
+    for (size_t i = 0; i < asked.size(); ++i)
+        if (!result[i])
+            byStore[asked[i].market->store].push_back(i);
+    for (const auto& [store, indexes] : byStore) {
+        std::vector<QuorvelDatabase::TermIn> terms;
+        for (size_t i : indexes)
+            terms.push_back({asked[i].term, asked[i].market->country});
+        std::vector<std::optional<PopularityEstimate>> found = db.popularityEstimates(store, terms);
+        for (size_t j = 0; j < found.size(); ++j)
+            if (found[j])
+                result[indexes[j]].emplace().value.emplace<PopularityEstimate>(std::move(*found[j]));
+    }
+    return result;
 }
 
 }  // namespace quorvel::PopularityEstimates

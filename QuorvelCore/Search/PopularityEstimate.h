@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
@@ -52,6 +53,12 @@ std::string termKey(std::string_view term);
 // Play) the newest stored estimate, whatever its age; nothing when neither is stored. Throws the
 // database's error.
 std::optional<PopularityFigure> figure(std::string_view term, const Market& market, const QuorvelDatabase& db);
+// figure() of each (term, market), in the order asked, with one read per kind of figure.
+struct FigureAsked {
+    std::string_view term;
+    const Market* market;
+};
+std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsked>& asked, const QuorvelDatabase& db);
 
 }  // namespace PopularityEstimates
 

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "QuorvelCore/Database/Migrations.h"
 #include "QuorvelCore/Database/Migrator.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/TempFolder.h"
@@ -171,8 +172,10 @@ TEST(DatabaseConcurrency, TwoProcessesOpeningANewFileAtOnceBothSucceed) {
 
         auto db = QuorvelDatabase::open(path, 15);
         auto identifiers = db->read([](SQLiteConnection& c) { return Migrator::appliedIdentifiers(c); });
-        EXPECT_EQ(identifiers.size(), 25u);
+        // Every registered migration, each once.
+        const std::vector<Migration> registered = Migrations::migrator().migrations();
+        ASSERT_EQ(identifiers.size(), registered.size());
         EXPECT_EQ(identifiers.front(), "v1");
-        EXPECT_EQ(identifiers.back(), "serp-top-ten-v1");
+        EXPECT_EQ(identifiers.back(), registered.back().identifier);
     }
 }

@@ -46,6 +46,7 @@ const std::vector<std::string> allIdentifiers = {
     "competitor-app-v1",
     "observation-finals-v1",
     "serp-top-ten-v1",
+    "competitor-top-ten-v1",
 };
 
 // Per table, one line per column in declaration order ("name TYPE[ NOT NULL][ DEFAULT d][ PKn][ -> t(c) ON
@@ -77,14 +78,14 @@ const ExpectedSchema expectedSchema = {
       "status_kind TEXT NOT NULL", "rank INTEGER", "rank_min INTEGER", "rank_max INTEGER", "detail TEXT",
       "samples INTEGER", "total_count INTEGER", "measured_at DATETIME NOT NULL", "source TEXT NOT NULL",
       "raw_ref TEXT", "run_id INTEGER -> run(id) ON DELETE SET NULL",
+      "INDEX observation_app_top_ten (app_id, day, phrase_id)",
       "INDEX observation_best (app_id, phrase_id, rank, day)",
       "INDEX observation_final (app_id, day, phrase_id, status_kind, rank, rank_min, rank_max, detail)",
-      "INDEX observation_series (app_id, phrase_id, day)",
-      "INDEX observation_top_ten (phrase_id, day, app_id)"}},
+      "INDEX observation_series (app_id, phrase_id, day)"}},
     {"serp",
      {"day TEXT NOT NULL PK1", "phrase_id INTEGER NOT NULL PK2 -> phrase(id) ON DELETE CASCADE",
       "rank INTEGER NOT NULL PK3", "store_id TEXT NOT NULL", "name TEXT NOT NULL", "subtitle TEXT",
-      "INDEX serp_top_ten (phrase_id, day, store_id)"}},
+      "INDEX serp_app_top_ten (store_id, day, phrase_id)"}},
     {"snapshot",
      {"day TEXT NOT NULL PK1", "app_id INTEGER NOT NULL PK2 -> app(id) ON DELETE CASCADE",
       "country TEXT NOT NULL PK3", "fields TEXT NOT NULL", "taken_at DATETIME NOT NULL"}},

@@ -55,10 +55,11 @@ TEST_F(RankHistoryTest, LoadsOnlyFinalsOfTheRange) {
 
     History loaded = history("2025-03-01", "2025-03-02");
     ASSERT_EQ(loaded.finals.size(), 1u);
-    const auto& days = loaded.finals.at(*notes.id);
-    ASSERT_EQ(days.size(), 2u);
-    EXPECT_EQ(days.at(day("2025-03-02")).status, ObservationStatus::measured(5));
-    EXPECT_FALSE(days.contains(day("2025-03-03")));
+    ASSERT_EQ(loaded.finals.at(*notes.id).size(), 2u);
+    ASSERT_TRUE(loaded.finalOn(*notes.id, day("2025-03-02")));
+    EXPECT_EQ(loaded.finalOn(*notes.id, day("2025-03-02"))->status, ObservationStatus::measured(5));
+    EXPECT_EQ(loaded.finalOn(*notes.id, day("2025-03-01"))->status, ObservationStatus::measured(4));
+    EXPECT_FALSE(loaded.finalOn(*notes.id, day("2025-03-03")));
 }
 
 TEST_F(RankHistoryTest, LatestFallsBackToYesterdayWhenTodayIsNotMeasured) {

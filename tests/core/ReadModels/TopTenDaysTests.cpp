@@ -63,6 +63,19 @@ TEST_F(TopTenDaysTest, TalliesCountPerCountryAndTodayBorrowsYesterday) {
     EXPECT_EQ(days.points(3, std::string("fr"))[1], (DayPoint{day("2025-03-19"), std::nullopt, std::nullopt, true}));
 }
 
+// Yesterday's reading fills in for a country that has no reading of its own today, and only once
+// today has any reading at all.
+TEST_F(TopTenDaysTest, TodayBorrowsYesterdayInACountryItHasNotReadYet) {
+    Phrase a = tracked("a", us), c = tracked("c", fr);
+    rig.observe(app, c, "2025-03-19", ObservationStatus::measured(5));
+    EXPECT_FALSE(read().tallies.contains(day(today)));
+    rig.observe(app, a, today, ObservationStatus::notRanked(250));
+    TopTenDays days = read();
+    EXPECT_EQ(days.tallies.at(day(today)).at("fr"), (DayTally{1, 0, 1, 5, 1, 1}));
+    EXPECT_EQ(days.tallies.at(day(today)).at("us"), (DayTally{0, 0, 0, 0, 1, 1}));
+    EXPECT_EQ(days.tallies.at(day("2025-03-19")).size(), 1u);
+}
+
 TEST_F(TopTenDaysTest, TodaysGapAndMeasuringBefore) {
     Phrase a = tracked("a", us);
     rig.observe(app, a, "2024-12-01", ObservationStatus::measured(3));
