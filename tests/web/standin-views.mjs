@@ -331,8 +331,9 @@ export function market(code) {
 
 export function nameWatch(followed) {
   const n = 30;
-  const mine = Array.from({ length: n }, (_, i) => (i < 4 ? 1 : i === 13 ? null : i < 20 ? 2 : 3));
-  const theirs = Array.from({ length: n }, (_, i) => (i < 6 ? null : i < 20 ? 3 : i === 24 ? null : 1 + (i % 2)));
+  // a rank a day, 0 on the days out of the top five (the lanes' runs)
+  const mine = Array.from({ length: n }, (_, i) => (i < 4 ? 1 : i === 13 ? 0 : i < 20 ? 2 : 3));
+  const theirs = Array.from({ length: n }, (_, i) => (i < 6 ? 0 : i < 20 ? 3 : i === 24 ? 0 : 1 + (i % 2)));
   const card = (rank, storeID, name, extra = {}) => ({ rank, storeID, name, ratings: '★ 4.6 · 2,210', isYou: false, isNewcomer: false, beyond: false, ...extra });
   return {
     back: 'Overview', backGlyph: G.arrowLeft,
@@ -357,7 +358,7 @@ export function nameWatch(followed) {
         title: 'The last 30 days', yourName: 'Pocket Ledger', theirName: 'Budget Bee', notInTopFive: 'Not in the top five', notSearched: 'Not searched some days',
         charts: ['GB', 'US'].map((id, k) => ({
           id, countryName: id === 'GB' ? 'United Kingdom' : 'United States', start: 'Nov 19', end: 'Dec 18',
-          yours: mine, theirs: k ? theirs.map((r) => (r == null ? null : Math.max(1, r - 1))) : theirs,
+          yours: mine, theirs: k ? theirs.map((r) => (r === 0 ? 0 : Math.max(1, r - 1))) : theirs,
           yourRuns: [[0, 13], [14, 30]], theirRuns: [[6, 24], [25, 30]],
           firstSeen: { index: 6, rank: 3, label: 'First seen Nov 25' },
           lanes: [{ name: 'Pocket Ledger', isYou: true, out: [[13, 14]] }, { name: 'Budget Bee', isYou: false, out: [[0, 6], [24, 25]] }],
