@@ -201,6 +201,10 @@ test('the keyword table lists the seeded keywords and its grid, and a row opens 
   await page.waitForTimeout(1500);
   await noPlaceholders(page, 'the keyword page');
   await page.screenshot({ path: join(artifacts, 'server-keyword-light.png') });
+  await page.mouse.move(800, 600);
+  await page.mouse.wheel(0, 900);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(artifacts, 'server-keyword-lower-light.png') });
   await page.close();
 });
 

@@ -281,7 +281,7 @@ export function keyword(phraseID, span, note, tags) {
       { rank: 5, storeID: '1500000011', store: 'ios', name: 'Ledgerly', mine: false, delta: 0 },
     ],
     experiment: { title: 'Subtitle experiment', replaces: 'Replaces “Simple money tracker”', tiles: [{ value: '+4', label: 'places', hue: 'gain' }, { value: '12', label: 'days', hue: 'ink' }], note: 'Measured against the 12 days before.' },
-    provenanceTitle: [part('Where these figures come from', 'plain', 13, 'ink', { weight: 600 })],
+    provenanceTitle: [part('Where This ', 'text', 13, 'ink', { weight: 600 }), part(String(ranks.at(-1)), 'text', 13, 'ink', { weight: 600 }), part('th', 'raised', 8.5, 'ink', { weight: 600 }), part(' Comes From', 'text', 13, 'ink', { weight: 600 })],
     provenance: ['Positions: the store’s own search, once a day.', 'Popularity: Apple Search Ads.'],
     notes: {
       concept: 500 + i, title: 'Notes', help: 'Your notes for this keyword idea, in every country.', shared: 'Shared by every country of this keyword.',
