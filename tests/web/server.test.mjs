@@ -238,3 +238,23 @@ test('the watch item of another app on the name opens its name watch', { skip: s
   await page.screenshot({ path: join(artifacts, 'server-name-watch-chart-light.png') });
   await page.close();
 });
+
+test('a needle of the rank scale opens its keyword', { skip: seedSkip }, async () => {
+  const page = await openSeeded();
+  await page.waitForTimeout(900); // the needles have risen
+  const box = await page.locator('.ruler .needle .head').first().boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  const bubble = page.locator('.ruler .bubble');
+  await bubble.waitFor();
+  // the read-out names the keyword and its country, e.g. "money manager  United Kingdom, 16th, …"
+  const readout = await bubble.innerText();
+  const [, country] = readout.match(/(United States|United Kingdom|France), \d+(st|nd|rd|th)/) ?? [];
+  assert.ok(country, readout);
+  await page.mouse.down();
+  await page.mouse.up();
+  await page.locator('.keyword h1').waitFor();
+  const keyword = await page.locator('.keyword h1').textContent();
+  assert.ok(readout.startsWith(keyword), `${keyword} opened from “${readout}”`);
+  assert.match(await page.locator('.keyword .eyebrow').first().textContent(), new RegExp(country, 'i'));
+  await page.close();
+});
