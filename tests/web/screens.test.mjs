@@ -170,6 +170,7 @@ for (const scheme of ['light', 'dark']) {
     await page.waitForTimeout(1400); // the lines are drawn in
     await shot(page, `name-watch-${scheme}`);
     await page.locator('.name-watch .chart').scrollIntoViewIfNeeded();
+    await page.waitForTimeout(400); // the toolbar's backdrop fades in over the scrolled page
     await shot(page, `name-watch-chart-${scheme}`);
     await page.getByRole('radio', { name: 'United States' }).click();
     assert.equal(await page.getByRole('radio', { name: 'United States' }).getAttribute('aria-checked'), 'true');
