@@ -1,6 +1,8 @@
 // The built page against the real quorvel-server (build/bin), through the development relay, on a
 // temporary data folder: the frame the server serves appears, a database that cannot be opened
-// shows its problem in the notice strip, and a data folder seeded by keldra-seed shows its apps.
+// shows its problem in the notice strip, and a data folder seeded by keldra-seed shows its apps and,
+// over the server's own views, the app's overview, keyword table and grid, a keyword, a market and a
+// name watch (screenshots in $KELDRA_WEB_ARTIFACTS).
 import assert from 'node:assert/strict';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
