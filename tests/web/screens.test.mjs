@@ -148,7 +148,7 @@ for (const scheme of ['light', 'dark']) {
     const mark = asked().length;
     await page.locator('.countries .country', { hasText: 'United Kingdom' }).click();
     await page.locator('.market h1', { hasText: 'United Kingdom' }).waitFor();
-    assert.deepEqual(paramsOf('openCountry', mark), [{ country: 'GB' }]);
+    assert.deepEqual(paramsOf('openCountry', mark), [{ country: 'gb' }]);
     assert.equal(await page.locator('.market .row').count(), 13);
     await page.waitForTimeout(1400);
     await shot(page, `market-${scheme}`);
@@ -170,6 +170,7 @@ for (const scheme of ['light', 'dark']) {
     await page.waitForTimeout(1400); // the lines are drawn in
     await shot(page, `name-watch-${scheme}`);
     await page.locator('.name-watch .chart').scrollIntoViewIfNeeded();
+    await page.waitForTimeout(400); // the toolbar's backdrop fades in over the scrolled page
     await shot(page, `name-watch-chart-${scheme}`);
     await page.getByRole('radio', { name: 'United States' }).click();
     assert.equal(await page.getByRole('radio', { name: 'United States' }).getAttribute('aria-checked'), 'true');
@@ -203,7 +204,7 @@ test('the overview under reduced motion, its span and country choices', async ()
   await page.getByRole('menuitemradio', { name: 'France' }).click();
   await until(() => since(mark).filter((m) => m === 'overviewChoose').length === 2);
   await page.waitForTimeout(100);
-  assert.deepEqual(paramsOf('overviewChoose', mark), [{ span: 90 }, { country: 'FR' }]);
+  assert.deepEqual(paramsOf('overviewChoose', mark), [{ span: 90 }, { country: 'fr' }]);
   await page.close();
 });
 

@@ -1,6 +1,8 @@
 // The built page against the real quorvel-server (build/bin), through the development relay, on a
 // temporary data folder: the frame the server serves appears, a database that cannot be opened
-// shows its problem in the notice strip, and a data folder seeded by keldra-seed shows its apps.
+// shows its problem in the notice strip, and a data folder seeded by keldra-seed shows its apps and,
+// over the server's own views, the app's overview, keyword table and grid, a keyword, a market and a
+// name watch (screenshots in $KELDRA_WEB_ARTIFACTS).
 import assert from 'node:assert/strict';
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -108,4 +110,153 @@ test('a seeded data folder shows its first own app in the switcher and both in t
   } finally {
     await relay.stop();
   }
+});
+
+// The page's screens over the real server's views on a seeded folder with a name search: what the
+// server answers reaches the page as numbers and words, never as a placeholder.
+let seededRelay;
+async function seededAddress() {
+  if (!seededRelay) {
+    const { environment } = home();
+    execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--name-watch'], { env: { ...process.env, ...environment } });
+    seededRelay = await startRelay(environment);
+  }
+  return seededRelay.address;
+}
+after(async () => seededRelay?.stop());
+
+async function openSeeded(scheme = 'light') {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme });
+  await page.goto(await seededAddress());
+  await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
+  return page;
+}
+
+/** Fails on text that a missing or misnamed field leaves behind. */
+async function noPlaceholders(page, where) {
+  const text = await page.evaluate(() => document.body.innerText);
+  const found = text.match(/\b(NaN|undefined|null|\[object Object\])\b/);
+  assert.equal(found, null, `${where} shows “${found?.[0]}”`);
+}
+
+for (const scheme of ['light', 'dark']) {
+  test(`the overview of the first own app, with real data (${scheme})`, { skip: seedSkip }, async () => {
+    const page = await openSeeded(scheme);
+    await page.locator('.overview .header', { hasText: 'App Store, 9 keywords in 3 countries' }).waitFor();
+    // one needle for each of the nine ranked phrases, placed along the ruler
+    await page.locator('.ruler .needle').first().waitFor({ state: 'attached' });
+    assert.equal(await page.locator('.ruler .needle').count(), 9);
+    const lefts = await page.locator('.ruler .needle').evaluateAll((n) => n.map((e) => e.getBoundingClientRect().left));
+    assert.ok(lefts.every(Number.isFinite) && new Set(lefts.map(Math.round)).size > 3, `needles at ${lefts}`);
+    // the top-ten chart draws thirty measured days
+    await page.locator('.top-ten svg path').first().waitFor();
+    assert.ok((await page.locator('.panel.top-ten').textContent()).includes('In the Top 10, Each Day'));
+    const countries = await page.locator('.countries .country').allInnerTexts();
+    assert.equal(countries.length, 3);
+    for (const name of ['United States', 'United Kingdom', 'France']) assert.ok(countries.some((c) => c.includes(name)), name);
+    await page.locator('.panel.watch', { hasText: 'Budget Bee shows up on your name' }).waitFor();
+    await page.getByText('Going Up').waitFor();
+    await page.getByText('3 of 5 done').waitFor();
+    // glyphs are drawn as glyphs: no panel's own class paints behind one
+    const painted = await page.locator('.overview .ph').evaluateAll((n) => n.filter((e) => getComputedStyle(e).backgroundColor !== 'rgba(0, 0, 0, 0)').map((e) => e.className));
+    assert.deepEqual(painted, []);
+    await page.waitForTimeout(1200); // the entrance settles
+    await noPlaceholders(page, 'the overview');
+    await page.screenshot({ path: join(artifacts, `server-overview-${scheme}.png`) });
+    await page.mouse.move(800, 600);
+    await page.mouse.wheel(0, 900);
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: join(artifacts, `server-overview-lower-${scheme}.png`) });
+    await page.close();
+  });
+}
+
+test('the keyword table lists the seeded keywords and its grid, and a row opens its keyword', { skip: seedSkip }, async () => {
+  const page = await openSeeded();
+  await page.getByRole('button', { name: /See All 9 Keywords/ }).click();
+  await page.locator('.keywords h1', { hasText: 'Keywords' }).waitFor();
+  await page.locator('.table .row').first().waitFor();
+  const rows = await page.locator('.table .row').allInnerTexts();
+  assert.equal(rows.length, 9);
+  for (const keyword of ['budget planner', 'spending tracker', 'money manager', 'planificateur de budget', 'suivi des dépenses', 'gestion argent'])
+    assert.ok(rows.some((r) => r.includes(keyword)), keyword);
+  await page.waitForTimeout(800);
+  await noPlaceholders(page, 'the keyword table');
+  await page.screenshot({ path: join(artifacts, 'server-keywords-list-light.png') });
+
+  await page.getByRole('button', { name: 'By country' }).click();
+  await page.locator('.grid .grid-line:not(.head)').first().waitFor();
+  // a line per concept, a column per country, a rank in every cell
+  assert.equal(await page.locator('.grid .grid-line:not(.head)').count(), 3);
+  assert.deepEqual((await page.locator('.grid .grid-line.head .cell').allInnerTexts()).length, 3);
+  const cells = await page.locator('.grid .grid-line:not(.head) .cell').allInnerTexts();
+  assert.equal(cells.length, 9);
+  assert.ok(cells.every((c) => /\d/.test(c)), `cells ${cells}`);
+  await page.waitForTimeout(1000);
+  await noPlaceholders(page, 'the keyword grid');
+  await page.screenshot({ path: join(artifacts, 'server-keywords-grid-light.png') });
+
+  await page.getByRole('button', { name: 'As a list' }).click();
+  await page.locator('.table .row', { hasText: 'money manager' }).first().click();
+  await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
+  await page.locator('.keyword .chart svg .drawn path').first().waitFor({ state: 'attached' });
+  await page.waitForTimeout(1500);
+  await noPlaceholders(page, 'the keyword page');
+  await page.screenshot({ path: join(artifacts, 'server-keyword-light.png') });
+  // "Where This 4th Comes From": the parts carry their own spaces, nothing is put between them
+  assert.equal((await page.locator('.provenance-title').textContent()).trim(), 'Where This 4th Comes From');
+  const edges = await page.locator('.provenance-title > span').evaluateAll((n) => n.map((e) => e.getBoundingClientRect()).map((r) => [r.left, r.right]));
+  for (let i = 1; i < edges.length; i++) assert.ok(Math.abs(edges[i][0] - edges[i - 1][1]) < 0.5, `part ${i} starts at ${edges[i][0]}, after ${edges[i - 1][1]}`);
+  await page.mouse.move(800, 600);
+  await page.mouse.wheel(0, 900);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(artifacts, 'server-keyword-lower-light.png') });
+  await page.close();
+});
+
+test('a country opens its market', { skip: seedSkip }, async () => {
+  const page = await openSeeded();
+  await page.locator('.countries .country', { hasText: 'United Kingdom' }).click();
+  await page.locator('.market h1', { hasText: 'United Kingdom' }).waitFor();
+  const rows = await page.locator('.market .row').allInnerTexts();
+  assert.equal(rows.length, 3);
+  for (const keyword of ['budget planner', 'spending tracker', 'money manager']) assert.ok(rows.some((r) => r.includes(keyword)), keyword);
+  await page.waitForTimeout(1400);
+  await noPlaceholders(page, 'the market page');
+  await page.screenshot({ path: join(artifacts, 'server-market-light.png') });
+  await page.close();
+});
+
+test('the watch item of another app on the name opens its name watch', { skip: seedSkip }, async () => {
+  const page = await openSeeded();
+  await page.locator('.panel.watch .row-button', { hasText: 'Budget Bee' }).click();
+  await page.locator('.name-watch h1', { hasText: 'Budget Bee' }).waitFor();
+  assert.equal(await page.locator('.name-watch .strip').count(), 2);
+  await page.waitForTimeout(1400); // the lines are drawn in
+  await noPlaceholders(page, 'the name watch');
+  await page.screenshot({ path: join(artifacts, 'server-name-watch-light.png') });
+  await page.locator('.name-watch .chart').scrollIntoViewIfNeeded();
+  await page.waitForTimeout(400); // the toolbar's backdrop fades in over the scrolled page
+  await page.screenshot({ path: join(artifacts, 'server-name-watch-chart-light.png') });
+  await page.close();
+});
+
+test('a needle of the rank scale opens its keyword', { skip: seedSkip }, async () => {
+  const page = await openSeeded();
+  await page.waitForTimeout(900); // the needles have risen
+  const box = await page.locator('.ruler .needle .head').first().boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  const bubble = page.locator('.ruler .bubble');
+  await bubble.waitFor();
+  // the read-out names the keyword and its country, e.g. "money manager  United Kingdom, 16th, …"
+  const readout = await bubble.innerText();
+  const [, country] = readout.match(/(United States|United Kingdom|France), \d+(st|nd|rd|th)/) ?? [];
+  assert.ok(country, readout);
+  await page.mouse.down();
+  await page.mouse.up();
+  await page.locator('.keyword h1').waitFor();
+  const keyword = await page.locator('.keyword h1').textContent();
+  assert.ok(readout.startsWith(keyword), `${keyword} opened from “${readout}”`);
+  assert.match(await page.locator('.keyword .eyebrow').first().textContent(), new RegExp(country, 'i'));
+  await page.close();
 });

@@ -45,7 +45,7 @@ export function overview() {
     },
     scale: {
       title: 'Where your keywords stand', scope: '13 keywords · 3 countries',
-      menu: { label: 'All countries', help: 'Choose a country', all: 'All countries', choices: [{ code: 'US', title: 'United States' }, { code: 'GB', title: 'United Kingdom' }, { code: 'FR', title: 'France' }], glyph: G.globe, caret: G.caretDown },
+      menu: { label: 'All countries', help: 'Choose a country', all: 'All countries', choices: [{ code: 'us', title: '🇺🇸  United States' }, { code: 'gb', title: '🇬🇧  United Kingdom' }, { code: 'fr', title: '🇫🇷  France' }], glyph: G.globe, caret: G.caretDown },
       emptyGlyph: G.chart, topTen: 'TOP 10', logarithmic: 'LOGARITHMIC SCALE',
       layout: {
         needles, band: fraction(10.5),
@@ -133,9 +133,9 @@ export function overview() {
       ],
     },
     countries: { title: 'Countries', detail: 'Keywords in the top ten', rows: [
-      { country: 'US', flag: '🇺🇸', name: 'United States', bands: [3, 2, 2, 1, 1, 0], top10: 5, total: 9, help: 'Open United States' },
-      { country: 'GB', flag: '🇬🇧', name: 'United Kingdom', bands: [1, 1, 1, 1, 0, 1], top10: 2, total: 5, help: 'Open United Kingdom' },
-      { country: 'FR', flag: '🇫🇷', name: 'France', bands: [0, 0, 1, 2, 1, 1], top10: 0, total: 5, help: 'Open France' },
+      { country: 'us', flag: '🇺🇸', name: 'United States', bands: [3, 2, 2, 1, 1, 0], top10: 5, total: 9, help: 'Open United States' },
+      { country: 'gb', flag: '🇬🇧', name: 'United Kingdom', bands: [1, 1, 1, 1, 0, 1], top10: 2, total: 5, help: 'Open United Kingdom' },
+      { country: 'fr', flag: '🇫🇷', name: 'France', bands: [0, 0, 1, 2, 1, 1], top10: 0, total: 5, help: 'Open France' },
     ] },
     setup: {
       appKey: 'ios:1500000001', title: 'Set-up', progress: '3 of 5 done', fraction: 0.6, hide: 'Hide', hideHelp: 'Hide this list for this app',
@@ -185,7 +185,7 @@ export function screens(first) {
     setStore: () => ({ result: null, changed: false }),
     localWordsOpen: () => ({ result: null, changed: false }),
   };
-  const current = { phraseID: 100, country: 'US' };
+  const current = { phraseID: 100, country: 'us' };
   return {
     shown: () => shown,
     handles: (method) => method in handlers,
@@ -201,7 +201,8 @@ export function screens(first) {
 }
 
 
-const countriesOf = [['US', '🇺🇸', 'United States'], ['GB', '🇬🇧', 'United Kingdom'], ['FR', '🇫🇷', 'France']];
+// countries are lower-case codes, as the keywords store them; the grid's column heads upper-case
+const countriesOf = [['us', '🇺🇸', 'United States'], ['gb', '🇬🇧', 'United Kingdom'], ['fr', '🇫🇷', 'France']];
 const rowsAll = keywords.flatMap(([keyword, rank], i) => countriesOf.map(([code, flag, name], c) => {
   const r = rank + c * 3;
   const ranked = !(i % 5 === 4 && c === 2);
@@ -224,14 +225,14 @@ export function keywordTable(state = { filter: 'all', country: '', tag: '', quer
   return {
     eyebrow: 'Pocket Ledger', title: 'Keywords', lead: '13 keywords measured daily in 3 countries.', findAndAdd: 'Find and add',
     tabs: [['all', 'All'], ['topTen', 'Top 10'], ['ranked', 'Ranked'], ['notRanked', 'Not ranked']].map(([filter, title]) => ({ filter, title, chosen: state.filter === filter })),
-    countries: { label: state.country ? countriesOf.find((c) => c[0] === state.country)[2] : 'All countries', all: 'All countries', items: countriesOf.map(([code, flag, name]) => ({ code, label: flag + ' ' + name })), ...(state.country ? { chosen: state.country } : {}) },
+    countries: { label: state.country ? countriesOf.find((c) => c[0] === state.country)[2] : 'All countries', all: 'All countries', items: countriesOf.map(([code, flag, name]) => ({ code, label: flag + '  ' + name })), ...(state.country ? { chosen: state.country } : {}) },
     query: state.query, searchPrompt: 'Search keywords', layouts: true, asList: 'As a list', byCountry: 'By country',
     tags: { all: 'All tags', allHelp: 'Show every keyword', filterHelp: 'Show the keywords with this tag', items: tagItems, ...(state.tag ? { chosen: state.tag } : {}), folded: 5, showAll: 'Show all tags', showLess: 'Show fewer' },
     headings: [heading('keyword', 'Keyword'), heading('country', 'Country'), heading('position', 'Position', { help: 'Your place in the search results today.' }), heading('change', 'Change'), heading('best', 'Best'), heading('popularity', 'Popularity'), heading('difficulty', 'Difficulty')],
     rows: rows.map(({ code, ...r }) => r),
     grid: {
       title: 'By country', detail: 'Your position for each keyword idea', keyword: 'Keyword',
-      columns: countriesOf.map(([code, , name]) => ({ code, name })),
+      columns: countriesOf.map(([code, , name]) => ({ code: code.toUpperCase(), name })),
       rows: keywords.map(([concept], i) => ({ conceptID: 500 + i, concept, ...(i === 2 ? { locals: 'gestionnaire d’argent' } : {}),
         cells: countriesOf.map((_, c) => {
           const row = rowsAll[i * 3 + c];
@@ -280,7 +281,7 @@ export function keyword(phraseID, span, note, tags) {
       { rank: 5, storeID: '1500000011', store: 'ios', name: 'Ledgerly', mine: false, delta: 0 },
     ],
     experiment: { title: 'Subtitle experiment', replaces: 'Replaces “Simple money tracker”', tiles: [{ value: '+4', label: 'places', hue: 'gain' }, { value: '12', label: 'days', hue: 'ink' }], note: 'Measured against the 12 days before.' },
-    provenanceTitle: [part('Where these figures come from', 'plain', 13, 'ink', { weight: 600 })],
+    provenanceTitle: [part('Where This ', 'text', 13, 'ink', { weight: 600 }), part(String(ranks.at(-1)), 'text', 13, 'ink', { weight: 600 }), part('th', 'raised', 8.5, 'ink', { weight: 600 }), part(' Comes From', 'text', 13, 'ink', { weight: 600 })],
     provenance: ['Positions: the store’s own search, once a day.', 'Popularity: Apple Search Ads.'],
     notes: {
       concept: 500 + i, title: 'Notes', help: 'Your notes for this keyword idea, in every country.', shared: 'Shared by every country of this keyword.',
@@ -331,8 +332,9 @@ export function market(code) {
 
 export function nameWatch(followed) {
   const n = 30;
-  const mine = Array.from({ length: n }, (_, i) => (i < 4 ? 1 : i === 13 ? null : i < 20 ? 2 : 3));
-  const theirs = Array.from({ length: n }, (_, i) => (i < 6 ? null : i < 20 ? 3 : i === 24 ? null : 1 + (i % 2)));
+  // a rank a day, 0 on the days out of the top five (the lanes' runs)
+  const mine = Array.from({ length: n }, (_, i) => (i < 4 ? 1 : i === 13 ? 0 : i < 20 ? 2 : 3));
+  const theirs = Array.from({ length: n }, (_, i) => (i < 6 ? 0 : i < 20 ? 3 : i === 24 ? 0 : 1 + (i % 2)));
   const card = (rank, storeID, name, extra = {}) => ({ rank, storeID, name, ratings: '★ 4.6 · 2,210', isYou: false, isNewcomer: false, beyond: false, ...extra });
   return {
     back: 'Overview', backGlyph: G.arrowLeft,
@@ -343,21 +345,21 @@ export function nameWatch(followed) {
       listing: { url: 'https://example.invalid/bee', title: 'Store page', help: 'Open its store page', glyph: G.external },
       dismiss: { title: 'Dismiss', help: 'Stop watching this app' },
       strips: [
-        { id: 'GB', countryName: 'United Kingdom', note: 'Searched today', term: 'pocket ledger', cards: [
+        { id: 'ios:gb|pocket ledger', countryName: 'United Kingdom', note: 'Searched today', term: 'pocket ledger', cards: [
           card(1, '1500000001', 'Pocket Ledger', { isYou: true, tag: 'You' }), card(2, '1500000009', 'Budget Bee', { isNewcomer: true, tag: 'Since Dec 1' }),
           card(3, '1500000010', 'Coin Keeper: Spending & Savings'), card(4, '1500000011', 'Ledgerly'), card(5, '1500000012', 'Penny Wise'),
           card(9, '1500000013', 'Ledger Lite', { beyond: true }),
         ] },
-        { id: 'US', countryName: 'United States', note: 'Searched today', term: 'pocket ledger', cards: [
+        { id: 'ios:us|pocket ledger', countryName: 'United States', note: 'Searched today', term: 'pocket ledger', cards: [
           card(1, '1500000009', 'Budget Bee', { isNewcomer: true, tag: 'Since Dec 3' }), card(2, '1500000001', 'Pocket Ledger', { isYou: true, tag: 'You' }),
           card(3, '1500000011', 'Ledgerly'), card(4, '1500000010', 'Coin Keeper'), card(5, '1500000012', 'Penny Wise'),
         ] },
       ],
       chart: {
         title: 'The last 30 days', yourName: 'Pocket Ledger', theirName: 'Budget Bee', notInTopFive: 'Not in the top five', notSearched: 'Not searched some days',
-        charts: ['GB', 'US'].map((id, k) => ({
-          id, countryName: id === 'GB' ? 'United Kingdom' : 'United States', start: 'Nov 19', end: 'Dec 18',
-          yours: mine, theirs: k ? theirs.map((r) => (r == null ? null : Math.max(1, r - 1))) : theirs,
+        charts: ['ios:gb|pocket ledger', 'ios:us|pocket ledger'].map((id, k) => ({
+          id, countryName: k ? 'United States' : 'United Kingdom', start: 'Nov 19', end: 'Dec 18',
+          yours: mine, theirs: k ? theirs.map((r) => (r === 0 ? 0 : Math.max(1, r - 1))) : theirs,
           yourRuns: [[0, 13], [14, 30]], theirRuns: [[6, 24], [25, 30]],
           firstSeen: { index: 6, rank: 3, label: 'First seen Nov 25' },
           lanes: [{ name: 'Pocket Ledger', isYou: true, out: [[13, 14]] }, { name: 'Budget Bee', isYou: false, out: [[0, 6], [24, 25]] }],

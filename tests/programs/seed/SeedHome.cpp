@@ -3,16 +3,22 @@
 // apps, two competitors, tracked phrases in us, gb and fr, a final rank for each of the last 30 days
 // (up to yesterday) and one finished run a day. The database is opened as the server opens it and
 // written through its own writes. The numbers are the same on every run; only the days follow the
-// current date, so the server's "today" finds them recent.
+// current date, so the server's "today" finds them recent. With --name-watch it adds searches of the
+// first app's name on which another app shows up.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
@@ -114,11 +120,58 @@ void seed(const Runtime& runtime) {
     }
 }
 
+// With --name-watch: the last days' searches for "Pocket Ledger" in us and gb, where another app,
+// "Budget Bee", has shown up among the first results for four days, and the alert raised about it.
+void seedNameWatch(const Runtime& runtime) {
+    const Day today = runtime.today();
+    std::optional<TrackedApp> mine;
+    for (const TrackedApp& app : runtime.db->apps())
+        if (app.name == "Pocket Ledger")
+            mine = app;
+    if (!mine)
+        return;
+    const std::string intruder = "6443200009";
+    struct Shown {
+        const char* storeID;
+        const char* name;
+    };
+    const std::vector<Shown> others = {{"6443200001", "Coin Keeper"}, {"6443200011", "Ledgerly"},
+                                       {"6443200012", "Penny Wise"}, {"6443200013", "Tally Book"}};
+    for (const char* country : {"us", "gb"}) {
+        const std::string market = std::string("ios:") + country;
+        for (int back = 6; back >= 1; --back) {
+            const Day day = today.adding(-back, runtime.calendar);
+            const bool arrived = back <= 4;
+            std::vector<NameResult> results;
+            int64_t rank = 0;
+            const auto add = [&](const std::string& storeID, std::optional<std::string> name, bool self) {
+                results.push_back({day, market, *mine->id, "Pocket Ledger", 0, ++rank, storeID, std::move(name), self});
+            };
+            if (arrived && std::string_view(country) == "us")
+                add(intruder, "Budget Bee", false);
+            add(mine->storeID, std::nullopt, true);
+            if (arrived && std::string_view(country) == "gb")
+                add(intruder, "Budget Bee", false);
+            for (size_t o = 0; o < others.size() && rank < 5; ++o)
+                add(others[o].storeID, others[o].name, false);
+            runtime.db->keepNameSearch(results, day, market, *mine->id, "Pocket Ledger");
+        }
+    }
+    Alert alert;
+    alert.day = today.adding(-1, runtime.calendar);
+    alert.kind = AlertKind::anotherAppOnName;
+    alert.subject = NameWatch::subject(*mine, intruder);
+    alert.message = "Budget Bee shows up on your name";
+    alert.createdAt = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    runtime.db->raiseOrUpdate(alert);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: keldra-seed <data folder>\n");
+    const bool nameWatch = argc == 3 && std::string_view(argv[2]) == "--name-watch";
+    if (argc != 2 && !nameWatch) {
+        std::fprintf(stderr, "usage: keldra-seed <data folder> [--name-watch]\n");
         return 2;
     }
     try {
@@ -130,6 +183,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         seed(runtime);
+        if (nameWatch)
+            seedNameWatch(runtime);
         std::printf("seeded %s\n", paths.database().c_str());
         return 0;
     } catch (const std::exception& error) {

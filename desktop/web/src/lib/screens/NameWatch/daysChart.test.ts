@@ -35,6 +35,12 @@ describe('lines and dots', () => {
     expect(d.yours).toEqual([{ x: 516, y: 90 }]);
     expect(d.theirs.map((p) => p.x)).toEqual([116, 216, 416, 516]);
   });
+  it('a day out of the top (0) or not searched (null) has no dot', () => {
+    const out = chart([0, 2, 0, null, 0], { theirs: [0, 0, 3, null, 1], yourRuns: [[1, 2]], theirRuns: [[2, 3], [4, 5]] });
+    const d = dots(frame(522, out), out);
+    expect(d.yours).toEqual([{ x: 216, y: 46 }]);
+    expect(d.theirs).toEqual([{ x: 316, y: 68 }, { x: 516, y: 24 }]);
+  });
   it('lane bars reach half a step either side, clamped to the plot, at least 2px', () => {
     expect(laneBars(f, [[0, 2], [4, 5]])).toEqual([{ x: 116, width: 150 }, { x: 466, width: 50 }]);
     expect(laneBars(frame(900, chart([1])), [[0, 1]])).toEqual([{ x: 116, width: 2 }]);

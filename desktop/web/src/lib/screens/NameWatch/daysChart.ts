@@ -2,7 +2,8 @@
 // day, the lanes of days out of it, the progressive drawing of the two lines and the card tags.
 
 export interface WatchChart {
-  id: string; countryName: string; start: string; end: string; yours: (number | null)[]; theirs: (number | null)[];
+  id: string; countryName: string; start: string; end: string; // per day a rank, 0 when out of the top, null when not searched
+  yours: (number | null)[]; theirs: (number | null)[];
   yourRuns: [number, number][]; theirRuns: [number, number][]; firstSeen?: { index: number; rank: number; label: string };
   lanes: { name: string; isYou: boolean; out: [number, number][] }[]; unsearched: boolean; summary: string;
 }
@@ -23,15 +24,18 @@ export function frame(W: number, chart: WatchChart): Frame {
 export function runLines(f: Frame, ranks: (number | null)[], runs: [number, number][]): Pt[][] {
   return runs.filter(([a, b]) => b - a > 1).map(([a, b]) => {
     const points: Pt[] = [];
-    for (let i = a; i < b; i++) points.push({ x: f.x(i), y: f.y(ranks[i] ?? 1) });
+    for (let i = a; i < b; i++) points.push({ x: f.x(i), y: f.y(ranked(ranks[i]) ? ranks[i] as number : 1) });
     return points;
   });
 }
 
+/** Whether a day's entry is a rank: 0 stands for a day out of the top, null for one not searched. */
+const ranked = (rank: number | null | undefined): rank is number => rank != null && rank > 0;
+
 /** The dots: the other app on every ranked day, the user's app on its one-day runs. */
 export function dots(f: Frame, chart: WatchChart): { yours: Pt[]; theirs: Pt[] } {
-  const theirs = chart.theirs.flatMap((r, i) => (r != null ? [{ x: f.x(i), y: f.y(r) }] : []));
-  const yours = chart.yourRuns.filter(([a, b]) => b - a === 1 && chart.yours[a] != null).map(([a]) => ({ x: f.x(a), y: f.y(chart.yours[a] as number) }));
+  const theirs = chart.theirs.flatMap((r, i) => (ranked(r) ? [{ x: f.x(i), y: f.y(r) }] : []));
+  const yours = chart.yourRuns.filter(([a, b]) => b - a === 1 && ranked(chart.yours[a])).map(([a]) => ({ x: f.x(a), y: f.y(chart.yours[a] as number) }));
   return { yours, theirs };
 }
 
