@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Listings/ListingHash.h"
@@ -125,6 +128,17 @@ TEST(ListingHash, TextShortcutMatchesCharacterWalk) {
     };
     for (const std::string& text : cases)
         EXPECT_EQ(ListingHash::text(text), ListingHash::textByCharacters(text)) << text;
+
+    // Texts strung together from the pieces that decide where a cut may fall, in a fixed order.
+    const std::string pieces[] = {" ", "\t", "\r", "\n", "\r\n", "a", "Z", ".", "\u0301", "\u200D", "\U0001F600",
+                                  "\U0001F1EB", "\u0600", "\u00A0", "\u3000", "\u0BBE", "\u1161", "\xFF", "\xC3"};
+    std::minstd_rand random(30);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int piece = static_cast<int>(random() % 12); piece > 0; --piece)
+            text += pieces[random() % std::size(pieces)];
+        EXPECT_EQ(ListingHash::text(text), ListingHash::textByCharacters(text)) << text;
+    }
 }
 
 TEST(ListingHash, Identity) {
