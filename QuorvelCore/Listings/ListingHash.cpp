@@ -30,34 +30,99 @@ icu::UnicodeString composed(std::string_view text) {
     return result;
 }
 
+// The White_Space characters of ASCII: tab, line feed, line tabulation, form feed, carriage return, space.
+bool isASCIIWhiteSpace(unsigned char byte) {
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
+
+// Appends the pieces of `text` to `joined` (UTF-8), each after one U+0020 once a piece is written.
+// `characters` is the splitter, made on first use and kept for the next stretch of the same text.
+void appendPieces(std::string_view text, std::string& joined, bool& written,
+                  std::unique_ptr<icu::BreakIterator>& characters) {
+    icu::UnicodeString source = composed(text);
+    if (!characters)
+        characters = Graphemes::splitter();
+    characters->setText(source);
+
+    // A grapheme whose first scalar is white space separates pieces, whatever marks follow it.
+    icu::UnicodeString pieces;
+    bool pieceOpen = false;  // the last grapheme appended belongs to a piece that is still open
+    bool pieceWritten = written;
+    for (int32_t start = characters->first(), end = characters->next(); end != icu::BreakIterator::DONE;
+         start = end, end = characters->next()) {
+        if (u_isUWhiteSpace(source.char32At(start))) {
+            pieceOpen = false;
+            continue;
+        }
+        if (!pieceOpen && pieceWritten)
+            pieces.append(u' ');
+        pieces.append(source, start, end - start);
+        pieceOpen = true;
+        pieceWritten = true;
+    }
+    pieces.toUTF8String(joined);
+    written = pieceWritten;
+}
+
 }  // namespace
 
 std::string sha256(std::string_view text) {
     return SHA256::hex(text);
 }
 
-std::string text(std::string_view description) {
-    icu::UnicodeString source = composed(description);
+std::string textByCharacters(std::string_view description) {
+    std::string joined;
+    bool written = false;
+    std::unique_ptr<icu::BreakIterator> characters;
+    appendPieces(description, joined, written, characters);
+    return sha256(joined);
+}
 
-    // A grapheme whose first scalar is white space separates pieces, whatever marks follow it.
-    icu::UnicodeString joined;
-    bool pieceOpen = false;  // the last grapheme appended belongs to a piece that is still open
-    bool pieceWritten = false;
-    Graphemes::forEach(source, [&](int32_t start, int32_t end) {
-        if (u_isUWhiteSpace(source.char32At(start))) {
-            pieceOpen = false;
+std::string text(std::string_view description) {
+    // Plain ASCII needs neither composing nor splitting into characters: it is NFC already and each of
+    // its bytes is one character (CR LF is one too, but white space either way). So the text is cut at
+    // each ASCII white space byte whose neighbours are ASCII, where no character can straddle the cut
+    // (none of them extends, prefixes or composes with another), and only the stretches holding other
+    // bytes take the walk over characters.
+    std::string joined;
+    joined.reserve(description.size());
+    bool written = false;
+    std::unique_ptr<icu::BreakIterator> characters;
+    const char* const bytes = description.data();
+    const size_t size = description.size();
+    size_t start = 0;  // of the stretch since the last cut
+    bool plain = true;  // that stretch is all ASCII
+    auto finish = [&](size_t end) {
+        if (end == start)
+            return;
+        if (!plain) {
+            appendPieces(description.substr(start, end - start), joined, written, characters);
             return;
         }
-        if (!pieceOpen && pieceWritten)
-            joined.append(u' ');
-        joined.append(source, start, end - start);
-        pieceOpen = true;
-        pieceWritten = true;
-    });
-
-    std::string utf8;
-    joined.toUTF8String(utf8);
-    return sha256(utf8);
+        // An all-ASCII stretch holds no white space: its every white space byte would have been a cut.
+        if (written)
+            joined += ' ';
+        joined.append(bytes + start, end - start);
+        written = true;
+    };
+    for (size_t i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80) {
+            plain = false;
+            continue;
+        }
+        if (!isASCIIWhiteSpace(byte))
+            continue;
+        const bool asciiBefore = i == 0 || static_cast<unsigned char>(bytes[i - 1]) < 0x80;
+        const bool asciiAfter = i + 1 == size || static_cast<unsigned char>(bytes[i + 1]) < 0x80;
+        if (!asciiBefore || !asciiAfter)
+            continue;
+        finish(i);
+        start = i + 1;
+        plain = true;
+    }
+    finish(size);
+    return sha256(joined);
 }
 
 std::string screenshots(const std::vector<std::string>& addresses) {

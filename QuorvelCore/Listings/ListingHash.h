@@ -4,7 +4,7 @@
 // screenshots, and the identity of an image address (the same picture served at another size or
 // rendition compares equal).
 //
-// All four are pure and total: any text, the empty one included, has an answer.
+// All are pure and total: any text, the empty one included, has an answer.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +18,10 @@ std::string sha256(std::string_view text);
 // character (grapheme) whose first scalar has the White_Space property, empty pieces dropped, the
 // pieces joined with one U+0020. Other differences (case, punctuation, words) change the digest.
 std::string text(std::string_view description);
+
+// The same digest found by walking every character of the whole text, without text()'s shortcut for
+// ASCII: the reference that shortcut is checked against.
+std::string textByCharacters(std::string_view description);
 
 // One digest over the identities of the screenshot addresses, in page order, joined by line feeds.
 // The order counts.

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -77,7 +78,11 @@ std::optional<Parts> parts(std::string_view address) {
     Parts found;
     found.scheme = address.substr(0, colon);
     const std::string_view rest = address.substr(colon + 3);
-    found.authority = rest.substr(0, rest.find_first_of("/?#"));
+    size_t authorityEnd = 0;
+    while (authorityEnd < rest.size() && rest[authorityEnd] != '/' && rest[authorityEnd] != '?' &&
+           rest[authorityEnd] != '#')
+        ++authorityEnd;
+    found.authority = rest.substr(0, authorityEnd);
     std::string_view host = found.authority;
     if (size_t at = host.rfind('@'); at != std::string_view::npos)
         host.remove_prefix(at + 1);
@@ -165,27 +170,53 @@ std::vector<QueryPart> queryParts(std::string_view address) {
     return parts;
 }
 
+namespace {
+
+// The bytes an address may carry as they are: printable ASCII but for the ones that must be escaped.
+constexpr std::array<bool, 256> addressBytes = [] {
+    std::array<bool, 256> allowed{};
+    for (int c = 0x21; c < 0x7f; ++c)
+        allowed[static_cast<size_t>(c)] = std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) ==
+                                          std::string_view::npos;
+    return allowed;
+}();
+
+bool holdsBracket(std::string_view text) {
+    for (char c : text) {
+        if (c == '[' || c == ']')
+            return true;
+    }
+    return false;
+}
+
+bool sameLetters(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (lowered(text[i]) != lower[i])
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool isWebAddress(std::string_view text) {
     const std::optional<Parts> found = parts(text);
     if (!found)
         return false;
-    std::string scheme;
-    for (char c : found->scheme)
-        scheme += lowered(c);
-    if (scheme != "http" && scheme != "https")
+    if (!sameLetters(found->scheme, "http") && !sameLetters(found->scheme, "https"))
         return false;
     // Brackets only around a host, and around something.
     const std::string_view host = found->host;
     const bool bracketed = host.starts_with('[');
-    if (host.empty() || host == "[]" ||
-        (!bracketed && host.find_first_of("[]") != std::string_view::npos))
+    if (host.empty() || host == "[]" || (!bracketed && holdsBracket(host)))
         return false;
-    std::string_view afterAuthority = text.substr(found->scheme.size() + 3 + found->authority.size());
-    if (afterAuthority.find_first_of("[]") != std::string_view::npos)
+    if (holdsBracket(text.substr(found->scheme.size() + 3 + found->authority.size())))
         return false;
     for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c <= 0x20 || c >= 0x7f || std::strchr("\"<>\\^`{|}", c) != nullptr)
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!addressBytes[c])
             return false;
         if (c == '%' && (i + 2 >= text.size() || Hex::digitValue(text[i + 1]) < 0 || Hex::digitValue(text[i + 2]) < 0))
             return false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Listings/ListingHash.h"
@@ -98,6 +101,44 @@ TEST(ListingHash, TextMakesWhiteSpaceUniform) {
     EXPECT_EQ(ListingHash::text(" \n"), emptyDigest);
     EXPECT_EQ(ListingHash::text("\tEdit\n\nphotos "), ListingHash::sha256("Edit photos"));
     EXPECT_EQ(ListingHash::text("cafe\u0301"), ListingHash::sha256("caf\u00E9"));
+}
+
+// The shortcut for ASCII stretches must give the digest of the walk over every character.
+TEST(ListingHash, TextShortcutMatchesCharacterWalk) {
+    const std::string cases[] = {
+        "",
+        "Edit photos. Share them.",
+        "  Edit\t\tphotos\n\nShare\r\nthem\v\fnow ",
+        "line\r\n\r\nbreaks\rand\nmore\r",
+        "Caf\u00E9 au lait, na\u00EFve r\u00E9sum\u00E9",
+        "cafe\u0301 and cafe\u0301s",
+        "accent after a space \u0301 and after a line feed\n\u0301 and a tab\t\u0301x",
+        "\u0301 leading mark",
+        "no\u00A0break\u00A0spaces\u3000and\u2003em spaces \u00A0 mixed",
+        "\u00A0 around \u2028",
+        "Family \U0001F468\u200D\U0001F469\u200D\U0001F467 and flags \U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA!",
+        "emoji\U0001F600 \U0001F44D\U0001F3FD thumbs",
+        "prepend \u0600 1 and \u0600\n2",
+        "Hangul \u1100\u1161\u11A8 jamo \uD55C\uAE00",
+        "ZWJ after space \u200D and \u200D\U0001F600",
+        "a \u0915\u094D\u0937 \u0BCA spacing \u0BC6\u0BBE",
+        std::string("NUL\0inside text", 15),
+        "bad \xFF bytes \xC3 here\xE2\x82 and\x80",
+        "\u2019quotes\u2019 \u201Cdouble\u201D \u2014 dash\u2026",
+    };
+    for (const std::string& text : cases)
+        EXPECT_EQ(ListingHash::text(text), ListingHash::textByCharacters(text)) << text;
+
+    // Texts strung together from the pieces that decide where a cut may fall, in a fixed order.
+    const std::string pieces[] = {" ", "\t", "\r", "\n", "\r\n", "a", "Z", ".", "\u0301", "\u200D", "\U0001F600",
+                                  "\U0001F1EB", "\u0600", "\u00A0", "\u3000", "\u0BBE", "\u1161", "\xFF", "\xC3"};
+    std::minstd_rand random(30);
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int piece = static_cast<int>(random() % 12); piece > 0; --piece)
+            text += pieces[random() % std::size(pieces)];
+        EXPECT_EQ(ListingHash::text(text), ListingHash::textByCharacters(text)) << text;
+    }
 }
 
 TEST(ListingHash, Identity) {

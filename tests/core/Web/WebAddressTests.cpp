@@ -94,6 +94,39 @@ TEST(WebAddress, PartsAreReadAsWritten) {
         EXPECT_EQ(WebAddress::parts(c.address), c.parts) << c.address;
 }
 
+TEST(WebAddress, WebAddressesAreHTTPWithAHostAndPlainCharacters) {
+    const std::pair<std::string, bool> cases[] = {
+        {"https://is1-ssl.mzstatic.com/image/thumb/P/1/ab/icon.png/128x128bb.png", true},
+        {"HTTP://Example.com", true},
+        {"HtTpS://example.com/a%20b?q=%C3%A9#top", true},
+        {"http://user:pw@example.com:8080/", true},
+        {"http://[::1]:80/x", true},
+        {"http://us[er@example.com/", true},
+        {"ftp://example.com/", false},
+        {"httpss://example.com/", false},
+        {"http:/example.com", false},
+        {"http://", false},
+        {"http:///path", false},
+        {"http://[]/", false},
+        {"http://[::1/x", false},
+        {"http://exa[mple.com/", false},
+        {"http://example.com/a]b", false},
+        {"http://example.com/a b", false},
+        {"http://example.com/\x7f", false},
+        {"http://example.com/caf\xC3\xA9", false},
+        {"http://example.com/a{b}", false},
+        {"http://example.com/a|b", false},
+        {"http://example.com/a\"b", false},
+        {"http://example.com/a\\b", false},
+        {"http://example.com/%", false},
+        {"http://example.com/%4", false},
+        {"http://example.com/%zz", false},
+        {std::string("http://example.com/a\0b", 22), false},
+    };
+    for (const auto& [address, web] : cases)
+        EXPECT_EQ(WebAddress::isWebAddress(address), web) << address;
+}
+
 TEST(WebAddress, CurlReadsAnyScheme) {
     const std::optional<WebAddress::Reading> read =
         WebAddress::read("ITMS-APPS://Apps.Apple.COM/app/caf%C3%A9/id1?mt=8");
