@@ -25,7 +25,8 @@ MainQueue::~MainQueue() {
     std::deque<Job> jobs;
     decltype(timers_) timers;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        workEnded_.wait(lock, [this] { return working_ == 0; });
         tasks.swap(adopted_);
         jobs.swap(jobs_);
         timers.swap(timers_);
@@ -43,6 +44,20 @@ void MainQueue::adopt(std::coroutine_handle<> task) {
 void MainQueue::release(std::coroutine_handle<> task) {
     std::lock_guard lock(mutex_);
     adopted_.erase(task.address());
+}
+
+void MainQueue::beginWork() {
+    std::lock_guard lock(mutex_);
+    ++working_;
+}
+
+void MainQueue::endWork(Job resume) {
+    // Both notified under the lock: once it is released, the destructor may go on and free them.
+    std::lock_guard lock(mutex_);
+    jobs_.push_back(std::move(resume));
+    --working_;
+    workEnded_.notify_all();
+    wake_.notify_one();
 }
 
 MainQueue* MainQueue::current() {

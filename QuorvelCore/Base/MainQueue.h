@@ -27,7 +27,8 @@ class MainQueue {
     using Duration = std::chrono::nanoseconds;
 
     MainQueue() = default;
-    // Drops the jobs that never ran and ends every task of its own still waiting (adopt).
+    // Waits for the work its tasks sent off the main thread (offMain) to end, then drops the jobs
+    // that never ran and ends every task of its own still waiting (adopt).
     ~MainQueue();
     MainQueue(const MainQueue&) = delete;
     MainQueue& operator=(const MainQueue&) = delete;
@@ -59,6 +60,13 @@ class MainQueue {
     void adopt(std::coroutine_handle<> task);
     void release(std::coroutine_handle<> task);
 
+    // Work of a task sent to a thread of its own (offMain): it uses the task's frame and what the
+    // frame holds, so the queue does not go while it runs. The work's thread calls beginWork before
+    // it starts and ends with endWork, which posts the job that resumes the task; after endWork the
+    // thread touches neither the queue nor the frame. Safe from any thread.
+    void beginWork();
+    void endWork(Job resume);
+
   private:
     struct Timer {
         Duration due;
@@ -79,6 +87,8 @@ class MainQueue {
     uint64_t timerOrder_ = 0;
     bool stopped_ = false;
     std::unordered_set<void*> adopted_;
+    std::condition_variable workEnded_;
+    int64_t working_ = 0;  // offMain work begun and not yet ended
 };
 
 }  // namespace quorvel

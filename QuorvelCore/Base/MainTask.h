@@ -183,16 +183,23 @@ auto offMain(F work) {
                 return false;
             }
             TaskContext context = TaskContext::current();
-            std::thread([this, queue, context, awaiting] {
-                {
-                    TaskContext::Scope scope(context);
-                    perform();
-                }
-                queue->post([context, awaiting] {
-                    TaskContext::Scope scope(context);
-                    awaiting.resume();
-                });
-            }).detach();
+            // Counted before the thread exists: a queue destroyed meanwhile still waits for it.
+            queue->beginWork();
+            try {
+                std::thread([this, queue, context, awaiting] {
+                    {
+                        TaskContext::Scope scope(context);
+                        perform();
+                    }
+                    queue->endWork([context, awaiting] {
+                        TaskContext::Scope scope(context);
+                        awaiting.resume();
+                    });
+                }).detach();
+            } catch (...) {
+                queue->endWork([] {});
+                throw;
+            }
             return true;
         }
         Result await_resume() {

@@ -87,19 +87,19 @@ TEST_F(KeywordProgram, AnUnknownSegmentShowsEveryRowAndTheLaunchReadsTheNotes) {
     QuorvelDatabase::open(data / "quorvel.sqlite", 5)->setNote("check the French title", 1, Instant{});
     ServerProcess server(bin("quorvel-server"), environment(), home.path() / "errors.txt");
     ASSERT_TRUE(server.started());
-    // The page's reads load in the background once the launch has read the apps: open the table
-    // until it is there.
-    JSON table;
+    // The table is opened at once, before the launch has read the apps: the launch's refresh ends
+    // by loading it.
     auto noted = [](const JSON& rows) {
         size_t count = 0;
         for (const JSON& row : rows)
             count += row.contains("note") && row["note"] == "Note: check the French title";
         return count;
     };
-    for (int64_t id = 1; id < 100 && (table.is_null() || noted(table["rows"]) == 0); id += 2) {
-        ASSERT_EQ(ask(server, id, "openKeywords")["result"], parseJSON(R"({"done":true})"));
+    ASSERT_EQ(ask(server, 1, "openKeywords")["result"], parseJSON(R"({"done":true})"));
+    JSON table;
+    for (int64_t id = 2; id < 100 && (table.is_null() || noted(table["rows"]) == 0); ++id) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        table = ask(server, id + 1, "keywords")["result"];
+        table = ask(server, id, "keywords")["result"];
     }
     ASSERT_FALSE(table.is_null()) << testfiles::text(home.path() / "errors.txt");
     // Pocket Ledger: three keywords in three countries.

@@ -145,3 +145,27 @@ TEST(MainTask, TasksStillWaitingWhenTheQueueGoesAreEndedWithIt) {
     EXPECT_EQ(held.use_count(), 1);
     EXPECT_EQ(*held, 1);
 }
+
+TEST(MainTask, AQueueGoesOnlyOnceTheWorkItsTasksSentOffTheMainThreadHasEnded) {
+    // The work writes its result into the task's frame and then posts to the queue: neither may be
+    // gone while it runs.
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    auto resumed = std::make_shared<std::atomic<bool>>(false);
+    {
+        MainQueue queue;
+        auto body = [](std::shared_ptr<std::atomic<bool>> ended,
+                       std::shared_ptr<std::atomic<bool>> resumed) -> MainTask<void> {
+            auto slow = offMain([ended] {
+                std::this_thread::sleep_for(200ms);
+                *ended = true;
+                return 1;
+            });
+            (void)co_await slow;
+            *resumed = true;
+        };
+        startOnMain(queue, body(ended, resumed));
+        queue.runUntil([] { return false; }, 20ms);
+    }
+    EXPECT_TRUE(*ended);
+    EXPECT_FALSE(*resumed);  // the task went with its queue
+}

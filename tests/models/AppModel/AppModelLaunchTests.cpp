@@ -51,15 +51,6 @@ Runtime runtimeHere() {
     return Runtime::live(DataPaths::live(), Calendar::utc(), 15);
 }
 
-// A main queue that outlives its test: background threads of the model post to it after the test
-// ends. Every queue stays reachable from one list that is never freed, so none is lost to the leak
-// checker and none is destroyed under a thread.
-MainQueue& keptQueue() {
-    static auto* kept = new std::vector<std::unique_ptr<MainQueue>>;
-    kept->push_back(std::make_unique<MainQueue>());
-    return *kept->back();
-}
-
 class AppModelLaunch : public ::testing::Test {
   protected:
     AppModelLaunch()
@@ -111,8 +102,8 @@ class AppModelLaunch : public ::testing::Test {
     TempFolder temp_;
     ScopedVariable home_, config_, data_, moved_, snapshot_, perf_, open_, storeChoice_, path_;
     // Health checks and history imports that a test does not wait for may still be off the main
-    // thread when it ends; they post to this queue afterwards, so it is kept for the process.
-    MainQueue& queue = keptQueue();
+    // thread when it ends: the queue waits for them, and goes before the home and variables they use.
+    MainQueue queue;
 };
 
 Runtime noDatabase() {

@@ -141,6 +141,25 @@ TEST(AppModelLoading, TheTodayPageAppliesItsFourReadsAndTheKeywordTableTwo) {
     EXPECT_TRUE(rig.model->categoryCharts());
 }
 
+TEST(AppModelLoading, AKeywordTableOpenedBeforeTheFirstRefreshIsLoadedByIt) {
+    // The table is opened while no product is known yet; the refresh that reads the apps loads it.
+    for (const Store store : {Store::appStore, Store::googlePlay}) {
+        SCOPED_TRACE(static_cast<int>(store));
+        AppModelRig rig;
+        const TrackedApp app = rig.follow(store, "com.early.table", "Early", true);
+        rig.model->page = Page::keywordTable();
+        rig.settle(std::chrono::milliseconds(50));
+        ASSERT_FALSE(rig.model->overview());
+        startOnMain(rig.queue, rig.model->refresh());
+        rig.settle(std::chrono::milliseconds(1000));
+        EXPECT_EQ(rig.model->store.untracked(), store);
+        ASSERT_TRUE(rig.model->overview());
+        EXPECT_EQ(rig.model->overview()->app.id, app.id);
+        ASSERT_TRUE(rig.model->today());
+        EXPECT_EQ(rig.model->today()->app.id, app.id);
+    }
+}
+
 TEST(AppModelLoading, AFailingTodayReadBecomesTheProblemAndAppliesNothing) {
     AppModelRig rig;
     const TrackedApp app = rig.follow(Store::appStore, "13131", "Mine", true);
