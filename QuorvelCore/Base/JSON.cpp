@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "QuorvelCore/Base/ValidUTF8.h"
@@ -53,6 +55,23 @@ void writeString(std::string& out, const std::string& text, const JSONStyle& sty
     bool checked = false;
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
+        // Eight plain bytes at a time: none below 0x20, no quote, backslash or slash, and no byte
+        // above 0x7F before the text has been checked.
+        while (i + 8 <= text.size()) {
+            uint64_t word;
+            std::memcpy(&word, data + i, sizeof word);
+            constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+            auto zeroByte = [](uint64_t w) { return (w - ones) & ~w & highs; };
+            uint64_t busy = ((word - ones * 0x20) & ~word & highs) | zeroByte(word ^ (ones * '"')) |
+                            zeroByte(word ^ (ones * '\\')) | zeroByte(word ^ (ones * '/'));
+            if (!checked)
+                busy |= word & highs;
+            if (busy)
+                break;
+            i += 8;
+        }
+        if (i >= text.size())
+            break;
         const auto c = static_cast<unsigned char>(data[i]);
         const ByteNeed need = byteNeeds[c];
         if (need == ByteNeed::plain)
