@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -71,15 +73,19 @@ std::vector<Heading> headings(const KeywordsTable::Sort& sort, Store store) {
 }
 
 std::optional<std::string> localsOf(const GridRow& row) {
-    std::set<std::string> texts;
+    // Distinct texts in byte order, without copying them.
+    std::vector<std::string_view> texts;
+    texts.reserve(row.cells.size());
     for (const auto& [country, cell] : row.cells)
         if (cell.phrase != row.concept_)
-            texts.insert(cell.phrase);
+            texts.push_back(cell.phrase);
     if (texts.empty())
         return std::nullopt;
+    std::sort(texts.begin(), texts.end());
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
     std::string joined;
     size_t taken = 0;
-    for (const std::string& text : texts) {
+    for (std::string_view text : texts) {
         if (taken == 4)
             break;
         if (taken > 0)
@@ -186,8 +192,10 @@ Grid grid(const TodayModel& today, Store store) {
     grid.keyword = Strings::Grid::keyword();
     for (const std::string& code : today.grid.columns)
         grid.columns.push_back({uppercased(code), Strings::countryName(code)});
+    grid.rows.reserve(today.grid.rows.size());
     for (const GridRow& source : today.grid.rows) {
         Grid::Row row{source.conceptID, source.concept_, localsOf(source), {}};
+        row.cells.reserve(today.grid.columns.size());
         for (const std::string& code : today.grid.columns) {
             auto found = source.cells.find(code);
             if (found == source.cells.end()) {
