@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <cstddef>
+#include <numeric>
 #include <utility>
 
 #include "QuorvelCore/Base/JSON.h"
@@ -48,13 +49,21 @@ std::string detailOf(const RankScaleModel::Needle& needle) {
 
 // Needles at exactly the same spot are drawn as one, each listing the others.
 void fold(std::vector<ScaleLayout::Needle>& needles) {
-    std::map<std::pair<double, int64_t>, std::vector<size_t>> spots;
-    for (size_t i = 0; i < needles.size(); ++i)
-        spots[{needles[i].x, needles[i].level}].push_back(i);
-    for (const auto& [spot, members] : spots) {
-        const size_t n = members.size();
+    // The needles grouped by spot, each group in needle order: one sort instead of a map of lists.
+    std::vector<size_t> order(needles.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const auto spotOf = [&](size_t i) { return std::pair(needles[i].x, needles[i].level); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return spotOf(a) < spotOf(b); });
+    std::vector<size_t> members;
+    for (size_t start = 0, end = 0; start < order.size(); start = end) {
+        end = start + 1;
+        while (end < order.size() && spotOf(order[end]) == spotOf(order[start]))
+            ++end;
+        const size_t n = end - start;
         if (n < 2)
             continue;
+        members.assign(order.begin() + static_cast<std::ptrdiff_t>(start),
+                       order.begin() + static_cast<std::ptrdiff_t>(end));
         const size_t listed = n <= 4 ? n - 1 : 2;
         for (size_t member : members) {
             ScaleLayout::Needle& needle = needles[member];
