@@ -14,6 +14,7 @@
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
 #include "Ratios.h"
 
 namespace {
@@ -155,13 +156,16 @@ int main(int argc, char** argv) {
         for (auto it = view["scale"]["layout"].begin(); it != view["scale"]["layout"].end(); ++it)
             std::printf("  layout.%-12s %8zu bytes\n", it.key().c_str(), writeJSON(it.value()).size());
     std::string written;
+    JSONStyle lineStyle = JSONStyle::compact();
+    lineStyle.refuseNonFinite = true;
     const auto presented = [&] {
-        JSON answer{{"id", 1}, {"result", JSON(OverviewPresenter::present(models.reads(), choices))}};
-        written = writeJSON(answer);
+        // As the server answers: the view moved into its line, written in the server's style.
+        const JSON answer(ServerAnswer{1, JSON(OverviewPresenter::present(models.reads(), choices))});
+        written = writeJSON(answer, lineStyle);
         benchmark::DoNotOptimize(written);
     };
     const auto encodingOnly = [&] {
-        written = writeJSON(JSON{{"id", 1}, {"result", view}});
+        written = writeJSON(JSON{{"id", 1}, {"result", view}}, lineStyle);
         benchmark::DoNotOptimize(written);
     };
     const benchratios::Ratio ratio = benchratios::interleaved(presented, encodingOnly, 60);

@@ -1,8 +1,11 @@
 #include "QuorvelCore/Base/JSON.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "QuorvelCore/Base/ValidUTF8.h"
@@ -25,26 +28,67 @@ void writeRepairedString(std::string& out, const std::string& text, const JSONSt
     }
 }
 
+// What a byte needs in a string: nothing, an escape, a check of the whole text (the first byte of
+// a multi-byte sequence), or an escape only when the style asks ("/").
+enum class ByteNeed : unsigned char { plain, escape, check, slash };
+
+constexpr std::array<ByteNeed, 256> byteNeeds = [] {
+    std::array<ByteNeed, 256> needs{};
+    for (int c = 0; c < 0x20; ++c)
+        needs[c] = ByteNeed::escape;
+    needs['"'] = ByteNeed::escape;
+    needs['\\'] = ByteNeed::escape;
+    needs['/'] = ByteNeed::slash;
+    for (int c = 0x80; c < 0x100; ++c)
+        needs[c] = ByteNeed::check;
+    return needs;
+}();
+
 // The library's escapes: the short forms, \u00xx (lower-case) for other control characters, and
-// every other byte as it is; "/" only when the style asks.
+// every other byte as it is; "/" only when the style asks. Text with bytes above 0x7F is checked
+// once, on the first of them.
 void writeString(std::string& out, const std::string& text, const JSONStyle& style) {
-    for (unsigned char c : text) {
-        if (c >= 0x80) {
-            if (!isValidUTF8(text)) {
-                writeRepairedString(out, text, style);
-                return;
-            }
-            break;
-        }
-    }
     static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
     const char* data = text.data();
+    const size_t mark = out.size();
+    out += '"';
+    bool checked = false;
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
+        // Eight plain bytes at a time: none below 0x20, no quote, backslash or slash, and no byte
+        // above 0x7F before the text has been checked.
+        while (i + 8 <= text.size()) {
+            uint64_t word;
+            std::memcpy(&word, data + i, sizeof word);
+            constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+            auto zeroByte = [](uint64_t w) { return (w - ones) & ~w & highs; };
+            uint64_t busy = ((word - ones * 0x20) & ~word & highs) | zeroByte(word ^ (ones * '"')) |
+                            zeroByte(word ^ (ones * '\\')) | zeroByte(word ^ (ones * '/'));
+            if (!checked)
+                busy |= word & highs;
+            if (busy)
+                break;
+            i += 8;
+        }
+        if (i >= text.size())
+            break;
         const auto c = static_cast<unsigned char>(data[i]);
-        const bool plain = c >= 0x20 && c != '"' && c != '\\' && !(c == '/' && style.escapeSlashes);
-        if (plain) continue;
+        const ByteNeed need = byteNeeds[c];
+        if (need == ByteNeed::plain)
+            continue;
+        if (need == ByteNeed::check) {
+            if (!checked) {
+                if (!isValidUTF8(text)) {
+                    out.resize(mark);
+                    writeRepairedString(out, text, style);
+                    return;
+                }
+                checked = true;
+            }
+            continue;
+        }
+        if (need == ByteNeed::slash && !style.escapeSlashes)
+            continue;
         out.append(data + start, i - start);
         start = i + 1;
         switch (c) {

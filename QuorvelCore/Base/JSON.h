@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "QuorvelCore/Base/Error.h"
 
@@ -45,6 +47,34 @@ template <typename T>
 void putOptional(JSON& object, const char* key, const std::optional<T>& value) {
     if (value) object[key] = *value;
 }
+
+// An object built member by member when its keys are distinct literals in the order they are to be
+// written: each member goes straight into storage reserved for `members` of them, without the key
+// lookup and the regrowth of operator[]. The big views build their rows through it.
+class JSONFields {
+public:
+    JSONFields(JSON& json, size_t members) : members_((json = JSON::object()).get_ref<JSON::object_t&>()) {
+        members_.reserve(members);
+    }
+
+    template <typename T>
+    JSONFields& add(const char* key, T&& value) {
+        members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                              std::forward_as_tuple(std::forward<T>(value)));
+        return *this;
+    }
+
+    // Leaves the key out when the value is absent, as putOptional does.
+    template <typename T>
+    JSONFields& optional(const char* key, const std::optional<T>& value) {
+        if (value)
+            add(key, *value);
+        return *this;
+    }
+
+private:
+    JSON::object_t& members_;
+};
 
 // Reads an optional field: absent and null both give nothing.
 template <typename T>

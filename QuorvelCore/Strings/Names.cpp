@@ -4,6 +4,9 @@
 #include <unicode/unistr.h>
 
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "QuorvelCore/Strings/Strings.h"
@@ -118,21 +121,55 @@ std::string place(Store store, std::string_view country) {
     return storeName(store) + " (" + countryName(country) + ")";
 }
 
-std::string countryName(std::string_view code) {
-    if (lowercased(code) == "cn")
-        return pick("China", "Chine");
-    std::string upper = uppercased(code);
-    if (!isRegionLike(upper))
-        return upper;
+namespace {
+
+// ICU's country names, looked up once per locale and code: the big views name a country on every
+// row. Only region-like codes are kept, so the table stays small whatever the data holds.
+class CountryNames {
+public:
+    template <typename Lookup>
+    std::string get(const std::string& localeName, const std::string& upper, Lookup lookup) {
+        std::string key = localeName;
+        key += '\0';
+        key += upper;
+        {
+            std::shared_lock reading(lock_);
+            if (auto found = names_.find(key); found != names_.end())
+                return found->second;
+        }
+        std::string name = lookup();
+        std::unique_lock writing(lock_);
+        return names_.try_emplace(std::move(key), std::move(name)).first->second;
+    }
+
+private:
+    std::shared_mutex lock_;
+    std::unordered_map<std::string, std::string> names_;
+};
+
+std::string icuCountryName(const std::string& upper, const std::string& localeName) {
     icu::Locale region("", upper.c_str());
     icu::UnicodeString name;
-    region.getDisplayCountry(icu::Locale(locale().c_str()), name);
+    region.getDisplayCountry(icu::Locale(localeName.c_str()), name);
     std::string text;
     name.toUTF8String(text);
     // ICU answers the code itself when it has no name for it.
     if (text.empty() || text == upper)
         return upper;
     return text;
+}
+
+}  // namespace
+
+std::string countryName(std::string_view code) {
+    if (lowercased(code) == "cn")
+        return pick("China", "Chine");
+    std::string upper = uppercased(code);
+    if (!isRegionLike(upper))
+        return upper;
+    static CountryNames names;
+    const std::string localeName = locale();
+    return names.get(localeName, upper, [&] { return icuCountryName(upper, localeName); });
 }
 
 std::string device(Store store) {

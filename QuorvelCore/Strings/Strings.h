@@ -4,9 +4,9 @@
 // and measurement reasons. The groups of texts live in QuorvelCore/Strings/, one header per group.
 //
 // Every member reads language() at the moment it is called and answers French when it is French,
-// English otherwise; nothing is cached per language, so work run under Strings::scoped gets its
-// language from every member it calls while the rest of the process keeps its own. Members keep no
-// state, never throw, and may be called from any thread.
+// English otherwise; what is cached (ICU's country names) is kept per language, so work run under
+// Strings::scoped gets its language from every member it calls while the rest of the process keeps
+// its own. Members keep no other state, never throw, and may be called from any thread.
 #include <cstdint>
 #include <optional>
 #include <string>

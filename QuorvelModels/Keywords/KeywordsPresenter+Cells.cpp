@@ -96,39 +96,37 @@ Difficulty difficulty(const Competition& competition) {
 }
 
 void to_json(JSON& json, const Cell& cell) {
-    json = JSON::object();
-    json["phraseID"] = cell.phraseID;
-    json["kind"] = cell.kind;
-    json["text"] = cell.text;
-    json["hue"] = cell.hue;
-    json["pale"] = cell.pale;
-    json["help"] = cell.help;
+    JSONFields(json, 6)
+        .add("phraseID", cell.phraseID)
+        .add("kind", cell.kind)
+        .add("text", cell.text)
+        .add("hue", cell.hue)
+        .add("pale", cell.pale)
+        .add("help", cell.help);
 }
 
 void to_json(JSON& json, const Position& position) {
-    json = JSON::object();
-    json["text"] = position.text;
-    json["hue"] = position.hue;
-    json["numeral"] = position.numeral;
+    JSONFields fields(json, 5);
+    fields.add("text", position.text).add("hue", position.hue).add("numeral", position.numeral);
     if (position.glyph)
-        json["glyph"] = rawValue(*position.glyph);
-    putOptional(json, "help", position.help);
+        fields.add("glyph", rawValue(*position.glyph));
+    fields.optional("help", position.help);
 }
 
 void to_json(JSON& json, const Difficulty& difficulty) {
-    json = JSON::object();
-    json["value"] = difficulty.value;
-    json["label"] = difficulty.label;
-    json["hue"] = difficulty.hue;
-    json["help"] = difficulty.help;
+    JSONFields(json, 4)
+        .add("value", difficulty.value)
+        .add("label", difficulty.label)
+        .add("hue", difficulty.hue)
+        .add("help", difficulty.help);
 }
 
 void to_json(JSON& json, const Popularity& popularity) {
-    json = JSON::object();
-    json["value"] = popularity.value;
-    putOptional(json, "meter", popularity.meter);
-    putOptional(json, "word", popularity.word);
-    putOptional(json, "help", popularity.help);
+    JSONFields(json, 4)
+        .add("value", popularity.value)
+        .optional("meter", popularity.meter)
+        .optional("word", popularity.word)
+        .optional("help", popularity.help);
 }
 
 void to_json(JSON& json, const Hint& hint) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -71,15 +73,19 @@ std::vector<Heading> headings(const KeywordsTable::Sort& sort, Store store) {
 }
 
 std::optional<std::string> localsOf(const GridRow& row) {
-    std::set<std::string> texts;
+    // Distinct texts in byte order, without copying them.
+    std::vector<std::string_view> texts;
+    texts.reserve(row.cells.size());
     for (const auto& [country, cell] : row.cells)
         if (cell.phrase != row.concept_)
-            texts.insert(cell.phrase);
+            texts.push_back(cell.phrase);
     if (texts.empty())
         return std::nullopt;
+    std::sort(texts.begin(), texts.end());
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
     std::string joined;
     size_t taken = 0;
-    for (const std::string& text : texts) {
+    for (std::string_view text : texts) {
         if (taken == 4)
             break;
         if (taken > 0)
@@ -186,8 +192,10 @@ Grid grid(const TodayModel& today, Store store) {
     grid.keyword = Strings::Grid::keyword();
     for (const std::string& code : today.grid.columns)
         grid.columns.push_back({uppercased(code), Strings::countryName(code)});
+    grid.rows.reserve(today.grid.rows.size());
     for (const GridRow& source : today.grid.rows) {
         Grid::Row row{source.conceptID, source.concept_, localsOf(source), {}};
+        row.cells.reserve(today.grid.columns.size());
         for (const std::string& code : today.grid.columns) {
             auto found = source.cells.find(code);
             if (found == source.cells.end()) {
@@ -361,63 +369,67 @@ JSON glyphs() {
 }
 
 JSON rowJSON(const Row& row) {
-    JSON json = JSON::object();
-    json["phraseID"] = row.phraseID;
-    json["keyword"] = row.keyword;
-    putOptional(json, "note", row.note);
-    json["flag"] = row.flag;
-    json["country"] = row.country;
-    json["position"] = row.position;
-    json["change"] = row.change;
-    json["best"] = row.best;
-    putOptional(json, "difficulty", row.difficulty);
-    json["popularity"] = row.popularity;
+    JSON json;
+    JSONFields(json, 10)
+        .add("phraseID", row.phraseID)
+        .add("keyword", row.keyword)
+        .optional("note", row.note)
+        .add("flag", row.flag)
+        .add("country", row.country)
+        .add("position", row.position)
+        .add("change", row.change)
+        .add("best", row.best)
+        .optional("difficulty", row.difficulty)
+        .add("popularity", row.popularity);
     return json;
 }
 
 JSON gridJSON(const Grid& grid) {
-    JSON json = JSON::object();
-    json["title"] = grid.title;
-    json["detail"] = grid.detail;
-    json["keyword"] = grid.keyword;
+    JSON json;
+    JSONFields fields(json, 6);
+    fields.add("title", grid.title).add("detail", grid.detail).add("keyword", grid.keyword);
     JSON columns = JSON::array();
     for (const Grid::Column& column : grid.columns)
         columns.push_back(JSON{{"code", column.code}, {"name", column.name}});
-    json["columns"] = std::move(columns);
+    fields.add("columns", std::move(columns));
     JSON rows = JSON::array();
+    rows.get_ref<JSON::array_t&>().reserve(grid.rows.size());
     for (const Grid::Row& row : grid.rows) {
-        JSON entry = JSON::object();
-        entry["conceptID"] = row.conceptID;
-        entry["concept"] = row.concept_;
-        putOptional(entry, "locals", row.locals);
         JSON cells = JSON::array();
+        cells.get_ref<JSON::array_t&>().reserve(row.cells.size());
         for (const std::optional<Cell>& cell : row.cells)
             cells.push_back(cell ? JSON(*cell) : JSON(nullptr));
-        entry["cells"] = std::move(cells);
+        JSON entry;
+        JSONFields(entry, 4)
+            .add("conceptID", row.conceptID)
+            .add("concept", row.concept_)
+            .optional("locals", row.locals)
+            .add("cells", std::move(cells));
         rows.push_back(std::move(entry));
     }
-    json["rows"] = std::move(rows);
+    fields.add("rows", std::move(rows));
     const Grid::Legend& legend = grid.legend;
-    json["legend"] = JSON{{"notTracked", legend.notTracked},   {"notInFirst", legend.notInFirst},
-                          {"cap", legend.cap},                 {"corrects", legend.corrects},
-                          {"provisional", legend.provisional}, {"noMeasure", legend.noMeasure},
-                          {"notTrackedHelp", legend.notTrackedHelp}};
+    fields.add("legend", JSON{{"notTracked", legend.notTracked},   {"notInFirst", legend.notInFirst},
+                              {"cap", legend.cap},                 {"corrects", legend.corrects},
+                              {"provisional", legend.provisional}, {"noMeasure", legend.noMeasure},
+                              {"notTrackedHelp", legend.notTrackedHelp}});
     return json;
 }
 
 }  // namespace
 
 void to_json(JSON& json, const View& view) {
-    json = JSON::object();
-    json["eyebrow"] = view.eyebrow;
-    json["title"] = view.title;
-    json["lead"] = view.lead;
-    json["findAndAdd"] = view.findAndAdd;
-    putOptional(json, "empty", view.empty);
+    // Reserved up front: a regrowth would copy every member, the rows and the grid among them.
+    JSONFields fields(json, 21);
+    fields.add("eyebrow", view.eyebrow)
+        .add("title", view.title)
+        .add("lead", view.lead)
+        .add("findAndAdd", view.findAndAdd)
+        .optional("empty", view.empty);
     JSON tabs = JSON::array();
     for (const Tab& tab : view.tabs)
         tabs.push_back(JSON{{"filter", tab.filter}, {"title", tab.title}, {"chosen", tab.chosen}});
-    json["tabs"] = std::move(tabs);
+    fields.add("tabs", std::move(tabs));
     if (view.countries) {
         JSON menu = JSON::object();
         menu["label"] = view.countries->label;
@@ -427,13 +439,13 @@ void to_json(JSON& json, const View& view) {
             items.push_back(JSON{{"code", item.code}, {"label", item.label}});
         menu["items"] = std::move(items);
         putOptional(menu, "chosen", view.countries->chosen);
-        json["countries"] = std::move(menu);
+        fields.add("countries", std::move(menu));
     }
-    json["query"] = view.query;
-    json["searchPrompt"] = view.searchPrompt;
-    json["layouts"] = view.layouts;
-    json["asList"] = view.asList;
-    json["byCountry"] = view.byCountry;
+    fields.add("query", view.query)
+        .add("searchPrompt", view.searchPrompt)
+        .add("layouts", view.layouts)
+        .add("asList", view.asList)
+        .add("byCountry", view.byCountry);
     if (view.tags) {
         const Tags& tags = *view.tags;
         JSON entry = JSON::object();
@@ -445,9 +457,9 @@ void to_json(JSON& json, const View& view) {
         entry["folded"] = tags.folded;
         entry["showAll"] = tags.showAll;
         entry["showLess"] = tags.showLess;
-        json["tags"] = std::move(entry);
+        fields.add("tags", std::move(entry));
     }
-    putOptional(json, "hint", view.hint);
+    fields.optional("hint", view.hint);
     JSON headings = JSON::array();
     for (const Heading& heading : view.headings) {
         JSON entry = JSON::object();
@@ -459,17 +471,18 @@ void to_json(JSON& json, const View& view) {
         entry["sortHelp"] = heading.sortHelp;
         headings.push_back(std::move(entry));
     }
-    json["headings"] = std::move(headings);
+    fields.add("headings", std::move(headings));
     JSON rows = JSON::array();
+    rows.get_ref<JSON::array_t&>().reserve(view.rows.size());
     for (const Row& row : view.rows)
         rows.push_back(rowJSON(row));
-    json["rows"] = std::move(rows);
+    fields.add("rows", std::move(rows));
     if (view.grid)
-        json["grid"] = gridJSON(*view.grid);
-    putOptional(json, "noneInFilter", view.noneInFilter);
-    json["measuredHow"] = view.measuredHow;
-    json["difficultyUnknown"] = view.difficultyUnknown;
-    json["glyphs"] = glyphs();
+        fields.add("grid", gridJSON(*view.grid));
+    fields.optional("noneInFilter", view.noneInFilter)
+        .add("measuredHow", view.measuredHow)
+        .add("difficultyUnknown", view.difficultyUnknown)
+        .add("glyphs", glyphs());
 }
 
 }  // namespace quorvel::KeywordsPresenter

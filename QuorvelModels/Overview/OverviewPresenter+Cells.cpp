@@ -62,13 +62,11 @@ Change changeCell(std::optional<int64_t> change) {
 }
 
 void to_json(JSON& json, const Change& change) {
-    json = JSON::object();
-    json["text"] = change.text;
-    json["hue"] = change.hue;
+    JSONFields fields(json, 5);
+    fields.add("text", change.text).add("hue", change.hue);
     if (change.glyph)
-        json["glyph"] = rawValue(*change.glyph);
-    putOptional(json, "help", change.help);
-    json["figure"] = change.figure;
+        fields.add("glyph", rawValue(*change.glyph));
+    fields.optional("help", change.help).add("figure", change.figure);
 }
 
 }  // namespace quorvel::OverviewPresenter

@@ -175,27 +175,28 @@ void to_json(JSON& json, const Watch& watch) {
 }
 
 void to_json(JSON& json, const View& view) {
-    json = JSON::object();
-    putOptional(json, "appID", view.appID);
-    json["motion"] = view.motion;
-    json["header"] = view.header;
-    json["scale"] = view.scale;
-    putOptional(json, "daily", view.daily);
-    putOptional(json, "rating", view.rating);
-    putOptional(json, "category", view.category);
-    putOptional(json, "watch", view.watch);
-    json["steps"] = view.steps;
-    json["ups"] = view.ups;
-    json["downs"] = view.downs;
-    json["rivals"] = view.rivals;
-    putOptional(json, "countries", view.countries);
-    putOptional(json, "setup", view.setup);
-    json["seeAll"] = view.seeAll;
-    json["arrowRight"] = glyph(view.arrowRight);
-    json["caretRight"] = glyph(view.caretRight);
-    json["caretDown"] = glyph(view.caretDown);
-    json["caretUp"] = glyph(view.caretUp);
-    json["question"] = glyph(view.question);
+    // Reserved up front: a regrowth would copy every member, the scale's needles among them.
+    JSONFields fields(json, 20);
+    fields.optional("appID", view.appID)
+        .add("motion", view.motion)
+        .add("header", view.header)
+        .add("scale", view.scale)
+        .optional("daily", view.daily)
+        .optional("rating", view.rating)
+        .optional("category", view.category)
+        .optional("watch", view.watch)
+        .add("steps", view.steps)
+        .add("ups", view.ups)
+        .add("downs", view.downs)
+        .add("rivals", view.rivals)
+        .optional("countries", view.countries)
+        .optional("setup", view.setup)
+        .add("seeAll", view.seeAll)
+        .add("arrowRight", glyph(view.arrowRight))
+        .add("caretRight", glyph(view.caretRight))
+        .add("caretDown", glyph(view.caretDown))
+        .add("caretUp", glyph(view.caretUp))
+        .add("question", glyph(view.question));
 }
 
 }  // namespace quorvel::OverviewPresenter

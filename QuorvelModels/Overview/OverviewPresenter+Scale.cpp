@@ -155,16 +155,16 @@ void to_json(JSON& json, const CountryMenu& menu) {
 }
 
 void to_json(JSON& json, const Scale& scale) {
-    json = JSON::object();
-    json["title"] = scale.title;
-    json["scope"] = scale.scope;
-    putOptional(json, "menu", scale.menu);
-    putOptional(json, "empty", scale.empty);
-    json["emptyGlyph"] = glyph(scale.emptyGlyph);
-    putOptional(json, "layout", scale.layout);
-    putOptional(json, "country", scale.country);
-    json["topTen"] = scale.topTen;
-    json["logarithmic"] = scale.logarithmic;
+    JSONFields(json, 9)
+        .add("title", scale.title)
+        .add("scope", scale.scope)
+        .optional("menu", scale.menu)
+        .optional("empty", scale.empty)
+        .add("emptyGlyph", glyph(scale.emptyGlyph))
+        .optional("layout", scale.layout)
+        .optional("country", scale.country)
+        .add("topTen", scale.topTen)
+        .add("logarithmic", scale.logarithmic);
 }
 
 void to_json(JSON& json, const Daily::Span& span) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <cstddef>
+#include <numeric>
 #include <utility>
 
 #include "QuorvelCore/Base/JSON.h"
@@ -48,13 +49,21 @@ std::string detailOf(const RankScaleModel::Needle& needle) {
 
 // Needles at exactly the same spot are drawn as one, each listing the others.
 void fold(std::vector<ScaleLayout::Needle>& needles) {
-    std::map<std::pair<double, int64_t>, std::vector<size_t>> spots;
-    for (size_t i = 0; i < needles.size(); ++i)
-        spots[{needles[i].x, needles[i].level}].push_back(i);
-    for (const auto& [spot, members] : spots) {
-        const size_t n = members.size();
+    // The needles grouped by spot, each group in needle order: one sort instead of a map of lists.
+    std::vector<size_t> order(needles.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    const auto spotOf = [&](size_t i) { return std::pair(needles[i].x, needles[i].level); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return spotOf(a) < spotOf(b); });
+    std::vector<size_t> members;
+    for (size_t start = 0, end = 0; start < order.size(); start = end) {
+        end = start + 1;
+        while (end < order.size() && spotOf(order[end]) == spotOf(order[start]))
+            ++end;
+        const size_t n = end - start;
         if (n < 2)
             continue;
+        members.assign(order.begin() + static_cast<std::ptrdiff_t>(start),
+                       order.begin() + static_cast<std::ptrdiff_t>(end));
         const size_t listed = n <= 4 ? n - 1 : 2;
         for (size_t member : members) {
             ScaleLayout::Needle& needle = needles[member];
@@ -153,51 +162,46 @@ std::string_view rawValue(ScaleLayout::Mark mark) {
 }  // namespace ScaleMarks
 
 void to_json(JSON& json, const ScaleLayout::Line& line) {
-    json = JSON::object();
-    json["keyword"] = line.keyword;
-    json["detail"] = line.detail;
+    JSONFields(json, 2).add("keyword", line.keyword).add("detail", line.detail);
 }
 
 void to_json(JSON& json, const ScaleLayout::Needle& needle) {
-    json = JSON::object();
-    json["id"] = needle.id;
-    json["keyword"] = needle.keyword;
-    json["detail"] = needle.detail;
-    json["x"] = needle.x;
-    json["level"] = needle.level;
-    json["hue"] = needle.hue;
+    JSONFields fields(json, 9);
+    fields.add("id", needle.id)
+        .add("keyword", needle.keyword)
+        .add("detail", needle.detail)
+        .add("x", needle.x)
+        .add("level", needle.level)
+        .add("hue", needle.hue);
     if (needle.mark)
-        json["mark"] = std::string(ScaleMarks::rawValue(*needle.mark));
-    json["alongside"] = needle.alongside;
-    putOptional(json, "more", needle.more);
+        fields.add("mark", ScaleMarks::rawValue(*needle.mark));
+    fields.add("alongside", needle.alongside).optional("more", needle.more);
 }
 
 void to_json(JSON& json, const ScaleLayout::Tick& tick) {
-    json = JSON::object();
-    json["x"] = tick.x;
-    putOptional(json, "label", tick.label);
+    JSONFields(json, 2).add("x", tick.x).optional("label", tick.label);
 }
 
 void to_json(JSON& json, const ScaleLayout::Segment& segment) {
-    json = JSON::object();
-    json["segment"] = std::string(RankSegments::rawValue(segment.segment));
-    json["title"] = segment.title;
-    json["count"] = segment.count;
-    json["hue"] = segment.hue;
-    json["help"] = segment.help;
+    JSONFields(json, 5)
+        .add("segment", RankSegments::rawValue(segment.segment))
+        .add("title", segment.title)
+        .add("count", segment.count)
+        .add("hue", segment.hue)
+        .add("help", segment.help);
 }
 
 void to_json(JSON& json, const ScaleLayout& layout) {
-    json = JSON::object();
-    json["needles"] = layout.needles;
-    json["ticks"] = layout.ticks;
-    json["band"] = layout.band;
-    json["unrankedCount"] = layout.unrankedCount;
-    json["unrankedTitle"] = layout.unrankedTitle;
-    json["unrankedLines"] = layout.unrankedLines;
-    json["unrankedAll"] = layout.unrankedAll;
-    json["segments"] = layout.segments;
-    json["summary"] = layout.summary;
+    JSONFields(json, 9)
+        .add("needles", layout.needles)
+        .add("ticks", layout.ticks)
+        .add("band", layout.band)
+        .add("unrankedCount", layout.unrankedCount)
+        .add("unrankedTitle", layout.unrankedTitle)
+        .add("unrankedLines", layout.unrankedLines)
+        .add("unrankedAll", layout.unrankedAll)
+        .add("segments", layout.segments)
+        .add("summary", layout.summary);
 }
 
 }  // namespace quorvel

@@ -1,11 +1,17 @@
 #include "QuorvelModels/Server/ServerAnswer.h"
 
+#include <utility>
+
 namespace quorvel {
 
 void to_json(JSON& json, const ServerAnswer& answer) {
     json = JSON::object();
     json["id"] = answer.id;
     json["result"] = answer.result;
+}
+
+void to_json(JSON& json, ServerAnswer&& answer) {
+    JSONFields(json, 2).add("id", answer.id).add("result", std::move(answer.result));
 }
 
 void to_json(JSON& json, const ServerDone& done) {

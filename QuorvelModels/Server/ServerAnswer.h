@@ -32,6 +32,8 @@ struct ServerEvent {
 };
 
 void to_json(JSON& json, const ServerAnswer& answer);
+// Moves the result into the line instead of copying a view of many rows.
+void to_json(JSON& json, ServerAnswer&& answer);
 void to_json(JSON& json, const ServerDone& done);
 void to_json(JSON& json, const ServerFailure& failure);
 void to_json(JSON& json, const ServerEvent& event);

@@ -1,5 +1,7 @@
 #include "QuorvelModels/Server/ServerSession.h"
 
+#include <utility>
+
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Records/AppIdentity.h"
@@ -66,8 +68,8 @@ MainTask<void> ServerSession::handle(std::string line) {
         fail(*request, request->method + std::string(notWritten));
 }
 
-void ServerSession::answer(const ServerRequest& request, const JSON& result) {
-    if (!QuorvelServer::send(JSON(ServerAnswer{request.id, result})))
+void ServerSession::answer(const ServerRequest& request, JSON result) {
+    if (!QuorvelServer::send(JSON(ServerAnswer{request.id, std::move(result)})))
         fail(request, request.method + std::string(notWritten));
 }
 

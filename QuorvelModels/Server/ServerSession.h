@@ -67,8 +67,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
 
     // The reply forms. An answer that cannot be encoded is replaced by the failure
     // method + ": the answer could not be written", so the page never waits for a line that will not
-    // come.
-    void answer(const ServerRequest& request, const JSON& result);
+    // come. The result is taken by value so that a view built for the answer moves into its line.
+    void answer(const ServerRequest& request, JSON result);
     void done(const ServerRequest& request);
     void fail(const ServerRequest& request, std::string_view text);
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace quorvel;
 
@@ -55,4 +58,45 @@ TEST(JSONWriter, NumbersThatAreNotFiniteAreNullUnlessTheStyleRefusesThem) {
     refusing.refuseNonFinite = true;
     EXPECT_THROW(writeJSON(value, refusing), JSONError);
     EXPECT_EQ(writeJSON(JSON{{"a", 1.5}}, refusing), R"({"a":1.5})");
+}
+
+TEST(JSONWriter, EveryByteIsWrittenAsTheLibraryWritesIt) {
+    // Each byte alone and at every place of a longer text (the writer skips plain text in words of
+    // eight), then multi-byte text good and bad, against the library.
+    std::vector<std::string> texts;
+    for (int c = 0; c < 0x100; ++c) {
+        const std::string byte(1, static_cast<char>(c));
+        texts.push_back(byte);
+        for (size_t at = 0; at < 17; ++at)
+            texts.push_back(std::string(at, 'a') + byte + std::string(17 - at, 'z'));
+        texts.push_back("ééééé" + byte + "plain text after it");
+    }
+    for (const char* text : {"Économie ↑3", "\xC3", "ok\xE2\x86", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7 fr",
+                             "é\x01/", "twelve bytes\x7F then é and \"quoted\" \\ text\xFF"})
+        texts.emplace_back(text);
+    for (const std::string& text : texts) {
+        const JSON value = text;
+        EXPECT_EQ(writeJSON(value), value.dump(-1, ' ', false, JSON::error_handler_t::replace)) << text;
+    }
+}
+
+TEST(JSONFields, WritesWhatKeyedAssignmentWrites) {
+    JSON keyed = JSON::object();
+    keyed["id"] = 3;
+    putOptional(keyed, "absent", std::optional<std::string>());
+    putOptional(keyed, "present", std::optional<std::string>("x"));
+    keyed["list"] = std::vector<int>{1, 2};
+    keyed["real"] = 0.1255;
+
+    JSON reserved;
+    JSON list = std::vector<int>{1, 2};
+    JSONFields(reserved, 5)
+        .add("id", 3)
+        .optional("absent", std::optional<std::string>())
+        .optional("present", std::optional<std::string>("x"))
+        .add("list", std::move(list))
+        .add("real", 0.1255);
+    EXPECT_EQ(writeJSON(reserved), writeJSON(keyed));
+    EXPECT_EQ(writeJSON(reserved), R"({"id":3,"present":"x","list":[1,2],"real":0.1255})");
+    EXPECT_EQ(reserved, keyed);
 }

@@ -55,9 +55,10 @@ TEST(StringsNames, Countries) {
         {"fr_be", {"FR_BE", "FR_BE"}},  // not read as a locale with a variant
         {"", {"", ""}},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(both([&] { return Strings::countryName(c.code); }), c.name) << c.code;
-    }
+    // The second round reads the names kept per language: each language still gets its own.
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases)
+            EXPECT_EQ(both([&] { return Strings::countryName(c.code); }), c.name) << c.code << " round " << round;
 }
 
 TEST(StringsNames, Places) {

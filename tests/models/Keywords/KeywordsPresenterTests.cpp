@@ -75,6 +75,10 @@ TEST(KeywordsPresenter, TabsCountTheCountryAndASegmentAddsItsOwnTab) {
                                         true}));
     EXPECT_EQ(segment.rows.size(), 1u);
     EXPECT_FALSE(segment.hint.has_value());  // no Apple popularity on the Mac store
+    // Rows, headings and tabs in reserved objects write the library's own text of the tree.
+    const JSON json = all;
+    ASSERT_EQ(json["rows"].size(), 3u);
+    EXPECT_EQ(writeJSON(json), json.dump(-1, ' ', false, JSON::error_handler_t::replace));
 }
 
 TEST(KeywordsPresenter, EmptyAppAndAFilterThatHidesEverything) {
@@ -193,6 +197,8 @@ TEST(KeywordsPresenter, GridCellsLocalsPaleAndHelp) {
     EXPECT_EQ(json["grid"]["rows"][0]["concept"], "habit tracker");
     EXPECT_EQ(json["glyphs"].size(), 15u);
     EXPECT_EQ(json["glyphs"]["corrected"], 0xE08C);
+    // The view's reserved objects and our writer give the library's own text of the tree.
+    EXPECT_EQ(writeJSON(json), json.dump(-1, ' ', false, JSON::error_handler_t::replace));
 }
 
 // A session whose model shows the keyword table of one App Store app, without a database.

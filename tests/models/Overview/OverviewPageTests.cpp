@@ -9,6 +9,7 @@
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -195,4 +196,29 @@ TEST(OverviewPage, ViewLeavesAbsentFieldsOutAndKeepsNullRanksInTraces) {
                                         "ups", "downs", "rivals", "countries", "setup", "seeAll",
                                         "arrowRight", "caretRight", "caretDown", "caretUp", "question"}));
     EXPECT_EQ(json["motion"], JSON::parse(R"({"sweep":false,"atOnce":false})"));
+}
+
+TEST(OverviewPage, TheAnswerLineOfAViewIsTheLibrarysOwnTextOfIt) {
+    // A view with a scale of many needles, ticks without labels, folded needles and non-ASCII
+    // names: our writer and the view moved into its line give the library's text of the same tree.
+    Models models;
+    models.overview.rows.clear();
+    for (int k = 0; k < 40; ++k)
+        for (const char* country : {"fr", "us"}) {
+            KeywordRow row{k * 2 + (country[0] == 'u'), "marée \"" + std::to_string(k) + "\"", country};
+            row.rank = 1 + (k * 7) % 60;
+            row.status = ObservationStatus::measured(*row.rank);
+            row.change = k % 9 - 4;
+            models.overview.rows.push_back(row);
+        }
+    models.overview.keywords = 40;
+    const JSON view = JSON(OverviewPresenter::present(models.reads(), choices()));
+    ASSERT_GT(view["scale"]["layout"]["needles"].size(), 40u);
+    const std::string written = writeJSON(view);
+    EXPECT_EQ(written, view.dump(-1, ' ', false, JSON::error_handler_t::replace));
+
+    JSONStyle lineStyle;
+    lineStyle.refuseNonFinite = true;
+    const JSON line(ServerAnswer{9, JSON(OverviewPresenter::present(models.reads(), choices()))});
+    EXPECT_EQ(writeJSON(line, lineStyle), R"({"id":9,"result":)" + written + "}");
 }
