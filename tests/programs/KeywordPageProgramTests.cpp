@@ -97,21 +97,27 @@ class KeywordPageProgram : public ::testing::Test {
         return JSON(nullptr);
     }
 
-    // Opens the page, then asks for its view until the page's data has been read.
+    // Opens the page once the server knows the apps (its start page, the overview, has come), then
+    // asks for its view until the page's data has been read. Opening it again while waiting would
+    // start a new load each time, each overtaking the one before it.
     JSON viewOf(ServerProcess& server, const std::string& open, const std::string& params,
                 const std::string& view) {
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            ask(server, "selectProduct", R"({"id":"mine|Habit Tracker"})");
-            ask(server, open, params);
-            for (int poll = 0; poll < 10; ++poll) {
-                JSON result = ask(server, view);
-                if (!result.is_null())
-                    return result;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
+        for (int tries = 0; !appsKnown && tries < 300; ++tries) {
+            appsKnown = !ask(server, "overview").is_null();
+            if (!appsKnown)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ask(server, "selectProduct", R"({"id":"mine|Habit Tracker"})");
+        ask(server, open, params);
+        for (int poll = 0; poll < 300; ++poll) {
+            JSON result = ask(server, view);
+            if (!result.is_null())
+                return result;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return JSON(nullptr);
     }
+    bool appsKnown = false;
 };
 
 TEST_F(KeywordPageProgram, TheDetailChartOfRanks120To200) {

@@ -99,16 +99,20 @@ JSON ask(ServerProcess& server, int64_t& id, const std::string& method, const st
     return JSON(nullptr);
 }
 
-// Asks for the view until `done` holds, the server loading the page meanwhile; the last view.
+// Opens the name watch once the server knows the apps (its start page, the overview, has come),
+// then asks for the view until `done` holds; the last view. Opening it again on every try would
+// start a new load each time, each overtaking the one before it.
 template <typename Done>
 JSON viewWhen(ServerProcess& server, int64_t& id, Done done) {
+    for (int tries = 0; tries < 300 && ask(server, id, "overview")["result"].is_null(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ask(server, id, "openNameWatch", "{\"storeID\":\"" + intruder + "\"}");
     JSON view;
-    for (int tries = 0; tries < 50; ++tries) {
-        ask(server, id, "openNameWatch", "{\"storeID\":\"" + intruder + "\"}");
+    for (int tries = 0; tries < 300; ++tries) {
         view = ask(server, id, "nameWatch");
         if (done(view))
             break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return view;
 }
