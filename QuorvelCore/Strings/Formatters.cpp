@@ -76,14 +76,20 @@ std::string shortFigure(double value, std::string_view unit) {
 }  // namespace
 
 std::string format(const Day& day, std::string_view pattern) {
-    std::unique_ptr<icu::TimeZone> utc(icu::TimeZone::createTimeZone("UTC"));
+    // The zone and the calendar cost more than the formatting and never change (UTC, fields set
+    // afresh each time): each thread keeps its own, beside its formatters.
+    thread_local const std::unique_ptr<icu::TimeZone> utc(icu::TimeZone::createTimeZone("UTC"));
+    thread_local std::unique_ptr<icu::GregorianCalendar> calendar;
     UErrorCode status = U_ZERO_ERROR;
-    icu::GregorianCalendar calendar(*utc, status);
-    if (U_FAILURE(status))
-        return "";
-    calendar.clear();
-    calendar.set(clampedInt32(day.year), clampedInt32(day.month - 1), clampedInt32(day.day));
-    UDate midnight = calendar.getTime(status);
+    if (!calendar) {
+        auto made = std::make_unique<icu::GregorianCalendar>(*utc, status);
+        if (U_FAILURE(status))
+            return "";
+        calendar = std::move(made);
+    }
+    calendar->clear();
+    calendar->set(clampedInt32(day.year), clampedInt32(day.month - 1), clampedInt32(day.day));
+    UDate midnight = calendar->getTime(status);
     if (U_FAILURE(status))
         return "";
     return formatted(midnight, pattern, *utc);
