@@ -33,16 +33,15 @@ KeywordNote KeywordNotes::noteOfPhrase(int64_t phraseID) const {
 }
 
 bool KeywordNotes::matches(int64_t phraseID, const std::optional<std::string>& tag) const {
-    if (!tag)
-        return true;
+    return !tag || carries(phraseID, lowercased(*tag));
+}
+
+bool KeywordNotes::carries(int64_t phraseID, std::string_view loweredTag) const {
     const KeywordNote* found = find(phraseID);
     if (!found)
         return false;
-    if (found->tags.empty())
-        return false;
-    const std::string wanted = lowercased(*tag);
     for (const std::string& carried : found->tags)
-        if (lowercased(carried) == wanted)
+        if (lowercased(carried) == loweredTag)
             return true;
     return false;
 }

@@ -25,6 +25,9 @@ struct KeywordNotes {
     KeywordNote noteOfPhrase(int64_t phraseID) const;
     // True without a tag; else whether the phrase's concept carries the tag, case ignored.
     bool matches(int64_t phraseID, const std::optional<std::string>& tag) const;
+    // Whether the phrase's concept carries the tag, case ignored, given the tag already lowercased():
+    // for filtering many rows by one tag.
+    bool carries(int64_t phraseID, std::string_view loweredTag) const;
     // The tags of the phrases' concepts, without repeats that differ only in case, sorted.
     std::vector<std::string> tags(const std::vector<int64_t>& phraseIDs) const;
 

@@ -276,8 +276,10 @@ View view(const Reads& reads, KeywordsTable& choices) {
     }
     if (reads.filter.kind == KeywordFilter::Kind::segment) {
         int64_t n = 0;
+        const std::optional<std::string> tag =
+            choices.tag ? std::optional(lowercased(*choices.tag)) : std::nullopt;
         for (const KeywordRow& row : rows)
-            if ((!country || row.country == *country) && notes.matches(row.phraseID, choices.tag) &&
+            if ((!country || row.country == *country) && (!tag || notes.carries(row.phraseID, *tag)) &&
                 RankSegments::holds(reads.filter.band, row.rank))
                 ++n;
         view.tabs.push_back(

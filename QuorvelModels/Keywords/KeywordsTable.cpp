@@ -145,12 +145,13 @@ namespace {
 std::vector<const KeywordRow*> passing(const KeywordsTable& table, const std::vector<KeywordRow>& rows,
                                        const std::optional<std::string>& country, const KeywordNotes* notes) {
     const std::optional<std::string> inForce = KeywordsTable::chosen(country, rows);
+    const std::optional<std::string> tag = table.tag ? std::optional(lowercased(*table.tag)) : std::nullopt;
     std::vector<const KeywordRow*> kept;
     kept.reserve(rows.size());
     for (const KeywordRow& row : rows) {
         if (inForce && row.country != *inForce)
             continue;
-        if (notes && !notes->matches(row.phraseID, table.tag))
+        if (notes && tag && !notes->carries(row.phraseID, *tag))
             continue;
         kept.push_back(&row);
     }

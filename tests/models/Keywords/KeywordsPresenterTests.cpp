@@ -144,6 +144,13 @@ TEST(KeywordsPresenter, CountryMenuTagsRowsAndHeadings) {
     EXPECT_EQ(us.best, "#2");
     EXPECT_EQ(us.change.text, "+4");
     EXPECT_EQ(us.popularity.value, "~35");
+
+    // A segment's own tab counts the tag's rows whatever the case it was chosen in, as the rows do.
+    const KP::View top = KP::view(
+        {overviewOf(Store::appStore, rows), nullptr, notes, std::nullopt, KeywordFilter::segment(RankSegment::topThree)},
+        choices);
+    EXPECT_EQ(top.rows.size(), 1u);
+    EXPECT_EQ(top.tabs.back().title, Strings::OverviewScale::segmentTab(Strings::OverviewScale::topThree(), 1));
 }
 
 TEST(KeywordsPresenter, AVanishedTagIsClearedAndNoLongerNarrows) {
