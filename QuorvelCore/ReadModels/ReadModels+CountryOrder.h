@@ -21,16 +21,16 @@ inline constexpr std::array<std::string_view, 19> countryOrder = {
 // listed, that one first; neither, the smaller text first. A code is never before itself.
 bool countryPrecedes(std::string_view a, std::string_view b);
 
+// The distinct codes of `codes` in the country order.
+std::vector<std::string> inCountryOrder(std::vector<std::string> codes);
+
 // The distinct codes of `codes` as a list in the country order.
 template <std::ranges::input_range Codes>
 std::vector<std::string> sortedCountries(const Codes& codes) {
     std::vector<std::string> list;
     for (const auto& code : codes)
         list.emplace_back(code);
-    std::sort(list.begin(), list.end(),
-              [](const std::string& a, const std::string& b) { return countryPrecedes(a, b); });
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-    return list;
+    return inCountryOrder(std::move(list));
 }
 
 }  // namespace quorvel::ReadModels
