@@ -46,17 +46,18 @@ TEST(KeywordTagsClean, CleansTypedTags) {
         std::optional<std::string> cleaned;
     };
     const std::string forty = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";
-    const std::vector<Case> cases = {
+    const std::string as(31, 'a'), xs(31, 'x');
+    std::vector<Case> cases = {
         {"  to   watch \t later ", "to watch later"},
         {"line\nbreak", "line break"},
         {"", std::nullopt},
         {" \u00A0\t\n ", std::nullopt},
         {forty, forty.substr(0, 32)},
-        // The cut falls on a space: the space goes too.
-        {std::string(31, 'a') + " b", std::string(31, 'a')},
-        // Characters as the user sees them: an e with a combining accent is one.
-        {std::string(31, 'x') + "e\u0301z", std::string(31, 'x') + "e\u0301"},
     };
+    // The cut falls on a space: the space goes too.
+    cases.push_back({as + " b", as});
+    // Characters as the user sees them: an e with a combining accent is one.
+    cases.push_back({xs + "e\u0301z", xs + "e\u0301"});
     for (const Case& c : cases)
         EXPECT_EQ(KeywordTags::clean(c.typed), c.cleaned) << c.typed;
 }
