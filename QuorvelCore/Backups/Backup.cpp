@@ -16,7 +16,7 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Strings/LocalBackup.h"
+#include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "QuorvelCore/Strings/Credentials.h"
+#include "QuorvelCore/Strings/Connect.h"
 
 namespace quorvel {
 

@@ -6,7 +6,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
-#include "QuorvelCore/Strings/Credentials.h"
+#include "QuorvelCore/Strings/Connect.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Web/TransportError.h"
 

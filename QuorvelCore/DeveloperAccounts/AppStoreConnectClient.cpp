@@ -11,7 +11,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
 #include "QuorvelCore/DeveloperAccounts/ASCEndpoint.h"
-#include "QuorvelCore/Strings/Credentials.h"
+#include "QuorvelCore/Strings/Connect.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"

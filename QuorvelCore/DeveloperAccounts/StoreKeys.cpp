@@ -2,7 +2,8 @@
 
 #include "QuorvelCore/Base/Crypto.h"
 #include "QuorvelCore/Base/DecodingError.h"
-#include "QuorvelCore/Strings/Credentials.h"
+#include "QuorvelCore/Strings/Connections.h"
+#include "QuorvelCore/Strings/PlayConsole.h"
 #include "QuorvelCore/Base/TextFolding.h"
 
 namespace quorvel::StoreKeys {

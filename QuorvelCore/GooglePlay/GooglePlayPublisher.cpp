@@ -12,7 +12,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Regex.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Strings/Credentials.h"
+#include "QuorvelCore/Strings/PlayConsole.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {

@@ -1,7 +1,7 @@
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 
 #include "QuorvelCore/Base/AnswerJSON.h"
-#include "QuorvelCore/Strings/Credentials.h"
+#include "QuorvelCore/Strings/PlayConsole.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::PlayAuth {

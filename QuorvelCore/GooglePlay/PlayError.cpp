@@ -2,7 +2,8 @@
 
 #include <ostream>
 
-#include "QuorvelCore/Strings/Credentials.h"
+#include "QuorvelCore/Strings/Connect.h"
+#include "QuorvelCore/Strings/PlayConsole.h"
 
 namespace quorvel {
 
