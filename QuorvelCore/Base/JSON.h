@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "QuorvelCore/Base/Error.h"
 
@@ -46,6 +47,23 @@ JSON parseJSON(std::string_view text);
 template <typename T>
 void putOptional(JSON& object, const char* key, const std::optional<T>& value) {
     if (value) object[key] = *value;
+}
+
+// An optional value, or null where the protocol writes an absent one as null (a view not shown, an
+// entry of a list).
+template <typename T>
+JSON orNull(const std::optional<T>& value) {
+    return value ? JSON(*value) : JSON(nullptr);
+}
+
+// A list of optional values, each absent one written as null.
+template <typename T>
+JSON withNulls(const std::vector<std::optional<T>>& values) {
+    JSON list = JSON::array();
+    list.get_ref<JSON::array_t&>().reserve(values.size());
+    for (const std::optional<T>& value : values)
+        list.push_back(orNull(value));
+    return list;
 }
 
 // An object built member by member when its keys are distinct literals in the order they are to be

@@ -11,14 +11,6 @@ uint32_t code(Ph glyph) {
     return static_cast<uint32_t>(glyph);
 }
 
-template <typename T>
-JSON slots(const std::vector<std::optional<T>>& values) {
-    JSON list = JSON::array();
-    for (const std::optional<T>& value : values)
-        list.push_back(value ? JSON(*value) : JSON(nullptr));
-    return list;
-}
-
 }  // namespace
 
 void to_json(JSON& json, const Dial::Part& part) {
@@ -54,8 +46,8 @@ void to_json(JSON& json, const Chart::Label& label) {
 void to_json(JSON& json, const Chart& chart) {
     json = JSON::object();
     json["days"] = chart.days;
-    json["ranks"] = slots(chart.ranks);
-    json["gaps"] = slots(chart.gaps);
+    json["ranks"] = withNulls(chart.ranks);
+    json["gaps"] = withNulls(chart.gaps);
     json["changes"] = chart.changes;
     json["ticks"] = chart.ticks;
     json["best"] = chart.best;

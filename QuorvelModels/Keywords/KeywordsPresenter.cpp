@@ -397,10 +397,7 @@ JSON gridJSON(const Grid& grid) {
     JSON rows = JSON::array();
     rows.get_ref<JSON::array_t&>().reserve(grid.rows.size());
     for (const Grid::Row& row : grid.rows) {
-        JSON cells = JSON::array();
-        cells.get_ref<JSON::array_t&>().reserve(row.cells.size());
-        for (const std::optional<Cell>& cell : row.cells)
-            cells.push_back(cell ? JSON(*cell) : JSON(nullptr));
+        JSON cells = withNulls(row.cells);
         JSON entry;
         JSONFields(entry, 4)
             .add("conceptID", row.conceptID)

@@ -191,19 +191,13 @@ void to_json(JSON& json, const NameWatchPresenter::FirstSeen& firstSeen) {
 }
 
 void to_json(JSON& json, const NameWatchPresenter::Chart& chart) {
-    const auto series = [](const std::vector<std::optional<int64_t>>& values) {
-        JSON list = JSON::array();
-        for (const std::optional<int64_t>& value : values)
-            list.push_back(value ? JSON(*value) : JSON(nullptr));
-        return list;
-    };
     json = JSON::object();
     json["id"] = chart.id;
     json["countryName"] = chart.countryName;
     json["start"] = chart.start;
     json["end"] = chart.end;
-    json["yours"] = series(chart.yours);
-    json["theirs"] = series(chart.theirs);
+    json["yours"] = withNulls(chart.yours);
+    json["theirs"] = withNulls(chart.theirs);
     json["yourRuns"] = chart.yourRuns;
     json["theirRuns"] = chart.theirRuns;
     putOptional(json, "firstSeen", chart.firstSeen);

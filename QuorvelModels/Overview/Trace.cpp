@@ -1,15 +1,12 @@
 #include "QuorvelModels/Overview/Trace.h"
 
-#include <nlohmann/json.hpp>
+#include "QuorvelCore/Base/JSON.h"
 
 namespace quorvel {
 
 void to_json(JSON& json, const Trace& trace) {
     json = JSON::object();
-    JSON ranks = JSON::array();
-    for (const std::optional<int64_t>& rank : trace.ranks)
-        ranks.push_back(rank ? JSON(*rank) : JSON(nullptr));
-    json["ranks"] = std::move(ranks);
+    json["ranks"] = withNulls(trace.ranks);
     JSON gaps = JSON::array();
     for (bool gap : trace.gaps)
         gaps.push_back(gap);

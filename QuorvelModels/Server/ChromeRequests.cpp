@@ -64,7 +64,7 @@ void addViews(ServerTables& tables) {
     });
     methods.add("exportName", [](ServerSession& session, const ServerRequest& request) {
         const std::optional<std::string> name = ToolbarPresenter::exportName(session.model());
-        session.answer(request, name ? JSON(*name) : JSON(nullptr));
+        session.answer(request, orNull(name));
     });
     tables.reads.set(WatchedRead::toolbar, [](ServerSession& session) { ToolbarPresenter::present(session.model()); });
     tables.reads.set(WatchedRead::sidebar, [](ServerSession& session) {

@@ -10,15 +10,6 @@
 
 namespace quorvel::KeywordPageRequests {
 
-namespace {
-
-template <typename View>
-JSON orNull(const std::optional<View>& view) {
-    return view ? JSON(*view) : JSON(nullptr);
-}
-
-}  // namespace
-
 void add(ServerTables& tables) {
     tables.methods.add("keyword", [](ServerSession& session, const ServerRequest& request) {
         session.answer(request, orNull(KeywordPresenter::present(session.model(), std::nullopt)));

@@ -69,7 +69,7 @@ MainTask<void> tagRemove(ServerSession& session, const ServerRequest& request) {
 void answerTable(ServerSession& session, const ServerRequest& request) {
     const std::optional<KeywordsPresenter::View> view =
         KeywordsPresenter::present(session.model(), session.keywordsChoices);
-    session.answer(request, view ? JSON(*view) : JSON(nullptr));
+    session.answer(request, orNull(view));
 }
 
 void keywordsChoose(ServerSession& session, const ServerRequest& request) {

@@ -13,7 +13,7 @@ void add(ServerTables& tables) {
     ServerMethods& methods = tables.methods;
     methods.add("nameWatch", [](ServerSession& session, const ServerRequest& request) {
         const std::optional<NameWatchPresenter::View> view = NameWatchPresenter::present(session.model());
-        session.answer(request, view ? JSON(*view) : JSON(nullptr));
+        session.answer(request, orNull(view));
     });
     methods.add("followNameWatch", [](ServerSession& session, const ServerRequest& request) {
         session.model().followNameWatch();

@@ -16,7 +16,7 @@ namespace {
 
 void answerView(ServerSession& session, const ServerRequest& request) {
     const std::optional<OverviewPresenter::View> view = state(session).answer(session.model());
-    session.answer(request, view ? JSON(*view) : JSON(nullptr));
+    session.answer(request, orNull(view));
 }
 
 }  // namespace
