@@ -1,5 +1,5 @@
 #pragma once
-// The model's one way of going on after a failed step: the step's answer, or what `fallback` makes
+// The one way of going on after a failed step: the step's answer, or what `fallback` makes
 // of the error it threw. A cancellation is passed on, never taken for a failure; an error that is
 // not a quorvel::Error is logged under `where` first.
 #include <exception>

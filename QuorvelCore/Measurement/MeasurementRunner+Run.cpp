@@ -18,6 +18,7 @@
 #include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Listings/SnapshotCollector.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -162,14 +163,9 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
 
 void MeasurementRunner::guarded(RunPhase phase, Day day, RunReport& report,
                                 const std::function<void()>& work) const {
-    try {
-        work();
-    } catch (const CancellationError&) {
-        throw;  // a cancelled run is not a failed phase
-    } catch (...) {
-        logUnexpected(day.string() + " " + std::string(storedValue(phase)));
-        problem(phase, std::current_exception(), day, report);
-    }
+    // A cancelled run is not a failed phase: orElse passes the cancellation on.
+    orElse(day.string() + " " + std::string(storedValue(phase)), work,
+           [&](const std::exception_ptr& error) { problem(phase, error, day, report); });
 }
 
 void MeasurementRunner::problem(RunPhase phase, const std::exception_ptr& error, Day day,

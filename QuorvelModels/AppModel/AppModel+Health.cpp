@@ -9,7 +9,7 @@
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/AppModel/OrElse.h"
+#include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Web/Icons/FaceFiller.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/AppModel/OrElse.h"
+#include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel {
 

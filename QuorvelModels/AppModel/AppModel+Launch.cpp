@@ -11,7 +11,7 @@
 #include "QuorvelCore/Vocabulary/MakerAddresses.h"
 #include "QuorvelModels/Shared/Desktop.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/AppModel/OrElse.h"
+#include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel {
 

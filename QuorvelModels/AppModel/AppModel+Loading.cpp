@@ -12,7 +12,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/AppModel/OrElse.h"
+#include "QuorvelCore/Base/OrElse.h"
 
 // The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
 // non-trivial captures twice when it stands inside the co_await expression itself.

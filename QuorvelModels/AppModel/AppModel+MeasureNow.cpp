@@ -7,7 +7,7 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Toolbar.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/AppModel/OrElse.h"
+#include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel {
 

@@ -13,7 +13,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/AppModel/OrElse.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 
 namespace quorvel {

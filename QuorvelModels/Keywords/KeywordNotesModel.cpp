@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notes.h"
@@ -19,15 +20,14 @@ MainTask<void> KeywordNotesModel::refresh() {
     // Awaited work captures only pointers and references (g++ 12 destroys moved captures of a
     // temporary inside co_await twice); the frame outlives the work.
     const QuorvelDatabase* db = runtime_->db.get();
-    std::optional<KeywordNotes> read;
-    try {
-        read = co_await offMain([db] { return db->keywordNotes(); });
-    } catch (const CancellationError&) {
-        throw;
-    } catch (...) {
-        logUnexpected("keyword notes refresh");
+    // A refresh that fails keeps the notes it has.
+    std::optional<KeywordNotes> read = co_await offMain([db] {
+        return orElse(
+            "keyword notes refresh", [db] { return std::optional(db->keywordNotes()); },
+            [](const std::exception_ptr&) { return std::optional<KeywordNotes>(); });
+    });
+    if (!read)
         co_return;
-    }
     notes = std::move(*read);
 }
 

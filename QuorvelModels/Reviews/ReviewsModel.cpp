@@ -10,7 +10,7 @@
 #include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelModels/AppModel/OrElse.h"
+#include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel {
 
