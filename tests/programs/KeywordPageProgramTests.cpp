@@ -31,8 +31,6 @@ class KeywordPageProgram : public ::testing::Test {
   protected:
     TempFolder home{"keldra-keyword-page"};
     int64_t phraseID = 0;
-    int nextID = 1;
-    int events = 0;  // change events seen so far
 
     KeywordPageProgram() {
         testfiles::write(home.path() / "systemd-bin" / "systemctl",
@@ -79,22 +77,12 @@ class KeywordPageProgram : public ::testing::Test {
                 {"QUORVEL_LANGUAGE", "en"}};
     }
 
-    // Sends one request and answers its result, skipping change events.
-    JSON ask(ServerProcess& server, const std::string& method, const std::string& params = "") {
-        const int id = nextID++;
-        std::string line = "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method + "\"";
-        if (!params.empty())
-            line += ",\"params\":" + params;
-        server.write(line + "}\n");
-        while (std::optional<std::string> answer = server.readLine(10)) {
-            const JSON parsed = parseJSON(*answer);
-            if (parsed.contains("event"))
-                ++events;
-            if (parsed.contains("id") && parsed["id"] == id)
-                return parsed.contains("result") ? parsed["result"] : parsed;
-        }
-        ADD_FAILURE() << "no answer to " << method;
-        return JSON(nullptr);
+    // Sends one request and answers its result (the whole answer when it failed).
+    static JSON ask(ServerProcess& server, const std::string& method, const std::string& params = "") {
+        JSON answer = server.ask(method, params, 10);
+        if (answer.is_null())
+            ADD_FAILURE() << "no answer to " << method;
+        return answer.contains("result") ? answer["result"] : answer;
     }
 
     // Opens the page once the server knows the apps (its start page, the overview, has come), then
@@ -159,12 +147,12 @@ TEST_F(KeywordPageProgram, TheDetailChartOfRanks120To200) {
         true);
     EXPECT_EQ(ask(server, "tagAdd", R"({"concept":)" + concept_ + R"(,"tag":"Brand"})")["saved"], true);
     // The change watch read the page's notes, so their change is announced.
-    const int before = events;
-    for (int poll = 0; poll < 50 && events == before; ++poll) {
+    const int before = server.eventsSeen();
+    for (int poll = 0; poll < 50 && server.eventsSeen() == before; ++poll) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ask(server, "hello");
     }
-    EXPECT_GT(events, before);
+    EXPECT_GT(server.eventsSeen(), before);
     const JSON notes = ask(server, "keyword")["notes"];
     EXPECT_EQ(notes["note"], " why we track it ");
     EXPECT_EQ(writeJSON(notes["tags"]), R"(["Brand"])");

@@ -53,21 +53,6 @@ class KeywordProgram : public ::testing::Test {
                 {"QUORVEL_LANGUAGE", "en"}};
     }
 
-    // Sends the request and reads lines until the one that answers it; change events are skipped.
-    static JSON ask(ServerProcess& server, int64_t id, const std::string& method, const std::string& params = "") {
-        std::string line = "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method + "\"";
-        if (!params.empty())
-            line += ",\"params\":" + params;
-        EXPECT_TRUE(server.write(line + "}\n"));
-        while (std::optional<std::string> reply = server.readLine(20)) {
-            JSON parsed = parseJSON(std::string_view(*reply).substr(0, reply->size() - 1));
-            if (parsed.contains("id") && parsed["id"] == id)
-                return parsed;
-        }
-        ADD_FAILURE() << "no answer to " << method;
-        return JSON(nullptr);
-    }
-
     std::vector<std::vector<std::string>> rows(const std::string& sql, int columns = 2) const {
         auto db = QuorvelDatabase::open(data / "quorvel.sqlite", 5);
         return db->read([&](SQLiteConnection& connection) {
@@ -95,11 +80,11 @@ TEST_F(KeywordProgram, AnUnknownSegmentShowsEveryRowAndTheLaunchReadsTheNotes) {
             count += row.contains("note") && row["note"] == "Note: check the French title";
         return count;
     };
-    ASSERT_EQ(ask(server, 1, "openKeywords")["result"], parseJSON(R"({"done":true})"));
+    ASSERT_EQ(server.ask("openKeywords")["result"], parseJSON(R"({"done":true})"));
     JSON table;
-    for (int64_t id = 2; id < 100 && (table.is_null() || noted(table["rows"]) == 0); ++id) {
+    for (int tries = 0; tries < 98 && (table.is_null() || noted(table["rows"]) == 0); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        table = ask(server, id, "keywords")["result"];
+        table = server.ask("keywords")["result"];
     }
     ASSERT_FALSE(table.is_null()) << testfiles::text(home.path() / "errors.txt");
     // Pocket Ledger: three keywords in three countries.
@@ -107,9 +92,9 @@ TEST_F(KeywordProgram, AnUnknownSegmentShowsEveryRowAndTheLaunchReadsTheNotes) {
     // The note of "budget planner" holds in its three countries.
     EXPECT_EQ(noted(table["rows"]), 3u);
 
-    const JSON top = ask(server, 300, "keywordsChoose", R"({"filter":"topTen"})")["result"];
+    const JSON top = server.ask("keywordsChoose", R"({"filter":"topTen"})")["result"];
     EXPECT_EQ(top["tabs"][1]["chosen"], true);
-    const JSON nope = ask(server, 301, "keywordsChoose", R"({"filter":"segment:nope"})")["result"];
+    const JSON nope = server.ask("keywordsChoose", R"({"filter":"segment:nope"})")["result"];
     EXPECT_EQ(nope["rows"].size(), 9u);
     ASSERT_EQ(nope["tabs"].size(), 4u);
     EXPECT_EQ(nope["tabs"][0]["filter"], "all");
@@ -124,18 +109,18 @@ TEST_F(KeywordProgram, TagsAndNotesAreStoredAsTheDatabaseCleansThem) {
     ServerProcess server(bin("quorvel-server"), environment(), home.path() / "errors.txt");
     ASSERT_TRUE(server.started());
     const std::string forty = "abcdefghijklmnopqrstuvwxyz0123456789WXYZ";
-    EXPECT_EQ(ask(server, 1, "tagAdd", R"({"concept":12.9,"tag":")" + forty + "\"}"),
+    EXPECT_EQ(server.ask("tagAdd", R"({"concept":12.9,"tag":")" + forty + "\"}"),
               parseJSON(R"({"id":1,"result":{"saved":true}})"));
-    EXPECT_EQ(ask(server, 2, "noteSave", R"({"concept":12,"text":"first"})"),
+    EXPECT_EQ(server.ask("noteSave", R"({"concept":12,"text":"first"})"),
               parseJSON(R"({"id":2,"result":{"saved":true}})"));
-    EXPECT_EQ(ask(server, 3, "noteSave", R"({"concept":12,"text":" \n\t "})"),
+    EXPECT_EQ(server.ask("noteSave", R"({"concept":12,"text":" \n\t "})"),
               parseJSON(R"({"id":3,"result":{"saved":true}})"));
     EXPECT_EQ(rows("SELECT note FROM concept_note", 1), (std::vector<std::vector<std::string>>{}));
-    EXPECT_EQ(ask(server, 4, "noteSave", R"({"concept":12,"text":"  watch the French title \n"})"),
+    EXPECT_EQ(server.ask("noteSave", R"({"concept":12,"text":"  watch the French title \n"})"),
               parseJSON(R"({"id":4,"result":{"saved":true}})"));
-    EXPECT_EQ(ask(server, 5, "tagAdd", R"({"concept":"12","tag":"x"})"),
+    EXPECT_EQ(server.ask("tagAdd", R"({"concept":"12","tag":"x"})"),
               parseJSON(R"({"id":5,"error":"tagAdd: what?"})"));
-    EXPECT_EQ(ask(server, 6, "tagRemove", R"({"concept":12,"tag":"absent"})"),
+    EXPECT_EQ(server.ask("tagRemove", R"({"concept":12,"tag":"absent"})"),
               parseJSON(R"({"id":6,"result":{"done":true}})"));
     server.closeInput();
     EXPECT_EQ(server.wait(), 0);

@@ -86,30 +86,17 @@ class NameWatchProgram : public ::testing::Test {
     }
 };
 
-// Sends one request and answers its reply, passing over change events.
-JSON ask(ServerProcess& server, int64_t& id, const std::string& method, const std::string& params = "{}") {
-    const int64_t asked = ++id;
-    server.write("{\"id\":" + std::to_string(asked) + ",\"method\":\"" + method + "\",\"params\":" + params +
-                 "}\n");
-    while (std::optional<std::string> line = server.readLine(10)) {
-        const JSON message = parseJSON(std::string_view(*line).substr(0, line->size() - 1));
-        if (message.contains("id") && message["id"] == asked)
-            return message;
-    }
-    return JSON(nullptr);
-}
-
 // Opens the name watch once the server knows the apps (its start page, the overview, has come),
 // then asks for the view until `done` holds; the last view. Opening it again on every try would
 // start a new load each time, each overtaking the one before it.
 template <typename Done>
-JSON viewWhen(ServerProcess& server, int64_t& id, Done done) {
-    for (int tries = 0; tries < 300 && ask(server, id, "overview")["result"].is_null(); ++tries)
+JSON viewWhen(ServerProcess& server, Done done) {
+    for (int tries = 0; tries < 300 && server.ask("overview", "{}", 10)["result"].is_null(); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    ask(server, id, "openNameWatch", "{\"storeID\":\"" + intruder + "\"}");
+    server.ask("openNameWatch", "{\"storeID\":\"" + intruder + "\"}", 10);
     JSON view;
     for (int tries = 0; tries < 300; ++tries) {
-        view = ask(server, id, "nameWatch");
+        view = server.ask("nameWatch", "{}", 10);
         if (done(view))
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -122,9 +109,8 @@ JSON viewWhen(ServerProcess& server, int64_t& id, Done done) {
 TEST_F(NameWatchProgram, ShowsTheOtherAppAndDismissesItsAlert) {
     ServerProcess server(bin / "quorvel-server", environment(), home.path() / "errors.txt");
     ASSERT_TRUE(server.started());
-    int64_t id = 0;
 
-    const JSON view = viewWhen(server, id, [](const JSON& answer) {
+    const JSON view = viewWhen(server, [](const JSON& answer) {
         return answer.contains("result") && answer["result"].is_object() && answer["result"].contains("page");
     });
     ASSERT_TRUE(view["result"].contains("page")) << view << testfiles::text(home.path() / "errors.txt");
@@ -149,10 +135,10 @@ TEST_F(NameWatchProgram, ShowsTheOtherAppAndDismissesItsAlert) {
     EXPECT_EQ(chart["theirs"][last - 1], 3);
     EXPECT_EQ(chart["theirRuns"], JSON::array({JSON::array({last - 1, last + 1})}));
 
-    EXPECT_EQ(ask(server, id, "dismissNameWatch")["result"], JSON::parse(R"({"done":true})"));
+    EXPECT_EQ(server.ask("dismissNameWatch", "{}", 10)["result"], JSON::parse(R"({"done":true})"));
     JSON after;
     for (int tries = 0; tries < 50; ++tries) {
-        after = ask(server, id, "nameWatch");
+        after = server.ask("nameWatch", "{}", 10);
         if (after["result"].is_null())
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -55,25 +55,10 @@ class OverviewProgram : public ::testing::Test {
         ASSERT_EQ(seeded.code, 0) << seeded.terminal;
     }
 
-    // Sends one request and reads lines until its answer, change events left aside.
-    static JSON ask(ServerProcess& server, int64_t id, const std::string& method,
-                    const std::string& params = "") {
-        std::string line = "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method + "\"";
-        if (!params.empty())
-            line += ",\"params\":" + params;
-        server.write(line + "}\n");
-        while (std::optional<std::string> reply = server.readLine(20)) {
-            JSON message = parseJSON(std::string_view(*reply).substr(0, reply->size() - 1));
-            if (message.contains("id") && message["id"] == id)
-                return message;
-        }
-        return JSON(nullptr);
-    }
-
     // The first overview once the page's reads are loaded; null answers use up no entrance.
-    static JSON firstOverview(ServerProcess& server, int64_t& id) {
+    static JSON firstOverview(ServerProcess& server) {
         for (int tries = 0; tries < 200; ++tries) {
-            JSON answer = ask(server, ++id, "overview");
+            JSON answer = server.ask("overview");
             if (answer.contains("result") && !answer["result"].is_null())
                 return answer["result"];
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -99,27 +84,26 @@ TEST_F(OverviewProgram, SweepsOnceKeepsTheSpanAndOpensASegment) {
     {
         ServerProcess server(binary("quorvel-server"), environment(), home.path() / "errors.txt");
         ASSERT_TRUE(server.started());
-        int64_t id = 0;
-        const JSON first = firstOverview(server, id);
+        const JSON first = firstOverview(server);
         ASSERT_TRUE(first.is_object()) << testfiles::text(home.path() / "errors.txt");
         EXPECT_EQ(first["motion"], JSON::parse(R"({"sweep":true,"atOnce":false})"));
-        const JSON second = ask(server, ++id, "overview")["result"];
+        const JSON second = server.ask("overview")["result"];
         EXPECT_EQ(second["motion"], JSON::parse(R"({"sweep":false,"atOnce":false})"));
         EXPECT_EQ(second["header"]["pill"]["glyph"], 0xE19A);  // no run today yet
 
-        const JSON ninety = ask(server, ++id, "overviewChoose", R"({"span":90.9})")["result"];
+        const JSON ninety = server.ask("overviewChoose", R"({"span":90.9})")["result"];
         EXPECT_EQ(ninety["daily"]["spans"][1], JSON::parse(R"({"days":90,"title":"90 Days","chosen":true})"));
-        const JSON sixty = ask(server, ++id, "overviewChoose", R"({"span":60})")["result"];
+        const JSON sixty = server.ask("overviewChoose", R"({"span":60})")["result"];
         EXPECT_EQ(sixty["daily"]["spans"][1]["chosen"], true);
-        EXPECT_EQ(ask(server, ++id, "overviewChoose", R"({"span":1e300})")["error"].is_string(), true);
+        EXPECT_EQ(server.ask("overviewChoose", R"({"span":1e300})")["error"].is_string(), true);
 
-        const JSON beyond = ask(server, ++id, "openSegment", R"({"segment":"Beyond"})");
+        const JSON beyond = server.ask("openSegment", R"({"segment":"Beyond"})");
         EXPECT_EQ(beyond,
-                  JSON::parse("{\"id\":" + std::to_string(id) + ",\"error\":\"openSegment: which?\"}"));
-        EXPECT_EQ(ask(server, ++id, "openSegment", R"({"segment":"fourToTen","country":"fr"})")["result"],
+                  JSON::parse("{\"id\":" + std::to_string(server.lastID()) + ",\"error\":\"openSegment: which?\"}"));
+        EXPECT_EQ(server.ask("openSegment", R"({"segment":"fourToTen","country":"fr"})")["result"],
                   JSON::parse(R"({"done":true})"));
         // The keyword table is shown now: no overview beside it.
-        EXPECT_TRUE(ask(server, ++id, "overview")["result"].is_null());
+        EXPECT_TRUE(server.ask("overview")["result"].is_null());
         waitForUnits();
         server.closeInput();
         EXPECT_EQ(server.wait(20), 0);
@@ -138,8 +122,7 @@ TEST_F(OverviewProgram, SweepsOnceKeepsTheSpanAndOpensASegment) {
 
     ServerProcess again(binary("quorvel-server"), environment(), home.path() / "errors.txt");
     ASSERT_TRUE(again.started());
-    int64_t id = 0;
-    const JSON restarted = firstOverview(again, id);
+    const JSON restarted = firstOverview(again);
     ASSERT_TRUE(restarted.is_object());
     EXPECT_EQ(restarted["motion"]["sweep"], true);  // a new process sweeps in again
     EXPECT_EQ(restarted["daily"]["spans"][1]["chosen"], true);
@@ -147,7 +130,7 @@ TEST_F(OverviewProgram, SweepsOnceKeepsTheSpanAndOpensASegment) {
     // The daily time is read by the refresh that follows the start.
     for (int tries = 0; tries < 100 && pill["text"] != "Next measurement at 09:30"; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        pill = ask(again, ++id, "overview")["result"]["header"]["pill"];
+        pill = again.ask("overview")["result"]["header"]["pill"];
     }
     EXPECT_EQ(pill["text"], "Next measurement at 09:30");
     EXPECT_TRUE(pill.contains("help"));

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "QuorvelCore/Base/JSON.h"
 #include "support/ChildEnvironment.h"
 
 namespace quorvel::testing {
@@ -120,6 +121,30 @@ class ServerProcess {
         }
     }
 
+    // Sends one request under the next id (`params`: a JSON object's text, or empty for none) and
+    // reads lines until its answer, which it returns whole; the change events met on the way are
+    // counted. Null when no answer comes within `seconds`.
+    JSON ask(const std::string& method, const std::string& params = "", double seconds = 20) {
+        const int64_t id = ++lastID_;
+        std::string line = "{\"id\":" + std::to_string(id) + ",\"method\":\"" + method + "\"";
+        if (!params.empty())
+            line += ",\"params\":" + params;
+        if (!write(line + "}\n"))
+            return JSON(nullptr);
+        while (std::optional<std::string> reply = readLine(seconds)) {
+            JSON message = parseJSON(*reply);
+            if (message.contains("event"))
+                ++events_;
+            if (message.contains("id") && message["id"] == id)
+                return message;
+        }
+        return JSON(nullptr);
+    }
+    // The change events ask() has met so far.
+    int eventsSeen() const { return events_; }
+    // The id of the last request ask() sent.
+    int64_t lastID() const { return lastID_; }
+
     // Everything standard output still carries, up to its end.
     std::string readRest(double seconds = 20) {
         std::string rest;
@@ -152,6 +177,8 @@ class ServerProcess {
     int output_ = -1;
     std::string buffer_;
     std::optional<int> exit_;
+    int64_t lastID_ = 0;
+    int events_ = 0;
 };
 
 }  // namespace quorvel::testing
