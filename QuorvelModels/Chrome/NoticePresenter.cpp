@@ -28,9 +28,9 @@ void to_json(JSON& json, const NoticePresenter::Notices& notices) {
     json["tryAgain"] = notices.tryAgain;
     json["close"] = notices.close;
     json["notYet"] = notices.notYet;
-    json["warningCircle"] = static_cast<uint32_t>(notices.warningCircle);
-    json["warning"] = static_cast<uint32_t>(notices.warning);
-    json["x"] = static_cast<uint32_t>(notices.x);
+    json["warningCircle"] = rawValue(notices.warningCircle);
+    json["warning"] = rawValue(notices.warning);
+    json["x"] = rawValue(notices.x);
 }
 
 }  // namespace quorvel

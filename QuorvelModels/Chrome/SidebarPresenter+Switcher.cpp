@@ -102,7 +102,7 @@ void to_json(JSON& json, const SidebarPresenter::Choice& choice) {
 void to_json(JSON& json, const SidebarPresenter::Action& action) {
     json = JSON::object();
     json["title"] = action.title;
-    json["glyph"] = static_cast<uint32_t>(action.glyph);
+    json["glyph"] = rawValue(action.glyph);
 }
 
 void to_json(JSON& json, const SidebarPresenter::Popover& popover) {
@@ -115,9 +115,9 @@ void to_json(JSON& json, const SidebarPresenter::Popover& popover) {
     putOptional(json, "seeAllHelp", popover.seeAllHelp);
     json["searchPrompt"] = popover.searchPrompt;
     json["clearSearch"] = popover.clearSearch;
-    json["searchGlyph"] = static_cast<uint32_t>(popover.searchGlyph);
-    json["clearGlyph"] = static_cast<uint32_t>(popover.clearGlyph);
-    json["seeAllGlyph"] = static_cast<uint32_t>(popover.seeAllGlyph);
+    json["searchGlyph"] = rawValue(popover.searchGlyph);
+    json["clearGlyph"] = rawValue(popover.clearGlyph);
+    json["seeAllGlyph"] = rawValue(popover.seeAllGlyph);
     json["addApp"] = popover.addApp;
     json["planApp"] = popover.planApp;
     json["help"] = popover.help;

@@ -122,14 +122,14 @@ void to_json(JSON& json, const SidebarPresenter::Switcher& switcher) {
     putOptional(json, "iconStoreID", switcher.iconStoreID);
     putOptional(json, "stage", switcher.stage);
     json["help"] = switcher.help;
-    json["caret"] = static_cast<uint32_t>(switcher.caret);
+    json["caret"] = rawValue(switcher.caret);
 }
 
 void to_json(JSON& json, const SidebarPresenter::Row& row) {
     json = JSON::object();
     json["item"] = row.item;
     json["title"] = row.title;
-    json["glyph"] = static_cast<uint32_t>(row.glyph);
+    json["glyph"] = rawValue(row.glyph);
     json["chosen"] = row.chosen;
     putOptional(json, "count", row.count);
     putOptional(json, "badge", row.badge);
@@ -140,7 +140,7 @@ void to_json(JSON& json, const SidebarPresenter::Appearance& appearance) {
     json = JSON::object();
     json["value"] = appearance.value;
     json["label"] = appearance.label;
-    json["glyph"] = static_cast<uint32_t>(appearance.glyph);
+    json["glyph"] = rawValue(appearance.glyph);
 }
 
 void to_json(JSON& json, const SidebarPresenter::View& view) {

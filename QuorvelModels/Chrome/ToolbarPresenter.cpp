@@ -82,14 +82,14 @@ std::string ToolbarPresenter::fileName(std::string_view tableName) {
 void to_json(JSON& json, const ToolbarPresenter::Back& back) {
     json = JSON::object();
     json["title"] = back.title;
-    json["glyph"] = static_cast<uint32_t>(back.glyph);
+    json["glyph"] = rawValue(back.glyph);
 }
 
 void to_json(JSON& json, const ToolbarPresenter::Segment& segment) {
     json = JSON::object();
     json["store"] = segment.store;
     json["title"] = segment.title;
-    json["glyph"] = static_cast<uint32_t>(segment.glyph);
+    json["glyph"] = rawValue(segment.glyph);
     json["chosen"] = segment.chosen;
     json["available"] = segment.available;
     json["help"] = segment.help;
@@ -99,19 +99,19 @@ void to_json(JSON& json, const ToolbarPresenter::Export& menu) {
     json = JSON::object();
     json["title"] = menu.title;
     json["help"] = menu.help;
-    json["glyph"] = static_cast<uint32_t>(menu.glyph);
+    json["glyph"] = rawValue(menu.glyph);
     json["copy"] = menu.copy;
-    json["copyGlyph"] = static_cast<uint32_t>(menu.copyGlyph);
+    json["copyGlyph"] = rawValue(menu.copyGlyph);
     json["save"] = menu.save;
-    json["saveGlyph"] = static_cast<uint32_t>(menu.saveGlyph);
-    json["indicator"] = static_cast<uint32_t>(menu.indicator);
+    json["saveGlyph"] = rawValue(menu.saveGlyph);
+    json["indicator"] = rawValue(menu.indicator);
 }
 
 void to_json(JSON& json, const ToolbarPresenter::Measure& measure) {
     json = JSON::object();
     json["title"] = measure.title;
     json["help"] = measure.help;
-    json["glyph"] = static_cast<uint32_t>(measure.glyph);
+    json["glyph"] = rawValue(measure.glyph);
     json["measuring"] = measure.measuring;
     json["enabled"] = measure.enabled;
 }

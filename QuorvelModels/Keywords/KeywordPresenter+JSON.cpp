@@ -5,14 +5,6 @@
 
 namespace quorvel::KeywordPresenter {
 
-namespace {
-
-uint32_t code(Ph glyph) {
-    return static_cast<uint32_t>(glyph);
-}
-
-}  // namespace
-
 void to_json(JSON& json, const Dial::Part& part) {
     json = JSON::object();
     json["text"] = part.text;
@@ -21,7 +13,7 @@ void to_json(JSON& json, const Dial::Part& part) {
     json["size"] = part.size;
     json["weight"] = part.weight;
     if (part.glyph)
-        json["glyph"] = code(*part.glyph);
+        json["glyph"] = rawValue(*part.glyph);
 }
 
 void to_json(JSON& json, const Dial& dial) {
@@ -98,12 +90,12 @@ void to_json(JSON& json, const Experiment& experiment) {
 
 void to_json(JSON& json, const Notes::Glyphs& glyphs) {
     json = JSON::object();
-    json["tag"] = code(glyphs.tag);
-    json["x"] = code(glyphs.x);
-    json["plus"] = code(glyphs.plus);
-    json["check"] = code(glyphs.check);
-    json["warning"] = code(glyphs.warning);
-    json["question"] = code(glyphs.question);
+    json["tag"] = rawValue(glyphs.tag);
+    json["x"] = rawValue(glyphs.x);
+    json["plus"] = rawValue(glyphs.plus);
+    json["check"] = rawValue(glyphs.check);
+    json["warning"] = rawValue(glyphs.warning);
+    json["question"] = rawValue(glyphs.question);
 }
 
 void to_json(JSON& json, const Notes& notes) {
@@ -144,7 +136,7 @@ void to_json(JSON& json, const View::LocalWord& word) {
     json["text"] = word.text;
     putOptional(json, "find", word.find);
     json["focus"] = word.focus;
-    json["translate"] = code(word.translate);
+    json["translate"] = rawValue(word.translate);
 }
 
 void to_json(JSON& json, const View& view) {
@@ -171,8 +163,8 @@ void to_json(JSON& json, const View& view) {
     json["provenance"] = view.provenance;
     json["notes"] = view.notes;
     json["footnote"] = view.footnote;
-    json["caretUp"] = code(view.caretUp);
-    json["caretDown"] = code(view.caretDown);
+    json["caretUp"] = rawValue(view.caretUp);
+    json["caretDown"] = rawValue(view.caretDown);
 }
 
 }  // namespace quorvel::KeywordPresenter

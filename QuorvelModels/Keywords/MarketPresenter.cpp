@@ -270,9 +270,9 @@ void to_json(JSON& json, const View& view) {
     json["headings"] = view.headings;
     json["store"] = view.store;
     json["rows"] = view.rows;
-    json["caretRight"] = static_cast<uint32_t>(view.caretRight);
-    json["caretUp"] = static_cast<uint32_t>(view.caretUp);
-    json["caretDown"] = static_cast<uint32_t>(view.caretDown);
+    json["caretRight"] = rawValue(view.caretRight);
+    json["caretUp"] = rawValue(view.caretUp);
+    json["caretDown"] = rawValue(view.caretDown);
 }
 
 }  // namespace quorvel::MarketPresenter

@@ -24,10 +24,6 @@ std::optional<int64_t> plotted(const Standing& standing) {
     return std::nullopt;
 }
 
-uint32_t glyph(Ph ph) {
-    return static_cast<uint32_t>(ph);
-}
-
 }  // namespace
 
 std::optional<NameWatchPresenter::View> NameWatchPresenter::present(const AppModel& model) {
@@ -129,8 +125,8 @@ void to_json(JSON& json, const NameWatchPresenter::Follow& follow) {
     json["followed"] = follow.followed;
     json["adding"] = follow.adding;
     json["waiting"] = follow.waiting;
-    json["plus"] = glyph(follow.plus);
-    json["check"] = glyph(follow.check);
+    json["plus"] = rawValue(follow.plus);
+    json["check"] = rawValue(follow.check);
 }
 
 void to_json(JSON& json, const NameWatchPresenter::Link& link) {
@@ -138,7 +134,7 @@ void to_json(JSON& json, const NameWatchPresenter::Link& link) {
     json["url"] = link.url;
     json["title"] = link.title;
     json["help"] = link.help;
-    json["glyph"] = glyph(link.glyph);
+    json["glyph"] = rawValue(link.glyph);
 }
 
 void to_json(JSON& json, const NameWatchPresenter::Action& action) {
@@ -151,7 +147,7 @@ void to_json(JSON& json, const NameWatchPresenter::Told& told) {
     json = JSON::object();
     json["text"] = told.text;
     json["settings"] = told.settings;
-    json["glyph"] = glyph(told.glyph);
+    json["glyph"] = rawValue(told.glyph);
 }
 
 void to_json(JSON& json, const NameWatchPresenter::Card& card) {
@@ -230,15 +226,15 @@ void to_json(JSON& json, const NameWatchPresenter::Content& content) {
     putOptional(json, "chart", content.chart);
     putOptional(json, "told", content.told);
     putOptional(json, "empty", content.empty);
-    json["emptyGlyph"] = glyph(content.emptyGlyph);
+    json["emptyGlyph"] = rawValue(content.emptyGlyph);
     json["new"] = content.new_;
-    json["magnifier"] = glyph(content.magnifier);
+    json["magnifier"] = rawValue(content.magnifier);
 }
 
 void to_json(JSON& json, const NameWatchPresenter::View& view) {
     json = JSON::object();
     json["back"] = view.back;
-    json["backGlyph"] = glyph(view.backGlyph);
+    json["backGlyph"] = rawValue(view.backGlyph);
     putOptional(json, "page", view.page);
 }
 

@@ -11,14 +11,6 @@
 
 namespace quorvel::OverviewPresenter {
 
-namespace {
-
-uint32_t glyph(Ph ph) {
-    return static_cast<uint32_t>(ph);
-}
-
-}  // namespace
-
 Rating rating(const std::optional<RatingChart>& chart, bool opens) {
     Rating section;
     section.title = Strings::OverviewScale::rating();
@@ -114,7 +106,7 @@ void to_json(JSON& json, const Rating& rating) {
     json["points"] = rating.points;
     json["newRatings"] = rating.newRatings;
     putOptional(json, "empty", rating.empty);
-    json["emptyGlyph"] = glyph(rating.emptyGlyph);
+    json["emptyGlyph"] = rawValue(rating.emptyGlyph);
     json["opens"] = rating.opens;
 }
 

@@ -17,10 +17,6 @@ namespace quorvel::OverviewPresenter {
 
 namespace {
 
-uint32_t glyph(Ph ph) {
-    return static_cast<uint32_t>(ph);
-}
-
 std::string storeTitle(Store store) {
     switch (store) {
         case Store::appStore:
@@ -143,7 +139,7 @@ void to_json(JSON& json, const Motion& motion) {
 
 void to_json(JSON& json, const Pill& pill) {
     json = JSON::object();
-    json["glyph"] = glyph(pill.glyph);
+    json["glyph"] = rawValue(pill.glyph);
     json["hue"] = pill.hue;
     json["text"] = pill.text;
     putOptional(json, "help", pill.help);
@@ -192,11 +188,11 @@ void to_json(JSON& json, const View& view) {
         .optional("countries", view.countries)
         .optional("setup", view.setup)
         .add("seeAll", view.seeAll)
-        .add("arrowRight", glyph(view.arrowRight))
-        .add("caretRight", glyph(view.caretRight))
-        .add("caretDown", glyph(view.caretDown))
-        .add("caretUp", glyph(view.caretUp))
-        .add("question", glyph(view.question));
+        .add("arrowRight", rawValue(view.arrowRight))
+        .add("caretRight", rawValue(view.caretRight))
+        .add("caretDown", rawValue(view.caretDown))
+        .add("caretUp", rawValue(view.caretUp))
+        .add("question", rawValue(view.question));
 }
 
 }  // namespace quorvel::OverviewPresenter
@@ -212,7 +208,7 @@ void to_json(JSON& json, const AttentionItem::Run& run) {
 void to_json(JSON& json, const AttentionItem& item) {
     json = JSON::object();
     json["id"] = item.id;
-    json["glyph"] = static_cast<uint32_t>(item.glyph);
+    json["glyph"] = rawValue(item.glyph);
     json["hue"] = item.hue;
     json["title"] = item.title;
     json["detail"] = item.detail;

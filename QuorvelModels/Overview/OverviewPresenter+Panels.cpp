@@ -94,10 +94,6 @@ Ph stepGlyph(NextStep::Kind kind) {
     return Ph::lightbulb;
 }
 
-uint32_t glyph(Ph ph) {
-    return static_cast<uint32_t>(ph);
-}
-
 }  // namespace
 
 std::optional<Setup> setup(const OverviewModel& overview, const TodayModel& today,
@@ -272,14 +268,14 @@ void to_json(JSON& json, const Setup& setup) {
     json["hideHelp"] = setup.hideHelp;
     json["done"] = setup.done;
     json["left"] = setup.left;
-    json["check"] = glyph(setup.check);
-    json["circle"] = glyph(setup.circle);
+    json["check"] = rawValue(setup.check);
+    json["circle"] = rawValue(setup.circle);
 }
 
 void to_json(JSON& json, const Steps::Row& row) {
     json = JSON::object();
     json["id"] = row.id;
-    json["glyph"] = glyph(row.glyph);
+    json["glyph"] = rawValue(row.glyph);
     json["legend"] = row.legend;
     json["title"] = row.title;
 }
@@ -290,7 +286,7 @@ void to_json(JSON& json, const Steps& steps) {
     putOptional(json, "detail", steps.detail);
     putOptional(json, "seeAll", steps.seeAll);
     putOptional(json, "empty", steps.empty);
-    json["emptyGlyph"] = glyph(steps.emptyGlyph);
+    json["emptyGlyph"] = rawValue(steps.emptyGlyph);
     json["rows"] = steps.rows;
 }
 
@@ -311,7 +307,7 @@ void to_json(JSON& json, const Moves& moves) {
     json["detail"] = moves.detail;
     json["rows"] = moves.rows;
     putOptional(json, "empty", moves.empty);
-    json["emptyGlyph"] = glyph(moves.emptyGlyph);
+    json["emptyGlyph"] = rawValue(moves.emptyGlyph);
 }
 
 void to_json(JSON& json, const RivalCard& card) {
@@ -349,8 +345,8 @@ void to_json(JSON& json, const Rivals& rivals) {
     for (const auto& [storeID, text] : rivals.followHelps)
         helps[storeID] = text;
     json["followHelps"] = std::move(helps);
-    json["plus"] = glyph(rivals.plus);
-    json["check"] = glyph(rivals.check);
+    json["plus"] = rawValue(rivals.plus);
+    json["check"] = rawValue(rivals.check);
 }
 
 void to_json(JSON& json, const CountryRow& row) {

@@ -26,10 +26,6 @@ std::string countryTitle(const std::string& code, std::string_view between) {
     return Strings::flag(code) + std::string(between) + Strings::countryName(code);
 }
 
-uint32_t glyph(Ph ph) {
-    return static_cast<uint32_t>(ph);
-}
-
 }  // namespace
 
 Scale scale(const OverviewModel& overview, const std::optional<std::string>& country) {
@@ -150,8 +146,8 @@ void to_json(JSON& json, const CountryMenu& menu) {
     json["all"] = menu.all;
     putOptional(json, "chosen", menu.chosen);
     json["choices"] = menu.choices;
-    json["glyph"] = glyph(menu.glyph);
-    json["caret"] = glyph(menu.caret);
+    json["glyph"] = rawValue(menu.glyph);
+    json["caret"] = rawValue(menu.caret);
 }
 
 void to_json(JSON& json, const Scale& scale) {
@@ -160,7 +156,7 @@ void to_json(JSON& json, const Scale& scale) {
         .add("scope", scale.scope)
         .optional("menu", scale.menu)
         .optional("empty", scale.empty)
-        .add("emptyGlyph", glyph(scale.emptyGlyph))
+        .add("emptyGlyph", rawValue(scale.emptyGlyph))
         .optional("layout", scale.layout)
         .optional("country", scale.country)
         .add("topTen", scale.topTen)
