@@ -33,6 +33,7 @@
 #include "QuorvelCore/Web/Icons/IconPrint.h"
 #include "QuorvelCore/Listings/ListingReading.h"
 #include "QuorvelCore/Listings/ListingSnapshot.h"
+#include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
 #include "QuorvelCore/Search/Popularity.h"
@@ -501,6 +502,21 @@ class QuorvelDatabase {
     // in one read transaction and joined with "|": equal marks mean none of them moved. A change
     // detector, not a checksum.
     std::string dataMark() const;
+
+    // Local words (QuorvelDatabase+LocalWords.cpp)
+    // Every local_word row by phrase id, in one read. Throws StorageError::corrupt("local_word words")
+    // when one row's words do not decode: one bad row fails the whole read until it is rewritten.
+    std::map<int64_t, LocalWordRecord> localWordRecords() const;
+    static std::map<int64_t, LocalWordRecord> localWordRecords(SQLiteConnection& connection);
+    // A row of local_word with all its columns. A NULL or unreadable asked_on or used_on is no day.
+    static LocalWordRecord localWordRecord(const SQLiteRow& row);
+    // The phrase this one replaced when the user used it as a local word, and the day of the swap; the
+    // earliest swap when it replaced several. Nothing when it replaced none.
+    std::optional<LocalWordReplaced> localWordReplaced(int64_t phraseID) const;
+    // Every record in the given order, in one write: all or none. Each replaces every column of a row
+    // of the same phrase. An empty list opens no access.
+    void saveLocalWordRecords(const std::vector<LocalWordRecord>& records) const;
+    static void saveLocalWordRecord(SQLiteConnection& connection, const LocalWordRecord& record);
 
   private:
     explicit QuorvelDatabase(std::unique_ptr<SQLitePool> writer);

@@ -1,5 +1,8 @@
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 
+#include <string>
+#include <variant>
+
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordPresenter.h"
@@ -10,13 +13,30 @@
 
 namespace quorvel::KeywordPageRequests {
 
+std::optional<LocalWordNote::Line> localWordLine(ServerSession& session) {
+    AppModel& model = session.model();
+    const std::optional<Page>& shown = model.page.get();
+    if (!shown || !std::holds_alternative<Page::Keyword>(shown->value) || !model.runtime())
+        return std::nullopt;
+    const std::optional<KeywordDetailModel> detail = model.keyword();
+    if (!detail || !detail->phrase.id)
+        return std::nullopt;
+    // Opening or closing the sheet may have swapped the tracking, so it reads the line again.
+    const std::string key = std::to_string(*detail->phrase.id) + "|" + (model.localWords.get() ? "false" : "true");
+    if (!session.localWordNote || session.localWordNote->first != key)
+        session.localWordNote.emplace(key, LocalWordNote::line(*model.runtime()->db, *detail->phrase.id));
+    return session.localWordNote->second;
+}
+
 void add(ServerTables& tables) {
     tables.methods.add("keyword", [](ServerSession& session, const ServerRequest& request) {
-        session.answer(request, orNull(KeywordPresenter::present(session.model(), std::nullopt)));
+        const std::optional<LocalWordNote::Line> line = localWordLine(session);
+        session.answer(request, orNull(KeywordPresenter::present(session.model(), line)));
     });
     tables.methods.add("market", [](ServerSession& session, const ServerRequest& request) {
         session.answer(request, orNull(MarketPresenter::present(session.model())));
     });
+    // The line is no observed read: the presenter's reads are the same with or without it.
     tables.reads.set(WatchedRead::keyword, [](ServerSession& session) {
         KeywordPresenter::present(session.model(), std::nullopt);
     });

@@ -22,6 +22,7 @@
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelModels/Keywords/KeywordsTable.h"
+#include "QuorvelModels/SharedModels/LocalWordNote.h"
 
 namespace quorvel {
 
@@ -56,6 +57,10 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     KeywordsTable keywordsChoices;
     // --- The overview page (OverviewRequests): its window state, made on first use.
     std::shared_ptr<OverviewWindowState> overviewState;
+    // --- The keyword page's local-word line (KeywordPageRequests), kept under its key: the phrase id,
+    // "|", and "true" while no local-words sheet is open, "false" while one is. Read again only when
+    // the key changes, by "keyword".
+    std::optional<std::pair<std::string, std::optional<LocalWordNote::Line>>> localWordNote;
 
     // Handles one request line and writes its one reply; returns once the reply is written. Long
     // actions go on after it as tasks of their own; an awaited request returns only when its

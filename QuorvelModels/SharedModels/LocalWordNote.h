@@ -1,19 +1,16 @@
 #pragma once
 // What the keyword page says about a keyword's local word: tracked as written where people search in
 // other languages, written in letters they don't type, or the local word that replaced another one.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/LocalWords/LocalWordRecord.h"
 
 namespace quorvel {
 
-// The keyword a tracking swapped out, and the day of the swap.
-struct LocalWordReplaced {
-    std::string was{};
-    Day until{};
-    bool operator==(const LocalWordReplaced&) const = default;
-};
+class QuorvelDatabase;
 
 namespace LocalWordNote {
 
@@ -33,6 +30,12 @@ struct Line {
 
     bool operator==(const Line&) const = default;
 };
+
+// The phrase's line: replaced when it took the place of another phrase (even when it also needs a
+// local word), else copied or foreign when it needs one, else nothing. Reads every need to answer for
+// one phrase, so callers keep the answer. A failed read of the replaced phrase counts as none; a
+// failed read of the needs answers nothing. Runs on the caller's thread; never throws.
+std::optional<Line> line(const QuorvelDatabase& db, int64_t phraseID) noexcept;
 
 }  // namespace LocalWordNote
 

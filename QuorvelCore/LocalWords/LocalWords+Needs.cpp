@@ -1,0 +1,166 @@
+#include "QuorvelCore/LocalWords/LocalWords+Needs.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Listings/Fiche.h"
+#include "QuorvelCore/LocalWords/LocalWords+Text.h"
+#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+
+namespace quorvel::LocalWords {
+
+namespace {
+
+// The name before the earliest ":", " - " or " – ", trimmed; the whole name when none occurs.
+std::string shortName(const std::string& name) {
+    TrackedApp unlabelled;
+    unlabelled.name = name;
+    const std::string cut = unlabelled.displayName();
+    return cut == name ? name : trimmingWhitespace(cut);
+}
+
+// The phrase of smallest id (absent as 0) among the candidates, the first on a tie.
+const Phrase* smallestID(const std::vector<const Phrase*>& candidates) {
+    const Phrase* best = nullptr;
+    for (const Phrase* each : candidates)
+        if (!best || each->id.value_or(0) < best->id.value_or(0))
+            best = each;
+    return best;
+}
+
+struct Tracked {
+    Phrase phrase;
+    std::string concept_;
+    std::vector<int64_t> appIDs;
+    std::vector<int64_t> mine;
+};
+
+void addOnce(std::vector<int64_t>& ids, int64_t id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end())
+        ids.push_back(id);
+}
+
+bool contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+std::vector<LocalWordNeed> needs(const QuorvelDatabase& db) {
+    struct Rows {
+        std::vector<Phrase> phrases;
+        std::vector<TrackingRow> trackings;
+        std::vector<TrackedApp> apps;
+        std::map<int64_t, LocalWordRecord> records;
+    };
+    const Rows rows = db.read([](SQLiteConnection& connection) {
+        return Rows{QuorvelDatabase::phrases(connection), QuorvelDatabase::trackings(connection),
+                    QuorvelDatabase::apps(connection), QuorvelDatabase::localWordRecords(connection)};
+    });
+    return needs(rows.phrases, rows.trackings, rows.apps, rows.records);
+}
+
+std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases, const std::vector<TrackingRow>& trackings,
+                                 const std::vector<TrackedApp>& apps,
+                                 const std::map<int64_t, LocalWordRecord>& records) {
+    std::vector<const TrackedApp*> myApps;
+    std::set<std::string> brandKeys;
+    for (const TrackedApp& app : apps) {
+        if (app.isMine)
+            myApps.push_back(&app);
+        const std::string brand = shortName(app.name);
+        const std::vector<std::string> words = Fiche::words(brand);
+        if (brand != app.name && words.size() == 1)
+            brandKeys.insert(key(words.front()));
+    }
+
+    std::map<int64_t, std::vector<const Phrase*>> siblings;
+    for (const Phrase& phrase : phrases)
+        siblings[phrase.conceptID].push_back(&phrase);
+
+    std::vector<Tracked> tracked;
+    std::map<int64_t, size_t> trackedAt;
+    for (const TrackingRow& row : trackings) {
+        if (!row.app.id || !row.phrase.id)
+            continue;
+        auto [at, added] = trackedAt.try_emplace(*row.phrase.id, tracked.size());
+        if (added)
+            tracked.push_back({row.phrase, row.concept_.label, {}, {}});
+        Tracked& entry = tracked[at->second];
+        addOnce(entry.appIDs, *row.app.id);
+        if (row.app.isMine)
+            addOnce(entry.mine, *row.app.id);
+    }
+
+    std::vector<LocalWordNeed> result;
+    for (Tracked& entry : tracked) {
+        const Phrase& phrase = entry.phrase;
+        if (entry.mine.empty())
+            continue;
+        if (const auto record = records.find(*phrase.id); record != records.end() && record->second.isDone())
+            continue;
+        const std::string phraseKey = key(phrase.text);
+        if (brandKeys.contains(phraseKey))
+            continue;
+        const std::vector<std::string> words = Fiche::words(phrase.text);
+        const bool ownName = !words.empty() && std::any_of(myApps.begin(), myApps.end(), [&](const TrackedApp* app) {
+            const std::vector<std::string> name = Fiche::words(app->label ? *app->label : shortName(app->name));
+            return std::all_of(words.begin(), words.end(), [&](const std::string& word) { return contains(name, word); });
+        });
+        if (ownName)
+            continue;
+
+        std::vector<const Phrase*> natives;
+        std::vector<const Phrase*> others;
+        for (const Phrase* sibling : siblings[phrase.conceptID]) {
+            if (key(sibling->text) != phraseKey || isForeign(sibling->text, sibling->market))
+                continue;
+            natives.push_back(sibling);
+            if (sibling->id != phrase.id)
+                others.push_back(sibling);
+        }
+        const Phrase* source = smallestID(others);
+        const Phrase* home = smallestID(natives);
+
+        // The languages of the text cannot be told from its letters alone; the copied test then
+        // judges by the first language of the home market, as it does for any unknown writing.
+        const std::vector<std::string> written;
+        const std::vector<std::string> here = searchLanguages(phrase.market);
+        const bool foreign = isForeign(phrase.text, here);
+        bool copied = false;
+        if (source && home && home->market.country != phrase.market.country) {
+            if (!written.empty()) {
+                copied = std::none_of(written.begin(), written.end(),
+                                      [&](const std::string& language) { return contains(here, language); });
+            } else {
+                const std::vector<std::string> homeLanguages = searchLanguages(home->market);
+                copied = !homeLanguages.empty() && !contains(here, homeLanguages.front());
+            }
+        }
+        if (!foreign && !copied)
+            continue;
+        std::sort(entry.appIDs.begin(), entry.appIDs.end());
+        std::sort(entry.mine.begin(), entry.mine.end());
+        result.push_back({phrase, entry.concept_, source ? std::optional<Market>(source->market) : std::nullopt,
+                          written, foreign, std::move(entry.appIDs), std::move(entry.mine)});
+    }
+
+    std::stable_sort(result.begin(), result.end(), [](const LocalWordNeed& a, const LocalWordNeed& b) {
+        const std::string conceptA = lowercased(a.concept_);
+        const std::string conceptB = lowercased(b.concept_);
+        if (conceptA != conceptB)
+            return conceptA < conceptB;
+        if (a.phrase.market.country != b.phrase.market.country)
+            return ReadModels::countryPrecedes(a.phrase.market.country, b.phrase.market.country);
+        if (a.phrase.market.store != b.phrase.market.store)
+            return static_cast<int>(a.phrase.market.store) < static_cast<int>(b.phrase.market.store);
+        return a.id() < b.id();
+    });
+    return result;
+}
+
+}  // namespace quorvel::LocalWords

@@ -1,0 +1,35 @@
+#pragma once
+// The rule that finds the tracked phrases needing a local word. Nothing is stored: each call works
+// it out again from the phrases, trackings, followed apps and local-word records.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "QuorvelCore/LocalWords/LocalWordNeed.h"
+#include "QuorvelCore/LocalWords/LocalWordRecord.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Tracking.h"
+
+namespace quorvel {
+
+class QuorvelDatabase;
+
+namespace LocalWords {
+
+// The needs of what the database holds, read in one read transaction (phrases, trackings of enabled
+// markets, apps, local-word records). Throws the database's errors, among them the corrupt words of
+// a local_word row; never a partial answer.
+std::vector<LocalWordNeed> needs(const QuorvelDatabase& db);
+
+// The rule itself; pure, never fails. A tracked phrase needs a local word when one of the user's
+// apps tracks it, its record is not done, it is no brand or own-app name, and it is foreign to its
+// market's search languages or copied from a native sibling in another country whose language is
+// not searched there. Ordered by concept label lower-cased, country (the shared country order),
+// store, phrase id.
+std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases, const std::vector<TrackingRow>& trackings,
+                                 const std::vector<TrackedApp>& apps,
+                                 const std::map<int64_t, LocalWordRecord>& records);
+
+}  // namespace LocalWords
+
+}  // namespace quorvel
