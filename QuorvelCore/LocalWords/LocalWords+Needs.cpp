@@ -1,6 +1,7 @@
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -78,9 +79,19 @@ std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases, const std::
             brandKeys.insert(key(words.front()));
     }
 
-    std::map<int64_t, std::vector<const Phrase*>> siblings;
+    // Keys and the foreign test of every phrase are worked out once, not per sibling pair.
+    struct Sibling {
+        const Phrase* phrase;
+        std::string key;
+        std::optional<bool> foreignHere{};
+    };
+    std::vector<Sibling> all;
+    all.reserve(phrases.size());
     for (const Phrase& phrase : phrases)
-        siblings[phrase.conceptID].push_back(&phrase);
+        all.push_back({&phrase, key(phrase.text)});
+    std::map<int64_t, std::vector<Sibling*>> siblings;
+    for (Sibling& sibling : all)
+        siblings[sibling.phrase->conceptID].push_back(&sibling);
 
     std::vector<Tracked> tracked;
     std::map<int64_t, size_t> trackedAt;
@@ -116,12 +127,16 @@ std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases, const std::
 
         std::vector<const Phrase*> natives;
         std::vector<const Phrase*> others;
-        for (const Phrase* sibling : siblings[phrase.conceptID]) {
-            if (key(sibling->text) != phraseKey || isForeign(sibling->text, sibling->market))
+        for (Sibling* sibling : siblings[phrase.conceptID]) {
+            if (sibling->key != phraseKey)
                 continue;
-            natives.push_back(sibling);
-            if (sibling->id != phrase.id)
-                others.push_back(sibling);
+            if (!sibling->foreignHere)
+                sibling->foreignHere = isForeign(sibling->phrase->text, sibling->phrase->market);
+            if (*sibling->foreignHere)
+                continue;
+            natives.push_back(sibling->phrase);
+            if (sibling->phrase->id != phrase.id)
+                others.push_back(sibling->phrase);
         }
         const Phrase* source = smallestID(others);
         const Phrase* home = smallestID(natives);
@@ -149,18 +164,26 @@ std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases, const std::
                           written, foreign, std::move(entry.appIDs), std::move(entry.mine)});
     }
 
-    std::stable_sort(result.begin(), result.end(), [](const LocalWordNeed& a, const LocalWordNeed& b) {
-        const std::string conceptA = lowercased(a.concept_);
-        const std::string conceptB = lowercased(b.concept_);
-        if (conceptA != conceptB)
-            return conceptA < conceptB;
+    // Sorted by position with the lower-cased labels worked out once.
+    std::vector<std::pair<std::string, size_t>> order;
+    for (size_t i = 0; i < result.size(); ++i)
+        order.emplace_back(lowercased(result[i].concept_), i);
+    std::stable_sort(order.begin(), order.end(), [&](const auto& x, const auto& y) {
+        if (x.first != y.first)
+            return x.first < y.first;
+        const LocalWordNeed& a = result[x.second];
+        const LocalWordNeed& b = result[y.second];
         if (a.phrase.market.country != b.phrase.market.country)
             return ReadModels::countryPrecedes(a.phrase.market.country, b.phrase.market.country);
         if (a.phrase.market.store != b.phrase.market.store)
             return static_cast<int>(a.phrase.market.store) < static_cast<int>(b.phrase.market.store);
         return a.id() < b.id();
     });
-    return result;
+    std::vector<LocalWordNeed> sorted;
+    sorted.reserve(result.size());
+    for (const auto& [label, index] : order)
+        sorted.push_back(std::move(result[index]));
+    return sorted;
 }
 
 }  // namespace quorvel::LocalWords

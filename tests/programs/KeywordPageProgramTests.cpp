@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -31,6 +32,7 @@ class KeywordPageProgram : public ::testing::Test {
   protected:
     TempFolder home{"keldra-keyword-page"};
     int64_t phraseID = 0;
+    std::vector<std::string> seedOptions;  // more for keldra-seed to write
 
     KeywordPageProgram() {
         testfiles::write(home.path() / "systemd-bin" / "systemctl",
@@ -40,8 +42,9 @@ class KeywordPageProgram : public ::testing::Test {
     }
 
     void SetUp() override {
-        const AgentExit seeded =
-            runProcess({bin("keldra-seed").string(), data().string()}, {}, home.path() / "terminal");
+        std::vector<std::string> seed = {bin("keldra-seed").string(), data().string()};
+        seed.insert(seed.end(), seedOptions.begin(), seedOptions.end());
+        const AgentExit seeded = runProcess(seed, {}, home.path() / "terminal");
         ASSERT_EQ(seeded.code, 0) << seeded.terminal;
 
         ReadModelRig rig(QuorvelDatabase::open(data() / "quorvel.sqlite", 5));
@@ -89,13 +92,13 @@ class KeywordPageProgram : public ::testing::Test {
     // asks for its view until the page's data has been read. Opening it again while waiting would
     // start a new load each time, each overtaking the one before it.
     JSON viewOf(ServerProcess& server, const std::string& open, const std::string& params,
-                const std::string& view) {
+                const std::string& view, const std::string& product = "mine|Habit Tracker") {
         for (int tries = 0; !appsKnown && tries < 300; ++tries) {
             appsKnown = !ask(server, "overview").is_null();
             if (!appsKnown)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        ask(server, "selectProduct", R"({"id":"mine|Habit Tracker"})");
+        ask(server, "selectProduct", "{\"id\":\"" + product + "\"}");
         ask(server, open, params);
         for (int poll = 0; poll < 300; ++poll) {
             JSON result = ask(server, view);
@@ -181,6 +184,61 @@ TEST_F(KeywordPageProgram, TheMarketListingLightsTheTrackedWords) {
     // "habit" does not light the start of "habitual".
     EXPECT_EQ(writeJSON(lines[1]["runs"]), R"([{"text":"Streaks for habitual people","lit":false}])");
     EXPECT_EQ(ask(server, "keyword"), JSON(nullptr));
+}
+
+// keldra-seed --local-words: "budget planner" of "Pocket Ledger" tracked as written in Germany too,
+// and "ausgaben tracker" there in place of "expense tracker".
+class KeywordPageLocalWords : public KeywordPageProgram {
+  protected:
+    KeywordPageLocalWords() { seedOptions = {"--local-words"}; }
+
+    int64_t phraseIn(const std::string& country, const std::string& text) {
+        for (const Phrase& phrase : QuorvelDatabase::open(data() / "quorvel.sqlite", 5)->phrases())
+            if (phrase.market.country == country && phrase.text == text)
+                return *phrase.id;
+        ADD_FAILURE() << "no phrase " << text << " in " << country;
+        return 0;
+    }
+
+    // Opens another keyword page of the product on screen and waits for its view.
+    JSON pageOf(ServerProcess& server, int64_t phrase) {
+        ask(server, "openKeyword", "{\"id\":" + std::to_string(phrase) + "}");
+        for (int poll = 0; poll < 300; ++poll) {
+            JSON view = ask(server, "keyword");
+            if (view.is_object() && view["phraseID"] == phrase)
+                return view;
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        return JSON(nullptr);
+    }
+};
+
+TEST_F(KeywordPageLocalWords, TheKeywordPageSaysWhereAKeywordWasCopiedOrReplaced) {
+    const int64_t copied = phraseIn("de", "budget planner");
+    const int64_t local = phraseIn("de", "ausgaben tracker");
+    const int64_t original = phraseIn("us", "budget planner");
+    ServerProcess server(bin("quorvel-server"), environment(), home.path() / "errors.txt");
+    ASSERT_TRUE(server.started());
+
+    const JSON page = viewOf(server, "openKeyword", "{\"id\":" + std::to_string(copied) + "}", "keyword",
+                             "mine|Pocket Ledger");
+    ASSERT_TRUE(page.is_object()) << testfiles::text(home.path() / "errors.txt");
+    EXPECT_EQ(page["phraseID"], copied);
+    const JSON& word = page["localWord"];
+    EXPECT_EQ(word["text"], "Copied as written: people here search in German.");
+    EXPECT_EQ(word["find"], "Find the Local Word");
+    EXPECT_EQ(word["focus"], "budget planner");
+
+    const JSON replaced = pageOf(server, local);
+    ASSERT_TRUE(replaced.is_object());
+    const std::string text = replaced["localWord"]["text"];
+    EXPECT_EQ(text.rfind("Was \u201Cexpense tracker\u201D until ", 0), 0u) << text;
+    EXPECT_FALSE(replaced["localWord"].contains("find"));
+
+    // The American original needs nothing: no line.
+    const JSON home = pageOf(server, original);
+    ASSERT_TRUE(home.is_object());
+    EXPECT_FALSE(home.contains("localWord"));
 }
 
 }  // namespace

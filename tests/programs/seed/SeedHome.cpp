@@ -4,7 +4,8 @@
 // (up to yesterday) and one finished run a day. The database is opened as the server opens it and
 // written through its own writes. The numbers are the same on every run; only the days follow the
 // current date, so the server's "today" finds them recent. With --name-watch it adds searches of the
-// first app's name on which another app shows up.
+// first app's name on which another app shows up. With --local-words it adds, for the first app, a
+// keyword copied as written into Germany and a German keyword that replaced another one.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/AppIdentity.h"
@@ -166,12 +168,53 @@ void seedNameWatch(const Runtime& runtime) {
     runtime.db->raiseOrUpdate(alert);
 }
 
+// With --local-words: "budget planner" of "Pocket Ledger" tracked as written in Germany too, and in
+// Germany "ausgaben tracker", which took the place of "expense tracker" ten days ago; both measured
+// for the last ten days.
+void seedLocalWords(const Runtime& runtime) {
+    testing::ReadModelRig rig(runtime.db);
+    const Day today = runtime.today();
+    std::optional<TrackedApp> mine;
+    for (const TrackedApp& app : runtime.db->apps())
+        if (app.name == "Pocket Ledger")
+            mine = app;
+    if (!mine)
+        return;
+    const Market germany = Market::appStore("de", "de");
+    const Phrase copied = rig.phraseOf("budget planner", germany, "budget planner");
+    const Phrase swappedOut = rig.phraseOf("expense tracker", germany, "expense tracker");
+    const Phrase local = rig.phraseOf("expense tracker", germany, "ausgaben tracker");
+    const Day swapped = today.adding(-10, runtime.calendar);
+    rig.track(*mine, copied, today.adding(-dayCount, runtime.calendar).string());
+    rig.track(*mine, local, swapped.string());
+    for (int back = 10; back >= 1; --back) {
+        const std::string day = today.adding(-back, runtime.calendar).string();
+        rig.observe(*mine, copied, day, ObservationStatus::measured(30 + back));
+        rig.observe(*mine, local, day, ObservationStatus::measured(60 - back));
+    }
+    LocalWordRecord record;
+    record.phraseID = *swappedOut.id;
+    record.askedOn = swapped;
+    record.words = {{"ausgaben tracker", LocalCandidate::Source::agent, StoreCheck{true, swapped}}};
+    record.usedPhraseID = local.id;
+    record.usedOn = swapped;
+    runtime.db->saveLocalWordRecords({record});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool nameWatch = argc == 3 && std::string_view(argv[2]) == "--name-watch";
-    if (argc != 2 && !nameWatch) {
-        std::fprintf(stderr, "usage: keldra-seed <data folder> [--name-watch]\n");
+    bool nameWatch = false;
+    bool localWords = false;
+    bool known = argc >= 2;
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        nameWatch = nameWatch || option == "--name-watch";
+        localWords = localWords || option == "--local-words";
+        known = known && (option == "--name-watch" || option == "--local-words");
+    }
+    if (!known) {
+        std::fprintf(stderr, "usage: keldra-seed <data folder> [--name-watch] [--local-words]\n");
         return 2;
     }
     try {
@@ -185,6 +228,8 @@ int main(int argc, char** argv) {
         seed(runtime);
         if (nameWatch)
             seedNameWatch(runtime);
+        if (localWords)
+            seedLocalWords(runtime);
         std::printf("seeded %s\n", paths.database().c_str());
         return 0;
     } catch (const std::exception& error) {
