@@ -1,12 +1,12 @@
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <optional>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Catalogue/OnboardingCountries.h"
 #include "QuorvelCore/ReadModels/NextSteps+Letters.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
@@ -24,14 +24,10 @@ struct Scalar {
 
 std::vector<Scalar> scalars(std::string_view text) {
     std::vector<Scalar> out;
-    int32_t i = 0;
-    const auto length = static_cast<int32_t>(text.size());
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    while (i < length) {
-        const int32_t start = i;
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        out.push_back({size_t(start), size_t(i), c < 0 ? 0xFFFD : c});
+    for (size_t at = 0; at < text.size();) {
+        const UTF8Sequence sequence = utf8SequenceAt(text, at);
+        out.push_back({at, at + sequence.length, sequence.whole ? UChar32(sequence.value) : 0xFFFD});
+        at += sequence.length;
     }
     return out;
 }

@@ -1,12 +1,12 @@
 #include "QuorvelCore/ReadModels/NextSteps+Letters.h"
 
 #include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <optional>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Catalogue/OnboardingCountries.h"
 
 namespace quorvel::NextSteps {
@@ -16,13 +16,10 @@ namespace {
 // The scalars of a UTF-8 text; an ill-formed byte gives U+FFFD.
 std::vector<char32_t> scalars(std::string_view text) {
     std::vector<char32_t> out;
-    int32_t i = 0;
-    const auto length = static_cast<int32_t>(text.size());
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    while (i < length) {
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        out.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+    for (size_t at = 0; at < text.size();) {
+        const UTF8Sequence sequence = utf8SequenceAt(text, at);
+        out.push_back(sequence.whole ? sequence.value : U'\uFFFD');
+        at += sequence.length;
     }
     return out;
 }
