@@ -61,10 +61,11 @@ std::map<int64_t, LocalWordRecord> QuorvelDatabase::localWordRecords() const {
 
 void QuorvelDatabase::saveLocalWordRecord(SQLiteConnection& connection, const LocalWordRecord& record) {
     connection.execute(
-        "INSERT OR REPLACE INTO local_word (phrase_id, asked_on, keep, reason, words, used_phrase_id, used_on) "
+        "INSERT OR REPLACE INTO local_word (phrase_id, asked_on, keep, reason, words, used_phrase_id, "
+        "used_on) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)",
-        record.phraseID, dayText(record.askedOn), record.keep ? 1 : 0, record.reason, writeJSON(JSON(record.words)),
-        record.usedPhraseID, dayText(record.usedOn));
+        record.phraseID, dayText(record.askedOn), record.keep ? 1 : 0, record.reason,
+        writeJSON(JSON(record.words)), record.usedPhraseID, dayText(record.usedOn));
 }
 
 void QuorvelDatabase::saveLocalWordRecords(const std::vector<LocalWordRecord>& records) const {
@@ -79,16 +80,13 @@ void QuorvelDatabase::saveLocalWordRecords(const std::vector<LocalWordRecord>& r
 std::optional<LocalWordReplaced> QuorvelDatabase::localWordReplaced(int64_t phraseID) const {
     return read([&](SQLiteConnection& connection) -> std::optional<LocalWordReplaced> {
         std::optional<LocalWordReplaced> replaced;
-        bool first = true;
         connection
-            .query("SELECT phrase.text, local_word.used_on FROM local_word JOIN phrase ON phrase.id = "
-                   "local_word.phrase_id WHERE local_word.used_phrase_id = ? AND local_word.used_on IS NOT NULL "
-                   "ORDER BY local_word.used_on ASC LIMIT 1",
-                   phraseID)
+            .query(
+                "SELECT phrase.text, local_word.used_on FROM local_word JOIN phrase ON phrase.id = "
+                "local_word.phrase_id WHERE local_word.used_phrase_id = ? AND local_word.used_on IS NOT NULL "
+                "ORDER BY local_word.used_on ASC LIMIT 1",
+                phraseID)
             .forEach([&](const SQLiteRow& row) {
-                if (!first)
-                    return;
-                first = false;
                 if (const std::optional<Day> until = Day::parse(row.get<std::string>(1)))
                     replaced = LocalWordReplaced{row.get<std::string>(0), *until};
             });

@@ -12,14 +12,14 @@
 namespace quorvel {
 
 struct LocalWordNeed {
-    Phrase phrase{};      // the phrase tracked as written
+    Phrase phrase{};         // the phrase tracked as written
     std::string concept_{};  // "concept": the label of its concept, as the tracking rows give it
     // The market of the same keyword, tracked natively in another market of the concept, that this
     // one was copied from.
     std::optional<Market> source{};
     // The lower-case codes of the languages the keyword's text is written in; empty when not known.
     std::vector<std::string> written{};
-    bool foreign = false;          // written in letters none of the market's search languages uses
+    bool foreign = false;           // written in letters none of the market's search languages uses
     std::vector<int64_t> appIDs{};  // every followed app tracking the phrase, ascending
     std::vector<int64_t> mine{};    // the user's own among them, ascending; never empty
 

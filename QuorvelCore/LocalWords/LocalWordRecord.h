@@ -35,10 +35,10 @@ struct LocalCandidate {
 
 struct LocalWordRecord {
     int64_t phraseID = 0;
-    std::optional<Day> askedOn{};  // the last day the AI service answered about the phrase
-    bool keep = false;             // stays tracked as written: people there type it that way
-    std::string reason{};          // the AI service's sentence on why it stays; empty otherwise
-    std::vector<LocalCandidate> words{};  // the AI service's words first, most typed first, then the user's
+    std::optional<Day> askedOn{};           // the last day the AI service answered about the phrase
+    bool keep = false;                      // stays tracked as written: people there type it that way
+    std::string reason{};                   // the AI service's sentence on why it stays; empty otherwise
+    std::vector<LocalCandidate> words{};    // the AI service's words first, most typed first, then the user's
     std::optional<int64_t> usedPhraseID{};  // the phrase that replaced this one
     std::optional<Day> usedOn{};            // the day of that swap
 

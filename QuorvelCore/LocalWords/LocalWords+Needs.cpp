@@ -65,7 +65,8 @@ std::vector<LocalWordNeed> needs(const QuorvelDatabase& db) {
     return needs(rows.phrases, rows.trackings, rows.apps, rows.records);
 }
 
-std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases, const std::vector<TrackingRow>& trackings,
+std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases,
+                                 const std::vector<TrackingRow>& trackings,
                                  const std::vector<TrackedApp>& apps,
                                  const std::map<int64_t, LocalWordRecord>& records) {
     std::vector<const TrackedApp*> myApps;
@@ -118,10 +119,13 @@ std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases, const std::
         if (brandKeys.contains(phraseKey))
             continue;
         const std::vector<std::string> words = Fiche::words(phrase.text);
-        const bool ownName = !words.empty() && std::any_of(myApps.begin(), myApps.end(), [&](const TrackedApp* app) {
-            const std::vector<std::string> name = Fiche::words(app->label ? *app->label : shortName(app->name));
-            return std::all_of(words.begin(), words.end(), [&](const std::string& word) { return contains(name, word); });
-        });
+        const bool ownName =
+            !words.empty() && std::any_of(myApps.begin(), myApps.end(), [&](const TrackedApp* app) {
+                const std::vector<std::string> name =
+                    Fiche::words(app->label ? *app->label : shortName(app->name));
+                return std::all_of(words.begin(), words.end(),
+                                   [&](const std::string& word) { return contains(name, word); });
+            });
         if (ownName)
             continue;
 
@@ -160,8 +164,9 @@ std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases, const std::
             continue;
         std::sort(entry.appIDs.begin(), entry.appIDs.end());
         std::sort(entry.mine.begin(), entry.mine.end());
-        result.push_back({phrase, entry.concept_, source ? std::optional<Market>(source->market) : std::nullopt,
-                          written, foreign, std::move(entry.appIDs), std::move(entry.mine)});
+        result.push_back({phrase, entry.concept_,
+                          source ? std::optional<Market>(source->market) : std::nullopt, written, foreign,
+                          std::move(entry.appIDs), std::move(entry.mine)});
     }
 
     // Sorted by position with the lower-cased labels worked out once.

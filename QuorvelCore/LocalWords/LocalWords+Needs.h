@@ -26,7 +26,8 @@ std::vector<LocalWordNeed> needs(const QuorvelDatabase& db);
 // market's search languages or copied from a native sibling in another country whose language is
 // not searched there. Ordered by concept label lower-cased, country (the shared country order),
 // store, phrase id.
-std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases, const std::vector<TrackingRow>& trackings,
+std::vector<LocalWordNeed> needs(const std::vector<Phrase>& phrases,
+                                 const std::vector<TrackingRow>& trackings,
                                  const std::vector<TrackedApp>& apps,
                                  const std::map<int64_t, LocalWordRecord>& records);
 

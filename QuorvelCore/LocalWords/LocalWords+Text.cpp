@@ -78,7 +78,8 @@ std::string typed(std::string_view text) {
         --last;
     if (first == last)
         return "";
-    return collapsingWhitespace(std::string_view(lower).substr(list[first].start, list[last - 1].end - list[first].start));
+    return collapsingWhitespace(
+        std::string_view(lower).substr(list[first].start, list[last - 1].end - list[first].start));
 }
 
 std::string primary(std::string_view tag) {

@@ -98,8 +98,9 @@ bool foreign(std::string_view word, const Letters& letters) {
             continue;
         if ((c >= U'a' && c <= U'z') || letters.extra.contains(c))
             continue;
-        const bool inScript = std::any_of(letters.scripts.begin(), letters.scripts.end(),
-                                          [&](const auto& range) { return c >= range.first && c <= range.second; });
+        const bool inScript =
+            std::any_of(letters.scripts.begin(), letters.scripts.end(),
+                        [&](const auto& range) { return c >= range.first && c <= range.second; });
         if (!inScript)
             return true;
     }
@@ -118,7 +119,8 @@ bool isForeign(std::string_view word, const Market& market) {
             return false;
         entries.push_back(&entry->second);
     }
-    return std::all_of(entries.begin(), entries.end(), [&](const Letters* each) { return foreign(word, *each); });
+    return std::all_of(entries.begin(), entries.end(),
+                       [&](const Letters* each) { return foreign(word, *each); });
 }
 
 }  // namespace quorvel::NextSteps

@@ -22,7 +22,8 @@ std::optional<LocalWordNote::Line> localWordLine(ServerSession& session) {
     if (!detail || !detail->phrase.id)
         return std::nullopt;
     // Opening or closing the sheet may have swapped the tracking, so it reads the line again.
-    const std::string key = std::to_string(*detail->phrase.id) + "|" + (model.localWords.get() ? "false" : "true");
+    const std::string key =
+        std::to_string(*detail->phrase.id) + "|" + (model.localWords.get() ? "false" : "true");
     if (!session.localWordNote || session.localWordNote->first != key)
         session.localWordNote.emplace(key, LocalWordNote::line(*model.runtime()->db, *detail->phrase.id));
     return session.localWordNote->second;

@@ -7,7 +7,7 @@
 namespace quorvel {
 class ServerSession;
 struct ServerTables;
-}
+}  // namespace quorvel
 
 namespace quorvel::KeywordPageRequests {
 

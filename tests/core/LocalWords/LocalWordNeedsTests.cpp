@@ -19,7 +19,8 @@ constexpr const char* since = "2026-01-05";
 std::vector<std::string> summary(const std::vector<LocalWordNeed>& needs) {
     std::vector<std::string> lines;
     for (const LocalWordNeed& need : needs)
-        lines.push_back(need.concept_ + " " + need.phrase.market.key() + (need.foreign ? " foreign" : " copied") +
+        lines.push_back(need.concept_ + " " + need.phrase.market.key() +
+                        (need.foreign ? " foreign" : " copied") +
                         (need.source ? " from " + need.source->key() : ""));
     return lines;
 }
@@ -43,8 +44,9 @@ struct Needs : ::testing::Test {
 };
 
 TEST_F(Needs, AKeywordCopiedFromTheUnitedStatesIntoGermanyNeedsOne) {
-    const auto phrases = tracked("calorie tracker", {Market::appStore("us", "en"), Market::appStore("de", "de")},
-                                 "calorie tracker", {mine, rival});
+    const auto phrases =
+        tracked("calorie tracker", {Market::appStore("us", "en"), Market::appStore("de", "de")},
+                "calorie tracker", {mine, rival});
     const std::vector<LocalWordNeed> needs = LocalWords::needs(*rig.db);
     ASSERT_EQ(needs.size(), 1u);
     const LocalWordNeed& need = needs[0];
@@ -60,21 +62,26 @@ TEST_F(Needs, AKeywordCopiedFromTheUnitedStatesIntoGermanyNeedsOne) {
 
 TEST_F(Needs, WhatNeedsNothing) {
     // Same language searched there.
-    tracked("meal planner", {Market::appStore("us", "en"), Market::appStore("gb", "en")}, "meal planner", {mine});
+    tracked("meal planner", {Market::appStore("us", "en"), Market::appStore("gb", "en")}, "meal planner",
+            {mine});
     // Only a competitor tracks it.
     tracked("counter", {Market::appStore("fr", "fr")}, "счетчик калорий", {rival});
     tracked("diet", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "diet", {rival});
     // The one-word name of a followed app before ":".
     tracked("zorbix", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "Zorbix", {mine});
     // Every word is a word of one of the user's apps' label.
-    const TrackedApp labelled = rig.app(Store::appStore, "103", "PhotoMagic - Edit Pictures", true, "Photo Editor");
-    tracked("editor", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "editor photo", {labelled});
+    const TrackedApp labelled =
+        rig.app(Store::appStore, "103", "PhotoMagic - Edit Pictures", true, "Photo Editor");
+    tracked("editor", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "editor photo",
+            {labelled});
     // Kept as written, or already swapped for a local word.
-    const auto kept = tracked("water", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "water", {mine});
-    const auto used = tracked("steps", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "steps", {mine});
+    const auto kept =
+        tracked("water", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "water", {mine});
+    const auto used =
+        tracked("steps", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "steps", {mine});
     rig.sql("INSERT INTO local_word (phrase_id, keep) VALUES (" + std::to_string(*kept[1].id) + ", 1);");
-    rig.sql("INSERT INTO local_word (phrase_id, used_phrase_id, used_on) VALUES (" + std::to_string(*used[1].id) +
-            ", " + std::to_string(*used[0].id) + ", '2026-02-01');");
+    rig.sql("INSERT INTO local_word (phrase_id, used_phrase_id, used_on) VALUES (" +
+            std::to_string(*used[1].id) + ", " + std::to_string(*used[0].id) + ", '2026-02-01');");
     // Cyrillic where Arabic is searched too: Arabic has no letter set, so nothing is foreign there.
     tracked("counter", {Market::appStore("ae", "ar")}, "счетчик", {mine});
     EXPECT_EQ(summary(LocalWords::needs(*rig.db)), std::vector<std::string>{});
@@ -82,12 +89,13 @@ TEST_F(Needs, WhatNeedsNothing) {
 
 TEST_F(Needs, NamesThatDoNotExcludeAKeyword) {
     // "Calorie Counter - Pro" cuts to two words: no brand key.
-    tracked("calorie counter", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "calorie counter",
-            {mine});
+    tracked("calorie counter", {Market::appStore("us", "en"), Market::appStore("de", "de")},
+            "calorie counter", {mine});
     // One word more than the label.
-    const TrackedApp labelled = rig.app(Store::appStore, "103", "PhotoMagic - Edit Pictures", true, "Photo Editor");
-    tracked("photo editor pro", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "photo editor pro",
-            {labelled});
+    const TrackedApp labelled =
+        rig.app(Store::appStore, "103", "PhotoMagic - Edit Pictures", true, "Photo Editor");
+    tracked("photo editor pro", {Market::appStore("us", "en"), Market::appStore("de", "de")},
+            "photo editor pro", {labelled});
     EXPECT_EQ(summary(LocalWords::needs(*rig.db)),
               (std::vector<std::string>{"calorie counter ios:de copied from ios:us",
                                         "photo editor pro ios:de copied from ios:us"}));
@@ -119,15 +127,16 @@ TEST_F(Needs, OrderedByConceptThenCountryThenStore) {
 TEST_F(Needs, TheEarliestNativeSiblingIsTheSource) {
     // The British phrase came first: it is the source and the home of the German copy; the American
     // one has the same home, but English is searched in the United States.
-    tracked("sleep", {Market::appStore("gb", "en"), Market::appStore("us", "en"), Market::appStore("de", "de")},
+    tracked("sleep",
+            {Market::appStore("gb", "en"), Market::appStore("us", "en"), Market::appStore("de", "de")},
             "sleep sounds", {mine});
     EXPECT_EQ(summary(LocalWords::needs(*rig.db)),
               (std::vector<std::string>{"sleep ios:de copied from ios:gb"}));
 }
 
 TEST_F(Needs, ABadLocalWordRowFailsTheRead) {
-    tracked("calorie tracker", {Market::appStore("us", "en"), Market::appStore("de", "de")}, "calorie tracker",
-            {mine});
+    tracked("calorie tracker", {Market::appStore("us", "en"), Market::appStore("de", "de")},
+            "calorie tracker", {mine});
     const Phrase other = rig.phrase(Market::appStore("it", "it"), "other");
     rig.sql("INSERT INTO local_word (phrase_id, words) VALUES (" + std::to_string(*other.id) + ", 'oops');");
     EXPECT_THROW(LocalWords::needs(*rig.db), StorageError);

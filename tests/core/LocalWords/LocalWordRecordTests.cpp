@@ -22,15 +22,16 @@ struct Records : ::testing::Test {
     Phrase local = rig.phrase(Market::appStore("de", "de"), "kalorienzähler");
 
     void row(const Phrase& phrase, const std::string& columns, const std::string& values) const {
-        rig.sql("INSERT INTO local_word (phrase_id" + columns + ") VALUES (" + std::to_string(*phrase.id) + values +
-                ");");
+        rig.sql("INSERT INTO local_word (phrase_id" + columns + ") VALUES (" + std::to_string(*phrase.id) +
+                values + ");");
     }
 };
 
 TEST_F(Records, RowsDecodeWithTheirCandidatesAndDays) {
     row(first, ", asked_on, keep, reason, words",
         ", '2026-03-02', 1, 'People type it so.', "
-        "'[{\"text\":\"Kalorienzähler\",\"source\":\"agent\",\"check\":{\"suggested\":true,\"day\":\"2026-03-03\"}},"
+        "'[{\"text\":\"Kalorienzähler\",\"source\":\"agent\",\"check\":{\"suggested\":true,\"day\":\"2026-03-"
+        "03\"}},"
         "{\"source\":\"you\",\"text\":\"kalorien\"}]'");
     row(second, ", asked_on, used_phrase_id, used_on",
         ", 'soon', " + std::to_string(*local.id) + ", '2026-04-01'");
@@ -115,12 +116,18 @@ TEST_F(Records, TheReplacedPhraseIsTheEarliestSwap) {
 }
 
 TEST_F(Records, ASaveReplacesTheWholeRowAndAnEmptyOneTouchesNothing) {
-    const LocalWordRecord used{*first.id, Day{2026, 3, 2}, false, "",
-                               {{"Kalorienzähler", LocalCandidate::Source::agent, StoreCheck{true, Day{2026, 3, 3}}}},
-                               *local.id, Day{2026, 3, 4}};
+    const LocalWordRecord used{
+        *first.id,
+        Day{2026, 3, 2},
+        false,
+        "",
+        {{"Kalorienzähler", LocalCandidate::Source::agent, StoreCheck{true, Day{2026, 3, 3}}}},
+        *local.id,
+        Day{2026, 3, 4}};
     const LocalWordRecord kept{*second.id, std::nullopt, true, "Typed so.", {}, std::nullopt, std::nullopt};
     rig.db->saveLocalWordRecords({used, kept});
-    EXPECT_EQ(rig.db->localWordRecords(), (std::map<int64_t, LocalWordRecord>{{*first.id, used}, {*second.id, kept}}));
+    EXPECT_EQ(rig.db->localWordRecords(),
+              (std::map<int64_t, LocalWordRecord>{{*first.id, used}, {*second.id, kept}}));
 
     LocalWordRecord cleared = used;
     cleared.usedPhraseID.reset();

@@ -37,7 +37,8 @@ TEST(LocalWordText, PrimaryIsTheFirstPieceBetweenDashes) {
     const struct {
         std::string tag;
         std::string primary;
-    } cases[] = {{"pt-BR", "pt"}, {"zh-Hant", "zh"}, {"en_US", "en_us"}, {"-fr-CA", "fr"}, {"--", ""}, {"", ""}};
+    } cases[] = {{"pt-BR", "pt"},  {"zh-Hant", "zh"}, {"en_US", "en_us"},
+                 {"-fr-CA", "fr"}, {"--", ""},        {"", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(LocalWords::primary(c.tag), c.primary) << c.tag;
 }

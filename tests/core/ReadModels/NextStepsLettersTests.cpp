@@ -25,10 +25,10 @@ TEST(MarketLetters, AWordIsForeignOnlyWhenEveryLanguageOfTheMarketRejectsIt) {
         {"budget", Market::appStore("jp", "ja"), false},
         {"привет", Market::appStore("es", "es"), true},
         {"привет", Market::appStore("ua", "uk"), false},
-        {"ñandú", Market::appStore("ch", "de"), true},    // German, French and Italian all reject ñ
-        {"éclair", Market::appStore("ch", "de"), false},  // French types é
-        {"привет", Market::appStore("gr", "el"), false},  // Greek has no letter set: never judged
-        {"привет", Market::appStore("ae", "en"), false},  // nor Arabic, spoken there
+        {"ñandú", Market::appStore("ch", "de"), true},        // German, French and Italian all reject ñ
+        {"éclair", Market::appStore("ch", "de"), false},      // French types é
+        {"привет", Market::appStore("gr", "el"), false},      // Greek has no letter set: never judged
+        {"привет", Market::appStore("ae", "en"), false},      // nor Arabic, spoken there
         {"cafe\u0301", Market::appStore("gb", "en"), false},  // a combining accent is no letter
         {"ÇA", Market::appStore("fr", "fr"), false},          // lower-cased first
     };

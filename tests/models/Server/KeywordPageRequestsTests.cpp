@@ -55,8 +55,8 @@ struct LocalWordLine : ::testing::Test {
 
     void keep(const Phrase& phrase, bool kept) {
         rig.model->runtime()->db->write([&](SQLiteConnection& connection) {
-            connection.execute("INSERT OR REPLACE INTO local_word (phrase_id, keep) VALUES (?, ?)", *phrase.id,
-                               kept ? 1 : 0);
+            connection.execute("INSERT OR REPLACE INTO local_word (phrase_id, keep) VALUES (?, ?)",
+                               *phrase.id, kept ? 1 : 0);
         });
     }
 

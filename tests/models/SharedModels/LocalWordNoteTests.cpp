@@ -33,10 +33,10 @@ TEST_F(Note, TheLineOfEachPhrase) {
     const Phrase swapped = tracked("steps", Market::appStore("de", "de"), "step counter");
     // The German copy also replaced another phrase: that wins over its need.
     const Phrase before = rig.phraseOf("calorie tracker", Market::appStore("de", "de"), "kalorien tracker");
-    rig.sql("INSERT INTO local_word (phrase_id, used_phrase_id, used_on) VALUES (" + std::to_string(*before.id) +
-            ", " + std::to_string(*copy.id) + ", '2026-02-03');");
-    rig.sql("INSERT INTO local_word (phrase_id, used_phrase_id, used_on) VALUES (" + std::to_string(*swapped.id) +
-            ", " + std::to_string(*local.id) + ", '2026-02-04');");
+    rig.sql("INSERT INTO local_word (phrase_id, used_phrase_id, used_on) VALUES (" +
+            std::to_string(*before.id) + ", " + std::to_string(*copy.id) + ", '2026-02-03');");
+    rig.sql("INSERT INTO local_word (phrase_id, used_phrase_id, used_on) VALUES (" +
+            std::to_string(*swapped.id) + ", " + std::to_string(*local.id) + ", '2026-02-04');");
 
     const struct {
         const char* what;
