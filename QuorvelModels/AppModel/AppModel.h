@@ -37,6 +37,7 @@
 #include "QuorvelCore/Measurement/MeasuringHealth.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
 #include "QuorvelCore/ReadModels/MarketModel.h"
+#include "QuorvelCore/ReadModels/LaunchPlanModel.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
@@ -450,6 +451,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // whether a batch run is going on (on any store).
     FollowState followState(Store store) const;
 
+    // === Launch plans (AppModel+LaunchPlan.cpp).
+    // The launch-plan page's data: applied by load() while its load is current, whichever app is on
+    // screen (the page shows it only for its own app).
+    Observed<std::optional<LaunchPlanModel>> launchPlan{registrar, std::nullopt};
+
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);
     static MainTask<void> setUpAgent(std::shared_ptr<AppModel> model);
@@ -487,6 +493,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     template <typename T, typename Assign>
     void apply(const std::string& key, int64_t run, const TrackedApp& app,
                std::variant<T, std::exception_ptr>& reading, Assign assign);
+    // The launch plan's reading, applied while the load is current (AppModel+LaunchPlan.cpp).
+    void applyLaunchPlan(int64_t run, std::variant<LaunchPlanModel, std::exception_ptr>& reading);
 
     MainQueue& main_;
     std::optional<Runtime> runtime_;
