@@ -58,6 +58,7 @@
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/NameWatch/NameWatchPage.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/SharedModels/FollowState.h"
@@ -455,6 +456,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // The launch-plan page's data: applied by load() while its load is current, whichever app is on
     // screen (the page shows it only for its own app).
     Observed<std::optional<LaunchPlanModel>> launchPlan{registrar, std::nullopt};
+    // The form of the open plan-a-new-app sheet; none while the sheet is closed.
+    AlwaysObserved<std::shared_ptr<PlanAppForm>> planSheet{registrar, nullptr};
 
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);

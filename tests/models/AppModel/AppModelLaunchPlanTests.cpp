@@ -72,3 +72,19 @@ TEST(AppModelLaunchPlan, ALoadOvertakenByANewerOneLeavesNoFailureBehind) {
     EXPECT_FALSE(rig.hasProblem());
     EXPECT_EQ(rig.model->launchPlan.untracked()->app.id, rig.soon.id);  // nor its data
 }
+
+TEST(AppModelLaunchPlan, AnEqualPlanIsSilentButTheSamePlanSheetAgainNotifies) {
+    AppModelRig rig;
+    auto sheet = std::make_shared<PlanAppForm>(PlanPrefill{"Soon", {}, Store::appStore, std::nullopt}, "US");
+    rig.model->launchPlan = LaunchPlanModel{};
+    rig.model->planSheet = sheet;
+    int planChanges = 0, sheetChanges = 0;
+    Observation::track([&] { (void)rig.model->launchPlan.get(); }, [&] { ++planChanges; });
+    Observation::track([&] { (void)rig.model->planSheet.get(); }, [&] { ++sheetChanges; });
+    rig.model->launchPlan = LaunchPlanModel{};
+    rig.model->planSheet = sheet;
+    EXPECT_EQ(planChanges, 0);
+    EXPECT_EQ(sheetChanges, 1);
+    rig.model->launchPlan = std::nullopt;  // the pending watch ends here, while its counter lives
+    EXPECT_EQ(planChanges, 1);
+}
