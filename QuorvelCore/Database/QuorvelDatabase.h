@@ -23,6 +23,7 @@
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
+#include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/KeywordNotes.h"
 #include "QuorvelCore/AppStore/ChartRank.h"
@@ -496,6 +497,13 @@ class QuorvelDatabase {
     void setReviewsStatus(const ReviewsStatus& status, int64_t appID, Instant at) const;
     // Absent when nothing is stored or the stored status does not read.
     std::optional<ReviewsCheck> reviewsStatus(int64_t appID) const;
+
+    // Briefs and listing proposals (QuorvelDatabase+Briefs.cpp)
+    // The app's brief; none when it has none.
+    std::optional<AppBrief> brief(int64_t appID) const;
+    // Whether a listing proposal of the app for that locale is stored: one of its 20 newest rows of
+    // that locale names a store that exists.
+    bool hasProposal(int64_t appID, const std::string& locale) const;
 
     // DataMark
     // Nineteen figures of the stored data (counts, newest rows, sums, the opportunity scan's week) read

@@ -5,6 +5,7 @@
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/NameWatchDetail.h"
+#include "QuorvelCore/ReadModels/LaunchPlan.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "QuorvelCore/ReadModels/ReadModels+Market.h"
@@ -202,6 +203,13 @@ MainTask<void> AppModel::load() {
         Reading<MeasuredCompetitors> read = co_await reading;
         apply("competitors", run, app, read,
               [this](MeasuredCompetitors got) { competitorsRead = std::move(got); });
+        co_return;
+    }
+
+    if (shown == Page::launchPlan()) {
+        auto reading = readOffMain("the launch plan", [db, app, day] { return LaunchPlan::model(*db, app, day); });
+        Reading<LaunchPlanModel> read = co_await reading;
+        applyLaunchPlan(run, read);
         co_return;
     }
 }

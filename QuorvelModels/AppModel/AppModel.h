@@ -37,6 +37,7 @@
 #include "QuorvelCore/Measurement/MeasuringHealth.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
 #include "QuorvelCore/ReadModels/MarketModel.h"
+#include "QuorvelCore/ReadModels/LaunchPlanModel.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
@@ -57,6 +58,7 @@
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/NameWatch/NameWatchPage.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/SharedModels/FollowState.h"
@@ -450,6 +452,13 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // whether a batch run is going on (on any store).
     FollowState followState(Store store) const;
 
+    // === Launch plans (AppModel+LaunchPlan.cpp).
+    // The launch-plan page's data: applied by load() while its load is current, whichever app is on
+    // screen (the page shows it only for its own app).
+    Observed<std::optional<LaunchPlanModel>> launchPlan{registrar, std::nullopt};
+    // The form of the open plan-a-new-app sheet; none while the sheet is closed.
+    AlwaysObserved<std::shared_ptr<PlanAppForm>> planSheet{registrar, nullptr};
+
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);
     static MainTask<void> setUpAgent(std::shared_ptr<AppModel> model);
@@ -487,6 +496,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     template <typename T, typename Assign>
     void apply(const std::string& key, int64_t run, const TrackedApp& app,
                std::variant<T, std::exception_ptr>& reading, Assign assign);
+    // The launch plan's reading, applied while the load is current (AppModel+LaunchPlan.cpp).
+    void applyLaunchPlan(int64_t run, std::variant<LaunchPlanModel, std::exception_ptr>& reading);
 
     MainQueue& main_;
     std::optional<Runtime> runtime_;

@@ -1,0 +1,38 @@
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+
+#include "QuorvelCore/Database/RowDecoding.h"
+
+namespace quorvel {
+
+std::optional<AppBrief> QuorvelDatabase::brief(int64_t appID) const {
+    return read([&](SQLiteConnection& connection) -> std::optional<AppBrief> {
+        SQLiteStatement statement = connection.query("SELECT * FROM app_brief WHERE app_id = ?", appID);
+        if (!statement.step())
+            return std::nullopt;
+        const SQLiteRow& row = statement.row();
+        return AppBrief{RowDecoding::required<int64_t>(row, "app_id"),
+                        RowDecoding::required<std::string>(row, "text"),
+                        RowDecoding::required<Instant>(row, "updated_at")};
+    });
+}
+
+bool QuorvelDatabase::hasProposal(int64_t appID, const std::string& locale) const {
+    return read([&](SQLiteConnection& connection) {
+        bool found = false;
+        // The newest rows first, as the proposer reads them; a row of a store no version knows is
+        // one the proposer cannot show either.
+        connection
+            .query(
+                "SELECT store FROM proposal WHERE app_id = ? AND locale = ? ORDER BY created_at DESC, id "
+                "DESC "
+                "LIMIT 20",
+                appID, locale)
+            .forEach([&](const SQLiteRow& row) {
+                if (!found)
+                    found = parseStore(RowDecoding::required<std::string>(row, 0)).has_value();
+            });
+        return found;
+    });
+}
+
+}  // namespace quorvel

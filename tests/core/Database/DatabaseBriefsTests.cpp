@@ -1,0 +1,31 @@
+// An app's brief and whether a listing proposal of a locale is stored.
+#include <gtest/gtest.h>
+
+#include "support/PlanRows.h"
+#include "support/RivalRig.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+TEST(DatabaseBriefs, TheBriefIsReadBackAndGoesWithItsApp) {
+    RivalRig rig;
+    const TrackedApp app = rig.app(Store::appStore, "draft-1", "Soon", true);
+    EXPECT_FALSE(rig.db->brief(*app.id));
+    writeBrief(*rig.db, *app.id, "Recipes");
+    const std::optional<AppBrief> brief = rig.db->brief(*app.id);
+    ASSERT_TRUE(brief);
+    EXPECT_EQ(*brief, (AppBrief{*app.id, "Recipes", testvalues::at("2025-03-01 06:00:00.000")}));
+    rig.db->deleteApp(*app.id);
+    EXPECT_FALSE(rig.db->brief(*app.id));
+}
+
+TEST(DatabaseBriefs, AProposalCountsWhenItsStoreReads) {
+    RivalRig rig;
+    const TrackedApp app = rig.app(Store::appStore, "draft-2", "Soon", true);
+    writeProposal(*rig.db, *app.id, "fr-FR", "windows");
+    writeProposal(*rig.db, *app.id, "de-DE");
+    EXPECT_FALSE(rig.db->hasProposal(*app.id, "en-US"));  // no row of that locale
+    EXPECT_FALSE(rig.db->hasProposal(*app.id, "fr-FR"));  // a store no version wrote
+    EXPECT_TRUE(rig.db->hasProposal(*app.id, "de-DE"));
+    EXPECT_FALSE(rig.db->hasProposal(*app.id + 1, "de-DE"));
+}
