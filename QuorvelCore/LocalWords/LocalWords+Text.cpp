@@ -7,7 +7,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
-#include "QuorvelCore/Catalogue/OnboardingCountries.h"
+#include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/ReadModels/NextSteps+Letters.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 

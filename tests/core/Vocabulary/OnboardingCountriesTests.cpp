@@ -1,6 +1,9 @@
 // The storefront countries, their default choice for a region and their market on each store.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 #include "QuorvelCore/Vocabulary/StorefrontTable.h"
@@ -73,3 +76,26 @@ TEST(OnboardingCountries, EachStoreHasItsMarketOfACountry) {
     }
     EXPECT_EQ(OnboardingCountries::market("US", Store::appStore)->storefrontID, StorefrontTable::id("us"));
 }
+
+namespace {
+
+using Codes = std::vector<std::string>;
+
+TEST(SpokenLanguages, OneRowForEachStorefrontCountry) {
+    const auto& spoken = OnboardingCountries::spoken();
+    EXPECT_EQ(spoken.size(), 175u);
+    for (const auto& [country, locales] : StoreLocales::appStoreTable())
+        EXPECT_TRUE(spoken.contains(country)) << country;
+    const struct {
+        const char* country;
+        Codes languages;
+    } rows[] = {
+        {"us", {"en", "es"}}, {"ch", {"de", "fr", "it"}},
+        {"no", {"nb"}},       {"ba", {"bs", "hr", "sr", "en"}},
+        {"xk", {"sq", "sr"}}, {"zw", {"en"}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(spoken.at(row.country), row.languages) << row.country;
+}
+
+}  // namespace
