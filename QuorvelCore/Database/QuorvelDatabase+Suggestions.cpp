@@ -7,8 +7,9 @@ std::map<std::string, std::vector<std::string>> QuorvelDatabase::suggestions(Day
                                                                              std::string_view market) const {
     return read([&](SQLiteConnection& connection) {
         std::map<std::string, std::vector<std::string>> lists;
-        SQLiteStatement rows = connection.query("SELECT prefix, terms FROM suggestion WHERE day = ? AND market = ?",
-                                                day.string(), std::string(market));
+        SQLiteStatement rows =
+            connection.query("SELECT prefix, terms FROM suggestion WHERE day = ? AND market = ?",
+                             day.string(), std::string(market));
         while (rows.step()) {
             const SQLiteRow row = rows.row();
             const std::string terms = row.get<std::string>(1);
@@ -41,7 +42,8 @@ void QuorvelDatabase::saveSuggestions(Day day, std::string_view market, std::str
     const std::string list = writeJSON(JSON(terms), JSONStyle::compact());
     write([&](SQLiteConnection& connection) {
         connection.execute(
-            "INSERT OR REPLACE INTO suggestion (day, market, prefix, terms, fetched_at) VALUES (?, ?, ?, ?, ?)",
+            "INSERT OR REPLACE INTO suggestion (day, market, prefix, terms, fetched_at) VALUES (?, ?, ?, ?, "
+            "?)",
             day.string(), std::string(market), std::string(prefix), list, databaseStamp(at));
     });
 }

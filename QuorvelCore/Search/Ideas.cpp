@@ -53,7 +53,8 @@ Found find(std::string_view seed, const Market& market, const SearchService& sea
     return Found::of(std::move(ideas));
 }
 
-Checked check(std::string_view text, const Market& market, std::string_view appStoreID, const SearchService& search) {
+Checked check(std::string_view text, const Market& market, std::string_view appStoreID,
+              const SearchService& search) {
     const SearchResult result = search.search(text, market);
     const SearchResult::Page* page = result.get<SearchResult::Page>();
     if (!page)
@@ -69,7 +70,8 @@ Checked check(std::string_view text, const Market& market, std::string_view appS
     return Checked::of(status, Competition::of(faces));
 }
 
-std::string conceptFor(std::string_view seed, const Market& market, const TrackedApp& app, const QuorvelDatabase& db) {
+std::string conceptFor(std::string_view seed, const Market& market, const TrackedApp& app,
+                       const QuorvelDatabase& db) {
     const std::string trimmed = trimmingWhitespace(seed);
     const std::string wanted = key(trimmed);
     for (const TrackingRow& row : db.trackings()) {

@@ -64,12 +64,14 @@ Found find(std::string_view seed, const Market& market, const SearchService& sea
 // Searches the text as given once: the app's status on the page (within the store's search cap) and
 // the competition of its first ten results. Blocks while the store answers; never throws but a
 // cancellation.
-Checked check(std::string_view text, const Market& market, std::string_view appStoreID, const SearchService& search);
+Checked check(std::string_view text, const Market& market, std::string_view appStoreID,
+              const SearchService& search);
 
 // The concept label ideas from this seed are tracked under for the app in the market: that of the
 // app's first tracked phrase in the market's store and country whose key is the trimmed seed's, else
 // the trimmed seed. Throws what reading the trackings throws.
-std::string conceptFor(std::string_view seed, const Market& market, const TrackedApp& app, const QuorvelDatabase& db);
+std::string conceptFor(std::string_view seed, const Market& market, const TrackedApp& app,
+                       const QuorvelDatabase& db);
 
 }  // namespace Ideas
 }  // namespace quorvel

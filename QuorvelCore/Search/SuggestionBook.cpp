@@ -9,8 +9,9 @@ namespace quorvel {
 
 using Lists = std::map<std::string, std::vector<std::string>>;
 
-SuggestionBook::SuggestionBook(std::shared_ptr<const QuorvelDatabase> db, std::shared_ptr<const SearchService> search,
-                               Market market, Day day, Instant now)
+SuggestionBook::SuggestionBook(std::shared_ptr<const QuorvelDatabase> db,
+                               std::shared_ptr<const SearchService> search, Market market, Day day,
+                               Instant now)
     : db_(std::move(db)), search_(std::move(search)), market_(std::move(market)), day_(day), now_(now) {
     if (db_)
         lists_ = orElse(

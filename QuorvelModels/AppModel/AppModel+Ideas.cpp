@@ -44,7 +44,8 @@ bool stillRun(const AppModel& model, int64_t appID, int64_t run) {
 }
 
 bool hasIdea(const AppModel::IdeasSlot& slot, const std::string& key) {
-    return std::any_of(slot.ideas.begin(), slot.ideas.end(), [&](const WordIdea& idea) { return idea.id() == key; });
+    return std::any_of(slot.ideas.begin(), slot.ideas.end(),
+                       [&](const WordIdea& idea) { return idea.id() == key; });
 }
 
 // What one search brought: the store's answer and the stored popularity figure of each idea found.
@@ -173,16 +174,17 @@ MainTask<void> AppModel::findIdeas() {
                 return texts;
             },
             [](const std::exception_ptr&) { return std::set<std::string>{}; });
-        Searched result{Fetcher::interactive.withValue(true, [&] { return Ideas::find(seed, market, *search, tracked); }),
-                      {}};
+        Searched result{
+            Fetcher::interactive.withValue(true, [&] { return Ideas::find(seed, market, *search, tracked); }),
+            {}};
         if (!result.found.ideas || result.found.ideas->empty())
             return result;
         std::vector<QuorvelDatabase::TermIn> asked;
         for (const WordIdea& idea : *result.found.ideas)
             asked.push_back({idea.text, market.country});
-        const std::vector<std::optional<int64_t>> figures =
-            orElse("Ideas: stored popularity", [&] { return db->popularities(asked); },
-                   [&](const std::exception_ptr&) { return std::vector<std::optional<int64_t>>(asked.size()); });
+        const std::vector<std::optional<int64_t>> figures = orElse(
+            "Ideas: stored popularity", [&] { return db->popularities(asked); },
+            [&](const std::exception_ptr&) { return std::vector<std::optional<int64_t>>(asked.size()); });
         for (size_t i = 0; i < figures.size(); ++i)
             if (figures[i])
                 result.popularity[(*result.found.ideas)[i].id()] = *figures[i];
@@ -224,7 +226,9 @@ MainTask<void> AppModel::readIdeaEstimates(std::vector<WordIdea> ideas, Market m
             asked.push_back({idea.text, market.country});
         return orElse(
             "Ideas: stored estimates", [&] { return db->popularityEstimates(market.store, asked); },
-            [&](const std::exception_ptr&) { return std::vector<std::optional<PopularityEstimate>>(asked.size()); });
+            [&](const std::exception_ptr&) {
+                return std::vector<std::optional<PopularityEstimate>>(asked.size());
+            });
     });
     const std::vector<std::optional<PopularityEstimate>> stored = co_await reading;
     // Read off the main thread: a search started meanwhile reads its own.
@@ -260,7 +264,9 @@ MainTask<void> AppModel::checkAllIdeas(int64_t appID) {
         co_return;
     const int64_t run = slot->run;
     const std::shared_ptr<AppModel> self = shared_from_this();
-    editIdeas(appID, [&](IdeasSlot& into) { into.measuringAll = IdeasProgress{0, static_cast<int64_t>(pending.size())}; });
+    editIdeas(appID, [&](IdeasSlot& into) {
+        into.measuringAll = IdeasProgress{0, static_cast<int64_t>(pending.size())};
+    });
     for (const WordIdea& idea : pending) {
         if (!stillRun(*this, appID, run))
             break;
@@ -282,7 +288,8 @@ MainTask<void> AppModel::checkIdea(WordIdea idea) {
 MainTask<void> AppModel::checkIdea(WordIdea idea, int64_t appID) {
     const IdeasSlot* slot = slotOf(*this, appID);
     const std::string key = idea.id();
-    if (!runtime_ || !slot || !slot->app || !slot->market || !hasIdea(*slot, key) || slot->checking.contains(key))
+    if (!runtime_ || !slot || !slot->app || !slot->market || !hasIdea(*slot, key) ||
+        slot->checking.contains(key))
         co_return;
     const int64_t run = slot->run;
     const Market market = *slot->market;
@@ -292,7 +299,8 @@ MainTask<void> AppModel::checkIdea(WordIdea idea, int64_t appID) {
     const std::shared_ptr<AppModel> self = shared_from_this();
     const std::shared_ptr<const SearchService> search = runtime_->search;
     auto checking = offMain([search, &idea, &market, &storeID] {
-        return Fetcher::interactive.withValue(true, [&] { return Ideas::check(idea.text, market, storeID, *search); });
+        return Fetcher::interactive.withValue(
+            true, [&] { return Ideas::check(idea.text, market, storeID, *search); });
     });
     Ideas::Checked checked = co_await checking;
     // A search started meanwhile has emptied checking and checks already.
@@ -335,7 +343,8 @@ MainTask<void> AppModel::estimateIdea(WordIdea idea, Market market, int64_t appI
             co_return;
     }
     const int64_t run = slot->run;
-    editIdeas(appID, [&](IdeasSlot& into) { into.estimates.insert_or_assign(key, IdeaEstimate::estimating()); });
+    editIdeas(appID,
+              [&](IdeasSlot& into) { into.estimates.insert_or_assign(key, IdeaEstimate::estimating()); });
 
     const std::shared_ptr<AppModel> self = shared_from_this();
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
@@ -353,7 +362,8 @@ MainTask<void> AppModel::estimateIdea(WordIdea idea, Market market, int64_t appI
     });
     const std::optional<PopularityEstimate> made = co_await estimating;
     const IdeasSlot* after = slotOf(*this, appID);
-    if (!after || after->run != run || !after->market || after->market->key() != market.key() || !hasIdea(*after, key))
+    if (!after || after->run != run || !after->market || after->market->key() != market.key() ||
+        !hasIdea(*after, key))
         co_return;
     IdeaEstimate result = IdeaEstimate::unanswered();
     if (made)

@@ -57,19 +57,19 @@ struct IdeaEstimate {
 };
 
 struct IdeasSlot {
-    std::string seed{};                          // as typed
-    std::string country{};                       // chosen for the search; empty: not chosen
-    std::optional<TrackedApp> app{};             // the app the shown ideas were found for
-    std::optional<Market> market{};              // where they were found
-    std::string foundSeed{};                     // the trimmed seed they were found for
-    std::vector<WordIdea> ideas{};               // in the order the search gave them
+    std::string seed{};               // as typed
+    std::string country{};            // chosen for the search; empty: not chosen
+    std::optional<TrackedApp> app{};  // the app the shown ideas were found for
+    std::optional<Market> market{};   // where they were found
+    std::string foundSeed{};          // the trimmed seed they were found for
+    std::vector<WordIdea> ideas{};    // in the order the search gave them
     std::map<std::string, Ideas::Checked> checks{};
     std::map<std::string, int64_t> popularity{};  // the stored popularity figure of an idea
     std::map<std::string, IdeaEstimate> estimates{};
     IdeasState state = IdeasState::idle;
-    std::set<std::string> checking{};               // store checks under way
-    std::optional<IdeasProgress> measuringAll{};    // a measure-all under way
-    std::set<std::string> tracking{};               // ideas being added as tracked keywords
+    std::set<std::string> checking{};             // store checks under way
+    std::optional<IdeasProgress> measuringAll{};  // a measure-all under way
+    std::set<std::string> tracking{};             // ideas being added as tracked keywords
     int64_t run = 0;  // the search generation: raised when a search starts; results of older ones are dropped
 
     bool operator==(const IdeasSlot&) const = default;

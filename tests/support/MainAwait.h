@@ -9,7 +9,8 @@
 namespace quorvel::testing {
 
 // True when the task ended within the limit.
-inline bool awaitOnMain(MainQueue& queue, MainTask<void> task, MainQueue::Duration limit = std::chrono::seconds(10)) {
+inline bool awaitOnMain(MainQueue& queue, MainTask<void> task,
+                        MainQueue::Duration limit = std::chrono::seconds(10)) {
     bool done = false;
     auto wrapper = [](MainTask<void> inner, bool& out) -> MainTask<void> {
         co_await std::move(inner);

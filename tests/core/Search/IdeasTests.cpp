@@ -65,13 +65,15 @@ TEST(IdeasFind, AnswersAndTheIdeasTheyGive) {
         {"neither answered", std::nullopt, std::nullopt, std::nullopt},
         {"the first unanswered", std::nullopt, List{{"notes app"}}, std::vector<std::string>{"notes app"}},
         {"the second unanswered", List{{"notes"}}, std::nullopt, std::vector<std::string>{"notes"}},
-        {"both empty", List{std::vector<std::string>{}}, List{std::vector<std::string>{}}, std::vector<std::string>{}},
+        {"both empty", List{std::vector<std::string>{}}, List{std::vector<std::string>{}},
+         std::vector<std::string>{}},
         {"case repeats: the first spelling wins", List{{"Notes App", "notes app"}}, List{{"NOTES APP"}},
          std::vector<std::string>{"Notes App"}},
         {"composed and decomposed accents", List{{composedE}}, List{{decomposedE, "caf\u00e9 au lait"}},
          std::vector<std::string>{composedE, "caf\u00e9 au lait"}},
         {"title separators drop a suggestion", List{{"notes: app", "notes | app", "notes - app"}},
-         List{{"notes \u2013 app", "notes \u2014 app", "note-taking"}}, std::vector<std::string>{"note-taking"}},
+         List{{"notes \u2013 app", "notes \u2014 app", "note-taking"}},
+         std::vector<std::string>{"note-taking"}},
         {"trimmed, and dropped when nothing is left", List{{"  notes pro \n", " \t "}}, List{{"notes pro"}},
          std::vector<std::string>{"notes pro"}},
     };
@@ -100,7 +102,8 @@ TEST(IdeasFind, MarksTheIdeasTheAppTracksWhateverTheirCase) {
               (std::vector<WordIdea>{{"Notes App", true}, {"notes", false}, {decomposedE, true}}));
 }
 
-SearchResult pageWithFaces(const std::vector<std::string>& ids, const std::vector<std::optional<int64_t>>& counts,
+SearchResult pageWithFaces(const std::vector<std::string>& ids,
+                           const std::vector<std::optional<int64_t>>& counts,
                            std::optional<std::string> correction = std::nullopt) {
     SearchPage page = pageOf(ids, std::move(correction));
     for (size_t i = 0; i < counts.size(); ++i)
@@ -144,21 +147,21 @@ TEST(IdeasCheck, TheAppsPlaceInTheSearch) {
 
 TEST(IdeasCheck, TheCompetitionOfTheFirstTenResults) {
     const std::vector<std::string> twelve = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
-    const std::vector<std::optional<int64_t>> counts = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 100000, 100000};
+    const std::vector<std::optional<int64_t>> counts = {10, 20, 30, 40,  50,     60,
+                                                        70, 80, 90, 100, 100000, 100000};
     const struct {
         const char* what;
         SearchResult answer;
         std::optional<Competition> expected;
     } cases[] = {
-        {"ten of twelve", pageWithFaces(twelve, counts), Competition::of({AppFace{{}, {}, 10}, AppFace{{}, {}, 20},
-                                                                          AppFace{{}, {}, 30}, AppFace{{}, {}, 40},
-                                                                          AppFace{{}, {}, 50}, AppFace{{}, {}, 60},
-                                                                          AppFace{{}, {}, 70}, AppFace{{}, {}, 80},
-                                                                          AppFace{{}, {}, 90}, AppFace{{}, {}, 100}})},
+        {"ten of twelve", pageWithFaces(twelve, counts),
+         Competition::of({AppFace{{}, {}, 10}, AppFace{{}, {}, 20}, AppFace{{}, {}, 30}, AppFace{{}, {}, 40},
+                          AppFace{{}, {}, 50}, AppFace{{}, {}, 60}, AppFace{{}, {}, 70}, AppFace{{}, {}, 80},
+                          AppFace{{}, {}, 90}, AppFace{{}, {}, 100}})},
         {"fewer than ten", pageWithFaces({"1", "2", "3", "4", "5"}, {1000, 2000, 3000, 4000, 5000}),
          Competition{3000, 5, Competition::Level::high}},
-        {"faces without counts", pageWithFaces({"1", "2", "3", "4", "5", "6"}, {1, std::nullopt, 3, std::nullopt, 5}),
-         std::nullopt},
+        {"faces without counts",
+         pageWithFaces({"1", "2", "3", "4", "5", "6"}, {1, std::nullopt, 3, std::nullopt, 5}), std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,11 +198,12 @@ TEST(IdeasConcept, TheLabelOfTheAppsPhraseOfTheSeedInTheStoreAndCountry) {
         const TrackedApp* app;
         std::string label;
     } cases[] = {
-        {"same letters, any case, spaces around", "  daily NOTES ", Market::make(Store::appStore, "us", "fr"), &app,
-         "Daily Notes"},
+        {"same letters, any case, spaces around", "  daily NOTES ", Market::make(Store::appStore, "us", "fr"),
+         &app, "Daily Notes"},
         {"tracked only in another country", "daily notes", Market::make(Store::appStore, "gb", "en"), &app,
          "daily notes"},
-        {"tracked only in another store", "daily notes", Market::make(Store::iPad, "us", "en"), &app, "daily notes"},
+        {"tracked only in another store", "daily notes", Market::make(Store::iPad, "us", "en"), &app,
+         "daily notes"},
         {"tracked only by another app", " daily notes", Market::make(Store::appStore, "us", "en"), &other,
          "daily notes"},
         {"another app's own phrase", "carnet", Market::make(Store::appStore, "fr", "fr"), &app, "carnet"},

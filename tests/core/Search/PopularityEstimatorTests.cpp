@@ -32,12 +32,18 @@ TEST(PopularityEstimateRule, LettersAndPlaceGiveTheValue) {
         std::optional<int64_t> letters, place;
         int64_t value;
     } cases[] = {
-        {1, 1, 95}, {1, 3, 91}, {2, 1, 83}, {3, 2, 69}, {5, 1, 47}, {8, 1, 11}, {8, 10, 10},
-        {0, 0, 95},                    // below 1 counts as 1
-        {-2, -5, 95},                  //
-        {40, 30, 10},                  // a suggested term never falls below the floor
-        {3, std::nullopt, 5},          // half a finding is no finding
-        {std::nullopt, 2, 5},          //
+        {1, 1, 95},
+        {1, 3, 91},
+        {2, 1, 83},
+        {3, 2, 69},
+        {5, 1, 47},
+        {8, 1, 11},
+        {8, 10, 10},
+        {0, 0, 95},            // below 1 counts as 1
+        {-2, -5, 95},          //
+        {40, 30, 10},          // a suggested term never falls below the floor
+        {3, std::nullopt, 5},  // half a finding is no finding
+        {std::nullopt, 2, 5},  //
         {std::nullopt, std::nullopt, 5},
     };
     for (const auto& c : cases) {
@@ -53,7 +59,10 @@ TEST(PopularityEstimateRule, AnEstimateIsFreshForSixDays) {
     const struct {
         const char* made;
         bool fresh;
-    } cases[] = {{"2026-12-19", true}, {"2026-12-13", true}, {"2026-12-12", false}, {"2026-11-01", false},
+    } cases[] = {{"2026-12-19", true},
+                 {"2026-12-13", true},
+                 {"2026-12-12", false},
+                 {"2026-11-01", false},
                  {"2026-12-25", true}};
     for (const auto& c : cases) {
         const PopularityEstimate estimate = PopularityEstimate::made(1, 1, "n", day(c.made));
@@ -67,7 +76,8 @@ TEST(PopularityEstimatorPrefixes, OneForEachLetterWithSingleSpaces) {
     EXPECT_EQ(york.front(), "n");
     EXPECT_EQ(york[3], "new y");
     EXPECT_EQ(york.back(), "new york");
-    EXPECT_EQ(PopularityEstimator::prefixes("\u00c9t\u00e9"), (std::vector<std::string>{"\u00c9", "\u00c9t", "\u00c9t\u00e9"}));
+    EXPECT_EQ(PopularityEstimator::prefixes("\u00c9t\u00e9"),
+              (std::vector<std::string>{"\u00c9", "\u00c9t", "\u00c9t\u00e9"}));
     EXPECT_TRUE(PopularityEstimator::prefixes(" \t").empty());
 }
 
@@ -143,15 +153,18 @@ TEST(SuggestionLists, AListThatDoesNotReadIsSkipped) {
     auto db = QuorvelDatabase::inMemory();
     db->saveSuggestions(today, "ios:us:en", "a", {"app", "apple \"tv\""}, now);
     db->write([](SQLiteConnection& connection) {
-        connection.execute("INSERT INTO suggestion (day, market, prefix, terms, fetched_at) VALUES (?, ?, ?, ?, ?)",
-                           today.string(), std::string("ios:us:en"), std::string("b"), std::string("not json"),
-                           databaseStamp(now));
-        connection.execute("INSERT INTO suggestion (day, market, prefix, terms, fetched_at) VALUES (?, ?, ?, ?, ?)",
-                           today.string(), std::string("ios:us:en"), std::string("c"), std::string("[1, 2]"),
-                           databaseStamp(now));
+        connection.execute(
+            "INSERT INTO suggestion (day, market, prefix, terms, fetched_at) VALUES (?, ?, ?, ?, ?)",
+            today.string(), std::string("ios:us:en"), std::string("b"), std::string("not json"),
+            databaseStamp(now));
+        connection.execute(
+            "INSERT INTO suggestion (day, market, prefix, terms, fetched_at) VALUES (?, ?, ?, ?, ?)",
+            today.string(), std::string("ios:us:en"), std::string("c"), std::string("[1, 2]"),
+            databaseStamp(now));
     });
     db->saveSuggestions(today, "ios:us:en", "a", {"apps"}, now);  // replaces the first
-    EXPECT_EQ(db->suggestions(today, "ios:us:en"), (std::map<std::string, std::vector<std::string>>{{"a", {"apps"}}}));
+    EXPECT_EQ(db->suggestions(today, "ios:us:en"),
+              (std::map<std::string, std::vector<std::string>>{{"a", {"apps"}}}));
     EXPECT_EQ(Demand::cacheKey(Market::on(Store::iPad, "fr", "fr")), "ipad:fr:fr");
 }
 
@@ -162,7 +175,8 @@ TEST(PopularityEstimatorFind, HalvesTheLettersAfterTheWholeTerm) {
     rig.search->onSuggestions("Not", std::vector<std::string>{"notion", "Notes"});
     rig.search->onSuggestions("No", std::vector<std::string>{"notion", "nord"});
     const auto book = rig.open();
-    const std::optional<PopularityEstimate> made = PopularityEstimates::estimate("Notes", *book, *rig.db, today, now);
+    const std::optional<PopularityEstimate> made =
+        PopularityEstimates::estimate("Notes", *book, *rig.db, today, now);
     EXPECT_EQ(rig.asked(), (std::vector<std::string>{"Notes", "Not", "No"}));
     const PopularityEstimate expected{69, 3, 2, "Not", today};
     EXPECT_EQ(made, expected);
@@ -174,7 +188,8 @@ TEST(PopularityEstimatorFind, NeverSuggestedAndUnanswered) {
     rig.search->onSuggestions("zzz", std::vector<std::string>{"zzz app"});
     EXPECT_EQ(PopularityEstimator::find("zzz", *rig.open()), PopularityEstimator::Finding::never());
     EXPECT_EQ(rig.asked(), std::vector<std::string>{"zzz"});
-    const std::optional<PopularityEstimate> never = PopularityEstimates::estimate("zzz", *rig.open(), *rig.db, today, now);
+    const std::optional<PopularityEstimate> never =
+        PopularityEstimates::estimate("zzz", *rig.open(), *rig.db, today, now);
     EXPECT_EQ(never, (PopularityEstimate{5, std::nullopt, std::nullopt, std::nullopt, today}));
 
     // No answer for the whole term: nothing found, nothing kept.
@@ -191,10 +206,14 @@ TEST(PopularityEstimatorFind, ListsKnownTodayBoundTheSearch) {
         std::optional<PopularityEstimator::Finding> finding;
     } cases[] = {
         // Holding the term, "photo " counts as six letters: only lists within six are asked.
-        {"the spaced list holds it", {"photo editor"}, {"pho", "photo", "photo e"},
+        {"the spaced list holds it",
+         {"photo editor"},
+         {"pho", "photo", "photo e"},
          PopularityEstimator::Finding::suggested(6, 1, "photo e")},
         // Not holding it, at least seven letters are needed.
-        {"the spaced list lacks it", {"photo frame"}, {"photo editor", "photo edi", "photo ed"},
+        {"the spaced list lacks it",
+         {"photo frame"},
+         {"photo editor", "photo edi", "photo ed"},
          PopularityEstimator::Finding::suggested(8, 1, "photo edi")},
     };
     for (const auto& c : cases) {

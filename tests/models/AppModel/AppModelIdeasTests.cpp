@@ -50,7 +50,8 @@ class IdeasModel : public ::testing::Test {
     ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
     ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
     MainQueue queue;
-    std::shared_ptr<VirtualSleeper> clock = std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
+    std::shared_ptr<VirtualSleeper> clock =
+        std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
     std::shared_ptr<AppModel> model = modelHere();
     const Day today = Day{2026, 12, 19};
@@ -59,8 +60,9 @@ class IdeasModel : public ::testing::Test {
     // A model over the data folder of the environment, whose requests go to the transport of the moment.
     std::shared_ptr<AppModel> modelHere() {
         return std::make_shared<AppModel>(queue, [this] {
-            return Runtime::live(DataPaths::live(), Calendar::utc(), 15,
-                                 [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
+            return Runtime::live(
+                DataPaths::live(), Calendar::utc(), 15,
+                [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
         });
     }
     // A model of its own, in its own data folder, showing the user's app on its ideas page.
@@ -105,7 +107,8 @@ class IdeasModel : public ::testing::Test {
         transport->script(hintsAddress(prefix, usIdeas), {replyWith(hintsAnswer(terms))});
     }
     void ranks(const std::string& term, const std::vector<std::string>& ids) {
-        transport->script(nativeSearchAddress(term, usIdeas), {replyWith(nativeSearchAnswer(term, ids, usFront))});
+        transport->script(nativeSearchAddress(term, usIdeas),
+                          {replyWith(nativeSearchAnswer(term, ids, usFront))});
     }
     // The seed "no" gives "notes" (ranked second; suggested from its first letter on) and "nova" (ranked
     // nowhere; suggested from two letters on, second, as the lists kept while estimating "notes" show;
@@ -220,22 +223,23 @@ TEST_F(IdeasModel, ASearchFindsMeasuresAndEstimatesItsIdeas) {
     EXPECT_EQ(found.market, usIdeas);
     EXPECT_EQ(found.run, 1);
     EXPECT_EQ(found.ideas, (std::vector<WordIdea>{{"notes", true}, {"nova", false}}));
-    EXPECT_EQ(found.checks, (std::map<std::string, Ideas::Checked>{
-                                {"notes", Ideas::Checked::of(ObservationStatus::measured(2), std::nullopt)},
-                                {"nova", Ideas::Checked::of(ObservationStatus::notRanked(250), std::nullopt)}}));
+    EXPECT_EQ(found.checks,
+              (std::map<std::string, Ideas::Checked>{
+                  {"notes", Ideas::Checked::of(ObservationStatus::measured(2), std::nullopt)},
+                  {"nova", Ideas::Checked::of(ObservationStatus::notRanked(250), std::nullopt)}}));
     EXPECT_TRUE(found.checking.empty());
     EXPECT_FALSE(found.measuringAll);
     const PopularityEstimate notes{95, 1, 1, "n", today};
     const PopularityEstimate nova{81, 2, 2, "no", today};
     EXPECT_EQ(found.estimates, (std::map<std::string, IdeaEstimate>{{"notes", IdeaEstimate::done(notes)},
-                                                                      {"nova", IdeaEstimate::done(nova)}}));
+                                                                    {"nova", IdeaEstimate::done(nova)}}));
     EXPECT_EQ(AppModel::figure(found.ideas[0], found, Store::appStore), PopularityFigure{notes});
     EXPECT_EQ(db().popularityEstimate("notes", Store::appStore, "us"), notes);
     // The lists the first estimate kept serve the second: "nova" asked nothing of its own.
     EXPECT_EQ(hintsAsked(), (std::vector<std::string>{"no", "no%20", "notes", "not", "no", "n"}));
     EXPECT_EQ(progress.seen(), (std::vector<std::optional<IdeasProgress>>{
-                                   std::nullopt, IdeasProgress{0, 2}, IdeasProgress{1, 2}, IdeasProgress{2, 2},
-                                   std::nullopt}));
+                                   std::nullopt, IdeasProgress{0, 2}, IdeasProgress{1, 2},
+                                   IdeasProgress{2, 2}, std::nullopt}));
     EXPECT_EQ(model->ideas(), found.ideas);
 
     // Measuring all again: every idea has its check.
@@ -268,8 +272,9 @@ TEST_F(IdeasModel, OneIdeaIsOneEntryWhateverItsCaseOrAccents) {
     await(model->findIdeas());
     ASSERT_EQ(slot().checks.size(), 1u);
     await(model->checkIdea(WordIdea{"CAFE\u0301", false}));  // checked again, under the same key
-    EXPECT_EQ(slot().checks, (std::map<std::string, Ideas::Checked>{
-                                 {"caf\u00e9", Ideas::Checked::of(ObservationStatus::measured(2), std::nullopt)}}));
+    EXPECT_EQ(slot().checks,
+              (std::map<std::string, Ideas::Checked>{
+                  {"caf\u00e9", Ideas::Checked::of(ObservationStatus::measured(2), std::nullopt)}}));
     // An idea not in the list is not checked.
     await(model->checkIdea(WordIdea{"tea", false}));
     EXPECT_EQ(searches("tea"), 0);
@@ -318,7 +323,11 @@ TEST_F(IdeasModel, ANewSearchStopsAMeasureAllAfterTheIdeaUnderWay) {
     EXPECT_FALSE(slot().measuringAll);  // the search start took it away
     EXPECT_TRUE(slot().checking.empty());
     release = true;
-    EXPECT_TRUE(queue.runUntil([&] { return slot().state == IdeasState::found && !slot().measuringAll && slot().checks.size() == 1; }, 5s));
+    EXPECT_TRUE(queue.runUntil(
+        [&] {
+            return slot().state == IdeasState::found && !slot().measuringAll && slot().checks.size() == 1;
+        },
+        5s));
     settle(300ms);
     EXPECT_EQ(searches("abd"), 0);
     EXPECT_EQ(searches("abe"), 0);
@@ -347,7 +356,8 @@ TEST_F(IdeasModel, StoredFiguresDecideWhatIsEstimated) {
         const TrackedApp& app = made->app;
         const QuorvelDatabase& base = *shown->runtime()->db;
         base.savePopularity({{"notes", "us", "2026-W50", 40}}, clock->now());
-        base.savePopularityEstimate(PopularityEstimate{60, 2, 1, "no", today}, "notes", Store::appStore, "us", clock->now());
+        base.savePopularityEstimate(PopularityEstimate{60, 2, 1, "no", today}, "notes", Store::appStore, "us",
+                                    clock->now());
         const PopularityEstimate stale{47, 5, 1, "novas", c.novaMade.value_or(today)};
         if (c.novaMade)
             base.savePopularityEstimate(stale, "nova", Store::appStore, "us", clock->now());
@@ -397,7 +407,8 @@ TEST_F(IdeasModel, AFailedCheckGetsNoEstimate) {
     transport->script(nativeSearchAddress("nova", usIdeas), {replyStatus(503)});
     model->setIdeasSeed("no");
     await(model->findIdeas());
-    EXPECT_EQ(slot().checks, (std::map<std::string, Ideas::Checked>{{"nova", Ideas::Checked::unavailable()}}));
+    EXPECT_EQ(slot().checks,
+              (std::map<std::string, Ideas::Checked>{{"nova", Ideas::Checked::unavailable()}}));
     EXPECT_FALSE(slot().estimates.contains("nova"));
     EXPECT_EQ(hintsAsked(), (std::vector<std::string>{"no", "no%20"}));
 }
@@ -437,7 +448,8 @@ TEST_F(IdeasModel, TheStartPageOpensAnIdeasSearch) {
     } cases[] = {
         {"a search in the given country", "idees|no", "us", "1", "no", "us", IdeasState::found},
         {"no country given: the search's", "|idees|no|", std::nullopt, "true", "no", "us", IdeasState::found},
-        {"a blank seed: no search, no country", "idees| ", std::nullopt, std::nullopt, " ", "", IdeasState::idle},
+        {"a blank seed: no search, no country", "idees| ", std::nullopt, std::nullopt, " ", "",
+         IdeasState::idle},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
