@@ -431,6 +431,13 @@ class QuorvelDatabase {
     void savePopularityEstimate(const PopularityEstimate& estimate, std::string_view term, Store store,
                                 std::string_view country, Instant at) const;
 
+    // Autocomplete lists (table suggestion), kept per day, market key (Demand::cacheKey) and prefix.
+    // The lists stored for the day and market, by prefix; a row whose terms do not decode is skipped.
+    std::map<std::string, std::vector<std::string>> suggestions(Day day, std::string_view market) const;
+    // Keeps one list, replacing the list of the same day, market and prefix.
+    void saveSuggestions(Day day, std::string_view market, std::string_view prefix,
+                         const std::vector<std::string>& terms, Instant at) const;
+
     // Play listing traffic
     // Replaces the app's stored traffic of `month` ("yyyy-MM") with the rows, in one write; rows of
     // one key add up. Rows of days outside the month are not stored: each month has its own report

@@ -1,21 +1,42 @@
 #include "QuorvelCore/Search/PopularityEstimate.h"
 
+#include <algorithm>
 #include <map>
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Search/PopularityEstimator.h"
+#include "QuorvelCore/Search/SuggestionBook.h"
+
+namespace quorvel {
+
+int64_t PopularityEstimate::valueFor(std::optional<int64_t> letters, std::optional<int64_t> place) {
+    if (!letters || !place)
+        return neverSuggested;
+    const int64_t extra = std::max<int64_t>(*letters, 1) - 1;
+    const int64_t below = std::max<int64_t>(*place, 1) - 1;
+    return std::clamp(firstSuggestion - perLetter * extra - perPlace * below, suggestedFloor, firstSuggestion);
+}
+
+PopularityEstimate PopularityEstimate::made(std::optional<int64_t> letters, std::optional<int64_t> place,
+                                            std::optional<std::string> typed, Day day) {
+    return PopularityEstimate{valueFor(letters, place), letters, place, std::move(typed), day};
+}
+
+bool PopularityEstimate::isFresh(Day on) const {
+    return day > on.adding(-lifetime);
+}
+
+}  // namespace quorvel
 
 namespace quorvel::PopularityEstimates {
 
-std::string termKey(std::string_view term) {
-    std::string joined;
+std::vector<std::string> words(std::string_view term) {
+    std::vector<std::string> pieces;
     std::string word;
     auto flush = [&] {
-        if (word.empty())
-            return;
-        if (!joined.empty())
-            joined += ' ';
-        joined += word;
+        if (!word.empty())
+            pieces.push_back(std::move(word));
         word.clear();
     };
     for (char c : term) {
@@ -25,6 +46,16 @@ std::string termKey(std::string_view term) {
             word += c;
     }
     flush();
+    return pieces;
+}
+
+std::string termKey(std::string_view term) {
+    std::string joined;
+    for (const std::string& word : words(term)) {
+        if (!joined.empty())
+            joined += ' ';
+        joined += word;
+    }
     return folded(joined);
 }
 
@@ -32,20 +63,12 @@ std::optional<PopularityFigure> figure(std::string_view term, const Market& mark
     return figures({FigureAsked{term, &market}}, db).front();
 }
 
-namespace {
-
-bool hasApplesFigure(Store store) {
-    return store == Store::appStore || store == Store::iPad;
-}
-
-}  // namespace
-
 std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsked>& asked, const QuorvelDatabase& db) {
     std::vector<std::optional<PopularityFigure>> result(asked.size());
     std::vector<QuorvelDatabase::TermIn> apple;
     std::vector<size_t> appleAt;
     for (size_t i = 0; i < asked.size(); ++i)
-        if (hasApplesFigure(asked[i].market->store)) {
+        if (PopularityFigure::applesFigureCounts(asked[i].market->store)) {
             apple.push_back({asked[i].term, asked[i].market->country});
             appleAt.push_back(i);
         }
@@ -70,6 +93,18 @@ std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsk
                 result[indexes[j]].emplace().value.emplace<PopularityEstimate>(std::move(*found[j]));
     }
     return result;
+}
+
+std::optional<PopularityEstimate> estimate(std::string_view term, SuggestionBook& book, const QuorvelDatabase& db,
+                                           Day today, Instant now) {
+    const std::optional<PopularityEstimator::Finding> finding = PopularityEstimator::find(term, book);
+    if (!finding)
+        return std::nullopt;
+    PopularityEstimate made = PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today);
+    if (const auto* suggested = finding->suggested())
+        made = PopularityEstimate::made(suggested->letters, suggested->place, suggested->typed, today);
+    db.savePopularityEstimate(made, term, book.market().store, book.market().country, now);
+    return made;
 }
 
 }  // namespace quorvel::PopularityEstimates

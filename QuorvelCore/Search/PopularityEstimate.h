@@ -14,6 +14,7 @@
 namespace quorvel {
 
 class QuorvelDatabase;
+class SuggestionBook;
 
 struct PopularityEstimate {
     // The estimate rule: a first suggestion after one letter is worth firstSuggestion, minus perLetter
@@ -24,12 +25,25 @@ struct PopularityEstimate {
     static constexpr int64_t perPlace = 2;
     static constexpr int64_t suggestedFloor = 10;
     static constexpr int64_t neverSuggested = 5;
+    // Days after which an estimate is made anew.
+    static constexpr int64_t lifetime = 7;
+
+    // The rule: absent letters or place give neverSuggested; letters and place below 1 count as 1.
+    static int64_t valueFor(std::optional<int64_t> letters, std::optional<int64_t> place);
+    // An estimate whose value follows the rule; all three absent for a term never suggested.
+    static PopularityEstimate made(std::optional<int64_t> letters, std::optional<int64_t> place,
+                                   std::optional<std::string> typed, Day day);
 
     int64_t value = neverSuggested;  // 5 for a term never suggested, else 10 to 95
     std::optional<int64_t> letters{};    // the letters typed when it was first suggested
     std::optional<int64_t> place{};      // its place among those suggestions, from 1
     std::optional<std::string> typed{};  // the prefix after which it was suggested
     Day day{};                           // the day it was worked out
+
+    bool suggested() const { return letters.has_value(); }
+    // Made after the day `lifetime` days before `on`: one made seven days earlier is stale, one dated
+    // in the future is fresh.
+    bool isFresh(Day on) const;
 
     bool operator==(const PopularityEstimate&) const = default;
 };
@@ -39,12 +53,16 @@ struct PopularityFigure {
 
     const int64_t* apple() const { return std::get_if<int64_t>(&value); }
     const PopularityEstimate* estimate() const { return std::get_if<PopularityEstimate>(&value); }
+    // The stores Apple's figure exists for: the App Store and iPad.
+    static bool applesFigureCounts(Store store) { return store == Store::appStore || store == Store::iPad; }
 
     bool operator==(const PopularityFigure&) const = default;
 };
 
 namespace PopularityEstimates {
 
+// The term's words: split at white space, empty pieces dropped.
+std::vector<std::string> words(std::string_view term);
 // Words split at white space joined by single spaces, folded without case, accents or locale: the
 // key under which estimates are stored.
 std::string termKey(std::string_view term);
@@ -59,6 +77,12 @@ struct FigureAsked {
     const Market* market;
 };
 std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsked>& asked, const QuorvelDatabase& db);
+
+// Finds the term in the book and keeps the estimate it gives for the book's store and country under
+// `today` (a term never suggested is worth neverSuggested). Nothing, and nothing kept, when the store
+// gave no usable answer. Throws what keeping the estimate throws.
+std::optional<PopularityEstimate> estimate(std::string_view term, SuggestionBook& book, const QuorvelDatabase& db,
+                                           Day today, Instant now);
 
 }  // namespace PopularityEstimates
 

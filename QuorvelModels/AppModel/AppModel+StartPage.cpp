@@ -22,6 +22,17 @@ std::vector<std::string> pieces(const std::string& value) {
     return parts;
 }
 
+// The ideas page with a search of the seed in the country, measured once more when asked. The caller
+// awaits it, so the model outlives it.
+MainTask<void> openIdeas(AppModel& model, std::string seed, std::string country, bool check) {
+    model.page = Page::ideas();
+    model.setIdeasSeed(std::move(seed));
+    model.setIdeasCountry(std::move(country));
+    co_await model.findIdeas();
+    if (check)
+        co_await model.checkAllIdeas();
+}
+
 }  // namespace
 
 MainTask<void> AppModel::openStartPage() {
@@ -56,7 +67,10 @@ MainTask<void> AppModel::openStartPage() {
                 openCountry(parts[1]);
             else if (parts[0] == "reglages")
                 page = Page::settings();
-            else if (parts[0] != "idees")  // the keyword-ideas search is not built yet
+            else if (parts[0] == "idees")
+                co_await openIdeas(*this, parts[1], variable("QUORVEL_IDEAS_COUNTRY").value_or(""),
+                                   variable("QUORVEL_IDEAS_CHECK") == "1");
+            else
                 co_await openKeyword(parts[0], parts[1]);
         }
     }

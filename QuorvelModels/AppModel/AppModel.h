@@ -51,6 +51,7 @@
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
+#include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
@@ -129,16 +130,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
         int64_t total = 0;
         bool operator==(const ArchiveReading&) const = default;
     };
-    // The state of an ideas search.
-    enum class IdeasState { idle, searching, unavailable, found };
-    // Progress of measuring all ideas.
-    struct Progress {
-        int64_t done = 0;
-        int64_t total = 0;
-        // The 1-based place of the idea being measured, never past the total.
-        int64_t current() const { return std::min(done + 1, total); }
-        bool operator==(const Progress&) const = default;
-    };
+    // The state of an ideas search, and the progress of measuring all ideas (IdeasSlot.h).
+    using IdeasState = quorvel::IdeasState;
+    using Progress = IdeasProgress;
     // A listing experiment of an own product.
     struct ProductExperiment {
         Product product;
@@ -458,6 +452,47 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     Observed<std::optional<LaunchPlanModel>> launchPlan{registrar, std::nullopt};
     // The form of the open plan-a-new-app sheet; none while the sheet is closed.
     AlwaysObserved<std::shared_ptr<PlanAppForm>> planSheet{registrar, nullptr};
+
+    // === Keyword ideas (AppModel+Ideas.cpp): one slot per app id, made at its first edit and kept for
+    // the life of the process. Operations work for the shown product's app on the current store; each
+    // applies its results only while the slot's run is the one it began under.
+    using IdeasSlot = quorvel::IdeasSlot;
+    Observed<std::map<int64_t, IdeasSlot>> ideasSlots{registrar, {}};
+    // The only way a slot changes: in place, the empty slot made first when there is none; every edit
+    // is announced, also one that changes nothing.
+    void editIdeas(int64_t appID, const std::function<void(IdeasSlot&)>& change);
+    // The shown app's slot; an empty one (not stored) without a shown app with an id or a slot.
+    IdeasSlot ideasSlot() const;
+    std::vector<WordIdea> ideas() const;
+    std::string ideasSeed() const;
+    // Sets the shown app's seed, untrimmed; nothing without a shown app with an id.
+    void setIdeasSeed(std::string seed);
+    // The slot's country when chosen, else the first of ideaCountries(), else empty.
+    std::string ideasCountry() const;
+    void setIdeasCountry(std::string country);
+    // The countries the shown app is tracked in: us, fr, de, gb, it, es, br, jp, kr, ru, tr, mx, cn
+    // first in that order, then the others in text order.
+    std::vector<std::string> ideaCountries() const;
+    // Where the next search runs: the app's tracked market of ideasCountry() ("us" when empty), else
+    // that country on the current store with the country as language.
+    std::optional<Market> ideaMarket() const;
+    // Searches the store's suggestions around the trimmed seed, then reads the ideas' stored
+    // estimates and measures them all.
+    MainTask<void> findIdeas();
+    // Measures the ideas of the shown app (or of the app) that have no check yet, one after another.
+    MainTask<void> checkAllIdeas();
+    MainTask<void> checkAllIdeas(int64_t appID);
+    // The store check of one idea, then its estimate.
+    MainTask<void> checkIdea(WordIdea idea);
+    MainTask<void> checkIdea(WordIdea idea, int64_t appID);
+    // Merges the ideas' stored estimates in the market's store and country into the slot.
+    MainTask<void> readIdeaEstimates(std::vector<WordIdea> ideas, Market market, int64_t appID);
+    // Estimates the idea's popularity from the store's autocomplete when its check succeeded, no
+    // stored popularity applies and no fresh estimate is known.
+    MainTask<void> estimateIdea(WordIdea idea, Market market, int64_t appID);
+    // The figure shown for an idea: the stored popularity on the App Store and iPad, else a known
+    // estimate, else none.
+    static std::optional<PopularityFigure> figure(const WordIdea& idea, const IdeasSlot& slot, Store store);
 
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);
