@@ -61,6 +61,25 @@ std::vector<NextStep> NextStepsModel::open() const {
     return kept;
 }
 
+std::vector<NextStep> NextStepsModel::visible(int64_t appID) const {
+    const std::optional<NextStepsReport>& shown = report.get();
+    if (!shown)
+        return {};
+    const Day today = day();
+    const NextStepDismissals& hidden = dismissals.get();
+    std::vector<NextStep> cards;
+    for (const NextStep& step : shown->steps)
+        if (step.app.id == appID && !hidden.isHidden(step.id, today))
+            cards.push_back(step);
+    return NextSteps::sorted(std::move(cards));
+}
+
+int64_t NextStepsModel::pageCount(std::optional<int64_t> appID) const {
+    if (!appID || !report.get())
+        return 0;
+    return static_cast<int64_t>(visible(*appID).size());
+}
+
 MainTask<void> NextStepsModel::refresh() {
     if (!runtime_ || reading_)
         co_return;

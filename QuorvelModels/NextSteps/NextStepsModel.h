@@ -52,6 +52,11 @@ class NextStepsModel {
     // Those not hidden by a dismissal on day().
     std::vector<NextStep> open() const;
     int64_t count() const { return static_cast<int64_t>(open().size()); }
+    // The cards of one app: the report's steps of that app (whatever the scope) not hidden on day(),
+    // in the engine's order.
+    std::vector<NextStep> visible(int64_t appID) const;
+    // The sidebar badge: how many cards the app has; 0 without an app or a report.
+    int64_t pageCount(std::optional<int64_t> appID) const;
 
     const DismissalStore& store() const { return store_; }
 

@@ -8,6 +8,8 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/AppModelRig.h"
 
@@ -111,6 +113,15 @@ TEST(NextStepsModelRefresh, TheApplicationModelsRefreshAndTheToDoPageRunIt) {
     startOnMain(rig.queue, rig.model->refresh());
     ASSERT_TRUE(rig.queue.runUntil([&] { return rig.steps().report.untracked().has_value(); }, 10s));
     EXPECT_EQ(rig.steps().report.untracked()->steps.size(), 1u);
+    // The sidebar's to-do badge counts the shown app's cards.
+    const JSON sidebar = JSON(SidebarPresenter::present(*rig.model, {}));
+    bool badged = false;
+    for (const JSON& row : sidebar["improveRows"])
+        if (row["item"] == "toDo") {
+            EXPECT_EQ(row["badge"], 1);
+            badged = true;
+        }
+    EXPECT_TRUE(badged);
 
     RefreshRig page;
     page.model->page = Page::nextSteps();
