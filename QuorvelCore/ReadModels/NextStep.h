@@ -10,6 +10,7 @@
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/NextSteps/ListingDraft.h"
 #include "QuorvelCore/NextSteps/MarketReading.h"
+#include "QuorvelCore/NextSteps/StepLine.h"
 #include "QuorvelCore/NextSteps/StepReadings.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
@@ -83,6 +84,12 @@ struct NextStep {
     std::string legend() const;
     // The action, in the interface language.
     std::string title() const;
+    // Why: the lines of the step's readings, judged on `today`, then its popularity.
+    std::vector<StepLine> evidence(Day today) const;
+    // What to change, lines saying the same thing in several countries merged.
+    std::vector<StepLine> edit() const;
+    // A mean rank: a whole number as an integer, anything else with one decimal.
+    static std::string mean(double rank);
 
     bool operator==(const NextStep&) const = default;
 };
