@@ -72,7 +72,8 @@ std::map<std::string, LiveListing> LiveListing::read(const QuorvelDatabase& db, 
             }
             if (earlier == 30)
                 break;
-            std::optional<std::pair<Day, ListingSnapshot>> before = db.lastSnapshot(*app.id, country, looked.first);
+            std::optional<std::pair<Day, ListingSnapshot>> before =
+                db.lastSnapshot(*app.id, country, looked.first);
             if (!before)
                 break;
             looked = std::move(*before);

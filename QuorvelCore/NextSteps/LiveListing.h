@@ -20,7 +20,7 @@ class QuorvelDatabase;
 
 struct LiveListing {
     Store store = Store::appStore;
-    Day day{};            // of the snapshot the first line was read from
+    Day day{};             // of the snapshot the first line was read from
     std::string first{};   // the name; the title on Google Play
     std::string second{};  // the subtitle; the short description on Google Play
     std::optional<std::string> keywords{};

@@ -75,10 +75,11 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
             const auto found = context.tops.find(*row->phrase.id);
             std::vector<SearchEntry> entries;
             if (found != context.tops.end()) {
-                const size_t count = std::min<size_t>(static_cast<size_t>(std::max<int64_t>(measured->rank - 1, 0)), 10);
+                const size_t count =
+                    std::min<size_t>(static_cast<size_t>(std::max<int64_t>(measured->rank - 1, 0)), 10);
                 entries.assign(found->second.entries.begin(),
-                               found->second.entries.begin() +
-                                   static_cast<std::ptrdiff_t>(std::min(count, found->second.entries.size())));
+                               found->second.entries.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                   count, found->second.entries.size())));
             }
             above.emplace_back(row->phrase.text, std::move(entries));
         }
@@ -120,7 +121,8 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
                 const auto place = static_cast<int64_t>(i + 1);
                 for (const std::string& word : entryWords) {
                     if (!isSearchWord(word) || brands.contains(word) || listingWords.contains(word) ||
-                        trackedWords.contains(word) || isPluralPair(word, listingWords) || ownName.contains(word))
+                        trackedWords.contains(word) || isPluralPair(word, listingWords) ||
+                        ownName.contains(word))
                         continue;
                     Usage& usage = here[word];
                     const auto recorded = usage.apps.find(entry.id);

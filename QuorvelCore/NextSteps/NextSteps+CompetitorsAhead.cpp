@@ -41,8 +41,9 @@ std::vector<NextStep> competitorsAhead(const NextStepsContext& context) {
         std::vector<SerpPlace> ahead;
         for (const TrackedApp& competitor : close) {
             const auto history = context.competitorHistories.find(*competitor.id);
-            const RankObservation* final =
-                history == context.competitorHistories.end() ? nullptr : latestFinal(history->second, phraseID, context.today);
+            const RankObservation* final = history == context.competitorHistories.end()
+                                               ? nullptr
+                                               : latestFinal(history->second, phraseID, context.today);
             const std::string name = NextStepsContext::rivalName(competitor, row.phrase.text);
             if (final && final->status.get<ObservationStatus::Measured>()) {
                 const int64_t rank = final->status.get<ObservationStatus::Measured>()->rank;
@@ -78,7 +79,8 @@ std::vector<NextStep> competitorsAhead(const NextStepsContext& context) {
             std::vector<std::string> fresh;
             for (const std::string& word : put->words) {
                 const std::string form = composed(word);
-                if (std::none_of(already.begin(), already.end(), [&](const std::string& a) { return a == form; }))
+                if (std::none_of(already.begin(), already.end(),
+                                 [&](const std::string& a) { return a == form; }))
                     fresh.push_back(word);
             }
             if (fresh.empty())
@@ -96,9 +98,11 @@ std::vector<NextStep> competitorsAhead(const NextStepsContext& context) {
         reading.day = own->day;
         const ListingDraft edit = draft(*placed, row.phrase.text, listing->second, context.appID);
         const std::optional<int64_t> popularity = context.db->popularity(row.phrase.text, market.country);
-        const std::vector<double> pair = {-static_cast<double>(ahead.size()), static_cast<double>(ahead.front().rank)};
-        const std::string id = "ahead|" + std::to_string(context.appID) + "|" + lowercased(composed(row.phrase.text)) +
-                               "|" + lowercased(composed(placed->key()));
+        const std::vector<double> pair = {-static_cast<double>(ahead.size()),
+                                          static_cast<double>(ahead.front().rank)};
+        const std::string id = "ahead|" + std::to_string(context.appID) + "|" +
+                               lowercased(composed(row.phrase.text)) + "|" +
+                               lowercased(composed(placed->key()));
         builder.add(
             id,
             [&] {

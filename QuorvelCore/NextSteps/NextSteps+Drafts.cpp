@@ -45,7 +45,8 @@ bool endsWith(std::string_view text, std::string_view end) {
 }  // namespace
 
 std::string upperFirst(std::string_view text) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString u =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     if (u.isEmpty())
         return {};
     const int32_t firstEnd = u.moveIndex32(0, 1);
@@ -75,7 +76,8 @@ bool keywordFieldCarries(const LiveListing& listing, std::string_view phrase) {
     return true;
 }
 
-std::optional<NextStep::Placement> keywordItems(const std::vector<std::string>& words, const LiveListing& listing,
+std::optional<NextStep::Placement> keywordItems(const std::vector<std::string>& words,
+                                                const LiveListing& listing,
                                                 const std::set<std::string>& brands) {
     std::set<std::string> present = wordSet(listing.first);
     for (std::string word : Fiche::words(listing.second))
@@ -102,8 +104,8 @@ std::optional<NextStep::Placement> keywordItems(const std::vector<std::string>& 
     return NextStep::Placement::put(std::move(kept), ListingSlot::keywords);
 }
 
-std::optional<NextStep::Placement> placement(std::string_view phrase, const LiveListing& listing, ListingSlot slot,
-                                             const std::set<std::string>& brands) {
+std::optional<NextStep::Placement> placement(std::string_view phrase, const LiveListing& listing,
+                                             ListingSlot slot, const std::set<std::string>& brands) {
     const std::vector<std::string> words = Fiche::words(phrase);
     if (slot != ListingSlot::keywords)
         for (const std::string& word : words)
@@ -180,17 +182,21 @@ ListingDraft draft(const NextStep::Placement& placement, std::string_view phrase
             std::vector<std::string> removed;
             for (size_t i = 0; i < items.size(); ++i) {
                 const std::vector<std::string> itemWords = Fiche::words(items[i]);
-                const bool covered = !itemWords.empty() && std::all_of(itemWords.begin(), itemWords.end(), [&](const std::string& w) {
-                    return phraseWords.contains(w);
-                });
+                const bool covered = !itemWords.empty() && std::all_of(itemWords.begin(), itemWords.end(),
+                                                                       [&](const std::string& w) {
+                                                                           return phraseWords.contains(w);
+                                                                       });
                 if (covered && !listing.isKept(items[i])) {
                     redundant.insert(i);
                     removed.push_back(trimmingWhitespace(items[i]));
                 }
             }
             if (!redundant.empty())
-                fields.push_back({ListingSlot::keywords, listing.keywords, removingKeywords(redundant, *listing.keywords),
-                                  {}, std::move(removed)});
+                fields.push_back({ListingSlot::keywords,
+                                  listing.keywords,
+                                  removingKeywords(redundant, *listing.keywords),
+                                  {},
+                                  std::move(removed)});
         }
     } else {
         const auto& put = std::get<NextStep::Placement::Put>(placement.value);
@@ -205,8 +211,9 @@ ListingDraft draft(const NextStep::Placement& placement, std::string_view phrase
             fields.push_back({put.into, live, appending(joined, live), {joined}, {}});
         }
     }
-    const bool keywordsOnly = std::all_of(fields.begin(), fields.end(),
-                                          [](const ListingDraft::Field& f) { return f.slot == ListingSlot::keywords; });
+    const bool keywordsOnly = std::all_of(fields.begin(), fields.end(), [](const ListingDraft::Field& f) {
+        return f.slot == ListingSlot::keywords;
+    });
     ListingDraft made;
     made.appID = appID;
     made.store = listing.store;

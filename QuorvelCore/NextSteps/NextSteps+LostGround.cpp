@@ -81,16 +81,17 @@ std::vector<NextStep> lostGround(const NextStepsContext& context) {
         if (!isForeign(row.phrase.text, market)) {
             const auto listing = context.listings.find(market.country);
             if (listing != context.listings.end()) {
-                placed = placement(row.phrase.text, listing->second, LiveListing::secondSlot(listing->second.store),
-                                   context.brands(phraseID));
+                placed = placement(row.phrase.text, listing->second,
+                                   LiveListing::secondSlot(listing->second.store), context.brands(phraseID));
                 if (placed)
                     edit = draft(*placed, row.phrase.text, listing->second, context.appID);
             }
         }
         const std::optional<int64_t> popularity = context.db->popularity(row.phrase.text, market.country);
         const std::vector<double> pair = {before.median, before.median - now.median};
-        const std::string id = "lost|" + std::to_string(context.appID) + "|" + lowercased(composed(row.phrase.text)) +
-                               "|" + (placed ? lowercased(composed(placed->key())) : std::string("carried"));
+        const std::string id = "lost|" + std::to_string(context.appID) + "|" +
+                               lowercased(composed(row.phrase.text)) + "|" +
+                               (placed ? lowercased(composed(placed->key())) : std::string("carried"));
         builder.add(
             id,
             [&] {

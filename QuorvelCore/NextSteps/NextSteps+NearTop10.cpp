@@ -18,7 +18,8 @@ std::vector<NextStep> nearTop10(const NextStepsContext& context) {
             continue;
         const int64_t phraseID = *row.phrase.id;
         const Market& market = row.phrase.market;
-        const WeekRanks ranks = WeekRanks::read(context.history, phraseID, context.today, searchCap(market.store));
+        const WeekRanks ranks =
+            WeekRanks::read(context.history, phraseID, context.today, searchCap(market.store));
         if (ranks.counted < daysNeeded || ranks.median < nearTop10From || ranks.median > nearTop10To)
             continue;
         if (isForeign(row.phrase.text, market))
@@ -36,12 +37,14 @@ std::vector<NextStep> nearTop10(const NextStepsContext& context) {
         const StoredResults top = context.top(phraseID);
         if (top.entries.size() >= 10) {
             const SearchEntry& tenth = top.entries[9];
-            reading.tenth = SerpPlace{context.name(tenth, market.country), 10, tenth.id == context.app.storeID, top.day};
+            reading.tenth =
+                SerpPlace{context.name(tenth, market.country), 10, tenth.id == context.app.storeID, top.day};
         }
         const ListingDraft edit = draft(*placed, row.phrase.text, listing->second, context.appID);
         const std::optional<int64_t> popularity = context.db->popularity(row.phrase.text, market.country);
-        const std::string id = "near|" + std::to_string(context.appID) + "|" + lowercased(composed(row.phrase.text)) +
-                               "|" + lowercased(composed(placed->key()));
+        const std::string id = "near|" + std::to_string(context.appID) + "|" +
+                               lowercased(composed(row.phrase.text)) + "|" +
+                               lowercased(composed(placed->key()));
         builder.add(
             id,
             [&] {
@@ -55,7 +58,8 @@ std::vector<NextStep> nearTop10(const NextStepsContext& context) {
                 if (std::none_of(step.drafts.begin(), step.drafts.end(),
                                  [&](const ListingDraft& d) { return d.language == edit.language; }))
                     step.drafts.push_back(edit);
-                const double lowest = step.order.empty() ? std::numeric_limits<double>::infinity() : step.order[0];
+                const double lowest =
+                    step.order.empty() ? std::numeric_limits<double>::infinity() : step.order[0];
                 step.order = {std::min(ranks.median, lowest)};
                 if (popularity && (!step.popularity || *popularity > *step.popularity))
                     step.popularity = popularity;

@@ -23,9 +23,13 @@ std::string utf8(const icu::UnicodeString& text) {
     return out;
 }
 
-std::string keyOf(std::string_view text) { return lowercased(composed(text)); }
+std::string keyOf(std::string_view text) {
+    return lowercased(composed(text));
+}
 
-bool letterOrNumber(UChar32 c) { return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_N_MASK)) != 0; }
+bool letterOrNumber(UChar32 c) {
+    return (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_N_MASK)) != 0;
+}
 
 // The UTF-16 range of the first whole-word occurrence.
 std::optional<std::pair<int32_t, int32_t>> wholeWordsIn(const icu::UnicodeString& word,
@@ -81,7 +85,8 @@ std::optional<std::pair<size_t, size_t>> wholeWords(std::string_view word, std::
     return std::pair{start, start + utf8(u.tempSubString(range->first, range->second - range->first)).size()};
 }
 
-std::optional<std::string> replacing(std::string_view word, std::string_view replacement, std::string_view text) {
+std::optional<std::string> replacing(std::string_view word, std::string_view replacement,
+                                     std::string_view text) {
     icu::UnicodeString u = unicode(text);
     const auto range = wholeWordsIn(unicode(word), u, Fiche::inSpacelessScript(word));
     if (!range)
@@ -132,8 +137,8 @@ std::vector<NextStep> storeCorrects(const NextStepsContext& context) {
         const std::string& typed = row.phrase.text;
         const std::string& corrected = correctedStatus->to;
         const std::vector<std::string> typedWords = Fiche::words(typed);
-        if (!typedWords.empty() &&
-            std::all_of(typedWords.begin(), typedWords.end(), [&](const std::string& w) { return brand.contains(w); }))
+        if (!typedWords.empty() && std::all_of(typedWords.begin(), typedWords.end(),
+                                               [&](const std::string& w) { return brand.contains(w); }))
             continue;  // the store corrects the app's own brand
         const Day since = correctedSince(context, phraseID, reading->day);
         const std::string& country = row.phrase.market.country;
@@ -148,8 +153,8 @@ std::vector<NextStep> storeCorrects(const NextStepsContext& context) {
                 for (std::string& word : Fiche::words(*line))
                     carried.insert(std::move(word));
             std::vector<ListingDraft::Field> fields;
-            for (ListingSlot slot :
-                 {LiveListing::firstSlot(listing.store), LiveListing::secondSlot(listing.store), ListingSlot::keywords}) {
+            for (ListingSlot slot : {LiveListing::firstSlot(listing.store),
+                                     LiveListing::secondSlot(listing.store), ListingSlot::keywords}) {
                 const std::optional<std::string> text = listing.text(slot);
                 if (!text)
                     continue;
@@ -180,13 +185,16 @@ std::vector<NextStep> storeCorrects(const NextStepsContext& context) {
                 fields.push_back({slot, text, rewritten, added, {typed}});
             }
             if (!fields.empty()) {
-                const bool keywordsOnly = std::all_of(fields.begin(), fields.end(), [](const ListingDraft::Field& f) {
-                    return f.slot == ListingSlot::keywords;
-                });
-                draft = ListingDraft{context.appID,     context.app.store,
-                                     listing.language,  std::move(fields),
+                const bool keywordsOnly =
+                    std::all_of(fields.begin(), fields.end(),
+                                [](const ListingDraft::Field& f) { return f.slot == ListingSlot::keywords; });
+                draft = ListingDraft{context.appID,
+                                     context.app.store,
+                                     listing.language,
+                                     std::move(fields),
                                      keywordsOnly ? listing.keywordsReadOn : std::optional<Day>(listing.day),
-                                     std::nullopt,      std::nullopt};
+                                     std::nullopt,
+                                     std::nullopt};
             }
         }
         if (alreadyTracked && !draft)

@@ -61,14 +61,16 @@ double average(const std::vector<int64_t>& ranks) {
 std::vector<NextStep> verdicts(const NextStepsContext& context) {
     std::vector<Experiment> due;
     for (Experiment& experiment : context.db->experiments(context.appID))
-        if (!(context.today < experiment.verdictOn) && context.today < experiment.verdictOn.adding(verdictDays))
+        if (!(context.today < experiment.verdictOn) &&
+            context.today < experiment.verdictOn.adding(verdictDays))
             due.push_back(std::move(experiment));
     if (due.empty())
         return {};
     Day earliest = due.front().openedOn;
     for (const Experiment& experiment : due)
         earliest = std::min(earliest, experiment.openedOn);
-    const History history(*context.db, context.appID, earliest.adding(-ExperimentWindow::beforeDays), context.today);
+    const History history(*context.db, context.appID, earliest.adding(-ExperimentWindow::beforeDays),
+                          context.today);
     std::map<int64_t, ChangeEvent> changes;
     for (ChangeEvent& change : context.db->changes(context.appID, std::nullopt))
         if (change.id)
@@ -84,7 +86,8 @@ std::vector<NextStep> verdicts(const NextStepsContext& context) {
         const std::vector<Day> after =
             experiment.openedOn.adding(ExperimentWindow::settleDays).through(experiment.verdictOn);
         // An experiment shorter than four weeks compares no keyword.
-        const bool fullLength = !(experiment.verdictOn < experiment.openedOn.adding(ExperimentWindow::verdictDay));
+        const bool fullLength =
+            !(experiment.verdictOn < experiment.openedOn.adding(ExperimentWindow::verdictDay));
 
         VerdictReading reading;
         reading.experimentID = *experiment.id;
@@ -107,7 +110,8 @@ std::vector<NextStep> verdicts(const NextStepsContext& context) {
                 ++reading.same;
                 continue;
             }
-            const VerdictReading::Keyword keyword{*row.phrase.id, row.phrase.text, average(then), average(now)};
+            const VerdictReading::Keyword keyword{*row.phrase.id, row.phrase.text, average(then),
+                                                  average(now)};
             if (keyword.before - keyword.after >= 1)
                 reading.helped.push_back(keyword);
             else if (keyword.after - keyword.before >= 1)
@@ -119,8 +123,8 @@ std::vector<NextStep> verdicts(const NextStepsContext& context) {
             continue;
 
         NextStep step("verdict|" + std::to_string(*experiment.id),
-                      reading.hurt.empty() ? NextStep::Kind::verdict : NextStep::Kind::undoChange, context.app,
-                      std::nullopt, {experiment.country});
+                      reading.hurt.empty() ? NextStep::Kind::verdict : NextStep::Kind::undoChange,
+                      context.app, std::nullopt, {experiment.country});
         if (!reading.hurt.empty()) {
             double lost = 0;
             for (const VerdictReading::Keyword& keyword : reading.hurt)

@@ -26,8 +26,8 @@ bool allIn(const std::vector<std::string>& words, const std::set<std::string>& i
 
 }  // namespace
 
-std::optional<std::pair<WastedReading, std::string>> wasted(std::string_view field, const LiveListing& listing,
-                                                            Day readOn) {
+std::optional<std::pair<WastedReading, std::string>> wasted(std::string_view field,
+                                                            const LiveListing& listing, Day readOn) {
     const std::vector<std::string> items = ListingRules::keywordItems(field);
     const std::set<std::string> nameWords = wordSet(listing.first);
     const std::set<std::string> subtitleWords = wordSet(listing.second);
@@ -126,9 +126,10 @@ std::vector<NextStep> wastedCharacters(const NextStepsContext& context) {
         for (const std::string& shared : listing.language.countries)
             if (context.listings.contains(shared))
                 served.push_back(shared);
-        NextStep step("wasted|" + std::to_string(context.appID) + "|" + listing.language.locale + "|" + removedKey + "|" +
-                          std::to_string(reading.spaces) + "|" + std::to_string(reading.commas),
-                      NextStep::Kind::wastedCharacters, context.app, std::nullopt, ReadModels::sortedCountries(served));
+        NextStep step(
+            "wasted|" + std::to_string(context.appID) + "|" + listing.language.locale + "|" + removedKey +
+                "|" + std::to_string(reading.spaces) + "|" + std::to_string(reading.commas),
+            NextStep::Kind::wastedCharacters, context.app, std::nullopt, ReadModels::sortedCountries(served));
         step.order = {-static_cast<double>(reading.freed)};
         ListingDraft clean;
         clean.appID = context.appID;

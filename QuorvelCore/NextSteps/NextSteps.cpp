@@ -20,7 +20,8 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
         if (!app.isMine || !app.id)
             continue;
         const NextStepsContext context(db, app, apps, trackings, today);
-        for (auto rule : {nearTop10, competitorsAhead, lostGround, wastedCharacters, storeCorrects, competitorWords, verdicts})
+        for (auto rule : {nearTop10, competitorsAhead, lostGround, wastedCharacters, storeCorrects,
+                          competitorWords, verdicts})
             for (NextStep& step : rule(context))
                 steps.push_back(std::move(step));
 

@@ -78,10 +78,11 @@ bool isForeign(std::string_view word, const Market& market);
 
 // Where a phrase would go in the listing, asked for `slot`, without writing a brand word into a
 // visible line; nothing when the listing shows it already or nothing may be done.
-std::optional<NextStep::Placement> placement(std::string_view phrase, const LiveListing& listing, ListingSlot slot,
-                                             const std::set<std::string>& brands);
+std::optional<NextStep::Placement> placement(std::string_view phrase, const LiveListing& listing,
+                                             ListingSlot slot, const std::set<std::string>& brands);
 // The words that still belong in the keyword field, as a put into it; nothing when none does.
-std::optional<NextStep::Placement> keywordItems(const std::vector<std::string>& words, const LiveListing& listing,
+std::optional<NextStep::Placement> keywordItems(const std::vector<std::string>& words,
+                                                const LiveListing& listing,
                                                 const std::set<std::string>& brands);
 // The keyword field already holds every word of the phrase.
 bool keywordFieldCarries(const LiveListing& listing, std::string_view phrase);
@@ -99,8 +100,8 @@ ListingDraft draft(const NextStep::Placement& placement, std::string_view phrase
 std::string upperFirst(std::string_view text);
 
 // What the keyword field wastes and the cleaned field; nothing when cleaning frees no character.
-std::optional<std::pair<WastedReading, std::string>> wasted(std::string_view field, const LiveListing& listing,
-                                                            Day readOn);
+std::optional<std::pair<WastedReading, std::string>> wasted(std::string_view field,
+                                                            const LiveListing& listing, Day readOn);
 
 // At most three apps that moved past the app on a keyword: followed competitors that overtook it
 // between the two weeks, then apps new in the stored top ten. Throws the database's error.
@@ -121,7 +122,8 @@ Day correctedSince(const NextStepsContext& context, int64_t phraseID, Day latest
 std::optional<std::pair<size_t, size_t>> wholeWords(std::string_view word, std::string_view text);
 // The text with that occurrence replaced, the replacement's first letter raised when the match
 // starts with a capital; nothing when the word does not occur.
-std::optional<std::string> replacing(std::string_view word, std::string_view replacement, std::string_view text);
+std::optional<std::string> replacing(std::string_view word, std::string_view replacement,
+                                     std::string_view text);
 // The words of `term` that neither the carried words nor the keyword field's other items hold.
 std::vector<std::string> keywordWords(std::string_view term, std::string_view field, std::string_view typed,
                                       const std::set<std::string>& carried);

@@ -15,7 +15,9 @@ int64_t requiredID(const TrackedApp& app) {
     return *app.id;
 }
 
-std::string keyOf(std::string_view text) { return lowercased(composed(text)); }
+std::string keyOf(std::string_view text) {
+    return lowercased(composed(text));
+}
 
 // The name as an app without label shows it: cut before the earliest ":", " - " or " – ".
 std::string shortName(const std::string& name) {
@@ -27,8 +29,8 @@ std::string shortName(const std::string& name) {
 }  // namespace
 
 NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> database, const TrackedApp& own,
-                                   const std::vector<TrackedApp>& apps, const std::vector<TrackingRow>& trackings,
-                                   Day day)
+                                   const std::vector<TrackedApp>& apps,
+                                   const std::vector<TrackingRow>& trackings, Day day)
     : db(std::move(database)),
       app(own),
       appID(requiredID(own)),
@@ -38,8 +40,8 @@ NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> databa
         if (row.app.id == appID && row.since <= today && row.phrase.market.store == app.store)
             rows.push_back(row);
 
-    const AppCompetitors links = app.isMine ? AppCompetitors::read(*db, db->apps(), {app}, today)
-                                            : AppCompetitors::read(*db, today);
+    const AppCompetitors links =
+        app.isMine ? AppCompetitors::read(*db, db->apps(), {app}, today) : AppCompetitors::read(*db, today);
     const std::set<int64_t> competitorIDs = links.competitors(app);
     for (const TrackedApp& other : apps) {
         if (other.store != app.store)

@@ -33,7 +33,7 @@ struct NextStepsContext {
     Day today{};
     // The app's rows in its own store that began on or before today, in the order given.
     std::vector<TrackingRow> rows{};
-    History history;  // the app's finals from today - 13 through today
+    History history;                        // the app's finals from today - 13 through today
     std::vector<TrackedApp> competitors{};  // in the app's store, in the order of the app list
     std::map<int64_t, History> competitorHistories{};
     std::set<std::string> mine{};  // store ids of the user's apps in the app's store
@@ -42,7 +42,8 @@ struct NextStepsContext {
 
     // Throws StorageError::corrupt("app without id") for an app without id, and the database's error.
     NextStepsContext(std::shared_ptr<const QuorvelDatabase> db, const TrackedApp& app,
-                     const std::vector<TrackedApp>& apps, const std::vector<TrackingRow>& trackings, Day today);
+                     const std::vector<TrackedApp>& apps, const std::vector<TrackingRow>& trackings,
+                     Day today);
 
     // The stored results used for the phrase; an empty list dated today for a phrase not tracked.
     StoredResults top(int64_t phraseID) const;

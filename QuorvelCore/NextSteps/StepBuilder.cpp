@@ -35,10 +35,12 @@ std::vector<NextStep> StepBuilder::all() const {
     for (const std::string& id : ids_) {
         NextStep step = steps_.at(id);
         step.countries = ReadModels::sortedCountries(step.countries);
-        sortByCountry(step.markets, step.countries, [](const MarketReading& m) -> const std::string& { return m.country; });
+        sortByCountry(step.markets, step.countries,
+                      [](const MarketReading& m) -> const std::string& { return m.country; });
         sortByCountry(step.drafts, step.countries,
                       [](const ListingDraft& d) -> const std::string& { return d.language.country; });
-        sortByCountry(step.track, step.countries, [](const TrackTarget& t) -> const std::string& { return t.market.country; });
+        sortByCountry(step.track, step.countries,
+                      [](const TrackTarget& t) -> const std::string& { return t.market.country; });
         all.push_back(std::move(step));
     }
     return all;

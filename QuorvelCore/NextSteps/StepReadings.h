@@ -15,7 +15,7 @@ namespace quorvel {
 struct CorrectionReading {
     std::string typed{};
     std::string corrected{};
-    Day since{};  // the first day of the unbroken run of corrections
+    Day since{};                             // the first day of the unbroken run of corrections
     std::optional<ListingSlot> inListing{};  // the first slot found to carry the typed term
 
     bool operator==(const CorrectionReading&) const = default;

@@ -27,8 +27,9 @@ WeekRanks WeekRanks::read(const History& history, int64_t phraseID, Day ending, 
     if (!values.empty()) {
         std::sort(values.begin(), values.end());
         const size_t middle = values.size() / 2;
-        week.median = values.size() % 2 == 1 ? static_cast<double>(values[middle])
-                                             : (static_cast<double>(values[middle - 1]) + values[middle]) / 2.0;
+        week.median = values.size() % 2 == 1
+                          ? static_cast<double>(values[middle])
+                          : (static_cast<double>(values[middle - 1]) + values[middle]) / 2.0;
     }
     return week;
 }

@@ -14,7 +14,7 @@ class History;
 struct WeekRanks {
     std::vector<Day> days{};  // seven, oldest first, ending on the day the week is read for
     std::vector<std::optional<ObservationStatus>> statuses{};  // one per day; absent without a final
-    double median = 0;    // over the counted days; 0 when none counts
+    double median = 0;                                         // over the counted days; 0 when none counts
     int64_t counted = 0;  // measured days, and days not ranked (which count as cap + 1)
     int64_t cap = 0;
 

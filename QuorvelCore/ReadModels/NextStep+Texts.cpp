@@ -18,7 +18,9 @@ namespace Steps = Strings::Steps;
 
 namespace {
 
-std::string ordinal(int64_t n) { return std::to_string(n) + Strings::ordinalSuffix(n); }
+std::string ordinal(int64_t n) {
+    return std::to_string(n) + Strings::ordinalSuffix(n);
+}
 
 std::string quotedList(const std::vector<std::string>& words) {
     std::vector<std::string> quoted;
@@ -50,7 +52,8 @@ void listingLines(const NextStep& step, std::vector<StepLine>& lines) {
                 if (!adding.contains(word))
                     present.push_back(word);
             if (!present.empty())
-                lines.emplace_back(std::vector<std::string>{}, std::nullopt, Steps::partly(w, quotedList(present)));
+                lines.emplace_back(std::vector<std::string>{}, std::nullopt,
+                                   Steps::partly(w, quotedList(present)));
         }
     if (!step.placement)
         return;
@@ -86,7 +89,8 @@ std::optional<StepLine> draftLine(const NextStep& step, const ListingDraft& draf
         text = Steps::privateField(word, Graphemes::count(word) + 1);
     } else {
         const int64_t limit = ListingDraft::Field::limit(field.slot);
-        text = Steps::room(label(field.slot), Graphemes::count(*field.live), limit, word, Graphemes::count(*field.text));
+        text = Steps::room(label(field.slot), Graphemes::count(*field.live), limit, word,
+                           Graphemes::count(*field.text));
         if (field.over() > 0)
             text += " " + Steps::tooMany(field.over());
         for (size_t i = 1; i < draft.fields.size(); ++i) {
@@ -121,7 +125,8 @@ std::vector<StepLine> NextStep::evidence(Day today) const {
                 std::string text = Steps::middleRank(Steps::middle(market.week->median));
                 if (market.tenth)
                     text += " " + Steps::tenth(market.tenth->isYou ? Steps::yourApp() : market.tenth->name,
-                                               Steps::when(Strings::shortDay(market.tenth->day), market.tenth->day == today));
+                                               Steps::when(Strings::shortDay(market.tenth->day),
+                                                           market.tenth->day == today));
                 lines.emplace_back(std::optional(market.country), market.week, text);
             }
             listingLines(*this, lines);
@@ -137,14 +142,16 @@ std::vector<StepLine> NextStep::evidence(Day today) const {
                 const std::string text =
                     week.isAbsent()
                         ? Steps::lostAbsent(week.cap, first, last, before)
-                        : Steps::lost(Steps::middle(week.median), first, last, before,
-                                      static_cast<int64_t>(std::round(week.median - market.weekBefore->median)));
+                        : Steps::lost(
+                              Steps::middle(week.median), first, last, before,
+                              static_cast<int64_t>(std::round(week.median - market.weekBefore->median)));
                 lines.emplace_back(std::optional(market.country), market.week, text);
                 std::vector<std::string> passed;
                 for (const Mover& mover : market.movers)
                     passed.push_back(moverText(mover, week.cap));
-                lines.emplace_back(std::optional(market.country), std::nullopt,
-                                   passed.empty() ? Steps::noMover() : Steps::aheadNow(Strings::list(passed)));
+                lines.emplace_back(
+                    std::optional(market.country), std::nullopt,
+                    passed.empty() ? Steps::noMover() : Steps::aheadNow(Strings::list(passed)));
             }
             listingLines(*this, lines);
             break;
@@ -158,24 +165,31 @@ std::vector<StepLine> NextStep::evidence(Day today) const {
                     parts.push_back(Steps::rivalNext(market.rivals[i].name, ordinal(market.rivals[i].rank)));
                 if (market.rivals.size() >= 4)
                     parts.push_back(Steps::othersYouFollow(static_cast<int64_t>(market.rivals.size()) - 3));
-                const auto* unranked = market.status ? market.status->get<ObservationStatus::NotRanked>() : nullptr;
+                const auto* unranked =
+                    market.status ? market.status->get<ObservationStatus::NotRanked>() : nullptr;
                 const int64_t depth = unranked ? unranked->cap : searchCap(app.store);
-                lines.emplace_back(std::optional(market.country), std::nullopt,
-                                   Steps::rivals(Steps::whenAtHead(Strings::shortDay(*market.day), *market.day == today),
-                                                 Strings::list(parts), depth));
+                lines.emplace_back(
+                    std::optional(market.country), std::nullopt,
+                    Steps::rivals(Steps::whenAtHead(Strings::shortDay(*market.day), *market.day == today),
+                                  Strings::list(parts), depth));
             }
             listingLines(*this, lines);
             break;
         case Kind::wastedCharacters:
             if (wasted) {
-                auto add = [&](std::string text) { lines.emplace_back(std::vector<std::string>{}, std::nullopt, std::move(text)); };
-                const auto count = [](const std::vector<std::string>& list) { return static_cast<int64_t>(list.size()); };
+                auto add = [&](std::string text) {
+                    lines.emplace_back(std::vector<std::string>{}, std::nullopt, std::move(text));
+                };
+                const auto count = [](const std::vector<std::string>& list) {
+                    return static_cast<int64_t>(list.size());
+                };
                 if (!wasted->inName.empty())
                     add(Steps::inName(quotedList(wasted->inName), count(wasted->inName)));
                 if (!wasted->inSubtitle.empty())
                     add(Steps::inSubtitle(quotedList(wasted->inSubtitle), count(wasted->inSubtitle)));
                 if (!wasted->inNameAndSubtitle.empty())
-                    add(Steps::inNameAndSubtitle(quotedList(wasted->inNameAndSubtitle), count(wasted->inNameAndSubtitle)));
+                    add(Steps::inNameAndSubtitle(quotedList(wasted->inNameAndSubtitle),
+                                                 count(wasted->inNameAndSubtitle)));
                 if (!wasted->duplicates.empty())
                     add(Steps::twice(quotedList(wasted->duplicates), count(wasted->duplicates)));
                 for (const WastedReading::Plural& pair : wasted->plurals)
@@ -194,11 +208,13 @@ std::vector<StepLine> NextStep::evidence(Day today) const {
                 std::vector<std::string> names;
                 for (const std::string& country : countries)
                     names.push_back(Strings::countryName(country));
-                lines.emplace_back(countries, std::nullopt,
-                                   Steps::corrected(Strings::shortDay(correction->since), correction->corrected,
-                                                    correction->typed, joinedBy(names, ", ")));
+                lines.emplace_back(
+                    countries, std::nullopt,
+                    Steps::corrected(Strings::shortDay(correction->since), correction->corrected,
+                                     correction->typed, joinedBy(names, ", ")));
                 for (const MarketReading& market : markets) {
-                    const auto* corrected = market.status ? market.status->get<ObservationStatus::Corrected>() : nullptr;
+                    const auto* corrected =
+                        market.status ? market.status->get<ObservationStatus::Corrected>() : nullptr;
                     if (!corrected)
                         continue;
                     lines.emplace_back(std::optional(market.country), std::nullopt,
@@ -206,8 +222,9 @@ std::vector<StepLine> NextStep::evidence(Day today) const {
                                                        : Steps::correctedAbsent());
                 }
                 if (correction->inListing)
-                    lines.emplace_back(std::vector<std::string>{}, std::nullopt,
-                                       Steps::typedIn(correction->typed, Steps::inYour(*correction->inListing)));
+                    lines.emplace_back(
+                        std::vector<std::string>{}, std::nullopt,
+                        Steps::typedIn(correction->typed, Steps::inYour(*correction->inListing)));
             }
             break;
         case Kind::competitorWord:
@@ -223,21 +240,25 @@ std::vector<StepLine> NextStep::evidence(Day today) const {
                 for (const std::string& keyword : usage->keywords)
                     quoted.push_back(Strings::quoted(keyword));
                 const std::string keywords =
-                    quoted.size() > 3 ? Steps::moreKeywords(joinedBy({quoted.begin(), quoted.begin() + 3}, ", "),
-                                                            static_cast<int64_t>(quoted.size()) - 3)
-                                      : Strings::list(quoted);
+                    quoted.size() > 3
+                        ? Steps::moreKeywords(joinedBy({quoted.begin(), quoted.begin() + 3}, ", "),
+                                              static_cast<int64_t>(quoted.size()) - 3)
+                        : Strings::list(quoted);
                 lines.emplace_back(std::vector<std::string>{}, std::nullopt, Steps::seenOn(keywords));
             }
             break;
         case Kind::undoChange:
         case Kind::verdict:
             if (verdict) {
-                auto add = [&](std::string text) { lines.emplace_back(std::vector<std::string>{}, std::nullopt, std::move(text)); };
+                auto add = [&](std::string text) {
+                    lines.emplace_back(std::vector<std::string>{}, std::nullopt, std::move(text));
+                };
                 const std::string changedOn = Strings::shortDay(verdict->changedOn);
                 const std::string country = Strings::countryName(verdict->country);
                 add(verdict->field == ListingField::descriptionHash
                         ? Steps::changeOfDescription(changedOn, country)
-                        : Steps::changeOf(changedOn, country, verdict->after.value_or(""), verdict->before.value_or("")));
+                        : Steps::changeOf(changedOn, country, verdict->after.value_or(""),
+                                          verdict->before.value_or("")));
                 for (const VerdictReading::Keyword& keyword : verdict->hurt)
                     add(Steps::hurt(keyword.phrase, mean(keyword.before), mean(keyword.after)));
                 for (const VerdictReading::Keyword& keyword : verdict->helped)
@@ -258,7 +279,9 @@ std::vector<StepLine> NextStep::evidence(Day today) const {
 
 std::vector<StepLine> NextStep::edit() const {
     std::vector<StepLine> lines;
-    auto add = [&](std::string text) { lines.emplace_back(std::vector<std::string>{}, std::nullopt, std::move(text)); };
+    auto add = [&](std::string text) {
+        lines.emplace_back(std::vector<std::string>{}, std::nullopt, std::move(text));
+    };
     switch (kind) {
         case Kind::lostGround:
         case Kind::nearTop10:
@@ -281,7 +304,8 @@ std::vector<StepLine> NextStep::edit() const {
             add(Strings::BetterKeywords::edit());
             break;
         case Kind::wastedCharacters:
-            add(wasted && !wasted->removed.empty() ? Steps::remove(quotedList(wasted->removed)) : Steps::removeSpaces());
+            add(wasted && !wasted->removed.empty() ? Steps::remove(quotedList(wasted->removed))
+                                                   : Steps::removeSpaces());
             break;
         case Kind::storeCorrects:
             if (!correction)
@@ -296,9 +320,11 @@ std::vector<StepLine> NextStep::edit() const {
                     if (field.slot != ListingSlot::keywords)
                         text = Steps::becomes(label(field.slot), correction->typed, correction->corrected);
                     else if (!field.added.empty())
-                        text = Steps::becomes(label(field.slot), correction->typed, joinedBy(field.added, ","));
+                        text =
+                            Steps::becomes(label(field.slot), correction->typed, joinedBy(field.added, ","));
                     else
-                        text = Steps::dropCarried(label(field.slot), correction->typed, correction->corrected);
+                        text =
+                            Steps::dropCarried(label(field.slot), correction->typed, correction->corrected);
                     lines.emplace_back(draftCountry(*this, draft), std::nullopt, text);
                 }
             break;
@@ -307,7 +333,8 @@ std::vector<StepLine> NextStep::edit() const {
                 break;
             if (verdict->undoable && !drafts.empty() && !drafts.front().fields.empty() &&
                 drafts.front().fields.front().text)
-                add(Steps::before(label(drafts.front().fields.front().slot), *drafts.front().fields.front().text));
+                add(Steps::before(label(drafts.front().fields.front().slot),
+                                  *drafts.front().fields.front().text));
             else if (verdict->field == ListingField::descriptionHash)
                 add(Steps::descriptionCantGoBack());
             else

@@ -28,7 +28,9 @@ std::string NextStep::Placement::key() const {
 
 namespace {
 
-bool helped(const std::optional<VerdictReading>& verdict) { return verdict && !verdict->helped.empty(); }
+bool helped(const std::optional<VerdictReading>& verdict) {
+    return verdict && !verdict->helped.empty();
+}
 
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
@@ -99,8 +101,9 @@ std::string NextStep::title() const {
         case Kind::undoChange:
             if (!verdict)
                 return {};
-            return helped(verdict) ? Strings::Steps::keepOrUndo(Strings::Steps::new_(verdict->field, app.store))
-                                   : Strings::Steps::putBack(Strings::Steps::old(verdict->field, app.store));
+            return helped(verdict)
+                       ? Strings::Steps::keepOrUndo(Strings::Steps::new_(verdict->field, app.store))
+                       : Strings::Steps::putBack(Strings::Steps::old(verdict->field, app.store));
         case Kind::verdict:
             if (!verdict)
                 return {};

@@ -78,7 +78,11 @@ struct NextStep {
     NextStep() = default;
     NextStep(std::string id, Kind kind, TrackedApp app, std::optional<std::string> word,
              std::vector<std::string> countries)
-        : id(std::move(id)), kind(kind), app(std::move(app)), word(std::move(word)), countries(std::move(countries)) {}
+        : id(std::move(id)),
+          kind(kind),
+          app(std::move(app)),
+          word(std::move(word)),
+          countries(std::move(countries)) {}
 
     // The kind of advice in a few words, in the interface language.
     std::string legend() const;

@@ -15,8 +15,12 @@ std::optional<Day> startsAfter(const NextStepsReport& report, int64_t days) {
 
 }  // namespace
 
-std::optional<Day> NextStepsReport::nearStarts() const { return startsAfter(*this, 6); }
+std::optional<Day> NextStepsReport::nearStarts() const {
+    return startsAfter(*this, 6);
+}
 
-std::optional<Day> NextStepsReport::lostStarts() const { return startsAfter(*this, 13); }
+std::optional<Day> NextStepsReport::lostStarts() const {
+    return startsAfter(*this, 13);
+}
 
 }  // namespace quorvel

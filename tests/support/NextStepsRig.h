@@ -41,13 +41,15 @@ struct NextStepsRig : ReadModelRig {
     }
     TrackedApp competitor(const std::string& storeID, const std::string& name) const {
         const TrackedApp rival = app(mine.store, storeID, name);
-        sql("INSERT INTO competitor_app (app_id, competitor_id, since) VALUES (" + std::to_string(*mine.id) + ", " +
-            std::to_string(*rival.id) + ", '2025-01-01')");
+        sql("INSERT INTO competitor_app (app_id, competitor_id, since) VALUES (" + std::to_string(*mine.id) +
+            ", " + std::to_string(*rival.id) + ", '2025-01-01')");
         return rival;
     }
     void popularity(const std::string& term, const std::string& country, int64_t value) const {
-        sql("INSERT INTO popularity (week, country, term, popularity, fetched_at, source) VALUES ('2025-03-02', '" +
-            country + "', '" + term + "', " + std::to_string(value) + ", '2025-03-02 00:00:00.000', 'appleads')");
+        sql("INSERT INTO popularity (week, country, term, popularity, fetched_at, source) VALUES "
+            "('2025-03-02', '" +
+            country + "', '" + term + "', " + std::to_string(value) +
+            ", '2025-03-02 00:00:00.000', 'appleads')");
     }
     NextStepsContext context(const std::string& today) const {
         return NextStepsContext(db, mine, db->apps(), db->trackings(), testvalues::day(today));

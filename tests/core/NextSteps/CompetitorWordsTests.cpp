@@ -19,7 +19,9 @@ SearchEntry entry(std::string id, std::string name, std::optional<std::string> s
 // The app ranked 5th today on two keywords in the United States, with a listing there.
 struct WordsRig : NextStepsRig {
     WordsRig(Store store = Store::appStore) : NextStepsRig(store, "Panda: Photo Editor") {
-        const Market market = Market::make(store, "us", "en", store == Store::googlePlay ? std::nullopt : std::optional<std::string>("143441"));
+        const Market market =
+            Market::make(store, "us", "en",
+                         store == Store::googlePlay ? std::nullopt : std::optional<std::string>("143441"));
         first = trackedOn(mine, market, "photo", "2025-03-01");
         second = trackedOn(mine, market, "edit", "2025-03-01");
         for (const Phrase& phrase : {first, second})
@@ -63,7 +65,8 @@ TEST(CompetitorWords, AWordNeedsTwoAppsOnTwoKeywords) {
 TEST(CompetitorWords, WordsTheAppShowsTracksOrBrandsAreNeverProposed) {
     WordsRig rig;
     const std::vector<SearchEntry> top = {
-        entry("10", "Acme: Filter Collage"),  // acme a brand, filter the plural pair of the subtitle's filters
+        entry("10",
+              "Acme: Filter Collage"),  // acme a brand, filter the plural pair of the subtitle's filters
         entry("11", "Acme – Photo Editing"),   // photo is tracked, editing stays a candidate
         entry("12", "Panda Editing Collage"),  // panda is the app's own name
         entry("1", "Panda: Photo Editor"),     // the user's own app is ignored
@@ -85,7 +88,8 @@ TEST(CompetitorWords, OnlyAppsRankedAboveWithinTheFirstTenCount) {
     EXPECT_EQ(steps[0].usage->apps, (std::vector<std::string>{"Collage One", "Collage Two"}));
     // A corrected reading today skips the keyword even if yesterday's was measured.
     rig.observe(rig.mine, rig.second, "2025-03-09", ObservationStatus::measured(5));
-    rig.sql("DELETE FROM observation WHERE day = '2025-03-10' AND phrase_id = " + std::to_string(*rig.second.id));
+    rig.sql("DELETE FROM observation WHERE day = '2025-03-10' AND phrase_id = " +
+            std::to_string(*rig.second.id));
     rig.observe(rig.mine, rig.second, "2025-03-10", ObservationStatus::corrected("edits"));
     EXPECT_TRUE(rig.steps().empty());
 }

@@ -20,7 +20,8 @@ struct AheadRig : NextStepsRig {
         listing("us", "2025-03-10", "Panda", "Photo editor");
     }
     Phrase collage;
-    TrackedApp rivalOn(const std::string& storeID, const std::string& name, std::optional<ObservationStatus> status) {
+    TrackedApp rivalOn(const std::string& storeID, const std::string& name,
+                       std::optional<ObservationStatus> status) {
         const TrackedApp rival = competitor(storeID, name);
         track(rival, collage, "2025-03-01");
         if (status)
@@ -44,7 +45,9 @@ TEST(CompetitorsAhead, HowManyCompetitorsMustBeAhead) {
     const std::vector<Case> cases = {
         {"one followed, tenth", {ObservationStatus::measured(10)}, true},
         {"one followed, eleventh", {ObservationStatus::measured(11)}, false},
-        {"two followed, one ahead", {ObservationStatus::measured(3), ObservationStatus::notRanked(250)}, false},
+        {"two followed, one ahead",
+         {ObservationStatus::measured(3), ObservationStatus::notRanked(250)},
+         false},
         {"two followed, both ahead", {ObservationStatus::measured(3), ObservationStatus::measured(7)}, true},
     };
     for (const Case& test : cases) {
@@ -87,7 +90,8 @@ TEST(CompetitorsAhead, AWordIsProposedOnceForTheKeywordFieldOfALocale) {
         const Phrase phrase = rig.phraseOf("collage", Market::on(Store::appStore, country, "en"), "collage");
         rig.track(rig.mine, phrase, "2025-03-01");
         rig.track(rival, phrase, "2025-03-01");
-        rig.observe(rig.mine, phrase, "2025-03-09", ObservationStatus::notRanked(250));  // yesterday's reading
+        rig.observe(rig.mine, phrase, "2025-03-09",
+                    ObservationStatus::notRanked(250));  // yesterday's reading
         rig.observe(rival, phrase, "2025-03-10", ObservationStatus::measured(5));
         rig.listing(country, "2025-03-10", "Panda", "Photo editor");
     }

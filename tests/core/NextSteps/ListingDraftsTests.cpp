@@ -9,8 +9,8 @@ namespace {
 
 using testvalues::day;
 
-LiveListing listingOf(std::string first, std::string second, std::optional<std::string> keywords = std::nullopt,
-                      Store store = Store::appStore) {
+LiveListing listingOf(std::string first, std::string second,
+                      std::optional<std::string> keywords = std::nullopt, Store store = Store::appStore) {
     LiveListing listing;
     listing.store = store;
     listing.day = day("2025-03-10");
@@ -35,25 +35,64 @@ TEST(ListingDrafts, Placements) {
         std::optional<P> placement;
     };
     const std::vector<Case> cases = {
-        {"already in the name", "photo", listingOf("Photo Lab", "Edit"), ListingSlot::subtitle, {}, std::nullopt},
-        {"already in the subtitle", "edit", listingOf("Lab", "Edit fast"), ListingSlot::subtitle, {}, std::nullopt},
-        {"partly there", "photo editor", listingOf("Photo Lab", "Fast"), ListingSlot::subtitle, {},
-         P::put({"editor"}, ListingSlot::subtitle)},
-        {"absent", "collage", listingOf("Photo Lab", "Fast"), ListingSlot::subtitle, {},
-         P::put({"collage"}, ListingSlot::subtitle)},
-        {"a brand in a visible line", "acme notes", listingOf("Lab", "Fast"), ListingSlot::subtitle, {"acme"},
+        {"already in the name",
+         "photo",
+         listingOf("Photo Lab", "Edit"),
+         ListingSlot::subtitle,
+         {},
          std::nullopt},
-        {"a brand into the keyword field", "acme notes", listingOf("Lab", "Fast"), ListingSlot::keywords, {"acme"},
+        {"already in the subtitle",
+         "edit",
+         listingOf("Lab", "Edit fast"),
+         ListingSlot::subtitle,
+         {},
+         std::nullopt},
+        {"partly there",
+         "photo editor",
+         listingOf("Photo Lab", "Fast"),
+         ListingSlot::subtitle,
+         {},
+         P::put({"editor"}, ListingSlot::subtitle)},
+        {"absent",
+         "collage",
+         listingOf("Photo Lab", "Fast"),
+         ListingSlot::subtitle,
+         {},
+         P::put({"collage"}, ListingSlot::subtitle)},
+        {"a brand in a visible line",
+         "acme notes",
+         listingOf("Lab", "Fast"),
+         ListingSlot::subtitle,
+         {"acme"},
+         std::nullopt},
+        {"a brand into the keyword field",
+         "acme notes",
+         listingOf("Lab", "Fast"),
+         ListingSlot::keywords,
+         {"acme"},
          P::put({"notes"}, ListingSlot::keywords)},
-        {"carried by the keyword field", "collage", listingOf("Lab", "Fast", "frames,collage"), ListingSlot::keywords,
-         {}, P::move(ListingSlot::subtitle)},
-        {"keyword items drop plurals and repeats", "photos frame frame", listingOf("Photo Lab", "Fast"),
-         ListingSlot::keywords, {}, P::put({"frame"}, ListingSlot::keywords)},
-        {"keyword items may give nothing", "the app", listingOf("Lab", "Fast"), ListingSlot::keywords, {},
+        {"carried by the keyword field",
+         "collage",
+         listingOf("Lab", "Fast", "frames,collage"),
+         ListingSlot::keywords,
+         {},
+         P::move(ListingSlot::subtitle)},
+        {"keyword items drop plurals and repeats",
+         "photos frame frame",
+         listingOf("Photo Lab", "Fast"),
+         ListingSlot::keywords,
+         {},
+         P::put({"frame"}, ListingSlot::keywords)},
+        {"keyword items may give nothing",
+         "the app",
+         listingOf("Lab", "Fast"),
+         ListingSlot::keywords,
+         {},
          std::nullopt},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(NextSteps::placement(test.phrase, test.listing, test.slot, test.brands), test.placement) << test.name;
+        EXPECT_EQ(NextSteps::placement(test.phrase, test.listing, test.slot, test.brands), test.placement)
+            << test.name;
 }
 
 TEST(ListingDrafts, KeywordFieldCarries) {
@@ -64,12 +103,9 @@ TEST(ListingDrafts, KeywordFieldCarries) {
 
 TEST(ListingDrafts, TextEdits) {
     const std::vector<std::tuple<std::string, std::string, std::string>> appends = {
-        {"photo", "Edit · Share.", "Edit · Share · photo."},
-        {"photo", "", "Photo"},
-        {"写真", "カメラ・編集", "カメラ・編集・写真"},
-        {"写真", "編集、共有。", "編集、共有、写真。"},
-        {"photo", "Edit·Share", "Edit·Share·photo"},
-        {"photo", "Edit, Share!", "Edit, Share, photo!"},
+        {"photo", "Edit · Share.", "Edit · Share · photo."}, {"photo", "", "Photo"},
+        {"写真", "カメラ・編集", "カメラ・編集・写真"},      {"写真", "編集、共有。", "編集、共有、写真。"},
+        {"photo", "Edit·Share", "Edit·Share·photo"},         {"photo", "Edit, Share!", "Edit, Share, photo!"},
     };
     for (const auto& [word, line, result] : appends)
         EXPECT_EQ(NextSteps::appending(word, line), result) << line;
@@ -88,8 +124,8 @@ TEST(ListingDrafts, KeptItems) {
 TEST(ListingDrafts, AMoveTakesRedundantItemsOutOfTheKeywordField) {
     LiveListing listing = listingOf("Lab", "Fast", "photo,editor, Photo Editor,photo app,kept");
     listing.keep = {"editor"};
-    const ListingDraft draft = NextSteps::draft(NextStep::Placement::move(ListingSlot::subtitle), "photo editor",
-                                                listing, 7);
+    const ListingDraft draft =
+        NextSteps::draft(NextStep::Placement::move(ListingSlot::subtitle), "photo editor", listing, 7);
     ASSERT_EQ(draft.fields.size(), 2u);
     EXPECT_EQ(draft.fields[0].slot, ListingSlot::subtitle);
     EXPECT_EQ(draft.fields[0].text, "Fast, photo editor");
@@ -107,8 +143,8 @@ TEST(ListingDrafts, AMoveTakesRedundantItemsOutOfTheKeywordField) {
 }
 
 TEST(ListingDrafts, APutIntoTheKeywordField) {
-    const ListingDraft without = NextSteps::draft(NextStep::Placement::put({"a", "b"}, ListingSlot::keywords), "a b",
-                                                  listingOf("Lab", "Fast"), 7);
+    const ListingDraft without = NextSteps::draft(NextStep::Placement::put({"a", "b"}, ListingSlot::keywords),
+                                                  "a b", listingOf("Lab", "Fast"), 7);
     ASSERT_EQ(without.fields.size(), 1u);
     EXPECT_FALSE(without.fields[0].live);
     EXPECT_FALSE(without.fields[0].text);
@@ -120,8 +156,8 @@ TEST(ListingDrafts, APutIntoTheKeywordField) {
     EXPECT_EQ(with.fields[0].text, "x,a");
     EXPECT_EQ(with.readOn, day("2025-03-01"));
 
-    const ListingDraft subtitle = NextSteps::draft(NextStep::Placement::put({"a", "b"}, ListingSlot::subtitle), "a b",
-                                                   listingOf("Lab", "Fast"), 7);
+    const ListingDraft subtitle = NextSteps::draft(
+        NextStep::Placement::put({"a", "b"}, ListingSlot::subtitle), "a b", listingOf("Lab", "Fast"), 7);
     EXPECT_EQ(subtitle.fields[0].text, "Fast, a b");
     EXPECT_EQ(subtitle.readOn, day("2025-03-10"));
 }

@@ -89,7 +89,8 @@ TEST(LostGround, MoversAreCompetitorsThatOvertookThenNewEntrants) {
     ASSERT_EQ(movers.size(), 3u);
     EXPECT_EQ(movers[0], (Mover{"Climber", 30, 8, false}));
     EXPECT_EQ(movers[1], (Mover{"Newcomer", std::nullopt, 13, false}));  // 12.5 rounds away from zero
-    EXPECT_EQ(movers[2], (Mover{"App 50", std::nullopt, 2, true}));  // the climber and the app are no entrants
+    EXPECT_EQ(movers[2],
+              (Mover{"App 50", std::nullopt, 2, true}));  // the climber and the app are no entrants
 }
 
 TEST(LostGround, NoOlderListNoEntrants) {

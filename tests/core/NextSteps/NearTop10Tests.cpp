@@ -31,8 +31,8 @@ TEST(NearTop10, WhichWeeksGiveAStep) {
     for (const Case& test : cases) {
         NextStepsRig rig;
         const Phrase collage = rig.trackedOn(rig.mine, us, "collage", test.since);
-        rig.ranks(rig.mine, collage, day("2025-03-10").adding(1 - static_cast<int64_t>(test.ranks.size())).string(),
-                  test.ranks);
+        rig.ranks(rig.mine, collage,
+                  day("2025-03-10").adding(1 - static_cast<int64_t>(test.ranks.size())).string(), test.ranks);
         rig.listing("us", "2025-03-10", "Panda", "Photo editor");
         EXPECT_EQ(NextSteps::nearTop10(rig.context("2025-03-10")).size(), test.step ? 1u : 0u) << test.name;
     }
@@ -83,7 +83,8 @@ TEST(NearTop10, NoListingOrAWordTheListingShowsGivesNothing) {
 
 TEST(NearTop10, AGooglePlayAppIsAdvisedOnItsShortDescription) {
     NextStepsRig rig(Store::googlePlay);
-    const Phrase collage = rig.trackedOn(rig.mine, Market::make(Store::googlePlay, "us", "en"), "collage", "2025-03-01");
+    const Phrase collage =
+        rig.trackedOn(rig.mine, Market::make(Store::googlePlay, "us", "en"), "collage", "2025-03-01");
     rig.ranks(rig.mine, collage, "2025-03-07", {15, 15, 15, 15});
     rig.listing("us", "2025-03-10", "Panda", "Photo editor");
     const std::vector<NextStep> steps = NextSteps::nearTop10(rig.context("2025-03-10"));

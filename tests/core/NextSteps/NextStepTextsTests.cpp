@@ -91,37 +91,43 @@ TEST(NextStepTexts, AVerdictListsTheChangeTheKeywordsAndTheMethod) {
     EXPECT_EQ(description.evidence(today).front().text,
               "Change of " + changed + " (" + Strings::countryName("fr") + "): your description.");
     EXPECT_EQ(texts(description.edit()),
-              (std::vector<std::string>{"A description can’t be put back from here: Keldra keeps only its fingerprint."}));
+              (std::vector<std::string>{
+                  "A description can’t be put back from here: Keldra keeps only its fingerprint."}));
 }
 
 TEST(NextStepTexts, DraftLinesAndTheirCountries) {
     NextStep step = stepOf(NextStep::Kind::nearTop10);
     step.placement = NextStep::Placement::put({"collage"}, ListingSlot::subtitle);
-    const ListingDraft::Field subtitle{ListingSlot::subtitle, "Photo editor", "Photo editor, collage", {"collage"}, {}};
+    const ListingDraft::Field subtitle{
+        ListingSlot::subtitle, "Photo editor", "Photo editor, collage", {"collage"}, {}};
     step.drafts = {draftFor("fr", {subtitle})};
     const std::string room = "Subtitle: 12/30 characters. With “collage”: 21/30.";
     EXPECT_EQ(step.edit(), (std::vector<StepLine>{StepLine(std::vector<std::string>{}, std::nullopt, room)}));
 
     // Two drafts with the same sentence: one line for France then Belgium.
     step.drafts = {draftFor("fr", {subtitle}), draftFor("be", {subtitle})};
-    EXPECT_EQ(step.edit(), (std::vector<StepLine>{StepLine(std::vector<std::string>{"fr", "be"}, std::nullopt, room)}));
+    EXPECT_EQ(step.edit(),
+              (std::vector<StepLine>{StepLine(std::vector<std::string>{"fr", "be"}, std::nullopt, room)}));
 
     // A move that shortens the keyword field frees its characters; the private field has no count.
     NextStep move = stepOf(NextStep::Kind::lostGround);
     move.placement = NextStep::Placement::move(ListingSlot::subtitle);
     move.drafts = {draftFor("us", {{ListingSlot::subtitle, "Fast", "Fast, collage", {"collage"}, {}},
                                    {ListingSlot::keywords, "collage,frame", "frame", {}, {"collage"}}})};
-    EXPECT_EQ(move.edit().at(0).text, "Subtitle: 4/30 characters. With “collage”: 13/30. Moving it frees 8 characters "
-                                      "in your keyword field.");
+    EXPECT_EQ(move.edit().at(0).text,
+              "Subtitle: 4/30 characters. With “collage”: 13/30. Moving it frees 8 characters "
+              "in your keyword field.");
     NextStep hidden = stepOf(NextStep::Kind::competitorsAhead);
     hidden.placement = NextStep::Placement::put({"collage"}, ListingSlot::keywords);
     hidden.drafts = {draftFor("us", {{ListingSlot::keywords, std::nullopt, std::nullopt, {"collage"}, {}}})};
-    EXPECT_EQ(hidden.edit().at(0).text, "“collage” takes 8 characters with its comma. Your keyword field is private: "
-                                        "Keldra only sees it through App Store Connect.");
+    EXPECT_EQ(hidden.edit().at(0).text,
+              "“collage” takes 8 characters with its comma. Your keyword field is private: "
+              "Keldra only sees it through App Store Connect.");
     NextStep carried = stepOf(NextStep::Kind::lostGround);
-    EXPECT_EQ(texts(carried.edit()), (std::vector<std::string>{
-                                         "Your listing already carries it: open the keyword page to see the top 10 "
-                                         "and what changed."}));
+    EXPECT_EQ(
+        texts(carried.edit()),
+        (std::vector<std::string>{"Your listing already carries it: open the keyword page to see the top 10 "
+                                  "and what changed."}));
 }
 
 TEST(NextStepTexts, WeekLinesNeverMerge) {
@@ -145,9 +151,11 @@ TEST(NextStepTexts, WastedAndCorrectedLines) {
               "Keyword field read in App Store Connect on " + Strings::shortDay(day("2025-03-01")) + ".");
 
     NextStep corrected = stepOf(NextStep::Kind::storeCorrects, "editer");
-    corrected.correction = CorrectionReading{"editer", "photo editor", day("2025-03-01"), ListingSlot::keywords};
-    EXPECT_EQ(texts(corrected.edit()),
-              (std::vector<std::string>{"Track “photo editor” to know where you stand on what the store reads."}));
+    corrected.correction =
+        CorrectionReading{"editer", "photo editor", day("2025-03-01"), ListingSlot::keywords};
+    EXPECT_EQ(
+        texts(corrected.edit()),
+        (std::vector<std::string>{"Track “photo editor” to know where you stand on what the store reads."}));
     corrected.drafts = {draftFor("us", {{ListingSlot::keywords, "editer,photo", "photo", {}, {"editer"}}})};
     EXPECT_EQ(texts(corrected.edit()),
               (std::vector<std::string>{
@@ -156,10 +164,11 @@ TEST(NextStepTexts, WastedAndCorrectedLines) {
     reading.status = ObservationStatus::corrected("photo editor", 4);
     corrected.markets = {reading};
     EXPECT_EQ(texts(corrected.evidence(today)),
-              (std::vector<std::string>{"Since " + Strings::shortDay(day("2025-03-01")) +
-                                            ", the store searches “photo editor” when someone types “editer” (" +
-                                            Strings::countryName("us") + "): they see the results of the other word.",
-                                        "Your app is 4th in those results.", "“editer” is in your keyword field."}));
+              (std::vector<std::string>{
+                  "Since " + Strings::shortDay(day("2025-03-01")) +
+                      ", the store searches “photo editor” when someone types “editer” (" +
+                      Strings::countryName("us") + "): they see the results of the other word.",
+                  "Your app is 4th in those results.", "“editer” is in your keyword field."}));
 }
 
 TEST(NextStepTexts, TheExportTable) {
@@ -173,15 +182,18 @@ TEST(NextStepTexts, TheExportTable) {
     step.markets = {market};
     const DataTable table = DataTables::nextSteps({step}, today);
     EXPECT_EQ(table.name, "To Do · 2025-03-10");
-    EXPECT_EQ(table.columns, (std::vector<std::string>{"App", "Store", "Countries", "Step", "Evidence", "Edit"}));
+    EXPECT_EQ(table.columns,
+              (std::vector<std::string>{"App", "Store", "Countries", "Step", "Evidence", "Edit"}));
     ASSERT_EQ(table.rows.size(), 1u);
     const std::vector<std::string>& row = table.rows[0];
     EXPECT_EQ(row[0], "Calm");
     EXPECT_EQ(row[1], "App Store");
     EXPECT_EQ(row[2], Strings::countryName("fr"));
     EXPECT_EQ(row[3], "Near the Top 10 · See who passed you on “collage”");
-    EXPECT_EQ(row[4], Strings::countryName("fr") + ": 12, 14, –, >250 · Middle rank over the last 7 days: 13th.");
-    EXPECT_EQ(row[5], "Your listing already carries it: open the keyword page to see the top 10 and what changed.");
+    EXPECT_EQ(row[4],
+              Strings::countryName("fr") + ": 12, 14, –, >250 · Middle rank over the last 7 days: 13th.");
+    EXPECT_EQ(row[5],
+              "Your listing already carries it: open the keyword page to see the top 10 and what changed.");
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ TEST(NextStepsContext, WeekRanksCountMeasuredAndUnrankedDays) {
     EXPECT_FALSE(week.statuses[4].has_value());
 
     rig.observe(rig.mine, photo, "2025-03-08", ObservationStatus::measured(3));
-    const WeekRanks even = WeekRanks::read(rig.context("2025-03-10").history, *photo.id, day("2025-03-10"), 4);
+    const WeekRanks even =
+        WeekRanks::read(rig.context("2025-03-10").history, *photo.id, day("2025-03-10"), 4);
     EXPECT_EQ(even.counted, 4);  // 12, 5, 15, 3
     EXPECT_EQ(even.median, 8.5);
     const WeekRanks none = WeekRanks::read(context.history, *photo.id, day("2025-02-20"), 100);
@@ -88,7 +89,9 @@ TEST(NextStepsContext, BrandsAreSingleWordsBeforeASeparatorUsedNowhereElse) {
         std::set<std::string> brands;
     };
     const std::vector<Case> cases = {
-        {"two names", {{"7", "Acme: Photo Editor", std::nullopt}, {"8", "Acme – Notes", std::nullopt}}, {"acme"}},
+        {"two names",
+         {{"7", "Acme: Photo Editor", std::nullopt}, {"8", "Acme – Notes", std::nullopt}},
+         {"acme"}},
         {"a subtitle holds it",
          {{"7", "Acme: Photo Editor", std::nullopt}, {"8", "Notes", std::string("better than acme")}},
          {}},
@@ -110,8 +113,8 @@ TEST(NextStepsContext, CloseCompetitorsRankInTheTopTenOnEnoughKeywords) {
     const TrackedApp far = rig.app(Store::appStore, "21", "Far");
     const TrackedApp failed = rig.app(Store::appStore, "22", "Failed");
     for (const TrackedApp& competitor : {near, far, failed})
-        rig.sql("INSERT INTO competitor_app (app_id, competitor_id, since) VALUES (" + std::to_string(*rig.mine.id) +
-                ", " + std::to_string(*competitor.id) + ", '2025-03-01')");
+        rig.sql("INSERT INTO competitor_app (app_id, competitor_id, since) VALUES (" +
+                std::to_string(*rig.mine.id) + ", " + std::to_string(*competitor.id) + ", '2025-03-01')");
     const Phrase photo = rig.trackedOn(rig.mine, us, "photo", "2025-03-01");
     const Phrase edit = rig.trackedOn(rig.mine, us, "edit", "2025-03-01");
     for (const TrackedApp& competitor : {near, far, failed})
@@ -140,7 +143,8 @@ TEST(NextStepsContext, RivalNamesAndEntryNames) {
 
     ContextRig rig;
     rig.trackedOn(rig.mine, us, "photo", "2025-03-01");
-    rig.db->saveStoreApps({StoreApp{Store::appStore, "30", "us", "Stored Name", AppFace{}, testvalues::at("2025-03-01 06:00:00.000")}});
+    rig.db->saveStoreApps({StoreApp{Store::appStore, "30", "us", "Stored Name", AppFace{},
+                                    testvalues::at("2025-03-01 06:00:00.000")}});
     const NextStepsContext context = rig.context("2025-03-10");
     EXPECT_EQ(context.name({"30", "Shown", std::nullopt}, "us"), "Shown");
     EXPECT_EQ(context.name({"30", "", std::nullopt}, "us"), "Stored Name");
@@ -152,10 +156,13 @@ TEST(NextStepsContext, LiveListingsTakeTheSecondLineFromAnEarlierSnapshot) {
     rig.trackedOn(rig.mine, us, "photo", "2025-03-01");
     rig.trackedOn(rig.mine, Market::make(Store::appStore, "fr", "fr", "143442"), "photo", "2025-03-01");
     const Instant taken = testvalues::at("2025-03-01 06:00:00.000");
-    rig.db->saveSnapshot(day("2025-03-05"), *rig.mine.id, "us",
-                         ListingSnapshot{{{ListingField::name, "Old"}, {ListingField::subtitle, "Edit photos"}}}, taken);
-    rig.db->saveSnapshot(day("2025-03-10"), *rig.mine.id, "us", ListingSnapshot{{{ListingField::name, "Panda"}}}, taken);
-    rig.db->saveSnapshot(day("2025-03-09"), *rig.mine.id, "fr", ListingSnapshot{{{ListingField::subtitle, "x"}}}, taken);
+    rig.db->saveSnapshot(
+        day("2025-03-05"), *rig.mine.id, "us",
+        ListingSnapshot{{{ListingField::name, "Old"}, {ListingField::subtitle, "Edit photos"}}}, taken);
+    rig.db->saveSnapshot(day("2025-03-10"), *rig.mine.id, "us",
+                         ListingSnapshot{{{ListingField::name, "Panda"}}}, taken);
+    rig.db->saveSnapshot(day("2025-03-09"), *rig.mine.id, "fr",
+                         ListingSnapshot{{{ListingField::subtitle, "x"}}}, taken);
     const NextStepsContext context = rig.context("2025-03-10");
     ASSERT_EQ(context.listings.size(), 1u);  // fr has no name
     const LiveListing& listing = context.listings.at("us");

@@ -10,8 +10,8 @@ namespace {
 using testing::ReadModelRig;
 using testvalues::day;
 
-NextStep stepOf(NextStep::Kind kind, std::vector<double> order, size_t countries, std::optional<int64_t> popularity,
-                std::string id = "s") {
+NextStep stepOf(NextStep::Kind kind, std::vector<double> order, size_t countries,
+                std::optional<int64_t> popularity, std::string id = "s") {
     NextStep step(std::move(id), kind, TrackedApp{}, std::nullopt, std::vector<std::string>(countries, "us"));
     step.order = std::move(order);
     step.popularity = popularity;

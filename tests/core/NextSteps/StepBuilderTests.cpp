@@ -6,7 +6,9 @@
 namespace quorvel {
 namespace {
 
-NextStep stepWithID(const std::string& id) { return NextStep(id, NextStep::Kind::nearTop10, TrackedApp{}, id, {}); }
+NextStep stepWithID(const std::string& id) {
+    return NextStep(id, NextStep::Kind::nearTop10, TrackedApp{}, id, {});
+}
 
 ListingDraft draftFor(const std::string& country, const std::string& locale) {
     ListingDraft draft;
@@ -20,7 +22,13 @@ TEST(StepBuilder, OneStepPerIdInTheOrderOfFirstAddition) {
     int made = 0;
     int updated = 0;
     for (const std::string id : {"b", "a", "b"})
-        builder.add(id, [&] { ++made; return stepWithID(id); }, [&](NextStep&) { ++updated; });
+        builder.add(
+            id,
+            [&] {
+                ++made;
+                return stepWithID(id);
+            },
+            [&](NextStep&) { ++updated; });
     EXPECT_EQ(made, 2);
     EXPECT_EQ(updated, 3);
     const std::vector<NextStep> all = builder.all();
@@ -32,13 +40,21 @@ TEST(StepBuilder, OneStepPerIdInTheOrderOfFirstAddition) {
 TEST(StepBuilder, CountriesAndTheirListsComeInTheCountryOrder) {
     StepBuilder builder;
     auto add = [&](const std::string& country, const std::function<void(NextStep&)>& more) {
-        builder.add("s", [] { return stepWithID("s"); }, [&](NextStep& step) {
-            step.countries.push_back(country);
-            more(step);
-        });
+        builder.add(
+            "s", [] { return stepWithID("s"); },
+            [&](NextStep& step) {
+                step.countries.push_back(country);
+                more(step);
+            });
     };
-    add("fr", [](NextStep& s) { s.markets.emplace_back("fr", 1); s.drafts.push_back(draftFor("fr", "fr-FR")); });
-    add("us", [](NextStep& s) { s.markets.emplace_back("us", 2); s.drafts.push_back(draftFor("us", "en-US")); });
+    add("fr", [](NextStep& s) {
+        s.markets.emplace_back("fr", 1);
+        s.drafts.push_back(draftFor("fr", "fr-FR"));
+    });
+    add("us", [](NextStep& s) {
+        s.markets.emplace_back("us", 2);
+        s.drafts.push_back(draftFor("us", "en-US"));
+    });
     add("fr", [](NextStep& s) { s.drafts.push_back(draftFor("fr", "fr-CA")); });
     add("zz", [](NextStep& s) {
         // A target of a country the step does not list goes with the first country's.

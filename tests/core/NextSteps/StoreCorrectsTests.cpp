@@ -38,7 +38,8 @@ TEST(StoreCorrects, ReplacingAWholeWord) {
 TEST(StoreCorrects, KeywordWordsLeaveOutWhatTheListingCarries) {
     EXPECT_EQ(NextSteps::keywordWords("photo editor", "editer,photo, filters", "editer", {}),
               (std::vector<std::string>{"editor"}));
-    EXPECT_TRUE(NextSteps::keywordWords("photo editor", "editer,photo, filters", "editer", {"editor"}).empty());
+    EXPECT_TRUE(
+        NextSteps::keywordWords("photo editor", "editer,photo, filters", "editer", {"editor"}).empty());
     EXPECT_EQ(ListingRules::keywordItems("a, b ,,c"), (std::vector<std::string>{"a", " b ", "", "c"}));
 }
 

@@ -19,7 +19,8 @@ struct VerdictRig : ReadModelRig {
                         std::string verdictOn = "2025-04-07") {
         mine = app(store, "1", "Panda", true);
         const ChangeEvent change = event(mine, "us", field, "Old", "New", "2025-03-10");
-        experiment = db->save(Experiment{std::nullopt, *change.id, *mine.id, "us", day("2025-03-10"), day(verdictOn)});
+        experiment =
+            db->save(Experiment{std::nullopt, *change.id, *mine.id, "us", day("2025-03-10"), day(verdictOn)});
     }
     TrackedApp mine;
     Experiment experiment;
@@ -67,7 +68,8 @@ TEST(Verdicts, KeywordsCountAsHelpedSameOrHurt) {
         EXPECT_EQ(verdict.helped.size(), test.helped) << test.name;
         EXPECT_EQ(verdict.hurt.size(), test.hurt) << test.name;
         EXPECT_EQ(verdict.same, test.same) << test.name;
-        EXPECT_EQ(steps[0].kind, test.hurt ? NextStep::Kind::undoChange : NextStep::Kind::verdict) << test.name;
+        EXPECT_EQ(steps[0].kind, test.hurt ? NextStep::Kind::undoChange : NextStep::Kind::verdict)
+            << test.name;
     }
     VerdictRig rig;
     const Phrase photo = rig.trackedOn(rig.mine, us, "photo", "2025-02-01");
@@ -83,8 +85,10 @@ TEST(Verdicts, AVerdictShowsForTwoWeeksFromItsDay) {
         std::string today;
         std::optional<double> order;
     };
-    const std::vector<Case> cases = {
-        {"2025-04-06", std::nullopt}, {"2025-04-07", 0.0}, {"2025-04-20", 13.0}, {"2025-04-21", std::nullopt}};
+    const std::vector<Case> cases = {{"2025-04-06", std::nullopt},
+                                     {"2025-04-07", 0.0},
+                                     {"2025-04-20", 13.0},
+                                     {"2025-04-21", std::nullopt}};
     for (const Case& test : cases) {
         VerdictRig rig;
         const Phrase photo = rig.trackedOn(rig.mine, us, "photo", "2025-02-01");

@@ -10,8 +10,8 @@ namespace {
 using testing::NextStepsRig;
 using testvalues::day;
 
-LiveListing listingOf(std::string name, std::string subtitle, std::string keywords, std::string country = "us",
-                      std::string locale = "en-US") {
+LiveListing listingOf(std::string name, std::string subtitle, std::string keywords,
+                      std::string country = "us", std::string locale = "en-US") {
     LiveListing listing;
     listing.day = day("2025-03-10");
     listing.first = std::move(name);
@@ -30,7 +30,9 @@ TEST(WastedCharacters, TheAnalysisOfAKeywordField) {
         std::vector<std::string> removed;
     };
     const std::vector<Case> cases = {
-        {"name, subtitle and both", "photo,filters,editor effects,collage", "collage",
+        {"name, subtitle and both",
+         "photo,filters,editor effects,collage",
+         "collage",
          {"photo", "filters", "editor effects"}},
         {"two equal items", "collage, collage", "collage", {"collage"}},
         {"a plural of another item", "frames,collage,frame", "collage,frame", {"frames"}},
@@ -42,21 +44,23 @@ TEST(WastedCharacters, TheAnalysisOfAKeywordField) {
         {"already clean", "collage,frame", std::nullopt, {}},
     };
     for (const Case& test : cases) {
-        const auto found = NextSteps::wasted(test.field, listingOf("Photo Editor", "Filters & Effects", test.field),
-                                             day("2025-03-01"));
+        const auto found = NextSteps::wasted(
+            test.field, listingOf("Photo Editor", "Filters & Effects", test.field), day("2025-03-01"));
         ASSERT_EQ(found.has_value(), test.cleaned.has_value()) << test.name;
         if (!found)
             continue;
         EXPECT_EQ(found->second, *test.cleaned) << test.name;
         EXPECT_EQ(found->first.removed, test.removed) << test.name;
     }
-    const auto reading = NextSteps::wasted("photo,filters,editor effects,collage",
-                                           listingOf("Photo Editor", "Filters & Effects", ""), day("2025-03-01"));
+    const auto reading =
+        NextSteps::wasted("photo,filters,editor effects,collage",
+                          listingOf("Photo Editor", "Filters & Effects", ""), day("2025-03-01"));
     EXPECT_EQ(reading->first.inName, (std::vector<std::string>{"photo"}));
     EXPECT_EQ(reading->first.inSubtitle, (std::vector<std::string>{"filters"}));
     EXPECT_EQ(reading->first.inNameAndSubtitle, (std::vector<std::string>{"editor effects"}));
     EXPECT_EQ(reading->first.freed, 29);
-    EXPECT_EQ(NextSteps::wasted("collage, collage", listingOf("A", "B", ""), day("2025-03-01"))->first.spaces, 1);
+    EXPECT_EQ(NextSteps::wasted("collage, collage", listingOf("A", "B", ""), day("2025-03-01"))->first.spaces,
+              1);
     EXPECT_EQ(NextSteps::wasted("a,,b,", listingOf("A", "B", ""), day("2025-03-01"))->first.commas, 2);
 }
 

@@ -8,8 +8,9 @@ namespace {
 
 TEST(NextStepsWords, SearchWords) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"2024", false}, {"ab", false}, {"abc", true}, {"free", false}, {"premium", false},
-        {"写真", true},  {"写真写真写真写", false}, {"", false}, {"été", true},
+        {"2024", false},           {"ab", false},      {"abc", true},
+        {"free", false},           {"premium", false}, {"写真", true},
+        {"写真写真写真写", false}, {"", false},        {"été", true},
     };
     for (const auto& [word, expected] : cases)
         EXPECT_EQ(NextSteps::isSearchWord(word), expected) << word;
@@ -40,13 +41,14 @@ TEST(NextStepsWords, ForeignLetters) {
         {"사진", Market::make(Store::appStore, "cn", "zh-hans"), true},
         {"фото", Market::make(Store::appStore, "es", "es"), true},
         {"фото", Market::make(Store::appStore, "ua", "uk"), false},
-        {"é", Market::make(Store::appStore, "ch", "de"), false},  // French is spoken in Switzerland
+        {"é", Market::make(Store::appStore, "ch", "de"), false},     // French is spoken in Switzerland
         {"café", Market::make(Store::appStore, "gr", "el"), false},  // Greek has no letter set
         {"cafe\u0301", Market::make(Store::appStore, "gb", "en"), false},
         {"photo", Market::make(Store::appStore, "ru", "ru"), false},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(NextSteps::isForeign(test.word, test.market), test.foreign) << test.word << " " << test.market;
+        EXPECT_EQ(NextSteps::isForeign(test.word, test.market), test.foreign)
+            << test.word << " " << test.market;
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <chrono>
 #include <optional>
 
+#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/AppModelRig.h"
@@ -104,7 +104,8 @@ TEST(NextStepsModelRefresh, AFailureIsKeptInTheProblemAndTheReportStays) {
     rig.observe(rig.today.adding(-2));  // the data mark moves
     rig.refresh();
     ASSERT_TRUE(rig.steps().problem.untracked());
-    EXPECT_TRUE(rig.steps().problem.untracked()->starts_with("Couldn’t read: ")) << *rig.steps().problem.untracked();
+    EXPECT_TRUE(rig.steps().problem.untracked()->starts_with("Couldn’t read: "))
+        << *rig.steps().problem.untracked();
     EXPECT_EQ(rig.steps().report.untracked(), before);
 }
 
