@@ -40,15 +40,15 @@ bool spaceless(UChar32 c) {
            (c >= 0xFF66 && c <= 0xFF9F);
 }
 
-bool inSpacelessScript(std::string_view word) {
+}  // namespace
+
+bool Fiche::inSpacelessScript(std::string_view word) {
     const icu::UnicodeString u = unicode(word);
     for (int32_t i = 0; i < u.length(); i = u.moveIndex32(i, 1))
         if (spaceless(u.char32At(i)))
             return true;
     return false;
 }
-
-}  // namespace
 
 int64_t FicheLine::count() const {
     const icu::UnicodeString u = unicode(text);

@@ -54,6 +54,9 @@ std::vector<std::string> words(std::string_view text);
 // A spaceless-script word as a substring of the lower-cased text, any other word as one of its words;
 // canonically equivalent texts compare equal.
 bool contains(std::string_view text, std::string_view word);
+// Some scalar of the word lies in a script written without spaces (Hangul, kana, Han, half-width
+// katakana): such words are found as substrings rather than whole words.
+bool inSpacelessScript(std::string_view word);
 // Only the first two lines count.
 FichePlace place(std::string_view keyword, const std::vector<FicheLine>& lines);
 // The name, then the subtitle (Apple stores) or the short description (Google Play), when present.

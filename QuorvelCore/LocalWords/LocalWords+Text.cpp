@@ -8,7 +8,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
-#include "QuorvelCore/ReadModels/NextSteps+Letters.h"
+#include "QuorvelCore/NextSteps/NextSteps+Letters.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 
 namespace quorvel::LocalWords {

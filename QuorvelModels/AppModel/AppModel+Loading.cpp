@@ -111,9 +111,13 @@ MainTask<void> AppModel::load() {
     const std::optional<Page> shown = page.untracked();
     if (!shown)
         co_return;
+    if (shown == Page::nextSteps()) {
+        // The to-do model reads its own data and keeps its own failures.
+        co_await nextSteps().refresh();
+        co_return;
+    }
     const bool readsNothing = shown == Page::ideas() || shown == Page::proposer() || shown == Page::apps() ||
                               shown == Page::settings() || shown == Page::niche() ||
-                              shown == Page::nextSteps() ||
                               std::holds_alternative<Page::Experiment>(shown->value);
     if (readsNothing)
         co_return;

@@ -193,6 +193,8 @@ MainTask<void> AppModel::refresh() {
 
     co_await load();
     co_await reviews().loadRatings();
+    // Next steps: the day's advice, recomputed when the data or the day changed.
+    co_await nextSteps().refresh();
 }
 
 }  // namespace quorvel

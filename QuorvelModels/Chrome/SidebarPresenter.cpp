@@ -77,8 +77,7 @@ SidebarPresenter::View SidebarPresenter::present(const AppModel& model, const st
     if (shown)
         app = appIn(*shown, model.store.get());
     counts.keywords = app ? model.phraseCount(*app) : 0;
-    // The to-do page's model is not part of this server yet: no cards, so no badge to count.
-    counts.toDo = 0;
+    counts.toDo = model.nextSteps().pageCount(app ? app->id : std::nullopt);
     const bool notOut = model.shownNotOut();
 
     View view;

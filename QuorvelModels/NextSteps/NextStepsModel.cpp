@@ -1,7 +1,16 @@
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 
+#include <exception>
+
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/NextSteps/NextSteps.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
 
 namespace quorvel {
 
@@ -50,6 +59,64 @@ std::vector<NextStep> NextStepsModel::open() const {
         if (!hidden.isHidden(step.id, today))
             kept.push_back(step);
     return kept;
+}
+
+std::vector<NextStep> NextStepsModel::visible(int64_t appID) const {
+    const std::optional<NextStepsReport>& shown = report.get();
+    if (!shown)
+        return {};
+    const Day today = day();
+    const NextStepDismissals& hidden = dismissals.get();
+    std::vector<NextStep> cards;
+    for (const NextStep& step : shown->steps)
+        if (step.app.id == appID && !hidden.isHidden(step.id, today))
+            cards.push_back(step);
+    return NextSteps::sorted(std::move(cards));
+}
+
+int64_t NextStepsModel::pageCount(std::optional<int64_t> appID) const {
+    if (!appID || !report.get())
+        return 0;
+    return static_cast<int64_t>(visible(*appID).size());
+}
+
+MainTask<void> NextStepsModel::refresh() {
+    if (!runtime_ || reading_)
+        co_return;
+    const Day today = Day::of(now(), runtime_->calendar);
+    // Awaited work captures only pointers and references; the frame outlives the work.
+    const QuorvelDatabase* db = runtime_->db.get();
+    std::optional<std::string> mark = co_await offMain([db] {
+        return orElse(
+            "reading the data mark", [db] { return std::optional(db->dataMark()); },
+            [](const std::exception_ptr&) { return std::optional<std::string>(); });
+    });
+    // An unreadable mark never matches an earlier key, so the report is computed again.
+    const std::string key = (mark ? *mark : Random::uuid()) + "|" + today.string();
+    if (readFrom_ == key)
+        co_return;
+    reading_ = true;
+    const std::shared_ptr<const QuorvelDatabase> shared = runtime_->db;
+    std::optional<NextStepsReport> computed;
+    std::exception_ptr failure;
+    try {
+        computed = co_await offMain([&shared, today] { return NextSteps::compute(shared, today); });
+    } catch (const CancellationError&) {
+        reading_ = false;
+        throw;
+    } catch (...) {
+        logUnexpected("next steps");
+        failure = std::current_exception();
+    }
+    reading_ = false;
+    if (failure) {
+        problem = Strings::Notice::readFailed(Strings::Errors::plain(failure));
+        co_return;
+    }
+    report = std::move(computed);
+    readFrom_ = key;
+    if (problem.untracked())
+        problem = std::nullopt;
 }
 
 }  // namespace quorvel

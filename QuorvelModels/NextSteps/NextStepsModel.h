@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
 #include "QuorvelCore/ReadModels/NextStepsReport.h"
@@ -51,12 +52,26 @@ class NextStepsModel {
     // Those not hidden by a dismissal on day().
     std::vector<NextStep> open() const;
     int64_t count() const { return static_cast<int64_t>(open().size()); }
+    // The cards of one app: the report's steps of that app (whatever the scope) not hidden on day(),
+    // in the engine's order.
+    std::vector<NextStep> visible(int64_t appID) const;
+    // The sidebar badge: how many cards the app has; 0 without an app or a report.
+    int64_t pageCount(std::optional<int64_t> appID) const;
 
     const DismissalStore& store() const { return store_; }
+
+    // Computes today's report off the main thread and installs it, unless neither the measured data
+    // nor the day changed since the last computation that succeeded, or one is under way. A failure
+    // is kept in `problem` and the report kept. Nothing without a runtime.
+    MainTask<void> refresh();
+    // The key of the last successful computation: the database's data mark, "|", the day.
+    const std::optional<std::string>& readFrom() const { return readFrom_; }
 
   private:
     std::optional<Runtime> runtime_;
     DismissalStore store_;
+    std::optional<std::string> readFrom_;
+    bool reading_ = false;
 };
 
 }  // namespace quorvel

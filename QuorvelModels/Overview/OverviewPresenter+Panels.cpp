@@ -136,7 +136,7 @@ Steps steps(const std::vector<NextStep>& steps) {
     if (steps.size() >= 4)
         section.seeAll = Strings::Overview::seeAll(static_cast<int64_t>(steps.size()));
     for (size_t i = 0; i < steps.size() && i < 3; ++i)
-        section.rows.push_back({steps[i].id, stepGlyph(steps[i].kind), steps[i].legend, steps[i].title});
+        section.rows.push_back({steps[i].id, stepGlyph(steps[i].kind), steps[i].legend(), steps[i].title()});
     return section;
 }
 

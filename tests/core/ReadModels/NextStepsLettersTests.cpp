@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "QuorvelCore/ReadModels/NextSteps+Letters.h"
+#include "QuorvelCore/NextSteps/NextSteps+Letters.h"
 
 namespace quorvel {
 namespace {

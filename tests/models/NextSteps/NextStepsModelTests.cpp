@@ -40,6 +40,18 @@ TEST(NextStepsModel, OpenStepsFollowTheScopeAndTheDismissalsOfTheReportsDay) {
     EXPECT_EQ(ids(model.open()), (std::vector<std::string>{"a", "b"}));
 }
 
+TEST(NextStepsModel, AnAppsCardsAndBadgeLeaveOutTheHiddenStepsWhateverTheScope) {
+    NextStepsModel model(std::nullopt, DismissalStore::memory(R"({"b":"2025-03-01"})"));
+    EXPECT_EQ(model.pageCount(1), 0);  // no report yet
+    NextStep lost = stepOf("z", 1);
+    lost.kind = NextStep::Kind::lostGround;
+    model.report = NextStepsReport{day("2025-03-10"), {stepOf("a", 1), stepOf("b", 1), stepOf("c", 2), lost}};
+    model.scope = [] { return std::optional<std::set<int64_t>>({2}); };
+    EXPECT_EQ(ids(model.visible(1)), (std::vector<std::string>{"z", "a"}));  // in the engine's order
+    EXPECT_EQ(model.pageCount(1), 2);
+    EXPECT_EQ(model.pageCount(std::nullopt), 0);
+}
+
 TEST(NextStepsModel, UnreadableStoredDismissalsHideNothing) {
     NextStepsModel model(std::nullopt, DismissalStore::memory("{broken"));
     EXPECT_TRUE(model.dismissals.untracked().dismissedOn.empty());

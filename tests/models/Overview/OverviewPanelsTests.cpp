@@ -33,9 +33,14 @@ Rival rival(std::string storeID, std::vector<std::string> countries = {"fr"}) {
     return Rival{storeID, "App " + storeID, AppFace{std::nullopt, 4.56, 1234}, 2, 3, std::move(countries)};
 }
 
+// A step whose texts come from its kind and readings: a hurt subtitle change for undoChange.
 NextStep step(int n, NextStep::Kind kind = NextStep::Kind::nearTop10) {
-    return NextStep{"step" + std::to_string(n), kind, "Title " + std::to_string(n),
-                    "Legend " + std::to_string(n)};
+    NextStep made("step" + std::to_string(n), kind, TrackedApp{}, "word " + std::to_string(n), {});
+    if (kind == NextStep::Kind::undoChange) {
+        made.verdict = VerdictReading{};
+        made.verdict->field = ListingField::subtitle;
+    }
+    return made;
 }
 
 }  // namespace
@@ -133,7 +138,7 @@ TEST(OverviewSteps, ShowsThreeRowsAndSeeAllFromFour) {
     EXPECT_EQ(four.seeAll, "See All (4)");
     EXPECT_EQ(four.rows[0].glyph, Ph::arrowCounterClockwise);
     EXPECT_EQ(JSON(four.rows[0]).dump(),
-              R"({"id":"step1","glyph":57400,"legend":"Legend 1","title":"Title 1"})");
+              R"({"id":"step1","glyph":57400,"legend":"Verdict: Hurt","title":"Put back your old subtitle"})");
 }
 
 TEST(OverviewMoves, RowCarriesMoveTextChangeAndGainTrace) {

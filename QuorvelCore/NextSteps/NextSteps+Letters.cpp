@@ -1,4 +1,4 @@
-#include "QuorvelCore/ReadModels/NextSteps+Letters.h"
+#include "QuorvelCore/NextSteps/NextSteps+Letters.h"
 
 #include <unicode/uchar.h>
 

@@ -1,0 +1,91 @@
+#include "QuorvelCore/NextSteps/LiveListing.h"
+
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Strings/Listing.h"
+#include "QuorvelCore/Vocabulary/StorefrontLocales.h"
+
+namespace quorvel {
+
+ListingSlot LiveListing::firstSlot(Store store) {
+    return store == Store::googlePlay ? ListingSlot::title : ListingSlot::name;
+}
+
+ListingSlot LiveListing::secondSlot(Store store) {
+    return store == Store::googlePlay ? ListingSlot::shortDescription : ListingSlot::subtitle;
+}
+
+std::optional<std::string> LiveListing::text(ListingSlot slot) const {
+    if (slot == firstSlot(store))
+        return first;
+    if (slot == secondSlot(store))
+        return second;
+    if (slot == ListingSlot::keywords)
+        return keywords;
+    return std::nullopt;
+}
+
+std::vector<FicheLine> LiveListing::lines() const {
+    if (store == Store::googlePlay)
+        return {{Strings::Listing::title(), first, 30}, {Strings::Listing::shortDescription(), second, 80}};
+    return {{Strings::Listing::name(), first, 30}, {Strings::Listing::subtitle(), second, 30}};
+}
+
+bool LiveListing::isKept(std::string_view item) const {
+    const std::string wanted = lowercased(composed(trimmingWhitespace(item)));
+    for (const std::string& entry : keep)
+        if (lowercased(composed(entry)) == wanted)
+            return true;
+    return false;
+}
+
+std::map<std::string, LiveListing> LiveListing::read(const QuorvelDatabase& db, const TrackedApp& app,
+                                                     const std::set<std::string>& countries, Day today) {
+    std::map<std::string, LiveListing> listings;
+    if (!app.id)
+        return listings;
+    const ListingField secondField =
+        app.store == Store::googlePlay ? ListingField::shortDescription : ListingField::subtitle;
+    for (const std::string& country : countries) {
+        std::optional<std::pair<Day, ListingSnapshot>> read;
+        if (std::optional<ListingSnapshot> ofToday = db.snapshot(*app.id, country, today))
+            read.emplace(today, std::move(*ofToday));
+        else
+            read = db.lastSnapshot(*app.id, country, today);
+        if (!read)
+            continue;
+        const auto name = read->second.fields.find(ListingField::name);
+        if (name == read->second.fields.end())
+            continue;
+        LiveListing listing;
+        listing.store = app.store;
+        listing.day = read->first;
+        listing.first = name->second;
+        // An older snapshot may still hold the second line when the newest read missed it.
+        std::optional<std::string> second;
+        std::pair<Day, ListingSnapshot> looked = *read;
+        for (int earlier = 0; earlier <= 30; ++earlier) {
+            const auto found = looked.second.fields.find(secondField);
+            if (found != looked.second.fields.end()) {
+                second = found->second;
+                break;
+            }
+            if (earlier == 30)
+                break;
+            std::optional<std::pair<Day, ListingSnapshot>> before =
+                db.lastSnapshot(*app.id, country, looked.first);
+            if (!before)
+                break;
+            looked = std::move(*before);
+        }
+        if (!second)
+            continue;
+        listing.second = *second;
+        const std::optional<StorefrontLanguages> storefront = StoreLocales::appStore(country);
+        listing.language = {country, storefront ? storefront->defaultLocale : country, {country}};
+        listings.emplace(country, std::move(listing));
+    }
+    return listings;
+}
+
+}  // namespace quorvel

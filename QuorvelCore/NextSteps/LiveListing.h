@@ -1,0 +1,51 @@
+#pragma once
+// The listing of an app in one country as the step rules see it: its two visible lines, the keyword
+// field where one is known, and the listing language that serves the country.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/GooglePlay/ListingSlot.h"
+#include "QuorvelCore/Listings/Fiche.h"
+#include "QuorvelCore/Listings/ProposalLanguage.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+
+namespace quorvel {
+
+class QuorvelDatabase;
+
+struct LiveListing {
+    Store store = Store::appStore;
+    Day day{};             // of the snapshot the first line was read from
+    std::string first{};   // the name; the title on Google Play
+    std::string second{};  // the subtitle; the short description on Google Play
+    std::optional<std::string> keywords{};
+    std::optional<Day> keywordsReadOn{};  // present exactly when keywords is
+    std::vector<std::string> keep{};      // words and keyword items the user keeps
+    ProposalLanguage language{};
+
+    // The first line's slot (name, title on Google Play) gives `first`, the second's (subtitle, short
+    // description) `second`, keywords the keyword field; any other slot nothing.
+    std::optional<std::string> text(ListingSlot slot) const;
+    static ListingSlot firstSlot(Store store);
+    static ListingSlot secondSlot(Store store);
+    // The two sheet lines with their labels and limits.
+    std::vector<FicheLine> lines() const;
+    // A keep entry equal to the item trimmed, both composed and lower-cased.
+    bool isKept(std::string_view item) const;
+
+    // The app's live listing per country of `countries`; a country whose snapshots lack the name, or
+    // the second line within 30 earlier snapshots, has none. Each country is served by a listing
+    // language of its own (the storefront's default locale, else the country code), and no keyword
+    // field is known. Throws the database's error.
+    static std::map<std::string, LiveListing> read(const QuorvelDatabase& db, const TrackedApp& app,
+                                                   const std::set<std::string>& countries, Day today);
+
+    bool operator==(const LiveListing&) const = default;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,200 @@
+// The competitor-words rule: words that at least two apps ranked above the app use on at least two
+// of its keywords in a country, which the app neither shows nor tracks; advise tracking them.
+#include <algorithm>
+#include <map>
+
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/NextSteps/NextSteps.h"
+#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+
+namespace quorvel::NextSteps {
+
+namespace {
+
+struct Usage {
+    struct Place {
+        std::string name;
+        int64_t rank = 0;
+    };
+    std::map<std::string, Place> apps;  // by store id
+    std::set<std::string> keywords;
+    std::vector<std::string> countries;
+    std::vector<TrackTarget> track;
+    std::optional<int64_t> popularity;
+};
+
+void addWords(std::set<std::string>& into, std::string_view text) {
+    for (std::string& word : Fiche::words(text))
+        into.insert(std::move(word));
+}
+
+std::string shortName(const std::string& name) {
+    TrackedApp unlabelled;
+    unlabelled.name = name;
+    return unlabelled.displayName();
+}
+
+}  // namespace
+
+std::vector<NextStep> competitorWords(const NextStepsContext& context) {
+    std::map<std::string, std::vector<const TrackingRow*>> byCountry;
+    for (const TrackingRow& row : context.rows)
+        byCountry[row.phrase.market.country].push_back(&row);
+    std::vector<std::string> countries;
+    for (const auto& [country, rows] : byCountry)
+        countries.push_back(country);
+    countries = ReadModels::sortedCountries(countries);
+
+    std::set<std::string> ownName;
+    addWords(ownName, context.app.displayName());
+    const Day yesterday = context.today.adding(-1);
+    std::map<std::string, Usage> words;
+    for (const std::string& country : countries) {
+        const auto listing = context.listings.find(country);
+        if (listing == context.listings.end())
+            continue;
+        std::set<std::string> listingWords;
+        addWords(listingWords, listing->second.first);
+        addWords(listingWords, listing->second.second);
+        addWords(listingWords, listing->second.keywords.value_or(""));
+        std::set<std::string> trackedWords;
+        for (const TrackingRow* row : byCountry[country])
+            addWords(trackedWords, row->phrase.text);
+
+        std::vector<std::pair<std::string, std::vector<SearchEntry>>> above;
+        for (const TrackingRow* row : byCountry[country]) {
+            if (!row->phrase.id)
+                continue;
+            const RankObservation* final = context.history.finalOn(*row->phrase.id, context.today);
+            if (!final)
+                final = context.history.finalOn(*row->phrase.id, yesterday);
+            const auto* measured = final ? final->status.get<ObservationStatus::Measured>() : nullptr;
+            if (!measured || measured->rank > wordsFromTheTop)
+                continue;
+            const auto found = context.tops.find(*row->phrase.id);
+            std::vector<SearchEntry> entries;
+            if (found != context.tops.end()) {
+                const size_t count =
+                    std::min<size_t>(static_cast<size_t>(std::max<int64_t>(measured->rank - 1, 0)), 10);
+                entries.assign(found->second.entries.begin(),
+                               found->second.entries.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                   count, found->second.entries.size())));
+            }
+            above.emplace_back(row->phrase.text, std::move(entries));
+        }
+
+        // One-word brands before a separator, unless the word is ordinary somewhere here.
+        std::set<std::string> brands;
+        std::set<std::string> ordinary;
+        for (const auto& [keyword, entries] : above)
+            for (const SearchEntry& entry : entries) {
+                if (context.mine.contains(entry.id))
+                    continue;
+                const std::string cut = shortName(entry.name);
+                std::optional<std::string> brand;
+                if (cut != entry.name) {
+                    const std::vector<std::string> cutWords = Fiche::words(cut);
+                    if (cutWords.size() == 1)
+                        brand = cutWords.front();
+                }
+                if (brand)
+                    brands.insert(*brand);
+                for (const std::string& word : Fiche::words(entry.name))
+                    if (word != brand)
+                        ordinary.insert(word);
+                addWords(ordinary, entry.subtitle.value_or(""));
+            }
+        for (const std::string& word : ordinary)
+            brands.erase(word);
+
+        std::map<std::string, Usage> here;
+        for (const auto& [keyword, entries] : above)
+            for (size_t i = 0; i < entries.size(); ++i) {
+                const SearchEntry& entry = entries[i];
+                if (context.mine.contains(entry.id))
+                    continue;
+                const std::string shown = context.name(entry, country);
+                std::set<std::string> entryWords;
+                addWords(entryWords, shown);
+                addWords(entryWords, entry.subtitle.value_or(""));
+                const auto place = static_cast<int64_t>(i + 1);
+                for (const std::string& word : entryWords) {
+                    if (!isSearchWord(word) || brands.contains(word) || listingWords.contains(word) ||
+                        trackedWords.contains(word) || isPluralPair(word, listingWords) ||
+                        ownName.contains(word))
+                        continue;
+                    Usage& usage = here[word];
+                    const auto recorded = usage.apps.find(entry.id);
+                    if (recorded == usage.apps.end())
+                        usage.apps.emplace(entry.id, Usage::Place{shown, place});
+                    else
+                        recorded->second.rank = std::min(recorded->second.rank, place);
+                    usage.keywords.insert(keyword);
+                }
+            }
+
+        const Market& market = byCountry[country].front()->phrase.market;
+        for (const auto& [word, usage] : here) {
+            if (usage.apps.size() < static_cast<size_t>(appsUsingWord) ||
+                usage.keywords.size() < static_cast<size_t>(keywordsShowingWord))
+                continue;
+            Usage& merged = words[word];
+            for (const auto& [storeID, place] : usage.apps) {
+                const auto known = merged.apps.find(storeID);
+                if (known == merged.apps.end())
+                    merged.apps.emplace(storeID, place);
+                else if (place.rank < known->second.rank)
+                    known->second = place;
+            }
+            merged.keywords.insert(usage.keywords.begin(), usage.keywords.end());
+            merged.countries.push_back(country);
+            merged.track.push_back({word, word, market});
+            const std::optional<int64_t> popularity = context.db->popularity(word, country);
+            if (popularity && (!merged.popularity || *popularity > *merged.popularity))
+                merged.popularity = popularity;
+        }
+    }
+
+    std::vector<std::pair<std::string, const Usage*>> ranked;
+    for (const auto& [word, usage] : words)
+        ranked.emplace_back(word, &usage);
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        if (a.second->apps.size() != b.second->apps.size())
+            return a.second->apps.size() > b.second->apps.size();
+        if (a.second->keywords.size() != b.second->keywords.size())
+            return a.second->keywords.size() > b.second->keywords.size();
+        if (a.second->countries.size() != b.second->countries.size())
+            return a.second->countries.size() > b.second->countries.size();
+        return composed(a.first) < composed(b.first);
+    });
+    if (ranked.size() > static_cast<size_t>(wordsPerApp))
+        ranked.resize(static_cast<size_t>(wordsPerApp));
+
+    std::vector<NextStep> steps;
+    for (const auto& [word, usage] : ranked) {
+        NextStep step("word|" + std::to_string(context.appID) + "|" + word, NextStep::Kind::competitorWord,
+                      context.app, word, usage->countries);
+        step.popularity = usage->popularity;
+        step.order = {-static_cast<double>(usage->apps.size()), -static_cast<double>(usage->keywords.size())};
+        step.track = usage->track;
+        std::vector<Usage::Place> places;
+        for (const auto& [storeID, place] : usage->apps)
+            places.push_back(place);
+        std::stable_sort(places.begin(), places.end(), [](const Usage::Place& a, const Usage::Place& b) {
+            return a.rank != b.rank ? a.rank < b.rank : composed(a.name) < composed(b.name);
+        });
+        WordUsage who;
+        for (const Usage::Place& place : places)
+            who.apps.push_back(place.name);
+        who.keywords.assign(usage->keywords.begin(), usage->keywords.end());
+        std::sort(who.keywords.begin(), who.keywords.end(),
+                  [](const std::string& a, const std::string& b) { return composed(a) < composed(b); });
+        who.namesOnly = context.app.store == Store::googlePlay;
+        step.usage = std::move(who);
+        steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+}  // namespace quorvel::NextSteps

@@ -1,0 +1,71 @@
+// The near-top-ten rule: a keyword whose weekly median sits from 11th to 20th, put into the second
+// line of the listing where it can still go.
+#include <cmath>
+#include <limits>
+
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/NextSteps/NextSteps.h"
+#include "QuorvelCore/NextSteps/StepBuilder.h"
+
+namespace quorvel::NextSteps {
+
+std::vector<NextStep> nearTop10(const NextStepsContext& context) {
+    const Day weekStart = context.today.adding(-(week - 1));
+    StepBuilder builder;
+    for (const TrackingRow& row : context.rows) {
+        if (weekStart < row.since || !row.phrase.id)
+            continue;
+        const int64_t phraseID = *row.phrase.id;
+        const Market& market = row.phrase.market;
+        const WeekRanks ranks =
+            WeekRanks::read(context.history, phraseID, context.today, searchCap(market.store));
+        if (ranks.counted < daysNeeded || ranks.median < nearTop10From || ranks.median > nearTop10To)
+            continue;
+        if (isForeign(row.phrase.text, market))
+            continue;
+        const auto listing = context.listings.find(market.country);
+        if (listing == context.listings.end())
+            continue;
+        const ListingSlot slot = LiveListing::secondSlot(listing->second.store);
+        const std::optional<NextStep::Placement> placed =
+            placement(row.phrase.text, listing->second, slot, context.brands(phraseID));
+        if (!placed)
+            continue;
+        MarketReading reading(market.country, phraseID);
+        reading.week = ranks;
+        const StoredResults top = context.top(phraseID);
+        if (top.entries.size() >= 10) {
+            const SearchEntry& tenth = top.entries[9];
+            reading.tenth =
+                SerpPlace{context.name(tenth, market.country), 10, tenth.id == context.app.storeID, top.day};
+        }
+        const ListingDraft edit = draft(*placed, row.phrase.text, listing->second, context.appID);
+        const std::optional<int64_t> popularity = context.db->popularity(row.phrase.text, market.country);
+        const std::string id = "near|" + std::to_string(context.appID) + "|" +
+                               lowercased(composed(row.phrase.text)) + "|" +
+                               lowercased(composed(placed->key()));
+        builder.add(
+            id,
+            [&] {
+                NextStep step(id, NextStep::Kind::nearTop10, context.app, row.phrase.text, {});
+                step.placement = placed;
+                return step;
+            },
+            [&](NextStep& step) {
+                step.countries.push_back(market.country);
+                step.markets.push_back(reading);
+                if (std::none_of(step.drafts.begin(), step.drafts.end(),
+                                 [&](const ListingDraft& d) { return d.language == edit.language; }))
+                    step.drafts.push_back(edit);
+                const double lowest =
+                    step.order.empty() ? std::numeric_limits<double>::infinity() : step.order[0];
+                step.order = {std::min(ranks.median, lowest)};
+                if (popularity && (!step.popularity || *popularity > *step.popularity))
+                    step.popularity = popularity;
+            });
+    }
+    return builder.all();
+}
+
+}  // namespace quorvel::NextSteps

@@ -1,0 +1,93 @@
+#include "QuorvelCore/NextSteps/NextSteps.h"
+
+#include <algorithm>
+
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+
+namespace quorvel::NextSteps {
+
+NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
+    const std::vector<TrackedApp> apps = db->apps();
+    const std::vector<TrackingRow> trackings = db->trackings();
+
+    NextStepsReport report;
+    report.day = today;
+    std::vector<NextStep> steps;
+    std::set<Day> measured;
+    const Day windowStart = today.adding(-13);
+    for (const TrackedApp& app : apps) {
+        if (!app.isMine || !app.id)
+            continue;
+        const NextStepsContext context(db, app, apps, trackings, today);
+        for (auto rule : {nearTop10, competitorsAhead, lostGround, wastedCharacters, storeCorrects,
+                          competitorWords, verdicts})
+            for (NextStep& step : rule(context))
+                steps.push_back(std::move(step));
+
+        for (const auto& [phraseID, finals] : context.history.finals)
+            for (const RankObservation& final : finals)
+                measured.insert(final.day);
+        if (!report.olderMeasurements)
+            report.olderMeasurements = db->hasFinal(*app.id, windowStart);
+    }
+    report.steps = sorted(std::move(steps));
+    if (!measured.empty())
+        report.firstMeasured = *measured.begin();
+    report.measuredDays = static_cast<int64_t>(measured.size());
+    return report;
+}
+
+namespace {
+
+int compareText(const std::string& a, const std::string& b) {
+    const std::string ca = composed(a);
+    const std::string cb = composed(b);
+    return ca < cb ? -1 : (cb < ca ? 1 : 0);
+}
+
+}  // namespace
+
+bool precedes(const NextStep& a, const NextStep& b) {
+    if (a.kind != b.kind)
+        return a.kind < b.kind;
+    if (a.order != b.order)
+        return std::lexicographical_compare(a.order.begin(), a.order.end(), b.order.begin(), b.order.end());
+    if (a.countries.size() != b.countries.size())
+        return a.countries.size() > b.countries.size();
+    if (a.popularity != b.popularity) {
+        if (!a.popularity || !b.popularity)
+            return a.popularity.has_value();
+        return *a.popularity > *b.popularity;
+    }
+    const int64_t appA = a.app.id.value_or(0);
+    const int64_t appB = b.app.id.value_or(0);
+    if (appA != appB)
+        return appA < appB;
+    if (int order = compareText(std::string(storedValue(a.app.store)), std::string(storedValue(b.app.store))))
+        return order < 0;
+    if (int order = compareText(a.word.value_or(""), b.word.value_or("")))
+        return order < 0;
+    return compareText(a.id, b.id) < 0;
+}
+
+std::vector<NextStep> sorted(std::vector<NextStep> steps) {
+    std::stable_sort(steps.begin(), steps.end(), precedes);
+    return steps;
+}
+
+std::vector<NextStepGroup> groups(const std::vector<NextStep>& steps) {
+    std::vector<NextStepGroup> groups;
+    for (const NextStep& step : steps) {
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const NextStepGroup& g) {
+            return g.app.id == step.app.id && g.app.store == step.app.store;
+        });
+        if (group == groups.end())
+            groups.push_back({step.app, {step}});
+        else
+            group->steps.push_back(step);
+    }
+    return groups;
+}
+
+}  // namespace quorvel::NextSteps

@@ -1,0 +1,175 @@
+#include "QuorvelCore/NextSteps/NextStepsContext.h"
+
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StorageError.h"
+
+namespace quorvel {
+
+namespace {
+
+int64_t requiredID(const TrackedApp& app) {
+    if (!app.id)
+        throw StorageError::corrupt("app without id");
+    return *app.id;
+}
+
+std::string keyOf(std::string_view text) {
+    return lowercased(composed(text));
+}
+
+// The name as an app without label shows it: cut before the earliest ":", " - " or " – ".
+std::string shortName(const std::string& name) {
+    TrackedApp unlabelled;
+    unlabelled.name = name;
+    return unlabelled.displayName();
+}
+
+}  // namespace
+
+NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> database, const TrackedApp& own,
+                                   const std::vector<TrackedApp>& apps,
+                                   const std::vector<TrackingRow>& trackings, Day day)
+    : db(std::move(database)),
+      app(own),
+      appID(requiredID(own)),
+      today(day),
+      history(*db, appID, day.adding(-13), day) {
+    for (const TrackingRow& row : trackings)
+        if (row.app.id == appID && row.since <= today && row.phrase.market.store == app.store)
+            rows.push_back(row);
+
+    const AppCompetitors links =
+        app.isMine ? AppCompetitors::read(*db, db->apps(), {app}, today) : AppCompetitors::read(*db, today);
+    const std::set<int64_t> competitorIDs = links.competitors(app);
+    for (const TrackedApp& other : apps) {
+        if (other.store != app.store)
+            continue;
+        if (other.isMine)
+            mine.insert(other.storeID);
+        else if (other.id && competitorIDs.contains(*other.id))
+            competitors.push_back(other);
+    }
+    for (const TrackedApp& competitor : competitors)
+        competitorHistories.emplace(*competitor.id, History(*db, *competitor.id, today.adding(-13), today));
+
+    std::set<std::string> countries;
+    for (const TrackingRow& row : rows)
+        countries.insert(row.phrase.market.country);
+    listings = LiveListing::read(*db, app, countries, today);
+
+    const Day yesterday = today.adding(-1);
+    for (const TrackingRow& row : rows) {
+        if (!row.phrase.id || tops.contains(*row.phrase.id))
+            continue;
+        std::vector<SearchEntry> entries = db->serp(today, *row.phrase.id);
+        if (!entries.empty())
+            tops.emplace(*row.phrase.id, StoredResults{std::move(entries), today});
+        else
+            tops.emplace(*row.phrase.id, StoredResults{db->serp(yesterday, *row.phrase.id), yesterday});
+    }
+}
+
+StoredResults NextStepsContext::top(int64_t phraseID) const {
+    const auto found = tops.find(phraseID);
+    return found == tops.end() ? StoredResults{{}, today} : found->second;
+}
+
+std::set<std::string> NextStepsContext::brands(int64_t phraseID) const {
+    struct Pair {
+        std::string name;
+        std::optional<std::string> subtitle;
+    };
+    std::vector<Pair> pairs;
+    for (const SearchEntry& entry : top(phraseID).entries)
+        if (!mine.contains(entry.id))
+            pairs.push_back({entry.name, entry.subtitle});
+    for (const TrackedApp& competitor : competitors)
+        pairs.push_back({competitor.name, std::nullopt});
+
+    std::set<std::string> candidates;
+    std::set<std::string> ordinary;
+    for (const Pair& pair : pairs) {
+        std::optional<std::string> brand;
+        const std::string cut = shortName(pair.name);
+        if (cut != pair.name) {
+            const std::vector<std::string> words = Fiche::words(cut);
+            if (words.size() == 1)
+                brand = words.front();
+        }
+        if (brand)
+            candidates.insert(*brand);
+        for (const std::string& word : Fiche::words(pair.name))
+            if (word != brand)
+                ordinary.insert(word);
+        if (pair.subtitle)
+            for (const std::string& word : Fiche::words(*pair.subtitle))
+                ordinary.insert(word);
+    }
+    std::set<std::string> brands;
+    for (const std::string& candidate : candidates)
+        if (!ordinary.contains(candidate))
+            brands.insert(candidate);
+    return brands;
+}
+
+std::vector<TrackedApp> NextStepsContext::closeCompetitors() const {
+    std::set<std::string> keywords;
+    for (const TrackingRow& row : rows)
+        keywords.insert(keyOf(row.phrase.text));
+    const size_t needed = keywords.size() < 3 ? 1 : 2;
+    const Day yesterday = today.adding(-1);
+
+    std::vector<TrackedApp> close;
+    for (const TrackedApp& competitor : competitors) {
+        const auto history = competitorHistories.find(*competitor.id);
+        std::set<std::string> counted;
+        for (const TrackingRow& row : rows) {
+            if (!row.phrase.id)
+                continue;
+            const int64_t phraseID = *row.phrase.id;
+            const RankObservation* final = nullptr;
+            if (history != competitorHistories.end()) {
+                final = history->second.finalOn(phraseID, today);
+                if (!final)
+                    final = history->second.finalOn(phraseID, yesterday);
+            }
+            bool counts = false;
+            if (final && final->status.get<ObservationStatus::Measured>()) {
+                counts = final->status.get<ObservationStatus::Measured>()->rank <= 10;
+            } else if (final && final->status.get<ObservationStatus::NotRanked>()) {
+                counts = false;
+            } else {
+                // No usable reading: the stored results tell.
+                const std::vector<SearchEntry>& entries = top(phraseID).entries;
+                for (size_t i = 0; i < entries.size() && i < 10; ++i)
+                    counts = counts || entries[i].id == competitor.storeID;
+            }
+            if (counts)
+                counted.insert(keyOf(row.phrase.text));
+            if (counted.size() >= needed)
+                break;
+        }
+        if (counted.size() >= needed)
+            close.push_back(competitor);
+    }
+    return close;
+}
+
+std::string NextStepsContext::name(const SearchEntry& entry, const std::string& country) const {
+    if (!entry.name.empty())
+        return entry.name;
+    const std::map<std::string, StoreApp> stored = db->storeApps(app.store, {entry.id}, country);
+    const auto found = stored.find(entry.id);
+    if (found != stored.end() && !found->second.name.empty())
+        return found->second.name;
+    return entry.id;
+}
+
+std::string NextStepsContext::rivalName(const TrackedApp& rival, const std::string& keyword) {
+    const std::string shown = rival.displayName();
+    return keyOf(shown) == keyOf(keyword) ? rival.name : shown;
+}
+
+}  // namespace quorvel

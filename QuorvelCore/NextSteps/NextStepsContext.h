@@ -1,0 +1,62 @@
+#pragma once
+// What the step rules know of one of the user's own apps on the report day, read once and shared by
+// every rule: its tracking rows, two weeks of final ranks of the app and of its competitors, the
+// store ids of the user's apps, the live listing per country and the stored search results of each
+// tracked phrase.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/NextSteps/LiveListing.h"
+#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Search/SearchPage.h"
+
+namespace quorvel {
+
+class QuorvelDatabase;
+
+struct StoredResults {
+    std::vector<SearchEntry> entries{};
+    Day day{};
+};
+
+struct NextStepsContext {
+    std::shared_ptr<const QuorvelDatabase> db;
+    TrackedApp app{};
+    int64_t appID = 0;
+    Day today{};
+    // The app's rows in its own store that began on or before today, in the order given.
+    std::vector<TrackingRow> rows{};
+    History history;                        // the app's finals from today - 13 through today
+    std::vector<TrackedApp> competitors{};  // in the app's store, in the order of the app list
+    std::map<int64_t, History> competitorHistories{};
+    std::set<std::string> mine{};  // store ids of the user's apps in the app's store
+    std::map<std::string, LiveListing> listings{};
+    std::map<int64_t, StoredResults> tops{};
+
+    // Throws StorageError::corrupt("app without id") for an app without id, and the database's error.
+    NextStepsContext(std::shared_ptr<const QuorvelDatabase> db, const TrackedApp& app,
+                     const std::vector<TrackedApp>& apps, const std::vector<TrackingRow>& trackings,
+                     Day today);
+
+    // The stored results used for the phrase; an empty list dated today for a phrase not tracked.
+    StoredResults top(int64_t phraseID) const;
+    // Single-word brands of the other apps on the phrase's results and of the competitors, unless
+    // the word is also an ordinary word of some name or subtitle there.
+    std::set<std::string> brands(int64_t phraseID) const;
+    // The competitors already in the top ten on enough of the app's keywords (one with fewer than
+    // three distinct keywords, else two).
+    std::vector<TrackedApp> closeCompetitors() const;
+    // The entry's name; else its stored store app's; else its store id. Throws the database's error.
+    std::string name(const SearchEntry& entry, const std::string& country) const;
+    // The app's short name, or its full name where the short one is the keyword itself.
+    static std::string rivalName(const TrackedApp& app, const std::string& keyword);
+};
+
+}  // namespace quorvel
