@@ -7,7 +7,7 @@
 
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
-#include "QuorvelCore/Listings/ProposalLanguage.h"
+#include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/Store.h"

@@ -82,7 +82,7 @@ std::map<std::string, LiveListing> LiveListing::read(const QuorvelDatabase& db, 
             continue;
         listing.second = *second;
         const std::optional<StorefrontLanguages> storefront = StoreLocales::appStore(country);
-        listing.language = {country, storefront ? storefront->defaultLocale : country, {country}};
+        listing.language = ProposalLanguage(country, storefront ? storefront->defaultLocale : country);
         listings.emplace(country, std::move(listing));
     }
     return listings;

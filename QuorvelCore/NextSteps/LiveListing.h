@@ -9,7 +9,7 @@
 
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Listings/Fiche.h"
-#include "QuorvelCore/Listings/ProposalLanguage.h"
+#include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"

@@ -20,7 +20,7 @@ LiveListing listingOf(std::string first, std::string second,
         listing.keywords = std::move(keywords);
         listing.keywordsReadOn = day("2025-03-01");
     }
-    listing.language = {"us", "en-US", {"us"}};
+    listing.language = ProposalLanguage("us", "en-US");
     return listing;
 }
 

@@ -36,7 +36,7 @@ WeekRanks weekWithMedian(double median) {
 
 ListingDraft draftFor(const std::string& country, std::vector<ListingDraft::Field> fields) {
     ListingDraft draft;
-    draft.language = {country, country, {country}};
+    draft.language = ProposalLanguage(country, country);
     draft.fields = std::move(fields);
     return draft;
 }

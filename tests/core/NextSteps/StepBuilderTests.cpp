@@ -12,7 +12,7 @@ NextStep stepWithID(const std::string& id) {
 
 ListingDraft draftFor(const std::string& country, const std::string& locale) {
     ListingDraft draft;
-    draft.language = {country, locale, {country}};
+    draft.language = ProposalLanguage(country, locale);
     return draft;
 }
 

@@ -18,7 +18,7 @@ LiveListing listingOf(std::string name, std::string subtitle, std::string keywor
     listing.second = std::move(subtitle);
     listing.keywords = std::move(keywords);
     listing.keywordsReadOn = day("2025-03-01");
-    listing.language = {country, locale, {country}};
+    listing.language = ProposalLanguage(country, locale);
     return listing;
 }
 
