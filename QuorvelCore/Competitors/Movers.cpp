@@ -10,7 +10,7 @@ namespace quorvel::Movers {
 
 namespace {
 
-int64_t rankOf(const RankObservation& observation) {
+int64_t rankOf(const DayStatus& observation) {
     return observation.status.get<ObservationStatus::Measured>()->rank;
 }
 

@@ -40,7 +40,7 @@ class RankHistoryTest : public ::testing::Test {
     }
 };
 
-std::optional<int64_t> rankOf(const std::optional<RankObservation>& observation) {
+std::optional<int64_t> rankOf(const std::optional<DayStatus>& observation) {
     if (!observation)
         return std::nullopt;
     return observation->status.get<ObservationStatus::Measured>()->rank;
@@ -125,11 +125,7 @@ TEST_F(RankHistoryTest, BaseSearchesAroundTheTargetInOrder) {
 }
 
 TEST(HistoryOverlap, SpansThatShareARank) {
-    auto reading = [](ObservationStatus status) {
-        RankObservation observation;
-        observation.status = std::move(status);
-        return observation;
-    };
+    auto reading = [](ObservationStatus status) { return DayStatus{Day{}, std::move(status)}; };
     struct Case {
         ObservationStatus first;
         ObservationStatus second;
