@@ -32,13 +32,33 @@ DayStatus& dayOf(std::vector<DayStatus>& days, Day day) {
 
 }  // namespace
 
+namespace {
+
+// Room for every day of the spans (a year at most) from the start: moving grown records costs more
+// than reading them.
+size_t reservedFor(const std::vector<std::pair<Day, Day>>& spans) {
+    size_t days = 0;
+    for (const auto& [from, to] : spans)
+        days += to < from.adding(366) ? from.through(to).size() : 366;
+    return std::min<size_t>(days, 366);
+}
+
+}  // namespace
+
 History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to) {
+    read(db, appID, from, to, reservedFor({{from, to}}));
+}
+
+History::History(const QuorvelDatabase& db, int64_t appID, const std::vector<std::pair<Day, Day>>& spans) {
+    const size_t reserved = reservedFor(spans);
+    for (const auto& [from, to] : spans)
+        read(db, appID, from, to, reserved);
+}
+
+void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved) {
     // The rows come by day, so each phrase's days arrive in order and go in at the end. Every day
     // names mostly the same phrases in the same order, so the n-th row of a day is first tried
     // against the phrase of the n-th row of the day before: no search for nearly every row.
-    // Room for every day of the range (a year at most) from the start: moving grown records costs
-    // more than reading them.
-    const size_t span = to < from.adding(366) ? from.through(to).size() : 366;
     using Slot = std::pair<int64_t, std::vector<DayStatus>*>;
     std::vector<Slot> before, current;
     std::optional<Day> open;
@@ -54,7 +74,7 @@ History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to) {
                                            : &finals.try_emplace(phraseID).first->second;
         current.emplace_back(phraseID, days);
         if (days->empty())
-            days->reserve(span);
+            days->reserve(reserved);
         if (!days->empty() && days->back().day == day)
             days->back().status = std::move(status);
         else

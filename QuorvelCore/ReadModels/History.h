@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Records/Day.h"
@@ -22,6 +23,9 @@ class History {
     // is not read); a later one of the same phrase and day replaces an earlier one. Throws the
     // database's error.
     History(const QuorvelDatabase& db, int64_t appID, Day from, Day to);
+    // The same over a few spans of days, each from its first day through its last, ascending and
+    // apart: for readers that look at a few days of a long range.
+    History(const QuorvelDatabase& db, int64_t appID, const std::vector<std::pair<Day, Day>>& spans);
     // The same for one phrase alone.
     History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to);
 
@@ -44,6 +48,8 @@ class History {
     static bool overlaps(const DayStatus& first, const DayStatus& second);
 
   private:
+    // Adds the finals of the span, which lies after every day held.
+    void read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved);
     std::optional<DayStatus> measuredOn(int64_t phraseID, Day day) const;
 };
 
