@@ -12,7 +12,15 @@ namespace quorvel {
 
 namespace {
 
-enum FinalColumn { dayColumn, phraseColumn, kindColumn, rankColumn, rankMinColumn, rankMaxColumn, detailColumn };
+enum FinalColumn {
+    dayColumn,
+    phraseColumn,
+    kindColumn,
+    rankColumn,
+    rankMinColumn,
+    rankMaxColumn,
+    detailColumn
+};
 
 constexpr std::string_view appFinalsSQL =
     "SELECT day, phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"

@@ -84,9 +84,9 @@ class SQLiteRow {
 
     // A column as it is stored, read with one look at the statement: for decoders of many rows.
     struct Cell {
-        int kind = 0;          // as kind()
-        int64_t integer = 0;   // an integer's value
-        std::string_view text; // a text's, valid until the statement steps on or is reset
+        int kind = 0;           // as kind()
+        int64_t integer = 0;    // an integer's value
+        std::string_view text;  // a text's, valid until the statement steps on or is reset
     };
     // The `cells.size()` columns from `first` on, without converting any of them.
     void cells(int first, std::span<Cell> cells) const;

@@ -42,8 +42,9 @@ class DatabaseRankHistory : public ::testing::Test {
             c.execute("INSERT OR IGNORE INTO market (store, country, language) VALUES ('ios', 'us', 'en')");
             c.execute("INSERT INTO concept (label) VALUES (?)", text);
             const int64_t conceptID = c.lastInsertRowID();
-            c.execute("INSERT INTO phrase (concept_id, market_id, text) VALUES (?, (SELECT id FROM market), ?)",
-                      conceptID, text);
+            c.execute(
+                "INSERT INTO phrase (concept_id, market_id, text) VALUES (?, (SELECT id FROM market), ?)",
+                conceptID, text);
             return c.lastInsertRowID();
         });
     }
@@ -53,11 +54,12 @@ class DatabaseRankHistory : public ::testing::Test {
              const std::string& rank, const std::string& rankMin, const std::string& rankMax,
              const std::string& detail) {
         db->write([&](SQLiteConnection& c) {
-            c.execute("INSERT INTO observation (day, app_id, phrase_id, sample, status_kind, rank, rank_min, "
-                      "rank_max, detail, measured_at, source) VALUES (" +
-                          on + ", ?, ?, ?, " + kind + ", " + rank + ", " + rankMin + ", " + rankMax + ", " +
-                          detail + ", '2024-03-05 06:00:00.000', 'ios-native')",
-                      appID, phrase, sample);
+            c.execute(
+                "INSERT INTO observation (day, app_id, phrase_id, sample, status_kind, rank, rank_min, "
+                "rank_max, detail, measured_at, source) VALUES (" +
+                    on + ", ?, ?, ?, " + kind + ", " + rank + ", " + rankMin + ", " + rankMax + ", " +
+                    detail + ", '2024-03-05 06:00:00.000', 'ios-native')",
+                appID, phrase, sample);
         });
     }
 
@@ -182,8 +184,8 @@ TEST_F(DatabaseRankHistory, ARowThatDoesNotReadFailsAsInTheWholeRows) {
         put(c.day, app, phrase, -1, c.kind, c.rank, c.rankMin, c.rankMax, c.detail);
         const Day from = day("2024-03-01"), to = day("2024-03-02");
         const std::string whole = outcome([&] { db->finalObservations(app, from, to); });
-        SCOPED_TRACE(std::string(c.day) + " " + c.kind + " " + c.rank + " " + c.rankMin + " " + c.rankMax + " " +
-                     c.detail);
+        SCOPED_TRACE(std::string(c.day) + " " + c.kind + " " + c.rank + " " + c.rankMin + " " + c.rankMax +
+                     " " + c.detail);
         if (c.expected)
             EXPECT_EQ(whole, c.expected);
         else

@@ -212,8 +212,8 @@ TEST_F(RankHistoryTest, MovesFromTheDaysTheyCompareAreThoseOfTheWholeSpan) {
                                                    : ObservationStatus::measured(rank);
             if (pick != 4)  // a day without a final
                 finals.push_back(quorvel::testing::observationOf(today.adding(-d), *app.id, *phrase.id, -1,
-                                                                  std::move(status),
-                                                                  testvalues::at("2025-03-01 06:00:00.000")));
+                                                                 std::move(status),
+                                                                 testvalues::at("2025-03-01 06:00:00.000")));
         }
     }
     const std::vector<int64_t> windows = {-9, -8, -3, 0, 1, 2, 3, 4, 5, 6, 7, 14, 30};
@@ -221,7 +221,7 @@ TEST_F(RankHistoryTest, MovesFromTheDaysTheyCompareAreThoseOfTheWholeSpan) {
     // of yesterday (today not measured), and two days after the window of today.
     auto add = [&](const Phrase& phrase, Day on, ObservationStatus status) {
         finals.push_back(quorvel::testing::observationOf(on, *app.id, *phrase.id, -1, std::move(status),
-                                                          testvalues::at("2025-03-01 06:00:00.000")));
+                                                         testvalues::at("2025-03-01 06:00:00.000")));
     };
     for (int64_t window : windows) {
         if (window < 0)
@@ -242,9 +242,10 @@ TEST_F(RankHistoryTest, MovesFromTheDaysTheyCompareAreThoseOfTheWholeSpan) {
         const History whole(*rig.db, *app.id, today.adding(-(window + 8)), today);
         const std::vector<Move> moves = Movers::top(*rig.db, app, today, window);
         EXPECT_EQ(moves, Movers::top(*rig.db, whole, app, today, window)) << "window " << window;
-        EXPECT_EQ(Movers::top(*rig.db, app, today.adding(-1), window),
-                  Movers::top(*rig.db, History(*rig.db, *app.id, today.adding(-(window + 9)), today.adding(-1)),
-                              app, today.adding(-1), window))
+        EXPECT_EQ(
+            Movers::top(*rig.db, app, today.adding(-1), window),
+            Movers::top(*rig.db, History(*rig.db, *app.id, today.adding(-(window + 9)), today.adding(-1)),
+                        app, today.adding(-1), window))
             << "window " << window << ", a day earlier";
         found += moves.size();
     }
