@@ -329,6 +329,14 @@ int main(int argc, char** argv) {
         });
         return visited;
     });
+    // The rank history's own read: the rows kept as day and status, by phrase.
+    decodeRate("History (kept by phrase)", [&] {
+        const History history(*db, *own.id, yearAgo, today);
+        size_t kept = 0;
+        for (const auto& [phraseID, days] : history.finals)
+            kept += days.size();
+        return kept;
+    });
 
     std::printf("\nEXPLAIN QUERY PLAN of each distinct statement:\n");
     std::vector<std::string> seen;

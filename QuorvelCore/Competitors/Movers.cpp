@@ -10,7 +10,7 @@ namespace quorvel::Movers {
 
 namespace {
 
-int64_t rankOf(const RankObservation& observation) {
+int64_t rankOf(const DayStatus& observation) {
     return observation.status.get<ObservationStatus::Measured>()->rank;
 }
 
@@ -20,9 +20,18 @@ std::vector<Move> top(const QuorvelDatabase& db, const TrackedApp& app, Day toda
                       std::optional<int64_t> limit) {
     if (!app.id)
         return {};
-    // A little more than the window, so the base can be found up to two days either side of it, and
-    // from yesterday when today has no reading.
-    const History history(db, *app.id, today.adding(-(window + 8)), today);
+    // Of the days from window + 8 before today, only those the moves look at: today and yesterday for
+    // the latest reading, and two days either side of the window before each of them for the base.
+    const Day first = today.adding(-(window + 8));
+    const Day yesterday = today.adding(-1);
+    const Day baseFirst = std::max(first, today.adding(-(window + 3)));
+    const Day baseLast = std::min(today, today.adding(-(window - 2)));
+    std::vector<std::pair<Day, Day>> spans;
+    if (baseLast.adding(1) < yesterday)
+        spans = {{baseFirst, baseLast}, {std::max(first, yesterday), today}};
+    else
+        spans = {{std::max(first, std::min(baseFirst, yesterday)), today}};
+    const History history(db, *app.id, spans);
     return top(db, history, app, today, window, limit);
 }
 

@@ -22,7 +22,7 @@ std::vector<TrackingRow> trackedRows(const QuorvelDatabase& db, const TrackedApp
     return rows;
 }
 
-int64_t rankOf(const RankObservation& observation) {
+int64_t rankOf(const DayStatus& observation) {
     return observation.status.get<ObservationStatus::Measured>()->rank;
 }
 
@@ -30,7 +30,7 @@ std::optional<double> average(const History& history, int64_t phraseID, const st
     int64_t sum = 0;
     int64_t count = 0;
     for (Day day : days)
-        if (const RankObservation* final = history.finalOn(phraseID, day))
+        if (const DayStatus* final = history.finalOn(phraseID, day))
             if (const auto* measured = final->status.get<ObservationStatus::Measured>()) {
                 sum += measured->rank;
                 ++count;
@@ -56,7 +56,7 @@ std::vector<Correction> corrections(const QuorvelDatabase& db, const History& hi
     std::map<std::string, size_t> keys;
     for (const TrackingRow& row : trackedRows(db, app)) {
         const int64_t phraseID = *row.phrase.id;
-        const RankObservation* taken = history.finalOn(phraseID, today);
+        const DayStatus* taken = history.finalOn(phraseID, today);
         if (!taken)
             taken = history.finalOn(phraseID, today.adding(-1));
         if (!taken)
@@ -67,7 +67,7 @@ std::vector<Correction> corrections(const QuorvelDatabase& db, const History& hi
         bool ongoing = false;
         for (Day day : today.adding(-7).through(today.adding(-1)))
             if (day < taken->day)
-                if (const RankObservation* earlier = history.finalOn(phraseID, day);
+                if (const DayStatus* earlier = history.finalOn(phraseID, day);
                     earlier && earlier->status.get<ObservationStatus::Corrected>())
                     ongoing = true;
         const std::string key = lowercased(row.phrase.text) + "→" + corrected->to;
@@ -134,7 +134,7 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const History& mine, 
                 overtake = rankOf(*myBase) < rankOf(*theirBase);
             } else {
                 for (Day day : latestTheirs->day.adding(-(window + 1)).through(latestTheirs->day.adding(-(window - 1))))
-                    if (const RankObservation* then = history->second.finalOn(phraseID, day);
+                    if (const DayStatus* then = history->second.finalOn(phraseID, day);
                         then && then->status.get<ObservationStatus::NotRanked>())
                         overtake = true;
             }

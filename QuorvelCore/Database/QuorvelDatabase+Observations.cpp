@@ -169,32 +169,6 @@ std::vector<RankObservation> QuorvelDatabase::finalStatuses(int64_t appID, Day f
     return finals;
 }
 
-void QuorvelDatabase::forEachFinalStatus(int64_t appID, Day from, Day to, const FinalVisit& visit) const {
-    read([&](SQLiteConnection& connection) {
-        SQLiteStatement rows = connection.query(
-            "SELECT day, phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
-            "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? ORDER BY day",
-            appID, from.string(), to.string());
-        // The rows come by day: each day's text is parsed once.
-        std::string dayText;
-        Day day;
-        rows.forEach([&](const SQLiteRow& row) {
-            std::optional<std::string_view> text = RowDecoding::optionalText(row, 0);
-            if (!text)
-                RowDecoding::required<std::string>(row, 0);
-            if (*text != dayText) {
-                std::optional<Day> parsed = Day::parse(*text);
-                if (!parsed)
-                    throw StorageError::corrupt("observation day");
-                dayText = *text;
-                day = *parsed;
-            }
-            ObservationStatus status = statusOfRow(row, {2, 3, 4, 5, 6});
-            visit(day, RowDecoding::required<int64_t>(row, 1), std::move(status));
-        });
-    });
-}
-
 bool QuorvelDatabase::hasFinal(int64_t appID, Day before) const {
     return read([&](SQLiteConnection& connection) {
         auto found = connection.scalar<int64_t>(

@@ -84,6 +84,22 @@ int SQLiteRow::kind(int column) const {
     return sqlite3_column_type(statement_, column);
 }
 
+void SQLiteRow::cells(int first, std::span<Cell> cells) const {
+    // One statement call per column; reading the value itself goes through no checks of the statement.
+    for (size_t index = 0; index < cells.size(); ++index) {
+        sqlite3_value* value = sqlite3_column_value(statement_, first + static_cast<int>(index));
+        Cell& cell = cells[index];
+        cell = Cell{sqlite3_value_type(value), 0, {}};
+        if (cell.kind == SQLITE_INTEGER) {
+            cell.integer = sqlite3_value_int64(value);
+        } else if (cell.kind == SQLITE_TEXT) {
+            const unsigned char* data = sqlite3_value_text(value);
+            cell.text = std::string_view(reinterpret_cast<const char*>(data),
+                                         static_cast<size_t>(sqlite3_value_bytes(value)));
+        }
+    }
+}
+
 std::string_view SQLiteRow::textView(int column) const {
     const unsigned char* data = sqlite3_column_text(statement_, column);
     int size = sqlite3_column_bytes(statement_, column);

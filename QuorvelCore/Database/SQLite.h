@@ -82,6 +82,15 @@ class SQLiteRow {
     std::optional<std::string> optionalText(int column) const;
     std::optional<SQLiteBlob> optionalBlob(int column) const;
 
+    // A column as it is stored, read with one look at the statement: for decoders of many rows.
+    struct Cell {
+        int kind = 0;           // as kind()
+        int64_t integer = 0;    // an integer's value
+        std::string_view text;  // a text's, valid until the statement steps on or is reset
+    };
+    // The `cells.size()` columns from `first` on, without converting any of them.
+    void cells(int first, std::span<Cell> cells) const;
+
     // Typed read: an integer type, bool (any non-zero integer), double, std::string, SQLiteBlob,
     // SQLiteValue, or std::optional of one of them.
     template <typename T>

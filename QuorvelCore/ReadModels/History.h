@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/DayStatus.h"
 #include "QuorvelCore/Records/SeriesPoint.h"
 
 namespace quorvel {
@@ -18,33 +19,38 @@ class QuorvelDatabase;
 
 class History {
   public:
-    // The app's final observations from `from` through `to`, with their day, ids, sample and status
-    // (the rest is not read); a later one of the same phrase and day replaces an earlier one. Throws
-    // the database's error.
+    // The app's final observations from `from` through `to`, each kept as its day and status (the rest
+    // is not read); a later one of the same phrase and day replaces an earlier one. Throws the
+    // database's error.
     History(const QuorvelDatabase& db, int64_t appID, Day from, Day to);
-    // The same for one phrase alone, read whole.
+    // The same over a few spans of days, each from its first day through its last, ascending and
+    // apart: for readers that look at a few days of a long range.
+    History(const QuorvelDatabase& db, int64_t appID, const std::vector<std::pair<Day, Day>>& spans);
+    // The same for one phrase alone.
     History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to);
 
     // Phrase id -> its final observations by ascending day, one per day (kept in a vector: a history
     // of a year holds a million of them).
-    std::map<int64_t, std::vector<RankObservation>> finals;
+    std::map<int64_t, std::vector<DayStatus>> finals;
 
     // The phrase's final of the day, whatever its status; null when there is none.
-    const RankObservation* finalOn(int64_t phraseID, Day day) const;
+    const DayStatus* finalOn(int64_t phraseID, Day day) const;
     // One point per day from `from` through `to`, each with the status of that day's final.
     std::vector<SeriesPoint> series(int64_t phraseID, Day from, Day to) const;
     // The measured final of today, else of yesterday.
-    std::optional<RankObservation> latestObservation(int64_t phraseID, Day today) const;
+    std::optional<DayStatus> latestObservation(int64_t phraseID, Day today) const;
     // The measured final nearest `window` days before `before`: that day, then one day earlier, one
     // later, two earlier, two later; only days strictly before `before` count.
-    std::optional<RankObservation> baseObservation(int64_t phraseID, Day before, int64_t window) const;
+    std::optional<DayStatus> baseObservation(int64_t phraseID, Day before, int64_t window) const;
 
     // Both measured and their spans (lowest to highest rank, the rank standing in for a missing end)
     // share at least one rank.
-    static bool overlaps(const RankObservation& first, const RankObservation& second);
+    static bool overlaps(const DayStatus& first, const DayStatus& second);
 
   private:
-    std::optional<RankObservation> measuredOn(int64_t phraseID, Day day) const;
+    // Adds the finals of the span, which lies after every day held.
+    void read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved);
+    std::optional<DayStatus> measuredOn(int64_t phraseID, Day day) const;
 };
 
 }  // namespace quorvel

@@ -59,7 +59,7 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
     for (const ReadModels::TrackedCell& entry : cells) {
         if (auto rank = measuredRank(entry.cell.status))
             nowRanks.push_back(*rank);
-        if (const RankObservation* then = keyHistory.finalOn(entry.cell.phraseID, weekAgo)) {
+        if (const DayStatus* then = keyHistory.finalOn(entry.cell.phraseID, weekAgo)) {
             weekMeasured = true;
             if (auto rank = measuredRank(then->status))
                 weekRanks.push_back(*rank);

@@ -52,9 +52,9 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history
         GridCell cell{phraseID, row.phrase.text, std::nullopt, today, std::nullopt};
         auto found = samples.find(phraseID);
         const std::vector<RankObservation>* todays = found == samples.end() ? nullptr : &found->second;
-        if (const RankObservation* final = history.finalOn(phraseID, today)) {
+        if (const DayStatus* final = history.finalOn(phraseID, today)) {
             cell.status = final->status;
-        } else if (const RankObservation* previous = history.finalOn(phraseID, yesterday);
+        } else if (const DayStatus* previous = history.finalOn(phraseID, yesterday);
                    previous && (!todays || readable(previous->status))) {
             cell.status = previous->status;
             cell.day = yesterday;

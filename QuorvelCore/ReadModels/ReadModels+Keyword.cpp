@@ -239,10 +239,10 @@ std::optional<BestRank> bestRank(const std::vector<RankObservation>& observation
 }
 
 std::optional<int64_t> weeklyDelta(const History& history, int64_t phraseID, Day today) {
-    const std::optional<RankObservation> latest = history.latestObservation(phraseID, today);
+    const std::optional<DayStatus> latest = history.latestObservation(phraseID, today);
     if (!latest)
         return std::nullopt;
-    const std::optional<RankObservation> base = history.baseObservation(phraseID, latest->day, 7);
+    const std::optional<DayStatus> base = history.baseObservation(phraseID, latest->day, 7);
     if (!base)
         return std::nullopt;
     if (History::overlaps(*base, *latest))

@@ -53,7 +53,7 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
 
     const Day yesterday = day.adding(-1);
     for (const auto& [phraseID, days] : history.finals)
-        if (const RankObservation* final = history.finalOn(phraseID, yesterday);
+        if (const DayStatus* final = history.finalOn(phraseID, yesterday);
             final && final->status.get<ObservationStatus::Failed>())
             ++model.failedYesterday;
 

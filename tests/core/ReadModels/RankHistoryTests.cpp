@@ -40,7 +40,7 @@ class RankHistoryTest : public ::testing::Test {
     }
 };
 
-std::optional<int64_t> rankOf(const std::optional<RankObservation>& observation) {
+std::optional<int64_t> rankOf(const std::optional<DayStatus>& observation) {
     if (!observation)
         return std::nullopt;
     return observation->status.get<ObservationStatus::Measured>()->rank;
@@ -125,11 +125,7 @@ TEST_F(RankHistoryTest, BaseSearchesAroundTheTargetInOrder) {
 }
 
 TEST(HistoryOverlap, SpansThatShareARank) {
-    auto reading = [](ObservationStatus status) {
-        RankObservation observation;
-        observation.status = std::move(status);
-        return observation;
-    };
+    auto reading = [](ObservationStatus status) { return DayStatus{Day{}, std::move(status)}; };
     struct Case {
         ObservationStatus first;
         ObservationStatus second;
@@ -197,6 +193,63 @@ TEST_F(RankHistoryTest, MovesAreFoundSortedAndLimited) {
     EXPECT_EQ(Movers::top(*rig.db, app, day(today), 7, 2),
               std::vector<Move>(expected.begin(), expected.begin() + 2));
     EXPECT_EQ(Movers::top(*rig.db, app, day(today), 7, 50), expected);
+}
+
+// Reading only the days the moves compare finds what the whole span of days finds, whatever the
+// window, with days missing and readings of every kind on the days looked at.
+TEST_F(RankHistoryTest, MovesFromTheDaysTheyCompareAreThoseOfTheWholeSpan) {
+    const Day today = day("2025-03-20");
+    std::vector<RankObservation> finals;
+    for (int p = 0; p < 6; ++p) {
+        Phrase phrase = tracked(p % 2 ? fr : us, "phrase " + std::to_string(p));
+        for (int d = 0; d < 45; ++d) {
+            const int pick = (p * 7 + d * 3) % 11;
+            const int64_t rank = 5 + (p * 13 + d * 5) % 40;
+            ObservationStatus status = pick == 0   ? ObservationStatus::notRanked(250)
+                                       : pick == 1 ? ObservationStatus::corrected("x", rank)
+                                       : pick == 2 ? ObservationStatus::failed(FailureReason::offline)
+                                       : pick == 3 ? ObservationStatus::measured(rank, rank - 2, rank + 3)
+                                                   : ObservationStatus::measured(rank);
+            if (pick != 4)  // a day without a final
+                finals.push_back(quorvel::testing::observationOf(today.adding(-d), *app.id, *phrase.id, -1,
+                                                                 std::move(status),
+                                                                 testvalues::at("2025-03-01 06:00:00.000")));
+        }
+    }
+    const std::vector<int64_t> windows = {-9, -8, -3, 0, 1, 2, 3, 4, 5, 6, 7, 14, 30};
+    // For each window, bases found only at the far ends of the search: two days before the window
+    // of yesterday (today not measured), and two days after the window of today.
+    auto add = [&](const Phrase& phrase, Day on, ObservationStatus status) {
+        finals.push_back(quorvel::testing::observationOf(on, *app.id, *phrase.id, -1, std::move(status),
+                                                         testvalues::at("2025-03-01 06:00:00.000")));
+    };
+    for (int64_t window : windows) {
+        if (window < 0)
+            continue;
+        Phrase early = tracked(us, "early " + std::to_string(window));
+        add(early, today, ObservationStatus::failed(FailureReason::offline));
+        add(early, today.adding(-1), ObservationStatus::measured(20));
+        add(early, today.adding(-(window + 3)), ObservationStatus::measured(30));
+        Phrase late = tracked(us, "late " + std::to_string(window));
+        add(late, today, ObservationStatus::measured(10));
+        if (window > 2)
+            add(late, today.adding(-(window - 2)), ObservationStatus::measured(25));
+    }
+    rig.db->record(finals);
+
+    size_t found = 0;
+    for (int64_t window : windows) {
+        const History whole(*rig.db, *app.id, today.adding(-(window + 8)), today);
+        const std::vector<Move> moves = Movers::top(*rig.db, app, today, window);
+        EXPECT_EQ(moves, Movers::top(*rig.db, whole, app, today, window)) << "window " << window;
+        EXPECT_EQ(
+            Movers::top(*rig.db, app, today.adding(-1), window),
+            Movers::top(*rig.db, History(*rig.db, *app.id, today.adding(-(window + 9)), today.adding(-1)),
+                        app, today.adding(-1), window))
+            << "window " << window << ", a day earlier";
+        found += moves.size();
+    }
+    EXPECT_GT(found, 10u);
 }
 
 TEST_F(RankHistoryTest, MovesKeepToTheirApp) {

@@ -1,0 +1,83 @@
+// The rank histories' reads of the final observations: only the day, phrase and status of each row,
+// from the finals index alone, decoded in place.
+#include <sqlite3.h>
+
+#include <array>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Database/StorageError.h"
+
+namespace quorvel {
+
+namespace {
+
+enum FinalColumn {
+    dayColumn,
+    phraseColumn,
+    kindColumn,
+    rankColumn,
+    rankMinColumn,
+    rankMaxColumn,
+    detailColumn
+};
+
+constexpr std::string_view appFinalsSQL =
+    "SELECT day, phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
+    "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? ORDER BY day";
+
+using Cells = std::array<SQLiteRow::Cell, 7>;
+
+std::optional<int64_t> integerOf(const SQLiteRow::Cell& cell) {
+    return cell.kind == SQLITE_INTEGER ? std::optional(cell.integer) : std::nullopt;
+}
+
+bool integerOrNull(const SQLiteRow::Cell& cell) {
+    return cell.kind == SQLITE_INTEGER || cell.kind == SQLITE_NULL;
+}
+
+// The status of a row. Nearly every row is a measured final with integer ranks and no detail: that
+// one is taken from the cells as they are; any other row goes through the general reader, which
+// also throws for what is not a status.
+ObservationStatus statusOf(const SQLiteRow& row, const Cells& cells) {
+    const SQLiteRow::Cell& kind = cells[kindColumn];
+    const SQLiteRow::Cell& rank = cells[rankColumn];
+    if (kind.kind == SQLITE_TEXT && kind.text == "measured" && rank.kind == SQLITE_INTEGER &&
+        integerOrNull(cells[rankMinColumn]) && integerOrNull(cells[rankMaxColumn]) &&
+        (cells[detailColumn].kind == SQLITE_NULL || cells[detailColumn].kind == SQLITE_TEXT))
+        return ObservationStatus::measured(rank.integer, integerOf(cells[rankMinColumn]),
+                                           integerOf(cells[rankMaxColumn]));
+    return statusOfRow(row, {kindColumn, rankColumn, rankMinColumn, rankMaxColumn, detailColumn});
+}
+
+}  // namespace
+
+void QuorvelDatabase::forEachFinalStatus(int64_t appID, Day from, Day to, const FinalVisit& visit) const {
+    read([&](SQLiteConnection& connection) {
+        SQLiteStatement rows = connection.query(appFinalsSQL, appID, from.string(), to.string());
+        // The rows come by day: each day's text is parsed once.
+        std::string dayText;
+        Day day;
+        Cells cells;
+        rows.forEach([&](const SQLiteRow& row) {
+            row.cells(0, cells);
+            const SQLiteRow::Cell& dayCell = cells[dayColumn];
+            if (dayCell.kind != SQLITE_TEXT)
+                RowDecoding::required<std::string>(row, dayColumn);  // throws the mismatch
+            if (dayCell.text != dayText) {
+                std::optional<Day> parsed = Day::parse(dayCell.text);
+                if (!parsed)
+                    throw StorageError::corrupt("observation day");
+                dayText = dayCell.text;
+                day = *parsed;
+            }
+            ObservationStatus status = statusOf(row, cells);
+            const int64_t phraseID = cells[phraseColumn].kind == SQLITE_INTEGER
+                                         ? cells[phraseColumn].integer
+                                         : RowDecoding::required<int64_t>(row, phraseColumn);
+            visit(day, phraseID, std::move(status));
+        });
+    });
+}
+
+}  // namespace quorvel
