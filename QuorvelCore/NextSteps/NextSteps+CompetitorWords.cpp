@@ -66,7 +66,7 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
         for (const TrackingRow* row : byCountry[country]) {
             if (!row->phrase.id)
                 continue;
-            const RankObservation* final = context.history.finalOn(*row->phrase.id, context.today);
+            const DayStatus* final = context.history.finalOn(*row->phrase.id, context.today);
             if (!final)
                 final = context.history.finalOn(*row->phrase.id, yesterday);
             const auto* measured = final ? final->status.get<ObservationStatus::Measured>() : nullptr;

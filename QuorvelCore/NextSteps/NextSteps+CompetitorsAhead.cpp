@@ -12,8 +12,8 @@ namespace quorvel::NextSteps {
 
 namespace {
 
-const RankObservation* latestFinal(const History& history, int64_t phraseID, Day today) {
-    const RankObservation* final = history.finalOn(phraseID, today);
+const DayStatus* latestFinal(const History& history, int64_t phraseID, Day today) {
+    const DayStatus* final = history.finalOn(phraseID, today);
     return final ? final : history.finalOn(phraseID, today.adding(-1));
 }
 
@@ -33,7 +33,7 @@ std::vector<NextStep> competitorsAhead(const NextStepsContext& context) {
             continue;
         const int64_t phraseID = *row.phrase.id;
         const Market& market = row.phrase.market;
-        const RankObservation* own = latestFinal(context.history, phraseID, context.today);
+        const DayStatus* own = latestFinal(context.history, phraseID, context.today);
         if (!own || !own->status.get<ObservationStatus::NotRanked>())
             continue;
         const StoredResults top = context.top(phraseID);
@@ -41,7 +41,7 @@ std::vector<NextStep> competitorsAhead(const NextStepsContext& context) {
         std::vector<SerpPlace> ahead;
         for (const TrackedApp& competitor : close) {
             const auto history = context.competitorHistories.find(*competitor.id);
-            const RankObservation* final = history == context.competitorHistories.end()
+            const DayStatus* final = history == context.competitorHistories.end()
                                                ? nullptr
                                                : latestFinal(history->second, phraseID, context.today);
             const std::string name = NextStepsContext::rivalName(competitor, row.phrase.text);

@@ -126,7 +126,7 @@ std::vector<NextStep> storeCorrects(const NextStepsContext& context) {
         if (!row.phrase.id)
             continue;
         const int64_t phraseID = *row.phrase.id;
-        const RankObservation* reading = context.history.finalOn(phraseID, context.today);
+        const DayStatus* reading = context.history.finalOn(phraseID, context.today);
         if (!reading)
             reading = context.history.finalOn(phraseID, yesterday);
         if (!reading)

@@ -45,7 +45,7 @@ namespace {
 std::vector<int64_t> measuredRanks(const History& history, int64_t phraseID, const std::vector<Day>& window) {
     std::vector<int64_t> ranks;
     for (const Day& day : window)
-        if (const RankObservation* final = history.finalOn(phraseID, day))
+        if (const DayStatus* final = history.finalOn(phraseID, day))
             if (const auto* measured = final->status.get<ObservationStatus::Measured>())
                 ranks.push_back(measured->rank);
     return ranks;

@@ -26,7 +26,7 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
                 steps.push_back(std::move(step));
 
         for (const auto& [phraseID, finals] : context.history.finals)
-            for (const RankObservation& final : finals)
+            for (const DayStatus& final : finals)
                 measured.insert(final.day);
         if (!report.olderMeasurements)
             report.olderMeasurements = db->hasFinal(*app.id, windowStart);

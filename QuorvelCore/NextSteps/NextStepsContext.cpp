@@ -129,7 +129,7 @@ std::vector<TrackedApp> NextStepsContext::closeCompetitors() const {
             if (!row.phrase.id)
                 continue;
             const int64_t phraseID = *row.phrase.id;
-            const RankObservation* final = nullptr;
+            const DayStatus* final = nullptr;
             if (history != competitorHistories.end()) {
                 final = history->second.finalOn(phraseID, today);
                 if (!final)

@@ -12,7 +12,7 @@ WeekRanks WeekRanks::read(const History& history, int64_t phraseID, Day ending, 
     week.days = ending.adding(-6).through(ending);
     std::vector<int64_t> values;
     for (const Day& day : week.days) {
-        const RankObservation* final = history.finalOn(phraseID, day);
+        const DayStatus* final = history.finalOn(phraseID, day);
         if (!final) {
             week.statuses.emplace_back();
             continue;
