@@ -11,26 +11,45 @@ namespace quorvel {
 
 namespace {
 
-using AnswerJSON::integer;
-using AnswerJSON::integerText;
-using AnswerJSON::member;
-using AnswerJSON::number;
-using AnswerJSON::optionalText;
-using AnswerJSON::text;
-using AnswerJSON::texts;
-using AnswerJSON::Value;
+using AnswerJSON::Element;
 
-// The decimal text of an integer "trackId", else nothing.
-std::optional<std::string> trackID(const Value& element) {
-    return integerText(member(&element, "trackId"));
+// The members a reading takes, in the order of pickFields.
+enum Field {
+    trackId,
+    trackName,
+    version,
+    description,
+    screenshotUrls,
+    averageUserRating,
+    userRatingCount,
+    artworkUrl100,
+    artworkUrl512,
+    artworkUrl60,
+    languageCodesISO2A,
+    kind,
+    supportedDevices,
+    fieldCount,
+};
+using Fields = std::array<Element, fieldCount>;
+
+// Each the last of its name, picked in one pass over an element.
+Fields pickFields(Element element) {
+    return element.pick<"trackId", "trackName", "version", "description", "screenshotUrls", "averageUserRating",
+                        "userRatingCount", "artworkUrl100", "artworkUrl512", "artworkUrl60", "languageCodesISO2A",
+                        "kind", "supportedDevices">();
 }
 
-std::optional<std::string> icon(const Value& element) {
-    for (const char* key : {"artworkUrl100", "artworkUrl512", "artworkUrl60"}) {
-        const Value* value = member(&element, key);
-        if (!value)
+std::optional<std::string> optionalText(Element value) {
+    const std::optional<std::string_view> found = value.text();
+    return found ? std::optional<std::string>(*found) : std::nullopt;
+}
+
+// The first artwork member present decides, even when it is no text.
+std::optional<std::string> icon(const Fields& found) {
+    for (const Field key : {artworkUrl100, artworkUrl512, artworkUrl60}) {
+        if (!found[key].exists())
             continue;
-        const std::string* address = text(value);
+        const std::optional<std::string_view> address = found[key].text();
         if (!address)
             return std::nullopt;
         return AppFace::appStoreIcon(*address);
@@ -38,19 +57,24 @@ std::optional<std::string> icon(const Value& element) {
     return std::nullopt;
 }
 
-LookupReading reading(const Value& element, std::string name) {
+LookupReading reading(const Fields& found, std::string_view name) {
     LookupReading reading;
-    reading.name = std::move(name);
-    reading.version = optionalText(member(&element, "version"));
-    reading.description = optionalText(member(&element, "description")).value_or("");
-    reading.screenshots = texts(member(&element, "screenshotUrls"));
-    reading.rating = number(member(&element, "averageUserRating"));
-    reading.ratingCount = integer(member(&element, "userRatingCount"));
-    reading.icon = icon(element);
-    for (const std::string& code : texts(member(&element, "languageCodesISO2A")))
+    reading.name = name;
+    reading.version = optionalText(found[version]);
+    reading.description = found[description].text().value_or("");
+    const std::vector<std::string_view> screenshots = found[screenshotUrls].texts();
+    reading.screenshots.reserve(screenshots.size());
+    for (const std::string_view address : screenshots)
+        reading.screenshots.emplace_back(address);
+    reading.rating = found[averageUserRating].number();
+    reading.ratingCount = found[userRatingCount].integer();
+    reading.icon = icon(found);
+    const std::vector<std::string_view> codes = found[languageCodesISO2A].texts();
+    reading.languages.reserve(codes.size());
+    for (const std::string_view code : codes)
         reading.languages.push_back(lowercased(code));
-    reading.kind = optionalText(member(&element, "kind"));
-    for (const std::string& device : texts(member(&element, "supportedDevices"))) {
+    reading.kind = optionalText(found[kind]);
+    for (const std::string_view device : found[supportedDevices].texts()) {
         reading.runsOniPhone = reading.runsOniPhone || device.starts_with("iPhone");
         reading.runsOniPad = reading.runsOniPad || device.starts_with("iPad");
     }
@@ -95,23 +119,25 @@ HTTPRequest request(const std::vector<std::string>& appIDs, std::string_view cou
 }
 
 std::map<std::string, LookupReading> parse(std::string_view body) {
-    const std::optional<Value> root = AnswerJSON::parse(body);
-    if (!root)
+    const std::optional<AnswerJSON::Tape> tape = AnswerJSON::Tape::parse(body);
+    if (!tape)
         throw ParseError::malformed("not JSON");
-    if (!root->is_object())
+    const Element root = tape->root();
+    if (!root.is_object())
         throw ParseError::missing("root");
-    const Value* results = member(&*root, "results");
-    if (!results || !results->is_array())
+    const Element results = root["results"];
+    if (!results.is_array())
         throw ParseError::missing("results");
     std::map<std::string, LookupReading> readings;
-    for (const Value& element : *results) {
+    for (const Element element : results.elements()) {
         if (!element.is_object())
             continue;
-        std::optional<std::string> id = trackID(element);
-        std::optional<std::string> name = optionalText(member(&element, "trackName"));
+        const Fields found = pickFields(element);
+        std::optional<std::string> id = found[trackId].integerText();
+        const std::optional<std::string_view> name = found[trackName].text();
         if (!id || !name)
             continue;
-        readings.insert_or_assign(*id, reading(element, std::move(*name)));
+        readings.insert_or_assign(std::move(*id), reading(found, *name));
     }
     return readings;
 }

@@ -172,13 +172,19 @@ std::vector<QueryPart> queryParts(std::string_view address) {
 
 namespace {
 
-// The bytes an address may carry as they are: printable ASCII but for the ones that must be escaped.
-constexpr std::array<bool, 256> addressBytes = [] {
-    std::array<bool, 256> allowed{};
-    for (int c = 0x21; c < 0x7f; ++c)
-        allowed[static_cast<size_t>(c)] = std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) ==
-                                          std::string_view::npos;
-    return allowed;
+// What each byte of an address is: printable ASCII but for the ones that must be escaped is kept as
+// it is; "%" starts an escape; brackets may only stand around a host.
+enum class AddressByte : uint8_t { refused, kept, escape, bracket };
+constexpr std::array<AddressByte, 256> addressBytes = [] {
+    std::array<AddressByte, 256> kinds{};
+    for (int c = 0x21; c < 0x7f; ++c) {
+        if (std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) == std::string_view::npos)
+            kinds[static_cast<size_t>(c)] = AddressByte::kept;
+    }
+    kinds['%'] = AddressByte::escape;
+    kinds['['] = AddressByte::bracket;
+    kinds[']'] = AddressByte::bracket;
+    return kinds;
 }();
 
 bool holdsBracket(std::string_view text) {
@@ -212,14 +218,23 @@ bool isWebAddress(std::string_view text) {
     const bool bracketed = host.starts_with('[');
     if (host.empty() || host == "[]" || (!bracketed && holdsBracket(host)))
         return false;
-    if (holdsBracket(text.substr(found->scheme.size() + 3 + found->authority.size())))
-        return false;
+    // One pass over the bytes (icon addresses are checked by the hundred per answer).
+    const size_t afterAuthority = found->scheme.size() + 3 + found->authority.size();
     for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (!addressBytes[c])
-            return false;
-        if (c == '%' && (i + 2 >= text.size() || Hex::digitValue(text[i + 1]) < 0 || Hex::digitValue(text[i + 2]) < 0))
-            return false;
+        switch (addressBytes[static_cast<unsigned char>(text[i])]) {
+            case AddressByte::kept:
+                break;
+            case AddressByte::refused:
+                return false;
+            case AddressByte::escape:
+                if (i + 2 >= text.size() || Hex::digitValue(text[i + 1]) < 0 || Hex::digitValue(text[i + 2]) < 0)
+                    return false;
+                break;
+            case AddressByte::bracket:
+                if (i >= afterAuthority)
+                    return false;
+                break;
+        }
     }
     return true;
 }
