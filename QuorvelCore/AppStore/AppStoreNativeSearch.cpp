@@ -1,6 +1,9 @@
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -82,44 +85,66 @@ AppFace face(Element artwork, Element rating) {
     return face;
 }
 
-// The positions of distinct ids, looked up by id: open addressing over a power-of-two table.
+// An id of 1 to 12 digits as two numbers that order as its text does (a shorter text is padded with
+// zero bytes, which sort before every digit).
+struct IDOrder {
+    explicit IDOrder(std::string_view text) : id(text) {
+        char bytes[16] = {};
+        std::memcpy(bytes, text.data(), text.size());
+        for (int i = 0; i < 8; ++i) {
+            high = (high << 8) | static_cast<unsigned char>(bytes[i]);
+            low = (low << 8) | static_cast<unsigned char>(bytes[8 + i]);
+        }
+    }
+    bool operator<(const IDOrder& other) const {
+        return high != other.high ? high < other.high : low < other.low;
+    }
+    std::string_view id;
+    uint64_t high = 0, low = 0;
+};
+
+// A result's id and, once found, its details.
+struct Result {
+    std::string_view id;
+    Element details;
+};
+
+// The positions of distinct results (at most the store's cap), looked up by id: open addressing
+// over a power-of-two table.
 class Positions {
 public:
-    explicit Positions(const std::vector<std::string_view>& ids) : ids_(ids) {
-        size_t size = 16;
-        while (size < 2 * ids.size())
-            size *= 2;
-        slots_.assign(size, 0);
-    }
+    explicit Positions(const std::vector<Result>& results) : results_(results) { slots_.fill(0); }
     // False when the id is there already.
     bool insert(size_t position) {
-        for (size_t slot = first(ids_[position]);; slot = (slot + 1) & (slots_.size() - 1)) {
+        for (size_t slot = first(results_[position].id);; slot = (slot + 1) % slots_.size()) {
             if (slots_[slot] == 0) {
-                slots_[slot] = static_cast<uint32_t>(position + 1);
+                slots_[slot] = static_cast<uint16_t>(position + 1);
                 return true;
             }
-            if (ids_[slots_[slot] - 1] == ids_[position])
+            if (results_[slots_[slot] - 1].id == results_[position].id)
                 return false;
         }
     }
     std::optional<size_t> find(std::string_view id) const {
-        for (size_t slot = first(id);; slot = (slot + 1) & (slots_.size() - 1)) {
+        for (size_t slot = first(id);; slot = (slot + 1) % slots_.size()) {
             if (slots_[slot] == 0)
                 return std::nullopt;
-            if (ids_[slots_[slot] - 1] == id)
+            if (results_[slots_[slot] - 1].id == id)
                 return slots_[slot] - 1;
         }
     }
 
 private:
-    size_t first(std::string_view id) const { return std::hash<std::string_view>()(id) & (slots_.size() - 1); }
+    static size_t first(std::string_view id) { return std::hash<std::string_view>()(id) % slotCount; }
 
-    const std::vector<std::string_view>& ids_;
-    std::vector<uint32_t> slots_;  // a position + 1; 0 for an empty slot
+    static constexpr size_t slotCount = 512;
+    static_assert(slotCount >= 2 * StoreConstants::appStoreCap);
+    const std::vector<Result>& results_;
+    std::array<uint16_t, slotCount> slots_;  // a position + 1; 0 for an empty slot
 };
 
-std::vector<std::string_view> resultIDs(Element results) {
-    std::vector<std::string_view> ids;
+std::vector<Result> resultIDs(Element results) {
+    std::vector<Result> ids;
     ids.reserve(results.count());
     for (const Element result : results.elements()) {
         const std::optional<std::string_view> id = result["id"].text();
@@ -127,7 +152,7 @@ std::vector<std::string_view> resultIDs(Element results) {
             throw ParseError::malformed("result without id");
         if (id->empty() || id->size() > longestID || !allDigits(*id))
             throw ParseError::malformed("result id " + std::string(*id));
-        ids.push_back(*id);
+        ids.push_back(Result{*id, {}});
     }
     if (ids.size() > static_cast<size_t>(StoreConstants::appStoreCap)) {
         throw ParseError::malformed(std::to_string(ids.size()) + " results, more than " +
@@ -213,7 +238,7 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm,
     const auto [results, totalCount] = bubble.pick<"results", "totalCount">();
     if (!results.is_array())
         throw ParseError::missing("bubbles[0].results");
-    const std::vector<std::string_view> ids = resultIDs(results);
+    std::vector<Result> ids = resultIDs(results);
     Positions positions(ids);
     for (size_t i = 0; i < ids.size(); ++i) {
         if (!positions.insert(i))
@@ -221,23 +246,33 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm,
     }
 
     // Each app's details, the last of its id, found in one pass over the lockup's results.
-    std::vector<Element> apps(ids.size());
     for (const Element::Member& member : detailsMember.object().members()) {
         if (const std::optional<size_t> at = positions.find(member.key))
-            apps[*at] = member.value;
+            ids[*at].details = member.value;
     }
     page.ids.reserve(ids.size());
     page.top.reserve(ids.size());
-    for (size_t i = 0; i < ids.size(); ++i) {
-        page.ids.emplace_back(ids[i]);
-        const Element app = apps[i].object();
+    // The apps with details, with the members their faces are read from.
+    struct Shown {
+        IDOrder id;
+        Element artwork, rating;
+    };
+    std::vector<Shown> shown;
+    shown.reserve(ids.size());
+    for (const auto& [id, details] : ids) {
+        page.ids.emplace_back(id);
+        const Element app = details.object();
         if (!app.exists())
             continue;
         const auto [name, subtitle, artwork, rating] = app.pick<"name", "subtitle", "artwork", "userRating">();
         if (const std::optional<std::string_view> named = name.text())
-            page.top.push_back(SearchEntry{std::string(ids[i]), std::string(*named), optionalText(subtitle)});
-        page.faces.emplace(ids[i], face(artwork, rating));
+            page.top.push_back(SearchEntry{std::string(id), std::string(*named), optionalText(subtitle)});
+        shown.push_back(Shown{IDOrder(id), artwork, rating});
     }
+    // Into the map in id order, each at its end: no id is compared but with the one before it.
+    std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) { return a.id < b.id; });
+    for (const Shown& app : shown)
+        page.faces.emplace_hint(page.faces.end(), app.id.id, face(app.artwork, app.rating));
 
     page.totalCount = totalCount.integer().value_or(static_cast<int64_t>(page.ids.size()));
     return page;

@@ -57,26 +57,44 @@ std::optional<std::string> icon(const Fields& found) {
     return std::nullopt;
 }
 
+// A language code lower-cased at the end of `codes`: codes are ASCII letters, lowered byte by byte in
+// place (no copy of a two-letter text through memcpy); anything else as lowercased lowers it.
+void addLowered(std::vector<std::string>& codes, std::string_view code) {
+    std::string& lowered = codes.emplace_back();
+    for (const char c : code) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            lowered = lowercased(code);
+            return;
+        }
+        lowered.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+}
+
 LookupReading reading(const Fields& found, std::string_view name) {
     LookupReading reading;
     reading.name = name;
     reading.version = optionalText(found[version]);
     reading.description = found[description].text().value_or("");
-    const std::vector<std::string_view> screenshots = found[screenshotUrls].texts();
-    reading.screenshots.reserve(screenshots.size());
-    for (const std::string_view address : screenshots)
-        reading.screenshots.emplace_back(address);
+    // Lists of texts are taken whole or not at all.
+    if (found[screenshotUrls].allTexts()) {
+        reading.screenshots.reserve(found[screenshotUrls].count());
+        for (const Element address : found[screenshotUrls].elements())
+            reading.screenshots.emplace_back(*address.text());
+    }
     reading.rating = found[averageUserRating].number();
     reading.ratingCount = found[userRatingCount].integer();
     reading.icon = icon(found);
-    const std::vector<std::string_view> codes = found[languageCodesISO2A].texts();
-    reading.languages.reserve(codes.size());
-    for (const std::string_view code : codes)
-        reading.languages.push_back(lowercased(code));
+    if (found[languageCodesISO2A].allTexts()) {
+        reading.languages.reserve(found[languageCodesISO2A].count());
+        for (const Element code : found[languageCodesISO2A].elements())
+            addLowered(reading.languages, *code.text());
+    }
     reading.kind = optionalText(found[kind]);
-    for (const std::string_view device : found[supportedDevices].texts()) {
-        reading.runsOniPhone = reading.runsOniPhone || device.starts_with("iPhone");
-        reading.runsOniPad = reading.runsOniPad || device.starts_with("iPad");
+    if (found[supportedDevices].allTexts()) {
+        for (const Element device : found[supportedDevices].elements()) {
+            reading.runsOniPhone = reading.runsOniPhone || device.text()->starts_with("iPhone");
+            reading.runsOniPad = reading.runsOniPad || device.text()->starts_with("iPad");
+        }
     }
     return reading;
 }

@@ -1203,14 +1203,23 @@ size_t Element::count() const {
     return counted;
 }
 
-std::vector<std::string_view> Element::texts() const {
-    std::vector<std::string_view> found;
-    found.reserve(count());
+bool Element::allTexts() const {
+    if (!is_array())
+        return false;
     for (const Element element : elements()) {
         if (!element.is_string())
-            return {};
-        found.push_back(words_->textAt(element.at_));
+            return false;
     }
+    return true;
+}
+
+std::vector<std::string_view> Element::texts() const {
+    std::vector<std::string_view> found;
+    if (!allTexts())
+        return found;
+    found.reserve(count());
+    for (const Element element : elements())
+        found.push_back(words_->textAt(element.at_));
     return found;
 }
 

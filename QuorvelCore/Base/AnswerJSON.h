@@ -234,7 +234,7 @@ public:
     size_t count() const;
 
     struct Member;
-    template <bool members>
+    template <bool ofMembers>
     class Range;
     // The elements of an array in order, or the members of an object as written (a repeated name
     // each time); nothing for anything else.
@@ -255,13 +255,15 @@ public:
     std::optional<std::string> integerText() const;
     // The texts when the value is an array whose every element is a string; else none at all.
     std::vector<std::string_view> texts() const;
+    // Whether the value is an array whose every element is a string (an empty one too).
+    bool allTexts() const;
 
 private:
     friend class Tape;
     Element(const Words* words, size_t at) : words_(words), at_(at) {}
 
-    template <bool members>
-    Range<members> range(char type) const;
+    template <bool ofMembers>
+    Range<ofMembers> range(char type) const;
 
     const Words* words_ = nullptr;
     size_t at_ = 0;
@@ -272,19 +274,19 @@ struct Element::Member {
     Element value;
 };
 
-template <bool members>
+template <bool ofMembers>
 class Element::Range {
 public:
     class iterator {
     public:
         auto operator*() const {
-            if constexpr (members)
+            if constexpr (ofMembers)
                 return Member{words_->textAt(at_), Element(words_, at_ + 1)};
             else
                 return Element(words_, at_);
         }
         iterator& operator++() {
-            at_ = words_->after(members ? at_ + 1 : at_);
+            at_ = words_->after(ofMembers ? at_ + 1 : at_);
             return *this;
         }
         bool operator!=(const iterator& other) const { return at_ != other.at_; }
@@ -306,12 +308,12 @@ private:
     size_t begin_, end_;
 };
 
-template <bool members>
-inline Element::Range<members> Element::range(char type) const {
+template <bool ofMembers>
+inline Element::Range<ofMembers> Element::range(char type) const {
     if (!exists() || words_->type(at_) != type)
-        return Range<members>(nullptr, 0, 0);
+        return Range<ofMembers>(nullptr, 0, 0);
     // The closing word sits just before the index the opening one holds.
-    return Range<members>(words_, at_ + 1, static_cast<uint32_t>(words_->words[at_]) - 1);
+    return Range<ofMembers>(words_, at_ + 1, static_cast<uint32_t>(words_->words[at_]) - 1);
 }
 
 inline Element::Range<false> Element::elements() const {
@@ -334,7 +336,12 @@ inline Element Element::operator[](std::string_view key) const {
 template <Element::Key... keys>
 std::array<Element, sizeof...(keys)> Element::pick() const {
     std::array<Element, sizeof...(keys)> found;
+    // Most members of a long object are passed over on their name's length alone.
+    constexpr uint64_t lengths = ((keys.view().size() < 64 ? uint64_t{1} << keys.view().size() : 0) | ...);
+    constexpr bool longKey = ((keys.view().size() >= 64) || ...);
     for (const Member& member : members()) {
+        if (!longKey && (member.key.size() >= 64 || ((lengths >> member.key.size()) & 1) == 0))
+            continue;
         size_t i = 0;
         ((member.key == keys.view() ? void(found[i++] = member.value) : void(++i)), ...);
     }

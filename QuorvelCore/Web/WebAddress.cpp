@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -187,6 +188,19 @@ constexpr std::array<AddressByte, 256> addressBytes = [] {
     return kinds;
 }();
 
+// Whether all 16 bytes at `bytes` are kept as they are in an address.
+bool allKept(const char* bytes) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    Bytes b;
+    std::memcpy(&b, bytes, sizeof b);
+    const auto refused = (b < 0x21) | (b > 0x7e) | (b == '"') | (b == '<') | (b == '>') | (b == '\\') |
+                         (b == '^') | (b == '`') | (b == '{') | (b == '|') | (b == '}') | (b == '%') |
+                         (b == '[') | (b == ']');
+    uint64_t halves[2];
+    std::memcpy(halves, &refused, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
 bool holdsBracket(std::string_view text) {
     for (char c : text) {
         if (c == '[' || c == ']')
@@ -218,9 +232,13 @@ bool isWebAddress(std::string_view text) {
     const bool bracketed = host.starts_with('[');
     if (host.empty() || host == "[]" || (!bracketed && holdsBracket(host)))
         return false;
-    // One pass over the bytes (icon addresses are checked by the hundred per answer).
+    // One pass over the bytes (icon addresses are checked by the hundred per answer): sixteen at a
+    // time while all are kept as they are, then one at a time.
     const size_t afterAuthority = found->scheme.size() + 3 + found->authority.size();
-    for (size_t i = 0; i < text.size(); ++i) {
+    size_t i = 0;
+    while (i + 16 <= text.size() && allKept(text.data() + i))
+        i += 16;
+    for (; i < text.size(); ++i) {
         switch (addressBytes[static_cast<unsigned char>(text[i])]) {
             case AddressByte::kept:
                 break;
