@@ -190,7 +190,7 @@ public:
         Value* const out = nodes.data();
         std::vector<size_t>& large = document_.large;
         large.clear();
-        if (!place(tape, 1, out[0], 1))
+        if (place(tape, 1, out[0], 1) == 0)
             return Built::unlike;
         // Containers wait with their tape index in the payload and their depth in the size.
         std::vector<uint32_t>& containers = document_.containers;
@@ -218,8 +218,9 @@ public:
             if (out[at].kind_ == Value::Kind::array) {
                 end += count;
                 size_t child = first;
-                for (size_t i = open + 1; i < close; i = next(tape, i), ++child) {
-                    if (!place(tape, i, out[child], depth + 1))
+                for (size_t i = open + 1; i < close; ++child) {
+                    i = place(tape, i, out[child], depth + 1);
+                    if (i == 0)
                         return Built::unlike;
                     if (out[child].isContainer())
                         containers.push_back(static_cast<uint32_t>(child));
@@ -228,10 +229,10 @@ public:
                 end += 2 * count;
                 size_t value = first;
                 Value* key = out + first + count;
-                for (size_t i = open + 1; i < close; i = next(tape, i), ++value) {
-                    place(tape, i, *key++, depth + 1);  // a string
-                    i = next(tape, i);
-                    if (!place(tape, i, out[value], depth + 1))
+                for (size_t i = open + 1; i < close; ++value) {
+                    i = place(tape, i, *key++, depth + 1);  // a string
+                    i = place(tape, i, out[value], depth + 1);
+                    if (i == 0)
                         return Built::unlike;
                     if (out[value].isContainer())
                         containers.push_back(static_cast<uint32_t>(value));
@@ -265,8 +266,9 @@ private:
         }
     }
 
-    // Writes every field: the node may hold a value of an earlier parse.
-    bool place(const uint64_t* tape, size_t i, Value& v, uint32_t depth) {
+    // Writes every field: the node may hold a value of an earlier parse. The index of the next value
+    // on the tape, or 0 for a value nlohmann reads differently.
+    size_t place(const uint64_t* tape, size_t i, Value& v, uint32_t depth) {
         const uint64_t word = tape[i];
         v.owning_ = false;
         v.size_ = 0;
@@ -278,45 +280,45 @@ private:
                 v.kind_ = Value::Kind::array;
                 v.payload_.unsignedInteger = i;
                 v.size_ = depth;
-                return true;
+                return static_cast<uint32_t>(word);
             case '{':
                 v.kind_ = Value::Kind::object;
                 v.payload_.unsignedInteger = i;
                 v.size_ = depth;
-                return true;
+                return static_cast<uint32_t>(word);
             case 'l':
                 v.kind_ = Value::Kind::integer;
                 v.payload_.unsignedInteger = tape[i + 1];
-                return true;
+                return i + 2;
             case 'u':
                 // simdjson keeps every integer that fits int64_t signed, as the tree does.
                 v.kind_ = Value::Kind::unsignedInteger;
                 v.payload_.unsignedInteger = tape[i + 1];
-                return true;
+                return i + 2;
             case 'd': {
                 double value;
                 std::memcpy(&value, &tape[i + 1], sizeof value);
                 if (value == 0 && std::signbit(value))
-                    return false;
+                    return 0;
                 v.kind_ = Value::Kind::real;
                 v.payload_.real = value;
-                return true;
+                return i + 2;
             }
             case '"':
                 // The length is read when the text is: most strings of an answer never are.
                 v.kind_ = Value::Kind::string;
                 v.payload_.text = reinterpret_cast<const char*>(strings_ + (word & simdjson::internal::JSON_VALUE_MASK));
-                return true;
+                return i + 1;
             case 't':
             case 'f':
                 v.kind_ = Value::Kind::boolean;
                 v.payload_.boolean = (word >> 56) == 't';
-                return true;
+                return i + 1;
             case 'n':
                 v.kind_ = Value::Kind::null;
-                return true;
+                return i + 1;
             default:
-                return false;
+                return 0;
         }
     }
 
