@@ -31,11 +31,6 @@ bool allDigits(std::string_view text) {
     return true;
 }
 
-std::optional<std::string> optionalText(Element value) {
-    const std::optional<std::string_view> found = value.text();
-    return found ? std::optional<std::string>(*found) : std::nullopt;
-}
-
 // Artwork addresses are templates: "{w}x{h}{c}.{f}" asks for a size, crop and format. Filled in one
 // pass: no filling holds a brace, so none can make a new placeholder.
 std::optional<std::string> icon(Element artwork) {
@@ -205,7 +200,7 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm,
 
     const Element lockup = platformData["native-search-lockup"].object();
     const auto [meta, detailsMember] = lockup.pick<"meta", "results">();
-    std::optional<std::string> storefront = optionalText(meta["storefront"]["id"]);
+    std::optional<std::string> storefront = meta["storefront"]["id"].textCopy();
     if (expectedStorefront) {
         if (!storefront)
             throw ParseError::missing("storefront");
@@ -214,7 +209,7 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm,
     }
 
     SearchPage page;
-    page.spellCorrection = optionalText(spellCorrection);
+    page.spellCorrection = spellCorrection.textCopy();
     page.termEcho = std::string(*term);
     page.storefront = std::move(storefront);
 
@@ -266,7 +261,7 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm,
             continue;
         const auto [name, subtitle, artwork, rating] = app.pick<"name", "subtitle", "artwork", "userRating">();
         if (const std::optional<std::string_view> named = name.text())
-            page.top.push_back(SearchEntry{std::string(id), std::string(*named), optionalText(subtitle)});
+            page.top.push_back(SearchEntry{std::string(id), std::string(*named), subtitle.textCopy()});
         shown.push_back(Shown{IDOrder(id), artwork, rating});
     }
     // Into the map in id order, each at its end: no id is compared but with the one before it.

@@ -39,11 +39,6 @@ Fields pickFields(Element element) {
                         "kind", "supportedDevices">();
 }
 
-std::optional<std::string> optionalText(Element value) {
-    const std::optional<std::string_view> found = value.text();
-    return found ? std::optional<std::string>(*found) : std::nullopt;
-}
-
 // The first artwork member present decides, even when it is no text.
 std::optional<std::string> icon(const Fields& found) {
     for (const Field key : {artworkUrl100, artworkUrl512, artworkUrl60}) {
@@ -73,7 +68,7 @@ void addLowered(std::vector<std::string>& codes, std::string_view code) {
 LookupReading reading(const Fields& found, std::string_view name) {
     LookupReading reading;
     reading.name = name;
-    reading.version = optionalText(found[version]);
+    reading.version = found[version].textCopy();
     reading.description = found[description].text().value_or("");
     // Lists of texts are taken whole or not at all.
     if (found[screenshotUrls].allTexts()) {
@@ -89,7 +84,7 @@ LookupReading reading(const Fields& found, std::string_view name) {
         for (const Element code : found[languageCodesISO2A].elements())
             addLowered(reading.languages, *code.text());
     }
-    reading.kind = optionalText(found[kind]);
+    reading.kind = found[kind].textCopy();
     if (found[supportedDevices].allTexts()) {
         for (const Element device : found[supportedDevices].elements()) {
             reading.runsOniPhone = reading.runsOniPhone || device.text()->starts_with("iPhone");

@@ -247,6 +247,12 @@ public:
             return std::nullopt;
         return words_->textAt(at_);
     }
+    // A copy of the text of a string, else nothing.
+    std::optional<std::string> textCopy() const {
+        if (!is_string())
+            return std::nullopt;
+        return std::string(words_->textAt(at_));
+    }
     // Any number as a double, else nothing.
     std::optional<double> number() const;
     // An integer number that fits int64_t, else nothing; "12.0" is not an integer.
