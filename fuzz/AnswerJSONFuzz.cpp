@@ -1,6 +1,6 @@
 // The answer parser against nlohmann's, and the writer against nlohmann's dump, on any bytes: the
 // simdjson-based parse accepts exactly what nlohmann accepts and reads the same tree (number kinds
-// included), and the writer writes what dump writes.
+// included), the tape read in place likewise, and the writer writes what dump writes.
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -26,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::optional<AnswerJSON::Value> slow = AnswerJSON::parseWithNlohmann(text);
         check(slow && AnswerJSON::toNlohmann(*slow).dump() == reference.dump(), "the nlohmann-built tree differs");
     }
+    const std::optional<AnswerJSON::Tape> tape = AnswerJSON::Tape::parse(text);
+    check(tape.has_value() == !reference.is_discarded(), "the tape and nlohmann disagree on whether the text is JSON");
+    if (tape && !reference.is_discarded())
+        check(AnswerJSON::toNlohmann(tape->root()).dump() == reference.dump(), "the tape reads another value");
 
     const JSON ordered = JSON::parse(text.begin(), text.end(), nullptr, false);
     if (!ordered.is_discarded())

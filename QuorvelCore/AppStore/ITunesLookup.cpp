@@ -11,26 +11,40 @@ namespace quorvel {
 
 namespace {
 
-using AnswerJSON::integer;
-using AnswerJSON::integerText;
-using AnswerJSON::member;
-using AnswerJSON::number;
-using AnswerJSON::optionalText;
-using AnswerJSON::text;
-using AnswerJSON::texts;
-using AnswerJSON::Value;
+using AnswerJSON::Element;
 
-// The decimal text of an integer "trackId", else nothing.
-std::optional<std::string> trackID(const Value& element) {
-    return integerText(member(&element, "trackId"));
+// The members a reading takes, in the order of pickFields.
+enum Field {
+    trackId,
+    trackName,
+    version,
+    description,
+    screenshotUrls,
+    averageUserRating,
+    userRatingCount,
+    artworkUrl100,
+    artworkUrl512,
+    artworkUrl60,
+    languageCodesISO2A,
+    kind,
+    supportedDevices,
+    fieldCount,
+};
+using Fields = std::array<Element, fieldCount>;
+
+// Each the last of its name, picked in one pass over an element.
+Fields pickFields(Element element) {
+    return element.pick<"trackId", "trackName", "version", "description", "screenshotUrls", "averageUserRating",
+                        "userRatingCount", "artworkUrl100", "artworkUrl512", "artworkUrl60", "languageCodesISO2A",
+                        "kind", "supportedDevices">();
 }
 
-std::optional<std::string> icon(const Value& element) {
-    for (const char* key : {"artworkUrl100", "artworkUrl512", "artworkUrl60"}) {
-        const Value* value = member(&element, key);
-        if (!value)
+// The first artwork member present decides, even when it is no text.
+std::optional<std::string> icon(const Fields& found) {
+    for (const Field key : {artworkUrl100, artworkUrl512, artworkUrl60}) {
+        if (!found[key].exists())
             continue;
-        const std::string* address = text(value);
+        const std::optional<std::string_view> address = found[key].text();
         if (!address)
             return std::nullopt;
         return AppFace::appStoreIcon(*address);
@@ -38,21 +52,44 @@ std::optional<std::string> icon(const Value& element) {
     return std::nullopt;
 }
 
-LookupReading reading(const Value& element, std::string name) {
+// A language code lower-cased at the end of `codes`: codes are ASCII letters, lowered byte by byte in
+// place (no copy of a two-letter text through memcpy); anything else as lowercased lowers it.
+void addLowered(std::vector<std::string>& codes, std::string_view code) {
+    std::string& lowered = codes.emplace_back();
+    for (const char c : code) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            lowered = lowercased(code);
+            return;
+        }
+        lowered.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+}
+
+LookupReading reading(const Fields& found, std::string_view name) {
     LookupReading reading;
-    reading.name = std::move(name);
-    reading.version = optionalText(member(&element, "version"));
-    reading.description = optionalText(member(&element, "description")).value_or("");
-    reading.screenshots = texts(member(&element, "screenshotUrls"));
-    reading.rating = number(member(&element, "averageUserRating"));
-    reading.ratingCount = integer(member(&element, "userRatingCount"));
-    reading.icon = icon(element);
-    for (const std::string& code : texts(member(&element, "languageCodesISO2A")))
-        reading.languages.push_back(lowercased(code));
-    reading.kind = optionalText(member(&element, "kind"));
-    for (const std::string& device : texts(member(&element, "supportedDevices"))) {
-        reading.runsOniPhone = reading.runsOniPhone || device.starts_with("iPhone");
-        reading.runsOniPad = reading.runsOniPad || device.starts_with("iPad");
+    reading.name = name;
+    reading.version = found[version].textCopy();
+    reading.description = found[description].text().value_or("");
+    // Lists of texts are taken whole or not at all.
+    if (found[screenshotUrls].allTexts()) {
+        reading.screenshots.reserve(found[screenshotUrls].count());
+        for (const Element address : found[screenshotUrls].elements())
+            reading.screenshots.emplace_back(*address.text());
+    }
+    reading.rating = found[averageUserRating].number();
+    reading.ratingCount = found[userRatingCount].integer();
+    reading.icon = icon(found);
+    if (found[languageCodesISO2A].allTexts()) {
+        reading.languages.reserve(found[languageCodesISO2A].count());
+        for (const Element code : found[languageCodesISO2A].elements())
+            addLowered(reading.languages, *code.text());
+    }
+    reading.kind = found[kind].textCopy();
+    if (found[supportedDevices].allTexts()) {
+        for (const Element device : found[supportedDevices].elements()) {
+            reading.runsOniPhone = reading.runsOniPhone || device.text()->starts_with("iPhone");
+            reading.runsOniPad = reading.runsOniPad || device.text()->starts_with("iPad");
+        }
     }
     return reading;
 }
@@ -95,23 +132,25 @@ HTTPRequest request(const std::vector<std::string>& appIDs, std::string_view cou
 }
 
 std::map<std::string, LookupReading> parse(std::string_view body) {
-    const std::optional<Value> root = AnswerJSON::parse(body);
-    if (!root)
+    const std::optional<AnswerJSON::Tape> tape = AnswerJSON::Tape::parse(body);
+    if (!tape)
         throw ParseError::malformed("not JSON");
-    if (!root->is_object())
+    const Element root = tape->root();
+    if (!root.is_object())
         throw ParseError::missing("root");
-    const Value* results = member(&*root, "results");
-    if (!results || !results->is_array())
+    const Element results = root["results"];
+    if (!results.is_array())
         throw ParseError::missing("results");
     std::map<std::string, LookupReading> readings;
-    for (const Value& element : *results) {
+    for (const Element element : results.elements()) {
         if (!element.is_object())
             continue;
-        std::optional<std::string> id = trackID(element);
-        std::optional<std::string> name = optionalText(member(&element, "trackName"));
+        const Fields found = pickFields(element);
+        std::optional<std::string> id = found[trackId].integerText();
+        const std::optional<std::string_view> name = found[trackName].text();
         if (!id || !name)
             continue;
-        readings.insert_or_assign(*id, reading(element, std::move(*name)));
+        readings.insert_or_assign(std::move(*id), reading(found, *name));
     }
     return readings;
 }

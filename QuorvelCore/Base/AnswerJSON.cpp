@@ -18,7 +18,7 @@ namespace quorvel::AnswerTree {
 
 // The tree of one answer: its values, the parser's string buffer they point into, the sorted indexes
 // of large objects, and the std::string copies made for readers.
-class Document {
+class Document : public AnswerTape::Words {
 public:
     std::atomic<uint32_t> references{0};
     simdjson::dom::document dom;
@@ -29,6 +29,13 @@ public:
     std::vector<size_t> large;         // the builder's objects to index, likewise
     std::mutex copiesMutex;
     std::deque<std::string> copies;  // the std::string of every string a reader asked for
+    // A Tape's: the tape nlohmann's reading writes when simdjson refuses the text (its strings go to
+    // the arena), and, once a -0.0 on simdjson's tape is read, nlohmann's reading of the same text.
+    std::vector<uint64_t> ownWords;
+    std::string_view source;
+    std::vector<uint64_t> reread;
+    std::string rereadStrings;
+    bool rereadDone = false;
 
     // Everything but simdjson's buffers and the nodes, which the next parse reuses: a tree built
     // from simdjson's tape overwrites every node it uses, and no node in the vector owns anything.
@@ -36,6 +43,14 @@ public:
         indexes.clear();
         arena.clear();
         copies.clear();
+        ownWords.clear();
+        reread.clear();
+        rereadStrings.clear();
+        rereadDone = false;
+        source = {};
+        words = nullptr;
+        strings = nullptr;
+        fromSimdjson = false;
         references.store(0, std::memory_order_relaxed);
     }
 
@@ -175,7 +190,7 @@ public:
         Value* const out = nodes.data();
         std::vector<size_t>& large = document_.large;
         large.clear();
-        if (!place(tape, 1, out[0], 1))
+        if (place(tape, 1, out[0], 1) == 0)
             return Built::unlike;
         // Containers wait with their tape index in the payload and their depth in the size.
         std::vector<uint32_t>& containers = document_.containers;
@@ -203,8 +218,9 @@ public:
             if (out[at].kind_ == Value::Kind::array) {
                 end += count;
                 size_t child = first;
-                for (size_t i = open + 1; i < close; i = next(tape, i), ++child) {
-                    if (!place(tape, i, out[child], depth + 1))
+                for (size_t i = open + 1; i < close; ++child) {
+                    i = place(tape, i, out[child], depth + 1);
+                    if (i == 0)
                         return Built::unlike;
                     if (out[child].isContainer())
                         containers.push_back(static_cast<uint32_t>(child));
@@ -213,10 +229,10 @@ public:
                 end += 2 * count;
                 size_t value = first;
                 Value* key = out + first + count;
-                for (size_t i = open + 1; i < close; i = next(tape, i), ++value) {
-                    place(tape, i, *key++, depth + 1);  // a string
-                    i = next(tape, i);
-                    if (!place(tape, i, out[value], depth + 1))
+                for (size_t i = open + 1; i < close; ++value) {
+                    i = place(tape, i, *key++, depth + 1);  // a string
+                    i = place(tape, i, out[value], depth + 1);
+                    if (i == 0)
                         return Built::unlike;
                     if (out[value].isContainer())
                         containers.push_back(static_cast<uint32_t>(value));
@@ -250,8 +266,9 @@ private:
         }
     }
 
-    // Writes every field: the node may hold a value of an earlier parse.
-    bool place(const uint64_t* tape, size_t i, Value& v, uint32_t depth) {
+    // Writes every field: the node may hold a value of an earlier parse. The index of the next value
+    // on the tape, or 0 for a value nlohmann reads differently.
+    size_t place(const uint64_t* tape, size_t i, Value& v, uint32_t depth) {
         const uint64_t word = tape[i];
         v.owning_ = false;
         v.size_ = 0;
@@ -263,45 +280,45 @@ private:
                 v.kind_ = Value::Kind::array;
                 v.payload_.unsignedInteger = i;
                 v.size_ = depth;
-                return true;
+                return static_cast<uint32_t>(word);
             case '{':
                 v.kind_ = Value::Kind::object;
                 v.payload_.unsignedInteger = i;
                 v.size_ = depth;
-                return true;
+                return static_cast<uint32_t>(word);
             case 'l':
                 v.kind_ = Value::Kind::integer;
                 v.payload_.unsignedInteger = tape[i + 1];
-                return true;
+                return i + 2;
             case 'u':
                 // simdjson keeps every integer that fits int64_t signed, as the tree does.
                 v.kind_ = Value::Kind::unsignedInteger;
                 v.payload_.unsignedInteger = tape[i + 1];
-                return true;
+                return i + 2;
             case 'd': {
                 double value;
                 std::memcpy(&value, &tape[i + 1], sizeof value);
                 if (value == 0 && std::signbit(value))
-                    return false;
+                    return 0;
                 v.kind_ = Value::Kind::real;
                 v.payload_.real = value;
-                return true;
+                return i + 2;
             }
             case '"':
                 // The length is read when the text is: most strings of an answer never are.
                 v.kind_ = Value::Kind::string;
                 v.payload_.text = reinterpret_cast<const char*>(strings_ + (word & simdjson::internal::JSON_VALUE_MASK));
-                return true;
+                return i + 1;
             case 't':
             case 'f':
                 v.kind_ = Value::Kind::boolean;
                 v.payload_.boolean = (word >> 56) == 't';
-                return true;
+                return i + 1;
             case 'n':
                 v.kind_ = Value::Kind::null;
-                return true;
+                return i + 1;
             default:
-                return false;
+                return 0;
         }
     }
 
@@ -623,6 +640,119 @@ private:
     Builder& builder_;
 };
 
+// nlohmann's parse events written as simdjson writes its tape, word for word alike, strings laid
+// out as in simdjson's string buffer (a 4-byte length, the bytes, a NUL).
+class TapeWriter : public nlohmann::json_sax<nlohmann::json> {
+public:
+    TapeWriter(std::vector<uint64_t>& words, std::string& strings) : words_(words), strings_(strings) {
+        words_.clear();
+        strings_.clear();
+        words_.push_back(word('r', 0));
+    }
+    bool null() override { return scalar('n'); }
+    bool boolean(bool value) override { return scalar(value ? 't' : 'f'); }
+    bool number_integer(number_integer_t value) override { return number('l', static_cast<uint64_t>(value)); }
+    bool number_unsigned(number_unsigned_t value) override {
+        // simdjson keeps every integer that fits int64_t signed.
+        return number(value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? 'l' : 'u', value);
+    }
+    bool number_float(number_float_t value, const string_t&) override {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return number('d', bits);
+    }
+    bool string(string_t& value) override {
+        counted(false);
+        text(value);
+        return true;
+    }
+    bool key(string_t& value) override {
+        counted(true);
+        text(value);
+        return true;
+    }
+    bool start_object(std::size_t) override { return open(false); }
+    bool end_object() override { return close('{', '}'); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_array() override { return close('[', ']'); }
+    bool binary(binary_t&) override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+    void finish() {
+        words_.push_back(word('r', 0));
+        words_[0] = word('r', words_.size() - 1);
+    }
+
+private:
+    struct Open {
+        size_t at;
+        uint64_t count;
+        bool array;
+    };
+
+    static uint64_t word(char type, uint64_t payload) { return (static_cast<uint64_t>(type) << 56) | payload; }
+
+    // An array counts its elements, an object its keys.
+    void counted(bool isKey) {
+        if (!open_.empty() && open_.back().array != isKey)
+            ++open_.back().count;
+    }
+    bool scalar(char type) {
+        counted(false);
+        words_.push_back(word(type, 0));
+        return true;
+    }
+    bool number(char type, uint64_t payload) {
+        counted(false);
+        words_.push_back(word(type, 0));
+        words_.push_back(payload);
+        return true;
+    }
+    void text(const std::string& value) {
+        words_.push_back(word('"', strings_.size()));
+        const auto length = static_cast<uint32_t>(value.size());
+        strings_.append(reinterpret_cast<const char*>(&length), sizeof length);
+        strings_.append(value);
+        strings_.push_back('\0');
+    }
+    bool open(bool array) {
+        counted(false);
+        open_.push_back(Open{words_.size(), 0, array});
+        words_.push_back(0);  // written when the container closes
+        return true;
+    }
+    bool close(char opening, char closing) {
+        const Open container = open_.back();
+        open_.pop_back();
+        const size_t at = words_.size();
+        words_.push_back(word(closing, container.at));
+        const uint64_t count = std::min<uint64_t>(container.count, AnswerTree::saturatedCount);
+        words_[container.at] = word(opening, (count << 32) | (at + 1));
+        return true;
+    }
+
+    std::vector<uint64_t>& words_;
+    std::string& strings_;
+    std::vector<Open> open_;
+};
+
+// The text read by nlohmann into a tape; false when it is not JSON.
+bool writeWithNlohmann(std::string_view text, std::vector<uint64_t>& words, std::string& strings) {
+    TapeWriter writer(words, strings);
+    bool parsed = false;
+    try {
+        parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &writer);
+    } catch (const nlohmann::json::exception&) {
+        // An out-of-range number is reported by throwing even through the events.
+        parsed = false;
+    }
+    if (parsed)
+        writer.finish();
+    return parsed;
+}
+
 Value rooted(std::unique_ptr<Document> document, Value* root) {
     Value value(*root);  // the one reference that owns the document
     document.release();
@@ -724,6 +854,62 @@ nlohmann::json toNlohmann(const Value& value) {
                 for (size_t i = from->written(); i > 0; --i)
                     work.emplace_back(&(*from)[i - 1], &(*to)[std::string(from->keyAt(i - 1))]);
                 break;
+        }
+    }
+    return root;
+}
+
+nlohmann::json toNlohmann(const Element& element) {
+    nlohmann::json root;
+    std::vector<std::pair<Element, nlohmann::json*>> work{{element, &root}};
+    while (!work.empty()) {
+        auto [from, to] = work.back();
+        work.pop_back();
+        switch (from.kind()) {
+            case Value::Kind::null:
+                *to = nullptr;
+                break;
+            case Value::Kind::boolean:
+                *to = from.boolean();
+                break;
+            case Value::Kind::integer:
+                if (*from.integer() >= 0)
+                    *to = static_cast<uint64_t>(*from.integer());  // nlohmann reads these unsigned
+                else
+                    *to = *from.integer();
+                break;
+            case Value::Kind::unsignedInteger:
+                *to = std::stoull(*from.integerText());
+                break;
+            case Value::Kind::real:
+                *to = *from.number();
+                break;
+            case Value::Kind::string:
+                *to = std::string(*from.text());
+                break;
+            case Value::Kind::array: {
+                *to = nlohmann::json::array();
+                std::vector<Element> elements;
+                for (const Element e : from.elements())
+                    elements.push_back(e);
+                for (size_t i = 0; i < elements.size(); ++i)
+                    to->push_back(nullptr);
+                for (size_t i = 0; i < elements.size(); ++i)
+                    work.emplace_back(elements[i], &(*to)[i]);
+                break;
+            }
+            case Value::Kind::object: {
+                *to = nlohmann::json::object();
+                std::vector<Element::Member> members;
+                for (const Element::Member& member : from.members())
+                    members.push_back(member);
+                for (const Element::Member& member : members)
+                    (*to)[std::string(member.key)] = nullptr;
+                // The last of a repeated name is written last, as in the tree's conversion.
+                for (size_t i = members.size(); i > 0; --i)
+                    work.emplace_back(members[i - 1].value, &(*to)[std::string(members[i - 1].key)]);
+                break;
+            }
         }
     }
     return root;
@@ -907,3 +1093,165 @@ bool decodeBool(const Value& value) {
 }
 
 }  // namespace quorvel::AnswerJSON
+
+// --- Tapes ---------------------------------------------------------------------------------------
+
+namespace quorvel::AnswerTape {
+
+using AnswerTree::Document;
+
+std::pair<char, uint64_t> Words::asNlohmannReads(size_t at) const {
+    auto& document = const_cast<Document&>(static_cast<const Document&>(*this));
+    if (!document.rereadDone) {
+        document.rereadDone = true;
+        if (!AnswerJSON::writeWithNlohmann(document.source, document.reread, document.rereadStrings))
+            document.reread.clear();
+    }
+    // nlohmann accepts every text simdjson does, and lays it out alike.
+    if (at + 1 >= document.reread.size())
+        return {type(at), words[at + 1]};
+    return {static_cast<char>(document.reread[at] >> 56), document.reread[at + 1]};
+}
+
+Element::Kind Element::kind() const {
+    if (!exists())
+        return Kind::null;
+    switch (words_->type(at_)) {
+        case '[':
+            return Kind::array;
+        case '{':
+            return Kind::object;
+        case '"':
+            return Kind::string;
+        case 't':
+        case 'f':
+            return Kind::boolean;
+        case 'l':
+        case 'u':
+        case 'd':
+            switch (words_->number(at_).first) {
+                case 'l':
+                    return Kind::integer;
+                case 'u':
+                    return Kind::unsignedInteger;
+                default:
+                    return Kind::real;
+            }
+        default:
+            return Kind::null;
+    }
+}
+
+std::optional<double> Element::number() const {
+    if (!exists())
+        return std::nullopt;
+    const char type = words_->type(at_);
+    if (type != 'l' && type != 'u' && type != 'd')
+        return std::nullopt;
+    const auto [kind, payload] = words_->number(at_);
+    switch (kind) {
+        case 'l':
+            return static_cast<double>(static_cast<int64_t>(payload));
+        case 'u':
+            return static_cast<double>(payload);
+        default: {
+            double value;
+            std::memcpy(&value, &payload, sizeof value);
+            return value;
+        }
+    }
+}
+
+std::optional<int64_t> Element::integer() const {
+    if (!exists())
+        return std::nullopt;
+    const char type = words_->type(at_);
+    if (type != 'l' && type != 'd')
+        return std::nullopt;
+    const auto [kind, payload] = words_->number(at_);
+    if (kind != 'l')
+        return std::nullopt;
+    return static_cast<int64_t>(payload);
+}
+
+std::optional<std::string> Element::integerText() const {
+    if (!exists())
+        return std::nullopt;
+    const char type = words_->type(at_);
+    if (type != 'l' && type != 'u' && type != 'd')
+        return std::nullopt;
+    const auto [kind, payload] = words_->number(at_);
+    if (kind == 'l')
+        return std::to_string(static_cast<int64_t>(payload));
+    if (kind == 'u')
+        return std::to_string(payload);
+    return std::nullopt;
+}
+
+size_t Element::count() const {
+    if (!is_array() && !is_object())
+        return 0;
+    const size_t written = (words_->words[at_] >> 32) & AnswerTree::saturatedCount;
+    if (written < AnswerTree::saturatedCount)
+        return written;
+    size_t counted = 0;
+    if (is_array()) {
+        for ([[maybe_unused]] const Element element : elements())
+            ++counted;
+    } else {
+        for ([[maybe_unused]] const Member& member : members())
+            ++counted;
+    }
+    return counted;
+}
+
+bool Element::allTexts() const {
+    if (!is_array())
+        return false;
+    for (const Element element : elements()) {
+        if (!element.is_string())
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string_view> Element::texts() const {
+    std::vector<std::string_view> found;
+    if (!allTexts())
+        return found;
+    found.reserve(count());
+    for (const Element element : elements())
+        found.push_back(words_->textAt(element.at_));
+    return found;
+}
+
+Tape::Tape(Document* document) : document_(document), words_(document) {}
+
+Tape::~Tape() = default;
+
+void Tape::Recycle::operator()(Document* document) const {
+    AnswerTree::recycle(document);
+}
+
+std::optional<Tape> Tape::parse(std::string_view text) {
+    std::unique_ptr<Document> document = AnswerTree::newDocument();
+    auto element = AnswerJSON::parser.parse_into_document(
+        document->dom, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (element.error() == simdjson::SUCCESS) {
+        document->words = document->dom.tape.get();
+        document->strings = document->dom.string_buf.get();
+        document->fromSimdjson = true;
+        document->source = text;
+    } else {
+        // simdjson refuses a few texts nlohmann reads: those, and every real syntax error, are left
+        // to nlohmann to decide, as for the tree.
+        if (!AnswerJSON::writeWithNlohmann(text, document->ownWords, document->arena))
+            return std::nullopt;
+        document->words = document->ownWords.data();
+        document->strings = reinterpret_cast<const uint8_t*>(document->arena.data());
+        document->fromSimdjson = false;
+    }
+    return Tape(document.release());
+}
+
+}  // namespace quorvel::AnswerTape

@@ -12,8 +12,11 @@
 // reached through pointers live as long as the value they were reached from.
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,9 +140,255 @@ std::string Value::get<std::string>() const;
 
 }  // namespace quorvel::AnswerTree
 
+namespace quorvel::AnswerTape {
+
+// simdjson's tape (its documented tape.md layout), which a Tape reads in place: a word per value, its
+// type in the top byte; numbers take a second word; a container's word holds the index past its end
+// and a count of its children (saturated); a string's holds its place in the string buffer, where a
+// 4-byte length precedes the bytes.
+struct Words {
+    const uint64_t* words = nullptr;
+    const uint8_t* strings = nullptr;
+    // simdjson reads "-0" as the real -0.0 where nlohmann reads the integer 0: a -0.0 on simdjson's
+    // tape is looked up again in nlohmann's reading of the same text, laid out word for word alike.
+    bool fromSimdjson = false;
+
+    static constexpr uint64_t payloadMask = 0x00FFFFFFFFFFFFFF;
+    static constexpr uint64_t negativeZero = 0x8000000000000000;
+
+    char type(size_t at) const { return static_cast<char>(words[at] >> 56); }
+    // The index of the value after the one at `at`.
+    size_t after(size_t at) const {
+        switch (type(at)) {
+            case '[':
+            case '{':
+                return static_cast<uint32_t>(words[at]);
+            case 'l':
+            case 'u':
+            case 'd':
+                return at + 2;
+            default:
+                return at + 1;
+        }
+    }
+    std::string_view textAt(size_t at) const {
+        const uint8_t* place = strings + (words[at] & payloadMask);
+        uint32_t length;
+        std::memcpy(&length, place, sizeof length);
+        return {reinterpret_cast<const char*>(place + sizeof length), length};
+    }
+    // A number's type and payload as nlohmann reads it.
+    std::pair<char, uint64_t> number(size_t at) const {
+        const char kind = type(at);
+        const uint64_t payload = words[at + 1];
+        if (kind == 'd' && payload == negativeZero && fromSimdjson) [[unlikely]]
+            return asNlohmannReads(at);
+        return {kind, payload};
+    }
+    std::pair<char, uint64_t> asNlohmannReads(size_t at) const;
+};
+
+class Tape;
+
+// One value of a Tape, or no value at all: what a lookup answers for a missing member or a value of
+// another shape, so that a reader can walk a path without checking each step. Small and copied
+// freely; it lives as long as its Tape.
+class Element {
+public:
+    using Kind = AnswerTree::Value::Kind;
+
+    Element() = default;
+
+    bool exists() const { return words_ != nullptr; }
+    // Null for no value too.
+    Kind kind() const;
+    bool is_null() const { return !exists() || words_->type(at_) == 'n'; }
+    bool is_object() const { return exists() && words_->type(at_) == '{'; }
+    bool is_array() const { return exists() && words_->type(at_) == '['; }
+    bool is_string() const { return exists() && words_->type(at_) == '"'; }
+    bool boolean() const { return exists() && words_->type(at_) == 't'; }
+
+    // The value when it is an object, else none.
+    Element object() const { return is_object() ? *this : Element(); }
+
+    // The member named `key` (the last one when the name repeats), else none; none for anything that
+    // is not an object.
+    Element operator[](std::string_view key) const;
+
+    // A member name known when the reader is compiled, so that matching it costs a few compares.
+    template <size_t N>
+    struct Key {
+        char name[N];
+        constexpr Key(const char (&text)[N]) {  // NOLINT: implicit, to be written as a literal
+            for (size_t i = 0; i < N; ++i)
+                name[i] = text[i];
+        }
+        constexpr std::string_view view() const { return {name, N - 1}; }
+    };
+    // The members named `keys`, each the last of its name, in one pass over an object's members:
+    // auto [name, rating] = app.pick<"name", "userRating">();
+    template <Key... keys>
+    std::array<Element, sizeof...(keys)> pick() const;
+
+    // The elements of an array or the members of an object as written; 0 for anything else.
+    size_t count() const;
+
+    struct Member;
+    template <bool ofMembers>
+    class Range;
+    // The elements of an array in order, or the members of an object as written (a repeated name
+    // each time); nothing for anything else.
+    Range<false> elements() const;
+    Range<true> members() const;
+
+    // The text of a string, else nothing; a view into the tape's buffer.
+    std::optional<std::string_view> text() const {
+        if (!is_string())
+            return std::nullopt;
+        return words_->textAt(at_);
+    }
+    // A copy of the text of a string, else nothing.
+    std::optional<std::string> textCopy() const {
+        if (!is_string())
+            return std::nullopt;
+        return std::string(words_->textAt(at_));
+    }
+    // Any number as a double, else nothing.
+    std::optional<double> number() const;
+    // An integer number that fits int64_t, else nothing; "12.0" is not an integer.
+    std::optional<int64_t> integer() const;
+    // The decimal text of an integer number of either sign, else nothing.
+    std::optional<std::string> integerText() const;
+    // The texts when the value is an array whose every element is a string; else none at all.
+    std::vector<std::string_view> texts() const;
+    // Whether the value is an array whose every element is a string (an empty one too).
+    bool allTexts() const;
+
+private:
+    friend class Tape;
+    Element(const Words* words, size_t at) : words_(words), at_(at) {}
+
+    template <bool ofMembers>
+    Range<ofMembers> range(char type) const;
+
+    const Words* words_ = nullptr;
+    size_t at_ = 0;
+};
+
+struct Element::Member {
+    std::string_view key;
+    Element value;
+};
+
+template <bool ofMembers>
+class Element::Range {
+public:
+    class iterator {
+    public:
+        auto operator*() const {
+            if constexpr (ofMembers)
+                return Member{words_->textAt(at_), Element(words_, at_ + 1)};
+            else
+                return Element(words_, at_);
+        }
+        iterator& operator++() {
+            at_ = words_->after(ofMembers ? at_ + 1 : at_);
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+    private:
+        friend class Range;
+        iterator(const Words* words, size_t at) : words_(words), at_(at) {}
+        const Words* words_;
+        size_t at_;
+    };
+    iterator begin() const { return iterator(words_, begin_); }
+    iterator end() const { return iterator(words_, end_); }
+    bool empty() const { return begin_ == end_; }
+
+private:
+    friend class Element;
+    Range(const Words* words, size_t begin, size_t end) : words_(words), begin_(begin), end_(end) {}
+    const Words* words_;
+    size_t begin_, end_;
+};
+
+template <bool ofMembers>
+inline Element::Range<ofMembers> Element::range(char type) const {
+    if (!exists() || words_->type(at_) != type)
+        return Range<ofMembers>(nullptr, 0, 0);
+    // The closing word sits just before the index the opening one holds.
+    return Range<ofMembers>(words_, at_ + 1, static_cast<uint32_t>(words_->words[at_]) - 1);
+}
+
+inline Element::Range<false> Element::elements() const {
+    return range<false>('[');
+}
+
+inline Element::Range<true> Element::members() const {
+    return range<true>('{');
+}
+
+inline Element Element::operator[](std::string_view key) const {
+    Element found;
+    for (const Member& member : members()) {
+        if (member.key == key)
+            found = member.value;
+    }
+    return found;
+}
+
+template <Element::Key... keys>
+std::array<Element, sizeof...(keys)> Element::pick() const {
+    std::array<Element, sizeof...(keys)> found;
+    // Most members of a long object are passed over on their name's length alone.
+    constexpr uint64_t lengths = ((keys.view().size() < 64 ? uint64_t{1} << keys.view().size() : 0) | ...);
+    constexpr bool longKey = ((keys.view().size() >= 64) || ...);
+    for (const Member& member : members()) {
+        if (!longKey && (member.key.size() >= 64 || ((lengths >> member.key.size()) & 1) == 0))
+            continue;
+        size_t i = 0;
+        ((member.key == keys.view() ? void(found[i++] = member.value) : void(++i)), ...);
+    }
+    return found;
+}
+
+// An answer parsed into simdjson's tape and read in place, for the readers that walk an answer once
+// and keep little of it: no tree is built, and texts are views into the tape's buffer. It accepts and
+// reads exactly what AnswerJSON::parse does (nlohmann reads the texts simdjson refuses). Only one
+// thread reads a Tape, and the parsed text must outlive it.
+class Tape {
+public:
+    // The whole text, or nothing when it is not JSON (the rules of AnswerJSON::parse).
+    static std::optional<Tape> parse(std::string_view text);
+
+    Element root() const { return Element(words_, 1); }
+
+    Tape(Tape&&) noexcept = default;
+    Tape& operator=(Tape&&) noexcept = default;
+    ~Tape();
+
+private:
+    struct Recycle {
+        void operator()(AnswerTree::Document* document) const;
+    };
+    explicit Tape(AnswerTree::Document* document);
+
+    std::unique_ptr<AnswerTree::Document, Recycle> document_;
+    const Words* words_ = nullptr;
+};
+
+}  // namespace quorvel::AnswerTape
+
 namespace quorvel::AnswerJSON {
 
 using Value = AnswerTree::Value;
+using Tape = AnswerTape::Tape;
+using Element = AnswerTape::Element;
+
+// The tape's value as nlohmann's map-based one, for comparing it with the tree in tests and fuzzing.
+nlohmann::json toNlohmann(const Element& element);
 
 // The whole text as one value (a bare top-level value too), or nothing when it is not JSON: syntax
 // errors, bad UTF-8, trailing bytes, and numbers beyond a double ("1e999"). Nothing of the text is

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -172,14 +173,33 @@ std::vector<QueryPart> queryParts(std::string_view address) {
 
 namespace {
 
-// The bytes an address may carry as they are: printable ASCII but for the ones that must be escaped.
-constexpr std::array<bool, 256> addressBytes = [] {
-    std::array<bool, 256> allowed{};
-    for (int c = 0x21; c < 0x7f; ++c)
-        allowed[static_cast<size_t>(c)] = std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) ==
-                                          std::string_view::npos;
-    return allowed;
+// What each byte of an address is: printable ASCII but for the ones that must be escaped is kept as
+// it is; "%" starts an escape; brackets may only stand around a host.
+enum class AddressByte : uint8_t { refused, kept, escape, bracket };
+constexpr std::array<AddressByte, 256> addressBytes = [] {
+    std::array<AddressByte, 256> kinds{};
+    for (int c = 0x21; c < 0x7f; ++c) {
+        if (std::string_view("\"<>\\^`{|}").find(static_cast<char>(c)) == std::string_view::npos)
+            kinds[static_cast<size_t>(c)] = AddressByte::kept;
+    }
+    kinds['%'] = AddressByte::escape;
+    kinds['['] = AddressByte::bracket;
+    kinds[']'] = AddressByte::bracket;
+    return kinds;
 }();
+
+// Whether all 16 bytes at `bytes` are kept as they are in an address.
+bool allKept(const char* bytes) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    Bytes b;
+    std::memcpy(&b, bytes, sizeof b);
+    const auto refused = (b < 0x21) | (b > 0x7e) | (b == '"') | (b == '<') | (b == '>') | (b == '\\') |
+                         (b == '^') | (b == '`') | (b == '{') | (b == '|') | (b == '}') | (b == '%') |
+                         (b == '[') | (b == ']');
+    uint64_t halves[2];
+    std::memcpy(halves, &refused, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
 
 bool holdsBracket(std::string_view text) {
     for (char c : text) {
@@ -212,14 +232,27 @@ bool isWebAddress(std::string_view text) {
     const bool bracketed = host.starts_with('[');
     if (host.empty() || host == "[]" || (!bracketed && holdsBracket(host)))
         return false;
-    if (holdsBracket(text.substr(found->scheme.size() + 3 + found->authority.size())))
-        return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (!addressBytes[c])
-            return false;
-        if (c == '%' && (i + 2 >= text.size() || Hex::digitValue(text[i + 1]) < 0 || Hex::digitValue(text[i + 2]) < 0))
-            return false;
+    // One pass over the bytes (icon addresses are checked by the hundred per answer): sixteen at a
+    // time while all are kept as they are, then one at a time.
+    const size_t afterAuthority = found->scheme.size() + 3 + found->authority.size();
+    size_t i = 0;
+    while (i + 16 <= text.size() && allKept(text.data() + i))
+        i += 16;
+    for (; i < text.size(); ++i) {
+        switch (addressBytes[static_cast<unsigned char>(text[i])]) {
+            case AddressByte::kept:
+                break;
+            case AddressByte::refused:
+                return false;
+            case AddressByte::escape:
+                if (i + 2 >= text.size() || Hex::digitValue(text[i + 1]) < 0 || Hex::digitValue(text[i + 2]) < 0)
+                    return false;
+                break;
+            case AddressByte::bracket:
+                if (i >= afterAuthority)
+                    return false;
+                break;
+        }
     }
     return true;
 }

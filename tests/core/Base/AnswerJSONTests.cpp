@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <limits>
@@ -355,6 +356,116 @@ TEST(AnswerJSONRecords, DecodeAsTheRecordHelpersDoWithTheSameErrors) {
                  const Value* found = AnswerJSON::optionalMember(answer, "k");
                  return found ? AnswerJSON::toNlohmann(*found).dump() : "none";
              });
+    }
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+using AnswerJSON::Element;
+using AnswerJSON::Tape;
+
+// The tape read in place accepts and reads exactly what the tree does, on the texts where simdjson
+// and nlohmann part ways too: "-0" stays nlohmann's integer, texts simdjson refuses are nlohmann's.
+TEST(AnswerJSONTape, ReadsWhatTheTreeReads) {
+    const std::string deep = std::string(2000, '[') + "-0" + std::string(2000, ']');
+    const std::string cases[] = {
+        "-0", "-0.0", "0", "[-0, 0.0, -0e5, -0E-2]", R"({"a": -0, "b": [1, -0]})", "100000000000000000000",
+        "[1, 100000000000000000000, -0]", "-9223372036854775809", "1e-400", "12.0", "1E2", "18446744073709551615",
+        R"("\u00e9\ud83d\ude00")", R"({"a": 1, "a": 2, "b": {"a": 3}})", R"({"": [], "x": {}})", "null", "true",
+        deep, "", "[1,]", "{\"a\" 1}", "1e999", R"({"a": 1} {"b": 2})", "\"\xFF\"",
+    };
+    for (const std::string& text : cases) {
+        const std::optional<Value> tree = AnswerJSON::parse(text);
+        const std::optional<Tape> tape = Tape::parse(text);
+        ASSERT_EQ(tape.has_value(), tree.has_value()) << text;
+        if (tape) {  // dump tells 12 from 12.0 and -0.0 from 0
+            EXPECT_EQ(AnswerJSON::toNlohmann(tape->root()).dump(), AnswerJSON::toNlohmann(*tree).dump()) << text;
+        }
+    }
+}
+
+// Every lookup of an element answers what the tree's helper answers for the same value.
+TEST(AnswerJSONTape, LookupsAnswerAsTheTreesHelpers) {
+    const std::string text = R"({
+        "object": {"inner": "deep"}, "text": "café", "empty": "", "null": null, "list": [1],
+        "largest": 9223372036854775807, "smallest": -9223372036854775808,
+        "beyond": 9223372036854775808, "unsignedMax": 18446744073709551615, "negativeZero": -0,
+        "realZero": -0.0, "whole": 12.0, "fraction": 2.5, "digits": "12", "yes": true,
+        "texts": ["iPhone15", "iPad13"], "mixedTexts": ["a", 1], "noTexts": [], "repeated": 1, "repeated": "last"
+    })";
+    const Value tree = read(text);
+    const std::optional<Tape> tape = Tape::parse(text);
+    ASSERT_TRUE(tape);
+    const Element root = tape->root();
+    const nlohmann::json keys = nlohmann::json::parse(text);
+    for (const auto& [key, ignored] : keys.items()) {
+        const Value* expected = AnswerJSON::member(&tree, key);
+        const Element found = root[key];
+        ASSERT_TRUE(found.exists()) << key;
+        EXPECT_EQ(found.kind(), expected->kind()) << key;
+        EXPECT_EQ(found.text(), AnswerJSON::optionalText(expected)) << key;
+        EXPECT_EQ(found.number(), AnswerJSON::number(expected)) << key;
+        EXPECT_EQ(found.integer(), AnswerJSON::integer(expected)) << key;
+        EXPECT_EQ(found.integerText(), AnswerJSON::integerText(expected)) << key;
+        EXPECT_EQ(found.boolean(), expected->boolean()) << key;
+        const std::vector<std::string_view> texts = found.texts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.end()), AnswerJSON::texts(expected)) << key;
+        EXPECT_EQ(found.object().exists(), AnswerJSON::object(expected) != nullptr) << key;
+        EXPECT_EQ(found.count(), expected->written()) << key;
+    }
+    EXPECT_TRUE(std::signbit(*root["realZero"].number()));
+    EXPECT_FALSE(std::signbit(*root["negativeZero"].number()));
+
+    // No value, and a value of another shape, answer nothing at every step.
+    for (const Element none : {root["absent"], root["list"]["0"], root["text"]["text"], Element()["object"]}) {
+        EXPECT_FALSE(none.exists());
+        EXPECT_TRUE(none.is_null());
+        EXPECT_EQ(none.text(), std::nullopt);
+        EXPECT_EQ(none.number(), std::nullopt);
+        EXPECT_TRUE(none.members().empty());
+        EXPECT_TRUE(none.elements().empty());
+    }
+    EXPECT_EQ(root["object"]["inner"].text(), "deep");
+}
+
+TEST(AnswerJSONTape, PickTakesTheLastOfARepeatedNameInOnePass) {
+    const std::optional<Tape> tape = Tape::parse(R"({"b": 1, "name": "first", "a": 2, "name": "last", "na": 3})");
+    ASSERT_TRUE(tape);
+    const auto [name, a, missing, na] = tape->root().pick<"name", "a", "missing", "na">();
+    EXPECT_EQ(name.text(), "last");
+    EXPECT_EQ(a.integer(), 2);
+    EXPECT_FALSE(missing.exists());
+    EXPECT_EQ(na.integer(), 3);
+    EXPECT_EQ(tape->root()["name"].text(), "last");
+
+    std::vector<std::string> written;
+    for (const Element::Member& member : tape->root().members())
+        written.emplace_back(member.key);
+    EXPECT_EQ(written, (std::vector<std::string>{"b", "name", "a", "name", "na"}));
+    EXPECT_FALSE(tape->root()["b"].pick<"b">()[0].exists());
+}
+
+// A tape parsed on the buffers the last one released shows nothing of it, whichever parser wrote it.
+TEST(AnswerJSONTape, AParseOnTheLastOnesBuffersKeepsNothingOfIt) {
+    const std::string_view earlier[] = {R"({"k1":["old", 7],"k2":{"deep":1}})",
+                                        R"({"k1":["old", 100000000000000000000],"k2":-0})"};
+    const std::string next = R"({"k1":["new"],"k2":-0})";
+    for (std::string_view first : earlier) {
+        {
+            const std::optional<Tape> old = Tape::parse(first);
+            ASSERT_TRUE(old) << first;
+            EXPECT_EQ(old->root()["k1"].texts(), std::vector<std::string_view>{}) << first;
+            (void)old->root()["k2"].integer();
+        }
+        const std::optional<Tape> tape = Tape::parse(next);
+        ASSERT_TRUE(tape);
+        EXPECT_EQ(tape->root()["k1"].texts(), std::vector<std::string_view>{"new"}) << first;
+        EXPECT_EQ(tape->root()["k2"].integer(), 0) << first;
+        EXPECT_EQ(AnswerJSON::toNlohmann(tape->root()), nlohmann::json::parse(next)) << first;
     }
 }
 
