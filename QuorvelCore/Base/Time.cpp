@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/ICUError.h"
 
@@ -75,12 +76,6 @@ int64_t daysInMonth(int64_t year, int64_t month) {
     static constexpr int64_t lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
     return month == 2 && leap ? 29 : lengths[month - 1];
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string result;
-    text.toUTF8String(result);
-    return result;
 }
 
 void check(UErrorCode status, std::string_view what) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/Base/HTMLText.h"
@@ -99,12 +100,6 @@ std::optional<icu::UnicodeString> unicode(std::string_view text) {
     if (text.size() > static_cast<size_t>(INT32_MAX) / 2)
         return std::nullopt;
     return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
 }
 
 // Group n of the current match, or nothing when the group took no part in it.

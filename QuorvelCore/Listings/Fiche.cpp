@@ -7,22 +7,13 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Strings/Listing.h"
 
 namespace quorvel {
 
 namespace {
-
-icu::UnicodeString unicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
 
 std::unique_ptr<icu::BreakIterator> characters(const icu::UnicodeString& text) {
     UErrorCode status = U_ZERO_ERROR;

@@ -42,8 +42,8 @@ std::vector<NextStep> competitorsAhead(const NextStepsContext& context) {
         for (const TrackedApp& competitor : close) {
             const auto history = context.competitorHistories.find(*competitor.id);
             const DayStatus* final = history == context.competitorHistories.end()
-                                               ? nullptr
-                                               : latestFinal(history->second, phraseID, context.today);
+                                         ? nullptr
+                                         : latestFinal(history->second, phraseID, context.today);
             const std::string name = NextStepsContext::rivalName(competitor, row.phrase.text);
             if (final && final->status.get<ObservationStatus::Measured>()) {
                 const int64_t rank = final->status.get<ObservationStatus::Measured>()->rank;
@@ -100,9 +100,7 @@ std::vector<NextStep> competitorsAhead(const NextStepsContext& context) {
         const std::optional<int64_t> popularity = context.db->popularity(row.phrase.text, market.country);
         const std::vector<double> pair = {-static_cast<double>(ahead.size()),
                                           static_cast<double>(ahead.front().rank)};
-        const std::string id = "ahead|" + std::to_string(context.appID) + "|" +
-                               lowercased(composed(row.phrase.text)) + "|" +
-                               lowercased(composed(placed->key()));
+        const std::string id = placedStepID("ahead", context.appID, row.phrase.text, placed->key());
         builder.add(
             id,
             [&] {
@@ -111,15 +109,9 @@ std::vector<NextStep> competitorsAhead(const NextStepsContext& context) {
                 return step;
             },
             [&](NextStep& step) {
-                step.countries.push_back(market.country);
-                step.markets.push_back(reading);
-                if (std::none_of(step.drafts.begin(), step.drafts.end(),
-                                 [&](const ListingDraft& d) { return d.language == edit.language; }))
-                    step.drafts.push_back(edit);
+                joinCountry(step, market.country, reading, &edit, popularity);
                 if (step.order.empty() || pair < step.order)
                     step.order = pair;
-                if (popularity && (!step.popularity || *popularity > *step.popularity))
-                    step.popularity = popularity;
             });
     }
     return builder.all();

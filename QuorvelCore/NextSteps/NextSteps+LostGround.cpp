@@ -89,9 +89,8 @@ std::vector<NextStep> lostGround(const NextStepsContext& context) {
         }
         const std::optional<int64_t> popularity = context.db->popularity(row.phrase.text, market.country);
         const std::vector<double> pair = {before.median, before.median - now.median};
-        const std::string id = "lost|" + std::to_string(context.appID) + "|" +
-                               lowercased(composed(row.phrase.text)) + "|" +
-                               (placed ? lowercased(composed(placed->key())) : std::string("carried"));
+        const std::string id = placedStepID("lost", context.appID, row.phrase.text,
+                                            placed ? placed->key() : std::string("carried"));
         builder.add(
             id,
             [&] {
@@ -100,15 +99,9 @@ std::vector<NextStep> lostGround(const NextStepsContext& context) {
                 return step;
             },
             [&](NextStep& step) {
-                step.countries.push_back(market.country);
-                step.markets.push_back(reading);
-                if (edit && std::none_of(step.drafts.begin(), step.drafts.end(),
-                                         [&](const ListingDraft& d) { return d.language == edit->language; }))
-                    step.drafts.push_back(*edit);
+                joinCountry(step, market.country, reading, edit ? &*edit : nullptr, popularity);
                 if (step.order.empty() || pair < step.order)
                     step.order = pair;
-                if (popularity && (!step.popularity || *popularity > *step.popularity))
-                    step.popularity = popularity;
             });
     }
     return builder.all();

@@ -42,9 +42,7 @@ std::vector<NextStep> nearTop10(const NextStepsContext& context) {
         }
         const ListingDraft edit = draft(*placed, row.phrase.text, listing->second, context.appID);
         const std::optional<int64_t> popularity = context.db->popularity(row.phrase.text, market.country);
-        const std::string id = "near|" + std::to_string(context.appID) + "|" +
-                               lowercased(composed(row.phrase.text)) + "|" +
-                               lowercased(composed(placed->key()));
+        const std::string id = placedStepID("near", context.appID, row.phrase.text, placed->key());
         builder.add(
             id,
             [&] {
@@ -53,16 +51,10 @@ std::vector<NextStep> nearTop10(const NextStepsContext& context) {
                 return step;
             },
             [&](NextStep& step) {
-                step.countries.push_back(market.country);
-                step.markets.push_back(reading);
-                if (std::none_of(step.drafts.begin(), step.drafts.end(),
-                                 [&](const ListingDraft& d) { return d.language == edit.language; }))
-                    step.drafts.push_back(edit);
+                joinCountry(step, market.country, reading, &edit, popularity);
                 const double lowest =
                     step.order.empty() ? std::numeric_limits<double>::infinity() : step.order[0];
                 step.order = {std::min(ranks.median, lowest)};
-                if (popularity && (!step.popularity || *popularity > *step.popularity))
-                    step.popularity = popularity;
             });
     }
     return builder.all();

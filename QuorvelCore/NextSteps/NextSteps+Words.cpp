@@ -2,6 +2,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Listings/ListingRules.h"
@@ -10,10 +11,6 @@
 namespace quorvel::NextSteps {
 
 namespace {
-
-icu::UnicodeString unicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-}
 
 bool inRanges(char32_t c, const std::vector<std::pair<char32_t, char32_t>>& ranges) {
     for (const auto& [low, high] : ranges)

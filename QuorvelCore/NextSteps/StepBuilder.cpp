@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
 
 namespace quorvel {
@@ -44,6 +45,23 @@ std::vector<NextStep> StepBuilder::all() const {
         all.push_back(std::move(step));
     }
     return all;
+}
+
+std::string placedStepID(std::string_view prefix, int64_t appID, std::string_view phrase,
+                         std::string_view place) {
+    return std::string(prefix) + "|" + std::to_string(appID) + "|" + lowercased(composed(phrase)) + "|" +
+           lowercased(composed(place));
+}
+
+void joinCountry(NextStep& step, const std::string& country, const MarketReading& reading,
+                 const ListingDraft* draft, std::optional<int64_t> popularity) {
+    step.countries.push_back(country);
+    step.markets.push_back(reading);
+    if (draft && std::none_of(step.drafts.begin(), step.drafts.end(),
+                              [&](const ListingDraft& each) { return each.language == draft->language; }))
+        step.drafts.push_back(*draft);
+    if (popularity && (!step.popularity || *popularity > *step.popularity))
+        step.popularity = popularity;
 }
 
 }  // namespace quorvel

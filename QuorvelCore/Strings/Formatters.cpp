@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Count.h"
 
@@ -24,12 +25,6 @@ namespace quorvel::Strings {
 namespace {
 
 constexpr const char* narrowNoBreakSpace = "\u202F";
-
-std::string utf8(const icu::UnicodeString& text) {
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
 
 int32_t clampedInt32(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
