@@ -12,13 +12,6 @@ namespace quorvel::NextSteps {
 
 namespace {
 
-std::set<std::string> wordSet(std::string_view text) {
-    std::set<std::string> words;
-    for (std::string& word : Fiche::words(text))
-        words.insert(std::move(word));
-    return words;
-}
-
 // The field's items, trimmed, empty ones dropped, joined by single spaces.
 std::string joinedItems(std::string_view field) {
     std::string joined;

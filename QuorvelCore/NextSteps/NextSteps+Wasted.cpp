@@ -13,13 +13,6 @@ namespace quorvel::NextSteps {
 
 namespace {
 
-std::set<std::string> wordSet(std::string_view text) {
-    std::set<std::string> words;
-    for (std::string& word : Fiche::words(text))
-        words.insert(std::move(word));
-    return words;
-}
-
 bool allIn(const std::vector<std::string>& words, const std::set<std::string>& in) {
     return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return in.contains(w); });
 }

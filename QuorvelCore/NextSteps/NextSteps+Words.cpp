@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/Listings/ListingRules.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 
@@ -143,6 +144,13 @@ bool isSearchWord(std::string_view word) {
         return false;
     const int64_t characters = Graphemes::count(word);
     return spaceless ? characters >= 2 && characters <= 6 : characters >= 3;
+}
+
+std::set<std::string> wordSet(std::string_view text) {
+    std::set<std::string> words;
+    for (std::string& word : Fiche::words(text))
+        words.insert(std::move(word));
+    return words;
 }
 
 bool isPluralPair(std::string_view word, const std::set<std::string>& words) {

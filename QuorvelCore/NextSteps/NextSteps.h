@@ -57,6 +57,9 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context);
 // keyword lost ground after the change, verdict otherwise.
 std::vector<NextStep> verdicts(const NextStepsContext& context);
 
+// The words of a listing text (Fiche::words), each once.
+std::set<std::string> wordSet(std::string_view text);
+
 // Words worth proposing or tracking: not one of notSearchWords, not only digits, from 2 to 6
 // characters in Hangul, kana or Han, at least 3 otherwise.
 bool isSearchWord(std::string_view word);
