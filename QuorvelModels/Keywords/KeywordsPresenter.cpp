@@ -1,6 +1,7 @@
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
@@ -356,8 +357,8 @@ std::optional<View> present(AppModel& model, KeywordsTable& choices) {
 
 namespace {
 
-JSON glyphs() {
-    JSON json = JSON::object();
+template <typename Out>
+void putGlyphs(Out& out) {
     const std::pair<const char*, Ph> entries[] = {
         {"find", Ph::magnifyingGlassPlus}, {"empty", Ph::listMagnifyingGlass}, {"search", Ph::magnifyingGlass},
         {"globe", Ph::globeHemisphereWest}, {"caretDown", Ph::caretDown},      {"caretUp", Ph::caretUp},
@@ -365,123 +366,174 @@ JSON glyphs() {
         {"tag", Ph::tag},                   {"check", Ph::check},              {"rows", Ph::rows},
         {"grid", Ph::gridFour},             {"chart", Ph::chartBar},           {"corrected", Ph::arrowUUpRight},
     };
+    out.beginObject(std::size(entries));
     for (const auto& [name, glyph] : entries)
-        json[name] = rawValue(glyph);
-    return json;
+        out.field(name, rawValue(glyph));
+    out.endObject();
 }
 
-JSON rowJSON(const Row& row) {
-    JSON json;
-    JSONFields(json, 10)
-        .add("phraseID", row.phraseID)
-        .add("keyword", row.keyword)
+template <typename Out>
+void put(Out& out, const Row& row) {
+    out.beginObject(10);
+    out.field("phraseID", row.phraseID)
+        .field("keyword", row.keyword)
         .optional("note", row.note)
-        .add("flag", row.flag)
-        .add("country", row.country)
-        .add("position", row.position)
-        .add("change", row.change)
-        .add("best", row.best)
+        .field("flag", row.flag)
+        .field("country", row.country)
+        .field("position", row.position)
+        .field("change", row.change)
+        .field("best", row.best)
         .optional("difficulty", row.difficulty)
-        .add("popularity", row.popularity);
-    return json;
+        .field("popularity", row.popularity);
+    out.endObject();
 }
 
-JSON gridJSON(const Grid& grid) {
-    JSON json;
-    JSONFields fields(json, 6);
-    fields.add("title", grid.title).add("detail", grid.detail).add("keyword", grid.keyword);
-    JSON columns = JSON::array();
-    for (const Grid::Column& column : grid.columns)
-        columns.push_back(JSON{{"code", column.code}, {"name", column.name}});
-    fields.add("columns", std::move(columns));
-    JSON rows = JSON::array();
-    rows.get_ref<JSON::array_t&>().reserve(grid.rows.size());
-    for (const Grid::Row& row : grid.rows) {
-        JSON cells = withNulls(row.cells);
-        JSON entry;
-        JSONFields(entry, 4)
-            .add("conceptID", row.conceptID)
-            .add("concept", row.concept_)
-            .optional("locals", row.locals)
-            .add("cells", std::move(cells));
-        rows.push_back(std::move(entry));
+template <typename Out>
+void put(Out& out, const Grid& grid) {
+    out.beginObject(6);
+    out.field("title", grid.title).field("detail", grid.detail).field("keyword", grid.keyword);
+    out.key("columns");
+    out.beginArray(grid.columns.size());
+    for (const Grid::Column& column : grid.columns) {
+        out.beginObject(2);
+        out.field("code", column.code).field("name", column.name);
+        out.endObject();
     }
-    fields.add("rows", std::move(rows));
+    out.endArray();
+    out.key("rows");
+    out.beginArray(grid.rows.size());
+    for (const Grid::Row& row : grid.rows) {
+        out.beginObject(4);
+        out.field("conceptID", row.conceptID).field("concept", row.concept_).optional("locals", row.locals);
+        out.key("cells");
+        out.beginArray(row.cells.size());
+        for (const std::optional<Cell>& cell : row.cells) {
+            if (cell)
+                out.value(*cell);
+            else
+                out.value(nullptr);
+        }
+        out.endArray();
+        out.endObject();
+    }
+    out.endArray();
     const Grid::Legend& legend = grid.legend;
-    fields.add("legend", JSON{{"notTracked", legend.notTracked},   {"notInFirst", legend.notInFirst},
-                              {"cap", legend.cap},                 {"corrects", legend.corrects},
-                              {"provisional", legend.provisional}, {"noMeasure", legend.noMeasure},
-                              {"notTrackedHelp", legend.notTrackedHelp}});
-    return json;
+    out.key("legend");
+    out.beginObject(7);
+    out.field("notTracked", legend.notTracked)
+        .field("notInFirst", legend.notInFirst)
+        .field("cap", legend.cap)
+        .field("corrects", legend.corrects)
+        .field("provisional", legend.provisional)
+        .field("noMeasure", legend.noMeasure)
+        .field("notTrackedHelp", legend.notTrackedHelp);
+    out.endObject();
+    out.endObject();
+}
+
+template <typename Out>
+void put(Out& out, const View& view) {
+    out.beginObject(21);
+    out.field("eyebrow", view.eyebrow)
+        .field("title", view.title)
+        .field("lead", view.lead)
+        .field("findAndAdd", view.findAndAdd)
+        .optional("empty", view.empty);
+    out.key("tabs");
+    out.beginArray(view.tabs.size());
+    for (const Tab& tab : view.tabs) {
+        out.beginObject(3);
+        out.field("filter", tab.filter).field("title", tab.title).field("chosen", tab.chosen);
+        out.endObject();
+    }
+    out.endArray();
+    if (const std::optional<CountryMenu>& menu = view.countries) {
+        out.key("countries");
+        out.beginObject(4);
+        out.field("label", menu->label).field("all", menu->all);
+        out.key("items");
+        out.beginArray(menu->items.size());
+        for (const CountryMenu::Item& item : menu->items) {
+            out.beginObject(2);
+            out.field("code", item.code).field("label", item.label);
+            out.endObject();
+        }
+        out.endArray();
+        out.optional("chosen", menu->chosen);
+        out.endObject();
+    }
+    out.field("query", view.query)
+        .field("searchPrompt", view.searchPrompt)
+        .field("layouts", view.layouts)
+        .field("asList", view.asList)
+        .field("byCountry", view.byCountry);
+    if (const std::optional<Tags>& tags = view.tags) {
+        out.key("tags");
+        out.beginObject(8);
+        out.field("all", tags->all).field("allHelp", tags->allHelp).field("filterHelp", tags->filterHelp);
+        out.key("items");
+        out.beginArray(tags->items.size());
+        for (const std::string& item : tags->items)
+            out.value(item);
+        out.endArray();
+        out.optional("chosen", tags->chosen)
+            .field("folded", tags->folded)
+            .field("showAll", tags->showAll)
+            .field("showLess", tags->showLess);
+        out.endObject();
+    }
+    out.optional("hint", view.hint);
+    out.key("headings");
+    out.beginArray(view.headings.size());
+    for (const Heading& heading : view.headings) {
+        out.beginObject(6);
+        out.field("column", heading.column)
+            .field("title", heading.title)
+            .optional("help", heading.help)
+            .field("sorted", heading.sorted)
+            .field("ascending", heading.ascending)
+            .field("sortHelp", heading.sortHelp);
+        out.endObject();
+    }
+    out.endArray();
+    out.key("rows");
+    out.beginArray(view.rows.size());
+    for (const Row& row : view.rows)
+        put(out, row);
+    out.endArray();
+    if (view.grid) {
+        out.key("grid");
+        put(out, *view.grid);
+    }
+    out.optional("noneInFilter", view.noneInFilter)
+        .field("measuredHow", view.measuredHow)
+        .field("difficultyUnknown", view.difficultyUnknown);
+    out.key("glyphs");
+    putGlyphs(out);
+    out.endObject();
 }
 
 }  // namespace
 
 void to_json(JSON& json, const View& view) {
-    // Reserved up front: a regrowth would copy every member, the rows and the grid among them.
-    JSONFields fields(json, 21);
-    fields.add("eyebrow", view.eyebrow)
-        .add("title", view.title)
-        .add("lead", view.lead)
-        .add("findAndAdd", view.findAndAdd)
-        .optional("empty", view.empty);
-    JSON tabs = JSON::array();
-    for (const Tab& tab : view.tabs)
-        tabs.push_back(JSON{{"filter", tab.filter}, {"title", tab.title}, {"chosen", tab.chosen}});
-    fields.add("tabs", std::move(tabs));
-    if (view.countries) {
-        JSON menu = JSON::object();
-        menu["label"] = view.countries->label;
-        menu["all"] = view.countries->all;
-        JSON items = JSON::array();
-        for (const CountryMenu::Item& item : view.countries->items)
-            items.push_back(JSON{{"code", item.code}, {"label", item.label}});
-        menu["items"] = std::move(items);
-        putOptional(menu, "chosen", view.countries->chosen);
-        fields.add("countries", std::move(menu));
-    }
-    fields.add("query", view.query)
-        .add("searchPrompt", view.searchPrompt)
-        .add("layouts", view.layouts)
-        .add("asList", view.asList)
-        .add("byCountry", view.byCountry);
-    if (view.tags) {
-        const Tags& tags = *view.tags;
-        JSON entry = JSON::object();
-        entry["all"] = tags.all;
-        entry["allHelp"] = tags.allHelp;
-        entry["filterHelp"] = tags.filterHelp;
-        entry["items"] = tags.items;
-        putOptional(entry, "chosen", tags.chosen);
-        entry["folded"] = tags.folded;
-        entry["showAll"] = tags.showAll;
-        entry["showLess"] = tags.showLess;
-        fields.add("tags", std::move(entry));
-    }
-    fields.optional("hint", view.hint);
-    JSON headings = JSON::array();
-    for (const Heading& heading : view.headings) {
-        JSON entry = JSON::object();
-        entry["column"] = heading.column;
-        entry["title"] = heading.title;
-        putOptional(entry, "help", heading.help);
-        entry["sorted"] = heading.sorted;
-        entry["ascending"] = heading.ascending;
-        entry["sortHelp"] = heading.sortHelp;
-        headings.push_back(std::move(entry));
-    }
-    fields.add("headings", std::move(headings));
-    JSON rows = JSON::array();
-    rows.get_ref<JSON::array_t&>().reserve(view.rows.size());
-    for (const Row& row : view.rows)
-        rows.push_back(rowJSON(row));
-    fields.add("rows", std::move(rows));
+    JSONTree tree(json);
+    put(tree, view);
+}
+
+void write(JSONStream& out, const View& view) {
+    put(out, view);
+}
+
+size_t writtenSize(const View& view) {
+    // A row with its help texts takes under a kilobyte, a grid cell with its help a quarter of one.
+    size_t size = 16 * 1024 + view.rows.size() * 1024;
     if (view.grid)
-        fields.add("grid", gridJSON(*view.grid));
-    fields.optional("noneInFilter", view.noneInFilter)
-        .add("measuredHow", view.measuredHow)
-        .add("difficultyUnknown", view.difficultyUnknown)
-        .add("glyphs", glyphs());
+        for (const Grid::Row& row : view.grid->rows) {
+            size += 128;
+            for (const std::optional<Cell>& cell : row.cells)
+                size += cell ? 256 : 5;
+        }
+    return size;
 }
 
 }  // namespace quorvel::KeywordsPresenter

@@ -152,7 +152,11 @@ Grid grid(const TodayModel& today, Store store);
 KeywordFilter filter(std::string_view word);
 std::string key(KeywordFilter filter);
 
+// The view as a tree, or written straight as text: the same bytes either way.
 void to_json(JSON& json, const View& view);
+void write(JSONStream& out, const View& view);
+// About the size of the view's text, a little over it, to reserve for.
+size_t writtenSize(const View& view);
 
 }  // namespace KeywordsPresenter
 

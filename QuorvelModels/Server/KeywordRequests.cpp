@@ -66,10 +66,17 @@ MainTask<void> tagRemove(ServerSession& session, const ServerRequest& request) {
     session.done(request);
 }
 
+// The view writes itself into the answer line: a tree of thousands of rows would cost more than
+// the presenting.
 void answerTable(ServerSession& session, const ServerRequest& request) {
     const std::optional<KeywordsPresenter::View> view =
         KeywordsPresenter::present(session.model(), session.keywordsChoices);
-    session.answer(request, orNull(view));
+    if (!view) {
+        session.answer(request, JSON(nullptr));
+        return;
+    }
+    session.answerWritten(
+        request, [&](JSONStream& out) { KeywordsPresenter::write(out, *view); }, KeywordsPresenter::writtenSize(*view));
 }
 
 void keywordsChoose(ServerSession& session, const ServerRequest& request) {

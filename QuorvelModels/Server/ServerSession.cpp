@@ -73,6 +73,13 @@ void ServerSession::answer(const ServerRequest& request, JSON result) {
         fail(request, request.method + std::string(notWritten));
 }
 
+void ServerSession::answerWritten(const ServerRequest& request, const std::function<void(JSONStream&)>& write,
+                                  size_t reserve) {
+    const auto line = [&](JSONStream& out) { writeAnswer(out, request.id, write); };
+    if (!QuorvelServer::sendWritten(line, reserve))
+        fail(request, request.method + std::string(notWritten));
+}
+
 void ServerSession::done(const ServerRequest& request) {
     answer(request, JSON(ServerDone{}));
 }
