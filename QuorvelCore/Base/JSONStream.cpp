@@ -42,34 +42,80 @@ constexpr std::array<ByteNeed, 256> byteNeeds = [] {
     return needs;
 }();
 
+constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+
+// The bytes of a word of eight that need a look: below 0x20, quote, backslash and slash, and those
+// above 0x7F while the text is not checked. (A marked byte may mark the ones above it too.)
+[[gnu::always_inline]] inline uint64_t busyBytes(uint64_t word, bool checked) {
+    auto zeroByte = [](uint64_t w) { return (w - ones) & ~w & highs; };
+    const uint64_t busy = ((word - ones * 0x20) & ~word & highs) | zeroByte(word ^ (ones * '"')) |
+                          zeroByte(word ^ (ones * '\\')) | zeroByte(word ^ (ones * '/'));
+    return checked ? busy : busy | (word & highs);
+}
+
+[[gnu::always_inline]] inline uint64_t wordAt(const char* data) {
+    uint64_t word;
+    std::memcpy(&word, data, sizeof word);
+    return word;
+}
+
+// How many bytes from the start need nothing at all: for most texts, every one. A text of eight
+// bytes or more ends with a word that overlaps the one before it.
+size_t plainPrefix(const char* data, size_t size) {
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8)
+        if (busyBytes(wordAt(data + i), false))
+            return i;
+    if (i == size)
+        return size;
+    if (size >= 8)
+        return busyBytes(wordAt(data + size - 8), false) ? i : size;
+    while (i < size && byteNeeds[static_cast<unsigned char>(data[i])] == ByteNeed::plain)
+        ++i;
+    return i;
+}
+
+// A short text that needs nothing, quoted between `before` and `after` (none when 0) in one append;
+// false, writing nothing, for any other text.
+bool appendPlain(std::string& out, char before, std::string_view text, char after) {
+    char buffer[64];
+    if (text.size() > sizeof buffer - 4 || plainPrefix(text.data(), text.size()) != text.size())
+        return false;
+    char* next = buffer;
+    if (before)
+        *next++ = before;
+    *next++ = '"';
+    std::memcpy(next, text.data(), text.size());
+    next += text.size();
+    *next++ = '"';
+    if (after)
+        *next++ = after;
+    out.append(buffer, static_cast<size_t>(next - buffer));
+    return true;
+}
+
 }  // namespace
 
 // The library's escapes: the short forms, \u00xx (lower-case) for other control characters, and
 // every other byte as it is; "/" only when the style asks. Text with bytes above 0x7F is checked
-// once, on the first of them.
+// once, from the first of them (what comes before it is ASCII).
 void JSONText::appendString(std::string& out, std::string_view text, const JSONStyle& style) {
     static constexpr char hex[] = "0123456789abcdef";
     const char* data = text.data();
+    const size_t plain = plainPrefix(data, text.size());
     const size_t mark = out.size();
     out += '"';
+    if (plain == text.size()) {
+        out.append(data, text.size());
+        out += '"';
+        return;
+    }
     bool checked = false;
     size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        // Eight plain bytes at a time: none below 0x20, no quote, backslash or slash, and no byte
-        // above 0x7F before the text has been checked.
-        while (i + 8 <= text.size()) {
-            uint64_t word;
-            std::memcpy(&word, data + i, sizeof word);
-            constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
-            auto zeroByte = [](uint64_t w) { return (w - ones) & ~w & highs; };
-            uint64_t busy = ((word - ones * 0x20) & ~word & highs) | zeroByte(word ^ (ones * '"')) |
-                            zeroByte(word ^ (ones * '\\')) | zeroByte(word ^ (ones * '/'));
-            if (!checked)
-                busy |= word & highs;
-            if (busy)
-                break;
+    for (size_t i = plain; i < text.size(); ++i) {
+        // Eight plain bytes at a time.
+        while (i + 8 <= text.size() && !busyBytes(wordAt(data + i), checked))
             i += 8;
-        }
         if (i >= text.size())
             break;
         const auto c = static_cast<unsigned char>(data[i]);
@@ -78,7 +124,7 @@ void JSONText::appendString(std::string& out, std::string_view text, const JSONS
             continue;
         if (need == ByteNeed::check) {
             if (!checked) {
-                if (!isValidUTF8(text)) {
+                if (!isValidUTF8(text.substr(i))) {
                     out.resize(mark);
                     writeRepairedString(out, text, style);
                     return;
@@ -167,15 +213,19 @@ void JSONStream::endArray() {
 }
 
 void JSONStream::key(std::string_view name) {
-    separate();
-    JSONText::appendString(out_, name, style_);
-    out_ += ':';
+    if (!appendPlain(out_, comma_ ? ',' : 0, name, ':')) {
+        separate();
+        JSONText::appendString(out_, name, style_);
+        out_ += ':';
+    }
     comma_ = false;
 }
 
 void JSONStream::value(std::string_view text) {
-    separate();
-    JSONText::appendString(out_, text, style_);
+    if (!appendPlain(out_, comma_ ? ',' : 0, text, 0)) {
+        separate();
+        JSONText::appendString(out_, text, style_);
+    }
     comma_ = true;
 }
 

@@ -132,19 +132,23 @@ std::string key(KeywordFilter filter) {
 
 namespace {
 
-// The texts that many rows share, worked out once per presentation: a country's flag and name, the
-// difficulty cell of one competition reading.
+// What many rows share, worked out once per presentation: a country's flag and name, and the notes
+// by phrase, found in one walk of the notes rather than in two tree lookups a row.
 class RowTexts {
   public:
-    RowTexts(Store store, const KeywordNotes& notes) : store_(store), notes_(notes) {}
+    RowTexts(Store store, const KeywordNotes& notes) : store_(store) {
+        for (const auto& [phraseID, conceptID] : notes.conceptOfPhrase)
+            if (auto found = notes.byConcept.find(conceptID); found != notes.byConcept.end() && found->second.hasNote())
+                notes_.emplace_back(phraseID, &found->second.note);
+    }
 
-    Row row(const KeywordRow& keyword) {
-        Row row;
+    void fill(Row& row, const KeywordRow& keyword) {
         row.phraseID = keyword.phraseID;
         row.keyword = keyword.keyword;
-        const KeywordNote note = notes_.noteOfPhrase(keyword.phraseID);
-        if (note.hasNote())
-            row.note = Strings::Notes::hasNote(note.note);
+        auto note = std::lower_bound(notes_.begin(), notes_.end(), keyword.phraseID,
+                                     [](const auto& entry, int64_t phraseID) { return entry.first < phraseID; });
+        if (note != notes_.end() && note->first == keyword.phraseID)
+            row.note = Strings::Notes::hasNote(*note->second);
         auto [place, fresh] = countries_.try_emplace(keyword.country);
         if (fresh)
             place->second = {Strings::flag(keyword.country), Strings::countryName(keyword.country)};
@@ -153,33 +157,28 @@ class RowTexts {
         row.position = position(keyword.status, searchCap(store_));
         row.change = OverviewPresenter::changeCell(keyword.change);
         row.best = keyword.best ? "#" + std::to_string(*keyword.best) : "—";
-        if (const std::optional<Competition>& competition = keyword.competition) {
-            const auto key = std::tuple(competition->medianReviews, competition->known, competition->level);
-            auto [cell, made] = difficulties_.try_emplace(key);
-            if (made)
-                cell->second = difficulty(*competition);
-            row.difficulty = cell->second;
-        }
+        if (keyword.competition)
+            row.difficulty = difficulty(*keyword.competition);
         std::optional<PopularityFigure> figure;
         if (keyword.popularity)
             figure = PopularityFigure{*keyword.popularity};
         else if (keyword.estimate)
             figure = PopularityFigure{*keyword.estimate};
         row.popularity = popularity(figure, keyword.keyword, store_);
-        return row;
     }
 
   private:
     Store store_;
-    const KeywordNotes& notes_;
+    std::vector<std::pair<int64_t, const std::string*>> notes_;  // by phrase ID, the notes with a text
     std::map<std::string, std::pair<std::string, std::string>> countries_;
-    std::map<std::tuple<int64_t, int64_t, Competition::Level>, Difficulty> difficulties_;
 };
 
 }  // namespace
 
 Row row(const KeywordRow& keyword, Store store, const KeywordNotes& notes) {
-    return RowTexts(store, notes).row(keyword);
+    Row row;
+    RowTexts(store, notes).fill(row, keyword);
+    return row;
 }
 
 Grid grid(const TodayModel& today, Store store) {
@@ -243,7 +242,7 @@ View view(const Reads& reads, KeywordsTable& choices) {
 
     const std::optional<std::string> country = KeywordsTable::chosen(reads.country, rows);
     const auto counts = choices.counts(rows, country, &notes);
-    const std::vector<KeywordRow> shown = choices.shown(rows, country, reads.filter, &notes);
+    const std::vector<const KeywordRow*> shown = choices.shownRows(rows, country, reads.filter, &notes);
     const std::vector<std::string> codes = KeywordsTable::countries(rows);
 
     View view;
@@ -324,8 +323,8 @@ View view(const Reads& reads, KeywordsTable& choices) {
     view.headings = headings(choices.sort, store);
     view.rows.reserve(shown.size());
     RowTexts texts(store, notes);
-    for (const KeywordRow& keyword : shown)
-        view.rows.push_back(texts.row(keyword));
+    for (const KeywordRow* keyword : shown)
+        texts.fill(view.rows.emplace_back(), *keyword);
     if (reads.today)
         view.grid = grid(*reads.today, store);
     view.layouts = view.grid.has_value();
