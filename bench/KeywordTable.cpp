@@ -113,12 +113,9 @@ int main() {
     std::string line;
     QuorvelServer::useOutput([&](std::string_view sent) { line = sent; });
     auto written = [&](KeywordsTable table) {
-        const KeywordsPresenter::View view = KeywordsPresenter::view(reads, table);
-        QuorvelServer::sendWritten(
-            [&](JSONStream& out) {
-                writeAnswer(out, 7, [&](JSONStream& result) { KeywordsPresenter::write(result, view); });
-            },
-            KeywordsPresenter::writtenSize(view));
+        QuorvelServer::sendWritten([&](JSONStream& out) {
+            writeAnswer(out, 7, [&](JSONStream& result) { KeywordsPresenter::write(result, reads, table); });
+        });
     };
     auto throughTree = [&](KeywordsTable table) {
         QuorvelServer::send(JSON(ServerAnswer{7, JSON(KeywordsPresenter::view(reads, table))}));
@@ -127,12 +124,14 @@ int main() {
     tagged.tag = "tag 3";
     tagged.sortBy(KeywordsTable::Column::keyword);
     std::printf("\nthe \"keywords\" answer line, presenter included: written straight / through the tree\n");
-    for (const auto& [label, table] : {std::pair{"tag chosen, by keyword", tagged}, std::pair{"every row, by country", choices}}) {
+    for (const auto& [label, table] :
+         {std::pair{"tag chosen, by keyword", tagged}, std::pair{"every row, by country", choices}}) {
         throughTree(table);
         const std::string before = line;
         written(table);
         const bool same = line == before;
-        const benchratios::Ratio r = benchratios::interleaved([&] { written(table); }, [&] { throughTree(table); }, 30);
+        const benchratios::Ratio r =
+            benchratios::interleaved([&] { written(table); }, [&] { throughTree(table); }, 30);
         std::printf("%-34s %7.0f us | tree %7.0f us | %5.2fx | %s 16 ms (%4.2fx of it) | %zu bytes, %s\n", label,
                     r.oursMicros, r.baselineMicros, r.ratio, r.oursMicros < 16'000 ? "under" : "OVER",
                     r.oursMicros / 16'000, line.size(), same ? "same bytes" : "BYTES DIFFER");

@@ -186,10 +186,6 @@ void JSONText::appendReal(std::string& out, double value, const JSONStyle& style
     out.append(buffer, static_cast<size_t>(end - buffer));
 }
 
-JSONStream::JSONStream(JSONStyle style, size_t reserve) : style_(style) {
-    out_.reserve(reserve);
-}
-
 void JSONStream::beginObject(size_t) {
     separate();
     out_ += '{';

@@ -62,7 +62,7 @@ class JSONWriting {
 class JSONStream : public JSONWriting<JSONStream> {
   public:
     // `style` gives the slash and non-finite choices; its key order and indent do not apply.
-    explicit JSONStream(JSONStyle style = {}, size_t reserve = 0);
+    explicit JSONStream(JSONStyle style = {}) : style_(style) {}
 
     // `members` and `elements` are only hints, for JSONTree's storage.
     void beginObject(size_t members = 0);
@@ -87,6 +87,8 @@ class JSONStream : public JSONWriting<JSONStream> {
         write(*this, v);
     }
 
+    // Makes room for `size` bytes of text in all.
+    void reserve(size_t size) { out_.reserve(size); }
     const std::string& text() const { return out_; }
     std::string take() { return std::move(out_); }
 

@@ -1,6 +1,7 @@
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -142,11 +143,13 @@ class RowTexts {
                 notes_.emplace_back(phraseID, &found->second.note);
     }
 
+    // Sets every member of `row`, so that one row can be filled again and again.
     void fill(Row& row, const KeywordRow& keyword) {
         row.phraseID = keyword.phraseID;
         row.keyword = keyword.keyword;
         auto note = std::lower_bound(notes_.begin(), notes_.end(), keyword.phraseID,
                                      [](const auto& entry, int64_t phraseID) { return entry.first < phraseID; });
+        row.note.reset();
         if (note != notes_.end() && note->first == keyword.phraseID)
             row.note = Strings::Notes::hasNote(*note->second);
         auto [place, fresh] = countries_.try_emplace(keyword.country);
@@ -157,6 +160,7 @@ class RowTexts {
         row.position = position(keyword.status, searchCap(store_));
         row.change = OverviewPresenter::changeCell(keyword.change);
         row.best = keyword.best ? "#" + std::to_string(*keyword.best) : "—";
+        row.difficulty.reset();
         if (keyword.competition)
             row.difficulty = difficulty(*keyword.competition);
         std::optional<PopularityFigure> figure;
@@ -181,7 +185,10 @@ Row row(const KeywordRow& keyword, Store store, const KeywordNotes& notes) {
     return row;
 }
 
-Grid grid(const TodayModel& today, Store store) {
+namespace {
+
+// The grid but its rows.
+Grid gridWithoutRows(const TodayModel& today, Store store) {
     const int64_t cap = searchCap(store);
     Grid grid;
     grid.title = Strings::Grid::title();
@@ -192,32 +199,49 @@ Grid grid(const TodayModel& today, Store store) {
     grid.keyword = Strings::Grid::keyword();
     for (const std::string& code : today.grid.columns)
         grid.columns.push_back({uppercased(code), Strings::countryName(code)});
-    grid.rows.reserve(today.grid.rows.size());
-    for (const GridRow& source : today.grid.rows) {
-        Grid::Row row{source.conceptID, source.concept_, localsOf(source), {}};
-        row.cells.reserve(today.grid.columns.size());
-        for (const std::string& code : today.grid.columns) {
-            auto found = source.cells.find(code);
-            if (found == source.cells.end()) {
-                row.cells.push_back(std::nullopt);
-                continue;
-            }
-            const GridCell& cell = found->second;
-            const bool final = cell.day == today.day && !cell.samplesSoFar;
-            std::string help = Strings::quoted(cell.phrase) + " — " + Strings::Status::explanation(cell.status, cap);
-            if (cell.samplesSoFar)
-                help += Strings::Grid::provisional(*cell.samplesSoFar);
-            row.cells.push_back(KeywordsPresenter::cell(cell.phraseID, cell.status, cell.status && !final, help));
-        }
-        grid.rows.push_back(std::move(row));
-    }
     grid.legend = {Strings::Grid::notTrackedHere(), Strings::Grid::notInFirst(cap), ">" + std::to_string(cap),
                    Strings::Grid::storeCorrects(),  Strings::Grid::paleProvisional(), Strings::Grid::noMeasureHover(),
                    Strings::Grid::notTrackedInCountry()};
     return grid;
 }
 
-View view(const Reads& reads, KeywordsTable& choices) {
+// One concept's row of the grid. Sets every member, so that one row can be filled again and again.
+void fillGridRow(Grid::Row& row, const GridRow& source, const TodayModel& today, int64_t cap) {
+    row.conceptID = source.conceptID;
+    row.concept_ = source.concept_;
+    row.locals = localsOf(source);
+    row.cells.clear();
+    row.cells.reserve(today.grid.columns.size());
+    for (const std::string& code : today.grid.columns) {
+        auto found = source.cells.find(code);
+        if (found == source.cells.end()) {
+            row.cells.push_back(std::nullopt);
+            continue;
+        }
+        const GridCell& cell = found->second;
+        const bool final = cell.day == today.day && !cell.samplesSoFar;
+        std::string help = Strings::quoted(cell.phrase) + " — " + Strings::Status::explanation(cell.status, cap);
+        if (cell.samplesSoFar)
+            help += Strings::Grid::provisional(*cell.samplesSoFar);
+        row.cells.push_back(KeywordsPresenter::cell(cell.phraseID, cell.status, cell.status && !final, std::move(help)));
+    }
+}
+
+}  // namespace
+
+Grid grid(const TodayModel& today, Store store) {
+    Grid grid = gridWithoutRows(today, store);
+    grid.rows.reserve(today.grid.rows.size());
+    for (const GridRow& source : today.grid.rows)
+        fillGridRow(grid.rows.emplace_back(), source, today, searchCap(store));
+    return grid;
+}
+
+namespace {
+
+// The view but its rows and its grid's rows, which are left to the caller: `shown` gets the rows it
+// lists, in order.
+View withoutRows(const Reads& reads, KeywordsTable& choices, std::vector<const KeywordRow*>& shown) {
     const OverviewModel& overview = reads.overview;
     const std::vector<KeywordRow>& rows = overview.rows;
     const KeywordNotes& notes = reads.notes;
@@ -242,7 +266,7 @@ View view(const Reads& reads, KeywordsTable& choices) {
 
     const std::optional<std::string> country = KeywordsTable::chosen(reads.country, rows);
     const auto counts = choices.counts(rows, country, &notes);
-    const std::vector<const KeywordRow*> shown = choices.shownRows(rows, country, reads.filter, &notes);
+    shown = choices.shownRows(rows, country, reads.filter, &notes);
     const std::vector<std::string> codes = KeywordsTable::countries(rows);
 
     View view;
@@ -321,12 +345,8 @@ View view(const Reads& reads, KeywordsTable& choices) {
     }
 
     view.headings = headings(choices.sort, store);
-    view.rows.reserve(shown.size());
-    RowTexts texts(store, notes);
-    for (const KeywordRow* keyword : shown)
-        texts.fill(view.rows.emplace_back(), *keyword);
     if (reads.today)
-        view.grid = grid(*reads.today, store);
+        view.grid = gridWithoutRows(*reads.today, store);
     view.layouts = view.grid.has_value();
     if (shown.empty() && !rows.empty())
         view.noneInFilter = Strings::Keywords::noneInFilter();
@@ -335,23 +355,49 @@ View view(const Reads& reads, KeywordsTable& choices) {
     return view;
 }
 
-std::optional<View> present(AppModel& model, KeywordsTable& choices) {
+// Gives `use` the checked reads of the page; false, calling nothing, unless the keyword table is the
+// page shown for the current app and its overview is loaded.
+bool withReads(AppModel& model, const std::function<void(const Reads&)>& use) {
     if (model.page() != std::optional<Page>(Page::keywordTable()))
-        return std::nullopt;
+        return false;
     const std::optional<OverviewModel> overview = model.overview();
     if (!overview)
-        return std::nullopt;
+        return false;
     const std::optional<Product> product = model.currentProduct();
     const std::optional<TrackedApp> app = product ? product->app(model.store()) : std::nullopt;
     const std::optional<int64_t> appID = app ? app->id : std::nullopt;
     if (overview->app.id != appID)
-        return std::nullopt;
+        return false;
     std::optional<TodayModel> today = model.today();
     if (today && today->app.id != overview->app.id)
         today.reset();
     const KeywordNotes& notes = model.notes()->notes.get();
-    return view(Reads{*overview, today ? &*today : nullptr, notes, model.keywordCountry(), model.keywordFilter()},
-                choices);
+    use(Reads{*overview, today ? &*today : nullptr, notes, model.keywordCountry(), model.keywordFilter()});
+    return true;
+}
+
+}  // namespace
+
+View view(const Reads& reads, KeywordsTable& choices) {
+    std::vector<const KeywordRow*> shown;
+    View view = withoutRows(reads, choices, shown);
+    const Store store = reads.overview.app.store;
+    RowTexts texts(store, reads.notes);
+    view.rows.reserve(shown.size());
+    for (const KeywordRow* keyword : shown)
+        texts.fill(view.rows.emplace_back(), *keyword);
+    if (view.grid) {
+        view.grid->rows.reserve(reads.today->grid.rows.size());
+        for (const GridRow& source : reads.today->grid.rows)
+            fillGridRow(view.grid->rows.emplace_back(), source, *reads.today, searchCap(store));
+    }
+    return view;
+}
+
+std::optional<View> present(AppModel& model, KeywordsTable& choices) {
+    std::optional<View> shown;
+    withReads(model, [&](const Reads& reads) { shown = view(reads, choices); });
+    return shown;
 }
 
 namespace {
@@ -388,7 +434,24 @@ void put(Out& out, const Row& row) {
 }
 
 template <typename Out>
-void put(Out& out, const Grid& grid) {
+void put(Out& out, const Grid::Row& row) {
+    out.beginObject(4);
+    out.field("conceptID", row.conceptID).field("concept", row.concept_).optional("locals", row.locals);
+    out.key("cells");
+    out.beginArray(row.cells.size());
+    for (const std::optional<Cell>& cell : row.cells) {
+        if (cell)
+            out.value(*cell);
+        else
+            out.value(nullptr);
+    }
+    out.endArray();
+    out.endObject();
+}
+
+// `rows` writes the elements of the rows list, `count` of them.
+template <typename Out, typename Rows>
+void put(Out& out, const Grid& grid, size_t count, const Rows& rows) {
     out.beginObject(6);
     out.field("title", grid.title).field("detail", grid.detail).field("keyword", grid.keyword);
     out.key("columns");
@@ -400,21 +463,8 @@ void put(Out& out, const Grid& grid) {
     }
     out.endArray();
     out.key("rows");
-    out.beginArray(grid.rows.size());
-    for (const Grid::Row& row : grid.rows) {
-        out.beginObject(4);
-        out.field("conceptID", row.conceptID).field("concept", row.concept_).optional("locals", row.locals);
-        out.key("cells");
-        out.beginArray(row.cells.size());
-        for (const std::optional<Cell>& cell : row.cells) {
-            if (cell)
-                out.value(*cell);
-            else
-                out.value(nullptr);
-        }
-        out.endArray();
-        out.endObject();
-    }
+    out.beginArray(count);
+    rows();
     out.endArray();
     const Grid::Legend& legend = grid.legend;
     out.key("legend");
@@ -430,8 +480,9 @@ void put(Out& out, const Grid& grid) {
     out.endObject();
 }
 
-template <typename Out>
-void put(Out& out, const View& view) {
+// `rows` writes the elements of the rows list, `count` of them; `gridRows` those of the grid's.
+template <typename Out, typename Rows, typename GridRows>
+void put(Out& out, const View& view, size_t count, const Rows& rows, size_t gridCount, const GridRows& gridRows) {
     out.beginObject(21);
     out.field("eyebrow", view.eyebrow)
         .field("title", view.title)
@@ -496,13 +547,12 @@ void put(Out& out, const View& view) {
     }
     out.endArray();
     out.key("rows");
-    out.beginArray(view.rows.size());
-    for (const Row& row : view.rows)
-        put(out, row);
+    out.beginArray(count);
+    rows();
     out.endArray();
     if (view.grid) {
         out.key("grid");
-        put(out, *view.grid);
+        put(out, *view.grid, gridCount, gridRows);
     }
     out.optional("noneInFilter", view.noneInFilter)
         .field("measuredHow", view.measuredHow)
@@ -510,6 +560,32 @@ void put(Out& out, const View& view) {
     out.key("glyphs");
     putGlyphs(out);
     out.endObject();
+}
+
+template <typename Out>
+void put(Out& out, const View& view) {
+    const std::vector<Grid::Row> none;
+    const std::vector<Grid::Row>& gridRows = view.grid ? view.grid->rows : none;
+    put(
+        out, view, view.rows.size(),
+        [&] {
+            for (const Row& row : view.rows)
+                put(out, row);
+        },
+        gridRows.size(),
+        [&] {
+            for (const Grid::Row& row : gridRows)
+                put(out, row);
+        });
+}
+
+// About the size of the view's text, a little over it, to reserve for: a row with its help texts
+// takes under a kilobyte, a grid row of its cells with their help texts under two.
+size_t writtenSize(const View& view, size_t rows, size_t gridRows) {
+    size_t size = 16 * 1024 + rows * 1024;
+    if (view.grid)
+        size += gridRows * (128 + view.grid->columns.size() * 96);
+    return size;
 }
 
 }  // namespace
@@ -523,16 +599,37 @@ void write(JSONStream& out, const View& view) {
     put(out, view);
 }
 
-size_t writtenSize(const View& view) {
-    // A row with its help texts takes under a kilobyte, a grid cell with its help a quarter of one.
-    size_t size = 16 * 1024 + view.rows.size() * 1024;
-    if (view.grid)
-        for (const Grid::Row& row : view.grid->rows) {
-            size += 128;
-            for (const std::optional<Cell>& cell : row.cells)
-                size += cell ? 256 : 5;
-        }
-    return size;
+void writePresented(JSONStream& out, AppModel& model, KeywordsTable& choices) {
+    const bool shown = withReads(model, [&](const Reads& reads) { write(out, reads, choices); });
+    if (!shown)
+        out.value(nullptr);
+}
+
+void write(JSONStream& out, const Reads& reads, KeywordsTable& choices) {
+    std::vector<const KeywordRow*> shown;
+    const View view = withoutRows(reads, choices, shown);
+    const std::vector<GridRow> none;
+    const std::vector<GridRow>& sources = view.grid ? reads.today->grid.rows : none;
+    out.reserve(writtenSize(view, shown.size(), sources.size()));
+    const Store store = reads.overview.app.store;
+    RowTexts texts(store, reads.notes);
+    Row row;
+    Grid::Row gridRow;
+    put(
+        out, view, shown.size(),
+        [&] {
+            for (const KeywordRow* keyword : shown) {
+                texts.fill(row, *keyword);
+                put(out, row);
+            }
+        },
+        sources.size(),
+        [&] {
+            for (const GridRow& source : sources) {
+                fillGridRow(gridRow, source, *reads.today, searchCap(store));
+                put(out, gridRow);
+            }
+        });
 }
 
 }  // namespace quorvel::KeywordsPresenter

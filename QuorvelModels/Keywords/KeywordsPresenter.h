@@ -155,8 +155,11 @@ std::string key(KeywordFilter filter);
 // The view as a tree, or written straight as text: the same bytes either way.
 void to_json(JSON& json, const View& view);
 void write(JSONStream& out, const View& view);
-// About the size of the view's text, a little over it, to reserve for.
-size_t writtenSize(const View& view);
+// view(reads, choices) written straight into `out`, each row written as it is made instead of kept:
+// the same text as write(out, view(reads, choices)), and the same change to choices.
+void write(JSONStream& out, const Reads& reads, KeywordsTable& choices);
+// present() written the same way: null when there is no view.
+void writePresented(JSONStream& out, AppModel& model, KeywordsTable& choices);
 
 }  // namespace KeywordsPresenter
 

@@ -73,8 +73,8 @@ bool send(const JSON& message) {
     return true;
 }
 
-bool sendWritten(const std::function<void(JSONStream&)>& write, size_t reserve) {
-    JSONStream out(lineStyle(), reserve);
+bool sendWritten(const std::function<void(JSONStream&)>& write) {
+    JSONStream out(lineStyle());
     try {
         write(out);
     } catch (const JSONError&) {

@@ -71,9 +71,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     // come. The result is taken by value so that a view built for the answer moves into its line.
     void answer(const ServerRequest& request, JSON result);
     // answer() for a result that `write` puts straight into the line (one value), for views too big to
-    // build a tree of; `reserve` is a hint of its size.
-    void answerWritten(const ServerRequest& request, const std::function<void(JSONStream&)>& write,
-                       size_t reserve = 0);
+    // build a tree of.
+    void answerWritten(const ServerRequest& request, const std::function<void(JSONStream&)>& write);
     void done(const ServerRequest& request);
     void fail(const ServerRequest& request, std::string_view text);
 

@@ -261,15 +261,20 @@ TEST(KeywordsPresenter, TheWrittenViewIsTheTextOfItsTree) {
                 KeywordsTable choices;
                 choices.tag = c.tag;
                 choices.query = c.query;
+                KeywordsTable again = choices;
                 const OverviewModel overview = overviewOf(Store::appStore, c.rows);
-                const KP::View view =
-                    KP::view({overview, c.withGrid ? &today : nullptr, notes, c.country, KeywordFilter::all()}, choices);
+                const KP::Reads reads{overview, c.withGrid ? &today : nullptr, notes, c.country, KeywordFilter::all()};
+                const KP::View view = KP::view(reads, choices);
                 JSONStream stream;
                 KP::write(stream, view);
                 const JSON tree = view;
                 EXPECT_EQ(stream.text(), writeJSON(tree)) << c.name;
                 EXPECT_EQ(stream.text(), tree.dump(-1, ' ', false, JSON::error_handler_t::replace)) << c.name;
-                EXPECT_GE(KP::writtenSize(view), stream.text().size()) << c.name;
+                // Presented and written at once, each row as it is made.
+                JSONStream straight;
+                KP::write(straight, reads, again);
+                EXPECT_EQ(straight.text(), stream.text()) << c.name;
+                EXPECT_EQ(again, choices) << c.name;
             });
         }
 }
