@@ -61,6 +61,14 @@ TEST(JSONStream, WritesWhatTheTreeWriterAndTheLibraryWriteOfTheSameCalls) {
     std::vector<std::string> texts = {"", "plain", "Économie ↑3", "a\u00A0b\u202Fc", "tab\there\nline \"q\" \\ end",
                                       "\x01\x1F\x7F", "https://example.com/a/b", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7 fr",
                                       "bad \xff byte", "long plain text over many words of eight bytes é"};
+    // Each byte at each place of texts short and long (short ones are read in words of four).
+    for (int c = 0; c < 0x100; ++c)
+        for (size_t size = 1; size <= 10; ++size)
+            for (size_t at = 0; at < size; ++at) {
+                std::string text(size, 'k');
+                text[at] = static_cast<char>(c);
+                texts.push_back(text);
+            }
     for (int c = 0; c < 0x100; ++c)
         texts.push_back("abcdefghij" + std::string(1, static_cast<char>(c)) + "klmnopqrstu");
 
