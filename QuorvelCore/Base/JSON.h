@@ -2,8 +2,9 @@
 // The JSON value tree of the system and its one writer.
 //
 // Values are nlohmann::ordered_json so that objects keep the order their fields were set in; the
-// writer can sort keys instead, and writes text by the rules of JSONText (JSONStream.h). Reading goes through parseJSON, which turns a syntax error into
-// JSONError. Records put their optional fields through putOptional, which leaves empty ones out.
+// writer can sort keys instead, and writes text by the rules of JSONText (JSONStream.h). Reading goes
+// through parseJSON, which turns a syntax error into JSONError. Records put their optional fields
+// through putOptional, which leaves empty ones out.
 #include <nlohmann/json.hpp>
 
 #include <optional>

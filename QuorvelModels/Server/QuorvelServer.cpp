@@ -40,10 +40,6 @@ void writeOut(std::string_view line) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Compact, slashes unescaped, keys as set; a number that is not finite fails the line.
 JSONStyle lineStyle() {
     JSONStyle style = JSONStyle::compact();
