@@ -1,5 +1,6 @@
 // Our JSON writer against the library's own dump on the same document: the writer adds key order
-// and slash options, and should be at least as fast as the baseline (ratio at most 1.0x).
+// and slash options, and should be at least as fast as the baseline (ratio at most 1.0x). Then the
+// same document written straight through JSONStream, without a tree, against both.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,6 +35,27 @@ void writerSortedEscaped(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(quorvel::writeJSON(document, style));
 }
 
+// sampleDocument's text, written as it goes.
+std::string streamedDocument() {
+    quorvel::JSONStream out;
+    out.beginObject();
+    out.key("rows");
+    out.beginArray();
+    for (int i = 0; i < 500; ++i) {
+        out.beginObject();
+        out.field("id", i).field("name", "App number " + std::to_string(i)).field("url", "https://example.com/a/b");
+        out.field("rating", 4.5).key("tags");
+        out.beginArray();
+        out.value("one");
+        out.value("two");
+        out.endArray();
+        out.endObject();
+    }
+    out.endArray();
+    out.endObject();
+    return out.take();
+}
+
 }  // namespace
 
 BENCHMARK(baselineDump);
@@ -61,5 +83,17 @@ int main(int argc, char** argv) {
     line("writeJSON compact / dump", quorvel::JSONStyle::compact());
     line("writeJSON sorted, slashes escaped / dump", sortedEscaped);
     line("writeJSON pretty / dump", pretty);
+
+    if (streamedDocument() != quorvel::writeJSON(document))
+        std::printf("the streamed text DIFFERS from the tree's\n");
+    const benchratios::Ratio toDump =
+        benchratios::interleaved([] { benchmark::DoNotOptimize(streamedDocument()); }, dump, 400);
+    const benchratios::Ratio toTree = benchratios::interleaved(
+        [] { benchmark::DoNotOptimize(streamedDocument()); },
+        [] { benchmark::DoNotOptimize(quorvel::writeJSON(sampleDocument())); }, 400);
+    std::printf("%-40s %.2fx  (%.0f us against %.0f us)\n", "JSONStream / dump of the built tree", toDump.ratio,
+                toDump.oursMicros, toDump.baselineMicros);
+    std::printf("%-40s %.2fx  (%.0f us against %.0f us)\n", "JSONStream / building and writing a tree",
+                toTree.ratio, toTree.oursMicros, toTree.baselineMicros);
     return 0;
 }

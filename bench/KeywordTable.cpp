@@ -1,12 +1,16 @@
 // The keyword table page at scale: 5,000 keyword rows over 20 countries and 1,500 concepts, with
 // tags on a third of the concepts and the day's grid. The presenter plus the JSON encoding of its
-// view, against the encoding alone of the same view; the target is under 16 ms for the whole.
+// view, against the encoding alone of the same view; then the "keywords" answer line as the server
+// sends it (the view written straight into the line) against the same line through a value tree.
+// The target is under 16 ms for the whole answer.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
+#include "QuorvelModels/Server/QuorvelServer.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
 #include "bench/Ratios.h"
 
 using namespace quorvel;
@@ -104,5 +108,34 @@ int main() {
                     ratio.oursMicros, ratio.baselineMicros, ratio.ratio,
                     ratio.oursMicros < 16'000 ? "under" : "OVER");
     std::printf("(%d rows, %zu grid rows, last answer %zu bytes)\n", rowCount, f.today.grid.rows.size(), bytes);
+
+    // The answer line, presenter included, through the server's own writer of lines.
+    std::string line;
+    QuorvelServer::useOutput([&](std::string_view sent) { line = sent; });
+    auto written = [&](KeywordsTable table) {
+        QuorvelServer::sendWritten([&](JSONStream& out) {
+            writeAnswer(out, 7, [&](JSONStream& result) { KeywordsPresenter::write(result, reads, table); });
+        });
+    };
+    auto throughTree = [&](KeywordsTable table) {
+        QuorvelServer::send(JSON(ServerAnswer{7, JSON(KeywordsPresenter::view(reads, table))}));
+    };
+    KeywordsTable tagged;
+    tagged.tag = "tag 3";
+    tagged.sortBy(KeywordsTable::Column::keyword);
+    std::printf("\nthe \"keywords\" answer line, presenter included: written straight / through the tree\n");
+    for (const auto& [label, table] :
+         {std::pair{"tag chosen, by keyword", tagged}, std::pair{"every row, by country", choices}}) {
+        throughTree(table);
+        const std::string before = line;
+        written(table);
+        const bool same = line == before;
+        const benchratios::Ratio r =
+            benchratios::interleaved([&] { written(table); }, [&] { throughTree(table); }, 30);
+        std::printf("%-34s %7.0f us | tree %7.0f us | %5.2fx | %s 16 ms (%4.2fx of it) | %zu bytes, %s\n", label,
+                    r.oursMicros, r.baselineMicros, r.ratio, r.oursMicros < 16'000 ? "under" : "OVER",
+                    r.oursMicros / 16'000, line.size(), same ? "same bytes" : "BYTES DIFFER");
+    }
+    QuorvelServer::useStandardOutput();
     return 0;
 }

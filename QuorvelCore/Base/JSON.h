@@ -2,8 +2,9 @@
 // The JSON value tree of the system and its one writer.
 //
 // Values are nlohmann::ordered_json so that objects keep the order their fields were set in; the
-// writer can sort keys instead. Reading goes through parseJSON, which turns a syntax error into
-// JSONError. Records put their optional fields through putOptional, which leaves empty ones out.
+// writer can sort keys instead, and writes text by the rules of JSONText (JSONStream.h). Reading goes
+// through parseJSON, which turns a syntax error into JSONError. Records put their optional fields
+// through putOptional, which leaves empty ones out.
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/JSONStream.h"
 
 namespace quorvel {
 
@@ -22,17 +24,6 @@ using JSON = nlohmann::ordered_json;
 class JSONError : public Error {
 public:
     using Error::Error;
-};
-
-struct JSONStyle {
-    enum class Keys { declared, sorted };
-    Keys keys = Keys::declared;
-    bool escapeSlashes = false;  // write "/" as "\/"
-    bool pretty = false;         // two-space indent, " : " between key and value
-    bool refuseNonFinite = false;  // throw JSONError for NaN and infinities instead of writing null
-
-    static JSONStyle compact() { return {}; }
-    static JSONStyle sortedKeys() { return {Keys::sorted, false, false}; }
 };
 
 // Writes `value` in the given style. Text that is not valid UTF-8 is written with U+FFFD in place of
@@ -92,6 +83,32 @@ public:
 
 private:
     JSON::object_t& members_;
+};
+
+// A value tree built through the calls of a JSONStream, so that one function writes a view either
+// as text or as a tree. The hints of beginObject and beginArray reserve storage.
+class JSONTree : public JSONWriting<JSONTree> {
+public:
+    explicit JSONTree(JSON& root) : root_(root) {}
+
+    void beginObject(size_t members = 0);
+    void endObject() { open_.pop_back(); }
+    void beginArray(size_t elements = 0);
+    void endArray() { open_.pop_back(); }
+    void key(std::string_view name) { key_ = name; }
+
+    template <typename T>
+    void value(const T& v) {
+        slot() = v;
+    }
+
+private:
+    // Where the next value goes: the root, a member under the last key, or a new element.
+    JSON& slot();
+
+    JSON& root_;
+    std::vector<JSON*> open_;
+    std::string key_;
 };
 
 // Reads an optional field: absent and null both give nothing.

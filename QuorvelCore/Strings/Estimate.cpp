@@ -36,8 +36,9 @@ std::string neverSuggested(std::string_view phrase, Store store) {
     const std::string who = storeSubject(store);
     const std::string what = Strings::quoted(phrase);
     const std::string lowest = number(PopularityEstimate::neverSuggested);
-    return pick(who + " never suggested " + what + ", even typed whole: " + lowest + ", the lowest.",
-                who + " n'a jamais proposé " + what + ", même tapé en entier : " + lowest + ", le plus bas.");
+    if (french())
+        return who + " n'a jamais proposé " + what + ", même tapé en entier : " + lowest + ", le plus bas.";
+    return who + " never suggested " + what + ", even typed whole: " + lowest + ", the lowest.";
 }
 
 std::string formula() {
@@ -46,30 +47,31 @@ std::string formula() {
     const std::string place = number(PopularityEstimate::perPlace);
     const std::string floor = number(PopularityEstimate::suggestedFloor);
     const std::string never = number(PopularityEstimate::neverSuggested);
-    return pick("The fewer letters it takes and the higher it comes, the more people search it: " + first +
-                    " for the first suggestion after one letter, minus " + letter +
-                    " for each letter more and " + place + " for each place lower; at least " + floor +
-                    " once suggested, " + never + " when never suggested.",
-                "Moins il faut de lettres et plus il sort haut, plus on le cherche : " + first +
-                    " pour la première suggestion dès la première lettre, moins " + letter +
-                    " par lettre de plus et " + place + " par place plus bas ; au moins " + floor +
-                    " une fois proposé, " + never + " s'il ne l'est jamais.");
+    if (french())
+        return "Moins il faut de lettres et plus il sort haut, plus on le cherche : " + first +
+               " pour la première suggestion dès la première lettre, moins " + letter + " par lettre de plus et " +
+               place + " par place plus bas ; au moins " + floor + " une fois proposé, " + never +
+               " s'il ne l'est jamais.";
+    return "The fewer letters it takes and the higher it comes, the more people search it: " + first +
+           " for the first suggestion after one letter, minus " + letter + " for each letter more and " + place +
+           " for each place lower; at least " + floor + " once suggested, " + never + " when never suggested.";
 }
 
 std::string source(Store store, const Day& day) {
     const std::string where = storeName(store);
     const std::string shown = format(day, "d MMMM");
+    if (isApple(store) && french())
+        return "Une estimation tirée des suggestions de " + where + ", pas le chiffre d'Apple. Calculée le " +
+               shown + " ; de nouveau chaque semaine.";
     if (isApple(store))
-        return pick("An estimate from " + where + "’s suggestions, not Apple’s figure. Worked out on " +
-                        shown + "; again each week.",
-                    "Une estimation tirée des suggestions de " + where +
-                        ", pas le chiffre d'Apple. Calculée le " + shown + " ; de nouveau chaque semaine.");
-    return pick("An estimate from " + where +
-                    "’s suggestions: Google Play publishes no figure of its own. Worked out on " + shown +
-                    "; again each week.",
-                "Une estimation tirée des suggestions de " + where +
-                    " : Google Play ne publie aucun chiffre. Calculée le " + shown +
-                    " ; de nouveau chaque semaine.");
+        return "An estimate from " + where + "’s suggestions, not Apple’s figure. Worked out on " + shown +
+               "; again each week.";
+    if (french())
+        return "Une estimation tirée des suggestions de " + where +
+               " : Google Play ne publie aucun chiffre. Calculée le " + shown + " ; de nouveau chaque semaine.";
+    return "An estimate from " + where +
+           "’s suggestions: Google Play publishes no figure of its own. Worked out on " + shown +
+           "; again each week.";
 }
 
 std::string applesOwn() {
@@ -86,6 +88,7 @@ std::string word() {
     return pick("estimate", "estimation");
 }
 
+// Written for each estimated row of the keyword table: its paragraphs format only the language shown.
 std::string explanation(const PopularityEstimate& estimate, std::string_view phrase, Store store) {
     std::vector<std::string> paragraphs;
     if (estimate.letters && estimate.place && estimate.typed)

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "QuorvelCore/Base/ICUText.h"
@@ -71,6 +72,15 @@ std::string shortFigure(double value, std::string_view unit) {
 }  // namespace
 
 std::string format(const Day& day, std::string_view pattern) {
+    // A page may format one day for each of its rows: each thread keeps the last text it made.
+    struct Last {
+        Day day;
+        std::string pattern, locale, text;
+    };
+    thread_local std::optional<Last> last;
+    std::string localeName = locale();
+    if (last && last->day == day && last->pattern == pattern && last->locale == localeName)
+        return last->text;
     // The zone and the calendar cost more than the formatting and never change (UTC, fields set
     // afresh each time): each thread keeps its own, beside its formatters.
     thread_local const std::unique_ptr<icu::TimeZone> utc(icu::TimeZone::createTimeZone("UTC"));
@@ -87,7 +97,9 @@ std::string format(const Day& day, std::string_view pattern) {
     UDate midnight = calendar->getTime(status);
     if (U_FAILURE(status))
         return "";
-    return formatted(midnight, pattern, *utc);
+    std::string text = formatted(midnight, pattern, *utc);
+    last = Last{day, std::string(pattern), std::move(localeName), text};
+    return text;
 }
 
 std::string shortDay(const Day& day) {

@@ -95,44 +95,96 @@ Difficulty difficulty(const Competition& competition) {
     return cell;
 }
 
-void to_json(JSON& json, const Cell& cell) {
-    JSONFields(json, 6)
-        .add("phraseID", cell.phraseID)
-        .add("kind", cell.kind)
-        .add("text", cell.text)
-        .add("hue", cell.hue)
-        .add("pale", cell.pale)
-        .add("help", cell.help);
+namespace {
+
+template <typename Out>
+void put(Out& out, const Cell& cell) {
+    out.beginObject(6);
+    out.field("phraseID", cell.phraseID)
+        .field("kind", cell.kind)
+        .field("text", cell.text)
+        .field("hue", Hues::rawValue(cell.hue))
+        .field("pale", cell.pale)
+        .field("help", cell.help);
+    out.endObject();
 }
 
-void to_json(JSON& json, const Position& position) {
-    JSONFields fields(json, 5);
-    fields.add("text", position.text).add("hue", position.hue).add("numeral", position.numeral);
+template <typename Out>
+void put(Out& out, const Position& position) {
+    out.beginObject(5);
+    out.field("text", position.text).field("hue", Hues::rawValue(position.hue)).field("numeral", position.numeral);
     if (position.glyph)
-        fields.add("glyph", rawValue(*position.glyph));
-    fields.optional("help", position.help);
+        out.field("glyph", rawValue(*position.glyph));
+    out.optional("help", position.help);
+    out.endObject();
 }
 
-void to_json(JSON& json, const Difficulty& difficulty) {
-    JSONFields(json, 4)
-        .add("value", difficulty.value)
-        .add("label", difficulty.label)
-        .add("hue", difficulty.hue)
-        .add("help", difficulty.help);
+template <typename Out>
+void put(Out& out, const Difficulty& difficulty) {
+    out.beginObject(4);
+    out.field("value", difficulty.value)
+        .field("label", difficulty.label)
+        .field("hue", Hues::rawValue(difficulty.hue))
+        .field("help", difficulty.help);
+    out.endObject();
 }
 
-void to_json(JSON& json, const Popularity& popularity) {
-    JSONFields(json, 4)
-        .add("value", popularity.value)
+template <typename Out>
+void put(Out& out, const Popularity& popularity) {
+    out.beginObject(4);
+    out.field("value", popularity.value)
         .optional("meter", popularity.meter)
         .optional("word", popularity.word)
         .optional("help", popularity.help);
+    out.endObject();
 }
 
+template <typename Out>
+void put(Out& out, const Hint& hint) {
+    out.beginObject(2);
+    out.field("text", hint.text).field("connect", hint.connect);
+    out.endObject();
+}
+
+// Each cell's tree and text come from its one put.
+template <typename T>
+void toTree(JSON& json, const T& value) {
+    JSONTree tree(json);
+    put(tree, value);
+}
+
+}  // namespace
+
+void to_json(JSON& json, const Cell& cell) {
+    toTree(json, cell);
+}
+void to_json(JSON& json, const Position& position) {
+    toTree(json, position);
+}
+void to_json(JSON& json, const Difficulty& difficulty) {
+    toTree(json, difficulty);
+}
+void to_json(JSON& json, const Popularity& popularity) {
+    toTree(json, popularity);
+}
 void to_json(JSON& json, const Hint& hint) {
-    json = JSON::object();
-    json["text"] = hint.text;
-    json["connect"] = hint.connect;
+    toTree(json, hint);
+}
+
+void write(JSONStream& out, const Cell& cell) {
+    put(out, cell);
+}
+void write(JSONStream& out, const Position& position) {
+    put(out, position);
+}
+void write(JSONStream& out, const Difficulty& difficulty) {
+    put(out, difficulty);
+}
+void write(JSONStream& out, const Popularity& popularity) {
+    put(out, popularity);
+}
+void write(JSONStream& out, const Hint& hint) {
+    put(out, hint);
 }
 
 }  // namespace quorvel::KeywordsPresenter

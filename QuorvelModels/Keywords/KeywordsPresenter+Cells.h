@@ -77,5 +77,10 @@ void to_json(JSON& json, const Position& position);
 void to_json(JSON& json, const Difficulty& difficulty);
 void to_json(JSON& json, const Popularity& popularity);
 void to_json(JSON& json, const Hint& hint);
+void write(JSONStream& out, const Cell& cell);
+void write(JSONStream& out, const Position& position);
+void write(JSONStream& out, const Difficulty& difficulty);
+void write(JSONStream& out, const Popularity& popularity);
+void write(JSONStream& out, const Hint& hint);
 
 }  // namespace quorvel::KeywordsPresenter

@@ -1,6 +1,8 @@
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
@@ -131,19 +133,25 @@ std::string key(KeywordFilter filter) {
 
 namespace {
 
-// The texts that many rows share, worked out once per presentation: a country's flag and name, the
-// difficulty cell of one competition reading.
+// What many rows share, worked out once per presentation: a country's flag and name, and the notes
+// by phrase, found in one walk of the notes rather than in two tree lookups a row.
 class RowTexts {
   public:
-    RowTexts(Store store, const KeywordNotes& notes) : store_(store), notes_(notes) {}
+    RowTexts(Store store, const KeywordNotes& notes) : store_(store) {
+        for (const auto& [phraseID, conceptID] : notes.conceptOfPhrase)
+            if (auto found = notes.byConcept.find(conceptID); found != notes.byConcept.end() && found->second.hasNote())
+                notes_.emplace_back(phraseID, &found->second.note);
+    }
 
-    Row row(const KeywordRow& keyword) {
-        Row row;
+    // Sets every member of `row`, so that one row can be filled again and again.
+    void fill(Row& row, const KeywordRow& keyword) {
         row.phraseID = keyword.phraseID;
         row.keyword = keyword.keyword;
-        const KeywordNote note = notes_.noteOfPhrase(keyword.phraseID);
-        if (note.hasNote())
-            row.note = Strings::Notes::hasNote(note.note);
+        auto note = std::lower_bound(notes_.begin(), notes_.end(), keyword.phraseID,
+                                     [](const auto& entry, int64_t phraseID) { return entry.first < phraseID; });
+        row.note.reset();
+        if (note != notes_.end() && note->first == keyword.phraseID)
+            row.note = Strings::Notes::hasNote(*note->second);
         auto [place, fresh] = countries_.try_emplace(keyword.country);
         if (fresh)
             place->second = {Strings::flag(keyword.country), Strings::countryName(keyword.country)};
@@ -152,36 +160,35 @@ class RowTexts {
         row.position = position(keyword.status, searchCap(store_));
         row.change = OverviewPresenter::changeCell(keyword.change);
         row.best = keyword.best ? "#" + std::to_string(*keyword.best) : "—";
-        if (const std::optional<Competition>& competition = keyword.competition) {
-            const auto key = std::tuple(competition->medianReviews, competition->known, competition->level);
-            auto [cell, made] = difficulties_.try_emplace(key);
-            if (made)
-                cell->second = difficulty(*competition);
-            row.difficulty = cell->second;
-        }
+        row.difficulty.reset();
+        if (keyword.competition)
+            row.difficulty = difficulty(*keyword.competition);
         std::optional<PopularityFigure> figure;
         if (keyword.popularity)
             figure = PopularityFigure{*keyword.popularity};
         else if (keyword.estimate)
             figure = PopularityFigure{*keyword.estimate};
         row.popularity = popularity(figure, keyword.keyword, store_);
-        return row;
     }
 
   private:
     Store store_;
-    const KeywordNotes& notes_;
+    std::vector<std::pair<int64_t, const std::string*>> notes_;  // by phrase ID, the notes with a text
     std::map<std::string, std::pair<std::string, std::string>> countries_;
-    std::map<std::tuple<int64_t, int64_t, Competition::Level>, Difficulty> difficulties_;
 };
 
 }  // namespace
 
 Row row(const KeywordRow& keyword, Store store, const KeywordNotes& notes) {
-    return RowTexts(store, notes).row(keyword);
+    Row row;
+    RowTexts(store, notes).fill(row, keyword);
+    return row;
 }
 
-Grid grid(const TodayModel& today, Store store) {
+namespace {
+
+// The grid but its rows.
+Grid gridWithoutRows(const TodayModel& today, Store store) {
     const int64_t cap = searchCap(store);
     Grid grid;
     grid.title = Strings::Grid::title();
@@ -192,32 +199,49 @@ Grid grid(const TodayModel& today, Store store) {
     grid.keyword = Strings::Grid::keyword();
     for (const std::string& code : today.grid.columns)
         grid.columns.push_back({uppercased(code), Strings::countryName(code)});
-    grid.rows.reserve(today.grid.rows.size());
-    for (const GridRow& source : today.grid.rows) {
-        Grid::Row row{source.conceptID, source.concept_, localsOf(source), {}};
-        row.cells.reserve(today.grid.columns.size());
-        for (const std::string& code : today.grid.columns) {
-            auto found = source.cells.find(code);
-            if (found == source.cells.end()) {
-                row.cells.push_back(std::nullopt);
-                continue;
-            }
-            const GridCell& cell = found->second;
-            const bool final = cell.day == today.day && !cell.samplesSoFar;
-            std::string help = Strings::quoted(cell.phrase) + " — " + Strings::Status::explanation(cell.status, cap);
-            if (cell.samplesSoFar)
-                help += Strings::Grid::provisional(*cell.samplesSoFar);
-            row.cells.push_back(KeywordsPresenter::cell(cell.phraseID, cell.status, cell.status && !final, help));
-        }
-        grid.rows.push_back(std::move(row));
-    }
     grid.legend = {Strings::Grid::notTrackedHere(), Strings::Grid::notInFirst(cap), ">" + std::to_string(cap),
                    Strings::Grid::storeCorrects(),  Strings::Grid::paleProvisional(), Strings::Grid::noMeasureHover(),
                    Strings::Grid::notTrackedInCountry()};
     return grid;
 }
 
-View view(const Reads& reads, KeywordsTable& choices) {
+// One concept's row of the grid. Sets every member, so that one row can be filled again and again.
+void fillGridRow(Grid::Row& row, const GridRow& source, const TodayModel& today, int64_t cap) {
+    row.conceptID = source.conceptID;
+    row.concept_ = source.concept_;
+    row.locals = localsOf(source);
+    row.cells.clear();
+    row.cells.reserve(today.grid.columns.size());
+    for (const std::string& code : today.grid.columns) {
+        auto found = source.cells.find(code);
+        if (found == source.cells.end()) {
+            row.cells.push_back(std::nullopt);
+            continue;
+        }
+        const GridCell& cell = found->second;
+        const bool final = cell.day == today.day && !cell.samplesSoFar;
+        std::string help = Strings::quoted(cell.phrase) + " — " + Strings::Status::explanation(cell.status, cap);
+        if (cell.samplesSoFar)
+            help += Strings::Grid::provisional(*cell.samplesSoFar);
+        row.cells.push_back(KeywordsPresenter::cell(cell.phraseID, cell.status, cell.status && !final, std::move(help)));
+    }
+}
+
+}  // namespace
+
+Grid grid(const TodayModel& today, Store store) {
+    Grid grid = gridWithoutRows(today, store);
+    grid.rows.reserve(today.grid.rows.size());
+    for (const GridRow& source : today.grid.rows)
+        fillGridRow(grid.rows.emplace_back(), source, today, searchCap(store));
+    return grid;
+}
+
+namespace {
+
+// The view but its rows and its grid's rows, which are left to the caller: `shown` gets the rows it
+// lists, in order.
+View withoutRows(const Reads& reads, KeywordsTable& choices, std::vector<const KeywordRow*>& shown) {
     const OverviewModel& overview = reads.overview;
     const std::vector<KeywordRow>& rows = overview.rows;
     const KeywordNotes& notes = reads.notes;
@@ -242,7 +266,7 @@ View view(const Reads& reads, KeywordsTable& choices) {
 
     const std::optional<std::string> country = KeywordsTable::chosen(reads.country, rows);
     const auto counts = choices.counts(rows, country, &notes);
-    const std::vector<KeywordRow> shown = choices.shown(rows, country, reads.filter, &notes);
+    shown = choices.shownRows(rows, country, reads.filter, &notes);
     const std::vector<std::string> codes = KeywordsTable::countries(rows);
 
     View view;
@@ -321,12 +345,8 @@ View view(const Reads& reads, KeywordsTable& choices) {
     }
 
     view.headings = headings(choices.sort, store);
-    view.rows.reserve(shown.size());
-    RowTexts texts(store, notes);
-    for (const KeywordRow& keyword : shown)
-        view.rows.push_back(texts.row(keyword));
     if (reads.today)
-        view.grid = grid(*reads.today, store);
+        view.grid = gridWithoutRows(*reads.today, store);
     view.layouts = view.grid.has_value();
     if (shown.empty() && !rows.empty())
         view.noneInFilter = Strings::Keywords::noneInFilter();
@@ -335,29 +355,55 @@ View view(const Reads& reads, KeywordsTable& choices) {
     return view;
 }
 
-std::optional<View> present(AppModel& model, KeywordsTable& choices) {
+// Gives `use` the checked reads of the page; false, calling nothing, unless the keyword table is the
+// page shown for the current app and its overview is loaded.
+bool withReads(AppModel& model, const std::function<void(const Reads&)>& use) {
     if (model.page() != std::optional<Page>(Page::keywordTable()))
-        return std::nullopt;
+        return false;
     const std::optional<OverviewModel> overview = model.overview();
     if (!overview)
-        return std::nullopt;
+        return false;
     const std::optional<Product> product = model.currentProduct();
     const std::optional<TrackedApp> app = product ? product->app(model.store()) : std::nullopt;
     const std::optional<int64_t> appID = app ? app->id : std::nullopt;
     if (overview->app.id != appID)
-        return std::nullopt;
+        return false;
     std::optional<TodayModel> today = model.today();
     if (today && today->app.id != overview->app.id)
         today.reset();
     const KeywordNotes& notes = model.notes()->notes.get();
-    return view(Reads{*overview, today ? &*today : nullptr, notes, model.keywordCountry(), model.keywordFilter()},
-                choices);
+    use(Reads{*overview, today ? &*today : nullptr, notes, model.keywordCountry(), model.keywordFilter()});
+    return true;
+}
+
+}  // namespace
+
+View view(const Reads& reads, KeywordsTable& choices) {
+    std::vector<const KeywordRow*> shown;
+    View view = withoutRows(reads, choices, shown);
+    const Store store = reads.overview.app.store;
+    RowTexts texts(store, reads.notes);
+    view.rows.reserve(shown.size());
+    for (const KeywordRow* keyword : shown)
+        texts.fill(view.rows.emplace_back(), *keyword);
+    if (view.grid) {
+        view.grid->rows.reserve(reads.today->grid.rows.size());
+        for (const GridRow& source : reads.today->grid.rows)
+            fillGridRow(view.grid->rows.emplace_back(), source, *reads.today, searchCap(store));
+    }
+    return view;
+}
+
+std::optional<View> present(AppModel& model, KeywordsTable& choices) {
+    std::optional<View> shown;
+    withReads(model, [&](const Reads& reads) { shown = view(reads, choices); });
+    return shown;
 }
 
 namespace {
 
-JSON glyphs() {
-    JSON json = JSON::object();
+template <typename Out>
+void putGlyphs(Out& out) {
     const std::pair<const char*, Ph> entries[] = {
         {"find", Ph::magnifyingGlassPlus}, {"empty", Ph::listMagnifyingGlass}, {"search", Ph::magnifyingGlass},
         {"globe", Ph::globeHemisphereWest}, {"caretDown", Ph::caretDown},      {"caretUp", Ph::caretUp},
@@ -365,123 +411,225 @@ JSON glyphs() {
         {"tag", Ph::tag},                   {"check", Ph::check},              {"rows", Ph::rows},
         {"grid", Ph::gridFour},             {"chart", Ph::chartBar},           {"corrected", Ph::arrowUUpRight},
     };
+    out.beginObject(std::size(entries));
     for (const auto& [name, glyph] : entries)
-        json[name] = rawValue(glyph);
-    return json;
+        out.field(name, rawValue(glyph));
+    out.endObject();
 }
 
-JSON rowJSON(const Row& row) {
-    JSON json;
-    JSONFields(json, 10)
-        .add("phraseID", row.phraseID)
-        .add("keyword", row.keyword)
+template <typename Out>
+void put(Out& out, const Row& row) {
+    out.beginObject(10);
+    out.field("phraseID", row.phraseID)
+        .field("keyword", row.keyword)
         .optional("note", row.note)
-        .add("flag", row.flag)
-        .add("country", row.country)
-        .add("position", row.position)
-        .add("change", row.change)
-        .add("best", row.best)
+        .field("flag", row.flag)
+        .field("country", row.country)
+        .field("position", row.position)
+        .field("change", row.change)
+        .field("best", row.best)
         .optional("difficulty", row.difficulty)
-        .add("popularity", row.popularity);
-    return json;
+        .field("popularity", row.popularity);
+    out.endObject();
 }
 
-JSON gridJSON(const Grid& grid) {
-    JSON json;
-    JSONFields fields(json, 6);
-    fields.add("title", grid.title).add("detail", grid.detail).add("keyword", grid.keyword);
-    JSON columns = JSON::array();
-    for (const Grid::Column& column : grid.columns)
-        columns.push_back(JSON{{"code", column.code}, {"name", column.name}});
-    fields.add("columns", std::move(columns));
-    JSON rows = JSON::array();
-    rows.get_ref<JSON::array_t&>().reserve(grid.rows.size());
-    for (const Grid::Row& row : grid.rows) {
-        JSON cells = withNulls(row.cells);
-        JSON entry;
-        JSONFields(entry, 4)
-            .add("conceptID", row.conceptID)
-            .add("concept", row.concept_)
-            .optional("locals", row.locals)
-            .add("cells", std::move(cells));
-        rows.push_back(std::move(entry));
+template <typename Out>
+void put(Out& out, const Grid::Row& row) {
+    out.beginObject(4);
+    out.field("conceptID", row.conceptID).field("concept", row.concept_).optional("locals", row.locals);
+    out.key("cells");
+    out.beginArray(row.cells.size());
+    for (const std::optional<Cell>& cell : row.cells) {
+        if (cell)
+            out.value(*cell);
+        else
+            out.value(nullptr);
     }
-    fields.add("rows", std::move(rows));
+    out.endArray();
+    out.endObject();
+}
+
+// `rows` writes the elements of the rows list, `count` of them.
+template <typename Out, typename Rows>
+void put(Out& out, const Grid& grid, size_t count, const Rows& rows) {
+    out.beginObject(6);
+    out.field("title", grid.title).field("detail", grid.detail).field("keyword", grid.keyword);
+    out.key("columns");
+    out.beginArray(grid.columns.size());
+    for (const Grid::Column& column : grid.columns) {
+        out.beginObject(2);
+        out.field("code", column.code).field("name", column.name);
+        out.endObject();
+    }
+    out.endArray();
+    out.key("rows");
+    out.beginArray(count);
+    rows();
+    out.endArray();
     const Grid::Legend& legend = grid.legend;
-    fields.add("legend", JSON{{"notTracked", legend.notTracked},   {"notInFirst", legend.notInFirst},
-                              {"cap", legend.cap},                 {"corrects", legend.corrects},
-                              {"provisional", legend.provisional}, {"noMeasure", legend.noMeasure},
-                              {"notTrackedHelp", legend.notTrackedHelp}});
-    return json;
+    out.key("legend");
+    out.beginObject(7);
+    out.field("notTracked", legend.notTracked)
+        .field("notInFirst", legend.notInFirst)
+        .field("cap", legend.cap)
+        .field("corrects", legend.corrects)
+        .field("provisional", legend.provisional)
+        .field("noMeasure", legend.noMeasure)
+        .field("notTrackedHelp", legend.notTrackedHelp);
+    out.endObject();
+    out.endObject();
+}
+
+// `rows` writes the elements of the rows list, `count` of them; `gridRows` those of the grid's.
+template <typename Out, typename Rows, typename GridRows>
+void put(Out& out, const View& view, size_t count, const Rows& rows, size_t gridCount, const GridRows& gridRows) {
+    out.beginObject(21);
+    out.field("eyebrow", view.eyebrow)
+        .field("title", view.title)
+        .field("lead", view.lead)
+        .field("findAndAdd", view.findAndAdd)
+        .optional("empty", view.empty);
+    out.key("tabs");
+    out.beginArray(view.tabs.size());
+    for (const Tab& tab : view.tabs) {
+        out.beginObject(3);
+        out.field("filter", tab.filter).field("title", tab.title).field("chosen", tab.chosen);
+        out.endObject();
+    }
+    out.endArray();
+    if (const std::optional<CountryMenu>& menu = view.countries) {
+        out.key("countries");
+        out.beginObject(4);
+        out.field("label", menu->label).field("all", menu->all);
+        out.key("items");
+        out.beginArray(menu->items.size());
+        for (const CountryMenu::Item& item : menu->items) {
+            out.beginObject(2);
+            out.field("code", item.code).field("label", item.label);
+            out.endObject();
+        }
+        out.endArray();
+        out.optional("chosen", menu->chosen);
+        out.endObject();
+    }
+    out.field("query", view.query)
+        .field("searchPrompt", view.searchPrompt)
+        .field("layouts", view.layouts)
+        .field("asList", view.asList)
+        .field("byCountry", view.byCountry);
+    if (const std::optional<Tags>& tags = view.tags) {
+        out.key("tags");
+        out.beginObject(8);
+        out.field("all", tags->all).field("allHelp", tags->allHelp).field("filterHelp", tags->filterHelp);
+        out.key("items");
+        out.beginArray(tags->items.size());
+        for (const std::string& item : tags->items)
+            out.value(item);
+        out.endArray();
+        out.optional("chosen", tags->chosen)
+            .field("folded", tags->folded)
+            .field("showAll", tags->showAll)
+            .field("showLess", tags->showLess);
+        out.endObject();
+    }
+    out.optional("hint", view.hint);
+    out.key("headings");
+    out.beginArray(view.headings.size());
+    for (const Heading& heading : view.headings) {
+        out.beginObject(6);
+        out.field("column", heading.column)
+            .field("title", heading.title)
+            .optional("help", heading.help)
+            .field("sorted", heading.sorted)
+            .field("ascending", heading.ascending)
+            .field("sortHelp", heading.sortHelp);
+        out.endObject();
+    }
+    out.endArray();
+    out.key("rows");
+    out.beginArray(count);
+    rows();
+    out.endArray();
+    if (view.grid) {
+        out.key("grid");
+        put(out, *view.grid, gridCount, gridRows);
+    }
+    out.optional("noneInFilter", view.noneInFilter)
+        .field("measuredHow", view.measuredHow)
+        .field("difficultyUnknown", view.difficultyUnknown);
+    out.key("glyphs");
+    putGlyphs(out);
+    out.endObject();
+}
+
+template <typename Out>
+void put(Out& out, const View& view) {
+    const std::vector<Grid::Row> none;
+    const std::vector<Grid::Row>& gridRows = view.grid ? view.grid->rows : none;
+    put(
+        out, view, view.rows.size(),
+        [&] {
+            for (const Row& row : view.rows)
+                put(out, row);
+        },
+        gridRows.size(),
+        [&] {
+            for (const Grid::Row& row : gridRows)
+                put(out, row);
+        });
+}
+
+// About the size of the view's text, a little over it, to reserve for: a row with its help texts
+// takes under a kilobyte, a grid row of its cells with their help texts under two.
+size_t writtenSize(const View& view, size_t rows, size_t gridRows) {
+    size_t size = 16 * 1024 + rows * 1024;
+    if (view.grid)
+        size += gridRows * (128 + view.grid->columns.size() * 96);
+    return size;
 }
 
 }  // namespace
 
 void to_json(JSON& json, const View& view) {
-    // Reserved up front: a regrowth would copy every member, the rows and the grid among them.
-    JSONFields fields(json, 21);
-    fields.add("eyebrow", view.eyebrow)
-        .add("title", view.title)
-        .add("lead", view.lead)
-        .add("findAndAdd", view.findAndAdd)
-        .optional("empty", view.empty);
-    JSON tabs = JSON::array();
-    for (const Tab& tab : view.tabs)
-        tabs.push_back(JSON{{"filter", tab.filter}, {"title", tab.title}, {"chosen", tab.chosen}});
-    fields.add("tabs", std::move(tabs));
-    if (view.countries) {
-        JSON menu = JSON::object();
-        menu["label"] = view.countries->label;
-        menu["all"] = view.countries->all;
-        JSON items = JSON::array();
-        for (const CountryMenu::Item& item : view.countries->items)
-            items.push_back(JSON{{"code", item.code}, {"label", item.label}});
-        menu["items"] = std::move(items);
-        putOptional(menu, "chosen", view.countries->chosen);
-        fields.add("countries", std::move(menu));
-    }
-    fields.add("query", view.query)
-        .add("searchPrompt", view.searchPrompt)
-        .add("layouts", view.layouts)
-        .add("asList", view.asList)
-        .add("byCountry", view.byCountry);
-    if (view.tags) {
-        const Tags& tags = *view.tags;
-        JSON entry = JSON::object();
-        entry["all"] = tags.all;
-        entry["allHelp"] = tags.allHelp;
-        entry["filterHelp"] = tags.filterHelp;
-        entry["items"] = tags.items;
-        putOptional(entry, "chosen", tags.chosen);
-        entry["folded"] = tags.folded;
-        entry["showAll"] = tags.showAll;
-        entry["showLess"] = tags.showLess;
-        fields.add("tags", std::move(entry));
-    }
-    fields.optional("hint", view.hint);
-    JSON headings = JSON::array();
-    for (const Heading& heading : view.headings) {
-        JSON entry = JSON::object();
-        entry["column"] = heading.column;
-        entry["title"] = heading.title;
-        putOptional(entry, "help", heading.help);
-        entry["sorted"] = heading.sorted;
-        entry["ascending"] = heading.ascending;
-        entry["sortHelp"] = heading.sortHelp;
-        headings.push_back(std::move(entry));
-    }
-    fields.add("headings", std::move(headings));
-    JSON rows = JSON::array();
-    rows.get_ref<JSON::array_t&>().reserve(view.rows.size());
-    for (const Row& row : view.rows)
-        rows.push_back(rowJSON(row));
-    fields.add("rows", std::move(rows));
-    if (view.grid)
-        fields.add("grid", gridJSON(*view.grid));
-    fields.optional("noneInFilter", view.noneInFilter)
-        .add("measuredHow", view.measuredHow)
-        .add("difficultyUnknown", view.difficultyUnknown)
-        .add("glyphs", glyphs());
+    JSONTree tree(json);
+    put(tree, view);
+}
+
+void write(JSONStream& out, const View& view) {
+    put(out, view);
+}
+
+void writePresented(JSONStream& out, AppModel& model, KeywordsTable& choices) {
+    const bool shown = withReads(model, [&](const Reads& reads) { write(out, reads, choices); });
+    if (!shown)
+        out.value(nullptr);
+}
+
+void write(JSONStream& out, const Reads& reads, KeywordsTable& choices) {
+    std::vector<const KeywordRow*> shown;
+    const View view = withoutRows(reads, choices, shown);
+    const std::vector<GridRow> none;
+    const std::vector<GridRow>& sources = view.grid ? reads.today->grid.rows : none;
+    out.reserve(writtenSize(view, shown.size(), sources.size()));
+    const Store store = reads.overview.app.store;
+    RowTexts texts(store, reads.notes);
+    Row row;
+    Grid::Row gridRow;
+    put(
+        out, view, shown.size(),
+        [&] {
+            for (const KeywordRow* keyword : shown) {
+                texts.fill(row, *keyword);
+                put(out, row);
+            }
+        },
+        sources.size(),
+        [&] {
+            for (const GridRow& source : sources) {
+                fillGridRow(gridRow, source, *reads.today, searchCap(store));
+                put(out, gridRow);
+            }
+        });
 }
 
 }  // namespace quorvel::KeywordsPresenter

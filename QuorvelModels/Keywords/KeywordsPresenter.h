@@ -152,7 +152,14 @@ Grid grid(const TodayModel& today, Store store);
 KeywordFilter filter(std::string_view word);
 std::string key(KeywordFilter filter);
 
+// The view as a tree, or written straight as text: the same bytes either way.
 void to_json(JSON& json, const View& view);
+void write(JSONStream& out, const View& view);
+// view(reads, choices) written straight into `out`, each row written as it is made instead of kept:
+// the same text as write(out, view(reads, choices)), and the same change to choices.
+void write(JSONStream& out, const Reads& reads, KeywordsTable& choices);
+// present() written the same way: null when there is no view.
+void writePresented(JSONStream& out, AppModel& model, KeywordsTable& choices);
 
 }  // namespace KeywordsPresenter
 

@@ -172,6 +172,15 @@ std::vector<KeywordRow> KeywordsTable::inCountry(const std::vector<KeywordRow>& 
 std::vector<KeywordRow> KeywordsTable::shown(const std::vector<KeywordRow>& rows,
                                              const std::optional<std::string>& country, KeywordFilter filter,
                                              const KeywordNotes* notes) const {
+    std::vector<KeywordRow> sorted;
+    for (const KeywordRow* row : shownRows(rows, country, filter, notes))
+        sorted.push_back(*row);
+    return sorted;
+}
+
+std::vector<const KeywordRow*> KeywordsTable::shownRows(const std::vector<KeywordRow>& rows,
+                                                        const std::optional<std::string>& country,
+                                                        KeywordFilter filter, const KeywordNotes* notes) const {
     std::vector<const KeywordRow*> kept;
     const std::string search = lowercased(trimmedHorizontally(query));
     for (const KeywordRow* row : passing(*this, rows, country, notes)) {
@@ -192,10 +201,10 @@ std::vector<KeywordRow> KeywordsTable::shown(const std::vector<KeywordRow>& rows
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         return before(sort, keys[a], *kept[a], keys[b], *kept[b]);
     });
-    std::vector<KeywordRow> sorted;
+    std::vector<const KeywordRow*> sorted;
     sorted.reserve(kept.size());
     for (size_t index : order)
-        sorted.push_back(*kept[index]);
+        sorted.push_back(kept[index]);
     return sorted;
 }
 

@@ -48,6 +48,10 @@ struct KeywordsTable {
     // inCountry, then the rank filter and the search text, sorted (stably) by `sort`.
     std::vector<KeywordRow> shown(const std::vector<KeywordRow>& rows, const std::optional<std::string>& country,
                                   KeywordFilter filter, const KeywordNotes* notes) const;
+    // shown() without copying the rows: they stay in `rows`.
+    std::vector<const KeywordRow*> shownRows(const std::vector<KeywordRow>& rows,
+                                             const std::optional<std::string>& country, KeywordFilter filter,
+                                             const KeywordNotes* notes) const;
     // all, topTen, ranked and notRanked over inCountry alone.
     std::unordered_map<KeywordFilter, int64_t> counts(const std::vector<KeywordRow>& rows,
                                                       const std::optional<std::string>& country,

@@ -61,12 +61,27 @@ Change changeCell(std::optional<int64_t> change) {
     return Change{std::to_string(*change), Hue::loss, Ph::trendDown, Strings::Today::lost(-*change), true};
 }
 
-void to_json(JSON& json, const Change& change) {
-    JSONFields fields(json, 5);
-    fields.add("text", change.text).add("hue", change.hue);
+namespace {
+
+template <typename Out>
+void put(Out& out, const Change& change) {
+    out.beginObject(5);
+    out.field("text", change.text).field("hue", Hues::rawValue(change.hue));
     if (change.glyph)
-        fields.add("glyph", rawValue(*change.glyph));
-    fields.optional("help", change.help).add("figure", change.figure);
+        out.field("glyph", rawValue(*change.glyph));
+    out.optional("help", change.help).field("figure", change.figure);
+    out.endObject();
+}
+
+}  // namespace
+
+void to_json(JSON& json, const Change& change) {
+    JSONTree tree(json);
+    put(tree, change);
+}
+
+void write(JSONStream& out, const Change& change) {
+    put(out, change);
 }
 
 }  // namespace quorvel::OverviewPresenter

@@ -41,5 +41,6 @@ Change changeCell(std::optional<int64_t> change);
 
 // {text, hue, glyph?, help?, figure}.
 void to_json(JSON& json, const Change& change);
+void write(JSONStream& out, const Change& change);
 
 }  // namespace quorvel::OverviewPresenter

@@ -66,10 +66,12 @@ MainTask<void> tagRemove(ServerSession& session, const ServerRequest& request) {
     session.done(request);
 }
 
+// The view writes itself into the answer line, each row as it is made: a tree of thousands of rows
+// would cost more than the presenting.
 void answerTable(ServerSession& session, const ServerRequest& request) {
-    const std::optional<KeywordsPresenter::View> view =
-        KeywordsPresenter::present(session.model(), session.keywordsChoices);
-    session.answer(request, orNull(view));
+    session.answerWritten(request, [&](JSONStream& out) {
+        KeywordsPresenter::writePresented(out, session.model(), session.keywordsChoices);
+    });
 }
 
 void keywordsChoose(ServerSession& session, const ServerRequest& request) {

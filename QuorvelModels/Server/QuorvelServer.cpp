@@ -40,23 +40,44 @@ void writeOut(std::string_view line) {
     }
 }
 
-}  // namespace
+// Compact, slashes unescaped, keys as set; a number that is not finite fails the line.
+JSONStyle lineStyle() {
+    JSONStyle style = JSONStyle::compact();
+    style.refuseNonFinite = true;
+    return style;
+}
 
-bool send(const JSON& message) {
-    std::string line;
-    try {
-        JSONStyle style = JSONStyle::compact();
-        style.refuseNonFinite = true;
-        line = writeJSON(message, style);
-    } catch (const JSONError&) {
-        return false;
-    }
+void output(std::string& line) {
     line.push_back('\n');
     std::lock_guard lock(outputLock);
     if (testOutput)
         testOutput(line);
     else
         writeOut(line);
+}
+
+}  // namespace
+
+bool send(const JSON& message) {
+    std::string line;
+    try {
+        line = writeJSON(message, lineStyle());
+    } catch (const JSONError&) {
+        return false;
+    }
+    output(line);
+    return true;
+}
+
+bool sendWritten(const std::function<void(JSONStream&)>& write) {
+    JSONStream out(lineStyle());
+    try {
+        write(out);
+    } catch (const JSONError&) {
+        return false;
+    }
+    std::string line = out.take();
+    output(line);
     return true;
 }
 

@@ -25,6 +25,9 @@ namespace QuorvelServer {
 // one write. Answers false, writing nothing, when the message cannot be encoded (a number that is not
 // finite).
 bool send(const JSON& message);
+// send() for a message that `write` puts straight into its line, without a value tree. Answers
+// false, writing nothing, when `write` throws JSONError.
+bool sendWritten(const std::function<void(JSONStream&)>& write);
 
 // Where lines go: standard output unless a test takes them. The function gets each whole line.
 using Output = std::function<void(std::string_view line)>;

@@ -14,6 +14,13 @@ void to_json(JSON& json, ServerAnswer&& answer) {
     JSONFields(json, 2).add("id", answer.id).add("result", std::move(answer.result));
 }
 
+void writeAnswer(JSONStream& out, int64_t id, const std::function<void(JSONStream&)>& result) {
+    out.beginObject(2);
+    out.field("id", id).key("result");
+    result(out);
+    out.endObject();
+}
+
 void to_json(JSON& json, const ServerDone& done) {
     json = JSON::object();
     json["done"] = done.done;

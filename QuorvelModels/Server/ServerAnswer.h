@@ -2,6 +2,7 @@
 // The lines the server writes: the answer to a request, its done payload, a failure, and the
 // unsolicited change event. Each becomes one compact JSON object (QuorvelServer::send).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,10 @@ struct ServerFailure {
 struct ServerEvent {
     std::string event = "changed";
 };
+
+// The answer of a result that writes itself (a big view) straight into its line: the bytes the tree
+// of ServerAnswer{id, result} gives, without the tree.
+void writeAnswer(JSONStream& out, int64_t id, const std::function<void(JSONStream&)>& result);
 
 void to_json(JSON& json, const ServerAnswer& answer);
 // Moves the result into the line instead of copying a view of many rows.

@@ -73,6 +73,12 @@ void ServerSession::answer(const ServerRequest& request, JSON result) {
         fail(request, request.method + std::string(notWritten));
 }
 
+void ServerSession::answerWritten(const ServerRequest& request, const std::function<void(JSONStream&)>& write) {
+    const auto line = [&](JSONStream& out) { writeAnswer(out, request.id, write); };
+    if (!QuorvelServer::sendWritten(line))
+        fail(request, request.method + std::string(notWritten));
+}
+
 void ServerSession::done(const ServerRequest& request) {
     answer(request, JSON(ServerDone{}));
 }

@@ -10,6 +10,7 @@
 // actor is next free (after the tables' pause, if any) and arms the watch again in the same step, so
 // no change is lost and at most one event is pending at a time.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,9 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     // method + ": the answer could not be written", so the page never waits for a line that will not
     // come. The result is taken by value so that a view built for the answer moves into its line.
     void answer(const ServerRequest& request, JSON result);
+    // answer() for a result that `write` puts straight into the line (one value), for views too big to
+    // build a tree of.
+    void answerWritten(const ServerRequest& request, const std::function<void(JSONStream&)>& write);
     void done(const ServerRequest& request);
     void fail(const ServerRequest& request, std::string_view text);
 

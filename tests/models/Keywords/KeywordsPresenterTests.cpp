@@ -14,6 +14,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
 #include "support/ServerRig.h"
 
 using namespace quorvel;
@@ -208,6 +209,76 @@ TEST(KeywordsPresenter, GridCellsLocalsPaleAndHelp) {
     EXPECT_EQ(writeJSON(json), json.dump(-1, ' ', false, JSON::error_handler_t::replace));
 }
 
+// Views with every kind of cell, text and absence, in both languages: the text written straight is
+// the text of the tree, and the library's own text of it.
+TEST(KeywordsPresenter, TheWrittenViewIsTheTextOfItsTree) {
+    std::vector<KeywordRow> rows = {row(1, "habit \"tracker\"\n\\ a/b", "us", 3), row(2, "Économie\u00A0d’énergie", "fr", 12),
+                                    row(3, "daily goals", "us", 60), row(4, "routine\x01", "de")};
+    rows[0].popularity = 35;
+    rows[0].change = 4;
+    rows[0].best = 2;
+    rows[0].competition = Competition{1'234, 9, Competition::Level::medium};
+    rows[1].estimate = PopularityEstimate{40, 2, 3, "éco", Day{2026, 3, 1}};
+    rows[1].change = -7;
+    rows[1].status = ObservationStatus::corrected("#3 « vu »");
+    rows[2].popularity = 7;
+    rows[2].change = 0;
+    rows[2].status = ObservationStatus::suspect("odd", 61);
+    rows[3].estimate = PopularityEstimate{5};
+    rows[3].status = std::nullopt;
+    KeywordNotes notes;
+    notes.conceptOfPhrase = {{1, 10}, {2, 10}, {3, 20}};
+    notes.byConcept[10] = KeywordNote{"  \"quoted\" note\twith tab ", {"Core", "été"}};
+    notes.byConcept[20] = KeywordNote{"", {"later"}};
+
+    TodayModel today;
+    today.app = overviewOf(Store::appStore, {}).app;
+    today.day = Day{2026, 3, 10};
+    today.grid.columns = {"de", "fr", "us"};
+    GridRow habit{10, "habit \"tracker\"", {}};
+    habit.cells["us"] = GridCell{1, "habit \"tracker\"", ObservationStatus::measured(3), today.day, std::nullopt};
+    habit.cells["fr"] = GridCell{2, "Économie", ObservationStatus::corrected("#3"), today.day, 2};
+    GridRow empty{20, "nothing yet", {}};
+    today.grid.rows = {habit, empty};
+
+    struct Case {
+        const char* name;
+        std::optional<std::string> tag;
+        std::string query;
+        std::optional<std::string> country;
+        bool withGrid;
+        std::vector<KeywordRow> rows;
+    };
+    const Case cases[] = {
+        {"every row with the grid", std::nullopt, "", std::nullopt, true, rows},
+        {"a tag and a country", "core", "", "fr", false, rows},
+        {"a query that hides every row", std::nullopt, "zzz", std::nullopt, true, rows},
+        {"no keyword", std::nullopt, "", std::nullopt, false, {}},
+    };
+    for (const UILanguage language : UILanguage::allCases)
+        for (const Case& c : cases) {
+            Strings::scoped.withValue(language, [&] {
+                KeywordsTable choices;
+                choices.tag = c.tag;
+                choices.query = c.query;
+                KeywordsTable again = choices;
+                const OverviewModel overview = overviewOf(Store::appStore, c.rows);
+                const KP::Reads reads{overview, c.withGrid ? &today : nullptr, notes, c.country, KeywordFilter::all()};
+                const KP::View view = KP::view(reads, choices);
+                JSONStream stream;
+                KP::write(stream, view);
+                const JSON tree = view;
+                EXPECT_EQ(stream.text(), writeJSON(tree)) << c.name;
+                EXPECT_EQ(stream.text(), tree.dump(-1, ' ', false, JSON::error_handler_t::replace)) << c.name;
+                // Presented and written at once, each row as it is made.
+                JSONStream straight;
+                KP::write(straight, reads, again);
+                EXPECT_EQ(straight.text(), stream.text()) << c.name;
+                EXPECT_EQ(again, choices) << c.name;
+            });
+        }
+}
+
 // A session whose model shows the keyword table of one App Store app, without a database.
 struct TableSession : ::testing::Test {
     quorvel::testing::ServerRig rig;
@@ -275,6 +346,18 @@ TEST_F(TableSession, ChooseSetsFilterCountryTagQueryAndSort) {
 
     rig.model->page = Page::ideas();
     EXPECT_TRUE(ask(R"({"id":3,"method":"keywords"})")["result"].is_null());
+}
+
+TEST_F(TableSession, TheAnswerLineIsTheLineOfTheViewsTree) {
+    KeywordsTable choices = rig.session->keywordsChoices;
+    const std::optional<KP::View> view = KP::present(*rig.model, choices);
+    ASSERT_TRUE(view.has_value());
+    JSONStyle lineStyle;
+    lineStyle.refuseNonFinite = true;
+    rig.clear();
+    rig.handle(R"({"id":12,"method":"keywords"})");
+    ASSERT_EQ(rig.lines().size(), 1u);
+    EXPECT_EQ(rig.lines()[0], writeJSON(JSON(ServerAnswer{12, JSON(*view)}), lineStyle) + "\n");
 }
 
 TEST_F(TableSession, NoteRequestsWithoutTheirParametersFail) {

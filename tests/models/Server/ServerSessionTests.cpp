@@ -82,6 +82,30 @@ TEST(ServerSession, AnAnswerThatCannotBeWrittenGetsTheFailureLine) {
                            }));
 }
 
+TEST(ServerSession, AWrittenAnswerIsTheSameLineAndFailsTheSameWay) {
+    ServerRig rig;
+    rig.tables->methods.add("text", [](ServerSession& session, const ServerRequest& request) {
+        session.answerWritten(request, [](JSONStream& out) {
+            out.beginObject();
+            out.field("path", "a/b\nc");
+            out.endObject();
+        });
+    });
+    rig.tables->methods.add("far", [](ServerSession& session, const ServerRequest& request) {
+        session.answerWritten(request, [](JSONStream& out) {
+            out.beginArray();
+            out.value(1.0);
+            out.value(INFINITY * 1.0);
+            out.endArray();
+        });
+    });
+    rig.start();
+    rig.handle(R"({"id":12,"method":"text"})");
+    rig.handle(R"({"id":4,"method":"far"})");
+    EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":12,\"result\":{\"path\":\"a/b\\nc\"}}\n",
+                                                     "{\"id\":4,\"error\":\"far: the answer could not be written\"}\n"}));
+}
+
 TEST(ServerSession, HelloNamesTheProgramItsVersionAndLanguage) {
     ServerRig rig;
     rig.start();
