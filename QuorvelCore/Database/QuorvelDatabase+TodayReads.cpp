@@ -46,6 +46,30 @@ constexpr std::string_view sharesMeasuredSQL =
     "   JOIN concept ON concept.id = phrase.concept_id JOIN market ON market.id = phrase.market_id\n"
     "   WHERE market.enabled = 1 AND tracking.app_id = ?4))";
 
+// The kind and rank of a final (columns status_kind then rank from `column`) into `mark`.
+void markOf(const SQLiteRow& row, int column, QuorvelDatabase::FinalMark& mark) {
+    using Kind = QuorvelDatabase::FinalMark::Kind;
+    std::optional<std::string_view> kind = RowDecoding::optionalText(row, column);
+    if (!kind)
+        RowDecoding::required<std::string>(row, column);
+    mark.rank = 0;
+    if (*kind == "measured") {
+        mark.kind = Kind::measured;
+        std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, column + 1);
+        if (!rank)
+            throw StorageError::corrupt("measured without rank");
+        mark.rank = *rank;
+    } else if (*kind == "notRanked") {
+        mark.kind = Kind::notRanked;
+    } else if (*kind == "corrected") {
+        mark.kind = Kind::corrected;
+    } else if (*kind == "suspect") {
+        mark.kind = Kind::suspect;
+    } else {
+        mark.kind = Kind::other;
+    }
+}
+
 template <typename T>
 void bindFrom(SQLiteStatement& statement, int first, std::span<const T> values) {
     for (size_t i = 0; i < values.size(); ++i)
@@ -93,19 +117,35 @@ void QuorvelDatabase::forEachFinalMark(int64_t appID, const std::vector<Day>& da
                 ++index;
             if (index == texts.size())
                 throw StorageError::corrupt("observation day");
-            std::optional<std::string_view> kind = RowDecoding::optionalText(row, 2);
-            if (!kind)
-                RowDecoding::required<std::string>(row, 2);
             FinalMark mark{days[index], RowDecoding::required<int64_t>(row, 1), FinalMark::Kind::other, 0};
-            if (*kind == "measured") {
-                mark.kind = FinalMark::Kind::measured;
-                std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, 3);
-                if (!rank)
-                    throw StorageError::corrupt("measured without rank");
-                mark.rank = *rank;
-            } else if (*kind == "notRanked") {
-                mark.kind = FinalMark::Kind::notRanked;
+            markOf(row, 2, mark);
+            visit(mark);
+        });
+    });
+}
+
+void QuorvelDatabase::forEachFinalMark(int64_t appID, Day from, Day to, const FinalMarkVisit& visit) const {
+    read([&](SQLiteConnection& connection) {
+        SQLiteStatement rows = connection.query(
+            "SELECT day, phrase_id, status_kind, rank FROM observation WHERE app_id = ? AND sample = -1 AND day >= ? "
+            "AND day <= ? ORDER BY day",
+            appID, from.string(), to.string());
+        // The rows come by day: each day's text is parsed once.
+        std::string dayText;
+        FinalMark mark;
+        rows.forEach([&](const SQLiteRow& row) {
+            std::optional<std::string_view> text = RowDecoding::optionalText(row, 0);
+            if (!text)
+                RowDecoding::required<std::string>(row, 0);
+            if (*text != dayText) {
+                std::optional<Day> parsed = Day::parse(*text);
+                if (!parsed)
+                    throw StorageError::corrupt("observation day");
+                dayText = *text;
+                mark.day = *parsed;
             }
+            mark.phraseID = RowDecoding::required<int64_t>(row, 1);
+            markOf(row, 2, mark);
             visit(mark);
         });
     });

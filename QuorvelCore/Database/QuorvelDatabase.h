@@ -507,7 +507,7 @@ class QuorvelDatabase {
     std::map<int64_t, std::set<int64_t>> trackedPhrases(const std::vector<int64_t>& appIDs) const;
     // An app's final value of a phrase on a day with only what a rank comparison needs.
     struct FinalMark {
-        enum class Kind { measured, notRanked, other };
+        enum class Kind { measured, notRanked, corrected, suspect, other };
         Day day{};
         int64_t phraseID = 0;
         Kind kind = Kind::other;
@@ -517,6 +517,8 @@ class QuorvelDatabase {
     // The app's finals on those days, each handed to `visit` as read, in no set order; throws
     // StorageError::corrupt for a measured final without rank.
     void forEachFinalMark(int64_t appID, const std::vector<Day>& days, const FinalMarkVisit& visit) const;
+    // The same for every day from `from` through `to`, by day.
+    void forEachFinalMark(int64_t appID, Day from, Day to, const FinalMarkVisit& visit) const;
     // (phrase id, store id) -> the subtitle of that store id's first entry by rank in the phrase's
     // stored list of the day; pairs not listed are absent.
     std::map<std::pair<int64_t, std::string>, std::optional<std::string>>

@@ -1,6 +1,7 @@
 // The overview page's narrow reads against the whole-row reads they stand in for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -70,6 +71,29 @@ TEST_F(TodayReadsTest, FinalMarksOfTheDaysAskedWithTheirKind) {
     size_t none = 0;
     rig.db->forEachFinalMark(*mine.id, {}, [&](const auto&) { ++none; });
     EXPECT_EQ(none, 0u);
+}
+
+TEST_F(TodayReadsTest, FinalMarksOfARangeComeByDayWithEveryKindThatCounts) {
+    rig.observe(mine, notes, "2025-03-18", S::corrected("note", 2));
+    rig.observe(mine, memo, "2025-03-18", S::suspect("canary", 4));
+    rig.observe(mine, todo, "2025-03-19", S::skipped(SkipReason::noRunThatDay));
+    rig.observe(mine, notes, "2025-03-20", S::measured(7));
+    rig.observe(mine, memo, "2025-03-21", S::measured(1));
+    rig.observe(mine, memo, "2025-03-19", S::measured(3), 2);
+    using Kind = QuorvelDatabase::FinalMark::Kind;
+    std::vector<std::tuple<Day, int64_t, Kind, int64_t>> marks;
+    rig.db->forEachFinalMark(*mine.id, day("2025-03-18"), day("2025-03-20"), [&](const auto& mark) {
+        marks.emplace_back(mark.day, mark.phraseID, mark.kind, mark.rank);
+    });
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(marks.begin(), marks.end(),
+                               [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); }));
+    std::sort(marks.begin(), marks.end());
+    EXPECT_EQ(marks, (std::vector<std::tuple<Day, int64_t, Kind, int64_t>>{
+                         {day("2025-03-18"), *notes.id, Kind::corrected, 0},
+                         {day("2025-03-18"), *memo.id, Kind::suspect, 0},
+                         {day("2025-03-19"), *todo.id, Kind::other, 0},
+                         {day("2025-03-20"), *notes.id, Kind::measured, 7}}));
 }
 
 TEST_F(TodayReadsTest, SerpEntriesComeByPhraseThenRankAndSubtitlesFromTheFirstEntryOfAnID) {
