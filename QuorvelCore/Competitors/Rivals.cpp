@@ -43,6 +43,13 @@ struct Walked {
 std::vector<Rival> ahead(const QuorvelDatabase& db, const TrackedApp& app, Day today, int64_t limit) {
     if (!app.id)
         return {};
+    return ahead(db, db.trackings(*app.id), app, today, limit);
+}
+
+std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows, const TrackedApp& app,
+                         Day today, int64_t limit) {
+    if (!app.id)
+        return {};
 
     std::set<std::string, std::less<>> own;
     for (const TrackedApp& other : db.apps()) {
@@ -51,7 +58,6 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const TrackedApp& app, Day t
     }
 
     std::unordered_map<int64_t, Walked> phrases;
-    const std::vector<TrackingRow> rows = db.trackings(*app.id);
     for (size_t order = 0; order < rows.size(); ++order) {
         const TrackingRow& row = rows[order];
         if (row.app.id != app.id || row.since > today || row.phrase.market.store != app.store || !row.phrase.id)

@@ -55,9 +55,18 @@ std::vector<Correction> corrections(const QuorvelDatabase& db, const History& hi
                                     Day today) {
     if (!app.id)
         return {};
+    return corrections(db.trackings(*app.id), history, app, today);
+}
+
+std::vector<Correction> corrections(const std::vector<TrackingRow>& trackings, const History& history,
+                                    const TrackedApp& app, Day today) {
+    if (!app.id)
+        return {};
     std::vector<Correction> groups;
     std::map<std::string, size_t> keys;
-    for (const TrackingRow& row : trackedRows(db, app)) {
+    for (const TrackingRow& row : trackings) {
+        if (row.app.id != app.id || !row.phrase.id)
+            continue;
         const int64_t phraseID = *row.phrase.id;
         const RankObservation* taken = history.finalOn(phraseID, today);
         if (!taken)
@@ -95,6 +104,14 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const History& mine, 
                                 int64_t window, const std::set<int64_t>& competitors) {
     if (!app.id)
         return {};
+    return overtaken(db, db.trackings(*app.id), mine, app, today, window, competitors);
+}
+
+std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
+                                const History& mine, const TrackedApp& app, Day today, int64_t window,
+                                const std::set<int64_t>& competitors) {
+    if (!app.id)
+        return {};
     // The competitors in id order, as their trackings of a phrase come.
     std::vector<TrackedApp> others;
     for (TrackedApp& other : db.apps())
@@ -110,10 +127,11 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const History& mine, 
         std::optional<int64_t> rank;
         int64_t baseRank;
     };
-    const std::vector<TrackingRow> rows = trackedRows(db, app);
     std::vector<Mine> based;
     std::unordered_map<int64_t, size_t> slotOf;
-    for (const TrackingRow& row : rows) {
+    for (const TrackingRow& row : trackings) {
+        if (row.app.id != app.id || !row.phrase.id)
+            continue;
         const int64_t phraseID = *row.phrase.id;
         const auto latest = mine.latestObservation(phraseID, today);
         const Day myDay = latest ? latest->day : today;
