@@ -218,6 +218,36 @@ void QuorvelDatabase::forEachSerpEntry(Day day, const std::optional<std::vector<
     });
 }
 
+std::map<int64_t, QuorvelDatabase::LatestSample> QuorvelDatabase::latestSamples(int64_t appID, Day day) const {
+    return read([&](SQLiteConnection& connection) {
+        std::map<int64_t, LatestSample> latest;
+        SQLiteStatement rows = connection.query(
+            "SELECT phrase_id, measured_at, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
+            "WHERE day = ? AND app_id = ? AND sample >= 0 ORDER BY phrase_id, sample",
+            day.string(), appID);
+        // The rows come by phrase: the one held is the phrase's latest so far.
+        auto held = latest.end();
+        Instant heldAt{};
+        rows.forEach([&](const SQLiteRow& row) {
+            ObservationStatus status = statusOfRow(row, {2, 3, 4, 5, 6});
+            const Instant at = RowDecoding::required<Instant>(row, 1);
+            if (status.get<ObservationStatus::Failed>())
+                return;
+            const int64_t phraseID = RowDecoding::required<int64_t>(row, 0);
+            if (held == latest.end() || held->first != phraseID) {
+                held = latest.try_emplace(phraseID).first;
+                held->second.status = std::move(status);
+                heldAt = at;
+            } else if (at > heldAt) {
+                held->second.status = std::move(status);
+                heldAt = at;
+            }
+            ++held->second.count;
+        });
+        return latest;
+    });
+}
+
 std::map<int64_t, int64_t> QuorvelDatabase::trackedBestRanks(int64_t appID, Day from, Day to) const {
     return read([&](SQLiteConnection& connection) {
         std::map<int64_t, int64_t> best;

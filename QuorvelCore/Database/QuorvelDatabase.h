@@ -527,6 +527,14 @@ class QuorvelDatabase {
     // are valid during the call only.
     using SerpVisit = std::function<void(int64_t phraseID, std::string_view storeID, std::string_view name)>;
     void forEachSerpEntry(Day day, const std::optional<std::vector<int64_t>>& phraseIDs, const SerpVisit& visit) const;
+    // Of each phrase with numbered samples of the app on the day that did not fail (as samples()
+    // reads them): how many there are and the status of the one measured last, the first by sample
+    // number among equal times.
+    struct LatestSample {
+        int64_t count = 0;
+        ObservationStatus status{};
+    };
+    std::map<int64_t, LatestSample> latestSamples(int64_t appID, Day day) const;
     // bestFinalRanks() of every phrase the app has a tracking of, in one statement.
     std::map<int64_t, int64_t> trackedBestRanks(int64_t appID, Day from, Day to) const;
     // Whether one of the own app's tracked phrases is among the candidate's top-ten phrases of

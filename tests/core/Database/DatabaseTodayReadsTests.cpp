@@ -96,6 +96,37 @@ TEST_F(TodayReadsTest, FinalMarksOfARangeComeByDayWithEveryKindThatCounts) {
                          {day("2025-03-20"), *notes.id, Kind::measured, 7}}));
 }
 
+TEST_F(TodayReadsTest, LatestSamplesAreThoseOfTheWholeSampleRows) {
+    // A later sample number measured earlier, equal times, failed samples, a final left out.
+    rig.observe(mine, notes, "2025-03-20", S::measured(5), 0, "06:00:00.000");
+    rig.observe(mine, notes, "2025-03-20", S::measured(7), 1, "08:00:00.000");
+    rig.observe(mine, notes, "2025-03-20", S::measured(6), 2, "07:00:00.000");
+    rig.observe(mine, notes, "2025-03-20", S::failed(FailureReason::offline), 3, "09:00:00.000");
+    rig.observe(mine, memo, "2025-03-20", S::notRanked(250), 0, "06:00:00.000");
+    rig.observe(mine, memo, "2025-03-20", S::measured(2), 1, "06:00:00.000");
+    rig.observe(mine, todo, "2025-03-20", S::failed(FailureReason::offline), 0);
+    rig.observe(mine, todo, "2025-03-20", S::measured(1));
+    rig.observe(other, todo, "2025-03-20", S::measured(1), 0);
+    std::map<int64_t, std::pair<int64_t, ObservationStatus>> plain;
+    std::map<int64_t, Instant> at;
+    for (const RankObservation& sample : rig.db->samples(*mine.id, day("2025-03-20"))) {
+        if (sample.status.get<ObservationStatus::Failed>())
+            continue;
+        auto [held, added] = plain.try_emplace(sample.phraseID, 0, sample.status);
+        if (!added && sample.measuredAt > at[sample.phraseID])
+            held->second.second = sample.status;
+        if (added || sample.measuredAt > at[sample.phraseID])
+            at[sample.phraseID] = sample.measuredAt;
+        ++held->second.first;
+    }
+    std::map<int64_t, std::pair<int64_t, ObservationStatus>> narrow;
+    for (const auto& [phraseID, latest] : rig.db->latestSamples(*mine.id, day("2025-03-20")))
+        narrow.emplace(phraseID, std::pair{latest.count, latest.status});
+    EXPECT_EQ(narrow, plain);
+    EXPECT_EQ(narrow, (std::map<int64_t, std::pair<int64_t, ObservationStatus>>{
+                          {*notes.id, {3, S::measured(7)}}, {*memo.id, {2, S::notRanked(250)}}}));
+}
+
 TEST_F(TodayReadsTest, SerpEntriesComeByPhraseThenRankAndSubtitlesFromTheFirstEntryOfAnID) {
     const Day today = day("2025-03-20");
     rig.db->saveSerp(today, *memo.id, {{"2", "Two", "Sub two"}, {"1", "One", std::nullopt}, {"2", "Two again", "Later"}});
