@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -281,8 +282,15 @@ int main(int argc, char** argv) {
     std::vector<Plan> plans;
     // QUORVEL_BENCH_ONLY=text runs only the reads whose name holds the text.
     const char* only = std::getenv("QUORVEL_BENCH_ONLY");
+    std::map<std::string, double> pageMedians;  // of the overview page's reads
+    auto onPage = [](const std::string& name) {
+        return name == "ReadModels.today" || name == "Overview.model" || name == "OverviewTrends.read";
+    };
     for (const Read& read : reads) {
         if (only && read.name.find(only) == std::string::npos)
+            continue;
+        // QUORVEL_BENCH_PAGE runs only the overview page's reads.
+        if (std::getenv("QUORVEL_BENCH_PAGE") && !onPage(read.name))
             continue;
         const std::vector<std::string> statements = statementtrace::selectsOf(read.run, statementtrace::Text::withValues);
         std::vector<double> times, bareTimes;
@@ -297,7 +305,13 @@ int main(int argc, char** argv) {
             printSlowest(statements);
         std::fflush(stdout);
         plans.push_back(Plan{read.name, statements, read.wholeTables});
+        if (onPage(read.name))
+            pageMedians[read.name] = time;
     }
+    // The overview page shows the three together.
+    if (pageMedians.size() == 3)
+        std::printf("%-30s %12.2f\n", "overview page (three reads)",
+                    pageMedians["ReadModels.today"] + pageMedians["Overview.model"] + pageMedians["OverviewTrends.read"]);
 
     // Rows decoded per second: the year of one app's finals, in all (SQLite's stepping included) and
     // for the decoding alone (the time beyond stepping the same statement bare), each a median.

@@ -107,9 +107,22 @@ std::set<int64_t> AppCompetitors::competitors(const TrackedApp& app) const {
 }
 
 std::set<int64_t> AppCompetitors::of(const TrackedApp& app, const QuorvelDatabase& db, Day today) {
-    if (app.isMine)
-        return read(db, db.apps(), {app}, today).competitors(app);
-    return read(db, today).competitors(app);
+    if (!app.isMine)
+        return read(db, today).competitors(app);
+    // An own app's set needs no counts of shared phrases, only whether there is one, and not even
+    // that for a linked candidate.
+    std::set<int64_t> result;
+    if (!app.id)
+        return result;
+    const auto links = db.competitorLinks();
+    const auto linked = links.find(*app.id);
+    const Day from = today.adding(-(window - 1));
+    for (const TrackedApp& candidate : db.apps())
+        if (!candidate.isMine && candidate.id && candidate.store == app.store &&
+            ((linked != links.end() && linked->second.contains(*candidate.id)) ||
+             db.sharesTopTen(candidate, *app.id, from, today)))
+            result.insert(*candidate.id);
+    return result;
 }
 
 }  // namespace quorvel

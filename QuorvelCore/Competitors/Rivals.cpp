@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
@@ -15,7 +17,9 @@ namespace {
 
 // Working record of one competitor while the result lists are walked.
 struct Tally {
-    std::map<std::string, std::string> names;  // per country, the first non-empty name met there
+    // Per country, the first non-empty name met there, with where it was met: the phrase's place
+    // among the app's trackings, then the entry's place in the list.
+    std::map<std::string, std::pair<std::pair<size_t, int64_t>, std::string>> names;
     int64_t ahead = 0;
     int64_t best = std::numeric_limits<int64_t>::max();
     std::map<std::string, int64_t> countries;
@@ -27,57 +31,84 @@ struct Ranked {
     std::string idKey;
 };
 
-using Lists = std::map<int64_t, std::vector<SearchEntry>>;
-
-// The list of the phrase on the day, else on the day before.
-const std::vector<SearchEntry>& resultList(const Lists& todays, const Lists& yesterdays, int64_t phraseID) {
-    static const std::vector<SearchEntry> none;
-    if (auto found = todays.find(phraseID); found != todays.end() && !found->second.empty())
-        return found->second;
-    if (auto found = yesterdays.find(phraseID); found != yesterdays.end())
-        return found->second;
-    return none;
-}
+struct Walked {
+    size_t order;  // the phrase's place among the app's trackings
+    const std::string* country;
+    int64_t place = 0;     // entries of the phrase's list met so far
+    bool passed = false;   // the app's own entry was met: the rest of the list is below it
+};
 
 }  // namespace
 
 std::vector<Rival> ahead(const QuorvelDatabase& db, const TrackedApp& app, Day today, int64_t limit) {
     if (!app.id)
         return {};
+    return ahead(db, db.trackings(*app.id), app, today, limit);
+}
 
-    std::set<std::string> own;
+std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows, const TrackedApp& app,
+                         Day today, int64_t limit) {
+    if (!app.id)
+        return {};
+
+    std::set<std::string, std::less<>> own;
     for (const TrackedApp& other : db.apps()) {
         if (other.isMine && other.store == app.store)
             own.insert(other.storeID);
     }
 
-    // The day's lists of every phrase in two reads rather than two per phrase.
-    const Lists todays = db.serps(today);
-    const Lists yesterdays = db.serps(today.adding(-1));
-    std::map<std::string, Tally> tallies;
-    for (const TrackingRow& row : db.trackings(*app.id)) {
-        if (row.app.id != app.id || row.since > today || row.phrase.market.store != app.store)
+    std::unordered_map<int64_t, Walked> phrases;
+    for (size_t order = 0; order < rows.size(); ++order) {
+        const TrackingRow& row = rows[order];
+        if (row.app.id != app.id || row.since > today || row.phrase.market.store != app.store || !row.phrase.id)
             continue;
-        if (!row.phrase.id)
-            continue;
-        const std::vector<SearchEntry>& entries = resultList(todays, yesterdays, *row.phrase.id);
-        // Absent from the list, the app stands below every entry of it.
-        auto mine = std::find_if(entries.begin(), entries.end(),
-                                 [&](const SearchEntry& entry) { return entry.id == app.storeID; });
-        const std::string& country = row.phrase.market.country;
-        for (auto entry = entries.begin(); entry != mine; ++entry) {
-            if (own.contains(entry->id))
-                continue;  // the user's own app keeps its place but is no rival
-            const int64_t place = (entry - entries.begin()) + 1;
-            Tally& tally = tallies[entry->id];
-            auto [name, added] = tally.names.try_emplace(country, entry->name);
-            if (!added && name->second.empty())
-                name->second = entry->name;
-            tally.ahead += 1;
-            tally.best = std::min(tally.best, place);
-            tally.countries[country] += 1;
-        }
+        phrases.try_emplace(*row.phrase.id, Walked{order, &row.phrase.market.country});
     }
+
+    // Each phrase's list of the day (else of the day before) walked once, down to the app's own entry;
+    // an app absent from a list stands below every entry of it.
+    std::map<std::string, Tally, std::less<>> tallies;
+    std::set<int64_t> listedToday;
+    auto visit = [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
+        auto phrase = phrases.find(phraseID);
+        if (phrase == phrases.end())
+            return;
+        Walked& walked = phrase->second;
+        const int64_t place = ++walked.place;
+        if (walked.passed)
+            return;
+        if (storeID == app.storeID) {
+            walked.passed = true;
+            return;
+        }
+        if (own.contains(storeID))
+            return;  // the user's own app keeps its place but is no rival
+        auto tally = tallies.find(storeID);
+        if (tally == tallies.end())
+            tally = tallies.try_emplace(std::string(storeID)).first;
+        const std::string& country = *walked.country;
+        if (!name.empty()) {
+            const std::pair<size_t, int64_t> met{walked.order, place};
+            auto held = tally->second.names.find(country);
+            if (held == tally->second.names.end())
+                tally->second.names.try_emplace(country, met, std::string(name));
+            else if (met < held->second.first)
+                held->second = {met, std::string(name)};
+        }
+        tally->second.ahead += 1;
+        tally->second.best = std::min(tally->second.best, place);
+        tally->second.countries[country] += 1;
+    };
+    db.forEachSerpEntry(today, std::nullopt, [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
+        listedToday.insert(phraseID);
+        visit(phraseID, storeID, name);
+    });
+    std::vector<int64_t> unlisted;
+    for (const auto& [phraseID, walked] : phrases)
+        if (!listedToday.contains(phraseID))
+            unlisted.push_back(phraseID);
+    if (!unlisted.empty())
+        db.forEachSerpEntry(today.adding(-1), unlisted, visit);
 
     std::vector<Ranked> ranked;
     ranked.reserve(tallies.size());
@@ -85,13 +116,11 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const TrackedApp& app, Day t
         Rival rival;
         rival.storeID = storeID;
         rival.countries = byCount(tally.countries);
-        for (const std::string& country : rival.countries) {
-            const std::string& name = tally.names[country];
-            if (!name.empty()) {
-                rival.name = name;
+        for (const std::string& country : rival.countries)
+            if (auto name = tally.names.find(country); name != tally.names.end()) {
+                rival.name = name->second.second;
                 break;
             }
-        }
         rival.ahead = tally.ahead;
         rival.best = tally.best;
         std::string nameKey = composed(rival.name);

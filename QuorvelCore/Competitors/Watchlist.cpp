@@ -1,8 +1,11 @@
 #include "QuorvelCore/Competitors/Watchlist.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -52,9 +55,18 @@ std::vector<Correction> corrections(const QuorvelDatabase& db, const History& hi
                                     Day today) {
     if (!app.id)
         return {};
+    return corrections(db.trackings(*app.id), history, app, today);
+}
+
+std::vector<Correction> corrections(const std::vector<TrackingRow>& trackings, const History& history,
+                                    const TrackedApp& app, Day today) {
+    if (!app.id)
+        return {};
     std::vector<Correction> groups;
     std::map<std::string, size_t> keys;
-    for (const TrackingRow& row : trackedRows(db, app)) {
+    for (const TrackingRow& row : trackings) {
+        if (row.app.id != app.id || !row.phrase.id)
+            continue;
         const int64_t phraseID = *row.phrase.id;
         const DayStatus* taken = history.finalOn(phraseID, today);
         if (!taken)
@@ -92,63 +104,170 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const History& mine, 
                                 int64_t window, const std::set<int64_t>& competitors) {
     if (!app.id)
         return {};
-    const Day from = today.adding(-(window + 8));
-    std::map<int64_t, History> theirs;
-    const std::vector<TrackingRow> all = db.trackings();
-    // The other apps' trackings of each phrase, in tracking order.
-    std::map<int64_t, std::vector<const TrackingRow*>> byPhrase;
-    for (const TrackingRow& row : all)
-        if (row.phrase.id && row.app.id && row.app.id != app.id && !row.app.isMine &&
-            competitors.contains(*row.app.id))
-            byPhrase[*row.phrase.id].push_back(&row);
+    return overtaken(db, db.trackings(*app.id), mine, app, today, window, competitors);
+}
 
-    std::vector<Overtake> result;
-    for (const TrackingRow& row : all) {
+std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
+                                const History& mine, const TrackedApp& app, Day today, int64_t window,
+                                const std::set<int64_t>& competitors) {
+    if (!app.id)
+        return {};
+    // The competitors in id order, as their trackings of a phrase come.
+    std::vector<TrackedApp> others;
+    for (TrackedApp& other : db.apps())
+        if (other.id && other.id != app.id && !other.isMine && competitors.contains(*other.id))
+            others.push_back(std::move(other));
+    if (others.empty())
+        return {};
+    std::sort(others.begin(), others.end(), [](const TrackedApp& a, const TrackedApp& b) { return *a.id < *b.id; });
+
+    // The phrases with a base of the app's own, each with a slot of its own in the tables below.
+    struct Mine {
+        const TrackingRow* row;
+        std::optional<int64_t> rank;
+        int64_t baseRank;
+    };
+    std::vector<Mine> based;
+    std::unordered_map<int64_t, size_t> slotOf;
+    for (const TrackingRow& row : trackings) {
         if (row.app.id != app.id || !row.phrase.id)
             continue;
         const int64_t phraseID = *row.phrase.id;
         const auto latest = mine.latestObservation(phraseID, today);
         const Day myDay = latest ? latest->day : today;
-        const std::optional<int64_t> myRank = latest ? std::optional(rankOf(*latest)) : std::nullopt;
         const auto myBase = mine.baseObservation(phraseID, myDay, window);
         if (!myBase)
             continue;
-        const auto others = byPhrase.find(phraseID);
-        if (others == byPhrase.end())
+        slotOf.emplace(phraseID, based.size());
+        based.push_back(Mine{&row, latest ? std::optional(rankOf(*latest)) : std::nullopt, rankOf(*myBase)});
+    }
+    if (based.empty())
+        return {};
+
+    // Only the days a competitor's latest rank (today, else yesterday) and its base about `window`
+    // days before are looked for on, within the span of days the comparison has always covered.
+    const Day from = today.adding(-(window + 8));
+    std::vector<Day> days;
+    for (Day latest : {today, today.adding(-1)}) {
+        days.push_back(latest);
+        for (int64_t shift = -2; shift <= 2; ++shift)
+            if (Day day = latest.adding(shift - window); day >= from && day <= today)
+                days.push_back(day);
+    }
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    // A competitor's final on each of those days: a measured rank, not ranked, or anything else.
+    constexpr int32_t none = -1, notRanked = -2, other = -3;
+    auto dayIndex = [&](Day day) -> std::optional<size_t> {
+        auto found = std::lower_bound(days.begin(), days.end(), day);
+        if (found == days.end() || *found != day)
+            return std::nullopt;
+        return static_cast<size_t>(found - days.begin());
+    };
+
+    const std::map<int64_t, std::set<int64_t>> trackedBy = [&] {
+        std::vector<int64_t> ids;
+        for (const TrackedApp& other : others)
+            ids.push_back(*other.id);
+        return db.trackedPhrases(ids);
+    }();
+
+    struct Found {
+        size_t mine;
+        size_t other;
+        Day day;
+        int64_t rank;
+    };
+    std::vector<Found> found;
+    std::vector<int32_t> marks;
+    for (size_t o = 0; o < others.size(); ++o) {
+        const auto tracked = trackedBy.find(*others[o].id);
+        if (tracked == trackedBy.end())
             continue;
-        for (const TrackingRow* otherRow : others->second) {
-            const TrackingRow& other = *otherRow;
-            auto history = theirs.find(*other.app.id);
-            if (history == theirs.end())
-                history = theirs.emplace(*other.app.id, History(db, *other.app.id, from, today)).first;
-            const auto latestTheirs = history->second.latestObservation(phraseID, today);
-            if (!latestTheirs)
+        marks.assign(based.size() * days.size(), none);
+        db.forEachFinalMark(*others[o].id, days, [&](const QuorvelDatabase::FinalMark& mark) {
+            auto slot = slotOf.find(mark.phraseID);
+            std::optional<size_t> index = dayIndex(mark.day);
+            if (slot == slotOf.end() || !index)
+                return;
+            marks[slot->second * days.size() + *index] =
+                mark.kind == QuorvelDatabase::FinalMark::Kind::measured
+                    ? static_cast<int32_t>(mark.rank)
+                    : (mark.kind == QuorvelDatabase::FinalMark::Kind::notRanked ? notRanked : other);
+        });
+        for (size_t m = 0; m < based.size(); ++m) {
+            if (!tracked->second.contains(*based[m].row->phrase.id))
                 continue;
-            const int64_t theirRank = rankOf(*latestTheirs);
-            const bool aheadNow = !myRank || theirRank < *myRank;
-            if (!aheadNow)
-                continue;
-            const auto theirBase = history->second.baseObservation(phraseID, latestTheirs->day, window);
-            bool overtake = false;
-            if (theirBase) {
-                overtake = rankOf(*myBase) < rankOf(*theirBase);
-            } else {
-                for (Day day : latestTheirs->day.adding(-(window + 1)).through(latestTheirs->day.adding(-(window - 1))))
-                    if (const DayStatus* then = history->second.finalOn(phraseID, day);
-                        then && then->status.get<ObservationStatus::NotRanked>())
-                        overtake = true;
+            auto on = [&](Day day) -> int32_t {
+                std::optional<size_t> index = dayIndex(day);
+                return index ? marks[m * days.size() + *index] : none;
+            };
+            // The measured final of today, else of yesterday.
+            Day latestDay = today;
+            int32_t theirRank = on(today);
+            if (theirRank < 0) {
+                latestDay = today.adding(-1);
+                theirRank = on(latestDay);
             }
-            if (!overtake)
+            if (theirRank < 0)
                 continue;
-            std::optional<std::string> subtitle;
-            for (const SearchEntry& entry : db.serp(latestTheirs->day, phraseID))
-                if (entry.id == other.app.storeID) {
-                    subtitle = entry.subtitle;
+            if (based[m].rank && !(theirRank < *based[m].rank))
+                continue;
+            // Their base: the measured final nearest `window` days before, as History::baseObservation.
+            std::optional<int32_t> theirBase;
+            for (int64_t shift : {0, -1, 1, -2, 2}) {
+                const Day candidate = latestDay.adding(shift - window);
+                if (!(candidate < latestDay))
+                    continue;
+                if (int32_t rank = on(candidate); rank >= 0) {
+                    theirBase = rank;
                     break;
                 }
-            result.push_back(Overtake{other.app.name, row.phrase.text, row.phrase.market.country, theirRank, myRank,
-                                      subtitle});
+            }
+            bool overtake = false;
+            if (theirBase) {
+                overtake = based[m].baseRank < *theirBase;
+            } else {
+                for (Day day : latestDay.adding(-(window + 1)).through(latestDay.adding(-(window - 1))))
+                    if (on(day) == notRanked)
+                        overtake = true;
+            }
+            if (overtake)
+                found.push_back(Found{m, o, latestDay, theirRank});
         }
+    }
+    if (found.empty())
+        return {};
+
+    // The subtitles as stored with the results of each competitor's latest day, read once per day.
+    std::map<Day, std::map<std::pair<int64_t, std::string>, std::optional<std::string>>> subtitles;
+    {
+        std::map<Day, std::pair<std::set<int64_t>, std::set<std::string>>> asked;
+        for (const Found& entry : found) {
+            auto& [phrases, ids] = asked[entry.day];
+            phrases.insert(*based[entry.mine].row->phrase.id);
+            ids.insert(others[entry.other].storeID);
+        }
+        for (const auto& [day, lists] : asked)
+            subtitles[day] = db.serpSubtitles(day, {lists.first.begin(), lists.first.end()},
+                                              {lists.second.begin(), lists.second.end()});
+    }
+
+    // In the order of the app's trackings, then of the competitors' ids.
+    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        return std::tie(a.mine, a.other) < std::tie(b.mine, b.other);
+    });
+    std::vector<Overtake> result;
+    result.reserve(found.size());
+    for (const Found& entry : found) {
+        const TrackingRow& row = *based[entry.mine].row;
+        const TrackedApp& other = others[entry.other];
+        std::optional<std::string> subtitle;
+        const auto& ofDay = subtitles[entry.day];
+        if (auto listed = ofDay.find({*row.phrase.id, other.storeID}); listed != ofDay.end())
+            subtitle = listed->second;
+        result.push_back(Overtake{other.name, row.phrase.text, row.phrase.market.country, entry.rank,
+                                  based[entry.mine].rank, std::move(subtitle)});
     }
     return result;
 }

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Records/Correction.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Tracking.h"
 
 namespace quorvel {
 
@@ -26,6 +27,9 @@ std::vector<Correction> corrections(const QuorvelDatabase& db, const TrackedApp&
 // The same over a rank history of the app already read that holds the last 8 days.
 std::vector<Correction> corrections(const QuorvelDatabase& db, const History& history, const TrackedApp& app,
                                     Day today);
+// The same over the app's trackings already read (db.trackings of the app).
+std::vector<Correction> corrections(const std::vector<TrackingRow>& trackings, const History& history,
+                                    const TrackedApp& app, Day today);
 
 // Competitors now ahead on a tracked phrase that were behind the app about `window` days before (or
 // outside the results then). Throws the database's error.
@@ -34,6 +38,10 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const TrackedApp& app
 // already read, holding the last `window` + 8 days.
 std::vector<Overtake> overtaken(const QuorvelDatabase& db, const History& mine, const TrackedApp& app, Day today,
                                 int64_t window, const std::set<int64_t>& competitors);
+// The same with the app's trackings already read as well.
+std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
+                                const History& mine, const TrackedApp& app, Day today, int64_t window,
+                                const std::set<int64_t>& competitors);
 
 // Experiments opened in the last 35 days, newest first, with each phrase's average rank before and
 // after. Throws the database's error.

@@ -70,6 +70,18 @@ std::vector<Record> rowsOf(SQLiteStatement statement, Decode decode) {
     return records;
 }
 
+// The rows of a trackings read, every page of the app's refresh reads them: columns found once.
+std::vector<TrackingRow> trackingRows(SQLiteStatement statement) {
+    std::vector<TrackingRow> rows;
+    std::optional<TrackingRow::Decoder> decode;
+    statement.forEach([&](const SQLiteRow& row) {
+        if (!decode)
+            decode.emplace(row);
+        rows.push_back((*decode)(row));
+    });
+    return rows;
+}
+
 }  // namespace
 
 // Tracked apps
@@ -212,13 +224,11 @@ std::vector<TrackingRow> QuorvelDatabase::trackings() const {
 }
 
 std::vector<TrackingRow> QuorvelDatabase::trackings(int64_t appID) const {
-    return read([&](SQLiteConnection& connection) {
-        return rowsOf<TrackingRow>(connection.query(appTrackingsSQL, appID), &TrackingRow::fromRow);
-    });
+    return read([&](SQLiteConnection& connection) { return trackingRows(connection.query(appTrackingsSQL, appID)); });
 }
 
 std::vector<TrackingRow> QuorvelDatabase::trackings(SQLiteConnection& connection) {
-    return rowsOf<TrackingRow>(connection.query(trackingsSQL), &TrackingRow::fromRow);
+    return trackingRows(connection.query(trackingsSQL));
 }
 
 }  // namespace quorvel

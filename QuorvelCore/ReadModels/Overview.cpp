@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Listings/FactsBuilder.h"
+#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/ReadModels/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
@@ -78,31 +80,25 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
 
     // The aggregates of every final, read without loading each row.
     model.firstDay = db.firstFinalDay(*app.id, firstDay, today);
-    std::vector<int64_t> phraseIDs;
-    for (const ReadModels::TrackedCell& entry : cells)
-        phraseIDs.push_back(entry.cell.phraseID);
-    const std::map<int64_t, int64_t> best = db.bestFinalRanks(*app.id, phraseIDs, firstDay, today);
+    const std::map<int64_t, int64_t> best = db.trackedBestRanks(*app.id, firstDay, today);
 
-    // The stored results of every phrase (today's, else yesterday's) and the faces of their apps per
-    // country, read once for all rows.
-    const std::map<int64_t, std::vector<SearchEntry>> todays = db.serps(today);
-    std::optional<std::map<int64_t, std::vector<SearchEntry>>> yesterdays;
-    std::vector<std::vector<SearchEntry>> results;
+    // The store ids of every phrase's stored results (today's, else yesterday's) and the faces of
+    // their apps per country, read once for all rows: the competition figure needs nothing else.
+    std::unordered_map<int64_t, std::vector<std::string>> listed;
+    auto keep = [&](int64_t phraseID, std::string_view storeID, std::string_view) {
+        listed[phraseID].emplace_back(storeID);
+    };
+    db.forEachSerpEntry(today, std::nullopt, keep);
+    std::vector<int64_t> unlisted;
+    for (const ReadModels::TrackedCell& entry : cells)
+        if (!listed.contains(entry.cell.phraseID))
+            unlisted.push_back(entry.cell.phraseID);
+    if (!unlisted.empty())
+        db.forEachSerpEntry(today.adding(-1), unlisted, keep);
     std::map<std::string, std::set<std::string>> idsByCountry;
-    for (const ReadModels::TrackedCell& entry : cells) {
-        std::vector<SearchEntry> list;
-        if (auto found = todays.find(entry.cell.phraseID); found != todays.end())
-            list = found->second;
-        if (list.empty()) {
-            if (!yesterdays)
-                yesterdays = db.serps(today.adding(-1));
-            if (auto found = yesterdays->find(entry.cell.phraseID); found != yesterdays->end())
-                list = found->second;
-        }
-        for (const SearchEntry& result : list)
-            idsByCountry[entry.row.phrase.market.country].insert(result.id);
-        results.push_back(std::move(list));
-    }
+    for (const ReadModels::TrackedCell& entry : cells)
+        if (auto found = listed.find(entry.cell.phraseID); found != listed.end())
+            idsByCountry[entry.row.phrase.market.country].insert(found->second.begin(), found->second.end());
     std::map<std::string, std::map<std::string, StoreApp>> faces;
     for (const auto& [country, ids] : idsByCountry)
         faces[country] = db.storeApps(app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
@@ -124,7 +120,18 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
         row.country = market.country;
         row.status = entry.cell.status;
         row.rank = measuredRank(entry.cell.status);
-        row.competition = FactsBuilder::rivalsFrom(std::move(results[index]), faces[market.country]).competition;
+        if (auto found = listed.find(entry.cell.phraseID); found != listed.end()) {
+            const std::map<std::string, StoreApp>& known = faces[market.country];
+            std::vector<std::optional<AppFace>> shown;
+            shown.reserve(found->second.size());
+            for (const std::string& id : found->second) {
+                auto face = known.find(id);
+                shown.push_back(face == known.end() ? std::nullopt : std::optional(face->second.face));
+            }
+            row.competition = Competition::of(shown);
+        } else {
+            row.competition = Competition::of({});
+        }
         if (const std::optional<PopularityFigure>& figure = figures[index]) {
             if (const int64_t* apple = figure->apple())
                 row.popularity = *apple;

@@ -34,10 +34,8 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history
 
     const Day yesterday = today.adding(-1);
 
-    std::map<int64_t, std::vector<RankObservation>> samples;
-    for (RankObservation& sample : db.samples(*app.id, today))
-        if (!sample.status.get<ObservationStatus::Failed>())
-            samples[sample.phraseID].push_back(std::move(sample));
+    // Only the count and the latest status of each phrase's samples are shown.
+    const std::map<int64_t, QuorvelDatabase::LatestSample> samples = db.latestSamples(*app.id, today);
 
     std::stable_sort(rows.begin(), rows.end(), [](const TrackingRow& a, const TrackingRow& b) {
         return a.phrase.id.value_or(0) < b.phrase.id.value_or(0);
@@ -51,7 +49,7 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history
         const int64_t phraseID = *row.phrase.id;
         GridCell cell{phraseID, row.phrase.text, std::nullopt, today, std::nullopt};
         auto found = samples.find(phraseID);
-        const std::vector<RankObservation>* todays = found == samples.end() ? nullptr : &found->second;
+        const QuorvelDatabase::LatestSample* todays = found == samples.end() ? nullptr : &found->second;
         if (const DayStatus* final = history.finalOn(phraseID, today)) {
             cell.status = final->status;
         } else if (const DayStatus* previous = history.finalOn(phraseID, yesterday);
@@ -59,12 +57,8 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history
             cell.status = previous->status;
             cell.day = yesterday;
         } else if (todays) {
-            const RankObservation* latest = &todays->front();
-            for (const RankObservation& sample : *todays)
-                if (sample.measuredAt > latest->measuredAt)
-                    latest = &sample;
-            cell.status = latest->status;
-            cell.samplesSoFar = static_cast<int64_t>(todays->size());
+            cell.status = todays->status;
+            cell.samplesSoFar = todays->count;
         }
         result.push_back(TrackedCell{std::move(row), std::move(cell)});
     }

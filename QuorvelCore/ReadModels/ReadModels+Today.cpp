@@ -33,8 +33,10 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
     model.app = app;
     model.day = day;
 
+    // The app's trackings serve the counts, the corrections, the overtakes and the rivals.
+    const std::vector<TrackingRow> trackings = db->trackings(*app.id);
     std::set<std::string> trackedCountries;
-    for (const TrackingRow& row : db->trackings(*app.id))
+    for (const TrackingRow& row : trackings)
         if (row.app.id == app.id && row.since <= day) {
             ++model.phraseCount;
             trackedCountries.insert(row.phrase.market.country);
@@ -46,7 +48,7 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
     // failures of yesterday, the grid (2) and the overtakes (15).
     const Day first = day.adding(-29);
     const History history(*db, *app.id, first, day);
-    model.corrections = Watchlist::corrections(*db, history, app, day);
+    model.corrections = Watchlist::corrections(trackings, history, app, day);
     const std::vector<Move> moves = Movers::top(*db, history, app, day, window);
     for (size_t i = 0; i < moves.size() && i < shownMoves; ++i)
         model.moves.push_back(MoveRow{moves[i], history.series(moves[i].phraseID, first, day)});
@@ -64,10 +66,10 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
     model.sealText = Seal::text(model.seal, calendar);
     const bool firstDay = !db->hasFinal(*app.id, day);
     model.headline = Headline::sentence(moves, model.corrections, model.seal, firstDay, app.store);
-    model.overtakes = Watchlist::overtaken(*db, history, app, day, window, competitors);
+    model.overtakes = Watchlist::overtaken(*db, trackings, history, app, day, window, competitors);
     model.experiments = Watchlist::experiments(*db, app, day);
     model.countries = countries(model.grid);
-    model.rivals = Rivals::ahead(*db, app, day, shownRivals);
+    model.rivals = Rivals::ahead(*db, trackings, app, day, shownRivals);
     model.followed = competitorStoreIDs(*db, competitors);
     model.rivalChanges = RivalAlerts::changes(model.alerts, *db);
     return model;

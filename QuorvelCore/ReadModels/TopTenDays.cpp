@@ -22,19 +22,20 @@ namespace quorvel {
 
 namespace {
 
-void count(DayTally& tally, const ObservationStatus& status) {
+using Kind = QuorvelDatabase::FinalMark::Kind;
+
+void count(DayTally& tally, Kind kind, int64_t rank) {
     ++tally.results;
-    if (const auto* measured = status.get<ObservationStatus::Measured>()) {
+    if (kind == Kind::measured) {
         ++tally.read;
         ++tally.ranked;
-        tally.rankSum += measured->rank;
-        if (measured->rank <= 10) {
+        tally.rankSum += rank;
+        if (rank <= 10) {
             ++tally.top10;
-            if (measured->rank <= 3)
+            if (rank <= 3)
                 ++tally.top3;
         }
-    } else if (status.get<ObservationStatus::NotRanked>() || status.get<ObservationStatus::Corrected>() ||
-               status.get<ObservationStatus::Suspect>()) {
+    } else if (kind == Kind::notRanked || kind == Kind::corrected || kind == Kind::suspect) {
         ++tally.read;
     }
 }
@@ -155,28 +156,29 @@ TopTenDays TopTenDays::read(const QuorvelDatabase& db, const TrackedApp& app, Da
         open.reset();
     };
     // Today's tally takes yesterday's status of a phrase not read yet today.
-    std::vector<std::pair<int64_t, ObservationStatus>> yesterdays;
+    // Only the kind and rank of each final count.
+    std::vector<QuorvelDatabase::FinalMark> yesterdays;
     std::unordered_set<int64_t> readToday;
-    db.forEachFinalStatus(*app.id, first, today, [&](Day day, int64_t phraseID, ObservationStatus&& status) {
-        auto country = countryOf.find(phraseID);
+    db.forEachFinalMark(*app.id, first, today, [&](const QuorvelDatabase::FinalMark& mark) {
+        auto country = countryOf.find(mark.phraseID);
         if (country == countryOf.end())
             return;
-        if (open != day) {
+        if (open != mark.day) {
             close();
-            open = day;
+            open = mark.day;
         }
-        count(tallies[country->second], status);
+        count(tallies[country->second], mark.kind, mark.rank);
         counted[country->second] = true;
-        if (day == yesterday)
-            yesterdays.emplace_back(phraseID, std::move(status));
-        else if (day == today)
-            readToday.insert(phraseID);
+        if (mark.day == yesterday)
+            yesterdays.push_back(mark);
+        else if (mark.day == today)
+            readToday.insert(mark.phraseID);
     });
     close();
     if (auto todays = result.tallies.find(today); todays != result.tallies.end() && !yesterdays.empty())
-        for (const auto& [phraseID, status] : yesterdays)
-            if (!readToday.contains(phraseID))
-                count(todays->second[countries[countryOf.at(phraseID)]], status);
+        for (const QuorvelDatabase::FinalMark& mark : yesterdays)
+            if (!readToday.contains(mark.phraseID))
+                count(todays->second[countries[countryOf.at(mark.phraseID)]], mark.kind, mark.rank);
     for (const auto& [day, byCountry] : result.tallies)
         if (std::any_of(byCountry.begin(), byCountry.end(), [](const auto& entry) { return entry.second.read > 0; })) {
             result.firstMeasured = day;

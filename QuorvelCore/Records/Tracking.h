@@ -32,6 +32,17 @@ struct TrackingRow {
     // market_store is no stored value or since is no day.
     static TrackingRow fromRow(const SQLiteRow& row);
 
+    // fromRow for every row of one statement, its columns looked up by name once, from its first row.
+    class Decoder {
+      public:
+        explicit Decoder(const SQLiteRow& row);
+        TrackingRow operator()(const SQLiteRow& row) const;
+
+      private:
+        int appID_, appStore_, storeID_, name_, isMine_, appLabel_, phraseID_, text_, conceptID_, conceptLabel_,
+            since_, marketStore_, country_, language_, storefrontID_;
+    };
+
     bool operator==(const TrackingRow&) const = default;
 };
 

@@ -79,6 +79,11 @@ TEST_F(AppCompetitorsTest, OnlyATopTenPlaceOnAnOwnPhraseWithinTheWindowCounts) {
         c.place(fresh);
         EXPECT_EQ(fresh.competitors(), c.competes ? std::set<int64_t>{*fresh.rival.id} : std::set<int64_t>{})
             << c.name;
+        // The own app's set alone, as the whole reading with the shared counts has it.
+        EXPECT_EQ(fresh.competitors(),
+                  AppCompetitors::read(*fresh.rig.db, fresh.rig.db->apps(), {fresh.mine}, day(fresh.today))
+                      .competitors(fresh.mine))
+            << c.name;
     }
 }
 

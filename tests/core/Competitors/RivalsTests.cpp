@@ -188,6 +188,58 @@ TEST_F(RivalsAhead, FaceAndNameFromTheStoredStoreApp) {
     EXPECT_EQ(ahead()[1], (Rival{"9", "9", std::nullopt, 1, 1, {"us"}}));
 }
 
+// The tallies as a plain walk of both days' whole lists in tracking order makes them: the names
+// met first decide even when the lists are read by phrase id.
+std::map<std::string, std::pair<int64_t, std::map<std::string, std::string>>> plainTallies(const testing::RivalRig& rig,
+                                                                                          const TrackedApp& app) {
+    const auto todays = rig.db->serps(today);
+    const auto yesterdays = rig.db->serps(today.adding(-1));
+    std::map<std::string, std::pair<int64_t, std::map<std::string, std::string>>> tallies;
+    for (const TrackingRow& row : rig.db->trackings(*app.id)) {
+        auto list = todays.find(*row.phrase.id);
+        if (list == todays.end())
+            list = yesterdays.find(*row.phrase.id);
+        if (list == yesterdays.end())
+            continue;
+        for (const SearchEntry& entry : list->second) {
+            if (entry.id == app.storeID)
+                break;
+            auto& [ahead, names] = tallies[entry.id];
+            ++ahead;
+            if (std::string& name = names[row.phrase.market.country]; name.empty())
+                name = entry.name;
+        }
+    }
+    return tallies;
+}
+
+TEST_F(RivalsAhead, NamesAndCountsAreThoseOfAWalkInTrackingOrder) {
+    // Made in reverse: the phrase tracked first has the larger id.
+    Phrase zeta = rig.phrase(Market::appStore("us", "en"), "zeta");
+    Phrase alpha = rig.phrase(Market::appStore("us", "en"), "alpha");
+    rig.track(mine, zeta, "2025-03-01");
+    rig.track(mine, alpha, "2025-03-01");
+    list(zeta, "2025-03-10", {"1=One Z", "2", "3=Three", "100=Mine", "4=Four"});
+    list(alpha, "2025-03-10", {"2", "1=One A", "1=One again", "100=Mine"});
+    list(us, "2025-03-09", {"2=Two yesterday", "5=Five", "100=Mine"});
+    list(us, "2025-03-08", {"6=Six"});
+    list(fr, "2025-03-10", {"2=Deux", "3", "1=Un"});
+    const auto plain = plainTallies(rig, mine);
+    const std::vector<Rival> rivals = ahead(10);
+    ASSERT_EQ(rivals.size(), plain.size());
+    for (const Rival& rival : rivals) {
+        const auto& [count, names] = plain.at(rival.storeID);
+        EXPECT_EQ(rival.ahead, count) << rival.storeID;
+        std::string name;
+        for (const std::string& country : rival.countries)
+            if (name.empty())
+                name = names.at(country);
+        EXPECT_EQ(rival.name, name.empty() ? rival.storeID : name) << rival.storeID;
+    }
+    EXPECT_EQ(rivals[0], (Rival{"1", "One A", std::nullopt, 4, 1, {"us", "fr"}}));
+    EXPECT_EQ(rivals[1], (Rival{"2", "Two yesterday", std::nullopt, 4, 1, {"us", "fr"}}));
+}
+
 TEST(RivalsByCount, LargestFirstThenCountryOrder) {
     struct Case {
         std::map<std::string, int64_t> counts;

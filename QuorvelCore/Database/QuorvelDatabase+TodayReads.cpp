@@ -1,0 +1,274 @@
+// The narrow reads of the overview page: only the columns, days and rows its models use, each in as
+// few statements as the data allows, decoded without a copy where a view will do.
+#include <algorithm>
+#include <span>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Database/StorageError.h"
+
+namespace quorvel {
+
+namespace {
+
+// The joins of trackings(): a tracking counts only with its phrase, concept and an enabled market.
+constexpr std::string_view trackedPhrasesSQLStart =
+    "SELECT tracking.app_id, tracking.phrase_id FROM tracking\n"
+    "JOIN phrase ON phrase.id = tracking.phrase_id\n"
+    "JOIN concept ON concept.id = phrase.concept_id\n"
+    "JOIN market ON market.id = phrase.market_id\n"
+    "WHERE market.enabled = 1 AND tracking.app_id IN (";
+
+constexpr std::string_view finalMarksSQLStart =
+    "SELECT day, phrase_id, status_kind, rank FROM observation WHERE app_id = ? AND sample = -1 AND day IN (";
+
+// One walk of the best-rank index per tracked phrase, all inside one statement.
+constexpr std::string_view trackedBestRanksSQL =
+    "SELECT tracking.phrase_id,\n"
+    "       (SELECT rank FROM observation INDEXED BY observation_best\n"
+    "        WHERE app_id = tracking.app_id AND phrase_id = tracking.phrase_id AND sample = -1 AND\n"
+    "              status_kind = 'measured' AND day >= ?1 AND day <= ?2 ORDER BY rank LIMIT 1)\n"
+    "FROM tracking WHERE tracking.app_id = ?3";
+
+// Either source of topTenPhrases(), against the own app's phrases as trackings() has them, stopping
+// at the first shared one.
+constexpr std::string_view sharesListedSQL =
+    "SELECT EXISTS (SELECT 1 FROM serp INDEXED BY serp_app_top_ten\n"
+    "               WHERE store_id = ?1 AND day >= ?2 AND day <= ?3 AND rank <= 10 AND phrase_id IN\n"
+    "  (SELECT tracking.phrase_id FROM tracking JOIN phrase ON phrase.id = tracking.phrase_id\n"
+    "   JOIN concept ON concept.id = phrase.concept_id JOIN market ON market.id = phrase.market_id\n"
+    "   WHERE market.enabled = 1 AND tracking.app_id = ?4))";
+constexpr std::string_view sharesMeasuredSQL =
+    "SELECT EXISTS (SELECT 1 FROM observation INDEXED BY observation_app_top_ten\n"
+    "               WHERE app_id = ?1 AND day >= ?2 AND day <= ?3 AND sample = -1 AND\n"
+    "                     status_kind = 'measured' AND rank <= 10 AND phrase_id IN\n"
+    "  (SELECT tracking.phrase_id FROM tracking JOIN phrase ON phrase.id = tracking.phrase_id\n"
+    "   JOIN concept ON concept.id = phrase.concept_id JOIN market ON market.id = phrase.market_id\n"
+    "   WHERE market.enabled = 1 AND tracking.app_id = ?4))";
+
+// The kind and rank of a final (columns status_kind then rank from `column`) into `mark`.
+void markOf(const SQLiteRow& row, int column, QuorvelDatabase::FinalMark& mark) {
+    using Kind = QuorvelDatabase::FinalMark::Kind;
+    std::optional<std::string_view> kind = RowDecoding::optionalText(row, column);
+    if (!kind)
+        RowDecoding::required<std::string>(row, column);
+    mark.rank = 0;
+    if (*kind == "measured") {
+        mark.kind = Kind::measured;
+        std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, column + 1);
+        if (!rank)
+            throw StorageError::corrupt("measured without rank");
+        mark.rank = *rank;
+    } else if (*kind == "notRanked") {
+        mark.kind = Kind::notRanked;
+    } else if (*kind == "corrected") {
+        mark.kind = Kind::corrected;
+    } else if (*kind == "suspect") {
+        mark.kind = Kind::suspect;
+    } else {
+        mark.kind = Kind::other;
+    }
+}
+
+template <typename T>
+void bindFrom(SQLiteStatement& statement, int first, std::span<const T> values) {
+    for (size_t i = 0; i < values.size(); ++i)
+        statement.bind(first + static_cast<int>(i), values[i]);
+}
+
+}  // namespace
+
+std::map<int64_t, std::set<int64_t>> QuorvelDatabase::trackedPhrases(const std::vector<int64_t>& appIDs) const {
+    std::map<int64_t, std::set<int64_t>> phrases;
+    if (appIDs.empty())
+        return phrases;
+    read([&](SQLiteConnection& connection) {
+        forEachChunk(appIDs, [&](std::span<const int64_t> slice) {
+            SQLiteStatement rows =
+                connection.prepare(std::string(trackedPhrasesSQLStart) + placeholders(slice.size()) + ")");
+            bindFrom(rows, 1, slice);
+            rows.forEach([&](const SQLiteRow& row) {
+                phrases[RowDecoding::required<int64_t>(row, 0)].insert(RowDecoding::required<int64_t>(row, 1));
+            });
+        });
+    });
+    return phrases;
+}
+
+void QuorvelDatabase::forEachFinalMark(int64_t appID, const std::vector<Day>& days, const FinalMarkVisit& visit) const {
+    if (days.empty())
+        return;
+    std::vector<std::string> texts;
+    texts.reserve(days.size());
+    for (Day day : days)
+        texts.push_back(day.string());
+    read([&](SQLiteConnection& connection) {
+        SQLiteStatement rows =
+            connection.prepare(std::string(finalMarksSQLStart) + placeholders(texts.size()) + ")");
+        rows.bind(1, appID);
+        bindFrom(rows, 2, std::span<const std::string>(texts));
+        rows.forEach([&](const SQLiteRow& row) {
+            std::optional<std::string_view> text = RowDecoding::optionalText(row, 0);
+            if (!text)
+                RowDecoding::required<std::string>(row, 0);
+            // The day is one of those asked for: found among them rather than parsed.
+            size_t index = 0;
+            while (index < texts.size() && texts[index] != *text)
+                ++index;
+            if (index == texts.size())
+                throw StorageError::corrupt("observation day");
+            FinalMark mark{days[index], RowDecoding::required<int64_t>(row, 1), FinalMark::Kind::other, 0};
+            markOf(row, 2, mark);
+            visit(mark);
+        });
+    });
+}
+
+void QuorvelDatabase::forEachFinalMark(int64_t appID, Day from, Day to, const FinalMarkVisit& visit) const {
+    read([&](SQLiteConnection& connection) {
+        SQLiteStatement rows = connection.query(
+            "SELECT day, phrase_id, status_kind, rank FROM observation WHERE app_id = ? AND sample = -1 AND day >= ? "
+            "AND day <= ? ORDER BY day",
+            appID, from.string(), to.string());
+        // The rows come by day: each day's text is parsed once.
+        std::string dayText;
+        FinalMark mark;
+        rows.forEach([&](const SQLiteRow& row) {
+            std::optional<std::string_view> text = RowDecoding::optionalText(row, 0);
+            if (!text)
+                RowDecoding::required<std::string>(row, 0);
+            if (*text != dayText) {
+                std::optional<Day> parsed = Day::parse(*text);
+                if (!parsed)
+                    throw StorageError::corrupt("observation day");
+                dayText = *text;
+                mark.day = *parsed;
+            }
+            mark.phraseID = RowDecoding::required<int64_t>(row, 1);
+            markOf(row, 2, mark);
+            visit(mark);
+        });
+    });
+}
+
+std::map<std::pair<int64_t, std::string>, std::optional<std::string>>
+QuorvelDatabase::serpSubtitles(Day day, const std::vector<int64_t>& phraseIDs,
+                               const std::vector<std::string>& storeIDs) const {
+    std::map<std::pair<int64_t, std::string>, std::optional<std::string>> subtitles;
+    if (phraseIDs.empty() || storeIDs.empty())
+        return subtitles;
+    const std::string dayText = day.string();
+    read([&](SQLiteConnection& connection) {
+        // Slices of both lists stay under the parameter limit; the first entry by rank is found per
+        // phrase and store id whichever slice brings it.
+        const size_t idSlice = sqliteChunkSize / 2;
+        forEachChunk(storeIDs, [&](std::span<const std::string> ids) {
+            forEachChunk(phraseIDs, [&](std::span<const int64_t> phrases) {
+                SQLiteStatement rows = connection.prepare(
+                    "SELECT phrase_id, store_id, subtitle FROM serp WHERE day = ? AND phrase_id IN (" +
+                    placeholders(phrases.size()) + ") AND store_id IN (" + placeholders(ids.size()) +
+                    ") ORDER BY phrase_id, rank");
+                rows.bind(1, dayText);
+                bindFrom(rows, 2, phrases);
+                bindFrom(rows, 2 + static_cast<int>(phrases.size()), ids);
+                rows.forEach([&](const SQLiteRow& row) {
+                    subtitles.try_emplace({RowDecoding::required<int64_t>(row, 0),
+                                           RowDecoding::required<std::string>(row, 1)},
+                                          RowDecoding::optional<std::string>(row, 2));
+                });
+            }, idSlice);
+        }, idSlice);
+    });
+    return subtitles;
+}
+
+void QuorvelDatabase::forEachSerpEntry(Day day, const std::optional<std::vector<int64_t>>& phraseIDs,
+                                       const SerpVisit& visit) const {
+    const std::string dayText = day.string();
+    read([&](SQLiteConnection& connection) {
+        auto walk = [&](SQLiteStatement& rows) {
+            rows.forEach([&](const SQLiteRow& row) {
+                std::optional<std::string_view> storeID = RowDecoding::optionalText(row, 1);
+                std::optional<std::string_view> name = RowDecoding::optionalText(row, 2);
+                if (!storeID)
+                    RowDecoding::required<std::string>(row, 1);
+                if (!name)
+                    RowDecoding::required<std::string>(row, 2);
+                visit(RowDecoding::required<int64_t>(row, 0), *storeID, *name);
+            });
+        };
+        if (!phraseIDs) {
+            SQLiteStatement rows = connection.query(
+                "SELECT phrase_id, store_id, name FROM serp WHERE day = ? ORDER BY phrase_id, rank", dayText);
+            walk(rows);
+            return;
+        }
+        // Slices by ascending id keep the whole walk by phrase, then rank.
+        std::vector<int64_t> sorted(phraseIDs->begin(), phraseIDs->end());
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        forEachChunk(sorted, [&](std::span<const int64_t> slice) {
+            SQLiteStatement rows = connection.prepare("SELECT phrase_id, store_id, name FROM serp WHERE day = ? AND "
+                                                      "phrase_id IN (" +
+                                                      placeholders(slice.size()) + ") ORDER BY phrase_id, rank");
+            rows.bind(1, dayText);
+            bindFrom(rows, 2, slice);
+            walk(rows);
+        });
+    });
+}
+
+std::map<int64_t, QuorvelDatabase::LatestSample> QuorvelDatabase::latestSamples(int64_t appID, Day day) const {
+    return read([&](SQLiteConnection& connection) {
+        std::map<int64_t, LatestSample> latest;
+        SQLiteStatement rows = connection.query(
+            "SELECT phrase_id, measured_at, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
+            "WHERE day = ? AND app_id = ? AND sample >= 0 ORDER BY phrase_id, sample",
+            day.string(), appID);
+        // The rows come by phrase: the one held is the phrase's latest so far.
+        auto held = latest.end();
+        Instant heldAt{};
+        rows.forEach([&](const SQLiteRow& row) {
+            ObservationStatus status = statusOfRow(row, {2, 3, 4, 5, 6});
+            const Instant at = RowDecoding::required<Instant>(row, 1);
+            if (status.get<ObservationStatus::Failed>())
+                return;
+            const int64_t phraseID = RowDecoding::required<int64_t>(row, 0);
+            if (held == latest.end() || held->first != phraseID) {
+                held = latest.try_emplace(phraseID).first;
+                held->second.status = std::move(status);
+                heldAt = at;
+            } else if (at > heldAt) {
+                held->second.status = std::move(status);
+                heldAt = at;
+            }
+            ++held->second.count;
+        });
+        return latest;
+    });
+}
+
+std::map<int64_t, int64_t> QuorvelDatabase::trackedBestRanks(int64_t appID, Day from, Day to) const {
+    return read([&](SQLiteConnection& connection) {
+        std::map<int64_t, int64_t> best;
+        SQLiteStatement rows = connection.query(trackedBestRanksSQL, from.string(), to.string(), appID);
+        rows.forEach([&](const SQLiteRow& row) {
+            if (std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, 1))
+                best.emplace(RowDecoding::required<int64_t>(row, 0), *rank);
+        });
+        return best;
+    });
+}
+
+bool QuorvelDatabase::sharesTopTen(const TrackedApp& candidate, int64_t ownAppID, Day from, Day to) const {
+    if (!candidate.id)
+        return false;
+    return read([&](SQLiteConnection& connection) {
+        const std::string first = from.string(), last = to.string();
+        if (connection.scalar<int64_t>(sharesListedSQL, candidate.storeID, first, last, ownAppID) == 1)
+            return true;
+        return connection.scalar<int64_t>(sharesMeasuredSQL, *candidate.id, first, last, ownAppID) == 1;
+    });
+}
+
+}  // namespace quorvel

@@ -1,0 +1,170 @@
+// The overview page's narrow reads against the whole-row reads they stand in for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StorageError.h"
+#include "support/ReadModelRig.h"
+
+namespace quorvel {
+namespace {
+
+using testvalues::day;
+using S = ObservationStatus;
+
+class TodayReadsTest : public ::testing::Test {
+  protected:
+    testing::ReadModelRig rig;
+    const Market us = Market::appStore("us", "en");
+    TrackedApp mine = rig.app(Store::appStore, "100", "Mine", true);
+    TrackedApp other = rig.app(Store::appStore, "200", "Other");
+    Phrase notes = rig.trackedOn(mine, us, "notes", "2025-01-01");
+    Phrase memo = rig.trackedOn(mine, us, "memo", "2025-01-01");
+    Phrase todo = rig.trackedOn(mine, us, "todo", "2025-01-01");
+    Phrase untracked = rig.phrase(us, "later");
+};
+
+TEST_F(TodayReadsTest, BestRanksOfTheTrackedPhrasesAreThoseReadOnePhraseAtATime) {
+    // Ties, a better rank outside the days, a better one not measured, in a sample, or of another app.
+    rig.observe(mine, notes, "2025-02-01", S::measured(3));
+    rig.observe(mine, notes, "2025-02-02", S::measured(3));
+    rig.observe(mine, notes, "2025-02-03", S::measured(5));
+    rig.observe(mine, notes, "2025-04-01", S::measured(1));
+    rig.observe(mine, notes, "2025-02-04", S::measured(2), 0);
+    rig.observe(mine, memo, "2025-02-01", S::corrected("memos", 1));
+    rig.observe(mine, memo, "2025-02-02", S::suspect("canary", 1));
+    rig.observe(mine, memo, "2025-02-03", S::notRanked(250));
+    rig.observe(other, todo, "2025-02-01", S::measured(1));
+    rig.observe(mine, todo, "2025-01-31", S::measured(7));
+    rig.observe(mine, untracked, "2025-02-01", S::measured(1));
+    const Day from = day("2025-02-01"), to = day("2025-03-20");
+    const std::map<int64_t, int64_t> one =
+        rig.db->bestFinalRanks(*mine.id, {*notes.id, *memo.id, *todo.id}, from, to);
+    EXPECT_EQ(rig.db->trackedBestRanks(*mine.id, from, to), one);
+    EXPECT_EQ(one, (std::map<int64_t, int64_t>{{*notes.id, 3}}));
+    EXPECT_EQ(rig.db->trackedBestRanks(*mine.id, day("2025-01-01"), day("2025-12-31")),
+              (std::map<int64_t, int64_t>{{*notes.id, 1}, {*todo.id, 7}}));
+}
+
+TEST_F(TodayReadsTest, FinalMarksOfTheDaysAskedWithTheirKind) {
+    rig.observe(mine, notes, "2025-03-19", S::measured(4, 3, 5));
+    rig.observe(mine, notes, "2025-03-20", S::notRanked(250));
+    rig.observe(mine, memo, "2025-03-20", S::failed(FailureReason::offline));
+    rig.observe(mine, memo, "2025-03-19", S::measured(9), 1);
+    rig.observe(mine, todo, "2025-03-18", S::measured(2));
+    rig.observe(other, notes, "2025-03-19", S::measured(1));
+    using Kind = QuorvelDatabase::FinalMark::Kind;
+    std::vector<std::tuple<Day, int64_t, Kind, int64_t>> marks;
+    rig.db->forEachFinalMark(*mine.id, {day("2025-03-19"), day("2025-03-20")}, [&](const auto& mark) {
+        marks.emplace_back(mark.day, mark.phraseID, mark.kind, mark.kind == Kind::measured ? mark.rank : 0);
+    });
+    std::sort(marks.begin(), marks.end());
+    EXPECT_EQ(marks, (std::vector<std::tuple<Day, int64_t, Kind, int64_t>>{
+                         {day("2025-03-19"), *notes.id, Kind::measured, 4},
+                         {day("2025-03-20"), *notes.id, Kind::notRanked, 0},
+                         {day("2025-03-20"), *memo.id, Kind::other, 0}}));
+    size_t none = 0;
+    rig.db->forEachFinalMark(*mine.id, {}, [&](const auto&) { ++none; });
+    EXPECT_EQ(none, 0u);
+}
+
+TEST_F(TodayReadsTest, FinalMarksOfARangeComeByDayWithEveryKindThatCounts) {
+    rig.observe(mine, notes, "2025-03-18", S::corrected("note", 2));
+    rig.observe(mine, memo, "2025-03-18", S::suspect("canary", 4));
+    rig.observe(mine, todo, "2025-03-19", S::skipped(SkipReason::noRunThatDay));
+    rig.observe(mine, notes, "2025-03-20", S::measured(7));
+    rig.observe(mine, memo, "2025-03-21", S::measured(1));
+    rig.observe(mine, memo, "2025-03-19", S::measured(3), 2);
+    using Kind = QuorvelDatabase::FinalMark::Kind;
+    std::vector<std::tuple<Day, int64_t, Kind, int64_t>> marks;
+    rig.db->forEachFinalMark(*mine.id, day("2025-03-18"), day("2025-03-20"), [&](const auto& mark) {
+        marks.emplace_back(mark.day, mark.phraseID, mark.kind, mark.rank);
+    });
+    ASSERT_EQ(marks.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(marks.begin(), marks.end(),
+                               [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); }));
+    std::sort(marks.begin(), marks.end());
+    EXPECT_EQ(marks, (std::vector<std::tuple<Day, int64_t, Kind, int64_t>>{
+                         {day("2025-03-18"), *notes.id, Kind::corrected, 0},
+                         {day("2025-03-18"), *memo.id, Kind::suspect, 0},
+                         {day("2025-03-19"), *todo.id, Kind::other, 0},
+                         {day("2025-03-20"), *notes.id, Kind::measured, 7}}));
+}
+
+TEST_F(TodayReadsTest, LatestSamplesAreThoseOfTheWholeSampleRows) {
+    // A later sample number measured earlier, equal times, failed samples, a final left out.
+    rig.observe(mine, notes, "2025-03-20", S::measured(5), 0, "06:00:00.000");
+    rig.observe(mine, notes, "2025-03-20", S::measured(7), 1, "08:00:00.000");
+    rig.observe(mine, notes, "2025-03-20", S::measured(6), 2, "07:00:00.000");
+    rig.observe(mine, notes, "2025-03-20", S::failed(FailureReason::offline), 3, "09:00:00.000");
+    rig.observe(mine, memo, "2025-03-20", S::notRanked(250), 0, "06:00:00.000");
+    rig.observe(mine, memo, "2025-03-20", S::measured(2), 1, "06:00:00.000");
+    rig.observe(mine, todo, "2025-03-20", S::failed(FailureReason::offline), 0);
+    rig.observe(mine, todo, "2025-03-20", S::measured(1));
+    rig.observe(other, todo, "2025-03-20", S::measured(1), 0);
+    std::map<int64_t, std::pair<int64_t, ObservationStatus>> plain;
+    std::map<int64_t, Instant> at;
+    for (const RankObservation& sample : rig.db->samples(*mine.id, day("2025-03-20"))) {
+        if (sample.status.get<ObservationStatus::Failed>())
+            continue;
+        auto [held, added] = plain.try_emplace(sample.phraseID, 0, sample.status);
+        if (!added && sample.measuredAt > at[sample.phraseID])
+            held->second.second = sample.status;
+        if (added || sample.measuredAt > at[sample.phraseID])
+            at[sample.phraseID] = sample.measuredAt;
+        ++held->second.first;
+    }
+    std::map<int64_t, std::pair<int64_t, ObservationStatus>> narrow;
+    for (const auto& [phraseID, latest] : rig.db->latestSamples(*mine.id, day("2025-03-20")))
+        narrow.emplace(phraseID, std::pair{latest.count, latest.status});
+    EXPECT_EQ(narrow, plain);
+    EXPECT_EQ(narrow, (std::map<int64_t, std::pair<int64_t, ObservationStatus>>{
+                          {*notes.id, {3, S::measured(7)}}, {*memo.id, {2, S::notRanked(250)}}}));
+}
+
+TEST_F(TodayReadsTest, SerpEntriesComeByPhraseThenRankAndSubtitlesFromTheFirstEntryOfAnID) {
+    const Day today = day("2025-03-20");
+    rig.db->saveSerp(today, *memo.id, {{"2", "Two", "Sub two"}, {"1", "One", std::nullopt}, {"2", "Two again", "Later"}});
+    rig.db->saveSerp(today, *notes.id, {{"1", "One", "Sub one"}});
+    rig.db->saveSerp(today.adding(-1), *notes.id, {{"9", "Nine", std::nullopt}});
+    std::vector<std::tuple<int64_t, std::string, std::string>> all, some;
+    rig.db->forEachSerpEntry(today, std::nullopt, [&](int64_t phraseID, std::string_view id, std::string_view name) {
+        all.emplace_back(phraseID, id, name);
+    });
+    rig.db->forEachSerpEntry(today, std::vector<int64_t>{*memo.id, *todo.id, *memo.id},
+                             [&](int64_t phraseID, std::string_view id, std::string_view name) {
+                                 some.emplace_back(phraseID, id, name);
+                             });
+    std::vector<std::tuple<int64_t, std::string, std::string>> expected;
+    for (const auto& [phraseID, list] : rig.db->serps(today))
+        for (const SearchEntry& entry : list)
+            expected.emplace_back(phraseID, entry.id, entry.name);
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(some, (std::vector<std::tuple<int64_t, std::string, std::string>>{
+                        {*memo.id, "2", "Two"}, {*memo.id, "1", "One"}, {*memo.id, "2", "Two again"}}));
+
+    using Key = std::pair<int64_t, std::string>;
+    EXPECT_EQ(rig.db->serpSubtitles(today, {*memo.id, *notes.id, *todo.id}, {"2", "1", "7"}),
+              (std::map<Key, std::optional<std::string>>{{{*memo.id, "2"}, "Sub two"},
+                                                          {{*memo.id, "1"}, std::nullopt},
+                                                          {{*notes.id, "1"}, "Sub one"}}));
+    EXPECT_TRUE(rig.db->serpSubtitles(today, {}, {"1"}).empty());
+}
+
+TEST_F(TodayReadsTest, TrackedPhrasesOfEachAppAsTrackingsHasThem) {
+    rig.track(other, notes, "2025-01-01");
+    std::map<int64_t, std::set<int64_t>> expected;
+    for (const TrackingRow& row : rig.db->trackings())
+        expected[*row.app.id].insert(*row.phrase.id);
+    EXPECT_EQ(rig.db->trackedPhrases({*mine.id, *other.id}), expected);
+    EXPECT_EQ(rig.db->trackedPhrases({*other.id}), (std::map<int64_t, std::set<int64_t>>{{*other.id, {*notes.id}}}));
+    EXPECT_TRUE(rig.db->trackedPhrases({}).empty());
+}
+
+}  // namespace
+}  // namespace quorvel
