@@ -2,8 +2,8 @@
 # The real program as a user starts it, on a virtual display: the page from its asset table, the
 # server it starts beside it. Checks that exactly one server runs, without arguments, that none is
 # left a second after the window closes, and keeps a screenshot of the window: first on a fresh data
-# folder, then, when a seeder is given, on a data folder it filled with a month of use (the window
-# then opens on the first own app's overview).
+# folder, then, when a seeder is given, on a data folder it filled with a month of use and the first
+# app's listings (the window then opens on that app's overview, next steps included).
 # Usage (under xvfb-run): window-shot.sh <keldra> <artifacts folder> [<keldra-seed>]
 set -uo pipefail
 keldra=$1 artifacts=$2 seeder=${3:-}
@@ -44,7 +44,7 @@ shoot() {
 status=0
 shoot "$home/data/app.keldra" window.png 4 || status=1
 if [ -n "$seeder" ]; then
-    "$seeder" "$home/data/seeded" || { echo "the seeder failed"; exit 1; }
+    "$seeder" "$home/data/seeded" --listings || { echo "the seeder failed"; exit 1; }
     shoot "$home/data/seeded" window-overview.png 8 || status=1
 fi
 exit $status

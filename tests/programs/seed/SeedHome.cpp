@@ -5,7 +5,8 @@
 // written through its own writes. The numbers are the same on every run; only the days follow the
 // current date, so the server's "today" finds them recent. With --name-watch it adds searches of the
 // first app's name on which another app shows up. With --local-words it adds, for the first app, a
-// keyword copied as written into Germany and a German keyword that replaced another one.
+// keyword copied as written into Germany and a German keyword that replaced another one. With
+// --listings it adds yesterday's listing of the first app in us, gb and fr.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Listings/ListingSnapshot.h"
 #include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -201,20 +203,53 @@ void seedLocalWords(const Runtime& runtime) {
     runtime.db->saveLocalWordRecords({record});
 }
 
+// With --listings: yesterday's store listing of "Pocket Ledger" in us, gb and fr, as the daily read
+// keeps it. None of its phrases is in the name or the subtitle, so the ones near the top ten can be
+// advised into the subtitle.
+void seedListings(const Runtime& runtime) {
+    std::optional<TrackedApp> mine;
+    for (const TrackedApp& app : runtime.db->apps())
+        if (app.name == "Pocket Ledger")
+            mine = app;
+    if (!mine)
+        return;
+    const Day yesterday = runtime.today().adding(-1, runtime.calendar);
+    const Instant takenAt = yesterday.startDate(runtime.calendar) + std::chrono::hours(6);
+    struct Listing {
+        const char* country;
+        const char* subtitle;
+    };
+    const std::vector<Listing> listings = {
+        {"us", "Bills and savings, sorted"},
+        {"gb", "Bills and savings, sorted"},
+        {"fr", "Factures et épargne"},
+    };
+    for (const Listing& listing : listings) {
+        ListingSnapshot snapshot;
+        snapshot.fields[ListingField::name] = "Pocket Ledger";
+        snapshot.fields[ListingField::subtitle] = listing.subtitle;
+        runtime.db->saveSnapshot(yesterday, *mine->id, listing.country, snapshot, takenAt);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool nameWatch = false;
     bool localWords = false;
+    bool listings = false;
     bool known = argc >= 2;
     for (int i = 2; i < argc; ++i) {
         const std::string_view option = argv[i];
         nameWatch = nameWatch || option == "--name-watch";
         localWords = localWords || option == "--local-words";
-        known = known && (option == "--name-watch" || option == "--local-words");
+        listings = listings || option == "--listings";
+        known =
+            known && (option == "--name-watch" || option == "--local-words" || option == "--listings");
     }
     if (!known) {
-        std::fprintf(stderr, "usage: keldra-seed <data folder> [--name-watch] [--local-words]\n");
+        std::fprintf(stderr,
+                     "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings]\n");
         return 2;
     }
     try {
@@ -230,6 +265,8 @@ int main(int argc, char** argv) {
             seedNameWatch(runtime);
         if (localWords)
             seedLocalWords(runtime);
+        if (listings)
+            seedListings(runtime);
         std::printf("seeded %s\n", paths.database().c_str());
         return 0;
     } catch (const std::exception& error) {
