@@ -1,6 +1,7 @@
-// Keyword ideas of the shown app: the search around a seed, the store check of each idea and the
-// popularity estimate that follows it. Operations suspend at every store request and database read, so
-// several of them interleave on one slot; the slot's run, `checking` and `measuringAll` keep them apart.
+// Keyword ideas of the shown app: the search around a seed, the store check of each idea, the
+// popularity estimate that follows it, and following an idea as a tracked keyword. Operations suspend at
+// every store request and database read, so several of them interleave on one slot; the slot's run,
+// `checking`, `tracking` and `measuringAll` keep them apart.
 //
 // The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
 // non-trivial captures twice when it stands inside the co_await expression itself.
@@ -311,6 +312,55 @@ MainTask<void> AppModel::checkIdea(WordIdea idea, int64_t appID) {
         into.checks.insert_or_assign(key, std::move(checked));
     });
     co_await estimateIdea(std::move(idea), market, appID);
+}
+
+MainTask<void> AppModel::followIdea(WordIdea idea) {
+    if (!runtime_)
+        co_return;
+    const std::optional<TrackedApp> shown = appOnScreen();
+    if (!shown || !shown->id)
+        co_return;
+    const int64_t appID = *shown->id;
+    const IdeasSlot* slot = slotOf(*this, appID);
+    const std::string key = idea.id();
+    if (!slot || !slot->app || !slot->market || slot->tracking.contains(key))
+        co_return;
+    const TrackedApp app = *slot->app;
+    const Market market = *slot->market;
+    const std::string seed = slot->foundSeed;
+    editIdeas(appID, [&](IdeasSlot& into) { into.tracking.insert(key); });
+
+    const std::shared_ptr<AppModel> self = shared_from_this();
+    const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
+    Outcome outcome;
+    try {
+        auto naming = offMain([db, seed, market, app] {
+            return orElse(
+                "Ideas: the concept of a followed idea",
+                [&] { return Ideas::conceptFor(seed, market, app, *db); },
+                [&](const std::exception_ptr&) { return seed; });
+        });
+        const std::string label = co_await naming;
+        outcome = co_await track(app, label, market.country, market.language, idea.text);
+    } catch (const CancellationError&) {
+        editIdeas(appID, [&](IdeasSlot& into) { into.tracking.erase(key); });
+        throw;
+    }
+    // Whatever search the slot shows now: a follow is never superseded, and marks its idea when the
+    // new list has it too.
+    editIdeas(appID, [&](IdeasSlot& into) {
+        into.tracking.erase(key);
+        if (!outcome.succeeded)
+            return;
+        auto found = std::find_if(into.ideas.begin(), into.ideas.end(),
+                                  [&](const WordIdea& one) { return one.id() == key; });
+        if (found != into.ideas.end())
+            found->tracked = true;
+    });
+    if (outcome.succeeded)
+        show(outcome.message);
+    else
+        fail(outcome.message);
 }
 
 std::optional<PopularityFigure> AppModel::figure(const WordIdea& idea, const IdeasSlot& slot, Store store) {

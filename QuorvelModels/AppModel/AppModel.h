@@ -494,6 +494,18 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // estimate, else none.
     static std::optional<PopularityFigure> figure(const WordIdea& idea, const IdeasSlot& slot, Store store);
 
+    // === Tracking a keyword (AppModel+Track.cpp).
+    // Tracks the phrase for the app in the country (trimmed, lower-cased; 2 characters) of the app's
+    // store, under the concept label, in the language given or else the country's; Apple stores need a
+    // known storefront. The concept, the phrase and the tracking are written off the main thread one
+    // after another, each its own write; a failed one stops the rest. Refreshes after success.
+    MainTask<Outcome> track(TrackedApp app, std::string concept_, std::string country, std::string language,
+                            std::string phrase);
+    // Follows an idea of the shown app's last search as a tracked keyword under the concept of the
+    // search's seed; the idea is in the slot's `tracking` meanwhile and is marked tracked on success,
+    // whichever search the slot shows by then. The outcome becomes the notice or the failure message.
+    MainTask<void> followIdea(WordIdea idea);
+
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);
     static MainTask<void> setUpAgent(std::shared_ptr<AppModel> model);

@@ -1,6 +1,7 @@
 // The keyword-idea slots of the model: the seed and country of the shown app, the search and its
 // generations, measuring all ideas, the popularity estimates, and the ideas search the start page
-// opens. The App Store answers come from a scripted transport under the live search service.
+// opens, and following an idea as a tracked keyword. The App Store answers come from a scripted transport
+// under the live search service.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "support/AppModelRig.h"
@@ -436,6 +439,86 @@ TEST(IdeasFigure, ApplesFigureCountsOnTheAppStoreAndIPadOnly) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(AppModel::figure(idea, *c.slot, c.store), c.figure) << storedValue(c.store);
+}
+
+TEST_F(IdeasModel, FollowingAnIdeaTracksItUnderTheSeedsMeaning) {
+    scriptNo();
+    // The app already tracks the seed itself under a meaning of its own: followed ideas join it.
+    db().track(id(), *db().addPhrase(*db().addConcept("Note apps").id, usIdeas, "No").id, today.adding(-3));
+    model->setIdeasSeed("no");
+    await(model->findIdeas());
+    ASSERT_EQ(slot().ideas, (std::vector<WordIdea>{{"notes", false}, {"nova", false}}));
+
+    await(model->followIdea(WordIdea{"nova", false}));
+    EXPECT_EQ(slot().ideas, (std::vector<WordIdea>{{"notes", false}, {"nova", true}}));
+    EXPECT_TRUE(slot().tracking.empty());
+    EXPECT_EQ(model->notice.untracked(), Strings::Notice::tracked("nova", "US"));
+    EXPECT_FALSE(model->failure.untracked());
+    std::optional<TrackingRow> row;
+    for (const TrackingRow& one : db().trackings(id()))
+        if (one.phrase.text == "nova")
+            row = one;
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->concept_.label, "Note apps");
+    EXPECT_EQ(row->phrase.market, usIdeas);
+    EXPECT_EQ(row->since, today);
+}
+
+TEST_F(IdeasModel, AFollowMarksItsIdeaWhicheverSearchTheSlotHoldsByThen) {
+    scriptNo();
+    model->setIdeasSeed("no");
+    await(model->findIdeas());
+    std::atomic<bool> release{false};
+    const auto hold = holdUntil(release);
+    transport->script(hintsAddress("nov", usIdeas), {replyAfter(hold, replyWith(hintsAnswer({"nova"})))});
+    hints("nov ", {});
+
+    startOnMain(queue, model->followIdea(WordIdea{"nova", false}));
+    model->setIdeasSeed("nov");
+    startOnMain(queue, model->findIdeas());
+    EXPECT_TRUE(queue.runUntil([&] { return model->notice.untracked().has_value(); }, 10s));
+    EXPECT_EQ(slot().run, 2);
+    EXPECT_EQ(slot().state, IdeasState::searching);
+    EXPECT_EQ(slot().ideas, (std::vector<WordIdea>{{"notes", false}, {"nova", true}}));
+    EXPECT_TRUE(slot().tracking.empty());
+    EXPECT_EQ(model->notice.untracked(), Strings::Notice::tracked("nova", "US"));
+
+    release = true;
+    EXPECT_TRUE(
+        queue.runUntil([&] { return slot().state == IdeasState::found && !slot().measuringAll; }, 10s));
+    EXPECT_EQ(slot().foundSeed, "nov");
+}
+
+TEST_F(IdeasModel, AFailedFollowLeavesTheIdeaUntrackedAndSaysWhy) {
+    scriptNo();
+    model->setIdeasSeed("no");
+    await(model->findIdeas());
+    db().deleteApp(id());  // removed meanwhile: its tracking row cannot be written
+
+    await(model->followIdea(WordIdea{"nova", false}));
+    EXPECT_EQ(slot().ideas, (std::vector<WordIdea>{{"notes", false}, {"nova", false}}));
+    EXPECT_TRUE(slot().tracking.empty());
+    EXPECT_FALSE(model->notice.untracked());
+    const std::string prefix = Strings::Notice::trackFailed("");
+    ASSERT_TRUE(model->failure.untracked());
+    EXPECT_EQ(model->failure.untracked()->substr(0, prefix.size()), prefix);
+}
+
+TEST_F(IdeasModel, AFollowNeedsASearchAndIsMadeOnceAtATime) {
+    model->setIdeasSeed("no");
+    const AppModel::IdeasSlot unsearched = slot();
+    await(model->followIdea(WordIdea{"nova", false}));  // the slot has no app or market yet
+    EXPECT_EQ(slot(), unsearched);
+
+    scriptNo();
+    await(model->findIdeas());
+    model->editIdeas(id(), [](AppModel::IdeasSlot& into) { into.tracking.insert("nova"); });
+    const AppModel::IdeasSlot following = slot();
+    await(model->followIdea(WordIdea{"NOVA", false}));  // the same key
+    EXPECT_EQ(slot(), following);
+    EXPECT_TRUE(db().trackings().empty());
+    EXPECT_FALSE(model->notice.untracked());
+    EXPECT_FALSE(model->failure.untracked());
 }
 
 TEST_F(IdeasModel, TheStartPageOpensAnIdeasSearch) {
