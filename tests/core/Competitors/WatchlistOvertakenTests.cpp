@@ -28,7 +28,7 @@ namespace {
 using testvalues::day;
 using S = ObservationStatus;
 
-int64_t rankOf(const RankObservation& observation) {
+int64_t rankOf(const DayStatus& observation) {
     return observation.status.get<ObservationStatus::Measured>()->rank;
 }
 
@@ -66,7 +66,7 @@ std::vector<Overtake> plainOvertaken(const QuorvelDatabase& db, const TrackedApp
                 overtake = rankOf(*myBase) < rankOf(*theirBase);
             } else {
                 for (Day day : latestTheirs->day.adding(-(window + 1)).through(latestTheirs->day.adding(-(window - 1))))
-                    if (const RankObservation* then = history->second.finalOn(phraseID, day);
+                    if (const DayStatus* then = history->second.finalOn(phraseID, day);
                         then && then->status.get<ObservationStatus::NotRanked>())
                         overtake = true;
             }
