@@ -18,7 +18,13 @@ std::set<std::string> followed(Store store, const QuorvelDatabase& db) {
 int64_t share(const TrackedApp& app, Day today, const QuorvelDatabase& db) {
     if (!app.id)
         return 0;
-    return db.write([&](SQLiteConnection& connection) -> int64_t {
+    return db.write([&](SQLiteConnection& connection) { return share(app, today, connection); });
+}
+
+int64_t share(const TrackedApp& app, Day today, SQLiteConnection& connection) {
+    if (!app.id)
+        return 0;
+    {
         std::set<int64_t> held;
         std::set<int64_t> wanted;
         for (const TrackingRow& row : QuorvelDatabase::trackings(connection)) {
@@ -39,7 +45,7 @@ int64_t share(const TrackedApp& app, Day today, const QuorvelDatabase& db) {
             ++added;
         }
         return added;
-    });
+    }
 }
 
 }  // namespace quorvel::CompetitorFollow

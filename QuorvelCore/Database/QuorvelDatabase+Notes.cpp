@@ -7,7 +7,11 @@
 namespace quorvel {
 
 KeywordNotes QuorvelDatabase::keywordNotes() const {
-    return read([](SQLiteConnection& connection) {
+    return read([](SQLiteConnection& connection) { return keywordNotes(connection); });
+}
+
+KeywordNotes QuorvelDatabase::keywordNotes(SQLiteConnection& connection) {
+    {
         KeywordNotes notes;
         connection.query("SELECT concept_id, note FROM concept_note").forEach([&](const SQLiteRow& row) {
             notes.byConcept[RowDecoding::required<int64_t>(row, 0)].note = RowDecoding::required<std::string>(row, 1);
@@ -22,25 +26,34 @@ KeywordNotes QuorvelDatabase::keywordNotes() const {
             notes.conceptOfPhrase[RowDecoding::required<int64_t>(row, 0)] = RowDecoding::required<int64_t>(row, 1);
         });
         return notes;
-    });
+    }
 }
 
 void QuorvelDatabase::setNote(std::string_view note, int64_t conceptID, Instant at) const {
-    write([&](SQLiteConnection& connection) {
-        if (trimmingWhitespace(note).empty()) {
-            connection.execute("DELETE FROM concept_note WHERE concept_id = ?", conceptID);
-            return;
-        }
-        connection.execute("INSERT OR REPLACE INTO concept_note (concept_id, note, updated_at) VALUES (?, ?, ?)",
-                           conceptID, note, databaseStamp(at));
-    });
+    write([&](SQLiteConnection& connection) { setNote(connection, note, conceptID, at); });
+}
+
+void QuorvelDatabase::setNote(SQLiteConnection& connection, std::string_view note, int64_t conceptID, Instant at) {
+    if (trimmingWhitespace(note).empty()) {
+        connection.execute("DELETE FROM concept_note WHERE concept_id = ?", conceptID);
+        return;
+    }
+    connection.execute("INSERT OR REPLACE INTO concept_note (concept_id, note, updated_at) VALUES (?, ?, ?)",
+                       conceptID, note, databaseStamp(at));
 }
 
 std::optional<std::string> QuorvelDatabase::addTag(std::string_view tag, int64_t conceptID) const {
+    if (!KeywordTags::clean(tag))
+        return std::nullopt;
+    return write([&](SQLiteConnection& connection) { return addTag(connection, tag, conceptID); });
+}
+
+std::optional<std::string> QuorvelDatabase::addTag(SQLiteConnection& connection, std::string_view tag,
+                                                   int64_t conceptID) {
     const std::optional<std::string> cleaned = KeywordTags::clean(tag);
     if (!cleaned)
         return std::nullopt;
-    return write([&](SQLiteConnection& connection) {
+    {
         const std::string wanted = lowercased(*cleaned);
         std::optional<std::string> existing;
         SQLiteStatement rows = connection.query("SELECT DISTINCT tag FROM concept_tag ORDER BY rowid");
@@ -53,8 +66,8 @@ std::optional<std::string> QuorvelDatabase::addTag(std::string_view tag, int64_t
         });
         std::string used = existing.value_or(*cleaned);
         connection.execute("INSERT OR IGNORE INTO concept_tag (concept_id, tag) VALUES (?, ?)", conceptID, used);
-        return used;
-    });
+        return std::optional<std::string>(used);
+    }
 }
 
 void QuorvelDatabase::removeTag(std::string_view tag, int64_t conceptID) const {
