@@ -167,3 +167,22 @@ TEST(AppModelAstro, CancellingClearsThePreviewAndTheOutcome) {
     EXPECT_EQ(rig.preview(), std::nullopt);
     EXPECT_EQ(rig.outcome(), std::nullopt);
 }
+
+TEST(AppModelAstro, WithoutADatabaseNothingIsReadOrWritten) {
+    MainQueue queue;
+    const auto model = std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("disk I/O error"); });
+    model->astroOutcome = Outcome{"earlier", false};
+    std::optional<Outcome> chosen;
+    std::optional<Outcome> imported;
+    auto both = [](std::shared_ptr<AppModel> model, std::optional<Outcome>& chosen,
+                   std::optional<Outcome>& imported) -> MainTask<void> {
+        chosen = co_await model->chooseAstroExport(exportFile);
+        imported = co_await model->importAstro();
+    };
+    ASSERT_TRUE(awaitOnMain(queue, both(model, chosen, imported)));
+    const Outcome refused{Strings::Notice::noDatabase(), false};
+    EXPECT_EQ(chosen, refused);
+    EXPECT_EQ(imported, refused);
+    EXPECT_EQ(model->astroOutcome.untracked(), (Outcome{"earlier", false}));  // untouched
+    EXPECT_EQ(model->astroPreview.untracked(), std::nullopt);
+}
