@@ -48,10 +48,6 @@ struct Skip {
     bool operator==(const Skip&) const = default;
 };
 
-// Every case of Skip::Reason, in order.
-inline constexpr Skip::Reason allReasons[] = {Skip::Reason::noApp, Skip::Reason::noKeyword,
-                                              Skip::Reason::noCountry, Skip::Reason::unreadable};
-
 struct Export {
     std::vector<Row> rows{};      // in file order
     std::vector<Skip> skipped{};  // in file order
