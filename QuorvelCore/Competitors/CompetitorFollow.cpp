@@ -18,28 +18,32 @@ std::set<std::string> followed(Store store, const QuorvelDatabase& db) {
 int64_t share(const TrackedApp& app, Day today, const QuorvelDatabase& db) {
     if (!app.id)
         return 0;
-    return db.write([&](SQLiteConnection& connection) -> int64_t {
-        std::set<int64_t> held;
-        std::set<int64_t> wanted;
-        for (const TrackingRow& row : QuorvelDatabase::trackings(connection)) {
-            if (!row.phrase.id)
-                continue;
-            if (row.app.id == app.id)
-                held.insert(*row.phrase.id);
-            else if (row.app.isMine && row.app.store == app.store)
-                wanted.insert(*row.phrase.id);
-        }
-        int64_t added = 0;
-        const std::string since = today.string();
-        for (const int64_t phraseID : wanted) {
-            if (held.contains(phraseID))
-                continue;
-            connection.execute("INSERT OR IGNORE INTO tracking (app_id, phrase_id, since) VALUES (?, ?, ?)",
-                               *app.id, phraseID, since);
-            ++added;
-        }
-        return added;
-    });
+    return db.write([&](SQLiteConnection& connection) { return share(app, today, connection); });
+}
+
+int64_t share(const TrackedApp& app, Day today, SQLiteConnection& connection) {
+    if (!app.id)
+        return 0;
+    std::set<int64_t> held;
+    std::set<int64_t> wanted;
+    for (const TrackingRow& row : QuorvelDatabase::trackings(connection)) {
+        if (!row.phrase.id)
+            continue;
+        if (row.app.id == app.id)
+            held.insert(*row.phrase.id);
+        else if (row.app.isMine && row.app.store == app.store)
+            wanted.insert(*row.phrase.id);
+    }
+    int64_t added = 0;
+    const std::string since = today.string();
+    for (const int64_t phraseID : wanted) {
+        if (held.contains(phraseID))
+            continue;
+        connection.execute("INSERT OR IGNORE INTO tracking (app_id, phrase_id, since) VALUES (?, ?, ?)",
+                           *app.id, phraseID, since);
+        ++added;
+    }
+    return added;
 }
 
 }  // namespace quorvel::CompetitorFollow

@@ -12,6 +12,7 @@
 namespace quorvel {
 
 class QuorvelDatabase;
+class SQLiteConnection;
 
 namespace CompetitorFollow {
 
@@ -22,6 +23,8 @@ std::set<std::string> followed(Store store, const QuorvelDatabase& db);
 // not yet, in one write; answers how many trackings it added (0 for an app without an id). Throws the
 // database's error, with nothing written.
 int64_t share(const TrackedApp& app, Day today, const QuorvelDatabase& db);
+// The same inside the caller's write.
+int64_t share(const TrackedApp& app, Day today, SQLiteConnection& connection);
 
 }  // namespace CompetitorFollow
 

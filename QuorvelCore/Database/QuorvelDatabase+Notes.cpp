@@ -7,54 +7,63 @@
 namespace quorvel {
 
 KeywordNotes QuorvelDatabase::keywordNotes() const {
-    return read([](SQLiteConnection& connection) {
-        KeywordNotes notes;
-        connection.query("SELECT concept_id, note FROM concept_note").forEach([&](const SQLiteRow& row) {
-            notes.byConcept[RowDecoding::required<int64_t>(row, 0)].note = RowDecoding::required<std::string>(row, 1);
-        });
-        std::map<int64_t, std::vector<std::string>> tags;
-        connection.query("SELECT concept_id, tag FROM concept_tag").forEach([&](const SQLiteRow& row) {
-            tags[RowDecoding::required<int64_t>(row, 0)].push_back(RowDecoding::required<std::string>(row, 1));
-        });
-        for (auto& [conceptID, list] : tags)
-            notes.byConcept[conceptID].tags = KeywordTags::sortedDistinct(std::move(list));
-        connection.query("SELECT id, concept_id FROM phrase").forEach([&](const SQLiteRow& row) {
-            notes.conceptOfPhrase[RowDecoding::required<int64_t>(row, 0)] = RowDecoding::required<int64_t>(row, 1);
-        });
-        return notes;
+    return read([](SQLiteConnection& connection) { return keywordNotes(connection); });
+}
+
+KeywordNotes QuorvelDatabase::keywordNotes(SQLiteConnection& connection) {
+    KeywordNotes notes;
+    connection.query("SELECT concept_id, note FROM concept_note").forEach([&](const SQLiteRow& row) {
+        notes.byConcept[RowDecoding::required<int64_t>(row, 0)].note = RowDecoding::required<std::string>(row, 1);
     });
+    std::map<int64_t, std::vector<std::string>> tags;
+    connection.query("SELECT concept_id, tag FROM concept_tag").forEach([&](const SQLiteRow& row) {
+        tags[RowDecoding::required<int64_t>(row, 0)].push_back(RowDecoding::required<std::string>(row, 1));
+    });
+    for (auto& [conceptID, list] : tags)
+        notes.byConcept[conceptID].tags = KeywordTags::sortedDistinct(std::move(list));
+    connection.query("SELECT id, concept_id FROM phrase").forEach([&](const SQLiteRow& row) {
+        notes.conceptOfPhrase[RowDecoding::required<int64_t>(row, 0)] = RowDecoding::required<int64_t>(row, 1);
+    });
+    return notes;
 }
 
 void QuorvelDatabase::setNote(std::string_view note, int64_t conceptID, Instant at) const {
-    write([&](SQLiteConnection& connection) {
-        if (trimmingWhitespace(note).empty()) {
-            connection.execute("DELETE FROM concept_note WHERE concept_id = ?", conceptID);
-            return;
-        }
-        connection.execute("INSERT OR REPLACE INTO concept_note (concept_id, note, updated_at) VALUES (?, ?, ?)",
-                           conceptID, note, databaseStamp(at));
-    });
+    write([&](SQLiteConnection& connection) { setNote(connection, note, conceptID, at); });
+}
+
+void QuorvelDatabase::setNote(SQLiteConnection& connection, std::string_view note, int64_t conceptID, Instant at) {
+    if (trimmingWhitespace(note).empty()) {
+        connection.execute("DELETE FROM concept_note WHERE concept_id = ?", conceptID);
+        return;
+    }
+    connection.execute("INSERT OR REPLACE INTO concept_note (concept_id, note, updated_at) VALUES (?, ?, ?)",
+                       conceptID, note, databaseStamp(at));
 }
 
 std::optional<std::string> QuorvelDatabase::addTag(std::string_view tag, int64_t conceptID) const {
+    if (!KeywordTags::clean(tag))
+        return std::nullopt;
+    return write([&](SQLiteConnection& connection) { return addTag(connection, tag, conceptID); });
+}
+
+std::optional<std::string> QuorvelDatabase::addTag(SQLiteConnection& connection, std::string_view tag,
+                                                   int64_t conceptID) {
     const std::optional<std::string> cleaned = KeywordTags::clean(tag);
     if (!cleaned)
         return std::nullopt;
-    return write([&](SQLiteConnection& connection) {
-        const std::string wanted = lowercased(*cleaned);
-        std::optional<std::string> existing;
-        SQLiteStatement rows = connection.query("SELECT DISTINCT tag FROM concept_tag ORDER BY rowid");
-        rows.forEach([&](const SQLiteRow& row) {
-            if (existing)
-                return;
-            std::string stored = RowDecoding::required<std::string>(row, 0);
-            if (lowercased(stored) == wanted)
-                existing = std::move(stored);
-        });
-        std::string used = existing.value_or(*cleaned);
-        connection.execute("INSERT OR IGNORE INTO concept_tag (concept_id, tag) VALUES (?, ?)", conceptID, used);
-        return used;
+    const std::string wanted = lowercased(*cleaned);
+    std::optional<std::string> existing;
+    SQLiteStatement rows = connection.query("SELECT DISTINCT tag FROM concept_tag ORDER BY rowid");
+    rows.forEach([&](const SQLiteRow& row) {
+        if (existing)
+            return;
+        std::string stored = RowDecoding::required<std::string>(row, 0);
+        if (lowercased(stored) == wanted)
+            existing = std::move(stored);
     });
+    std::string used = existing.value_or(*cleaned);
+    connection.execute("INSERT OR IGNORE INTO concept_tag (concept_id, tag) VALUES (?, ?)", conceptID, used);
+    return std::optional<std::string>(used);
 }
 
 void QuorvelDatabase::removeTag(std::string_view tag, int64_t conceptID) const {

@@ -314,6 +314,13 @@ class QuorvelDatabase {
     std::optional<std::string> addTag(std::string_view tag, int64_t conceptID) const;
     // Deletes every tag of the concept equal to the given one ignoring case.
     void removeTag(std::string_view tag, int64_t conceptID) const;
+    // Keyword-export import: the notes and tags queries inside the caller's access.
+    static KeywordNotes keywordNotes(SQLiteConnection& connection);
+    // The concept's stored note as stored; empty when it has none.
+    static std::string note(SQLiteConnection& connection, int64_t conceptID);
+    static void setNote(SQLiteConnection& connection, std::string_view note, int64_t conceptID, Instant at);
+    static std::optional<std::string> addTag(SQLiteConnection& connection, std::string_view tag,
+                                             int64_t conceptID);
 
     // The value stored under the key, or absent.
     std::optional<std::string> setting(std::string_view key) const;

@@ -49,6 +49,22 @@ std::optional<std::string> clean(std::string_view tag) {
     return cleaned;
 }
 
+std::vector<std::string> split(std::string_view text) {
+    std::vector<std::string> tags;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find_first_of(",;", start), text.size());
+        if (const std::optional<std::string> tag = clean(text.substr(start, end - start))) {
+            const bool repeated = std::any_of(tags.begin(), tags.end(),
+                                              [&](const std::string& earlier) { return same(earlier, *tag); });
+            if (!repeated)
+                tags.push_back(*tag);
+        }
+        start = end + 1;
+    }
+    return tags;
+}
+
 namespace {
 
 struct Keyed {

@@ -13,6 +13,9 @@ inline constexpr int64_t maxLength = 32;
 // Split on white space (empty pieces dropped), joined with single spaces, cut to its first 32
 // characters and trimmed again; nothing for a tag with nothing left.
 std::optional<std::string> clean(std::string_view tag);
+// The tags of a typed text, in order: cut at commas and semicolons, each piece cleaned; empty pieces
+// and repeats that differ only in case dropped.
+std::vector<std::string> split(std::string_view text);
 
 // By the lower-cased text, ties by the exact text.
 std::vector<std::string> sorted(std::vector<std::string> tags);

@@ -1,22 +1,73 @@
 #pragma once
-// The import of another tool's keyword export (a CSV written by the Astro keyword tool): what an
-// import does with the file, and the lines it leaves aside.
+// The import of another tool's keyword export (a CSV written by the Astro keyword tool): reading the
+// file's bytes into rows and left-aside lines, what an import would do with them, and the import
+// itself. Reading touches no database; the plan reads, the import writes in one transaction.
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Search/Popularity.h"
 
-namespace quorvel::AstroImport {
+namespace quorvel {
+
+class QuorvelDatabase;
+class SQLiteConnection;
+
+namespace AstroImport {
+
+// One readable line of the export; cells trimmed of white space and line breaks.
+struct Row {
+    std::string appName{};
+    std::string appID{};     // the App Store numeric id of a released app
+    std::string platform{};  // lower case; empty without such a column
+    std::string keyword{};   // case kept
+    std::string country{};   // the store domain, lower case
+    std::optional<int64_t> popularity{};  // only 5 to 100
+    std::optional<Instant> lastUpdate{};
+    std::string note{};  // line ends as LF
+    std::vector<std::string> tags{};
+
+    bool operator==(const Row&) const = default;
+};
 
 // A line of the file that the import leaves aside, and why.
 struct Skip {
     enum class Reason { noApp, noKeyword, noCountry, unreadable };
 
-    int64_t line = 0;  // the line number in the file
+    int64_t line = 0;  // the 1-based physical line in the file
     Reason reason = Reason::unreadable;
 
     bool operator==(const Skip&) const = default;
+};
+
+struct Export {
+    std::vector<Row> rows{};      // in file order
+    std::vector<Skip> skipped{};  // in file order
+
+    bool operator==(const Export&) const = default;
+};
+
+// Bytes that are not such an export at all.
+class Failure : public Error {
+  public:
+    enum class Kind { notAnAstroExport };
+
+    static Failure notAnAstroExport() { return Failure(Kind::notAnAstroExport); }
+
+    Kind kind() const { return kind_; }
+    bool operator==(const Failure& other) const { return kind_ == other.kind_; }
+
+  private:
+    explicit Failure(Kind kind) : Error("not an Astro export"), kind_(kind) {}
+    Kind kind_;
 };
 
 // What an import does, before or after it runs.
@@ -49,7 +100,62 @@ struct Plan {
     int64_t tagged = 0;
     std::vector<Skip> skipped{};
 
+    // No search to add, but notes or tags.
+    bool bringsOnlyNotes() const { return searches == 0 && notes + tagged > 0; }
+
     bool operator==(const Plan&) const = default;
 };
 
-}  // namespace quorvel::AstroImport
+// The plan with the rows that become trackings and the weekly values to store.
+struct Survey {
+    Plan plan{};
+    std::vector<Row> toTrack{};
+    std::vector<ImportedPopularity> popularities{};
+};
+
+// The notes and tags that rows bring to one keyword.
+struct NoteAddition {
+    std::optional<int64_t> concept_{};  // absent while the keyword has no concept
+    std::string meaning{};              // the keyword, composed and lower case
+    std::vector<std::string> notes{};
+    std::vector<std::string> tags{};
+
+    bool operator==(const NoteAddition&) const = default;
+};
+
+// --- Reading (no database).
+// Throws Failure::notAnAstroExport for bytes that are no text, hold no line, or whose header lacks
+// one of "app name", "app id", "keyword", "store domain".
+Export read(std::string_view bytes);
+// Whether a record must be left aside as unreadable: it lacks a required cell, is the file's cut-off
+// last line, holds a line break in a required cell, or holds swallowed lines of the file in another.
+bool unreadable(const std::vector<std::string>& cells, const std::vector<size_t>& needed, size_t width,
+                bool last, size_t idColumn, const std::set<std::string>& ids);
+// The forms of the "last update" cell; none for any other text.
+std::optional<Instant> date(std::string_view text);
+// The Sunday (UTC) that starts the week of the instant, "yyyy-MM-dd".
+std::string week(Instant instant);
+// The App Store store a platform value names; none for any other platform, Android among them.
+std::optional<Store> store(std::string_view platform);
+// An App Store id of more than five digits on a platform of a store.
+bool released(const Row& row);
+// The released rows placeable in a market, one per app, country and keyword (the latest update).
+std::vector<Row> importable(const std::vector<Row>& rows);
+std::string appKey(const Row& row);
+std::string searchKey(std::string_view app, const Market& market, std::string_view keyword);
+// The one UTC calendar of the import.
+const Calendar& utc();
+
+// --- Survey, plan and import.
+// The survey in one read transaction. Throws the database's errors.
+Plan plan(const Export& file, const QuorvelDatabase& db);
+// The whole import in one write transaction; answers the plan of the survey made inside it. Throws the
+// database's errors, with nothing written.
+Plan apply(const Export& file, const QuorvelDatabase& db, Day today);
+Survey survey(const Export& file, SQLiteConnection& connection);
+std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection);
+void keepNotes(const Export& file, SQLiteConnection& connection, Instant at);
+
+}  // namespace AstroImport
+
+}  // namespace quorvel

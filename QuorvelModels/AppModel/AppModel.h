@@ -50,6 +50,7 @@
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/AppModel/Page.h"
@@ -505,6 +506,25 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // search's seed; the idea is in the slot's `tracking` meanwhile and is marked tracked on success,
     // whichever search the slot shows by then. The outcome becomes the notice or the failure message.
     MainTask<void> followIdea(WordIdea idea);
+
+    // === Keyword-export import (AppModel+Astro.cpp): a chosen file is read and surveyed into a
+    // preview, then imported on confirmation; astroOutcome says how the last step ended.
+    struct AstroPreview {
+        std::string file;  // the file's name as shown
+        AstroImport::Export export_;  // "export" is a C++ keyword
+        AstroImport::Plan plan;
+        bool operator==(const AstroPreview&) const = default;
+    };
+    // The preview waiting for confirmation; none while no file is pending.
+    Observed<std::optional<AstroPreview>> astroPreview{registrar, std::nullopt};
+    // Clears the outcome, reads the file and keeps the result of the reading as the outcome.
+    MainTask<std::optional<Outcome>> chooseAstroExport(std::filesystem::path file);
+    // Reads the file and surveys it off the main thread into astroPreview; none on success, else the
+    // refusal (the preview stays as it was).
+    MainTask<std::optional<Outcome>> readAstroExport(std::filesystem::path file);
+    // Imports the preview's export in one write, then refreshes; a failed import keeps the preview.
+    MainTask<Outcome> importAstro();
+    void cancelAstroImport();
 
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);

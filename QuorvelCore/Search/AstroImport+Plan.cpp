@@ -1,0 +1,296 @@
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Records/KeywordTags.h"
+#include "QuorvelCore/Search/AstroImport.h"
+#include "QuorvelCore/Vocabulary/OnboardingCountries.h"
+
+namespace quorvel::AstroImport {
+
+namespace {
+
+std::string keyText(std::string_view text) {
+    return lowercased(composed(text));
+}
+
+std::string appKeyOf(const TrackedApp& app) {
+    return std::string(storedValue(app.store)) + "|" + app.storeID;
+}
+
+std::string phraseKey(const Market& market, std::string_view text) {
+    return std::string(storedValue(market.store)) + "|" + market.country + "|" + market.language + "|" +
+           keyText(text);
+}
+
+// The followed apps without the Google Play ones, by app key; the first app of a key wins.
+std::map<std::string, TrackedApp> followedApps(SQLiteConnection& connection) {
+    std::map<std::string, TrackedApp> apps;
+    for (TrackedApp& app : QuorvelDatabase::apps(connection))
+        if (app.store != Store::googlePlay)
+            apps.emplace(appKeyOf(app), std::move(app));
+    return apps;
+}
+
+template <typename T>
+void addOnce(std::vector<T>& list, const T& value) {
+    if (std::find(list.begin(), list.end(), value) == list.end())
+        list.push_back(value);
+}
+
+bool hasPopularity(SQLiteConnection& connection, const std::string& week, const std::string& country,
+                   const std::string& term) {
+    bool exists = false;
+    connection.query("SELECT EXISTS (SELECT 1 FROM popularity WHERE week = ? AND country = ? AND term = ?)", week,
+                     country, term)
+        .forEach([&](const SQLiteRow& row) { exists = RowDecoding::required<int64_t>(row, 0) != 0; });
+    return exists;
+}
+
+}  // namespace
+
+Survey survey(const Export& file, SQLiteConnection& connection) {
+    const std::map<std::string, TrackedApp> followed = followedApps(connection);
+    std::set<std::string> tracked;
+    for (const TrackingRow& row : QuorvelDatabase::trackings(connection))
+        if (row.app.store != Store::googlePlay)
+            tracked.insert(searchKey(appKeyOf(row.app), row.phrase.market, row.phrase.text));
+
+    Survey result;
+    Plan& plan = result.plan;
+    std::vector<std::string> appKeys;
+    std::map<std::string, const Row*> firstRow;
+    std::map<std::string, std::string> firstName;
+    std::map<std::string, int64_t> newSearches;
+    std::set<std::string> keywords;
+    std::set<std::string> countries;
+    std::set<std::string> weeksHandled;
+    std::set<std::string> popularityPairs;
+
+    const std::vector<Row> rows = importable(file.rows);
+    for (const Row& row : rows) {
+        const Store rowStore = *store(row.platform);
+        const std::optional<Market> market = OnboardingCountries::market(row.country, rowStore);
+        if (!market)
+            continue;
+        const std::string app = appKey(row);
+        if (!firstRow.contains(app)) {
+            appKeys.push_back(app);
+            firstRow.emplace(app, &row);
+        }
+        if (!firstName.contains(app) && !row.appName.empty())
+            firstName.emplace(app, row.appName);
+        if (tracked.contains(searchKey(app, *market, row.keyword))) {
+            ++plan.alreadyTracked;
+        } else {
+            result.toTrack.push_back(row);
+            ++newSearches[app];
+            keywords.insert(keyText(row.keyword));
+            countries.insert(row.country);
+        }
+        if (row.popularity && row.lastUpdate) {
+            const std::string weekText = week(*row.lastUpdate);
+            const std::string country = lowercased(row.country);
+            const std::string term = lowercased(row.keyword);
+            if (!weeksHandled.insert(weekText + "|" + country + "|" + term).second)
+                continue;
+            if (!hasPopularity(connection, weekText, country, term)) {
+                result.popularities.push_back(
+                    ImportedPopularity{row.keyword, row.country, weekText, *row.popularity, *row.lastUpdate});
+                popularityPairs.insert(country + "|" + term);
+            }
+        }
+    }
+
+    for (const std::string& key : appKeys) {
+        const Row& first = *firstRow.at(key);
+        Plan::App app;
+        app.storeID = first.appID;
+        app.store = *store(first.platform);
+        const auto known = followed.find(key);
+        app.isNew = known == followed.end();
+        if (!app.isNew)
+            app.name = known->second.displayName();
+        else if (const auto named = firstName.find(key); named != firstName.end())
+            app.name = named->second;
+        else
+            app.name = first.appID;
+        const auto counted = newSearches.find(key);
+        app.searches = counted == newSearches.end() ? 0 : counted->second;
+        plan.apps.push_back(std::move(app));
+    }
+    plan.searches = int64_t(result.toTrack.size());
+    plan.keywords = int64_t(keywords.size());
+    plan.countries = ReadModels::sortedCountries(countries);
+
+    std::set<std::string> outside;
+    for (const Row& row : file.rows) {
+        if (released(row)) {
+            if (!OnboardingCountries::market(row.country, *store(row.platform)))
+                outside.insert(row.country);
+            continue;
+        }
+        const std::string name = row.appName.empty() ? row.appID : row.appName;
+        if (store(row.platform))
+            addOnce(plan.unreleased, name);
+        else
+            addOnce(plan.otherStores, Plan::OtherStore{name, row.platform});
+    }
+    plan.outside.assign(outside.begin(), outside.end());
+
+    for (const NoteAddition& addition : notes(file, connection)) {
+        if (!addition.notes.empty())
+            ++plan.notes;
+        if (!addition.tags.empty())
+            ++plan.tagged;
+    }
+    plan.popularities = int64_t(popularityPairs.size());
+    plan.skipped = file.skipped;
+    return result;
+}
+
+std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection) {
+    std::map<std::string, int64_t> conceptOfPhrase;
+    for (const Phrase& phrase : QuorvelDatabase::phrases(connection))
+        conceptOfPhrase.emplace(phraseKey(phrase.market, phrase.text), phrase.conceptID);
+    std::map<std::string, int64_t> conceptOfLabel;
+    for (const Concept& concept_ : QuorvelDatabase::concepts(connection))
+        if (concept_.id)
+            conceptOfLabel.emplace(keyText(concept_.label), *concept_.id);
+    const KeywordNotes existing = QuorvelDatabase::keywordNotes(connection);
+
+    std::vector<std::string> order;
+    std::map<std::string, NoteAddition> groups;
+    for (const Row& row : file.rows) {
+        if (!released(row) || (row.note.empty() && row.tags.empty()))
+            continue;
+        const std::optional<Market> market = OnboardingCountries::market(row.country, Store::appStore);
+        if (!market)
+            continue;
+        const std::string meaning = keyText(row.keyword);
+        std::optional<int64_t> conceptID;
+        if (const auto phrase = conceptOfPhrase.find(phraseKey(*market, row.keyword)); phrase != conceptOfPhrase.end())
+            conceptID = phrase->second;
+        else if (const auto label = conceptOfLabel.find(meaning); label != conceptOfLabel.end())
+            conceptID = label->second;
+        const std::string group = conceptID ? "#" + std::to_string(*conceptID) : meaning;
+        auto [found, created] = groups.try_emplace(group, NoteAddition{conceptID, meaning, {}, {}});
+        if (created)
+            order.push_back(group);
+        NoteAddition& addition = found->second;
+        const KeywordNote current = conceptID ? existing.note(*conceptID) : KeywordNote{};
+
+        if (!row.note.empty()) {
+            const bool contained = ("\n" + current.note + "\n").find("\n" + row.note + "\n") != std::string::npos;
+            if (!contained)
+                addOnce(addition.notes, row.note);
+        }
+        for (const std::string& tag : row.tags) {
+            const auto same = [&](const std::string& other) { return KeywordTags::same(other, tag); };
+            if (std::any_of(current.tags.begin(), current.tags.end(), same) ||
+                std::any_of(addition.tags.begin(), addition.tags.end(), same))
+                continue;
+            addition.tags.push_back(tag);
+        }
+    }
+
+    std::vector<NoteAddition> additions;
+    for (const std::string& group : order) {
+        NoteAddition& addition = groups.at(group);
+        if (!addition.notes.empty() || !addition.tags.empty())
+            additions.push_back(std::move(addition));
+    }
+    return additions;
+}
+
+void keepNotes(const Export& file, SQLiteConnection& connection, Instant at) {
+    for (const NoteAddition& addition : notes(file, connection)) {
+        if (!addition.concept_)
+            continue;
+        const int64_t conceptID = *addition.concept_;
+        if (!addition.notes.empty()) {
+            std::string joined = QuorvelDatabase::note(connection, conceptID);
+            for (const std::string& added : addition.notes)
+                joined = joined.empty() ? added : joined + "\n" + added;
+            QuorvelDatabase::setNote(connection, trimmingWhitespace(joined), conceptID, at);
+        }
+        for (const std::string& tag : addition.tags)
+            QuorvelDatabase::addTag(connection, tag, conceptID);
+    }
+}
+
+Plan plan(const Export& file, const QuorvelDatabase& db) {
+    return db.read([&](SQLiteConnection& connection) { return survey(file, connection).plan; });
+}
+
+Plan apply(const Export& file, const QuorvelDatabase& db, Day today) {
+    return db.write([&](SQLiteConnection& connection) {
+        const Survey made = survey(file, connection);
+
+        std::map<std::string, TrackedApp> apps = followedApps(connection);
+        for (const Plan::App& app : made.plan.apps) {
+            if (!app.isNew)
+                continue;
+            TrackedApp fresh;
+            fresh.store = app.store;
+            fresh.storeID = app.storeID;
+            fresh.name = app.name;
+            fresh.isMine = true;
+            const TrackedApp stored = QuorvelDatabase::upsert(connection, fresh);
+            apps.insert_or_assign(appKeyOf(stored), stored);
+        }
+
+        std::map<std::string, int64_t> phraseIDs;
+        for (const Phrase& phrase : QuorvelDatabase::phrases(connection))
+            if (phrase.id)
+                phraseIDs.emplace(phraseKey(phrase.market, phrase.text), *phrase.id);
+        std::map<std::string, int64_t> conceptIDs;
+        for (const Concept& concept_ : QuorvelDatabase::concepts(connection))
+            if (concept_.id)
+                conceptIDs.emplace(keyText(concept_.label), *concept_.id);
+
+        const std::string since = today.string();
+        for (const Row& row : made.toTrack) {
+            const auto app = apps.find(appKey(row));
+            if (app == apps.end() || !app->second.id)
+                continue;
+            const std::optional<Market> market = OnboardingCountries::market(row.country, *store(row.platform));
+            if (!market)
+                continue;
+            const std::string key = phraseKey(*market, row.keyword);
+            auto phraseID = phraseIDs.find(key);
+            if (phraseID == phraseIDs.end()) {
+                const std::string label = keyText(row.keyword);
+                auto conceptID = conceptIDs.find(label);
+                if (conceptID == conceptIDs.end()) {
+                    const Concept added = QuorvelDatabase::addConcept(connection, row.keyword);
+                    if (!added.id)
+                        continue;
+                    conceptID = conceptIDs.emplace(label, *added.id).first;
+                }
+                const Phrase added = QuorvelDatabase::addPhrase(connection, conceptID->second, *market, row.keyword);
+                if (!added.id)
+                    continue;
+                phraseID = phraseIDs.emplace(key, *added.id).first;
+            }
+            connection.execute("INSERT OR IGNORE INTO tracking (app_id, phrase_id, since) VALUES (?, ?, ?)",
+                               *app->second.id, phraseID->second, since);
+        }
+
+        for (const TrackedApp& app : QuorvelDatabase::apps(connection))
+            if (!app.isMine && app.store != Store::googlePlay)
+                CompetitorFollow::share(app, today, connection);
+
+        QuorvelDatabase::saveImportedPopularity(connection, made.popularities, PopularitySource::astro);
+        keepNotes(file, connection, now());
+        return made.plan;
+    });
+}
+
+}  // namespace quorvel::AstroImport

@@ -1,0 +1,419 @@
+#include "QuorvelCore/Search/AstroImport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/GooglePlay/PlayReportFile.h"
+#include "QuorvelCore/Records/KeywordTags.h"
+#include "QuorvelCore/Vocabulary/OnboardingCountries.h"
+
+namespace quorvel::AstroImport {
+
+namespace {
+
+std::string keyText(std::string_view text) {
+    return lowercased(composed(text));
+}
+
+// The line breaks a cell may hold: LF, VT, FF, CR, NEL, LS and PS. Answers the byte length of the
+// break at `at`, 0 when there is none.
+size_t breakAt(std::string_view text, size_t at) {
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    if (c == '\n' || c == '\v' || c == '\f' || c == '\r')
+        return 1;
+    if (c == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0x85)
+        return 2;
+    if (c == 0xE2 && at + 2 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0x80) {
+        const unsigned char last = static_cast<unsigned char>(text[at + 2]);
+        if (last == 0xA8 || last == 0xA9)
+            return 3;
+    }
+    return 0;
+}
+
+bool holdsBreak(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (breakAt(text, i) > 0)
+            return true;
+    return false;
+}
+
+// The lines of a cell, cut at every line break (CR LF counts as two breaks, which only adds an empty
+// line).
+std::vector<std::string_view> cellLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (const size_t length = breakAt(text, i)) {
+            lines.push_back(text.substr(start, i - start));
+            i += length;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::vector<std::string_view> commaCut(std::string_view line) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (size_t comma = line.find(','); comma != std::string_view::npos; comma = line.find(',', start)) {
+        parts.push_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+    parts.push_back(line.substr(start));
+    return parts;
+}
+
+std::string_view cell(const std::vector<std::string>& cells, std::optional<size_t> column) {
+    if (!column || *column >= cells.size())
+        return {};
+    return cells[*column];
+}
+
+std::optional<int64_t> popularity(std::string_view text) {
+    int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    if (value < 5 || value > 100)
+        return std::nullopt;
+    return value;
+}
+
+std::string normalisedLineEnds(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out.push_back('\n');
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+// Fixed-width digits at `at`; advances past them.
+std::optional<int64_t> digits(std::string_view text, size_t& at, size_t count) {
+    if (at + count > text.size())
+        return std::nullopt;
+    int64_t value = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const char c = text[at + i];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    at += count;
+    return value;
+}
+
+bool literal(std::string_view text, size_t& at, char expected) {
+    if (at >= text.size() || text[at] != expected)
+        return false;
+    ++at;
+    return true;
+}
+
+// "yyyy-MM-dd" at `at`, a real calendar day.
+std::optional<Day> dayAt(std::string_view text, size_t& at) {
+    if (at + 10 > text.size())
+        return std::nullopt;
+    size_t probe = at;
+    const auto year = digits(text, probe, 4);
+    if (!year || !literal(text, probe, '-') || !digits(text, probe, 2) || !literal(text, probe, '-') ||
+        !digits(text, probe, 2))
+        return std::nullopt;
+    const std::optional<Day> day = Day::parse(text.substr(at, 10));
+    if (day)
+        at = probe;
+    return day;
+}
+
+struct Clock {
+    int64_t hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+std::optional<Clock> clockAt(std::string_view text, size_t& at, bool fraction) {
+    Clock clock;
+    const auto hour = digits(text, at, 2);
+    if (!hour || !literal(text, at, ':'))
+        return std::nullopt;
+    const auto minute = digits(text, at, 2);
+    if (!minute || !literal(text, at, ':'))
+        return std::nullopt;
+    const auto second = digits(text, at, 2);
+    if (!second || *hour > 23 || *minute > 59 || *second > 59)
+        return std::nullopt;
+    clock.hour = *hour;
+    clock.minute = *minute;
+    clock.second = *second;
+    if (fraction) {
+        if (!literal(text, at, '.'))
+            return std::nullopt;
+        const auto millis = digits(text, at, 3);
+        if (!millis)
+            return std::nullopt;
+        clock.millisecond = *millis;
+    }
+    return clock;
+}
+
+// A zone offset in minutes: "+hhmm" (colon false) or "Z" and "+hh:mm" (colon true).
+std::optional<int64_t> offsetAt(std::string_view text, size_t& at, bool colon) {
+    if (colon && literal(text, at, 'Z'))
+        return 0;
+    if (at >= text.size() || (text[at] != '+' && text[at] != '-'))
+        return std::nullopt;
+    const int64_t sign = text[at] == '-' ? -1 : 1;
+    ++at;
+    const auto hours = digits(text, at, 2);
+    if (!hours || (colon && !literal(text, at, ':')))
+        return std::nullopt;
+    const auto minutes = digits(text, at, 2);
+    if (!minutes || *hours > 23 || *minutes > 59)
+        return std::nullopt;
+    return sign * (*hours * 60 + *minutes);
+}
+
+Instant instantOf(Day day, const Clock& clock, int64_t offsetMinutes) {
+    const Instant midnight = day.startDate(utc());
+    return midnight + std::chrono::hours(clock.hour) + std::chrono::minutes(clock.minute - offsetMinutes) +
+           std::chrono::seconds(clock.second) + std::chrono::milliseconds(clock.millisecond);
+}
+
+// One date form: a day, then optionally a separator, a time (with or without milliseconds) and an
+// offset; the whole text must be used.
+std::optional<Instant> dateForm(std::string_view text, std::optional<char> separator, bool fraction,
+                                bool colonOffset) {
+    size_t at = 0;
+    const std::optional<Day> day = dayAt(text, at);
+    if (!day)
+        return std::nullopt;
+    if (!separator)
+        return at == text.size() ? std::optional<Instant>(day->startDate(utc())) : std::nullopt;
+    if (!literal(text, at, *separator))
+        return std::nullopt;
+    const std::optional<Clock> clock = clockAt(text, at, fraction);
+    if (!clock)
+        return std::nullopt;
+    if (!colonOffset && !literal(text, at, ' '))
+        return std::nullopt;
+    const std::optional<int64_t> offset = offsetAt(text, at, colonOffset);
+    if (!offset || at != text.size())
+        return std::nullopt;
+    return instantOf(*day, *clock, *offset);
+}
+
+struct Columns {
+    std::optional<size_t> appName, appID, keyword, country, platform, popularity, lastUpdate, note, tags;
+};
+
+}  // namespace
+
+const Calendar& utc() {
+    static const Calendar calendar = Calendar::utc();
+    return calendar;
+}
+
+std::optional<Instant> date(std::string_view text) {
+    if (auto parsed = dateForm(text, ' ', false, false))
+        return parsed;
+    if (auto parsed = dateForm(text, 'T', false, true))
+        return parsed;
+    if (auto parsed = dateForm(text, 'T', true, true))
+        return parsed;
+    return dateForm(text, std::nullopt, false, false);
+}
+
+std::string week(Instant instant) {
+    const Day day = Day::of(instant, utc());
+    // 1970-01-01 was a Thursday: weekday 5 when Sunday is 1.
+    const int64_t epochDays = std::chrono::floor<std::chrono::days>(day.startDate(utc())).time_since_epoch().count();
+    const int64_t weekday = ((epochDays + 4) % 7 + 7) % 7 + 1;
+    const Day sunday = day.adding(-(weekday - 1), utc());
+    const CivilTime civil = utc().civil(sunday.startDate(utc()));
+    return fmt::format("{:04d}-{:02d}-{:02d}", civil.year, civil.month, civil.day);
+}
+
+std::optional<Store> store(std::string_view platform) {
+    if (platform == "iphone" || platform.empty())
+        return Store::appStore;
+    if (platform == "ipad")
+        return Store::iPad;
+    if (platform == "mac" || platform == "macos")
+        return Store::mac;
+    return std::nullopt;
+}
+
+bool released(const Row& row) {
+    if (row.appID.size() <= 5)
+        return false;
+    if (!std::all_of(row.appID.begin(), row.appID.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    return store(row.platform).has_value();
+}
+
+std::string appKey(const Row& row) {
+    const std::optional<Store> rowStore = store(row.platform);
+    return (rowStore ? std::string(storedValue(*rowStore)) : std::string()) + "|" + row.appID;
+}
+
+std::string searchKey(std::string_view app, const Market& market, std::string_view keyword) {
+    return std::string(app) + "|" + market.country + "|" + market.language + "|" + keyText(keyword);
+}
+
+std::vector<Row> importable(const std::vector<Row>& rows) {
+    std::vector<std::string> order;
+    std::map<std::string, Row> kept;
+    for (const Row& row : rows) {
+        if (!released(row))
+            continue;
+        const Store rowStore = *store(row.platform);
+        if (!OnboardingCountries::market(row.country, rowStore))
+            continue;
+        const std::string identity = std::string(storedValue(rowStore)) + "|" + row.appID + "|" + row.country +
+                                     "|" + keyText(row.keyword);
+        const auto found = kept.find(identity);
+        if (found == kept.end()) {
+            order.push_back(identity);
+            kept.emplace(identity, row);
+            continue;
+        }
+        // A missing date is the most distant past; equal dates keep the first row.
+        if (row.lastUpdate && (!found->second.lastUpdate || *row.lastUpdate > *found->second.lastUpdate))
+            found->second = row;
+    }
+    std::vector<Row> out;
+    out.reserve(order.size());
+    for (const std::string& identity : order)
+        out.push_back(kept.at(identity));
+    return out;
+}
+
+bool unreadable(const std::vector<std::string>& cells, const std::vector<size_t>& needed, size_t width,
+                bool last, size_t idColumn, const std::set<std::string>& ids) {
+    const size_t widest = needed.empty() ? 0 : *std::max_element(needed.begin(), needed.end());
+    if (cells.size() < widest + 1)
+        return true;
+    if (last && cells.size() < width)
+        return true;
+    for (const size_t column : needed)
+        if (holdsBreak(cells[column]))
+            return true;
+    for (size_t column = 0; column < cells.size(); ++column) {
+        if (std::find(needed.begin(), needed.end(), column) != needed.end() || !holdsBreak(cells[column]))
+            continue;
+        const std::vector<std::string_view> lines = cellLines(cells[column]);
+        for (size_t i = 1; i < lines.size(); ++i) {
+            const std::vector<std::string_view> parts = commaCut(lines[i]);
+            if (idColumn < parts.size() && ids.contains(std::string(trimmed(parts[idColumn], " \t"))))
+                return true;
+        }
+    }
+    return false;
+}
+
+Export read(std::string_view bytes) {
+    const std::optional<std::string> text = PlayReportFile::decode(bytes);
+    if (!text)
+        throw Failure::notAnAstroExport();
+    std::vector<PlayReportFile::Record> records = PlayReportFile::records(*text);
+    if (records.empty())
+        throw Failure::notAnAstroExport();
+
+    Columns columns;
+    size_t width = 0;
+    const std::vector<std::string>& header = records.front().cells;
+    for (size_t i = 0; i < header.size(); ++i) {
+        const std::string name = lowercased(trimmingWhitespace(header[i]));
+        if (!name.empty())
+            width = i + 1;
+        std::optional<size_t>* slot = nullptr;
+        if (name == "app name")
+            slot = &columns.appName;
+        else if (name == "app id")
+            slot = &columns.appID;
+        else if (name == "keyword")
+            slot = &columns.keyword;
+        else if (name == "store domain")
+            slot = &columns.country;
+        else if (name == "platform")
+            slot = &columns.platform;
+        else if (name == "popularity")
+            slot = &columns.popularity;
+        else if (name == "last update")
+            slot = &columns.lastUpdate;
+        else if (name == "note")
+            slot = &columns.note;
+        else if (name == "tags")
+            slot = &columns.tags;
+        if (slot && !*slot)
+            *slot = i;
+    }
+    if (!columns.appName || !columns.appID || !columns.keyword || !columns.country)
+        throw Failure::notAnAstroExport();
+    std::vector<size_t> needed = {*columns.appName, *columns.appID, *columns.keyword, *columns.country};
+    if (columns.platform)
+        needed.push_back(*columns.platform);
+
+    std::vector<PlayReportFile::Record> data;
+    for (size_t i = 1; i < records.size(); ++i) {
+        PlayReportFile::Record& record = records[i];
+        bool blank = true;
+        for (std::string& value : record.cells) {
+            value = trimmingWhitespace(value);
+            blank = blank && value.empty();
+        }
+        if (!blank)
+            data.push_back(std::move(record));
+    }
+
+    std::set<std::string> ids;
+    for (const PlayReportFile::Record& record : data)
+        if (const std::string_view id = cell(record.cells, columns.appID); !id.empty())
+            ids.emplace(id);
+
+    Export file;
+    for (size_t i = 0; i < data.size(); ++i) {
+        const PlayReportFile::Record& record = data[i];
+        const std::vector<std::string>& cells = record.cells;
+        std::optional<Skip::Reason> reason;
+        if (unreadable(cells, needed, width, i + 1 == data.size(), *columns.appID, ids))
+            reason = Skip::Reason::unreadable;
+        else if (cell(cells, columns.appID).empty())
+            reason = Skip::Reason::noApp;
+        else if (cell(cells, columns.keyword).empty())
+            reason = Skip::Reason::noKeyword;
+        else if (cell(cells, columns.country).empty())
+            reason = Skip::Reason::noCountry;
+        if (reason) {
+            for (int64_t line = 0; line < record.lines; ++line)
+                file.skipped.push_back(Skip{record.line + line, *reason});
+            continue;
+        }
+        Row row;
+        row.appName = std::string(cell(cells, columns.appName));
+        row.appID = std::string(cell(cells, columns.appID));
+        row.platform = lowercased(cell(cells, columns.platform));
+        row.keyword = std::string(cell(cells, columns.keyword));
+        row.country = lowercased(cell(cells, columns.country));
+        row.popularity = popularity(cell(cells, columns.popularity));
+        row.lastUpdate = date(cell(cells, columns.lastUpdate));
+        row.note = trimmingWhitespace(normalisedLineEnds(cell(cells, columns.note)));
+        row.tags = KeywordTags::split(cell(cells, columns.tags));
+        file.rows.push_back(std::move(row));
+    }
+    return file;
+}
+
+}  // namespace quorvel::AstroImport

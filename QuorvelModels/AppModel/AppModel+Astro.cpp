@@ -1,0 +1,99 @@
+#include <cerrno>
+
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Import.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+// The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
+// non-trivial captures twice when it stands inside the co_await expression itself.
+
+namespace quorvel {
+
+namespace {
+
+AstroImport::Export readExport(const std::filesystem::path& file) {
+    Files::FileRead read = Files::read(file);
+    if (!read.wasRead())
+        throw FileError("read", file, read.error != 0 ? read.error : ENOENT);
+    return AstroImport::read(read.contents);
+}
+
+}  // namespace
+
+MainTask<std::optional<AppModel::Outcome>> AppModel::chooseAstroExport(std::filesystem::path file) {
+    if (!runtime_)
+        co_return Outcome{Strings::Notice::noDatabase(), false};
+    astroOutcome = std::nullopt;
+    std::optional<Outcome> refused = co_await readAstroExport(std::move(file));
+    astroOutcome = std::move(refused);
+    co_return astroOutcome.untracked();
+}
+
+MainTask<std::optional<AppModel::Outcome>> AppModel::readAstroExport(std::filesystem::path file) {
+    if (!runtime_)
+        co_return Outcome{Strings::Notice::noDatabase(), false};
+    const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
+    try {
+        auto reading = offMain([file] { return readExport(file); });
+        AstroImport::Export exported = co_await reading;
+        auto surveying = offMain([db, exported] { return AstroImport::plan(exported, *db); });
+        AstroImport::Plan plan = co_await surveying;
+        astroPreview = AstroPreview{file.filename().string(), std::move(exported), std::move(plan)};
+        co_return std::nullopt;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const AstroImport::Failure&) {
+        co_return Outcome{Strings::Import::notAnExport(), false};
+    } catch (const std::exception& error) {
+        logUnexpected("reading a keyword export");
+        co_return Outcome{Strings::Import::unreadable(Strings::Errors::plain(error)), false};
+    }
+}
+
+MainTask<AppModel::Outcome> AppModel::importAstro() {
+    if (!runtime_ || !astroPreview.untracked())
+        co_return Outcome{Strings::Notice::noDatabase(), false};
+    const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
+    const Day today = Day::of(now(), runtime_->calendar);
+    AstroImport::Plan result;
+    std::optional<std::string> failed;
+    try {
+        auto writing = offMain(
+            [db, exported = astroPreview.untracked()->export_, today] { return AstroImport::apply(exported, *db, today); });
+        result = co_await writing;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        logUnexpected("importing a keyword export");
+        failed = Strings::Import::failed(Strings::Errors::plain(error));
+    }
+    if (failed) {
+        astroOutcome = Outcome{*failed, false};
+        co_return *astroOutcome.untracked();
+    }
+
+    astroPreview = std::nullopt;
+    co_await refresh();
+    std::string message;
+    if (result.bringsOnlyNotes()) {
+        message = Strings::Import::notesAdded();
+    } else {
+        std::vector<std::string> names;
+        for (const AstroImport::Plan::App& app : result.apps)
+            if (app.searches > 0)
+                names.push_back(app.name);
+        message = Strings::Import::done(result.searches, names);
+    }
+    astroOutcome = Outcome{message, true};
+    co_return *astroOutcome.untracked();
+}
+
+void AppModel::cancelAstroImport() {
+    astroPreview = std::nullopt;
+    astroOutcome = std::nullopt;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,248 @@
+// Reading another tool's keyword export: the header, the rows, the lines left aside and why, and the
+// small rules the import applies to rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Search/AstroImport.h"
+#include "support/Fixtures.h"
+
+using namespace quorvel;
+using Reason = AstroImport::Skip::Reason;
+
+namespace {
+
+AstroImport::Row row(std::string appID, std::string platform, std::string keyword, std::string country,
+                     std::optional<Instant> lastUpdate = std::nullopt) {
+    AstroImport::Row made;
+    made.appName = "Notes";
+    made.appID = std::move(appID);
+    made.platform = std::move(platform);
+    made.keyword = std::move(keyword);
+    made.country = std::move(country);
+    made.lastUpdate = lastUpdate;
+    return made;
+}
+
+Instant at(const char* text) {
+    return *parseISO8601(text);
+}
+
+}  // namespace
+
+TEST(AstroImportRead, HeadersAreFoundWhateverTheirCaseSpacesAndOrder) {
+    const AstroImport::Export file = AstroImport::read(
+        "Keyword, APP ID ,Store Domain,Other,App Name\n"
+        "Recipes,1234567,US,x,Notes\n");
+    ASSERT_EQ(file.rows.size(), 1u);
+    const AstroImport::Row& got = file.rows.front();
+    EXPECT_EQ(got.keyword, "Recipes");
+    EXPECT_EQ(got.appID, "1234567");
+    EXPECT_EQ(got.country, "us");
+    EXPECT_EQ(got.appName, "Notes");
+    EXPECT_EQ(got.platform, "");
+    EXPECT_TRUE(file.skipped.empty());
+}
+
+TEST(AstroImportRead, BytesThatAreNoExportThrow) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"no store domain column", "App Name,App Id,Keyword\nNotes,1234567,recipes\n"},
+        {"empty file", ""},
+        {"a UTF-16 mark with an odd byte after it", std::string("\xFF\xFE" "A", 3)},
+    };
+    for (const auto& [name, bytes] : cases)
+        EXPECT_THROW(AstroImport::read(bytes), AstroImport::Failure) << name;
+}
+
+TEST(AstroImportRead, AHeaderAloneIsAnEmptyExport) {
+    EXPECT_EQ(AstroImport::read("App Name,App Id,Keyword,Store Domain\n"), AstroImport::Export{});
+}
+
+TEST(AstroImportRead, UTF16WithItsMarkIsRead) {
+    const std::string text = "App Name,App Id,Keyword,Store Domain\nNotes,1234567,café,fr\n";
+    std::string bytes = "\xFF\xFE";
+    for (const char c : std::string("App Name,App Id,Keyword,Store Domain\nNotes,1234567,caf")) {
+        bytes += c;
+        bytes += '\0';
+    }
+    bytes += std::string("\xE9\0,\0f\0r\0\n\0", 10);
+    const AstroImport::Export file = AstroImport::read(bytes);
+    ASSERT_EQ(file.rows.size(), 1u);
+    EXPECT_EQ(file.rows.front().keyword, "café");
+    EXPECT_EQ(file.rows.front(), AstroImport::read(text).rows.front());
+}
+
+TEST(AstroImportRead, EmptyRequiredCellsSkipTheirLineWithTheFirstReason) {
+    const AstroImport::Export file = AstroImport::read(
+        "App Name,App Id,Keyword,Store Domain\n"
+        "Notes,,recipes,us\n"
+        "Notes,1234567,,us\n"
+        "\n"
+        "Notes,1234567,recipes,\n"
+        "Notes,,,\n"
+        "Notes,1234567,recipes,us\n");
+    const std::vector<AstroImport::Skip> expected = {
+        {2, Reason::noApp}, {3, Reason::noKeyword}, {5, Reason::noCountry}, {6, Reason::noApp}};
+    EXPECT_EQ(file.skipped, expected);
+    EXPECT_EQ(file.rows.size(), 1u);
+}
+
+TEST(AstroImportRead, AQuotedNoteOverThreeLinesKeepsItsLineBreaksAsLF) {
+    const AstroImport::Export file = AstroImport::read(
+        "App Name,App Id,Keyword,Store Domain,Note\r\n"
+        "Notes,1234567,recipes,us,\"first\r\nsecond\rthird\"\r\n"
+        "Notes,1234567,dinner,us,\r\n");
+    ASSERT_EQ(file.rows.size(), 2u);
+    EXPECT_EQ(file.rows[0].note, "first\nsecond\nthird");
+    EXPECT_TRUE(file.skipped.empty());
+}
+
+TEST(AstroImportRead, ASkippedRecordOverSeveralLinesLeavesOneSkipPerLine) {
+    // The keyword cell is required: a line break in it makes the record unreadable.
+    const AstroImport::Export file = AstroImport::read(
+        "App Name,App Id,Keyword,Store Domain\n"
+        "Notes,1234567,recipes,us\n"
+        "Notes,1234567,\"one\ntwo\nthree\",us\n"
+        "Notes,1234567,dinner,us\n");
+    const std::vector<AstroImport::Skip> expected = {
+        {3, Reason::unreadable}, {4, Reason::unreadable}, {5, Reason::unreadable}};
+    EXPECT_EQ(file.skipped, expected);
+    EXPECT_EQ(file.rows.size(), 2u);
+}
+
+TEST(AstroImportRead, AStrayQuoteThatSwallowedLinesOfTheFileIsUnreadable) {
+    const AstroImport::Export file =
+        AstroImport::read(fixtures::handMade("astro", "swallowed.csv"));
+    const std::vector<AstroImport::Skip> expected = {
+        {3, Reason::unreadable}, {4, Reason::unreadable}, {5, Reason::unreadable}};
+    EXPECT_EQ(file.skipped, expected);
+    ASSERT_EQ(file.rows.size(), 2u);
+    EXPECT_EQ(file.rows[0].keyword, "recipes");
+    EXPECT_EQ(file.rows[1].keyword, "breakfast");
+}
+
+TEST(AstroImportRead, AQuoteNeverClosedIsAnOrdinaryCharacter) {
+    const AstroImport::Export file = AstroImport::read(
+        "App Name,App Id,Keyword,Store Domain,Note\n"
+        "Notes,1234567,recipes,us,\"never closed\n"
+        "Notes,1234567,dinner,us,fine\n");
+    ASSERT_EQ(file.rows.size(), 2u);
+    EXPECT_EQ(file.rows[0].note, "\"never closed");
+    EXPECT_TRUE(file.skipped.empty());
+}
+
+TEST(AstroImportRead, OnlyTheLastLineCutShortIsUnreadable) {
+    const AstroImport::Export file = AstroImport::read(
+        "App Name,App Id,Keyword,Store Domain,Popularity,Note\n"
+        "Notes,1234567,recipes,us\n"
+        "Notes,1234567,dinner,us,40,ok\n"
+        "Notes,1234567,lunch,us,30\n");
+    EXPECT_EQ(file.skipped, (std::vector<AstroImport::Skip>{{4, Reason::unreadable}}));
+    ASSERT_EQ(file.rows.size(), 2u);
+    EXPECT_EQ(file.rows[0].note, "");
+    EXPECT_EQ(file.rows[0].popularity, std::nullopt);
+}
+
+TEST(AstroImportRead, ALineWithoutARequiredCellIsUnreadable) {
+    const AstroImport::Export file = AstroImport::read(
+        "App Name,App Id,Keyword,Note,Store Domain\n"
+        "Notes,1234567,recipes\n"
+        "Notes,1234567,dinner,,us\n");
+    EXPECT_EQ(file.skipped, (std::vector<AstroImport::Skip>{{2, Reason::unreadable}}));
+    EXPECT_EQ(file.rows.size(), 1u);
+}
+
+TEST(AstroImportRead, PopularityIsKeptFromFiveToAHundred) {
+    const std::vector<std::pair<std::string, std::optional<int64_t>>> cases = {
+        {"4", std::nullopt}, {"5", 5}, {"100", 100}, {"101", std::nullopt},
+        {"high", std::nullopt}, {"", std::nullopt}, {"42.5", std::nullopt}, {" 60 ", 60},
+    };
+    for (const auto& [cell, expected] : cases) {
+        const AstroImport::Export file =
+            AstroImport::read("App Name,App Id,Keyword,Store Domain,Popularity\nNotes,1234567,recipes,us," + cell + "\n");
+        ASSERT_EQ(file.rows.size(), 1u) << cell;
+        EXPECT_EQ(file.rows.front().popularity, expected) << cell;
+    }
+}
+
+TEST(AstroImportRead, NotesAndTagsAreReadAndTagsSplit) {
+    const AstroImport::Export file = AstroImport::read(
+        "App Name,App Id,Keyword,Store Domain,Tags,Note\n"
+        "Notes,1234567,recipes,us,\"core;  Main  words ,CORE,,\",  try it  \n");
+    ASSERT_EQ(file.rows.size(), 1u);
+    EXPECT_EQ(file.rows.front().tags, (std::vector<std::string>{"core", "Main words"}));
+    EXPECT_EQ(file.rows.front().note, "try it");
+}
+
+TEST(AstroImportDate, TheAcceptedFormsAndNoOther) {
+    const std::vector<std::pair<const char*, std::optional<Instant>>> cases = {
+        {"2024-03-05", at("2024-03-05T00:00:00Z")},
+        {"2024-03-05T10:11:12+02:00", at("2024-03-05T08:11:12Z")},
+        {"2024-03-05T10:11:12Z", at("2024-03-05T10:11:12Z")},
+        {"2024-03-05T10:11:12.250-01:00", at("2024-03-05T11:11:12Z") + std::chrono::milliseconds(250)},
+        {"2024-03-05 10:11:12 +0100", at("2024-03-05T09:11:12Z")},
+        {"2024/03/05", std::nullopt},
+        {"2024-02-30", std::nullopt},
+        {"2024-03-05T10:11:12", std::nullopt},
+        {"yesterday", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(AstroImport::date(text), expected) << text;
+}
+
+TEST(AstroImportWeek, WeeksStartOnSundayInUTC) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"2024-03-03T00:00:00Z", "2024-03-03"},  // a Sunday is its own week's first day
+        {"2024-03-09T23:59:59Z", "2024-03-03"},  // the Saturday after it
+        {"2024-03-10T00:00:00Z", "2024-03-10"},
+        {"2024-03-03T00:30:00+01:00", "2024-02-25"},  // still Saturday in UTC
+        {"2025-01-01T12:00:00Z", "2024-12-29"},
+    };
+    for (const auto& [instant, week] : cases)
+        EXPECT_EQ(AstroImport::week(at(instant)), week) << instant;
+}
+
+TEST(AstroImportRules, StoresOfPlatforms) {
+    const std::vector<std::pair<const char*, std::optional<Store>>> cases = {
+        {"iphone", Store::appStore}, {"", Store::appStore}, {"ipad", Store::iPad}, {"mac", Store::mac},
+        {"macos", Store::mac},       {"android", std::nullopt}, {"watchos", std::nullopt},
+    };
+    for (const auto& [platform, expected] : cases)
+        EXPECT_EQ(AstroImport::store(platform), expected) << platform;
+}
+
+TEST(AstroImportRules, ReleasedApps) {
+    const std::vector<std::tuple<const char*, const char*, bool>> cases = {
+        {"12345", "iphone", false},          {"123456", "iphone", true},
+        {"com.example.app", "iphone", false}, {"1234567", "android", false},
+        {"1234567", "ipad", true},           {"12345a7", "", false},
+    };
+    for (const auto& [id, platform, expected] : cases)
+        EXPECT_EQ(AstroImport::released(row(id, platform, "recipes", "us")), expected) << id << " " << platform;
+}
+
+TEST(AstroImportRules, KeysOfAppsAndSearches) {
+    EXPECT_EQ(AstroImport::appKey(row("1234567", "ipad", "x", "us")), "ipad|1234567");
+    EXPECT_EQ(AstroImport::appKey(row("com.example", "android", "x", "us")), "|com.example");
+    EXPECT_EQ(AstroImport::searchKey("ios|1", Market::appStore("fr", "fr"), "CAFE\xCC\x81"), "ios|1|fr|fr|caf\xC3\xA9");
+}
+
+TEST(AstroImportRules, ImportableRowsKeepTheLatestOfEachSearch) {
+    const std::vector<AstroImport::Row> rows = {
+        row("1234567", "", "Recipes", "us", at("2024-03-01T00:00:00Z")),
+        row("12345", "", "recipes", "us"),                    // not released
+        row("1234567", "", "recipes", "zz"),                  // no market
+        row("1234567", "", "dinner", "us"),
+        row("1234567", "", "recipes", "us", at("2024-03-02T00:00:00Z")),  // later: replaces the first
+        row("1234567", "", "dinner", "us"),                   // same, no date: dropped
+        row("1234567", "", "RECIPES", "us", at("2024-03-02T00:00:00Z")),  // equal date: dropped
+        row("1234567", "ipad", "recipes", "us"),              // another store
+    };
+    const std::vector<AstroImport::Row> kept = AstroImport::importable(rows);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0], rows[4]);
+    EXPECT_EQ(kept[1], rows[3]);
+    EXPECT_EQ(kept[2], rows[7]);
+}
