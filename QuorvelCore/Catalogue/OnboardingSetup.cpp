@@ -5,6 +5,7 @@
 #include "QuorvelCore/Catalogue/AppAdder.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
+#include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Web/Fetcher.h"
 
 namespace quorvel::OnboardingSetup {
@@ -60,8 +61,10 @@ TrackedApp add(const AppReference& reference, std::optional<Store> as, bool isMi
         if (error.kind() != AppAdder::Error::Kind::notFound || local == "us")
             throw;
     }
-    // The country's own language for Google Play is the country code itself.
-    return attempt(reference, as, isMine, label, local, local, db, fetcher);
+    // Google Play is asked in the language of the country's own market; a country without one
+    // (China) is asked with its code.
+    const std::optional<Market> play = OnboardingCountries::market(local, Store::googlePlay);
+    return attempt(reference, as, isMine, label, local, play ? play->playLanguage() : local, db, fetcher);
 }
 
 }  // namespace quorvel::OnboardingSetup

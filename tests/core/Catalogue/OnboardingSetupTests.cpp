@@ -81,6 +81,19 @@ TEST_F(OnboardingSetupAdd, NotFoundAnywhereWritesNothing) {
     EXPECT_TRUE(db->apps().empty());
 }
 
+TEST_F(OnboardingSetupAdd, GooglePlayIsAskedAgainInTheLanguageOfTheCountrysMarket) {
+    const struct {
+        const char* country;
+        const char* language;
+    } cases[] = {{"br", "hl=pt-BR"}, {"de", "hl=de"}, {"jp", "hl=ja"}, {"cn", "hl=cn"}};
+    for (const auto& test : cases) {
+        const size_t before = urls().size();
+        failure(AppReference::googlePlay("com.nowhere"), test.country);
+        ASSERT_EQ(urls().size(), before + 2) << test.country;
+        EXPECT_NE(urls().back().find(test.language), std::string::npos) << test.country << ": " << urls().back();
+    }
+}
+
 TEST_F(OnboardingSetupAdd, AStoreThatRefusesIsNoSecondAttempt) {
     rig.transport->script(lookupHost, {replyStatus(429)});
     const AppAdder::Error refused = failure(AppReference::appStore("999"), "fr");
