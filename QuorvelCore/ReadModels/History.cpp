@@ -78,7 +78,7 @@ void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, s
         if (!days->empty() && days->back().day == day)
             days->back().status = std::move(status);
         else
-            days->emplace_back(day, std::move(status));
+            days->push_back(DayStatus{day, std::move(status)});
     });
 }
 
