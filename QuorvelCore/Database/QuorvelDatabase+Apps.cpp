@@ -62,10 +62,12 @@ SQLiteRow readBack(SQLiteStatement& statement, const char* table) {
     return statement.row();
 }
 
-// Every row of the statement read by `decode`, in the statement's order.
+// Every row of the statement read by `decode`, in the statement's order; `expected` rows are made
+// room for at once.
 template <typename Record, typename Decode>
-std::vector<Record> rowsOf(SQLiteStatement statement, Decode decode) {
+std::vector<Record> rowsOf(SQLiteStatement statement, Decode decode, size_t expected = 0) {
     std::vector<Record> records;
+    records.reserve(expected);
     statement.forEach([&](const SQLiteRow& row) { records.push_back(decode(row)); });
     return records;
 }
@@ -213,12 +215,17 @@ std::vector<TrackingRow> QuorvelDatabase::trackings() const {
 
 std::vector<TrackingRow> QuorvelDatabase::trackings(int64_t appID) const {
     return read([&](SQLiteConnection& connection) {
-        return rowsOf<TrackingRow>(connection.query(appTrackingsSQL, appID), &TrackingRow::fromRow);
+        // Room for the rows at once: the records are large and there are thousands of them.
+        const auto count = connection.scalar<int64_t>("SELECT count(*) FROM tracking WHERE app_id = ?", appID);
+        return rowsOf<TrackingRow>(connection.query(appTrackingsSQL, appID), TrackingRow::Decoder{},
+                                   static_cast<size_t>(count.value_or(0)));
     });
 }
 
 std::vector<TrackingRow> QuorvelDatabase::trackings(SQLiteConnection& connection) {
-    return rowsOf<TrackingRow>(connection.query(trackingsSQL), &TrackingRow::fromRow);
+    const auto count = connection.scalar<int64_t>("SELECT count(*) FROM tracking");
+    return rowsOf<TrackingRow>(connection.query(trackingsSQL), TrackingRow::Decoder{},
+                               static_cast<size_t>(count.value_or(0)));
 }
 
 }  // namespace quorvel

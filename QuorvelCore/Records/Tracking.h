@@ -1,6 +1,7 @@
 #pragma once
 // Which app is measured on which phrase since when (Tracking), and the same joined with everything
 // most readers need (TrackingRow).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -31,6 +32,18 @@ struct TrackingRow {
     // language, storefront_id. Throws StorageError::corrupt("tracking row") when app_store or
     // market_store is no stored value or since is no day.
     static TrackingRow fromRow(const SQLiteRow& row);
+
+    // fromRow for the many rows of one statement: the columns are looked up by name once, on the
+    // first row, and each row's values are read in place. Gives what fromRow gives, errors included.
+    class Decoder {
+      public:
+        TrackingRow operator()(const SQLiteRow& row);
+
+      private:
+        static constexpr size_t columnCount = 15;
+        std::array<int, columnCount> columns_{};
+        bool resolved_ = false;
+    };
 
     bool operator==(const TrackingRow&) const = default;
 };
