@@ -216,7 +216,8 @@ std::vector<TrackingRow> QuorvelDatabase::trackings() const {
 std::vector<TrackingRow> QuorvelDatabase::trackings(int64_t appID) const {
     return read([&](SQLiteConnection& connection) {
         // Room for the rows at once: the records are large and there are thousands of them.
-        const auto count = connection.scalar<int64_t>("SELECT count(*) FROM tracking WHERE app_id = ?", appID);
+        const auto count =
+            connection.scalar<int64_t>("SELECT count(*) FROM tracking WHERE app_id = ?", appID);
         return rowsOf<TrackingRow>(connection.query(appTrackingsSQL, appID), TrackingRow::Decoder{},
                                    static_cast<size_t>(count.value_or(0)));
     });

@@ -60,8 +60,9 @@ enum Column {
 };
 
 constexpr std::array<std::string_view, columnsRead> columnNames = {
-    "app_store", "market_store", "since",   "country", "language",  "storefront_id", "concept_id", "concept_label",
-    "app_id",    "store_id",     "name",    "is_mine", "app_label", "phrase_id",     "text"};
+    "app_store",     "market_store", "since",         "country",   "language",
+    "storefront_id", "concept_id",   "concept_label", "app_id",    "store_id",
+    "name",          "is_mine",      "app_label",     "phrase_id", "text"};
 
 using Cells = std::array<SQLiteRow::Cell, columnsRead>;
 
