@@ -269,6 +269,9 @@ int main(int argc, char** argv) {
         {"Seal.state", [&] { benchmark::DoNotOptimize(Seal::state(db, own, today, now)); }},
         {"CompetitorFinder.measured", [&] { benchmark::DoNotOptimize(CompetitorFinder::measured(*db, own, today)); }},
         {"dataMark", [&] { benchmark::DoNotOptimize(db->dataMark()); }, true},
+        // The joined trackings the reads above start from: one app's, and every app's.
+        {"trackings of one app", [&] { benchmark::DoNotOptimize(db->trackings(*own.id)); }},
+        {"trackings", [&] { benchmark::DoNotOptimize(db->trackings()); }},
     };
 
     constexpr int repetitions = 7;

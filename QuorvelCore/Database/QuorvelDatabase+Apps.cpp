@@ -62,24 +62,14 @@ SQLiteRow readBack(SQLiteStatement& statement, const char* table) {
     return statement.row();
 }
 
-// Every row of the statement read by `decode`, in the statement's order.
+// Every row of the statement read by `decode`, in the statement's order; `expected` rows are made
+// room for at once.
 template <typename Record, typename Decode>
-std::vector<Record> rowsOf(SQLiteStatement statement, Decode decode) {
+std::vector<Record> rowsOf(SQLiteStatement statement, Decode decode, size_t expected = 0) {
     std::vector<Record> records;
+    records.reserve(expected);
     statement.forEach([&](const SQLiteRow& row) { records.push_back(decode(row)); });
     return records;
-}
-
-// The rows of a trackings read, every page of the app's refresh reads them: columns found once.
-std::vector<TrackingRow> trackingRows(SQLiteStatement statement) {
-    std::vector<TrackingRow> rows;
-    std::optional<TrackingRow::Decoder> decode;
-    statement.forEach([&](const SQLiteRow& row) {
-        if (!decode)
-            decode.emplace(row);
-        rows.push_back((*decode)(row));
-    });
-    return rows;
 }
 
 }  // namespace
@@ -224,11 +214,19 @@ std::vector<TrackingRow> QuorvelDatabase::trackings() const {
 }
 
 std::vector<TrackingRow> QuorvelDatabase::trackings(int64_t appID) const {
-    return read([&](SQLiteConnection& connection) { return trackingRows(connection.query(appTrackingsSQL, appID)); });
+    return read([&](SQLiteConnection& connection) {
+        // Room for the rows at once: the records are large and there are thousands of them.
+        const auto count =
+            connection.scalar<int64_t>("SELECT count(*) FROM tracking WHERE app_id = ?", appID);
+        return rowsOf<TrackingRow>(connection.query(appTrackingsSQL, appID), TrackingRow::Decoder{},
+                                   static_cast<size_t>(count.value_or(0)));
+    });
 }
 
 std::vector<TrackingRow> QuorvelDatabase::trackings(SQLiteConnection& connection) {
-    return trackingRows(connection.query(trackingsSQL));
+    const auto count = connection.scalar<int64_t>("SELECT count(*) FROM tracking");
+    return rowsOf<TrackingRow>(connection.query(trackingsSQL), TrackingRow::Decoder{},
+                               static_cast<size_t>(count.value_or(0)));
 }
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #pragma once
 // Which app is measured on which phrase since when (Tracking), and the same joined with everything
 // most readers need (TrackingRow).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,15 +33,16 @@ struct TrackingRow {
     // market_store is no stored value or since is no day.
     static TrackingRow fromRow(const SQLiteRow& row);
 
-    // fromRow for every row of one statement, its columns looked up by name once, from its first row.
+    // fromRow for the many rows of one statement: the columns are looked up by name once, on the
+    // first row, and each row's values are read in place. Gives what fromRow gives, errors included.
     class Decoder {
       public:
-        explicit Decoder(const SQLiteRow& row);
-        TrackingRow operator()(const SQLiteRow& row) const;
+        TrackingRow operator()(const SQLiteRow& row);
 
       private:
-        int appID_, appStore_, storeID_, name_, isMine_, appLabel_, phraseID_, text_, conceptID_, conceptLabel_,
-            since_, marketStore_, country_, language_, storefrontID_;
+        static constexpr size_t columnCount = 15;
+        std::array<int, columnCount> columns_{};
+        bool resolved_ = false;
     };
 
     bool operator==(const TrackingRow&) const = default;
