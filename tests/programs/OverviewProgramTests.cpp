@@ -67,10 +67,12 @@ class OverviewProgram : public ::testing::Test {
     }
 
     // Waits until the server has installed the agent's units.
+    // The set-up at start is done once the timer was re-armed and the agent's task note written after it.
     void waitForUnits() const {
         const auto calls = systemd() / "calls";
         for (int tries = 0; tries < 1000; ++tries) {
-            if (std::filesystem::exists(calls) && testfiles::text(calls).find("restart") != std::string::npos)
+            if (std::filesystem::exists(calls) && testfiles::text(calls).find("restart") != std::string::npos &&
+                std::filesystem::exists(dataFolder() / "agent-task.json"))
                 return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
