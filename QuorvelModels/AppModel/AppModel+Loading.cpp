@@ -13,6 +13,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Shared/OffMainRead.h"
 #include "QuorvelCore/Base/OrElse.h"
 
 // The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
@@ -77,21 +78,6 @@ void AppModel::apply(const std::string& key, int64_t run, const TrackedApp& app,
 }
 
 namespace {
-
-template <typename T>
-using Reading = std::variant<T, std::exception_ptr>;
-
-// A page's reads off the main thread, one after another; the first that fails ends them and its
-// error is the answer.
-template <typename Read>
-auto readOffMain(std::string_view where, Read read) {
-    using T = std::invoke_result_t<Read&>;
-    return offMain([where, read = std::move(read)]() -> Reading<T> {
-        return orElse(
-            where, [&]() -> Reading<T> { return read(); },
-            [](std::exception_ptr error) -> Reading<T> { return error; });
-    });
-}
 
 // The today page's four reads; the keyword table makes the first two only.
 struct TodayReads {

@@ -11,6 +11,7 @@
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/Shared/OffMainRead.h"
 
 namespace quorvel {
 
@@ -97,23 +98,20 @@ MainTask<void> NextStepsModel::refresh() {
         co_return;
     reading_ = true;
     const std::shared_ptr<const QuorvelDatabase> shared = runtime_->db;
-    std::optional<NextStepsReport> computed;
-    std::exception_ptr failure;
+    auto reading = readOffMain("next steps", [&shared, today] { return NextSteps::compute(shared, today); });
+    Reading<NextStepsReport> computed;
     try {
-        computed = co_await offMain([&shared, today] { return NextSteps::compute(shared, today); });
+        computed = co_await reading;
     } catch (const CancellationError&) {
         reading_ = false;
         throw;
-    } catch (...) {
-        logUnexpected("next steps");
-        failure = std::current_exception();
     }
     reading_ = false;
-    if (failure) {
-        problem = Strings::Notice::readFailed(Strings::Errors::plain(failure));
+    if (const auto* failure = std::get_if<std::exception_ptr>(&computed)) {
+        problem = Strings::Notice::readFailed(Strings::Errors::plain(*failure));
         co_return;
     }
-    report = std::move(computed);
+    report = std::move(std::get<NextStepsReport>(computed));
     readFrom_ = key;
     if (problem.untracked())
         problem = std::nullopt;
