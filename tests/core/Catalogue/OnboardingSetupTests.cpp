@@ -103,5 +103,43 @@ TEST_F(OnboardingSetupAdd, AStoreThatRefusesIsNoSecondAttempt) {
     EXPECT_TRUE(db->apps().empty());
 }
 
+TEST_F(OnboardingSetupAdd, TheLookupNamesTheStoreUnlessAnAppleStoreIsAsked) {
+    const auto reading = [](const std::string& kind, const std::string& devices) {
+        return R"({"resultCount":1,"results":[{"trackId":555,"trackName":"Sketch","kind":")" + kind +
+               R"(","supportedDevices":[)" + devices + "]}]}";
+    };
+    const struct {
+        const char* what;
+        std::string body;
+        std::optional<Store> as;
+        Store store;
+    } cases[] = {
+        {"a Mac app", reading("mac-software", ""), std::nullopt, Store::mac},
+        {"a Mac app asked as Google Play", reading("mac-software", ""), Store::googlePlay, Store::mac},
+        {"a Mac app asked on the iPad", reading("mac-software", ""), Store::iPad, Store::iPad},
+        {"an iPad-only app", reading("software", R"("iPadPro-iPadPro")"), std::nullopt, Store::iPad},
+        {"an app for both", reading("software", R"("iPhone12-iPhone12","iPadPro-iPadPro")"), std::nullopt,
+         Store::appStore},
+        {"an app for both asked on the Mac", reading("software", R"("iPhone12-iPhone12")"), Store::mac,
+         Store::mac},
+    };
+    for (const auto& test : cases) {
+        rig.transport->script(lookupHost, {replyWith(test.body)});
+        const TrackedApp app =
+            OnboardingSetup::add(AppReference::appStore("555"), test.as, true, std::nullopt, "us", *db, *rig.fetcher);
+        EXPECT_EQ(app.store, test.store) << test.what;
+        EXPECT_EQ(app.name, "Sketch") << test.what;
+        EXPECT_TRUE(app.isMine) << test.what;
+    }
+}
+
+TEST_F(OnboardingSetupAdd, AnUnreachableStoreIsNoSecondAttempt) {
+    rig.transport->script(lookupHost, {replyStatus(503)});
+    const AppAdder::Error failed = failure(AppReference::appStore("999"), "fr");
+    EXPECT_EQ(failed, AppAdder::Error::storeUnavailable(FailureReason::transient));
+    for (const std::string& url : urls())
+        EXPECT_EQ(url.find("country=fr"), std::string::npos) << url;
+}
+
 }  // namespace
 }  // namespace quorvel
