@@ -137,6 +137,7 @@ TEST(OnboardingAppSearch, TheStoresCorrectionComesEvenWithoutAnApp) {
     const StoreAnswer answer =
         OnboardingSetup::answer(testing::pageResult({}, std::string("notes")), Store::appStore);
     EXPECT_EQ(answer, StoreAnswer::found({}, std::string("notes")));
+    EXPECT_EQ(OnboardingSetup::answer(testing::pageResult({}), Store::googlePlay), StoreAnswer::found({}));
 }
 
 TEST(OnboardingAppSearch, ARecordedGooglePlaySearchGivesItsFirstFourApps) {

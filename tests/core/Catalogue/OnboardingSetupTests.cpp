@@ -7,6 +7,7 @@
 #include "QuorvelCore/Catalogue/AppAdder.h"
 #include "QuorvelCore/Catalogue/OnboardingSetup.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "support/Fixtures.h"
 #include "support/IconFetchRig.h"
 
 namespace quorvel {
@@ -90,7 +91,8 @@ TEST_F(OnboardingSetupAdd, GooglePlayIsAskedAgainInTheLanguageOfTheCountrysMarke
         const size_t before = urls().size();
         failure(AppReference::googlePlay("com.nowhere"), test.country);
         ASSERT_EQ(urls().size(), before + 2) << test.country;
-        EXPECT_NE(urls().back().find(test.language), std::string::npos) << test.country << ": " << urls().back();
+        EXPECT_NE(urls().back().find(test.language), std::string::npos)
+            << test.country << ": " << urls().back();
     }
 }
 
@@ -125,12 +127,31 @@ TEST_F(OnboardingSetupAdd, TheLookupNamesTheStoreUnlessAnAppleStoreIsAsked) {
     };
     for (const auto& test : cases) {
         rig.transport->script(lookupHost, {replyWith(test.body)});
-        const TrackedApp app =
-            OnboardingSetup::add(AppReference::appStore("555"), test.as, true, std::nullopt, "us", *db, *rig.fetcher);
+        const TrackedApp app = OnboardingSetup::add(AppReference::appStore("555"), test.as, true,
+                                                    std::nullopt, "us", *db, *rig.fetcher);
         EXPECT_EQ(app.store, test.store) << test.what;
         EXPECT_EQ(app.name, "Sketch") << test.what;
         EXPECT_TRUE(app.isMine) << test.what;
     }
+}
+
+TEST_F(OnboardingSetupAdd, RecordedStoreAnswersAreStoredUnderTheirStoreAndName) {
+    rig.transport->script(lookupHost,
+                          {replyWith(fixtures::storeFixture("appstore-lookup/mac-slack-lookup-2018.json"))});
+    const TrackedApp mac = OnboardingSetup::add(AppReference::appStore("803453959"), std::nullopt, false,
+                                                std::nullopt, "us", *db, *rig.fetcher);
+    EXPECT_EQ(mac.store, Store::mac);
+    EXPECT_EQ(mac.name, "Slack");
+
+    rig.transport->script("play.google.com",
+                          {replyWith(fixtures::storeFixture("play-details/minecraft-en-us-2026.html"))});
+    const TrackedApp play = OnboardingSetup::add(AppReference::googlePlay("com.mojang.minecraftpe"),
+                                                 Store::iPad, true, "Mine", "fr", *db, *rig.fetcher);
+    EXPECT_EQ(play.store, Store::googlePlay);
+    EXPECT_EQ(play.storeID, "com.mojang.minecraftpe");
+    EXPECT_EQ(play.name, "Minecraft: Dream it, Build it!");
+    EXPECT_EQ(play.label, "Mine");
+    EXPECT_EQ(db->apps(), (std::vector<TrackedApp>{mac, play}));
 }
 
 TEST_F(OnboardingSetupAdd, AnUnreachableStoreIsNoSecondAttempt) {
