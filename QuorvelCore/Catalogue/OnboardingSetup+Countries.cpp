@@ -1,12 +1,13 @@
-// Reading the user's App Store app storefront by storefront: where it has ratings, and in which
-// languages its listing is written.
+#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Web/Fetcher.h"
 
+// Reading the user's App Store app storefront by storefront: where it has ratings, and in which
+// languages its listing is written.
 namespace quorvel::OnboardingSetup {
 
 StorefrontReading storefront(std::string_view appID, std::string_view country, const Fetcher& fetcher) {

@@ -1,9 +1,10 @@
-// The live searches that find the user's competitors, one task per store, and where the user's app
-// stands in one answer.
-#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Catalogue/OnboardingSetup.h"
+
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Search/SearchService.h"
 
+// The live searches that find the user's competitors, one task per store, and where the user's app
+// stands in one answer.
 namespace quorvel::OnboardingSetup {
 
 void discover(const std::vector<CompetitorSearch>& searches, const SearchService& search,

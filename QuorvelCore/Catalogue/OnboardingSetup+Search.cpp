@@ -1,12 +1,13 @@
-// Finding an app by name in the App Store and Google Play at once.
+#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+
 #include <algorithm>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 
+// Finding an app by name in the App Store and Google Play at once.
 namespace quorvel::OnboardingSetup {
 
 std::optional<std::string> nonEmpty(std::string_view text) {
