@@ -1,6 +1,8 @@
 #pragma once
-// Why the first-run flow proposes a country for the user's app.
+// A storefront country the first-run flow proposes for the user's app, with why: ratings there, the
+// app's languages spoken there, the user's own region; reasons always in that order, never none.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -32,6 +34,20 @@ struct CountryProposal {
         static Reason macRegion() { return {MacRegion{}}; }
         bool operator==(const Reason&) const = default;
     };
+
+    std::string country{};  // lower-case storefront code
+    std::vector<Reason> reasons{};
+
+    const std::string& id() const { return country; }
+    // The count of the first ratings reason; none without one.
+    std::optional<int64_t> ratings() const {
+        for (const Reason& reason : reasons)
+            if (const auto* counted = std::get_if<Reason::Ratings>(&reason.value))
+                return counted->count;
+        return std::nullopt;
+    }
+
+    bool operator==(const CountryProposal&) const = default;
 };
 
 }  // namespace quorvel

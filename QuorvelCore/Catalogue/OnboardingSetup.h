@@ -1,12 +1,20 @@
 #pragma once
-// Adding one app the user picked (their own or a competitor) from its store reference: looked up
-// once in the United States store front, then in the user's country when the first has no such app,
-// and stored as a tracked app under the name the store gives.
+// The store work of the first-run flow, also used by the apps page: finding an app by name in both
+// stores, adding the picked one, reading the user's app storefront by storefront, and running the
+// searches that find the user's competitors. Keeps no state between calls.
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/Catalogue/StoreAnswer.h"
+#include "QuorvelCore/Catalogue/StorefrontReading.h"
+#include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
@@ -14,8 +22,26 @@ namespace quorvel {
 
 class Fetcher;
 class QuorvelDatabase;
+class SearchResult;
+class SearchService;
 
 namespace OnboardingSetup {
+
+// Found apps kept per store.
+inline constexpr int64_t shownPerStore = 4;
+
+// The text trimmed of white space and line breaks; none when nothing is left.
+std::optional<std::string> nonEmpty(std::string_view text);
+
+// Searches the App Store (iPhone) and Google Play for the name at once, in the country's markets;
+// Google Play falls back to the United States in English where it has no market (China). Both keys
+// or none: an empty or blank name, or a country without an App Store market, asks no store. Blocks
+// until both stores answered; never throws but a cancellation.
+std::map<Store, StoreAnswer> findApps(std::string_view name, std::string_view country,
+                                      const SearchService& search);
+// The first shownPerStore named apps of a result page, in the store's order, with the store's
+// correction of the term; noAnswer for a failed or offline search.
+StoreAnswer answer(const SearchResult& result, Store store);
 
 // The stored app, with its id. `as` is the Apple store asked for; an App Store reference without one
 // (or with Google Play) takes the store the lookup names, a Google Play reference is always on Google
@@ -25,6 +51,31 @@ namespace OnboardingSetup {
 TrackedApp add(const AppReference& reference, std::optional<Store> as, bool isMine,
                const std::optional<std::string>& label, std::string_view country, const QuorvelDatabase& db,
                const Fetcher& fetcher);
+
+// What the country's App Store says of the app (its numeric id), read as an interactive fetch: a
+// person waits. Never fails.
+StorefrontReading storefront(std::string_view appID, std::string_view country, const Fetcher& fetcher);
+
+// Reads `first` (unless skipped), then every country of OnboardingCountries::scanOrder not in `skip`,
+// one at a time: pause() before each read but the first of the call, report() after each. Ends when
+// report answers false, after a stop reading, when the task is cancelled (checked before each read of
+// the order) or at the end of the order. The order follows `languages`, else the languages `first`
+// was found with. The three operations are called from the calling thread only.
+void readCountries(std::string_view first, const std::vector<std::string>& languages,
+                   const std::set<std::string>& skip,
+                   const std::function<StorefrontReading(const std::string& country)>& read,
+                   const std::function<void()>& pause,
+                   const std::function<bool(const std::string& country, const StorefrontReading&)>& report);
+
+// Runs the searches with one task per store (App Store, iPad, Mac, Google Play), each store's in list
+// order, one at a time, handing every answer to `answered`; a store stops when `answered` says false
+// or its task is cancelled. `answered` is called from several threads at once. Returns once every
+// store has stopped.
+void discover(const std::vector<CompetitorSearch>& searches, const SearchService& search,
+              const std::function<bool(const CompetitorSearch&, const SearchResult&)>& answered);
+
+// Where the user's app (any of `yours`) stands in one answer; none for a failed or offline search.
+std::optional<YourPlace> place(const std::set<std::string>& yours, const SearchResult& result);
 
 }  // namespace OnboardingSetup
 

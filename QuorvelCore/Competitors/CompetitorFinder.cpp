@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Competitors/Rivals.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 
 namespace quorvel {
 
@@ -40,6 +41,18 @@ std::vector<std::string> inOrder(const std::vector<std::string>& keywords, const
 }
 
 }  // namespace
+
+std::vector<CompetitorSearch> CompetitorFinder::searches(const std::vector<std::string>& keywords,
+                                                         const std::vector<std::string>& countries,
+                                                         const std::vector<Store>& stores) {
+    std::vector<CompetitorSearch> all;
+    for (Store store : stores)
+        for (const std::string& country : countries)
+            if (const std::optional<Market> market = OnboardingCountries::market(country, store))
+                for (const std::string& keyword : keywords)
+                    all.push_back(CompetitorSearch{keyword, *market});
+    return all;
+}
 
 CompetitorFinder::CompetitorFinder(const std::vector<std::string>& keywords,
                                    const std::vector<TrackedApp>& yours) {

@@ -92,6 +92,12 @@ class CompetitorFinder {
     // How many best competitors the measured-competitors reading offers.
     static constexpr int64_t cap = 5;
 
+    // The discovery searches: store by store in the given order, within a store each country that has
+    // a market there, within a country each keyword; nothing removed or changed.
+    static std::vector<CompetitorSearch> searches(const std::vector<std::string>& keywords,
+                                                  const std::vector<std::string>& countries,
+                                                  const std::vector<Store>& stores);
+
     // Keywords keep their first occurrence (exact comparison); the user's apps count per store.
     CompetitorFinder(const std::vector<std::string>& keywords, const std::vector<TrackedApp>& yours);
 

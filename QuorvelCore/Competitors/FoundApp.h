@@ -1,8 +1,10 @@
 #pragma once
-// An app found by a store search, as the competitor finder reports it.
+// An app found by a store search: what the first-run app search lists and the competitor finder
+// reports.
 #include <optional>
 #include <string>
 
+#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/Store.h"
 
@@ -17,6 +19,10 @@ struct FoundApp {
 
     // The store's stored value, ":" and the store id.
     std::string id() const { return std::string(storedValue(store)) + ":" + storeID; }
+    // What adding the app looks up: its package on Google Play, its App Store id on the Apple stores.
+    AppReference reference() const {
+        return store == Store::googlePlay ? AppReference::googlePlay(storeID) : AppReference::appStore(storeID);
+    }
 
     bool operator==(const FoundApp&) const = default;
 };

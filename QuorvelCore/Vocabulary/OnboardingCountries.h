@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "QuorvelCore/Catalogue/CountryProposal.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/Store.h"
 
@@ -33,5 +34,22 @@ std::optional<Market> market(std::string_view country, Store store);
 std::string playLanguage(const std::string& country, const std::string& language);
 // The Google Play language of a later country, from its main spoken language.
 std::string laterPlayLanguage(const std::string& country);
+
+// Where the user's app should be measured. Language codes are compared lower-cased, with Norwegian
+// "no" and "nn" read as "nb", the spoken table's code.
+
+// The country a language belongs to first: the first country of all() whose spoken row begins with
+// it; none when no row does.
+std::optional<std::string> home(std::string_view language);
+// The countries to read after `first` (any case; left out): first-wave storefronts where one of the
+// languages is spoken, the other first-wave ones, then the later ones split the same way; each part in
+// all() order.
+std::vector<std::string> scanOrder(const std::vector<std::string>& languages, std::string_view first);
+// The proposed countries: those with ratings, and those where an app's language is spoken that are
+// that language's home or the user's region (any case), and the region itself. More ratings first,
+// then the region, then all() order.
+std::vector<CountryProposal> proposals(const std::vector<std::string>& languages,
+                                       const std::map<std::string, int64_t>& ratings,
+                                       const std::optional<std::string>& region);
 
 }  // namespace quorvel::OnboardingCountries

@@ -7,6 +7,7 @@
 #include "QuorvelCore/Catalogue/AppAdder.h"
 #include "QuorvelCore/Catalogue/OnboardingSetup.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "support/Fixtures.h"
 #include "support/IconFetchRig.h"
 
 namespace quorvel {
@@ -90,7 +91,8 @@ TEST_F(OnboardingSetupAdd, GooglePlayIsAskedAgainInTheLanguageOfTheCountrysMarke
         const size_t before = urls().size();
         failure(AppReference::googlePlay("com.nowhere"), test.country);
         ASSERT_EQ(urls().size(), before + 2) << test.country;
-        EXPECT_NE(urls().back().find(test.language), std::string::npos) << test.country << ": " << urls().back();
+        EXPECT_NE(urls().back().find(test.language), std::string::npos)
+            << test.country << ": " << urls().back();
     }
 }
 
@@ -101,6 +103,63 @@ TEST_F(OnboardingSetupAdd, AStoreThatRefusesIsNoSecondAttempt) {
     for (const std::string& url : urls())
         EXPECT_EQ(url.find("country=fr"), std::string::npos) << url;
     EXPECT_TRUE(db->apps().empty());
+}
+
+TEST_F(OnboardingSetupAdd, TheLookupNamesTheStoreUnlessAnAppleStoreIsAsked) {
+    const auto reading = [](const std::string& kind, const std::string& devices) {
+        return R"({"resultCount":1,"results":[{"trackId":555,"trackName":"Sketch","kind":")" + kind +
+               R"(","supportedDevices":[)" + devices + "]}]}";
+    };
+    const struct {
+        const char* what;
+        std::string body;
+        std::optional<Store> as;
+        Store store;
+    } cases[] = {
+        {"a Mac app", reading("mac-software", ""), std::nullopt, Store::mac},
+        {"a Mac app asked as Google Play", reading("mac-software", ""), Store::googlePlay, Store::mac},
+        {"a Mac app asked on the iPad", reading("mac-software", ""), Store::iPad, Store::iPad},
+        {"an iPad-only app", reading("software", R"("iPadPro-iPadPro")"), std::nullopt, Store::iPad},
+        {"an app for both", reading("software", R"("iPhone12-iPhone12","iPadPro-iPadPro")"), std::nullopt,
+         Store::appStore},
+        {"an app for both asked on the Mac", reading("software", R"("iPhone12-iPhone12")"), Store::mac,
+         Store::mac},
+    };
+    for (const auto& test : cases) {
+        rig.transport->script(lookupHost, {replyWith(test.body)});
+        const TrackedApp app = OnboardingSetup::add(AppReference::appStore("555"), test.as, true,
+                                                    std::nullopt, "us", *db, *rig.fetcher);
+        EXPECT_EQ(app.store, test.store) << test.what;
+        EXPECT_EQ(app.name, "Sketch") << test.what;
+        EXPECT_TRUE(app.isMine) << test.what;
+    }
+}
+
+TEST_F(OnboardingSetupAdd, RecordedStoreAnswersAreStoredUnderTheirStoreAndName) {
+    rig.transport->script(lookupHost,
+                          {replyWith(fixtures::storeFixture("appstore-lookup/mac-slack-lookup-2018.json"))});
+    const TrackedApp mac = OnboardingSetup::add(AppReference::appStore("803453959"), std::nullopt, false,
+                                                std::nullopt, "us", *db, *rig.fetcher);
+    EXPECT_EQ(mac.store, Store::mac);
+    EXPECT_EQ(mac.name, "Slack");
+
+    rig.transport->script("play.google.com",
+                          {replyWith(fixtures::storeFixture("play-details/minecraft-en-us-2026.html"))});
+    const TrackedApp play = OnboardingSetup::add(AppReference::googlePlay("com.mojang.minecraftpe"),
+                                                 Store::iPad, true, "Mine", "fr", *db, *rig.fetcher);
+    EXPECT_EQ(play.store, Store::googlePlay);
+    EXPECT_EQ(play.storeID, "com.mojang.minecraftpe");
+    EXPECT_EQ(play.name, "Minecraft: Dream it, Build it!");
+    EXPECT_EQ(play.label, "Mine");
+    EXPECT_EQ(db->apps(), (std::vector<TrackedApp>{mac, play}));
+}
+
+TEST_F(OnboardingSetupAdd, AnUnreachableStoreIsNoSecondAttempt) {
+    rig.transport->script(lookupHost, {replyStatus(503)});
+    const AppAdder::Error failed = failure(AppReference::appStore("999"), "fr");
+    EXPECT_EQ(failed, AppAdder::Error::storeUnavailable(FailureReason::transient));
+    for (const std::string& url : urls())
+        EXPECT_EQ(url.find("country=fr"), std::string::npos) << url;
 }
 
 }  // namespace
