@@ -13,8 +13,8 @@
 
 namespace quorvel {
 
-FirstMeasurement FirstMeasurement::read(const QuorvelDatabase& db, const std::vector<TrackedApp>& apps, Day day,
-                                        int64_t latest) {
+FirstMeasurement FirstMeasurement::read(const QuorvelDatabase& db, const std::vector<TrackedApp>& apps,
+                                        Day day, int64_t latest) {
     std::set<int64_t> appIDs;
     for (const TrackedApp& app : apps) {
         if (app.id)
@@ -76,7 +76,8 @@ FirstMeasurement FirstMeasurement::read(const QuorvelDatabase& db, const std::ve
         if (!shown.insert(observation.phraseID).second)
             continue;
         const Phrase& phrase = *phrases.at(observation.phraseID);
-        progress.latest.push_back(Result{phrase.text, phrase.market, observation.status, observation.measuredAt});
+        progress.latest.push_back(
+            Result{phrase.text, phrase.market, observation.status, observation.measuredAt});
     }
     return progress;
 }

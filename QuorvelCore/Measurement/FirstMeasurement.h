@@ -29,12 +29,12 @@ struct FirstMeasurement {
 
     enum class Phase { reading, checking, searching, firstPassDone };
 
-    int64_t listingsRead = 0;  // of the listings, those with a snapshot of the day
-    int64_t listings = 0;      // distinct (app, country) pairs of the trackings measured
-    int64_t checked = 0;       // of the markets, those with a self-check record of the day
-    int64_t markets = 0;       // distinct store markets of the trackings measured
-    int64_t searched = 0;      // of the searches, the phrases with a first-sample observation of the day
-    int64_t searches = 0;      // distinct phrases of the trackings measured
+    int64_t listingsRead = 0;    // of the listings, those with a snapshot of the day
+    int64_t listings = 0;        // distinct (app, country) pairs of the trackings measured
+    int64_t checked = 0;         // of the markets, those with a self-check record of the day
+    int64_t markets = 0;         // distinct store markets of the trackings measured
+    int64_t searched = 0;        // of the searches, the phrases with a first-sample observation of the day
+    int64_t searches = 0;        // distinct phrases of the trackings measured
     std::vector<Result> latest;  // the newest result per phrase, newest first
 
     // The progress of the apps' trackings that count on `day` (since on or before it); apps without

@@ -40,7 +40,8 @@ bool AppMove::offers(BuildKind build, const AppPlacement& placement, bool alread
 }
 
 std::variant<AppMove, AppMove::Refusal> AppMove::plan(const fs::path& source, const fs::path& home,
-                                                      const std::string& bundleID, const IsWritable& isWritable,
+                                                      const std::string& bundleID,
+                                                      const IsWritable& isWritable,
                                                       const IdentifierAt& identifierAt) {
     std::optional<fs::path> folder;
     for (const fs::path& candidate : {fs::path("/Applications"), home / "Applications"}) {
@@ -92,7 +93,8 @@ void AppMove::perform(const Trash& trash) const {
     {
         std::error_code error;
         std::vector<fs::path> leftovers;
-        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
             const std::string entryName = entry->path().filename().string();
             if (entryName.starts_with(incomingPrefix) || entryName.starts_with(earlierPrefix))
                 leftovers.push_back(entry->path());

@@ -45,8 +45,9 @@ struct AppMove {
     // Into "/Applications", else the home folder's "Applications", whichever can be written first. An
     // item at the destination is replaced only when it carries this application's (non-empty)
     // identifier; anything else there refuses the move, without trying the other folder.
-    static std::variant<AppMove, Refusal> plan(const std::filesystem::path& source, const std::filesystem::path& home,
-                                               const std::string& bundleID, const IsWritable& isWritable,
+    static std::variant<AppMove, Refusal> plan(const std::filesystem::path& source,
+                                               const std::filesystem::path& home, const std::string& bundleID,
+                                               const IsWritable& isWritable,
                                                const IdentifierAt& identifierAt);
     // plan for the running program on the real file system. Nothing here carries a bundle identifier,
     // so an existing item at the destination is never replaced.

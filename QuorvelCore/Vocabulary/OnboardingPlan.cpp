@@ -15,7 +15,8 @@ constexpr int64_t samplesPerDay = 3;
 constexpr int64_t searchesPerMinute = 50;
 
 int64_t marketsOn(const std::vector<Market>& markets, Store store) {
-    return std::count_if(markets.begin(), markets.end(), [&](const Market& market) { return market.store == store; });
+    return std::count_if(markets.begin(), markets.end(),
+                         [&](const Market& market) { return market.store == store; });
 }
 
 }  // namespace

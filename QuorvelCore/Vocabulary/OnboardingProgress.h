@@ -17,8 +17,12 @@ class OnboardingProgress {
     static OnboardingProgress at(OnboardingStep step) { return OnboardingProgress(Kind::at, step); }
     // Left for later while at this step.
     static OnboardingProgress skipped(OnboardingStep step) { return OnboardingProgress(Kind::skipped, step); }
-    static OnboardingProgress notStarted() { return OnboardingProgress(Kind::notStarted, OnboardingStep::welcome); }
-    static OnboardingProgress finished() { return OnboardingProgress(Kind::finished, OnboardingStep::welcome); }
+    static OnboardingProgress notStarted() {
+        return OnboardingProgress(Kind::notStarted, OnboardingStep::welcome);
+    }
+    static OnboardingProgress finished() {
+        return OnboardingProgress(Kind::finished, OnboardingStep::welcome);
+    }
 
     // Any text gives a progress: only "finished" and "at:"/"skipped:" followed by a step's exact name
     // read as such (the text split once at its first colon, empty pieces dropped); every other text,

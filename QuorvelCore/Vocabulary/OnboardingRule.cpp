@@ -2,7 +2,8 @@
 
 namespace quorvel::OnboardingRule {
 
-bool shows(BuildKind build, bool offersMove, std::optional<int64_t> appsTracked, const OnboardingProgress& progress) {
+bool shows(BuildKind build, bool offersMove, std::optional<int64_t> appsTracked,
+           const OnboardingProgress& progress) {
     if (build != BuildKind::release || offersMove)
         return false;
     switch (progress.kind()) {

@@ -31,8 +31,8 @@ TEST_F(OnboardingRecordTest, EveryProgressRoundTripsThroughTheSetting) {
     EXPECT_EQ(record.load(), OnboardingProgress::at(Step::countries));
 
     for (const OnboardingProgress& progress :
-         {OnboardingProgress::skipped(Step::measure), OnboardingProgress::finished(), OnboardingProgress::notStarted(),
-          OnboardingProgress::at(Step::welcome)}) {
+         {OnboardingProgress::skipped(Step::measure), OnboardingProgress::finished(),
+          OnboardingProgress::notStarted(), OnboardingProgress::at(Step::welcome)}) {
         record.save(progress);
         EXPECT_EQ(db->setting("onboarding"), progress.stored());
         EXPECT_EQ(OnboardingRecord{db}.load(), progress) << progress.stored();

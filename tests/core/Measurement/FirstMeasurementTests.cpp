@@ -29,7 +29,8 @@ class FirstMeasurementTest : public ::testing::Test {
   protected:
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
     TrackedApp mine = db->upsert(TrackedApp{std::nullopt, Store::appStore, "111", "Panda Notes", true, {}});
-    TrackedApp second = db->upsert(TrackedApp{std::nullopt, Store::appStore, "222", "Panda Notes Pro", true, {}});
+    TrackedApp second =
+        db->upsert(TrackedApp{std::nullopt, Store::appStore, "222", "Panda Notes Pro", true, {}});
     TrackedApp stranger = db->upsert(TrackedApp{std::nullopt, Store::appStore, "333", "Other", false, {}});
 
     Phrase phrase(const std::string& text, const std::string& country, Store store = Store::appStore) const {
@@ -67,7 +68,8 @@ TEST_F(FirstMeasurementTest, NothingTrackedIsTheEmptyProgress) {
     observe(stranger, notes, "2025-06-02 07:00:00.000");
     EXPECT_EQ(read({mine}), FirstMeasurement());
     // Apps without id are left out.
-    EXPECT_EQ(read({TrackedApp{std::nullopt, Store::appStore, "333", "Other", false, {}}}), FirstMeasurement());
+    EXPECT_EQ(read({TrackedApp{std::nullopt, Store::appStore, "333", "Other", false, {}}}),
+              FirstMeasurement());
 }
 
 TEST_F(FirstMeasurementTest, CountsListingsMarketsAndSearches) {
@@ -154,8 +156,10 @@ TEST_F(FirstMeasurementTest, LatestKeepsTheNewestResults) {
     for (const FirstMeasurement::Result& result : all)
         order.push_back(result.phrase);
     ASSERT_EQ(order.size(), 5u);
-    EXPECT_EQ(std::vector(order.begin() + 2, order.end()), (std::vector<std::string>{"bravo", "charlie", "alpha"}));
-    EXPECT_EQ(std::set<std::string>(order.begin(), order.begin() + 2), (std::set<std::string>{"delta", "echo"}));
+    EXPECT_EQ(std::vector(order.begin() + 2, order.end()),
+              (std::vector<std::string>{"bravo", "charlie", "alpha"}));
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.begin() + 2),
+              (std::set<std::string>{"delta", "echo"}));
 }
 
 TEST_F(FirstMeasurementTest, ADatabaseErrorIsThrown) {
@@ -171,15 +175,16 @@ TEST(FirstMeasurementPhase, FollowsTheCounts) {
         Phase phase;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, Phase::reading},      {1, 0, 0, Phase::checking}, {1, 0, 4, Phase::checking},
-        {0, 1, 4, Phase::searching},    {2, 4, 4, Phase::firstPassDone}, {0, 5, 4, Phase::firstPassDone},
+        {0, 0, 0, Phase::reading},   {1, 0, 0, Phase::checking},      {1, 0, 4, Phase::checking},
+        {0, 1, 4, Phase::searching}, {2, 4, 4, Phase::firstPassDone}, {0, 5, 4, Phase::firstPassDone},
     };
     for (const Case& test : cases) {
         FirstMeasurement progress;
         progress.checked = test.checked;
         progress.searched = test.searched;
         progress.searches = test.searches;
-        EXPECT_EQ(progress.phase(), test.phase) << test.checked << " " << test.searched << "/" << test.searches;
+        EXPECT_EQ(progress.phase(), test.phase)
+            << test.checked << " " << test.searched << "/" << test.searches;
     }
 }
 

@@ -94,25 +94,37 @@ TEST(AppMove, PlansIntoTheFirstWritableFolder) {
         Result result;
     };
     const std::vector<Case> cases = {
-        {"system folder", {{"/Applications", "/home/ann/Applications"}, {}, {}}, id,
+        {"system folder",
+         {{"/Applications", "/home/ann/Applications"}, {}, {}},
+         id,
          AppMove{source, "/Applications/Keldra.app", false}},
-        {"home folder", {{"/home/ann/Applications"}, {}, {}}, id,
+        {"home folder",
+         {{"/home/ann/Applications"}, {}, {}},
+         id,
          AppMove{source, "/home/ann/Applications/Keldra.app", false}},
         {"nowhere", {{}, {}, {}}, id, AppMove::Refusal::nowhereToWrite()},
-        {"same application there", {{"/Applications"}, {{"/Applications/Keldra.app", id}}, {}}, id,
+        {"same application there",
+         {{"/Applications"}, {{"/Applications/Keldra.app", id}}, {}},
+         id,
          AppMove{source, "/Applications/Keldra.app", true}},
         {"another application there, the home folder not tried",
-         {{"/Applications", "/home/ann/Applications"}, {{"/Applications/Keldra.app", "com.other"}}, {}}, id,
+         {{"/Applications", "/home/ann/Applications"}, {{"/Applications/Keldra.app", "com.other"}}, {}},
+         id,
          AppMove::Refusal::anotherAppIsThere("/Applications/Keldra.app")},
-        {"an item without identifier", {{"/Applications"}, {{"/Applications/Keldra.app", ""}}, {}}, id,
+        {"an item without identifier",
+         {{"/Applications"}, {{"/Applications/Keldra.app", ""}}, {}},
+         id,
          AppMove::Refusal::anotherAppIsThere("/Applications/Keldra.app")},
-        {"an item without identifier, no identifier here", {{"/Applications"}, {{"/Applications/Keldra.app", ""}}, {}},
-         "", AppMove::Refusal::anotherAppIsThere("/Applications/Keldra.app")},
+        {"an item without identifier, no identifier here",
+         {{"/Applications"}, {{"/Applications/Keldra.app", ""}}, {}},
+         "",
+         AppMove::Refusal::anotherAppIsThere("/Applications/Keldra.app")},
     };
     for (Case test : cases) {
         SCOPED_TRACE(test.name);
-        EXPECT_EQ(AppMove::plan(source, home, test.bundleID, test.disk.isWritable(), test.disk.identifierAt()),
-                  test.result);
+        EXPECT_EQ(
+            AppMove::plan(source, home, test.bundleID, test.disk.isWritable(), test.disk.identifierAt()),
+            test.result);
     }
     // The system folder is asked first, and a usable one ends the search.
     FakeDisk disk{{"/Applications", "/home/ann/Applications"}, {}, {}};
@@ -131,9 +143,7 @@ class AppMovePerform : public ::testing::Test {
         fs::create_directories(source / "Contents");
         write(source / "Contents" / "program", "new");
     }
-    static void write(const fs::path& path, const std::string& text) {
-        std::ofstream(path) << text;
-    }
+    static void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
     static std::string read(const fs::path& path) {
         std::ifstream in(path);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -162,9 +172,8 @@ TEST_F(AppMovePerform, ReplacesTheEarlierCopyAndHandsItToTheTrash) {
     fs::create_directories(destination / "Contents");
     write(destination / "Contents" / "program", "old");
     std::vector<std::string> trashed;
-    AppMove{source, destination, true}.perform([&](const fs::path& earlier) {
-        trashed.push_back(read(earlier / "Contents" / "program"));
-    });
+    AppMove{source, destination, true}.perform(
+        [&](const fs::path& earlier) { trashed.push_back(read(earlier / "Contents" / "program")); });
     EXPECT_EQ(read(destination / "Contents" / "program"), "new");
     EXPECT_EQ(trashed, (std::vector<std::string>{"old"}));
     EXPECT_TRUE(hidden().empty());

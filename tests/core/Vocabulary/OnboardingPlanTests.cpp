@@ -18,7 +18,14 @@ TEST(OnboardingPlan, CountsSearchesChecksAndMinutes) {
         int64_t searchesPerDay, onAppStore, onPlay, checks, minutes;
     };
     const std::vector<Case> cases = {
-        {"us and gb on both stores", {10, {"us", "gb"}, {Store::appStore, Store::googlePlay}}, 4, 120, 62, 62, 6, 2},
+        {"us and gb on both stores",
+         {10, {"us", "gb"}, {Store::appStore, Store::googlePlay}},
+         4,
+         120,
+         62,
+         62,
+         6,
+         2},
         {"no countries", {10, {}, {Store::appStore, Store::googlePlay}}, 0, 0, 0, 0, 0, 0},
         {"no stores", {10, {"us", "gb"}, {}}, 0, 0, 0, 0, 0, 0},
         {"no keywords, one market", {0, {"us"}, {Store::appStore}}, 1, 0, 1, 0, 2, 1},
@@ -27,7 +34,14 @@ TEST(OnboardingPlan, CountsSearchesChecksAndMinutes) {
         {"unknown country", {3, {"zz", "us"}, {Store::googlePlay}}, 1, 9, 0, 10, 1, 1},
         {"repeats count again", {1, {"us", "us"}, {Store::mac, Store::mac}}, 4, 12, 0, 0, 4, 1},
         {"three countries", {4, {"us", "gb", "fr"}, {Store::appStore}}, 3, 36, 39, 0, 6, 1},
-        {"two Apple stores side by side", {4, {"us", "gb", "fr"}, {Store::appStore, Store::iPad}}, 6, 72, 39, 0, 9, 1},
+        {"two Apple stores side by side",
+         {4, {"us", "gb", "fr"}, {Store::appStore, Store::iPad}},
+         6,
+         72,
+         39,
+         0,
+         9,
+         1},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -55,9 +69,10 @@ TEST(OnboardingPlan, MinutesRoundUpAtTheBusiestStore) {
 
 TEST(OnboardingPlan, MarketsInStoreThenCountryOrder) {
     const OnboardingPlan plan{5, {"fr", "us"}, {Store::googlePlay, Store::appStore}};
-    const std::vector<Market> expected = {
-        *OnboardingCountries::market("fr", Store::googlePlay), *OnboardingCountries::market("us", Store::googlePlay),
-        *OnboardingCountries::market("fr", Store::appStore), *OnboardingCountries::market("us", Store::appStore)};
+    const std::vector<Market> expected = {*OnboardingCountries::market("fr", Store::googlePlay),
+                                          *OnboardingCountries::market("us", Store::googlePlay),
+                                          *OnboardingCountries::market("fr", Store::appStore),
+                                          *OnboardingCountries::market("us", Store::appStore)};
     EXPECT_EQ(plan.markets(), expected);
 }
 
