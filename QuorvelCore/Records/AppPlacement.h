@@ -1,6 +1,7 @@
 #pragma once
 // Where the running application lies. Only an application in an applications folder can rely on the
 // background agent; an unbundled one (a developer's build) is never diagnosed.
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -19,6 +20,10 @@ class AppPlacement {
 
     // The placement of this build: always `applications`, since the package manager installs it.
     static AppPlacement current() { return applications(); }
+    // Where a bundle at that path lies: not ending in ".app", unbundled; a translocated copy; under
+    // "/Applications/" or the home folder's "Applications/"; else elsewhere, named by its folder.
+    // Both paths are taken lexically, without asking the file system.
+    static AppPlacement of(const std::filesystem::path& bundle, const std::filesystem::path& home);
 
     Kind kind() const { return kind_; }
     // The folder of an `elsewhere` placement; empty for the others.

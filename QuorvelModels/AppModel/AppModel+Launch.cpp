@@ -2,8 +2,8 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Records/AppMove.h"
 #include "QuorvelCore/Runtime/AgentSetup.h"
-#include "QuorvelCore/Runtime/AppMove.h"
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"

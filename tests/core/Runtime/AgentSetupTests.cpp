@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Runtime/AppMove.h"
+#include "QuorvelCore/Records/AppMove.h"
 
 using namespace quorvel;
 
@@ -27,6 +27,12 @@ TEST(AgentSetup, InstallsRepairsOrLeavesTheAgentAlone) {
         {"owner build", BuildKind::owner, AppPlacement::applications(), std::nullopt, agent, Action::none()},
         {"elsewhere", BuildKind::release, AppPlacement::elsewhere("Downloads"), std::nullopt, agent, Action::none()},
         {"no agent program", BuildKind::release, AppPlacement::applications(), other, std::nullopt, Action::none()},
+        {"no agent program, nothing installed", BuildKind::release, AppPlacement::applications(), std::nullopt,
+         std::nullopt, Action::none()},
+        {"translocated", BuildKind::release, AppPlacement::translocated(), other, agent, Action::none()},
+        {"unbundled", BuildKind::release, AppPlacement::unbundled(), std::nullopt, agent, Action::none()},
+        {"installed for 21:30, repaired for 21:30", BuildKind::release, AppPlacement::applications(),
+         LaunchAgent::Installed{"/opt/old/quorvel-agent", {21, 30}}, agent, Action::repair({21, 30})},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AgentSetup::action(c.build, c.placement, c.installed, c.program), c.action) << c.what;
