@@ -196,9 +196,12 @@ MainTask<void> ReviewsModel::refresh() {
     edit(refreshingApps, [id](std::set<int64_t>& ids) { ids.insert(id); });
     auto done = [this, id] { edit(refreshingApps, [id](std::set<int64_t>& ids) { ids.erase(id); }); };
     try {
-        const ReviewsJob job = jobs(*runtime_);
-        // The job stores the reviews and the read's status; the reload below brings both in.
-        auto reading = offMain([job, target] { job.refresh(target); });
+        // The job stores the reviews and the read's status; the reload below brings both in. Only a job
+        // that cannot be built fails here, and then the stored status stays as it was.
+        auto reading = offMain([jobs = jobs, runtime = *runtime_, target] {
+            orElse("reading the reviews from the store", [&] { jobs(runtime).refresh(target); },
+                   [](std::exception_ptr) {});
+        });
         co_await reading;
         if (wanted_ == id)
             co_await load(target);
@@ -240,9 +243,10 @@ MainTask<void> ReviewsModel::send(StoreReview review) {
     edit(errors, [&](std::map<std::string, std::string>& all) { all.erase(id); });
     auto done = [this, id] { edit(sending, [&](std::set<std::string>& ids) { ids.erase(id); }); };
     try {
-        const ReviewsJob job = jobs(*runtime_);
         const TrackedApp target = *app.untracked();
-        auto call = storeCall("sending a reply", [job, text, review, target] { job.reply(text, review, target); });
+        auto call = storeCall("sending a reply", [jobs = jobs, runtime = *runtime_, text, review, target] {
+            jobs(runtime).reply(text, review, target);
+        });
         const std::exception_ptr failure = co_await call;
         if (!failure) {
             edit(drafts, [&](std::map<std::string, std::string>& all) { all.erase(id); });
@@ -270,9 +274,10 @@ MainTask<void> ReviewsModel::deleteReply(StoreReview review) {
     edit(errors, [&](std::map<std::string, std::string>& all) { all.erase(id); });
     auto done = [this, id] { edit(deleting, [&](std::set<std::string>& ids) { ids.erase(id); }); };
     try {
-        const ReviewsJob job = jobs(*runtime_);
         const TrackedApp target = *app.untracked();
-        auto call = storeCall("deleting a reply", [job, review, target] { job.deleteReply(review, target); });
+        auto call = storeCall("deleting a reply", [jobs = jobs, runtime = *runtime_, review, target] {
+            jobs(runtime).deleteReply(review, target);
+        });
         const std::exception_ptr failure = co_await call;
         if (!failure) {
             notify(Strings::Reviews::deleted());
@@ -290,6 +295,8 @@ MainTask<void> ReviewsModel::deleteReply(StoreReview review) {
 }
 
 std::string ReviewsModel::words(const std::exception_ptr& error, Store store) {
+    if (!error)
+        return Strings::Errors::plain(error);
     try {
         std::rethrow_exception(error);
     } catch (const ReviewsFailure& failure) {
