@@ -528,6 +528,42 @@ TEST_F(ReviewsModelTest, ASendThatFailsAtTheStoreKeepsTheDraft) {
     EXPECT_TRUE(notices.empty());
 }
 
+TEST_F(ReviewsModelTest, AJobThatCannotBeBuiltIsAFailureAndACancellationIsNone) {
+    const TrackedApp app = add(Store::appStore, "100");
+    const StoreReview review = reviewOf("r1", "2025-01-01 00:00:00.000");
+    db->saveReviews({review}, *app.id, {});
+    run(model.load(app));
+    model.compose(review);
+    model.setDraft(review, "Thanks");
+
+    auto jobs = model.jobs;
+    model.jobs = [](const Runtime&) -> ReviewsJob { throw std::runtime_error("no transport"); };
+    run(model.send(review));
+    EXPECT_EQ(model.errors.untracked().at("r1"), Strings::Errors::plain(std::runtime_error("no transport")));
+    run(model.refresh());  // a refresh just ends
+    EXPECT_TRUE(model.refreshingApps.untracked().empty());
+    EXPECT_FALSE(model.problem.untracked());
+
+    // A cancelled send ends the action without a failure text; its in-flight mark goes all the same.
+    model.jobs = jobs;
+    model.errors = {};
+    transport->script(ascHost, {testing::replyAfter([] { throw CancellationError(); })});
+    bool ended = false;
+    auto sending = [](ReviewsModel& model, StoreReview review, bool& ended) -> MainTask<void> {
+        try {
+            co_await model.send(std::move(review));
+        } catch (const CancellationError&) {
+            ended = true;
+        }
+    };
+    run(sending(model, review, ended));
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(model.errors.untracked().empty());
+    EXPECT_TRUE(model.sending.untracked().empty());
+    EXPECT_EQ(model.drafts.untracked().at("r1"), "Thanks");
+    EXPECT_TRUE(notices.empty());
+}
+
 TEST_F(ReviewsModelTest, DeletingAReply) {
     const TrackedApp apple = add(Store::appStore, "100");
     const TrackedApp google = add(Store::googlePlay, "com.example.notes");
