@@ -4,12 +4,14 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
+#include "QuorvelCore/DeveloperAccounts/DataTables.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/ReadModels/RatingHistory.h"
 #include "QuorvelCore/Runtime/Secrets/Keychain.h"
 #include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/Reviews.h"
 #include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel {
@@ -23,6 +25,26 @@ struct ReviewsRead {
 };
 
 using Reading = std::variant<ReviewsRead, std::exception_ptr>;
+
+// Edits a copy of the field's value and stores it: observers hear of it only when it changed.
+template <typename T, typename Edit>
+void edit(Observed<T>& field, Edit&& change) {
+    T value = field.untracked();
+    change(value);
+    field = std::move(value);
+}
+
+// A store call for a thread of its own: none when it went through, else what it threw. A
+// cancellation is passed on. (The awaiters are named: g++ 12 destroys a lambda temporary with
+// non-trivial captures twice when it stands inside the co_await expression itself.)
+template <typename Work>
+auto storeCall(std::string_view where, Work work) {
+    return offMain([where, work = std::move(work)] {
+        return orElse(
+            where, [&] { work(); return std::exception_ptr(); },
+            [](std::exception_ptr error) { return error; });
+    });
+}
 
 }  // namespace
 
@@ -38,6 +60,63 @@ std::set<Store> ReviewsModel::connectedStores() {
     if (Keychain::contains(PlayServiceAccount::account))
         stores.insert(Store::googlePlay);
     return stores;
+}
+
+bool ReviewsModel::refreshing() const {
+    const std::optional<TrackedApp>& loaded = app.get();
+    return loaded && loaded->id && refreshingApps.get().contains(*loaded->id);
+}
+
+std::vector<StoreReview> ReviewsModel::shown() const {
+    return filter.get().apply(reviews.get());
+}
+
+std::vector<StoreReview> ReviewsModel::counted() const {
+    const ReviewFilter& chosen = filter.get();
+    return ReviewFilter{chosen.place, chosen.stars, false}.apply(reviews.get());
+}
+
+std::vector<std::string> ReviewsModel::places() const {
+    return ReviewFilter::places(reviews.get());
+}
+
+std::optional<DataTable> ReviewsModel::table() const {
+    const std::optional<TrackedApp>& loaded = app.get();
+    const std::vector<StoreReview>& all = reviews.get();
+    if (!loaded || !loaded->isMine || all.empty())
+        return std::nullopt;
+    return DataTables::reviews(*loaded, all, Calendar::current());
+}
+
+std::optional<StoreReview> ReviewsModel::review(const std::string& id) const {
+    for (const StoreReview& one : reviews.untracked())
+        if (one.id == id)
+            return one;
+    return std::nullopt;
+}
+
+std::map<std::string, RatingTrend> ReviewsModel::ratingsOn(Store store, const std::vector<TrackedApp>& apps) const {
+    const std::map<int64_t, RatingTrend>& all = ratings.get();
+    std::map<std::string, RatingTrend> found;
+    for (const TrackedApp& one : apps) {
+        if (one.store != store || one.isMine || !one.id)
+            continue;
+        if (const auto trend = all.find(*one.id); trend != all.end())
+            found.insert_or_assign(one.storeID, trend->second);
+    }
+    return found;
+}
+
+void ReviewsModel::changeFilter(const std::optional<std::string>& place, const std::optional<int64_t>& stars,
+                                const std::optional<bool>& unansweredOnly) {
+    ReviewFilter changed = filter.untracked();
+    if (place)
+        changed.place = place->empty() ? std::nullopt : place;
+    if (stars)
+        changed.stars = *stars >= 1 && *stars <= 5 ? stars : std::nullopt;
+    if (unansweredOnly)
+        changed.unansweredOnly = *unansweredOnly;
+    filter = std::move(changed);
 }
 
 void ReviewsModel::clearPage() {
@@ -105,6 +184,127 @@ MainTask<void> ReviewsModel::loadRatings() {
     std::optional<std::map<int64_t, RatingTrend>> read = co_await reading;
     if (read && ratings.untracked() != *read)
         ratings = std::move(*read);
+}
+
+MainTask<void> ReviewsModel::refresh() {
+    if (!runtime_ || !app.untracked() || !app.untracked()->id)
+        co_return;
+    const TrackedApp target = *app.untracked();
+    const int64_t id = *target.id;
+    if (refreshingApps.untracked().contains(id))
+        co_return;
+    edit(refreshingApps, [id](std::set<int64_t>& ids) { ids.insert(id); });
+    auto done = [this, id] { edit(refreshingApps, [id](std::set<int64_t>& ids) { ids.erase(id); }); };
+    try {
+        // The job stores the reviews and the read's status; the reload below brings both in. Only a job
+        // that cannot be built fails here, and then the stored status stays as it was.
+        auto reading = offMain([jobs = jobs, runtime = *runtime_, target] {
+            orElse("reading the reviews from the store", [&] { jobs(runtime).refresh(target); },
+                   [](std::exception_ptr) {});
+        });
+        co_await reading;
+        if (wanted_ == id)
+            co_await load(target);
+    } catch (...) {
+        done();
+        throw;
+    }
+    done();
+}
+
+void ReviewsModel::compose(const StoreReview& review) {
+    if (!drafts.untracked().contains(review.id)) {
+        const std::string text = review.reply ? review.reply->body : std::string();
+        edit(drafts, [&](std::map<std::string, std::string>& all) { all[review.id] = text; });
+    }
+    edit(errors, [&](std::map<std::string, std::string>& all) { all.erase(review.id); });
+    composing = review.id;
+}
+
+void ReviewsModel::setDraft(const StoreReview& review, std::string text) {
+    edit(drafts, [&](std::map<std::string, std::string>& all) { all[review.id] = std::move(text); });
+}
+
+void ReviewsModel::cancelReply(const StoreReview& review) {
+    if (composing.untracked() == review.id)
+        composing = std::nullopt;
+    edit(drafts, [&](std::map<std::string, std::string>& all) { all.erase(review.id); });
+    edit(errors, [&](std::map<std::string, std::string>& all) { all.erase(review.id); });
+}
+
+MainTask<void> ReviewsModel::send(StoreReview review) {
+    if (!runtime_ || !app.untracked() || sending.untracked().contains(review.id))
+        co_return;
+    const auto draft = drafts.untracked().find(review.id);
+    // Unchecked here: the job refuses an empty or too long text with its own failure.
+    const std::string text = draft == drafts.untracked().end() ? std::string() : draft->second;
+    const std::string id = review.id;
+    edit(sending, [&](std::set<std::string>& ids) { ids.insert(id); });
+    edit(errors, [&](std::map<std::string, std::string>& all) { all.erase(id); });
+    auto done = [this, id] { edit(sending, [&](std::set<std::string>& ids) { ids.erase(id); }); };
+    try {
+        const TrackedApp target = *app.untracked();
+        auto call = storeCall("sending a reply", [jobs = jobs, runtime = *runtime_, text, review, target] {
+            jobs(runtime).reply(text, review, target);
+        });
+        const std::exception_ptr failure = co_await call;
+        if (!failure) {
+            edit(drafts, [&](std::map<std::string, std::string>& all) { all.erase(id); });
+            if (composing.untracked() == id)
+                composing = std::nullopt;
+            notify(Strings::Reviews::sent(target.store));
+        } else {
+            const std::string words = ReviewsModel::words(failure, target.store);
+            edit(errors, [&](std::map<std::string, std::string>& all) { all[id] = words; });
+        }
+        if (target.id && wanted_ == target.id)
+            co_await load(target);
+    } catch (...) {
+        done();
+        throw;
+    }
+    done();
+}
+
+MainTask<void> ReviewsModel::deleteReply(StoreReview review) {
+    if (!runtime_ || !app.untracked() || deleting.untracked().contains(review.id))
+        co_return;
+    const std::string id = review.id;
+    edit(deleting, [&](std::set<std::string>& ids) { ids.insert(id); });
+    edit(errors, [&](std::map<std::string, std::string>& all) { all.erase(id); });
+    auto done = [this, id] { edit(deleting, [&](std::set<std::string>& ids) { ids.erase(id); }); };
+    try {
+        const TrackedApp target = *app.untracked();
+        auto call = storeCall("deleting a reply", [jobs = jobs, runtime = *runtime_, review, target] {
+            jobs(runtime).deleteReply(review, target);
+        });
+        const std::exception_ptr failure = co_await call;
+        if (!failure) {
+            notify(Strings::Reviews::deleted());
+        } else {
+            const std::string words = ReviewsModel::words(failure, target.store);
+            edit(errors, [&](std::map<std::string, std::string>& all) { all[id] = words; });
+        }
+        if (target.id && wanted_ == target.id)
+            co_await load(target);
+    } catch (...) {
+        done();
+        throw;
+    }
+    done();
+}
+
+std::string ReviewsModel::words(const std::exception_ptr& error, Store store) {
+    if (!error)
+        return Strings::Errors::plain(error);
+    try {
+        std::rethrow_exception(error);
+    } catch (const ReviewsFailure& failure) {
+        return Strings::Reviews::failure(failure, store);
+    } catch (...) {
+        // Every other kind has its plain text; storeCall logged it already when it is not ours.
+        return Strings::Errors::plain(std::current_exception());
+    }
 }
 
 }  // namespace quorvel

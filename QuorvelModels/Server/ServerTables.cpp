@@ -7,6 +7,7 @@
 #include "QuorvelModels/Server/NameWatchRequests.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
+#include "QuorvelModels/Reviews/ReviewsRequests.h"
 
 namespace quorvel {
 
@@ -20,6 +21,7 @@ ServerTables ServerTables::standard() {
     KeywordPageRequests::add(tables);
     NameWatchRequests::add(tables);  // the name watch page
     OverviewRequests::add(tables);
+    ReviewsRequests::add(tables);  // the reviews page's filter, refresh and replies
     return tables;
 }
 
