@@ -1,6 +1,7 @@
 #include "QuorvelModels/Server/ServerTables.h"
 
 #include "QuorvelModels/Server/AppModelRequests.h"
+#include "QuorvelModels/Server/ArchiveRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
@@ -20,6 +21,7 @@ ServerTables ServerTables::standard() {
     KeywordPageRequests::add(tables);
     NameWatchRequests::add(tables);  // the name watch page
     OverviewRequests::add(tables);
+    ArchiveRequests::add(tables);  // the store history page's web-archive reading
     return tables;
 }
 
