@@ -17,6 +17,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Listings/HistoryJob.h"
+#include "support/ArchiveAddresses.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedTransport.h"
 #include "support/TestSleeper.h"
@@ -30,15 +31,6 @@ namespace {
 using Failure = ArchiveImport::Failure;
 
 constexpr int64_t noLimit = std::numeric_limits<int64_t>::max();
-
-std::string cdx(const std::string& address) {
-    return "https://web.archive.org/cdx/search/cdx?url=" + ListingArchive::encode(address) +
-           "&output=json&fl=timestamp,original,digest&filter=statuscode:200&collapse=timestamp:6";
-}
-
-std::string captureURL(const std::string& timestamp, const std::string& original) {
-    return "https://web.archive.org/web/" + timestamp + "id_/" + original;
-}
 
 // A CDX answer: the header row, then one row per (time stamp, address).
 std::string cdxRows(const std::vector<std::pair<std::string, std::string>>& rows) {
@@ -72,7 +64,7 @@ class ListingArchiveImport : public ::testing::Test {
             stamps.push_back(stamp);
             transport->script(captureURL(stamp, playOriginal), {replyWith(page)});
         }
-        transport->script(cdx(ListingArchive::addresses(play, std::nullopt).front()), {replyWith(cdxRows(rows))});
+        transport->script(cdxURL(ListingArchive::addresses(play, std::nullopt).front()), {replyWith(cdxRows(rows))});
         return stamps;
     }
 
@@ -166,10 +158,10 @@ TEST_F(ListingArchiveImport, CapturesKeepTheFirstRowOfEachMonthOldestFirst) {
     const std::vector<std::string> addresses = ListingArchive::addresses(ios, "tides");
     const std::string first = "https://apps.apple.com/us/app/tides/id123";
     const std::string second = "http://itunes.apple.com/us/app/tides/id123?mt=8";
-    transport->script(cdx(addresses[0]), {replyWith(cdxRows({{"20190305123456", first},
+    transport->script(cdxURL(addresses[0]), {replyWith(cdxRows({{"20190305123456", first},
                                                               {"20190320000000", first},
                                                               {"20190401000000", first}}))});
-    transport->script(cdx(addresses[1]), {replyWith(R"([["timestamp","original","digest"],)"
+    transport->script(cdxURL(addresses[1]), {replyWith(R"([["timestamp","original","digest"],)"
                                                     R"(["20190310000000",")" + second + R"(","X"],)"
                                                     R"(["20190215000000",")" + second + R"(","X"],)"
                                                     R"(["20190501"],)"
@@ -194,7 +186,7 @@ TEST_F(ListingArchiveImport, CapturesKeepTheFirstRowOfEachMonthOldestFirst) {
 }
 
 TEST_F(ListingArchiveImport, ListingFailuresComeBackAsValues) {
-    const std::string query = cdx(ListingArchive::addresses(play, std::nullopt).front());
+    const std::string query = cdxURL(ListingArchive::addresses(play, std::nullopt).front());
     struct Case {
         ScriptedReply reply;
         ArchiveImport expected;
@@ -228,8 +220,20 @@ TEST_F(ListingArchiveImport, ListingFailuresComeBackAsValues) {
     EXPECT_EQ(db->archiveProgress(*play.id), (ArchiveProgress{0, std::nullopt}));
 }
 
+TEST_F(ListingArchiveImport, CancellingWhileListingReadsNothing) {
+    transport->script(cdxURL(ListingArchive::addresses(play, std::nullopt).front()),
+                      {replyAfter([] {
+                          Task::cancelCurrent();
+                          throw TransportError(TransportError::Code::cancelled, "stopped");
+                      })});
+    TaskContext::Scope task(TaskContext(std::stop_source(), nullptr));
+    EXPECT_EQ(run(), ArchiveImport::imported(0, 0, 0));
+    EXPECT_EQ(transport->sends(), 1u);  // a cancellation is no server refusal: not tried again
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(ListingArchiveImport, AServerRefusalIsTriedAgainAndThenRead) {
-    const std::string query = cdx(ListingArchive::addresses(play, std::nullopt).front());
+    const std::string query = cdxURL(ListingArchive::addresses(play, std::nullopt).front());
     transport->script(query, {replyStatus(502), replyWith(cdxRows({{"20190105123456", playOriginal}}))});
     transport->script(captureURL("20190105123456", playOriginal), {replyWith(handMade("archive", "play-old.html"))});
     EXPECT_EQ(run(), ArchiveImport::imported(1, 0, 0));
@@ -240,7 +244,7 @@ TEST_F(ListingArchiveImport, EachPageIsCountedStoredAndMarked) {
     const std::vector<std::pair<std::string, std::string>> rows = {
         {"20190105000000", playOriginal}, {"20190205000000", playOriginal}, {"20190305000000", playOriginal},
         {"20190405000000", playOriginal}, {"201905xx000000", playOriginal}};
-    transport->script(cdx(ListingArchive::addresses(play, std::nullopt).front()), {replyWith(cdxRows(rows))});
+    transport->script(cdxURL(ListingArchive::addresses(play, std::nullopt).front()), {replyWith(cdxRows(rows))});
     transport->script(captureURL(rows[0].first, playOriginal), {replyWith(handMade("archive", "play-old.html"))});
     transport->script(captureURL(rows[1].first, playOriginal), {replyWith(handMade("archive", "appstore-french.html"))});
     transport->script(captureURL(rows[2].first, playOriginal), {replyStatus(404)});

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Strings/StoreHistory.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "support/AppModelRig.h"
+#include "support/ArchiveAddresses.h"
 #include "support/Fixtures.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
@@ -30,15 +31,6 @@ using quorvel::fixtures::handMade;
 namespace {
 
 const std::string playOriginal = "https://play.google.com/store/apps/details?id=com.harbour.tides";
-
-std::string cdx(const std::string& address) {
-    return "https://web.archive.org/cdx/search/cdx?url=" + ListingArchive::encode(address) +
-           "&output=json&fl=timestamp,original,digest&filter=statuscode:200&collapse=timestamp:6";
-}
-
-std::string captureURL(const std::string& timestamp, const std::string& original) {
-    return "https://web.archive.org/web/" + timestamp + "id_/" + original;
-}
 
 class ArchiveModel : public ::testing::Test {
   protected:
@@ -81,7 +73,7 @@ class ArchiveModel : public ::testing::Test {
 
     // Three monthly captures of the Play page; the last one's answer is given.
     void scriptPlay(ScriptedReply last) {
-        transport->script(cdx(ListingArchive::addresses(play, std::nullopt).front()),
+        transport->script(cdxURL(ListingArchive::addresses(play, std::nullopt).front()),
                           {replyWith(R"([["timestamp","original","digest"],)"
                                      R"(["20190105000000",")" + playOriginal + R"(","A"],)"
                                      R"(["20190205000000",")" + playOriginal + R"(","B"],)"
@@ -178,8 +170,8 @@ TEST_F(ArchiveModel, AnAppStoreAppIsReadUnderItsPageName) {
     transport->script("https://itunes.apple.com/lookup?id=123&country=us",
                       {replyWith(R"({"results":[{"trackViewUrl":"https://apps.apple.com/us/app/tides/id123"}]})")});
     const std::vector<std::string> addresses = ListingArchive::addresses(ios, "tides");
-    transport->script(cdx(addresses[0]), {replyWith("[]")});
-    transport->script(cdx(addresses[1]), {replyWith("[]")});
+    transport->script(cdxURL(addresses[0]), {replyWith("[]")});
+    transport->script(cdxURL(addresses[1]), {replyWith("[]")});
     model->store = Store::appStore;
     settle();
     ASSERT_EQ(model->storeHistory()->app.id, ios.id);
@@ -187,7 +179,7 @@ TEST_F(ArchiveModel, AnAppStoreAppIsReadUnderItsPageName) {
     model->readArchiveNow();
     ASSERT_TRUE(readingEnds());
     EXPECT_EQ(transport->sentURLs(), (std::vector<std::string>{"https://itunes.apple.com/lookup?id=123&country=us",
-                                                               cdx(addresses[0]), cdx(addresses[1])}));
+                                                               cdxURL(addresses[0]), cdxURL(addresses[1])}));
     // No capture: a state, and no outcome.
     EXPECT_EQ(archiveState(ios), HistoryStatus::noCaptures());
     EXPECT_FALSE(model->archiveOutcome.untracked());
@@ -205,7 +197,7 @@ TEST_F(ArchiveModel, AFailedReadingLeavesItsStateAndNoOutcome) {
         {replyWith("<html>"), HistoryStatus::failed("unreadable")},
     };
     for (const Case& c : cases) {
-        transport->script(cdx(ListingArchive::addresses(play, std::nullopt).front()), {c.reply});
+        transport->script(cdxURL(ListingArchive::addresses(play, std::nullopt).front()), {c.reply});
         model->readArchiveNow();
         ASSERT_TRUE(readingEnds());
         EXPECT_EQ(archiveState(play), c.state);
