@@ -8,21 +8,22 @@
 
 namespace quorvel {
 
-void QuorvelDatabase::saveArchivedListing(int64_t appID, std::string_view capturedAt, std::string_view address,
-                                          const ListingSnapshot& snapshot) const {
+void QuorvelDatabase::saveArchivedListing(int64_t appID, std::string_view capturedAt,
+                                          std::string_view address, const ListingSnapshot& snapshot) const {
     // Encoded before the write, so that a snapshot that cannot be written stores nothing.
     const std::string fields = writeJSON(JSON(snapshot));
     write([&](SQLiteConnection& connection) {
         connection.execute(
-            "INSERT OR REPLACE INTO archived_listing (app_id, captured_at, address, fields) VALUES (?, ?, ?, ?)",
+            "INSERT OR REPLACE INTO archived_listing (app_id, captured_at, address, fields) VALUES (?, ?, ?, "
+            "?)",
             appID, capturedAt, address, fields);
     });
 }
 
 std::optional<Day> QuorvelDatabase::latestArchivedDay(int64_t appID) const {
     const std::optional<std::string> newest = read([&](SQLiteConnection& connection) {
-        return connection.scalar<std::string>("SELECT MAX(captured_at) FROM archived_listing WHERE app_id = ?",
-                                              appID);
+        return connection.scalar<std::string>(
+            "SELECT MAX(captured_at) FROM archived_listing WHERE app_id = ?", appID);
     });
     if (!newest)
         return std::nullopt;

@@ -107,10 +107,8 @@ std::optional<std::string> firstGroup(Pattern which, const icu::UnicodeString& t
     return std::move(found.front());
 }
 
-
 // Every match replaced; the text unchanged when the matcher cannot be made or runs out of time.
-icu::UnicodeString replaced(Pattern which, const icu::UnicodeString& text,
-                            const icu::UnicodeString& with) {
+icu::UnicodeString replaced(Pattern which, const icu::UnicodeString& text, const icu::UnicodeString& with) {
     std::unique_ptr<icu::RegexMatcher> m = matcher(which, text);
     if (!m)
         return text;
@@ -279,8 +277,8 @@ std::optional<ListingSnapshot> read(Store store, std::string_view page) {
     if (found->second) {
         std::string second = clean(*found->second);
         if (!second.empty())
-            snapshot.fields[store == Store::googlePlay ? ListingField::shortDescription : ListingField::subtitle] =
-                std::move(second);
+            snapshot.fields[store == Store::googlePlay ? ListingField::shortDescription
+                                                       : ListingField::subtitle] = std::move(second);
     }
     return snapshot;
 }

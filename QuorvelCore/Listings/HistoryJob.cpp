@@ -30,8 +30,7 @@ std::optional<std::string> HistoryJob::slug(const TrackedApp& app, const Quorvel
         return std::nullopt;
     HTTPResponse response;
     try {
-        response = transport.send(HTTPRequest{
-            url, "GET", {{"User-Agent", ListingArchive::userAgent()}}});
+        response = transport.send(HTTPRequest{url, "GET", {{"User-Agent", ListingArchive::userAgent()}}});
     } catch (const TransportError&) {
         // Also a cancelled task: the archive reading that follows stops at its first step.
         return std::nullopt;

@@ -29,8 +29,9 @@ namespace {
 
 using Failure = ArchiveImport::Failure;
 
-constexpr std::string_view cdxQueryTail = "&output=json&fl=timestamp,original,digest&filter=statuscode:200"
-                                          "&collapse=timestamp:6";
+constexpr std::string_view cdxQueryTail =
+    "&output=json&fl=timestamp,original,digest&filter=statuscode:200"
+    "&collapse=timestamp:6";
 
 std::string archiveRoot() {
     return fmt::format("https://{}", StoreHosts::webArchive);
@@ -137,7 +138,8 @@ std::optional<std::string> ListingArchive::slug(std::string_view lookup) {
     return std::nullopt;
 }
 
-std::vector<std::string> ListingArchive::addresses(const TrackedApp& app, const std::optional<std::string>& slug) {
+std::vector<std::string> ListingArchive::addresses(const TrackedApp& app,
+                                                   const std::optional<std::string>& slug) {
     if (app.store == Store::googlePlay)
         return {fmt::format("{}/store/apps/details?id={}", StoreHosts::googlePlayWeb, app.storeID)};
     if (slug && !slug->empty())
@@ -154,8 +156,9 @@ std::string ListingArchive::encode(std::string_view text) {
         if (!sequence.whole)
             return std::string(text);
         const auto c = static_cast<UChar32>(sequence.value);
-        const bool kept = (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0 ||
-                          (c < 0x80 && std::string_view("-._~/").find(static_cast<char>(c)) != std::string_view::npos);
+        const bool kept =
+            (U_GET_GC_MASK(c) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0 ||
+            (c < 0x80 && std::string_view("-._~/").find(static_cast<char>(c)) != std::string_view::npos);
         if (kept) {
             encoded.append(text.substr(at, sequence.length));
         } else {
@@ -207,11 +210,12 @@ std::string ListingArchive::get(const std::string& url, bool capture) const {
     }
 }
 
-std::vector<ListingArchive::Capture> ListingArchive::captures(const std::vector<std::string>& addresses) const {
+std::vector<ListingArchive::Capture> ListingArchive::captures(
+    const std::vector<std::string>& addresses) const {
     std::map<std::string, Capture> byMonth;
     for (size_t i = 0; i < addresses.size(); ++i) {
-        const std::optional<std::string> url =
-            formedURL(archiveRoot() + "/cdx/search/cdx?url=" + encode(addresses[i]) + std::string(cdxQueryTail));
+        const std::optional<std::string> url = formedURL(
+            archiveRoot() + "/cdx/search/cdx?url=" + encode(addresses[i]) + std::string(cdxQueryTail));
         if (!url)
             continue;
         const std::string body = get(*url, false);
@@ -219,8 +223,9 @@ std::vector<ListingArchive::Capture> ListingArchive::captures(const std::vector<
         if (!rows || !rows->is_array())
             throw Failure::unreadable();
         for (const AnswerJSON::Value& row : *rows)
-            if (!row.is_array() || !std::all_of(row.begin(), row.end(),
-                                                [](const AnswerJSON::Value& cell) { return cell.is_string(); }))
+            if (!row.is_array() || !std::all_of(row.begin(), row.end(), [](const AnswerJSON::Value& cell) {
+                    return cell.is_string();
+                }))
                 throw Failure::unreadable();
         bool header = true;
         for (const AnswerJSON::Value& row : *rows) {
@@ -292,7 +297,8 @@ ArchiveImport ListingArchive::importHistory(const TrackedApp& app, const std::op
             if (!url)
                 continue;
             const std::string page = get(*url, true);
-            const std::optional<std::string> language = ArchivedListing::language(ArchivedListing::text(page));
+            const std::optional<std::string> language =
+                ArchivedListing::language(ArchivedListing::text(page));
             std::string lowered = language.value_or("en");
             std::transform(lowered.begin(), lowered.end(), lowered.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -47,7 +47,8 @@ class ListingArchive {
     // Never throws: an app without an id is failed(unreadable); a database error ends the import
     // with failed(unreadable).
     ArchiveImport importHistory(const TrackedApp& app, const std::optional<std::string>& slug,
-                                const QuorvelDatabase& db, int64_t pages, const Progress& progress = {}) const;
+                                const QuorvelDatabase& db, int64_t pages,
+                                const Progress& progress = {}) const;
 
     // The App Store slug in the first result's trackViewUrl of a lookup answer: the path component
     // just before the one made of "id" and digits, unless that is "app" or there is none.

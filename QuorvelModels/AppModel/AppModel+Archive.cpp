@@ -63,7 +63,8 @@ ArchiveEnd concluded(ArchiveImport result, const QuorvelDatabase& db, int64_t ap
                 last = db.latestArchivedDay(appID);
             } catch (const Error&) {
             }
-            keepStatus(db, appID, HistoryStatus::ready(last ? std::optional(last->string()) : std::nullopt), now);
+            keepStatus(db, appID, HistoryStatus::ready(last ? std::optional(last->string()) : std::nullopt),
+                       now);
         } else {
             keepStatus(db, appID, HistoryStatus::reading(), now);
         }
@@ -100,7 +101,8 @@ void AppModel::readArchiveNow() {
     if (!history || !history->app.id)
         return;
     archiveOutcome = std::nullopt;
-    archiveReading = ArchiveReading{*history->app.id, history->archive.examined, history->archive.total.value_or(0)};
+    archiveReading =
+        ArchiveReading{*history->app.id, history->archive.examined, history->archive.total.value_or(0)};
     std::stop_source stop;
     archiveTask_ = Task::Handle(stop);
     startOnMain(main_, readArchive(shared_from_this(), history->app, std::move(stop)));
@@ -134,8 +136,8 @@ MainTask<void> AppModel::readArchive(std::shared_ptr<AppModel> model, TrackedApp
             {
                 // Only the archive work is stopped: the state below is recorded whatever happened.
                 TaskContext::Scope scope(TaskContext(stop, TaskContext::current().locals()));
-                const std::shared_ptr<HTTPTransport> transport =
-                    transports(archiveRequestTimeout, CurlTransport::defaultResourceTimeout(archiveRequestTimeout));
+                const std::shared_ptr<HTTPTransport> transport = transports(
+                    archiveRequestTimeout, CurlTransport::defaultResourceTimeout(archiveRequestTimeout));
                 std::optional<std::string> slug;
                 if (app.store != Store::googlePlay)
                     slug = HistoryJob::slug(app, *db, *transport);
@@ -150,8 +152,9 @@ MainTask<void> AppModel::readArchive(std::shared_ptr<AppModel> model, TrackedApp
     }
 
     if (end && end->result.counts()) {
-        const std::string message = end->complete ? Strings::StoreHistory::allRead(end->total)
-                                                  : Strings::StoreHistory::stoppedReading(end->examined, end->total);
+        const std::string message = end->complete
+                                        ? Strings::StoreHistory::allRead(end->total)
+                                        : Strings::StoreHistory::stoppedReading(end->examined, end->total);
         model->archiveOutcome = AppOutcome{appID, Outcome{message, true}};
     }
     model->archiveReading = std::nullopt;

@@ -33,7 +33,9 @@ TEST_F(DatabaseArchive, TheSameCaptureAgainReplacesItsRow) {
     const auto rows = db->read([&](SQLiteConnection& connection) {
         std::vector<std::string> seen;
         connection.query("SELECT captured_at, address, fields FROM archived_listing ORDER BY captured_at")
-            .forEach([&](const SQLiteRow& row) { seen.push_back(row.text(0) + " " + row.text(1) + " " + row.text(2)); });
+            .forEach([&](const SQLiteRow& row) {
+                seen.push_back(row.text(0) + " " + row.text(1) + " " + row.text(2));
+            });
         return seen;
     });
     EXPECT_EQ(rows, (std::vector<std::string>{
@@ -53,7 +55,8 @@ TEST_F(DatabaseArchive, TheNewestCaptureGivesTheLatestDay) {
 
 TEST_F(DatabaseArchive, AStateReplacesTheOneBefore) {
     db->setHistoryStatus(app, HistorySource::archive, HistoryStatus::reading(), at);
-    db->setHistoryStatus(app, HistorySource::archive, HistoryStatus::failed("server(503)"), at + std::chrono::hours(1));
+    db->setHistoryStatus(app, HistorySource::archive, HistoryStatus::failed("server(503)"),
+                         at + std::chrono::hours(1));
     db->setHistoryStatus(app, HistorySource::playListing, HistoryStatus::ready(), at);
     const auto statuses = db->historyStatuses(app);
     EXPECT_EQ(statuses.at(HistorySource::archive), HistoryStatus::failed("server(503)"));

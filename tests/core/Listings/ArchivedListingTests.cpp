@@ -49,7 +49,8 @@ TEST(ArchivedListing, EachPageLayoutReadsItsListing) {
          snapshot("Pocket Tides & Moons", "Tide tables for every coast")},
         {handMade("archive", "appstore-structured.html"), Store::appStore,
          snapshot("Pocket Tides", "Tide & moon tables")},
-        {handMade("archive", "itunes-title.html"), Store::iPad, snapshot("Pocket Tides")},  // the no-break space is white space
+        {handMade("archive", "itunes-title.html"), Store::iPad,
+         snapshot("Pocket Tides")},  // the no-break space is white space
         {handMade("archive", "play-old.html"), Store::googlePlay, snapshot("Pocket Tides")},
         {handMade("archive", "play-itemprop.html"), Store::googlePlay, snapshot("Pocket Tides")},
         {handMade("archive", "unreadable.html"), Store::appStore, std::nullopt},
@@ -64,8 +65,8 @@ TEST(ArchivedListing, EachPageLayoutReadsItsListing) {
 }
 
 TEST(ArchivedListing, TheCurrentPlayPageReadsFromItsDataBlock) {
-    const std::optional<ListingSnapshot> read =
-        ArchivedListing::read(Store::googlePlay, storeFixture("play-details/google-translate-en-us-2026.html"));
+    const std::optional<ListingSnapshot> read = ArchivedListing::read(
+        Store::googlePlay, storeFixture("play-details/google-translate-en-us-2026.html"));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->fields.at(ListingField::name), "Google Translate");
     EXPECT_TRUE(read->fields.contains(ListingField::shortDescription));
@@ -82,7 +83,10 @@ TEST(ArchivedListing, GzipPagesReadAsTheirContent) {
     EXPECT_EQ(ArchivedListing::text(fake), "\x1f\ufffd not gzip <div id=\"title\"><h1>Odd</h1>");
     EXPECT_EQ(ArchivedListing::read(Store::appStore, fake), snapshot("Odd"));
     // Invalid UTF-8 becomes U+FFFD.
-    EXPECT_EQ(ArchivedListing::text("a\xff" "b"), "a\ufffd" "b");
+    EXPECT_EQ(ArchivedListing::text("a\xff"
+                                    "b"),
+              "a\ufffd"
+              "b");
 }
 
 TEST(ArchivedListing, LockupSearchStopsAtDepthSixAndTheFifthElement) {
@@ -151,7 +155,8 @@ TEST(ArchivedListing, MetaDescriptionIsAShortDescriptionUpToEightyCharacters) {
     for (const Case& c : cases) {
         std::string page = R"(<html><head><meta name="description" content=")";
         page.append(c.meta);
-        page.append(R"("><script type="application/ld+json">{"@type":"SoftwareApplication","name":"Tides"}</script>)");
+        page.append(
+            R"("><script type="application/ld+json">{"@type":"SoftwareApplication","name":"Tides"}</script>)");
         EXPECT_EQ(ArchivedListing::read(Store::googlePlay, page),
                   snapshot("Tides", c.shortDescription, ListingField::shortDescription))
             << c.meta;

@@ -49,7 +49,8 @@ class ListingArchiveImport : public ::testing::Test {
     std::shared_ptr<TestSleeper> sleeper = std::make_shared<TestSleeper>(clock);
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>(clock);
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
-    TrackedApp play = db->upsert(TrackedApp{std::nullopt, Store::googlePlay, "com.harbour.tides", "Tides", false, {}});
+    TrackedApp play =
+        db->upsert(TrackedApp{std::nullopt, Store::googlePlay, "com.harbour.tides", "Tides", false, {}});
     std::vector<std::pair<int64_t, int64_t>> reports;
 
     void SetUp() override { transport->failUnscripted(); }
@@ -64,14 +65,16 @@ class ListingArchiveImport : public ::testing::Test {
             stamps.push_back(stamp);
             transport->script(captureURL(stamp, playOriginal), {replyWith(page)});
         }
-        transport->script(cdxURL(ListingArchive::addresses(play, std::nullopt).front()), {replyWith(cdxRows(rows))});
+        transport->script(cdxURL(ListingArchive::addresses(play, std::nullopt).front()),
+                          {replyWith(cdxRows(rows))});
         return stamps;
     }
 
     ArchiveImport run(int64_t pages = noLimit, const TrackedApp* app = nullptr) {
         return ListingArchive(transport, sleeper)
-            .importHistory(app ? *app : play, std::nullopt, *db, pages,
-                           [this](int64_t examined, int64_t total) { reports.emplace_back(examined, total); });
+            .importHistory(
+                app ? *app : play, std::nullopt, *db, pages,
+                [this](int64_t examined, int64_t total) { reports.emplace_back(examined, total); });
     }
 
     // The captures fetched, in order.
@@ -119,8 +122,10 @@ TEST(ListingArchiveSlug, TheJobKeepsAFoundNameAndAsksNoMore) {
     ScriptedTransport transport;
     const TrackedApp app{1, Store::appStore, "123456789", "Tides", false, {}};
     const std::string url = "https://itunes.apple.com/lookup?id=123456789&country=us";
-    transport.script(url, {replyStatus(503),
-                           replyWith(R"({"results":[{"trackViewUrl":"https://apps.apple.com/us/app/tides/id123456789"}]})")});
+    transport.script(
+        url,
+        {replyStatus(503),
+         replyWith(R"({"results":[{"trackViewUrl":"https://apps.apple.com/us/app/tides/id123456789"}]})")});
     EXPECT_EQ(HistoryJob::slug(app, *db, transport), std::nullopt);  // 503: nothing kept
     EXPECT_EQ(HistoryJob::slug(app, *db, transport), "tides");
     EXPECT_EQ(HistoryJob::slug(app, *db, transport), "tides");
@@ -134,7 +139,8 @@ TEST(ListingArchiveAddresses, ByStoreAndSlug) {
     const TrackedApp ios{2, Store::appStore, "123", "Tides", false, {}};
     const TrackedApp mac{3, Store::mac, "123", "Tides", false, {}};
     using List = std::vector<std::string>;
-    EXPECT_EQ(ListingArchive::addresses(play, "ignored"), List{"play.google.com/store/apps/details?id=com.harbour.tides"});
+    EXPECT_EQ(ListingArchive::addresses(play, "ignored"),
+              List{"play.google.com/store/apps/details?id=com.harbour.tides"});
     EXPECT_EQ(ListingArchive::addresses(ios, "my-app"),
               (List{"apps.apple.com/us/app/my-app/id123", "itunes.apple.com/us/app/my-app/id123?mt=8"}));
     EXPECT_EQ(ListingArchive::addresses(ios, ""), List{"apps.apple.com/us/app/id123"});
@@ -158,14 +164,20 @@ TEST_F(ListingArchiveImport, CapturesKeepTheFirstRowOfEachMonthOldestFirst) {
     const std::vector<std::string> addresses = ListingArchive::addresses(ios, "tides");
     const std::string first = "https://apps.apple.com/us/app/tides/id123";
     const std::string second = "http://itunes.apple.com/us/app/tides/id123?mt=8";
-    transport->script(cdxURL(addresses[0]), {replyWith(cdxRows({{"20190305123456", first},
-                                                              {"20190320000000", first},
-                                                              {"20190401000000", first}}))});
+    transport->script(
+        cdxURL(addresses[0]),
+        {replyWith(
+            cdxRows({{"20190305123456", first}, {"20190320000000", first}, {"20190401000000", first}}))});
     transport->script(cdxURL(addresses[1]), {replyWith(R"([["timestamp","original","digest"],)"
-                                                    R"(["20190310000000",")" + second + R"(","X"],)"
-                                                    R"(["20190215000000",")" + second + R"(","X"],)"
-                                                    R"(["20190501"],)"
-                                                    R"(["20190601000000",")" + second + R"("]])")});
+                                                       R"(["20190310000000",")" +
+                                                       second +
+                                                       R"(","X"],)"
+                                                       R"(["20190215000000",")" +
+                                                       second +
+                                                       R"(","X"],)"
+                                                       R"(["20190501"],)"
+                                                       R"(["20190601000000",")" +
+                                                       second + R"("]])")});
     const std::vector<ListingArchive::Capture> expected = {
         {"20190215000000", second, 1},
         {"20190305123456", first, 0},
@@ -179,9 +191,11 @@ TEST_F(ListingArchiveImport, CapturesKeepTheFirstRowOfEachMonthOldestFirst) {
     EXPECT_EQ(sent[0].url,
               "https://web.archive.org/cdx/search/cdx?url=apps.apple.com/us/app/tides/id123&output=json"
               "&fl=timestamp,original,digest&filter=statuscode:200&collapse=timestamp:6");
-    EXPECT_NE(sent[1].url.find("?url=itunes.apple.com/us/app/tides/id123%3Fmt%3D8&output=json"), std::string::npos);
+    EXPECT_NE(sent[1].url.find("?url=itunes.apple.com/us/app/tides/id123%3Fmt%3D8&output=json"),
+              std::string::npos);
     EXPECT_EQ(sent[0].method, "GET");
-    EXPECT_EQ(sent[0].headers, (std::map<std::string, std::string>{{"User-Agent", "Keldra/0.1.18 (+https://keldra.app)"}}));
+    EXPECT_EQ(sent[0].headers,
+              (std::map<std::string, std::string>{{"User-Agent", "Keldra/0.1.18 (+https://keldra.app)"}}));
     EXPECT_EQ(sent[0].body, std::nullopt);
 }
 
@@ -196,13 +210,25 @@ TEST_F(ListingArchiveImport, ListingFailuresComeBackAsValues) {
     const Case cases[] = {
         {replyStatus(503), ArchiveImport::failed(Failure::server(503)), 3, {10.0, 30.0}},
         {replyStatus(404), ArchiveImport::failed(Failure::server(404)), 3, {10.0, 30.0}},
-        {replyFailure(TransportError::Code::timedOut), ArchiveImport::failed(Failure::server(0)), 3, {10.0, 30.0}},
+        {replyFailure(TransportError::Code::timedOut),
+         ArchiveImport::failed(Failure::server(0)),
+         3,
+         {10.0, 30.0}},
         {replyStatus(429), ArchiveImport::failed(Failure::busy()), 1, {}},
-        {replyFailure(TransportError::Code::notConnectedToInternet), ArchiveImport::failed(Failure::offline()), 1, {}},
-        {replyFailure(TransportError::Code::dataNotAllowed), ArchiveImport::failed(Failure::offline()), 1, {}},
+        {replyFailure(TransportError::Code::notConnectedToInternet),
+         ArchiveImport::failed(Failure::offline()),
+         1,
+         {}},
+        {replyFailure(TransportError::Code::dataNotAllowed),
+         ArchiveImport::failed(Failure::offline()),
+         1,
+         {}},
         {replyWith(""), ArchiveImport::failed(Failure::unreadable()), 1, {}},
         {replyWith(R"({"rows":[]})"), ArchiveImport::failed(Failure::unreadable()), 1, {}},
-        {replyWith(R"([["timestamp","original"],[20190101,"x"]])"), ArchiveImport::failed(Failure::unreadable()), 1, {}},
+        {replyWith(R"([["timestamp","original"],[20190101,"x"]])"),
+         ArchiveImport::failed(Failure::unreadable()),
+         1,
+         {}},
         {replyWith("[]"), ArchiveImport::noCaptures(), 1, {}},
         {replyWith(R"([["timestamp","original","digest"]])"), ArchiveImport::noCaptures(), 1, {}},
     };
@@ -221,8 +247,7 @@ TEST_F(ListingArchiveImport, ListingFailuresComeBackAsValues) {
 }
 
 TEST_F(ListingArchiveImport, CancellingWhileListingReadsNothing) {
-    transport->script(cdxURL(ListingArchive::addresses(play, std::nullopt).front()),
-                      {replyAfter([] {
+    transport->script(cdxURL(ListingArchive::addresses(play, std::nullopt).front()), {replyAfter([] {
                           Task::cancelCurrent();
                           throw TransportError(TransportError::Code::cancelled, "stopped");
                       })});
@@ -235,20 +260,27 @@ TEST_F(ListingArchiveImport, CancellingWhileListingReadsNothing) {
 TEST_F(ListingArchiveImport, AServerRefusalIsTriedAgainAndThenRead) {
     const std::string query = cdxURL(ListingArchive::addresses(play, std::nullopt).front());
     transport->script(query, {replyStatus(502), replyWith(cdxRows({{"20190105123456", playOriginal}}))});
-    transport->script(captureURL("20190105123456", playOriginal), {replyWith(handMade("archive", "play-old.html"))});
+    transport->script(captureURL("20190105123456", playOriginal),
+                      {replyWith(handMade("archive", "play-old.html"))});
     EXPECT_EQ(run(), ArchiveImport::imported(1, 0, 0));
     EXPECT_EQ(retryWaits(), std::vector<double>{10.0});
 }
 
 TEST_F(ListingArchiveImport, EachPageIsCountedStoredAndMarked) {
-    const std::vector<std::pair<std::string, std::string>> rows = {
-        {"20190105000000", playOriginal}, {"20190205000000", playOriginal}, {"20190305000000", playOriginal},
-        {"20190405000000", playOriginal}, {"201905xx000000", playOriginal}};
-    transport->script(cdxURL(ListingArchive::addresses(play, std::nullopt).front()), {replyWith(cdxRows(rows))});
-    transport->script(captureURL(rows[0].first, playOriginal), {replyWith(handMade("archive", "play-old.html"))});
-    transport->script(captureURL(rows[1].first, playOriginal), {replyWith(handMade("archive", "appstore-french.html"))});
+    const std::vector<std::pair<std::string, std::string>> rows = {{"20190105000000", playOriginal},
+                                                                   {"20190205000000", playOriginal},
+                                                                   {"20190305000000", playOriginal},
+                                                                   {"20190405000000", playOriginal},
+                                                                   {"201905xx000000", playOriginal}};
+    transport->script(cdxURL(ListingArchive::addresses(play, std::nullopt).front()),
+                      {replyWith(cdxRows(rows))});
+    transport->script(captureURL(rows[0].first, playOriginal),
+                      {replyWith(handMade("archive", "play-old.html"))});
+    transport->script(captureURL(rows[1].first, playOriginal),
+                      {replyWith(handMade("archive", "appstore-french.html"))});
     transport->script(captureURL(rows[2].first, playOriginal), {replyStatus(404)});
-    transport->script(captureURL(rows[3].first, playOriginal), {replyWith(handMade("archive", "unreadable.html"))});
+    transport->script(captureURL(rows[3].first, playOriginal),
+                      {replyWith(handMade("archive", "unreadable.html"))});
 
     EXPECT_EQ(run(), ArchiveImport::imported(1, 2, 1));
     // The capture whose stamp is no time stamp is neither fetched, counted nor marked.
@@ -314,11 +346,12 @@ TEST_F(ListingArchiveImport, CancellingDuringAFetchKeepsWhatWasReadAndResumesThe
 TEST_F(ListingArchiveImport, ACancelledTaskStopsBeforeItsNextPage) {
     scriptMonths(3, handMade("archive", "play-old.html"));
     TaskContext::Scope task(TaskContext(std::stop_source(), nullptr));
-    const ArchiveImport result = ListingArchive(transport, sleeper)
-                                     .importHistory(play, std::nullopt, *db, noLimit, [](int64_t examined, int64_t) {
-                                         if (examined == 1)
-                                             Task::cancelCurrent();
-                                     });
+    const ArchiveImport result =
+        ListingArchive(transport, sleeper)
+            .importHistory(play, std::nullopt, *db, noLimit, [](int64_t examined, int64_t) {
+                if (examined == 1)
+                    Task::cancelCurrent();
+            });
     EXPECT_EQ(result, ArchiveImport::imported(1, 0, 0));
     EXPECT_EQ(fetched().size(), 1u);
 }
@@ -336,7 +369,8 @@ TEST_F(ListingArchiveImport, ADatabaseErrorWhileMarkingIsUnreadableAndKeepsTheRo
     scriptMonths(2, handMade("archive", "play-old.html"));
     db->write([](SQLiteConnection& connection) {
         connection.executeScript(
-            "CREATE TRIGGER refuse_marks BEFORE INSERT ON history_file BEGIN SELECT RAISE(ABORT, 'refused'); END");
+            "CREATE TRIGGER refuse_marks BEFORE INSERT ON history_file BEGIN SELECT RAISE(ABORT, 'refused'); "
+            "END");
     });
     EXPECT_EQ(run(), ArchiveImport::failed(Failure::unreadable()));
     EXPECT_EQ(fetched().size(), 1u);

@@ -48,8 +48,10 @@ class ArchiveModel : public ::testing::Test {
             DataPaths::live(), Calendar::utc(), 15,
             [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, sleeper);
     });
-    TrackedApp play = db().upsert(TrackedApp{std::nullopt, Store::googlePlay, "com.harbour.tides", "Tides", true, {}});
-    TrackedApp rival = db().upsert(TrackedApp{std::nullopt, Store::googlePlay, "com.other.moon", "Moon Pal", false, {}});
+    TrackedApp play =
+        db().upsert(TrackedApp{std::nullopt, Store::googlePlay, "com.harbour.tides", "Tides", true, {}});
+    TrackedApp rival =
+        db().upsert(TrackedApp{std::nullopt, Store::googlePlay, "com.other.moon", "Moon Pal", false, {}});
     TrackedApp ios = db().upsert(TrackedApp{std::nullopt, Store::appStore, "123", "Tides", true, {}});
 
     QuorvelDatabase& db() { return *model->runtime()->db; }
@@ -65,7 +67,9 @@ class ArchiveModel : public ::testing::Test {
         ASSERT_TRUE(model->storeHistory());
     }
 
-    void settle(std::chrono::milliseconds time = 200ms) { queue.runUntil([] { return false; }, time); }
+    void settle(std::chrono::milliseconds time = 200ms) {
+        queue.runUntil([] { return false; }, time);
+    }
     bool until(const std::function<bool()>& done) { return queue.runUntil(done, 10s); }
     bool readingEnds() {
         return until([this] { return !model->archiveReading.untracked(); });
@@ -75,11 +79,18 @@ class ArchiveModel : public ::testing::Test {
     void scriptPlay(ScriptedReply last) {
         transport->script(cdxURL(ListingArchive::addresses(play, std::nullopt).front()),
                           {replyWith(R"([["timestamp","original","digest"],)"
-                                     R"(["20190105000000",")" + playOriginal + R"(","A"],)"
-                                     R"(["20190205000000",")" + playOriginal + R"(","B"],)"
-                                     R"(["20190305000000",")" + playOriginal + R"(","C"]])")});
-        transport->script(captureURL("20190105000000", playOriginal), {replyWith(handMade("archive", "play-old.html"))});
-        transport->script(captureURL("20190205000000", playOriginal), {replyWith(handMade("archive", "play-old.html"))});
+                                     R"(["20190105000000",")" +
+                                     playOriginal +
+                                     R"(","A"],)"
+                                     R"(["20190205000000",")" +
+                                     playOriginal +
+                                     R"(","B"],)"
+                                     R"(["20190305000000",")" +
+                                     playOriginal + R"(","C"]])")});
+        transport->script(captureURL("20190105000000", playOriginal),
+                          {replyWith(handMade("archive", "play-old.html"))});
+        transport->script(captureURL("20190205000000", playOriginal),
+                          {replyWith(handMade("archive", "play-old.html"))});
         transport->script(captureURL("20190305000000", playOriginal), {std::move(last)});
     }
 
@@ -115,7 +126,9 @@ TEST_F(ArchiveModel, StoppingEndsWithThePagesReadAndTheRestLeftForLater) {
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
     scriptPlay(replyStalled(cancelled));
     model->readArchiveNow();
-    ASSERT_TRUE(until([this] { return model->archiveReading.untracked() == AppModel::ArchiveReading{*play.id, 2, 3}; }));
+    ASSERT_TRUE(until([this] {
+        return model->archiveReading.untracked() == AppModel::ArchiveReading{*play.id, 2, 3};
+    }));
 
     // Asked again while it runs for the app on the page: nothing new, nothing shown.
     model->readArchiveNow();
@@ -131,7 +144,8 @@ TEST_F(ArchiveModel, StoppingEndsWithThePagesReadAndTheRestLeftForLater) {
     EXPECT_EQ(transport->sends(), 4u);  // one listing, three captures
 
     // Read again later: only the stopped capture is fetched.
-    transport->script(captureURL("20190305000000", playOriginal), {replyWith(handMade("archive", "play-old.html"))});
+    transport->script(captureURL("20190305000000", playOriginal),
+                      {replyWith(handMade("archive", "play-old.html"))});
     model->readArchiveNow();
     EXPECT_FALSE(model->archiveOutcome.untracked());  // cleared while reading
     ASSERT_TRUE(readingEnds());
@@ -167,8 +181,9 @@ TEST_F(ArchiveModel, AReadingForAnotherAppOnlyTellsWhoseItIs) {
 }
 
 TEST_F(ArchiveModel, AnAppStoreAppIsReadUnderItsPageName) {
-    transport->script("https://itunes.apple.com/lookup?id=123&country=us",
-                      {replyWith(R"({"results":[{"trackViewUrl":"https://apps.apple.com/us/app/tides/id123"}]})")});
+    transport->script(
+        "https://itunes.apple.com/lookup?id=123&country=us",
+        {replyWith(R"({"results":[{"trackViewUrl":"https://apps.apple.com/us/app/tides/id123"}]})")});
     const std::vector<std::string> addresses = ListingArchive::addresses(ios, "tides");
     transport->script(cdxURL(addresses[0]), {replyWith("[]")});
     transport->script(cdxURL(addresses[1]), {replyWith("[]")});
@@ -178,8 +193,9 @@ TEST_F(ArchiveModel, AnAppStoreAppIsReadUnderItsPageName) {
 
     model->readArchiveNow();
     ASSERT_TRUE(readingEnds());
-    EXPECT_EQ(transport->sentURLs(), (std::vector<std::string>{"https://itunes.apple.com/lookup?id=123&country=us",
-                                                               cdxURL(addresses[0]), cdxURL(addresses[1])}));
+    EXPECT_EQ(transport->sentURLs(),
+              (std::vector<std::string>{"https://itunes.apple.com/lookup?id=123&country=us",
+                                        cdxURL(addresses[0]), cdxURL(addresses[1])}));
     // No capture: a state, and no outcome.
     EXPECT_EQ(archiveState(ios), HistoryStatus::noCaptures());
     EXPECT_FALSE(model->archiveOutcome.untracked());
