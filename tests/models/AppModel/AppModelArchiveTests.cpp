@@ -127,7 +127,9 @@ TEST_F(ArchiveModel, StoppingEndsWithThePagesReadAndTheRestLeftForLater) {
     scriptPlay(replyStalled(cancelled));
     model->readArchiveNow();
     ASSERT_TRUE(until([this] {
-        return model->archiveReading.untracked() == AppModel::ArchiveReading{*play.id, 2, 3};
+        // Two pages read, and the third one's request under way.
+        return model->archiveReading.untracked() == AppModel::ArchiveReading{*play.id, 2, 3} &&
+               transport->sends() == 4;
     }));
 
     // Asked again while it runs for the app on the page: nothing new, nothing shown.
