@@ -494,6 +494,14 @@ class QuorvelDatabase {
         bool operator==(const ArchivedCaptures&) const = default;
     };
     ArchivedCaptures archivedCaptures(int64_t appID) const;
+    // Web-archive listings and import states (QuorvelDatabase+Archive.cpp).
+    // Stores the listing read from one capture; the same app and time stamp again replaces the row.
+    void saveArchivedListing(int64_t appID, std::string_view capturedAt, std::string_view address,
+                             const ListingSnapshot& snapshot) const;
+    // The day of the app's newest stored capture; nothing without one or when its stamp gives no day.
+    std::optional<Day> latestArchivedDay(int64_t appID) const;
+    // Records the app's import state for the source at that instant, replacing the one before.
+    void setHistoryStatus(int64_t appID, HistorySource source, const HistoryStatus& status, Instant at) const;
     // The ledger of report files already read (table history_file), one row per source and file key.
     bool wasRead(std::string_view source, std::string_view file) const;
     // Records the file as read for the app at that instant, in one write.

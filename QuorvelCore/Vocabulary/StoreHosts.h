@@ -19,6 +19,9 @@ inline constexpr std::string_view iTunesLookup = "itunes.apple.com";
 // Google Play public web store: details, search, autocomplete, developer pages.
 inline constexpr std::string_view googlePlayWeb = "play.google.com";
 
+// The public web archive of old store pages: its CDX index and its captures.
+inline constexpr std::string_view webArchive = "web.archive.org";
+
 // Image domains, compared against the end of a host name.
 inline constexpr std::string_view appStoreImageDomain = "mzstatic.com";
 inline constexpr std::array<std::string_view, 2> googlePlayImageDomains = {"googleusercontent.com",

@@ -526,6 +526,14 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     MainTask<Outcome> importAstro();
     void cancelAstroImport();
 
+    // === Web archive (AppModel+Archive.cpp): reading the old listings of the store history page's app
+    // in the background, one reading at a time; archiveReading and archiveOutcome above show it.
+    // Starts a reading of the loaded store history page's app; during a reading for another app it
+    // only shows a notice naming that app.
+    void readArchiveNow();
+    // Cancels the running reading: it ends as stopped, with the pages read so far kept.
+    void stopArchive();
+
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);
     static MainTask<void> setUpAgent(std::shared_ptr<AppModel> model);
@@ -577,6 +585,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     mutable std::unique_ptr<NextStepsModel> nextSteps_;
     mutable std::unique_ptr<ProposerModel> proposer_;
     mutable std::unique_ptr<ReviewsModel> reviews_;
+
+    // web archive
+    // The running archive read, kept so that it can be cancelled; present exactly while one runs.
+    std::optional<Task::Handle> archiveTask_;
+    static MainTask<void> readArchive(std::shared_ptr<AppModel> model, TrackedApp app, std::stop_source stop);
 };
 
 }  // namespace quorvel

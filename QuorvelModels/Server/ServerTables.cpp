@@ -1,6 +1,7 @@
 #include "QuorvelModels/Server/ServerTables.h"
 
 #include "QuorvelModels/Server/AppModelRequests.h"
+#include "QuorvelModels/Server/ArchiveRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
@@ -22,6 +23,7 @@ ServerTables ServerTables::standard() {
     NameWatchRequests::add(tables);  // the name watch page
     OverviewRequests::add(tables);
     ReviewsRequests::add(tables);  // the reviews page's filter, refresh and replies
+    ArchiveRequests::add(tables);  // the store history page's web-archive reading
     return tables;
 }
 
