@@ -164,7 +164,9 @@ class CompetitorFinder {
     // The store ids of the apps among the first `within` of all() that have no name yet, in that
     // order: the ones to look up and hand to name().
     std::vector<std::string> unnamed(Store store, int64_t within) const;
-    // The user's best place per keyword over the searched countries.
+    // The user's best place per keyword over its countries: any rank beats an absence, an absence
+    // beats a correction; a smaller rank or a longer list without the app is better; on a tie the
+    // country first in OnboardingCountries::all() (others after them) keeps it.
     Standing standing(Store store) const;
     // How many keywords had a result page in the store (a corrected page counts).
     int64_t searchedKeywords(Store store) const;
