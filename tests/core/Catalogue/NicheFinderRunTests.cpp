@@ -246,6 +246,33 @@ TEST(NicheFinderRun, AStoppedRunGoesOnWhereItStoppedTheSameDay) {
                                                                      "sleep tracker", "sleep", "sounds"}));
 }
 
+TEST(NicheFinderRun, ChartsWithoutUsableWordsGiveARunWithoutPhrases) {
+    RunRig rig;
+    rig.transport->script(rig.chartURL(ChartKind::topFree),
+                          {support::replyWith(feed({{"1", "Go", "A"}, {"2", "The App", "B"}}))});
+    rig.transport->script(rig.chartURL(ChartKind::topPaid), {support::replyWith(feed({}))});
+    EXPECT_EQ(rig.run(), Ending::finished);
+    EXPECT_EQ(rig.reports,
+              (std::vector<Progress>{{Phase::readingCharts, 0, 2}, {Phase::readingCharts, 1, 2}}));
+    EXPECT_TRUE(rig.search->calls().empty());
+    EXPECT_EQ(rig.stored().apps, 2);
+    EXPECT_EQ(rig.stored().phrases, 0);
+}
+
+TEST(NicheFinderRun, EveryRequestIsMadeForAWaitingUser) {
+    RunRig rig;
+    rig.sleepCharts();
+    rig.sleepSearches();
+    bool allInteractive = true;
+    rig.search->beforeAnswer([&](const FakeSearchService::Call&) {
+        allInteractive = allInteractive && Fetcher::interactive.get();
+    });
+    EXPECT_EQ(rig.run(), Ending::finished);
+    EXPECT_FALSE(rig.search->calls().empty());
+    EXPECT_TRUE(allInteractive);
+    EXPECT_FALSE(Fetcher::interactive.get());
+}
+
 TEST(NicheFinderRun, ARunOfAnEarlierDayIsNotContinued) {
     RunRig rig;
     rig.sleepCharts();
