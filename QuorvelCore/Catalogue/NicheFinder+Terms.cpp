@@ -11,7 +11,6 @@
 #include "QuorvelCore/Catalogue/AppTitle.h"
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Words.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 
 namespace quorvel {
 
@@ -63,9 +62,24 @@ std::string trimmedOfMarks(std::string_view text) {
     return std::string(text.substr(start, end - start));
 }
 
-// The pieces between runs of white space.
+// The pieces between runs of white space (a no-break space included).
 std::vector<std::string> rawWords(std::string_view text) {
-    return PopularityEstimates::words(text);
+    std::vector<std::string> out;
+    size_t start = 0;
+    bool inWord = false;
+    for (size_t at = 0; at < text.size();) {
+        const UTF8Sequence sequence = utf8SequenceAt(text, at);
+        const bool space = sequence.whole && u_isUWhiteSpace(UChar32(sequence.value));
+        if (space && inWord)
+            out.emplace_back(text.substr(start, at - start));
+        if (!space && !inWord)
+            start = at;
+        inWord = !space;
+        at += sequence.length;
+    }
+    if (inWord)
+        out.emplace_back(text.substr(start));
+    return out;
 }
 
 std::string collapsed(std::string_view text) {
@@ -76,6 +90,11 @@ std::string collapsed(std::string_view text) {
         out += word;
     }
     return out;
+}
+
+// The key of a text: collapsed, then folded without case, accents or locale.
+std::string keyOf(std::string_view text) {
+    return folded(collapsed(text));
 }
 
 std::vector<std::string> splitAtSpaces(const std::string& key) {
@@ -124,7 +143,7 @@ std::vector<std::vector<std::optional<NicheFinder::Word>>> NicheFinder::words(st
             Word word;
             word.text = trimmedOfMarks(raw);
             word.shown = lowercased(word.text);
-            word.key = PopularityEstimates::termKey(word.shown);
+            word.key = keyOf(word.shown);
             word.first = first;
             const std::vector<UChar32> letters = scalars(word.text);
             const bool hasLetter = std::any_of(letters.begin(), letters.end(), isLetter);
@@ -174,8 +193,7 @@ NicheFinder::Terms NicheFinder::terms(const std::vector<AppStoreCharts::Entry>& 
         entry.best = std::min(entry.best, app.position);
     };
     for (const AppStoreCharts::Entry* app : firstRows(entries)) {
-        const std::string developer =
-            app->developer ? PopularityEstimates::termKey(*app->developer) : "id " + app->id;
+        const std::string developer = app->developer ? keyOf(*app->developer) : "id " + app->id;
         for (const std::vector<std::optional<Word>>& part : words(app->name)) {
             const Word* previous = nullptr;
             for (const std::optional<Word>& word : part) {
@@ -224,7 +242,7 @@ std::vector<NicheFinder::Candidate> NicheFinder::nameTerms(
 }
 
 int64_t NicheFinder::sharedBy(std::string_view term, const std::vector<AppStoreCharts::Entry>& apps) {
-    const std::vector<std::string> wanted = splitAtSpaces(PopularityEstimates::termKey(term));
+    const std::vector<std::string> wanted = splitAtSpaces(keyOf(term));
     if (wanted.empty())
         return 0;
     int64_t count = 0;
@@ -233,7 +251,7 @@ int64_t NicheFinder::sharedBy(std::string_view term, const std::vector<AppStoreC
         for (const std::string& part : TheirKeywords::parts(app->name)) {
             std::vector<std::string> keys;
             for (const std::string& raw : rawWords(part))
-                keys.push_back(PopularityEstimates::termKey(lowercased(trimmedOfMarks(raw))));
+                keys.push_back(keyOf(lowercased(trimmedOfMarks(raw))));
             if (keys.size() >= wanted.size() &&
                 std::search(keys.begin(), keys.end(), wanted.begin(), wanted.end()) != keys.end()) {
                 uses = true;
@@ -251,7 +269,7 @@ std::vector<NicheFinder::Candidate> NicheFinder::candidates(
     const std::set<std::string> brands = terms(apps).brands;
     std::set<std::string> seen;
     for (const Candidate& name : names)
-        seen.insert(PopularityEstimates::termKey(name.term));
+        seen.insert(keyOf(name.term));
 
     std::vector<Candidate> suggestions;
     size_t rounds = 0;
@@ -262,7 +280,7 @@ std::vector<NicheFinder::Candidate> NicheFinder::candidates(
             if (round >= list.size())
                 continue;
             const std::string shown = collapsed(list[round]);
-            const std::string key = PopularityEstimates::termKey(shown);
+            const std::string key = keyOf(shown);
             if (!TheirKeywords::isLongEnough(shown))
                 continue;
             if (std::any_of(

@@ -51,6 +51,7 @@ TEST(NicheFinderTerms, WordsOfANamePartByPart) {
     EXPECT_EQ(shownWords("Best Photo App"), (Words{{"_", "photo", "_"}}));
     EXPECT_EQ(shownWords("Photo-Editor Pro"), (Words{{"photo-editor", "_"}}));
     EXPECT_EQ(shownWords("Tiny 2 Go"), (Words{{"tiny", "_", "_"}}));
+    EXPECT_EQ(shownWords("Sleep\u00a0Sounds"), (Words{{"sleep", "sounds"}}));
 
     const auto dreamy = NicheFinder::words("Dreamy: Sleep & Meditation");
     EXPECT_TRUE(dreamy[0][0]->first);
@@ -134,7 +135,7 @@ TEST(NicheFinderCandidates, SuggestionsRoundByRoundWithoutRepeatsTitlesOrBrands)
     };
     EXPECT_EQ(termsOf(NicheFinder::candidates(names, suggested, chart, 60)),
               (std::vector<std::string>{"photo", "xone", "yone", "xtwo"}));
-    EXPECT_EQ(NicheFinder::candidates({}, {{"Lake  View"}}, chart, 60),
+    EXPECT_EQ(NicheFinder::candidates({}, {{" Lake \u00a0View"}}, chart, 60),
               (std::vector<Candidate>{{"Lake View", Source::suggested, 0}}));
     EXPECT_EQ(NicheFinder::candidates({}, {{"sun lake"}}, {app("1", "Moon Sun Lake", "A")}, 60),
               (std::vector<Candidate>{{"sun lake", Source::suggested, 1}}));
