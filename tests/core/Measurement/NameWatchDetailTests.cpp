@@ -16,7 +16,7 @@ namespace {
 
 using testvalues::at;
 using testvalues::day;
-using Standing = NameWatchDetail::Standing;
+using WatchStanding = NameWatchDetail::Standing;
 
 const Day today = day("2025-03-14");
 
@@ -50,9 +50,9 @@ TEST(NameWatchPoints, OnePerDayWithBothStandings) {
                                            row("2025-03-14", "x", 1), row("2025-03-14", "me", 6, true)},
                                           "x", day("2025-03-12"), day("2025-03-14"));
     EXPECT_EQ(points, (std::vector<NameWatchDetail::Point>{
-                          {day("2025-03-12"), Standing::at(2), Standing::notInTop()},
-                          {day("2025-03-13"), Standing::notSearched(), Standing::notSearched()},
-                          {day("2025-03-14"), Standing::notInTop(), Standing::at(1)},
+                          {day("2025-03-12"), WatchStanding::at(2), WatchStanding::notInTop()},
+                          {day("2025-03-13"), WatchStanding::notSearched(), WatchStanding::notSearched()},
+                          {day("2025-03-14"), WatchStanding::notInTop(), WatchStanding::at(1)},
                       }));
 }
 

@@ -18,18 +18,18 @@ namespace {
 
 using testvalues::at;
 using testvalues::day;
-using Standing = NameWatchDetail::Standing;
+using WatchStanding = NameWatchDetail::Standing;
 using Range = NameWatchPage::Range;
 
-const Standing in1 = Standing::at(1);
-const Standing out_ = Standing::notInTop();
-const Standing blank = Standing::notSearched();
+const WatchStanding in1 = WatchStanding::at(1);
+const WatchStanding out_ = WatchStanding::notInTop();
+const WatchStanding blank = WatchStanding::notSearched();
 
 TrackedApp myApp(Store store = Store::appStore) {
     return TrackedApp{7, store, "111", "Notes: Daily Journal", true, {}};
 }
 
-NameWatchDetail::Point point(const std::string& on, Standing yours, Standing theirs) {
+NameWatchDetail::Point point(const std::string& on, WatchStanding yours, WatchStanding theirs) {
     return {day(on), yours, theirs};
 }
 
@@ -41,7 +41,7 @@ NameWatchDetail::Country country(const std::string& code = "us") {
     made.searchedOn = day("2025-03-14");
     made.results = {{1, "999", "Other Notes", 1234, false, true},
                     {2, "111", "Notes: Daily Journal", {}, true, false}};
-    made.days = {point("2025-03-13", in1, Standing::at(3)), point("2025-03-14", Standing::at(2), in1)};
+    made.days = {point("2025-03-13", in1, WatchStanding::at(3)), point("2025-03-14", WatchStanding::at(2), in1)};
     return made;
 }
 
@@ -67,7 +67,7 @@ Alert nameAlert(bool notified) {
 
 TEST(NameWatchPageRuns, OutAndLinesCloseMaximalRuns) {
     struct Case {
-        std::vector<Standing> standings;
+        std::vector<WatchStanding> standings;
         std::vector<Range> out;
         std::vector<Range> lines;
     };
@@ -75,7 +75,7 @@ TEST(NameWatchPageRuns, OutAndLinesCloseMaximalRuns) {
         {{in1, out_, out_, blank, out_}, {{1, 3}, {4, 5}}, {{0, 1}}},
         {{}, {}, {}},
         {{out_, out_, out_}, {{0, 3}}, {}},
-        {{in1, Standing::at(4), blank, Standing::at(9)}, {}, {{0, 2}, {3, 4}}},
+        {{in1, WatchStanding::at(4), blank, WatchStanding::at(9)}, {}, {{0, 2}, {3, 4}}},
         {{blank, blank}, {}, {}},
     };
     for (const Case& one : cases) {
@@ -85,7 +85,7 @@ TEST(NameWatchPageRuns, OutAndLinesCloseMaximalRuns) {
 }
 
 TEST(NameWatchPageSummary, CountsTheDaysAndTheBestRank) {
-    EXPECT_EQ(NameWatchPage::summary({Standing::at(4), out_, Standing::at(2), blank}, "Other"),
+    EXPECT_EQ(NameWatchPage::summary({WatchStanding::at(4), out_, WatchStanding::at(2), blank}, "Other"),
               "Other: in the top 5 on 2 of 14 days (best 2nd), out of it on 1, no search on 1.");
     EXPECT_EQ(NameWatchPage::summary({}, "Other"), "Other: never in the top 5 in 14 days.");
     EXPECT_EQ(NameWatchPage::summary({out_, out_}, "Other"), "Other: never in the top 5 in 14 days.");
@@ -201,7 +201,7 @@ TEST(NameWatchPageMake, ChartLanesMarkersAndEmptyPoints) {
     NameWatchDetail shown = detail();
     NameWatchDetail::Country& first = shown.countries[0];
     first.days = {point("2025-03-12", in1, out_), point("2025-03-13", out_, blank),
-                  point("2025-03-14", Standing::at(2), out_)};
+                  point("2025-03-14", WatchStanding::at(2), out_)};
     first.newSince = day("2025-03-13");  // the other app was not ranked that day: no marker
     NameWatchDetail::Country empty = country("fr");
     empty.days.clear();
