@@ -6,6 +6,7 @@
 
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "support/AppModelRig.h"
+#include "support/MainAwait.h"
 
 namespace quorvel {
 namespace {
@@ -19,13 +20,7 @@ TEST(AppModelNiche, TheNicheModelIsMadeOnceOverTheRuntime) {
     // Its reads go to the runtime's database.
     const NicheFinder::Run run = rig.db().startNicheRun(*NicheFinder::Niche::make(Store::appStore, "fr", 6014),
                                                         rig.model->runtime()->today(), rig.model->runtime()->now());
-    bool done = false;
-    auto load = [](NicheModel& model, bool& out) -> MainTask<void> {
-        co_await model.load();
-        out = true;
-    };
-    startOnMain(rig.queue, load(*first, done));
-    ASSERT_TRUE(rig.queue.runUntil([&] { return done; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(testing::awaitOnMain(rig.queue, first->load()));
     ASSERT_EQ(first->runs.untracked().size(), 1u);
     EXPECT_EQ(first->runs.untracked()[0].id, run.id);
     EXPECT_EQ(first->country.untracked(), "fr");

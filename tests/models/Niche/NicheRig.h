@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/Niche/NicheModel.h"
+#include "support/MainAwait.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
@@ -108,13 +110,7 @@ struct NicheRig {
 
     // Runs a main-actor task to its end.
     void await(MainTask<void> task) {
-        bool done = false;
-        auto wrapper = [](MainTask<void> inner, bool& out) -> MainTask<void> {
-            co_await std::move(inner);
-            out = true;
-        };
-        startOnMain(queue, wrapper(std::move(task), done));
-        if (!queue.runUntil([&] { return done; }, std::chrono::seconds(10)))
+        if (!awaitOnMain(queue, std::move(task)))
             throw std::runtime_error("a main-actor task did not end");
     }
     // Runs plain main-actor work once, on the queue.
