@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "QuorvelCore/Catalogue/AppTitle.h"
-#include "QuorvelCore/Catalogue/NicheFinderPhrase.h"
+#include "QuorvelCore/Catalogue/NicheFinder.h"
 
 using namespace quorvel;
 
@@ -78,16 +78,23 @@ TEST(AppTitle, LooksLikeATitleWhenAnySeparatorOccurs) {
         EXPECT_EQ(AppTitle::looksLikeATitle(c.term), c.expected) << "\"" << c.term << "\"";
 }
 
+NicheFinder::Phrase phraseOf(std::string term, std::vector<NicheFinder::TopApp> top) {
+    NicheFinder::Phrase phrase;
+    phrase.term = std::move(term);
+    phrase.top = std::move(top);
+    return phrase;
+}
+
 TEST(NicheFinderPhrase, IsAppNameWhenTitleShapedOrTheNameOfATopApp) {
-    const std::vector<NicheFinderTopApp> top = {
+    const std::vector<NicheFinder::TopApp> top = {
         {"111111111", "Sun Diary", std::nullopt, 4.5, 120},
         {"222222222", "Moon Notes: Daily Journal", std::nullopt, std::nullopt, std::nullopt},
     };
-    EXPECT_TRUE((NicheFinderPhrase{"moon notes", top}.isAppName()));
-    EXPECT_TRUE((NicheFinderPhrase{"Sun Diary", top}.isAppName()));
-    EXPECT_FALSE((NicheFinderPhrase{"daily journal", top}.isAppName()));
-    EXPECT_TRUE((NicheFinderPhrase{"best notes | free", {}}.isAppName()));
-    EXPECT_FALSE((NicheFinderPhrase{"moon notes", {}}.isAppName()));
+    EXPECT_TRUE((phraseOf("moon notes", top).isAppName()));
+    EXPECT_TRUE((phraseOf("Sun Diary", top).isAppName()));
+    EXPECT_FALSE((phraseOf("daily journal", top).isAppName()));
+    EXPECT_TRUE((phraseOf("best notes | free", {}).isAppName()));
+    EXPECT_FALSE((phraseOf("moon notes", {}).isAppName()));
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "QuorvelCore/Catalogue/NicheFinder.h"
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+
+namespace quorvel {
+
+namespace {
+
+std::optional<NicheFinder::Result> withPhrases(const QuorvelDatabase& db,
+                                               std::optional<NicheFinder::Run> run) {
+    if (!run)
+        return std::nullopt;
+    std::vector<NicheFinder::Phrase> phrases = db.nichePhrases(run->id);
+    return NicheFinder::Result{std::move(*run), std::move(phrases)};
+}
+
+}  // namespace
+
+std::optional<NicheFinder::Result> NicheFinder::latest(const QuorvelDatabase& db) {
+    std::vector<Run> runs = db.nicheRuns(1);
+    if (runs.empty())
+        return std::nullopt;
+    return withPhrases(db, std::move(runs.front()));
+}
+
+std::optional<NicheFinder::Result> NicheFinder::latest(const QuorvelDatabase& db, const Niche& niche) {
+    return withPhrases(db, db.lastNicheRun(niche));
+}
+
+std::optional<NicheFinder::Result> NicheFinder::result(const QuorvelDatabase& db, int64_t runID) {
+    return withPhrases(db, db.nicheRun(runID));
+}
+
+}  // namespace quorvel

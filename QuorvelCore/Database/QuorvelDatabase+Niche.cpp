@@ -1,0 +1,290 @@
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+
+#include <string>
+
+#include "QuorvelCore/Base/DecodingError.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Database/StorageError.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::string_view recountPhrasesSQL =
+    "UPDATE niche_run SET apps = ?, phrases = (SELECT COUNT(*) FROM niche_phrase WHERE run_id = ?) WHERE id "
+    "= ?";
+constexpr std::string_view recountSearchedSQL =
+    "UPDATE niche_run SET searched = (SELECT COUNT(*) FROM niche_phrase WHERE run_id = ? AND searched_at IS "
+    "NOT "
+    "NULL) WHERE id = ?";
+constexpr std::string_view recountScoredSQL =
+    "UPDATE niche_run SET scored = (SELECT COUNT(*) FROM niche_phrase WHERE run_id = ? AND score IS NOT "
+    "NULL) "
+    "WHERE id = ?";
+
+constexpr std::string_view bestFirstSQL =
+    "SELECT * FROM niche_phrase WHERE run_id = ?\n"
+    "ORDER BY score IS NULL, score DESC, popularity IS NULL, popularity DESC, difficulty IS NULL, "
+    "difficulty, "
+    "ordinal";
+
+std::vector<NicheFinder::Run> runRows(SQLiteStatement& statement) {
+    std::vector<NicheFinder::Run> found;
+    while (statement.step())
+        found.push_back(QuorvelDatabase::nicheRun(statement.row()));
+    return found;
+}
+
+std::vector<NicheFinder::Phrase> phraseRows(SQLiteStatement& statement) {
+    std::vector<NicheFinder::Phrase> found;
+    while (statement.step())
+        found.push_back(QuorvelDatabase::nichePhrase(statement.row()));
+    return found;
+}
+
+// A stored list that does not decode reads as an empty one.
+template <typename T>
+std::vector<T> decodedList(const std::optional<std::string>& text) {
+    if (!text)
+        return {};
+    try {
+        return parseJSON(*text).get<std::vector<T>>();
+    } catch (const JSONError&) {
+        return {};
+    } catch (const DecodingError&) {
+        return {};
+    } catch (const nlohmann::json::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+NicheFinder::Run QuorvelDatabase::startNicheRun(const NicheFinder::Niche& niche, Day day, Instant at) const {
+    const int64_t id = write([&](SQLiteConnection& connection) {
+        connection.execute(
+            "INSERT INTO niche_run (store, country, genre, day, started_at) VALUES (?, ?, ?, ?, ?)",
+            storedValue(niche.store), niche.country, niche.genre, day.string(), databaseStamp(at));
+        return connection.lastInsertRowID();
+    });
+    NicheFinder::Run run;
+    run.id = id;
+    run.store = niche.store;
+    run.country = niche.country;
+    run.genre = niche.genre;
+    run.day = day;
+    run.startedAt = at;
+    return run;
+}
+
+void QuorvelDatabase::reopenNicheRun(int64_t runID) const {
+    write([&](SQLiteConnection& connection) {
+        connection.execute("UPDATE niche_run SET ended_at = NULL, ending = NULL WHERE id = ?", runID);
+    });
+}
+
+void QuorvelDatabase::saveNicheCandidates(const std::vector<NicheFinder::Candidate>& candidates,
+                                          int64_t runID, int64_t apps) const {
+    write([&](SQLiteConnection& connection) {
+        SQLiteStatement insert = connection.prepare(
+            "INSERT OR IGNORE INTO niche_phrase (run_id, ordinal, phrase, source, shared_by) VALUES (?, ?, "
+            "?, ?, ?)");
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            insert.reset();
+            insert.bindAll(runID, static_cast<int64_t>(i), candidates[i].term,
+                           storedValue(candidates[i].source), candidates[i].sharedBy);
+            insert.run();
+        }
+        connection.execute(recountPhrasesSQL, apps, runID, runID);
+    });
+}
+
+void QuorvelDatabase::saveNicheSearch(int64_t runID, int64_t ordinal,
+                                      const std::optional<std::string>& corrected,
+                                      const std::vector<NicheFinder::TopApp>& top,
+                                      const std::optional<NicheFinder::Facts>& facts, Instant at) const {
+    // Encoded before the transaction, so that a failure writes nothing.
+    std::optional<std::string> topText;
+    std::optional<int64_t> difficulty;
+    if (facts) {
+        JSON list = JSON::array();
+        for (const NicheFinder::TopApp& app : top)
+            list.push_back(JSON(app));
+        topText = writeJSON(list, JSONStyle::compact());
+        difficulty = facts->difficulty();
+    }
+    write([&](SQLiteConnection& connection) {
+        connection.execute(
+            "UPDATE niche_phrase SET searched_at = ?, corrected = ?, results = ?, reviews_known = ?, weak = "
+            "?, "
+            "median_ratings = ?,\n"
+            "                        difficulty = ?, average_rating = ?, top = ?\n"
+            "WHERE run_id = ? AND ordinal = ?",
+            databaseStamp(at), corrected, facts ? std::optional<int64_t>(facts->results) : std::nullopt,
+            facts ? std::optional<int64_t>(facts->known) : std::nullopt,
+            facts ? std::optional<int64_t>(facts->weak) : std::nullopt,
+            facts ? facts->medianRatings : std::nullopt, difficulty,
+            facts ? facts->averageRating : std::nullopt, topText, runID, ordinal);
+        connection.execute(recountSearchedSQL, runID, runID);
+    });
+}
+
+void QuorvelDatabase::saveNichePopularity(int64_t runID, int64_t ordinal, std::optional<int64_t> popularity,
+                                          std::optional<bool> estimated, std::optional<int64_t> score) const {
+    std::optional<int64_t> estimatedFlag;
+    if (estimated)
+        estimatedFlag = *estimated ? 1 : 0;
+    write([&](SQLiteConnection& connection) {
+        connection.execute(
+            "UPDATE niche_phrase SET popularity = ?, popularity_estimated = ?, score = ? WHERE run_id = ? "
+            "AND "
+            "ordinal = ?",
+            popularity, estimatedFlag, score, runID, ordinal);
+        connection.execute(recountScoredSQL, runID, runID);
+    });
+}
+
+void QuorvelDatabase::endNicheRun(int64_t runID, NicheFinder::Run::End end, Instant at) const {
+    write([&](SQLiteConnection& connection) {
+        connection.execute("UPDATE niche_run SET ended_at = ?, ending = ? WHERE id = ?", databaseStamp(at),
+                           storedValue(end), runID);
+    });
+}
+
+void QuorvelDatabase::saveNicheIdeas(const std::vector<NicheIdeas::Idea>& ideas, int64_t runID,
+                                     Instant at) const {
+    std::vector<std::string> phraseTexts;
+    phraseTexts.reserve(ideas.size());
+    for (const NicheIdeas::Idea& idea : ideas)
+        phraseTexts.push_back(writeJSON(JSON(idea.phrases), JSONStyle::compact()));
+    const std::string askedAt = databaseStamp(at);
+    write([&](SQLiteConnection& connection) {
+        connection.execute("DELETE FROM niche_idea WHERE run_id = ?", runID);
+        SQLiteStatement insert = connection.prepare(
+            "INSERT INTO niche_idea (run_id, ordinal, title, phrases, why, asked_at) VALUES (?, ?, ?, ?, ?, "
+            "?)");
+        for (size_t i = 0; i < ideas.size(); ++i) {
+            insert.reset();
+            insert.bindAll(runID, static_cast<int64_t>(i), ideas[i].title, phraseTexts[i], ideas[i].why,
+                           askedAt);
+            insert.run();
+        }
+    });
+}
+
+std::vector<NicheFinder::Run> QuorvelDatabase::nicheRuns(int64_t limit) const {
+    return read([&](SQLiteConnection& connection) {
+        SQLiteStatement statement = connection.query(
+            "SELECT * FROM niche_run ORDER BY day DESC, started_at DESC, id DESC LIMIT ?", limit);
+        return runRows(statement);
+    });
+}
+
+std::optional<NicheFinder::Run> QuorvelDatabase::nicheRun(int64_t id) const {
+    return read([&](SQLiteConnection& connection) -> std::optional<NicheFinder::Run> {
+        SQLiteStatement statement = connection.query("SELECT * FROM niche_run WHERE id = ?", id);
+        if (!statement.step())
+            return std::nullopt;
+        return nicheRun(statement.row());
+    });
+}
+
+std::optional<NicheFinder::Run> QuorvelDatabase::lastNicheRun(const NicheFinder::Niche& niche) const {
+    return read([&](SQLiteConnection& connection) -> std::optional<NicheFinder::Run> {
+        SQLiteStatement statement = connection.query(
+            "SELECT * FROM niche_run WHERE store = ? AND country = ? AND genre = ? ORDER BY day DESC, "
+            "started_at "
+            "DESC, id DESC LIMIT 1",
+            storedValue(niche.store), niche.country, niche.genre);
+        if (!statement.step())
+            return std::nullopt;
+        return nicheRun(statement.row());
+    });
+}
+
+std::vector<NicheFinder::Phrase> QuorvelDatabase::nichePhrases(int64_t runID) const {
+    return read([&](SQLiteConnection& connection) {
+        SQLiteStatement statement = connection.query(bestFirstSQL, runID);
+        return phraseRows(statement);
+    });
+}
+
+std::vector<NicheFinder::Phrase> QuorvelDatabase::nichePhrasesInOrder(int64_t runID) const {
+    return read([&](SQLiteConnection& connection) {
+        SQLiteStatement statement =
+            connection.query("SELECT * FROM niche_phrase WHERE run_id = ? ORDER BY ordinal", runID);
+        return phraseRows(statement);
+    });
+}
+
+std::optional<NicheIdeas::Kept> QuorvelDatabase::nicheIdeas(int64_t runID) const {
+    return read([&](SQLiteConnection& connection) -> std::optional<NicheIdeas::Kept> {
+        SQLiteStatement statement =
+            connection.query("SELECT * FROM niche_idea WHERE run_id = ? ORDER BY ordinal", runID);
+        std::optional<NicheIdeas::Kept> kept;
+        while (statement.step()) {
+            const SQLiteRow row = statement.row();
+            if (!kept)
+                kept = NicheIdeas::Kept{runID, {}, RowDecoding::required<Instant>(row, "asked_at")};
+            kept->ideas.push_back(NicheIdeas::Idea{
+                RowDecoding::required<std::string>(row, "title"),
+                decodedList<std::string>(RowDecoding::optional<std::string>(row, "phrases")),
+                RowDecoding::required<std::string>(row, "why"),
+            });
+        }
+        return kept;
+    });
+}
+
+NicheFinder::Run QuorvelDatabase::nicheRun(const SQLiteRow& row) {
+    const int64_t id = RowDecoding::required<int64_t>(row, "id");
+    const std::optional<Store> store = parseStore(RowDecoding::required<std::string>(row, "store"));
+    const std::optional<Day> day = Day::parse(RowDecoding::required<std::string>(row, "day"));
+    if (!store || !day)
+        throw StorageError::corrupt("niche_run " + std::to_string(id));
+    NicheFinder::Run run;
+    run.id = id;
+    run.store = *store;
+    run.country = RowDecoding::required<std::string>(row, "country");
+    run.genre = RowDecoding::required<int64_t>(row, "genre");
+    run.day = *day;
+    run.startedAt = RowDecoding::required<Instant>(row, "started_at");
+    run.endedAt = RowDecoding::optional<Instant>(row, "ended_at");
+    if (std::optional<std::string> ending = RowDecoding::optional<std::string>(row, "ending"))
+        run.end = parseNicheRunEnd(*ending);
+    run.apps = RowDecoding::optional<int64_t>(row, "apps");
+    run.phrases = RowDecoding::required<int64_t>(row, "phrases");
+    run.searched = RowDecoding::required<int64_t>(row, "searched");
+    run.scored = RowDecoding::required<int64_t>(row, "scored");
+    return run;
+}
+
+NicheFinder::Phrase QuorvelDatabase::nichePhrase(const SQLiteRow& row) {
+    NicheFinder::Phrase phrase;
+    phrase.ordinal = RowDecoding::required<int64_t>(row, "ordinal");
+    phrase.term = RowDecoding::required<std::string>(row, "phrase");
+    phrase.source = RowDecoding::required<std::string>(row, "source") == "suggested"
+                        ? NicheFinder::Source::suggested
+                        : NicheFinder::Source::names;
+    phrase.sharedBy = RowDecoding::required<int64_t>(row, "shared_by");
+    phrase.searchedAt = RowDecoding::optional<Instant>(row, "searched_at");
+    phrase.corrected = RowDecoding::optional<std::string>(row, "corrected");
+    if (std::optional<int64_t> results = RowDecoding::optional<int64_t>(row, "results")) {
+        NicheFinder::Facts facts;
+        facts.results = *results;
+        facts.known = RowDecoding::optional<int64_t>(row, "reviews_known").value_or(0);
+        facts.weak = RowDecoding::optional<int64_t>(row, "weak").value_or(0);
+        facts.medianRatings = RowDecoding::optional<int64_t>(row, "median_ratings");
+        facts.averageRating = RowDecoding::optional<double>(row, "average_rating");
+        phrase.facts = facts;
+    }
+    phrase.top = decodedList<NicheFinder::TopApp>(RowDecoding::optional<std::string>(row, "top"));
+    phrase.popularity = RowDecoding::optional<int64_t>(row, "popularity");
+    phrase.popularityIsEstimate = RowDecoding::optional<bool>(row, "popularity_estimated");
+    phrase.score = RowDecoding::optional<int64_t>(row, "score");
+    return phrase;
+}
+
+}  // namespace quorvel
