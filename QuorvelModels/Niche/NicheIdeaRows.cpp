@@ -18,13 +18,15 @@ Chip chip(const std::string& term, const std::map<std::string, const NicheFinder
     if (found == byTerm.end())
         return made;
     const NicheFinder::Phrase& phrase = *found->second;
-    const std::optional<int64_t> difficulty = phrase.facts ? phrase.facts->difficulty() : std::nullopt;
     if (phrase.popularity)
         made.popularity = std::to_string(*phrase.popularity);
-    if (difficulty)
+    if (!phrase.facts)
+        return made;
+    if (const std::optional<int64_t> difficulty = phrase.facts->difficulty()) {
         made.difficulty = std::to_string(*difficulty);
-    if (phrase.popularity && difficulty)
-        made.label = Strings::NicheScreen::chipLabel(term, *phrase.popularity, *difficulty);
+        if (phrase.popularity)
+            made.label = Strings::NicheScreen::chipLabel(term, *phrase.popularity, *difficulty);
+    }
     return made;
 }
 

@@ -23,7 +23,8 @@ using testing::NicheRig;
 using testing::planner;
 
 // A finder run for the tests: today's run of the niche with the planner phrases, stored one phrase per
-// search report; `afterFirst` runs once the first phrase is stored and reported.
+// search report; `afterFirst` runs once the first phrase is stored and reported, and the first call
+// tells firstReported then.
 struct ScriptedRun {
     explicit ScriptedRun(NicheRig& on) : rig(on) {}
     NicheRig& rig;
@@ -51,7 +52,8 @@ struct ScriptedRun {
             db->saveNichePopularity(runID, phrase.ordinal, phrase.popularity, false, phrase.score);
             report({Phase::searching, static_cast<int64_t>(i) + 1, static_cast<int64_t>(seeds.size())});
             if (i == 0) {
-                firstReported.set_value();
+                if (calls == 1)
+                    firstReported.set_value();
                 const NicheFinder::Ending ending = afterFirst();
                 if (ending != NicheFinder::Ending::finished) {
                     db->endNicheRun(runID, NicheFinder::end(ending), rig.clock);
@@ -78,9 +80,10 @@ struct RunRig : NicheRig {
         model->genre = 6014;
     }
     bool firstDone() { return first.wait_for(0s) == std::future_status::ready; }
-    // The run task has ended: its reading refreshed and the runs read again.
+    // The run task has ended: its reading refreshed and the runs read again as stored.
     bool ended() {
-        return !model->running.untracked() && !model->runs.untracked().empty() && model->loaded.untracked();
+        const std::vector<NicheFinder::Run>& listed = model->runs.untracked();
+        return !model->running.untracked() && !listed.empty() && listed == db->nicheRuns(20);
     }
 };
 

@@ -34,7 +34,7 @@ TEST(NichePickers, CountriesMatchTheStartOfTheCodeAWordOrTheName) {
     }));
     in(UILanguage::fr, [] {
         EXPECT_EQ(NichePickers::countries("etats"), (std::vector<std::string>{"us"}));  // États-Unis
-        EXPECT_EQ(NichePickers::countries("UNIS"), (std::vector<std::string>{"ae", "gb", "us"}));
+        EXPECT_EQ(NichePickers::countries("UNIS"), (std::vector<std::string>{"us", "ae"}));  // in the offered order
     });
 }
 
