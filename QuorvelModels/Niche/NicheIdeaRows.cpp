@@ -32,7 +32,8 @@ Chip chip(const std::string& term, const std::map<std::string, const NicheFinder
 
 }  // namespace
 
-std::vector<Row> rows(const std::optional<NicheIdeas::Kept>& kept, const std::vector<NicheFinder::Phrase>& phrases) {
+std::vector<Row> rows(const std::optional<NicheIdeas::Kept>& kept,
+                      const std::vector<NicheFinder::Phrase>& phrases) {
     if (!kept)
         return {};
     std::map<std::string, const NicheFinder::Phrase*> byTerm;

@@ -23,15 +23,16 @@ bool better(const NicheFinder::Phrase& a, const NicheFinder::Phrase& b) {
     if (popularityA != popularityB)
         return popularityA > popularityB;
     constexpr int64_t unknown = std::numeric_limits<int64_t>::max();
-    const int64_t difficultyA = difficulty(a).value_or(unknown), difficultyB = difficulty(b).value_or(unknown);
+    const int64_t difficultyA = difficulty(a).value_or(unknown),
+                  difficultyB = difficulty(b).value_or(unknown);
     if (difficultyA != difficultyB)
         return difficultyA < difficultyB;
     return a.ordinal < b.ordinal;
 }
 
 bool isOpening(const NicheFinder::Phrase& phrase) {
-    return phrase.score && *phrase.score >= 1 && phrase.popularity && phrase.facts && phrase.facts->medianRatings &&
-           !phrase.corrected && !phrase.isAppName();
+    return phrase.score && *phrase.score >= 1 && phrase.popularity && phrase.facts &&
+           phrase.facts->medianRatings && !phrase.corrected && !phrase.isAppName();
 }
 
 }  // namespace
@@ -63,10 +64,13 @@ std::set<int64_t> defaultChosen(const std::vector<NicheFinder::Phrase>& phrases)
     return {best.begin(), best.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-std::vector<int64_t> order(const std::vector<int64_t>& ranked, const std::optional<std::vector<int64_t>>& frozen,
+std::vector<int64_t> order(const std::vector<int64_t>& ranked,
+                           const std::optional<std::vector<int64_t>>& frozen,
                            std::optional<int64_t> selected) {
     std::vector<int64_t> listed = frozen ? *frozen : ranked;
-    auto holds = [&listed](int64_t ordinal) { return std::find(listed.begin(), listed.end(), ordinal) != listed.end(); };
+    auto holds = [&listed](int64_t ordinal) {
+        return std::find(listed.begin(), listed.end(), ordinal) != listed.end();
+    };
     if (frozen)
         for (int64_t ordinal : ranked)
             if (!holds(ordinal))
@@ -87,7 +91,8 @@ std::optional<int64_t> move(std::optional<int64_t> current, int64_t step, const 
     return order[static_cast<size_t>(index)];
 }
 
-std::vector<std::string> chosenTerms(const std::vector<NicheFinder::Phrase>& phrases, const std::set<int64_t>& chosen) {
+std::vector<std::string> chosenTerms(const std::vector<NicheFinder::Phrase>& phrases,
+                                     const std::set<int64_t>& chosen) {
     std::vector<NicheFinder::Phrase> picked;
     std::copy_if(phrases.begin(), phrases.end(), std::back_inserter(picked),
                  [&chosen](const NicheFinder::Phrase& phrase) { return chosen.contains(phrase.ordinal); });
@@ -136,7 +141,8 @@ std::vector<Row> rows(const std::vector<NicheFinder::Phrase>& phrases, std::opti
     return listed;
 }
 
-Detail detail(const NicheFinder::Phrase& phrase, const NicheFinder::Facts& facts, std::optional<int64_t> apps) {
+Detail detail(const NicheFinder::Phrase& phrase, const NicheFinder::Facts& facts,
+              std::optional<int64_t> apps) {
     Detail shown;
     shown.tiles.reserve(10);
     for (int64_t place = 0; place < 10; ++place) {
@@ -178,7 +184,9 @@ void to_json(JSON& json, const Detail& detail) {
 void to_json(JSON& json, const Row& row) {
     JSONFields fields(json, 11);
     fields.add("id", row.id).add("term", row.term).add("popularity", row.popularity);
-    fields.add("difficulty", row.difficulty).add("withinReach", row.withinReach).add("estimated", row.estimated);
+    fields.add("difficulty", row.difficulty)
+        .add("withinReach", row.withinReach)
+        .add("estimated", row.estimated);
     fields.add("openGround", row.openGround).add("chosen", row.chosen).add("selected", row.selected);
     fields.add("label", row.label);
     if (row.detail)

@@ -60,19 +60,22 @@ std::vector<int64_t> ranked(const std::vector<NicheFinder::Phrase>& phrases);
 std::set<int64_t> defaultChosen(const std::vector<NicheFinder::Phrase>& phrases);
 // The listed rows, top to bottom: the frozen order when given, followed by the ranked ordinals it
 // lacks; a selected ordinal not listed so comes last.
-std::vector<int64_t> order(const std::vector<int64_t>& ranked, const std::optional<std::vector<int64_t>>& frozen,
+std::vector<int64_t> order(const std::vector<int64_t>& ranked,
+                           const std::optional<std::vector<int64_t>>& frozen,
                            std::optional<int64_t> selected);
 // The ordinal `step` rows from the current one, held at the ends; the first row when the current
 // one is not listed; none for an empty order.
 std::optional<int64_t> move(std::optional<int64_t> current, int64_t step, const std::vector<int64_t>& order);
 // The terms of the chosen phrases (openings or not) in the openings' order; unknown ordinals ignored.
-std::vector<std::string> chosenTerms(const std::vector<NicheFinder::Phrase>& phrases, const std::set<int64_t>& chosen);
+std::vector<std::string> chosenTerms(const std::vector<NicheFinder::Phrase>& phrases,
+                                     const std::set<int64_t>& chosen);
 // The rows of the order; an ordinal whose phrase has no popularity or no median ratings count yet
 // gets none. `apps`: how many chart apps the run read.
 std::vector<Row> rows(const std::vector<NicheFinder::Phrase>& phrases, std::optional<int64_t> apps,
                       const std::vector<int64_t>& order, std::optional<int64_t> selected,
                       const std::set<int64_t>& chosen);
-Detail detail(const NicheFinder::Phrase& phrase, const NicheFinder::Facts& facts, std::optional<int64_t> apps);
+Detail detail(const NicheFinder::Phrase& phrase, const NicheFinder::Facts& facts,
+              std::optional<int64_t> apps);
 
 // The phrase's difficulty from its median top-10 ratings count; none without one.
 std::optional<int64_t> difficulty(const NicheFinder::Phrase& phrase);

@@ -173,7 +173,8 @@ void NicheModel::apply(std::optional<NicheFinder::Result> reading, std::optional
     }
 }
 
-std::optional<NicheModel::Found> NicheModel::latest(const QuorvelDatabase& db, const NicheFinder::Niche& niche) {
+std::optional<NicheModel::Found> NicheModel::latest(const QuorvelDatabase& db,
+                                                    const NicheFinder::Niche& niche) {
     std::optional<NicheFinder::Result> reading = NicheFinder::latest(db, niche);
     if (!reading)
         return std::nullopt;
@@ -337,7 +338,8 @@ MainTask<void> NicheModel::run(NicheFinder::Niche niche, Day today, std::stop_so
         try {
             if (services.run)
                 return services.run(niche, today, report);
-            const NicheFinder finder{services.db, services.fetcher, services.search, services.sleeper, services.now};
+            const NicheFinder finder{services.db, services.fetcher, services.search, services.sleeper,
+                                     services.now};
             return finder.run(niche, today, report);
         } catch (const CancellationError&) {
             // The finder closes a cancelled run itself; nothing to tell here.

@@ -46,7 +46,8 @@ class NicheModel {
         std::function<Day()> today;
         std::function<Instant()> now;
         // How a run is made; when empty, the core finder over the services above. Tests script it.
-        std::function<NicheFinder::Ending(const NicheFinder::Niche&, Day, const NicheFinder::ProgressReport&)> run{};
+        std::function<NicheFinder::Ending(const NicheFinder::Niche&, Day, const NicheFinder::ProgressReport&)>
+            run{};
 
         // The runtime's database, network stack, live search and waits; today in its calendar.
         static Services live(const Runtime& runtime);

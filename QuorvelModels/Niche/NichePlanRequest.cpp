@@ -2,7 +2,8 @@
 
 namespace quorvel {
 
-std::optional<NichePlanRequest> NichePlanRequest::of(const NicheFinder::Run& run, std::vector<std::string> phrases,
+std::optional<NichePlanRequest> NichePlanRequest::of(const NicheFinder::Run& run,
+                                                     std::vector<std::string> phrases,
                                                      std::optional<std::string> title) {
     if (phrases.empty())
         return std::nullopt;

@@ -76,11 +76,13 @@ Progress progress(const NicheFinder::Progress& progress) {
     shown.phase = Strings::Niche::progress(progress);
     shown.count = Strings::NicheScreen::count(progress.done, progress.total);
     if (progress.total > 0)
-        shown.fraction = std::clamp(static_cast<double>(progress.done) / static_cast<double>(progress.total), 0.0, 1.0);
+        shown.fraction =
+            std::clamp(static_cast<double>(progress.done) / static_cast<double>(progress.total), 0.0, 1.0);
     return shown;
 }
 
-std::optional<Line> ending(std::optional<NicheFinder::Ending> session, const std::optional<std::string>& failure,
+std::optional<Line> ending(std::optional<NicheFinder::Ending> session,
+                           const std::optional<std::string>& failure,
                            const std::optional<NicheFinder::Run>& run, bool running, const Day& today) {
     if (failure)
         return Line{*failure, Hue::loss};
@@ -111,12 +113,14 @@ std::optional<std::string> openGroundNote(const std::vector<NicheFinder::Phrase>
     if (openings.empty())
         return Strings::NicheScreen::noOpening();
     const bool open = std::any_of(openings.begin(), openings.end(), [](const NicheFinder::Phrase& phrase) {
-        return NicheMap::zone(*phrase.popularity, *NicheList::difficulty(phrase)) == NicheMap::Zone::openGround;
+        return NicheMap::zone(*phrase.popularity, *NicheList::difficulty(phrase)) ==
+               NicheMap::Zone::openGround;
     });
     if (open)
         return std::nullopt;
     const NicheFinder::Phrase& best = openings.front();
-    return Strings::NicheScreen::nothingInOpenGround(best.term, *best.popularity, *NicheList::difficulty(best));
+    return Strings::NicheScreen::nothingInOpenGround(best.term, *best.popularity,
+                                                     *NicheList::difficulty(best));
 }
 
 void to_json(JSON& json, const Line& line) {
@@ -124,7 +128,10 @@ void to_json(JSON& json, const Line& line) {
 }
 
 void to_json(JSON& json, const Progress& progress) {
-    JSONFields(json, 3).add("phase", progress.phase).add("count", progress.count).add("fraction", progress.fraction);
+    JSONFields(json, 3)
+        .add("phase", progress.phase)
+        .add("count", progress.count)
+        .add("fraction", progress.fraction);
 }
 
 }  // namespace quorvel::NicheStatus

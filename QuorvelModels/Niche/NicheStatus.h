@@ -35,7 +35,8 @@ std::optional<std::string> lastReading(const std::optional<NicheFinder::Run>& ru
                                        const Calendar& calendar);
 Progress progress(const NicheFinder::Progress& progress);
 // `session`: how the last run started from the page ended; `failure`: the text of its error.
-std::optional<Line> ending(std::optional<NicheFinder::Ending> session, const std::optional<std::string>& failure,
+std::optional<Line> ending(std::optional<NicheFinder::Ending> session,
+                           const std::optional<std::string>& failure,
                            const std::optional<NicheFinder::Run>& run, bool running, const Day& today);
 // Why the map's open ground is empty, once something is plotted and no search runs.
 std::optional<std::string> openGroundNote(const std::vector<NicheFinder::Phrase>& phrases, bool running);

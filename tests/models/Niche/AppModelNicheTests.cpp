@@ -18,8 +18,9 @@ TEST(AppModelNiche, TheNicheModelIsMadeOnceOverTheRuntime) {
     EXPECT_EQ(rig.model->niche(), first);
     EXPECT_FALSE(first->genre.untracked());
     // Its reads go to the runtime's database.
-    const NicheFinder::Run run = rig.db().startNicheRun(*NicheFinder::Niche::make(Store::appStore, "fr", 6014),
-                                                        rig.model->runtime()->today(), rig.model->runtime()->now());
+    const NicheFinder::Run run =
+        rig.db().startNicheRun(*NicheFinder::Niche::make(Store::appStore, "fr", 6014),
+                               rig.model->runtime()->today(), rig.model->runtime()->now());
     ASSERT_TRUE(testing::awaitOnMain(rig.queue, first->load()));
     ASSERT_EQ(first->runs.untracked().size(), 1u);
     EXPECT_EQ(first->runs.untracked()[0].id, run.id);
@@ -28,7 +29,8 @@ TEST(AppModelNiche, TheNicheModelIsMadeOnceOverTheRuntime) {
 
 TEST(AppModelNiche, WithoutARuntimeThereIsNoneAndItStaysSo) {
     MainQueue queue;
-    const auto model = std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no disk"); });
+    const auto model =
+        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no disk"); });
     EXPECT_EQ(model->niche(), nullptr);
     ASSERT_TRUE(model->nicheAnswer);  // the absent answer is kept
     EXPECT_EQ(model->niche(), nullptr);

@@ -10,8 +10,8 @@
 namespace quorvel {
 namespace {
 
-using testing::PhraseSeed;
 using testing::phraseOf;
+using testing::PhraseSeed;
 using testing::phrasesOf;
 
 TEST(NicheList, OpeningsAreScoredKnownUncorrectedAndNoAppsName) {
@@ -91,9 +91,17 @@ TEST(NicheList, MoveIsHeldAtTheEndsAndStartsAtTheTop) {
     };
     const std::vector<int64_t> order{5, 3, 8};
     const std::vector<Case> cases{
-        {3, 1, order, 8},  {8, 1, order, 8},  {3, -1, order, 5},           {5, -3, order, 5},
-        {5, 2, order, 8},  {std::nullopt, 1, order, 5}, {std::nullopt, -2, order, 5},
-        {42, 1, order, 5}, {3, 0, order, 3},  {3, 1, {}, std::nullopt},   {std::nullopt, 1, {}, std::nullopt},
+        {3, 1, order, 8},
+        {8, 1, order, 8},
+        {3, -1, order, 5},
+        {5, -3, order, 5},
+        {5, 2, order, 8},
+        {std::nullopt, 1, order, 5},
+        {std::nullopt, -2, order, 5},
+        {42, 1, order, 5},
+        {3, 0, order, 3},
+        {3, 1, {}, std::nullopt},
+        {std::nullopt, 1, {}, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NicheList::move(c.current, c.step, c.order), c.selected)
@@ -152,14 +160,16 @@ TEST(NicheList, RowsSkipWhatIsNotMeasuredAndDetailTheSelectedOne) {
     ASSERT_TRUE(row.detail);
     const std::vector<NicheList::Tile>& tiles = row.detail->tiles;
     ASSERT_EQ(tiles.size(), 10u);
-    EXPECT_EQ(tiles[0], (NicheList::Tile{0, "11", "Tomato", true, false, "Tomato: fewer than 100 ratings, within reach"}));
+    EXPECT_EQ(tiles[0], (NicheList::Tile{0, "11", "Tomato", true, false,
+                                         "Tomato: fewer than 100 ratings, within reach"}));
     EXPECT_EQ(tiles[1], (NicheList::Tile{1, "12", "Focus", false, false, "Focus"}));
     EXPECT_EQ(tiles[2], (NicheList::Tile{2, std::nullopt, "", false, false, ""}));  // returned, not kept
     for (size_t place = 3; place < 10; ++place)
         EXPECT_EQ(tiles[place], (NicheList::Tile{static_cast<int64_t>(place), std::nullopt, "", true, true,
                                                  "A place no app holds"}));
-    EXPECT_EQ(row.detail->lines, (std::vector<std::string>{"Used in 7 of the 120 names.", "Median top 10: 99 ratings.",
-                                                           "Popularity estimated from the store’s suggestions."}));
+    EXPECT_EQ(row.detail->lines,
+              (std::vector<std::string>{"Used in 7 of the 120 names.", "Median top 10: 99 ratings.",
+                                        "Popularity estimated from the store’s suggestions."}));
 }
 
 TEST(NicheList, TheDetailLeavesOutTheNamesLineWithoutAChartCount) {
@@ -168,7 +178,8 @@ TEST(NicheList, TheDetailLeavesOutTheNamesLineWithoutAChartCount) {
     phrase.facts->medianRatings = 12345;
     phrase.top[0].ratings = std::nullopt;  // an unknown count is not within reach
     const NicheList::Detail detail = NicheList::detail(phrase, *phrase.facts, std::nullopt);
-    EXPECT_EQ(detail.lines, (std::vector<std::string>{"Median top 10: 12,345 ratings.", "Popularity: Apple’s figure."}));
+    EXPECT_EQ(detail.lines,
+              (std::vector<std::string>{"Median top 10: 12,345 ratings.", "Popularity: Apple’s figure."}));
     EXPECT_FALSE(detail.tiles[0].withinReach);
     EXPECT_EQ(detail.tiles[0].help, "Tomato");
 }
@@ -179,10 +190,11 @@ TEST(NicheList, RowsAreSentWithTheirKeysInOrderAndTheDetailOnlyWhenSelected) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : rows[0].items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"id", "term", "popularity", "difficulty", "withinReach", "estimated",
-                                              "openGround", "chosen", "selected", "label"}));
-    EXPECT_EQ(rows[1]["detail"]["tiles"][0].dump(),
-              R"({"id":0,"appID":"11","name":"Tomato","withinReach":true,"empty":false,"help":"Tomato: fewer than 100 ratings, within reach"})");
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "term", "popularity", "difficulty", "withinReach",
+                                              "estimated", "openGround", "chosen", "selected", "label"}));
+    EXPECT_EQ(
+        rows[1]["detail"]["tiles"][0].dump(),
+        R"({"id":0,"appID":"11","name":"Tomato","withinReach":true,"empty":false,"help":"Tomato: fewer than 100 ratings, within reach"})");
     EXPECT_EQ(rows[1]["detail"]["tiles"][5].dump(),
               R"({"id":5,"name":"","withinReach":true,"empty":true,"help":"A place no app holds"})");
 }

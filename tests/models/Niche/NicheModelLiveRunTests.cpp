@@ -48,7 +48,8 @@ SearchResult results(int64_t count, const std::vector<int64_t>& ratings) {
         page.ids.push_back(id);
         page.top.push_back(SearchEntry{id, "Result " + std::to_string(i)});
         if (static_cast<size_t>(i) < ratings.size())
-            page.faces[id] = AppFace{"https://example.com/" + id + ".png", 4.0, ratings[static_cast<size_t>(i)]};
+            page.faces[id] =
+                AppFace{"https://example.com/" + id + ".png", 4.0, ratings[static_cast<size_t>(i)]};
     }
     page.totalCount = count;
     return SearchResult::page(page);
@@ -58,10 +59,11 @@ TEST(NicheModelLiveRun, TheCoreFinderRunsFromThePageAndItsReadingIsShown) {
     testing::NicheRig rig;
     auto clock = std::make_shared<VirtualSleeper>(rig.clock);
     auto transport = std::make_shared<testing::ScriptedTransport>();
-    auto breaker = std::make_shared<CircuitBreaker>(1800, 3, clock, std::make_shared<DatabaseCircuitStore>(rig.db),
-                                                    Calendar::utc());
-    auto fetcher = std::make_shared<Fetcher>(transport, std::make_shared<HostPacer>(0.0, 0.0, clock, [] { return 0.0; }),
-                                             RetryPolicy(), breaker, clock, [] { return true; });
+    auto breaker = std::make_shared<CircuitBreaker>(
+        1800, 3, clock, std::make_shared<DatabaseCircuitStore>(rig.db), Calendar::utc());
+    auto fetcher =
+        std::make_shared<Fetcher>(transport, std::make_shared<HostPacer>(0.0, 0.0, clock, [] { return 0.0; }),
+                                  RetryPolicy(), breaker, clock, [] { return true; });
     auto search = std::make_shared<FakeSearchService>();
     rig.remake("us", [&](NicheModel::Services& services) {
         services.fetcher = fetcher;
@@ -70,10 +72,14 @@ TEST(NicheModelLiveRun, TheCoreFinderRunsFromThePageAndItsReadingIsShown) {
     });
 
     const NicheFinder::Niche niche = testing::NicheRig::niche("us", 6014);
-    auto chart = [&](ChartKind kind) { return AppStoreCharts::request(kind, niche.genre, niche.country, niche.store)->url; };
-    transport->script(chart(ChartKind::topFree),
-                      {testing::replyWith(feed({{"1", "Sleep Sounds", "Aa"}, {"2", "Calm Sleep Sounds", "Bb"}}))});
-    transport->script(chart(ChartKind::topPaid), {testing::replyWith(feed({{"2", "Calm Sleep Sounds", "Bb"}}))});
+    auto chart = [&](ChartKind kind) {
+        return AppStoreCharts::request(kind, niche.genre, niche.country, niche.store)->url;
+    };
+    transport->script(
+        chart(ChartKind::topFree),
+        {testing::replyWith(feed({{"1", "Sleep Sounds", "Aa"}, {"2", "Calm Sleep Sounds", "Bb"}}))});
+    transport->script(chart(ChartKind::topPaid),
+                      {testing::replyWith(feed({{"2", "Calm Sleep Sounds", "Bb"}}))});
     search->onSuggestions("sleep", std::vector<std::string>{"sleep tracker", "sleep sounds"});
     search->onSuggestions("sle", std::vector<std::string>{"sleep", "sleep tracker"});
     search->onSuggestions("sl", std::vector<std::string>{"slack"});

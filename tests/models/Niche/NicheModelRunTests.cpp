@@ -33,14 +33,16 @@ struct ScriptedRun {
     std::atomic<int> calls{0};
     std::optional<NicheFinder::Niche> asked;
 
-    NicheFinder::Ending operator()(const NicheFinder::Niche& niche, Day today, const NicheFinder::ProgressReport& report) {
+    NicheFinder::Ending operator()(const NicheFinder::Niche& niche, Day today,
+                                   const NicheFinder::ProgressReport& report) {
         ++calls;
         asked = niche;
         EXPECT_EQ(today, rig.today);
         const std::shared_ptr<QuorvelDatabase>& db = rig.db;
         report({Phase::readingCharts, 1, 2});
         const std::optional<NicheFinder::Run> last = db->lastNicheRun(niche);
-        const int64_t runID = last && last->day == today ? last->id : db->startNicheRun(niche, today, rig.clock).id;
+        const int64_t runID =
+            last && last->day == today ? last->id : db->startNicheRun(niche, today, rig.clock).id;
         std::vector<NicheFinder::Candidate> candidates;
         for (const testing::PhraseSeed& seed : planner())
             candidates.push_back({seed.term, NicheFinder::Source::names, 2});
@@ -176,7 +178,8 @@ TEST(NicheModelRun, AStartClearsAReadingOfAnotherDayOrNiche) {
     };
     for (const Case& c : std::vector<Case>{{"an earlier day", "us", 1}, {"another niche", "gb", 0}}) {
         RunRig rig;
-        const NicheFinder::Run shown = rig.seed(c.country, 6014, rig.today.adding(-c.daysAgo), End::finished, planner());
+        const NicheFinder::Run shown =
+            rig.seed(c.country, 6014, rig.today.adding(-c.daysAgo), End::finished, planner());
         rig.model->result = NicheFinder::Result{shown, rig.db->nichePhrases(shown.id)};
         rig.model->failure = "an earlier failure";
         rig.onMain([&] { rig.model->start(); });

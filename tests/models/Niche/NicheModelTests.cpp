@@ -51,7 +51,8 @@ TEST(NicheModel, TheDefaultCountryIsTheRegionsStorefrontElseUs) {
         std::optional<std::string> region;
         std::string country;
     };
-    for (const Case& c : std::vector<Case>{{std::nullopt, "us"}, {"FR", "fr"}, {"fr", "fr"}, {"US", "us"}, {"ZZ", "us"}})
+    for (const Case& c :
+         std::vector<Case>{{std::nullopt, "us"}, {"FR", "fr"}, {"fr", "fr"}, {"US", "us"}, {"ZZ", "us"}})
         EXPECT_EQ(NicheModel::defaultCountry(c.region), c.country) << c.region.value_or("none");
 
     // Without a country the model takes the computer's region.
@@ -86,8 +87,8 @@ TEST(NicheModel, AFreshPageFollowsTheNewestReadingWithItsDefaults) {
     NicheRig rig("de");
     rig.seed("us", 6013, rig.today.adding(-2), End::finished, {{"old", 50, 100, 10}});
     const NicheFinder::Run newest = rig.seed("gb", 6014, rig.today.adding(-1), End::stopped, planner());
-    rig.db->saveNicheIdeas({NicheIdeas::Idea{"Calm Habits", {"habit tracker", "mood diary"}, "Open."}}, newest.id,
-                           rig.clock);
+    rig.db->saveNicheIdeas({NicheIdeas::Idea{"Calm Habits", {"habit tracker", "mood diary"}, "Open."}},
+                           newest.id, rig.clock);
     rig.await(rig.model->load());
 
     NicheModel& model = *rig.model;
@@ -102,7 +103,8 @@ TEST(NicheModel, AFreshPageFollowsTheNewestReadingWithItsDefaults) {
     // Ranked: habit tracker (1), mood diary (2), focus timer (4), daily planner (0).
     EXPECT_EQ(model.selected.untracked(), 1);
     EXPECT_EQ(model.chosen.untracked(), (std::set<int64_t>{1, 2, 4}));
-    EXPECT_EQ(model.chosenPhrases(), (std::vector<std::string>{"habit tracker", "mood diary", "focus timer"}));
+    EXPECT_EQ(model.chosenPhrases(),
+              (std::vector<std::string>{"habit tracker", "mood diary", "focus timer"}));
     ASSERT_TRUE(model.ideas.untracked());
     EXPECT_EQ(model.ideas.untracked()->ideas.size(), 1u);
     EXPECT_EQ(model.generation(), 1);
@@ -146,7 +148,8 @@ TEST(NicheModel, TodaysReadingDecidesWhetherTheNicheCanBeReadOrContinued) {
         {"cut off today", 0, std::nullopt, std::nullopt, "us", false, false, true, true},
         {"stopped earlier", 2, End::stopped, std::nullopt, "us", false, false, true, false},
         {"blocked today", 0, End::blocked, std::nullopt, "us", false, true, false, false},
-        {"the session was blocked", 0, End::stopped, NicheFinder::Ending::blocked, "us", false, true, false, false},
+        {"the session was blocked", 0, End::stopped, NicheFinder::Ending::blocked, "us", false, true, false,
+         false},
         {"blocked earlier", 1, End::blocked, std::nullopt, "us", false, false, true, false},
         {"another niche's finished run", 0, End::finished, std::nullopt, "gb", false, false, true, false},
     };
@@ -187,7 +190,8 @@ TEST(NicheModel, ChoosingShowsThePickedNichesLatestReading) {
 TEST(NicheModel, OnlyTheLastOfTwoPicksInFlightIsShown) {
     NicheRig rig;
     rig.seed("us", 6014, rig.today, End::finished, planner());
-    const NicheFinder::Run books = rig.seed("us", 6018, rig.today, End::finished, {{"reading log", 50, 100, 10}});
+    const NicheFinder::Run books =
+        rig.seed("us", 6018, rig.today, End::finished, {{"reading log", 50, 100, 10}});
     bool first = false, second = false;
     auto pick = [](NicheModel& model, int64_t genre, bool& done) -> MainTask<void> {
         co_await model.choose(genre);
@@ -275,8 +279,10 @@ TEST(NicheModel, APlanRequestNeedsAReadingAndPhrases) {
     const NicheFinder::Run run = rig.seed("gb", 6013, rig.today, End::finished, planner());
     rig.await(rig.model->open(run.id));
     EXPECT_FALSE(rig.model->planRequest({}, "Calm Habits"));
-    EXPECT_EQ(rig.model->planRequest(rig.model->chosenPhrases(), std::nullopt),
-              (NichePlanRequest{{"habit tracker", "mood diary", "focus timer"}, "gb", Store::appStore, std::nullopt, 6013}));
+    EXPECT_EQ(
+        rig.model->planRequest(rig.model->chosenPhrases(), std::nullopt),
+        (NichePlanRequest{
+            {"habit tracker", "mood diary", "focus timer"}, "gb", Store::appStore, std::nullopt, 6013}));
     EXPECT_EQ(rig.model->planRequest({"mood diary"}, "Calm Habits")->title, "Calm Habits");
 }
 

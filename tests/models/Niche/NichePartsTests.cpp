@@ -26,7 +26,8 @@ TEST(NichePickers, CountriesMatchTheStartOfTheCodeAWordOrTheName) {
     EXPECT_EQ(NichePickers::countries("  \n"), OnboardingCountries::all());
     EXPECT_EQ(NichePickers::countries("king"), (std::vector<std::string>{"gb"}));  // United Kingdom
     EXPECT_EQ(NichePickers::countries("new z"), (std::vector<std::string>{"nz"}));
-    EXPECT_EQ(NichePickers::countries("ew"), std::vector<std::string>{});  // no prefix in the middle of a word
+    EXPECT_EQ(NichePickers::countries("ew"),
+              std::vector<std::string>{});  // no prefix in the middle of a word
     const std::vector<std::string> fr = NichePickers::countries("FR");
     EXPECT_TRUE(holds(fr, "fr"));
     EXPECT_TRUE(std::all_of(fr.begin(), fr.end(), [](const std::string& code) {
@@ -34,7 +35,8 @@ TEST(NichePickers, CountriesMatchTheStartOfTheCodeAWordOrTheName) {
     }));
     in(UILanguage::fr, [] {
         EXPECT_EQ(NichePickers::countries("etats"), (std::vector<std::string>{"us"}));  // États-Unis
-        EXPECT_EQ(NichePickers::countries("UNIS"), (std::vector<std::string>{"us", "ae"}));  // in the offered order
+        EXPECT_EQ(NichePickers::countries("UNIS"),
+                  (std::vector<std::string>{"us", "ae"}));  // in the offered order
     });
 }
 
@@ -54,7 +56,8 @@ TEST(NichePickers, CategoriesHoldTheQueryAnywhereAndSubGenresStayIndented) {
     EXPECT_EQ(JSON(usi[1]).dump(), R"({"id":7011,"name":"Music","indented":true})");
     in(UILanguage::fr, [] {
         const std::vector<NichePickers::Category> dice = NichePickers::categories("DES");
-        EXPECT_TRUE(std::any_of(dice.begin(), dice.end(), [](const auto& row) { return row.id == 7007; }));  // Dés
+        EXPECT_TRUE(
+            std::any_of(dice.begin(), dice.end(), [](const auto& row) { return row.id == 7007; }));  // Dés
     });
 }
 

@@ -101,7 +101,8 @@ struct NicheRig {
             }
             if (seed.popularity || seed.score)
                 db->saveNichePopularity(run.id, ordinal, seed.popularity,
-                                        seed.popularity ? std::optional(seed.estimated) : std::nullopt, seed.score);
+                                        seed.popularity ? std::optional(seed.estimated) : std::nullopt,
+                                        seed.score);
         }
         if (end)
             db->endNicheRun(run.id, *end, at + std::chrono::minutes(3));
@@ -132,11 +133,8 @@ struct NicheRig {
 // planner, and one searched phrase that scores nothing.
 inline std::vector<PhraseSeed> planner() {
     return {
-        {"daily planner", 40, 300, 20},
-        {"habit tracker", 60, 50, 45},
-        {"mood diary", 55, 20, 30},
-        {"to do list", 70, 90000, 0},
-        {"focus timer", 50, 900, 25},
+        {"daily planner", 40, 300, 20}, {"habit tracker", 60, 50, 45}, {"mood diary", 55, 20, 30},
+        {"to do list", 70, 90000, 0},   {"focus timer", 50, 900, 25},
     };
 }
 
