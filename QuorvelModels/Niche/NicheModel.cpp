@@ -193,10 +193,10 @@ MainTask<void> NicheModel::load() {
         Loaded loaded;
         loaded.runs = db->nicheRuns(runsListed);
         if (!loaded.runs.empty())
-            if (std::optional<NicheFinder::Run> newest = db->nicheRun(loaded.runs.front().id)) {
-                const int64_t id = newest->id;
-                NicheFinder::Result reading{std::move(*newest), db->nichePhrases(id)};
-                loaded.latest = Found{std::move(reading), db->nicheIdeas(id)};
+            if (std::optional<NicheFinder::Result> newest =
+                    NicheFinder::result(*db, loaded.runs.front().id)) {
+                std::optional<NicheIdeas::Kept> kept = db->nicheIdeas(newest->run.id);
+                loaded.latest = Found{std::move(*newest), std::move(kept)};
             }
         return loaded;
     });
@@ -254,11 +254,10 @@ MainTask<void> NicheModel::open(int64_t runID) {
     const std::shared_ptr<QuorvelDatabase> db = services_.db;
     Reading<std::optional<Found>> read =
         co_await readOffMain("reading a niche run", [&db, runID]() -> std::optional<Found> {
-            std::optional<NicheFinder::Run> run = db->nicheRun(runID);
-            if (!run)
+            std::optional<NicheFinder::Result> reading = NicheFinder::result(*db, runID);
+            if (!reading)
                 return std::nullopt;
-            NicheFinder::Result reading{std::move(*run), db->nichePhrases(runID)};
-            return Found{std::move(reading), db->nicheIdeas(runID)};
+            return Found{std::move(*reading), db->nicheIdeas(runID)};
         });
     std::optional<Found>* found = std::get_if<std::optional<Found>>(&read);
     if (!found || !*found)
