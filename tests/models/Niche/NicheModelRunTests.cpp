@@ -224,5 +224,30 @@ TEST(NicheModelRun, ACancellationIsNoFailure) {
     EXPECT_FALSE(rig.model->isRunning());
 }
 
+TEST(NicheModelRun, StartingAgainAfterTodaysFinishedReadingShowsItAgain) {
+    NicheRig rig;
+    std::atomic<int> calls{0};
+    rig.remake("us", [&calls](NicheModel::Services& services) {
+        services.run = [&calls](const NicheFinder::Niche&, Day, const NicheFinder::ProgressReport&) {
+            ++calls;
+            return NicheFinder::Ending::finished;  // the day's reading is done: nothing is asked
+        };
+    });
+    const NicheFinder::Run done = rig.seed("us", 6014, rig.today, End::finished, planner());
+    rig.await(rig.model->open(done.id));
+    rig.model->toggleChosen(0);
+    EXPECT_FALSE(rig.model->canRead());
+    rig.onMain([&] { rig.model->start(); });
+    EXPECT_EQ(rig.model->result.untracked()->run.id, done.id);  // kept for the run to extend
+    // The runs are read again once the run's end steps are over.
+    ASSERT_TRUE(
+        rig.until([&] { return !rig.model->running.untracked() && !rig.model->runs.untracked().empty(); }));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(rig.model->ending.untracked(), NicheFinder::Ending::finished);
+    EXPECT_FALSE(rig.model->endingText());
+    EXPECT_EQ(rig.model->result.untracked()->run, done);
+    EXPECT_EQ(rig.model->chosen.untracked(), (std::set<int64_t>{1, 2, 4, 0}));  // the user's choice stays
+}
+
 }  // namespace
 }  // namespace quorvel
