@@ -369,6 +369,11 @@ std::string usesOneCall() {
     return pick("Uses 1 call to the agent", "Utilise 1 appel à l'agent");
 }
 
+std::string usesOneProposal() {
+    return pick("Uses 1 agent proposal: what is left this month shows with the answer.",
+                "Utilise 1 proposition de l'agent : ce qu'il te reste ce mois-ci s'affiche avec la réponse.");
+}
+
 std::string writtenNow() {
     return pick("Written by the agent from the measurements above.",
                 "Écrites par l'agent d'après les mesures ci-dessus.");

@@ -78,6 +78,8 @@ std::string suggestOthers();
 
 std::string usesOne(const AIQuota& quota);
 std::string usesOneCall();
+// The cost line while no quota is known.
+std::string usesOneProposal();
 std::string writtenNow();
 std::string writtenOn(std::string_view day);
 std::string planThisApp();

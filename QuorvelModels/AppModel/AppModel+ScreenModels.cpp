@@ -44,6 +44,12 @@ ReviewsModel& AppModel::reviews() const {
     return *reviews_;
 }
 
+NicheModel* AppModel::niche() const {
+    if (!nicheAnswer)
+        nicheAnswer = NicheModel::live(*this);
+    return nicheAnswer->get();
+}
+
 std::vector<NextStep> AppModel::steps(const TrackedApp& app) const {
     for (const Product& product : products.get()) {
         const std::vector<TrackedApp> apps = product.apps();

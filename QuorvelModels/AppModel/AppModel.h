@@ -60,6 +60,7 @@
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/NameWatch/NameWatchPage.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
@@ -533,6 +534,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     void readArchiveNow();
     // Cancels the running reading: it ends as stopped, with the pages read so far kept.
     void stopArchive();
+
+    // === niche: the niche finder page's model, made at the first read and kept for the life of the
+    // process; none without a runtime, and that first answer is kept too.
+    NicheModel* niche() const;
+    mutable std::optional<std::shared_ptr<NicheModel>> nicheAnswer;
 
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);

@@ -1,0 +1,40 @@
+// The application model's niche model: made at the first read over the runtime, then kept; absent
+// for good without a runtime.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "support/AppModelRig.h"
+#include "support/MainAwait.h"
+
+namespace quorvel {
+namespace {
+
+TEST(AppModelNiche, TheNicheModelIsMadeOnceOverTheRuntime) {
+    testing::AppModelRig rig;
+    NicheModel* first = rig.model->niche();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(rig.model->niche(), first);
+    EXPECT_FALSE(first->genre.untracked());
+    // Its reads go to the runtime's database.
+    const NicheFinder::Run run =
+        rig.db().startNicheRun(*NicheFinder::Niche::make(Store::appStore, "fr", 6014),
+                               rig.model->runtime()->today(), rig.model->runtime()->now());
+    ASSERT_TRUE(testing::awaitOnMain(rig.queue, first->load()));
+    ASSERT_EQ(first->runs.untracked().size(), 1u);
+    EXPECT_EQ(first->runs.untracked()[0].id, run.id);
+    EXPECT_EQ(first->country.untracked(), "fr");
+}
+
+TEST(AppModelNiche, WithoutARuntimeThereIsNoneAndItStaysSo) {
+    MainQueue queue;
+    const auto model =
+        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no disk"); });
+    EXPECT_EQ(model->niche(), nullptr);
+    ASSERT_TRUE(model->nicheAnswer);  // the absent answer is kept
+    EXPECT_EQ(model->niche(), nullptr);
+}
+
+}  // namespace
+}  // namespace quorvel
