@@ -69,6 +69,7 @@
 namespace quorvel {
 
 class KeywordNotesModel;
+class OnboardingModel;
 
 class AppModel : public std::enable_shared_from_this<AppModel> {
   public:
@@ -525,6 +526,14 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // Imports the preview's export in one write, then refreshes; a failed import keeps the preview.
     MainTask<Outcome> importAstro();
     void cancelAstroImport();
+
+    // === First-run flow (QuorvelModels/Onboarding): made at its first read with this model as its
+    // weak owner, and kept for the life of the process.
+    OnboardingModel& onboarding() const;
+    // The build kind the flow's launch rule is judged for.
+    BuildKind buildKind() const { return site_.build; }
+    // Its storage; read through onboarding().
+    mutable std::shared_ptr<OnboardingModel> onboardingModel;
 
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);
