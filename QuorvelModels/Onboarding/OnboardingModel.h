@@ -29,6 +29,7 @@
 #include "QuorvelCore/Measurement/FirstMeasurement.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
@@ -409,6 +410,9 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
                                 std::vector<TrackedApp> apps, Day today);
     static MainTask<void> follow(std::weak_ptr<OnboardingModel> model, std::shared_ptr<QuorvelDatabase> db,
                                  std::vector<TrackedApp> apps, Day today);
+    // Downloads up to `limit` of the icons into the owner's icon folder off the main thread, then has
+    // the owner count the folder again; nothing without an owner or a runtime.
+    void fetchIcons(std::vector<IconWanted> wanted, int64_t limit) const;
 };
 
 }  // namespace quorvel
