@@ -1,10 +1,12 @@
 #pragma once
 // The store work of the first-run flow, also used by the apps page: finding an app by name in both
-// stores, adding the picked one, reading the user's app storefront by storefront, and running the
-// searches that find the user's competitors. Keeps no state between calls.
+// stores, adding the picked one, reading the user's app storefront by storefront, running the
+// searches that find the user's competitors, and turning the chosen keywords into tracking. Keeps no
+// state between calls.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,9 +16,13 @@
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Catalogue/StoreAnswer.h"
 #include "QuorvelCore/Catalogue/StorefrontReading.h"
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Tracking.h"
 
 namespace quorvel {
 
@@ -76,6 +82,35 @@ void discover(const std::vector<CompetitorSearch>& searches, const SearchService
 
 // Where the user's app (any of `yours`) stands in one answer; none for a failed or offline search.
 std::optional<YourPlace> place(const std::set<std::string>& yours, const SearchResult& result);
+
+// The App Store subtitle of the app, from which its keyword candidates are drawn: none on Google
+// Play; else `known` when it is not blank; else, for a stored app, the subtitle of its snapshot of
+// today in the country, else of its latest one before; else the country's product page through the
+// fetcher (none without one). Blocks for the fetch. Never fails: a failure gives none.
+std::optional<std::string> subtitle(const TrackedApp& app, const std::optional<std::string>& known,
+                                    std::string_view country, Day today, const QuorvelDatabase& db,
+                                    const Fetcher* fetcher);
+
+// The store's autocomplete lists of the prefixes in the market, by prefix: the lists kept for today
+// first, else asked of `search` one prefix after another and kept for today. A prefix the store does
+// not answer, or that no list is kept for when there is no search service, is left out. Terms that
+// look like a store title (AppTitle::separators) are dropped from the answer, not from what is kept.
+// Never fails: an unreadable or unwritable table counts as none kept.
+std::map<std::string, std::vector<std::string>> suggestions(const std::vector<std::string>& prefixes,
+                                                            const Market& market,
+                                                            std::shared_ptr<const QuorvelDatabase> db,
+                                                            std::shared_ptr<const SearchService> search,
+                                                            Day today, Instant now);
+
+// Tracks every app on every keyword (trimmed; blank ones and repeats by OnboardingKeywords::key
+// dropped, the first written form kept) in every country with a market on the app's store, from
+// today, following a phrase whose local word is in use to that local phrase. Trackings that existed
+// before and are not in `replacing` are left alone and not answered; those of `replacing` not made
+// again are deleted. Answers the trackings made, in keyword, store, country and app order. One write:
+// a database error is thrown unchanged and leaves nothing changed.
+std::vector<Tracking> track(const std::vector<std::string>& keywords,
+                            const std::vector<std::string>& countries, const std::vector<TrackedApp>& apps,
+                            const std::vector<Tracking>& replacing, Day today, const QuorvelDatabase& db);
 
 }  // namespace OnboardingSetup
 

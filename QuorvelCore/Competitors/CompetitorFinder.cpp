@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "QuorvelCore/Competitors/Rivals.h"
+#include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Competitors/Rivals.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 
 namespace quorvel {
@@ -32,6 +33,36 @@ bool leadsByMore(const Lead& candidate, const std::optional<Lead>& current) {
     return candidate.rank < current->rank;
 }
 
+// Whether `candidate` is a better place of the user's app than `current`: any rank beats any
+// absence or correction, a smaller rank a larger one, a longer list without the app a shorter one
+// (the app was looked for further); a correction never beats anything.
+bool betterPlace(const YourPlace& candidate, const YourPlace& current) {
+    if (const auto* ranked = std::get_if<YourPlace::Ranked>(&candidate.value)) {
+        const auto* rankedNow = std::get_if<YourPlace::Ranked>(&current.value);
+        return rankedNow == nullptr || ranked->place < rankedNow->place;
+    }
+    if (const auto* absent = std::get_if<YourPlace::Absent>(&candidate.value)) {
+        if (std::holds_alternative<YourPlace::Corrected>(current.value))
+            return true;
+        const auto* absentNow = std::get_if<YourPlace::Absent>(&current.value);
+        return absentNow != nullptr && absent->shown > absentNow->shown;
+    }
+    return false;
+}
+
+// The position of the country in OnboardingCountries::all(); every other country after them all.
+size_t countryRank(const std::string& country) {
+    static const std::map<std::string, size_t> ranks = [] {
+        std::map<std::string, size_t> out;
+        const std::vector<std::string>& countries = OnboardingCountries::all();
+        for (size_t i = 0; i < countries.size(); ++i)
+            out.emplace(countries[i], i);
+        return out;
+    }();
+    const auto found = ranks.find(country);
+    return found == ranks.end() ? ranks.size() : found->second;
+}
+
 std::vector<std::string> inOrder(const std::vector<std::string>& keywords, const std::set<std::string>& set) {
     std::vector<std::string> out;
     for (const std::string& keyword : keywords)
@@ -41,6 +72,33 @@ std::vector<std::string> inOrder(const std::vector<std::string>& keywords, const
 }
 
 }  // namespace
+
+int64_t Standing::searched() const {
+    return std::count_if(places.begin(), places.end(),
+                         [](const KeywordPlace& one) { return one.place.has_value(); });
+}
+
+int64_t Standing::topTen() const {
+    return std::count_if(places.begin(), places.end(), [](const KeywordPlace& one) {
+        const auto* ranked = one.place ? std::get_if<YourPlace::Ranked>(&one.place->value) : nullptr;
+        return ranked != nullptr && ranked->place < 11;
+    });
+}
+
+int64_t Standing::ranked() const {
+    return std::count_if(places.begin(), places.end(), [](const KeywordPlace& one) {
+        return one.place && std::holds_alternative<YourPlace::Ranked>(one.place->value);
+    });
+}
+
+std::string CompetitorSearch::key() const {
+    return std::string(storedValue(market.store)) + ":" + market.country + ":" + keyword;
+}
+
+std::vector<std::string> CompetitorFinder::searchedCountries(const std::vector<std::string>& countries) {
+    const size_t kept = std::min(countries.size(), static_cast<size_t>(countriesSearched));
+    return std::vector<std::string>(countries.begin(), countries.begin() + static_cast<std::ptrdiff_t>(kept));
+}
 
 std::vector<CompetitorSearch> CompetitorFinder::searches(const std::vector<std::string>& keywords,
                                                          const std::vector<std::string>& countries,
@@ -148,6 +206,23 @@ void CompetitorFinder::describe(const std::map<std::string, StoreApp>& apps, Sto
     }
 }
 
+void CompetitorFinder::name(const std::map<std::string, LookupReading>& readings, Store store) {
+    auto storeTallies = tallies_.find(store);
+    if (storeTallies == tallies_.end())
+        return;
+    for (const auto& [id, reading] : readings) {
+        if (reading.name.empty())
+            continue;
+        auto tally = storeTallies->second.find(id);
+        if (tally == storeTallies->second.end())
+            continue;
+        if (tally->second.name.empty())
+            tally->second.name = reading.name;
+        if (tally->second.face.empty())
+            tally->second.face = reading.face();
+    }
+}
+
 std::vector<FoundCompetitor> CompetitorFinder::all(Store store) const {
     std::vector<FoundCompetitor> found;
     auto storeTallies = tallies_.find(store);
@@ -174,10 +249,9 @@ std::vector<FoundCompetitor> CompetitorFinder::ranked(Store store) const {
 }
 
 std::vector<FoundCompetitor> CompetitorFinder::close(Store store) const {
-    size_t needed = keywords_.size() >= 2 ? 2 : 1;
     std::vector<FoundCompetitor> out;
     for (FoundCompetitor& competitor : ranked(store))
-        if (competitor.keywords.size() >= needed)
+        if (competitor.keywords.size() >= needed())
             out.push_back(std::move(competitor));
     return out;
 }
@@ -187,6 +261,65 @@ std::vector<FoundCompetitor> CompetitorFinder::best(Store store, int64_t limit) 
     if (limit < static_cast<int64_t>(out.size()))
         out.resize(static_cast<size_t>(std::max<int64_t>(limit, 0)));
     return out;
+}
+
+std::vector<FoundCompetitor> CompetitorFinder::preselected(Store store) const {
+    return best(store, preselectedCount);
+}
+
+std::vector<FoundCompetitor> CompetitorFinder::aheadOfYou(Store store) const {
+    std::vector<FoundCompetitor> out = ranked(store);
+    std::stable_sort(out.begin(), out.end(), [](const FoundCompetitor& first, const FoundCompetitor& second) {
+        return first.ahead.size() > second.ahead.size();
+    });
+    return out;
+}
+
+std::vector<FoundCompetitor> CompetitorFinder::aheadPicks(Store store, int64_t limit) const {
+    std::vector<FoundCompetitor> out;
+    for (FoundCompetitor& competitor : aheadOfYou(store)) {
+        if (static_cast<int64_t>(out.size()) >= limit)
+            break;
+        if (competitor.ahead.size() >= needed())
+            out.push_back(std::move(competitor));
+    }
+    return out;
+}
+
+std::vector<std::string> CompetitorFinder::unnamed(Store store, int64_t within) const {
+    std::vector<std::string> ids;
+    const std::vector<FoundCompetitor> found = all(store);
+    const size_t count = std::min(found.size(), static_cast<size_t>(std::max<int64_t>(within, 0)));
+    for (size_t i = 0; i < count; ++i)
+        if (found[i].app.name.empty())
+            ids.push_back(found[i].app.storeID);
+    return ids;
+}
+
+Standing CompetitorFinder::standing(Store store) const {
+    Standing standing;
+    const auto storePlaces = places_.find(store);
+    for (const std::string& keyword : keywords_) {
+        KeywordPlace row{keyword, std::nullopt, std::nullopt};
+        if (storePlaces != places_.end()) {
+            if (const auto countries = storePlaces->second.find(keyword);
+                countries != storePlaces->second.end()) {
+                std::vector<std::pair<std::string, YourPlace>> recorded(countries->second.begin(),
+                                                                        countries->second.end());
+                std::stable_sort(recorded.begin(), recorded.end(), [](const auto& first, const auto& second) {
+                    return countryRank(first.first) < countryRank(second.first);
+                });
+                for (const auto& [country, place] : recorded) {
+                    if (!row.place || betterPlace(place, *row.place)) {
+                        row.place = place;
+                        row.country = country;
+                    }
+                }
+            }
+        }
+        standing.places.push_back(std::move(row));
+    }
+    return standing;
 }
 
 int64_t CompetitorFinder::searchedKeywords(Store store) const {

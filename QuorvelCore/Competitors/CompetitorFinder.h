@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Competitors/FoundApp.h"
@@ -61,6 +62,28 @@ struct Lead {
     bool operator==(const Lead&) const = default;
 };
 
+// The user's place for one keyword in one store: the best of its searched countries.
+struct KeywordPlace {
+    std::string keyword{};
+    std::optional<YourPlace> place{};      // absent when no search of the keyword was answered
+    std::optional<std::string> country{};  // the country of that place
+    bool operator==(const KeywordPlace&) const = default;
+};
+
+// The user's places in one store, one per keyword of the finder, in its keyword order.
+struct Standing {
+    std::vector<KeywordPlace> places{};
+
+    // Keywords with a place.
+    int64_t searched() const;
+    // Keywords ranked 1 to 10.
+    int64_t topTen() const;
+    // Keywords ranked at all.
+    int64_t ranked() const;
+
+    bool operator==(const Standing&) const = default;
+};
+
 struct FoundCompetitor {
     FoundApp app{};
     std::vector<std::string> keywords{};   // in the finder's keyword order
@@ -79,18 +102,32 @@ struct FoundCompetitor {
 struct CompetitorSearch {
     std::string keyword{};
     Market market{};
+
+    // The store's stored value, the country and the keyword joined by colons, nothing escaped:
+    // "ios:us:notes".
+    std::string key() const;
+
     bool operator==(const CompetitorSearch&) const = default;
 };
 
 class QuorvelDatabase;
+struct LookupReading;
 struct MeasuredCompetitors;
 
 class CompetitorFinder {
   public:
     // How many entries of each result page are tallied.
     static constexpr int64_t top = 10;
+    // How many competitors preselected() offers.
+    static constexpr int64_t preselectedCount = 3;
     // How many best competitors the measured-competitors reading offers.
     static constexpr int64_t cap = 5;
+    // How many countries searchedCountries() keeps.
+    static constexpr int64_t countriesSearched = 3;
+
+    // The first countriesSearched of the countries, all of them when there are fewer: the first-run
+    // discovery searches only these, since every further country multiplies its searches.
+    static std::vector<std::string> searchedCountries(const std::vector<std::string>& countries);
 
     // The discovery searches: store by store in the given order, within a store each country that has
     // a market there, within a country each keyword; nothing removed or changed.
@@ -106,6 +143,8 @@ class CompetitorFinder {
     void add(const SearchResult& result, const CompetitorSearch& search);
     // Fills empty names and faces of apps already tallied in the store.
     void describe(const std::map<std::string, StoreApp>& apps, Store store);
+    // The same from store lookups; a reading without a name is ignored whole.
+    void name(const std::map<std::string, LookupReading>& readings, Store store);
 
     // Every tallied app of the store, in comesUpMore order.
     std::vector<FoundCompetitor> all(Store store) const;
@@ -115,6 +154,20 @@ class CompetitorFinder {
     std::vector<FoundCompetitor> close(Store store) const;
     // The first `limit` of close().
     std::vector<FoundCompetitor> best(Store store, int64_t limit) const;
+    // The first preselectedCount of close().
+    std::vector<FoundCompetitor> preselected(Store store) const;
+    // ranked() reordered, stably, by how many keywords each stood ahead of the user's app on, most first.
+    std::vector<FoundCompetitor> aheadOfYou(Store store) const;
+    // The first `limit` of aheadOfYou() that stood ahead on at least 2 keywords (1 when the finder has
+    // fewer than 2).
+    std::vector<FoundCompetitor> aheadPicks(Store store, int64_t limit) const;
+    // The store ids of the apps among the first `within` of all() that have no name yet, in that
+    // order: the ones to look up and hand to name().
+    std::vector<std::string> unnamed(Store store, int64_t within) const;
+    // The user's best place per keyword over its countries: any rank beats an absence, an absence
+    // beats a correction; a smaller rank or a longer list without the app is better; on a tie the
+    // country first in OnboardingCountries::all() (others after them) keeps it.
+    Standing standing(Store store) const;
     // How many keywords had a result page in the store (a corrected page counts).
     int64_t searchedKeywords(Store store) const;
 
@@ -143,6 +196,9 @@ class CompetitorFinder {
         std::optional<Lead> lead{};
     };
 
+    // Keywords an app must show on (or stand ahead on) to count as close.
+    size_t needed() const { return keywords_.size() >= 2 ? 2 : 1; }
+
     std::vector<std::string> keywords_;
     std::map<Store, std::set<std::string>> yours_;
     std::map<Store, std::map<std::string, Tally>> tallies_;
@@ -153,3 +209,10 @@ class CompetitorFinder {
 };
 
 }  // namespace quorvel
+
+template <>
+struct std::hash<quorvel::CompetitorSearch> {
+    size_t operator()(const quorvel::CompetitorSearch& search) const noexcept {
+        return quorvel::hashFields(search.keyword, search.market);
+    }
+};

@@ -25,6 +25,10 @@ std::vector<std::string> sorted(const std::set<std::string>& countries);
 // The default countries of a user of that region (any case): the region's country, then us, when the
 // region is a storefront; us alone otherwise.
 std::vector<std::string> defaults(const std::optional<std::string>& region);
+// The region of the process's locale, as the environment names it (LC_ALL, else LC_MESSAGES, else
+// LANG, the first one set): "FR" for fr_FR.UTF-8, upper-cased. None for a locale without region (fr,
+// C, POSIX) and when none is set. Read afresh on every call.
+std::optional<std::string> macRegion();
 
 // The market of the country (any case) on the store: the storefront's language on the Apple stores,
 // the Google Play language on Google Play. None for a country without a storefront, and for China on

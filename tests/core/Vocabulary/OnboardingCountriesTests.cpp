@@ -7,6 +7,7 @@
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 #include "QuorvelCore/Vocabulary/StorefrontTable.h"
+#include "support/ScopedVariable.h"
 
 using namespace quorvel;
 
@@ -99,3 +100,29 @@ TEST(SpokenLanguages, OneRowForEachStorefrontCountry) {
 }
 
 }  // namespace
+
+TEST(OnboardingCountries, TheComputersRegionComesFromTheLocaleTheEnvironmentNames) {
+    using Value = std::optional<std::string>;
+    struct Case {
+        Value all, messages, lang;
+        Value region;
+    };
+    const std::vector<Case> cases = {
+        {"fr_FR.UTF-8", "de_DE", "en_US", "FR"},
+        {std::nullopt, "de_AT@euro", "en_US", "AT"},
+        {"", std::nullopt, "pt_br", "BR"},  // an empty variable counts as unset; upper-cased
+        {std::nullopt, std::nullopt, "sr_Latn_RS.UTF-8", "RS"},
+        {std::nullopt, std::nullopt, "fr", std::nullopt},
+        {"C", std::nullopt, "en_GB.UTF-8", std::nullopt},  // the first one set decides
+        {std::nullopt, std::nullopt, "C.UTF-8", std::nullopt},
+        {std::nullopt, "POSIX", std::nullopt, std::nullopt},
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        quorvel::testing::ScopedVariable all("LC_ALL", c.all);
+        quorvel::testing::ScopedVariable messages("LC_MESSAGES", c.messages);
+        quorvel::testing::ScopedVariable lang("LANG", c.lang);
+        EXPECT_EQ(OnboardingCountries::macRegion(), c.region)
+            << c.all.value_or("-") << " " << c.messages.value_or("-") << " " << c.lang.value_or("-");
+    }
+}
