@@ -406,6 +406,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     MainTask<void> wait(MainQueue::Duration delay) const;
     // Starts a main-actor task on the owner's queue; none without an owner.
     std::optional<RunningTask> start(MainTask<void> task) const;
+    // Awaits land() in a task of its own.
+    static MainTask<void> landing(std::weak_ptr<OnboardingModel> model);
     static MainTask<void> watch(std::weak_ptr<OnboardingModel> model, std::shared_ptr<QuorvelDatabase> db,
                                 std::vector<TrackedApp> apps, Day today);
     static MainTask<void> follow(std::weak_ptr<OnboardingModel> model, std::shared_ptr<QuorvelDatabase> db,
