@@ -90,8 +90,8 @@ NameWatchPresenter::Content NameWatchPresenter::content(const NameWatchPage& pag
 
 NameWatchPresenter::Chart NameWatchPresenter::chart(const NameWatchPage::Chart& chart) {
     Chart made;
-    std::vector<Standing> yours;
-    std::vector<Standing> theirs;
+    std::vector<NameWatchDetail::Standing> yours;
+    std::vector<NameWatchDetail::Standing> theirs;
     for (const NameWatchDetail::Point& point : chart.days) {
         yours.push_back(point.yours);
         theirs.push_back(point.theirs);
