@@ -14,7 +14,7 @@
 using namespace quorvel;
 using namespace quorvel::testing;
 using testvalues::day;
-using Standing = NameWatchDetail::Standing;
+using Watched = NameWatchDetail::Standing;
 
 namespace {
 
@@ -30,9 +30,9 @@ NameWatchDetail detailOf(const TrackedApp& app, const std::string& storeID = "co
     country.term = "Notes";
     country.searchedOn = day("2025-03-14");
     country.results = {{1, storeID, "Other", 12, false, true}};
-    country.days = {{day("2025-03-12"), Standing::at(2), Standing::notSearched()},
-                    {day("2025-03-13"), Standing::notInTop(), Standing::at(4)},
-                    {day("2025-03-14"), Standing::at(3), Standing::at(1)}};
+    country.days = {{day("2025-03-12"), Watched::at(2), Watched::notSearched()},
+                    {day("2025-03-13"), Watched::notInTop(), Watched::at(4)},
+                    {day("2025-03-14"), Watched::at(3), Watched::at(1)}};
     detail.countries = {country};
     return detail;
 }
@@ -66,7 +66,7 @@ TEST(NameWatchPresenterChart, ZeroOutOfTheTopNullWithoutASearch) {
 TEST(NameWatchPresenterChart, AllRankedDaysAreOneRun) {
     NameWatchDetail detail = detailOf(playApp());
     for (NameWatchDetail::Point& point : detail.countries[0].days)
-        point.yours = Standing::at(1);
+        point.yours = Watched::at(1);
     const NameWatchPage page = NameWatchPage::make(detail, std::nullopt);
     EXPECT_EQ(NameWatchPresenter::chart(page.charts[0]).yourRuns,
               (std::vector<NameWatchPresenter::Pair>{{0, 3}}));
