@@ -114,13 +114,15 @@ MainTask<std::optional<std::vector<TrackedApp>>> OnboardingModel::addCompetitors
         // An app found in the iPad or Mac search is followed there, even when it also runs on iPhone.
         const std::optional<Store> as =
             app.store == Store::googlePlay ? std::nullopt : std::optional<Store>(app.store);
-        Reading<TrackedApp> added = co_await readOffMain(
+        // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
+        auto saving = readOffMain(
             "adding a competitor", [reference = app.reference(), as, country = searchCountry.untracked(),
                                     db = runtime.db, fetcher = runtime.fetcher] {
                 return Fetcher::interactive.withValue(true, [&] {
                     return OnboardingSetup::add(reference, as, false, std::nullopt, country, *db, *fetcher);
                 });
             });
+        Reading<TrackedApp> added = co_await saving;
         if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&added)) {
             failedNames.push_back(app.name);
             reason = addFailure(*error);
@@ -200,11 +202,12 @@ MainTask<bool> OnboardingModel::commitCompetitors() {
 
     const std::vector<std::string> keywords = tickedKeywords();
     if (!keywords.empty()) {
-        Reading<std::vector<Tracking>> made = co_await readOffMain(
+        auto writing = readOffMain(
             "tracking the competitors' keywords",
             [keywords, countries = countries.untracked(), follow, replacing = tracked, today, db = runtime->db] {
                 return OnboardingSetup::track(keywords, countries, follow, replacing, today, *db);
             });
+        Reading<std::vector<Tracking>> made = co_await writing;
         if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&made))
             failed = Strings::Notice::trackFailed(Strings::Errors::plain(*error));
         else

@@ -81,9 +81,11 @@ MainTask<void> OnboardingModel::prepareKeywords() {
         const Day today = Day::of(now(), current ? current->calendar : Calendar::current());
         const std::shared_ptr<Fetcher> fetcher = current ? current->fetcher : nullptr;
         const std::shared_ptr<QuorvelDatabase> db = runtime->db;
-        const std::optional<std::string> subtitle = co_await offMain([app, known, country, today, db, fetcher] {
+        // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
+        auto reading = offMain([app, known, country, today, db, fetcher] {
             return OnboardingSetup::subtitle(app, known, country, today, *db, fetcher.get());
         });
+        const std::optional<std::string> subtitle = co_await reading;
         if (keywordsRun != run)
             co_return;
         for (KeywordCandidate& candidate : OnboardingKeywords::listing(app.name, subtitle)) {
@@ -122,10 +124,10 @@ MainTask<void> OnboardingModel::gatherSuggestions() {
         const std::shared_ptr<const SearchService> search = current ? searchFor(*current) : nullptr;
         const Instant at = now();
         const Day today = Day::of(at, runtime->calendar);
-        std::map<std::string, std::vector<std::string>> answer =
-            co_await offMain([prefix, market = *market, db = runtime->db, search, today, at] {
-                return OnboardingSetup::suggestions({prefix}, market, db, search, today, at);
-            });
+        auto asking = offMain([prefix, market = *market, db = runtime->db, search, today, at] {
+            return OnboardingSetup::suggestions({prefix}, market, db, search, today, at);
+        });
+        std::map<std::string, std::vector<std::string>> answer = co_await asking;
         if (suggestionRun != run)
             co_return;
         if (auto list = answer.find(prefix); list != answer.end())
@@ -172,10 +174,11 @@ MainTask<void> OnboardingModel::checkCandidates() {
     const std::shared_ptr<const SearchService> search = searchFor(*runtime);
     const std::string appStoreID = app->storeID;
     for (const KeywordCandidate& candidate : candidates) {
-        Ideas::Checked checked = co_await offMain([text = candidate.text, market = *market, appStoreID, search] {
+        auto checking = offMain([text = candidate.text, market = *market, appStoreID, search] {
             return Fetcher::interactive.withValue(true,
                                                   [&] { return Ideas::check(text, market, appStoreID, *search); });
         });
+        Ideas::Checked checked = co_await checking;
         if (checkRun != run)
             co_return;
         checks.mutate([&](std::map<std::string, Ideas::Checked>& all) { all[candidate.id()] = std::move(checked); });
@@ -237,11 +240,12 @@ MainTask<bool> OnboardingModel::commitKeywords() {
     }
     const std::vector<TrackedApp> targets = tracking(apps, competitors.untracked());
     const Day today = Day::of(now(), runtime->calendar);
-    Reading<std::vector<Tracking>> made = co_await readOffMain(
+    auto writing = readOffMain(
         "tracking the chosen keywords",
         [words, countries = countries.untracked(), targets, replacing = tracked, today, db = runtime->db] {
             return OnboardingSetup::track(words, countries, targets, replacing, today, *db);
         });
+    Reading<std::vector<Tracking>> made = co_await writing;
     if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&made)) {
         appMessage = Strings::Notice::trackFailed(Strings::Errors::plain(*error));
         committing = false;

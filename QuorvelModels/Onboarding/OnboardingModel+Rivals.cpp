@@ -72,13 +72,15 @@ MainTask<void> OnboardingModel::runRivalSearch() {
             }
         }
         adding = true;
-        Reading<TrackedApp> added = co_await readOffMain(
+        // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
+        auto saving = readOffMain(
             "adding a competitor from a link",
             [reference = *reference, country, db = runtime->db, fetcher = runtime->fetcher] {
                 return Fetcher::interactive.withValue(true, [&] {
                     return OnboardingSetup::add(reference, std::nullopt, false, std::nullopt, country, *db, *fetcher);
                 });
             });
+        Reading<TrackedApp> added = co_await saving;
         if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&added)) {
             rivalMessage = linkFailure(*error);
             adding = false;
@@ -99,9 +101,10 @@ MainTask<void> OnboardingModel::runRivalSearch() {
 
     rivalSearching = Searching::searching;
     const std::shared_ptr<const SearchService> search = searchFor(*runtime);
-    std::map<Store, StoreAnswer> answers = co_await offMain([name = *text, country, search] {
+    auto finding = offMain([name = *text, country, search] {
         return Fetcher::interactive.withValue(true, [&] { return OnboardingSetup::findApps(name, country, *search); });
     });
+    std::map<Store, StoreAnswer> answers = co_await finding;
     if (rivalRun != run)
         co_return;
     const std::vector<Store>& own = stores.untracked();
