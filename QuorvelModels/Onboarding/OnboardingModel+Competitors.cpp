@@ -46,8 +46,8 @@ bool OnboardingModel::isCompetitor(const FoundApp& app) const {
 
 bool OnboardingModel::competitorsFull(Store store) const {
     const std::vector<FoundApp>& picks = competitors.get();
-    return std::count_if(picks.begin(), picks.end(), [&](const FoundApp& one) { return one.store == store; }) >=
-           CompetitorFinder::cap;
+    return std::count_if(picks.begin(), picks.end(),
+                         [&](const FoundApp& one) { return one.store == store; }) >= CompetitorFinder::cap;
 }
 
 void OnboardingModel::toggleCompetitor(const FoundApp& app) {
@@ -68,9 +68,10 @@ void OnboardingModel::toggleCompetitor(const FoundApp& app) {
             mine = std::move(marked);
         }
         const std::optional<CompetitorFinder>& tally = finder.untracked();
-        const std::vector<FoundCompetitor> named = tally ? tally->ranked(app.store) : std::vector<FoundCompetitor>{};
-        const bool tallied =
-            std::any_of(named.begin(), named.end(), [&](const FoundCompetitor& one) { return one.id() == app.id(); });
+        const std::vector<FoundCompetitor> named =
+            tally ? tally->ranked(app.store) : std::vector<FoundCompetitor>{};
+        const bool tallied = std::any_of(named.begin(), named.end(),
+                                         [&](const FoundCompetitor& one) { return one.id() == app.id(); });
         const std::vector<FoundApp>& hand = byHand.untracked();
         const bool listed =
             std::any_of(hand.begin(), hand.end(), [&](const FoundApp& one) { return one.id() == app.id(); });
@@ -87,7 +88,8 @@ std::vector<TrackedApp> OnboardingModel::pickedNoMore(const std::vector<TrackedA
                                                       const std::vector<FoundApp>& picked) {
     std::vector<TrackedApp> left;
     for (const TrackedApp& app : apps) {
-        if (std::none_of(picked.begin(), picked.end(), [&](const FoundApp& pick) { return sameApp(app, pick); }))
+        if (std::none_of(picked.begin(), picked.end(),
+                         [&](const FoundApp& pick) { return sameApp(app, pick); }))
             left.push_back(app);
     }
     return left;
@@ -203,8 +205,8 @@ MainTask<bool> OnboardingModel::commitCompetitors() {
     const std::vector<std::string> keywords = tickedKeywords();
     if (!keywords.empty()) {
         auto writing = readOffMain(
-            "tracking the competitors' keywords",
-            [keywords, countries = countries.untracked(), follow, replacing = tracked, today, db = runtime->db] {
+            "tracking the competitors' keywords", [keywords, countries = countries.untracked(), follow,
+                                                   replacing = tracked, today, db = runtime->db] {
                 return OnboardingSetup::track(keywords, countries, follow, replacing, today, *db);
             });
         Reading<std::vector<Tracking>> made = co_await writing;
@@ -221,7 +223,9 @@ MainTask<bool> OnboardingModel::commitCompetitors() {
                         CompetitorFollow::share(app, today, *runtime->db);
                 }
             },
-            [&](std::exception_ptr error) { failed = Strings::Notice::trackFailed(Strings::Errors::plain(error)); });
+            [&](std::exception_ptr error) {
+                failed = Strings::Notice::trackFailed(Strings::Errors::plain(error));
+            });
     }
     if (!failed) {
         orElse(
@@ -234,13 +238,16 @@ MainTask<bool> OnboardingModel::commitCompetitors() {
                     if (marked == mine.untracked().end())
                         continue;
                     const auto own = std::find_if(follow.begin(), follow.end(), [&](const TrackedApp& app) {
-                        return app.isMine && app.store == competitor.store && app.storeID == marked->second.storeID;
+                        return app.isMine && app.store == competitor.store &&
+                               app.storeID == marked->second.storeID;
                     });
                     if (own != follow.end() && own->id)
                         runtime->db->recordCompetitor(*competitor.id, *own->id, today);
                 }
             },
-            [&](std::exception_ptr error) { failed = Strings::Notice::trackFailed(Strings::Errors::plain(error)); });
+            [&](std::exception_ptr error) {
+                failed = Strings::Notice::trackFailed(Strings::Errors::plain(error));
+            });
     }
     if (failed) {
         appMessage = failed;

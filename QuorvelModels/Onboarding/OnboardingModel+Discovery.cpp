@@ -82,9 +82,8 @@ MainTask<void> runDiscovery(std::weak_ptr<OnboardingModel> weak, std::vector<Com
 
 MainTask<void> checkName(std::weak_ptr<OnboardingModel> weak, std::shared_ptr<const SearchService> search,
                          std::string name, Market market, std::set<std::string> ids, int64_t run) {
-    const SearchResult result = co_await offMain([&] {
-        return Fetcher::interactive.withValue(true, [&] { return search->search(name, market); });
-    });
+    const SearchResult result = co_await offMain(
+        [&] { return Fetcher::interactive.withValue(true, [&] { return search->search(name, market); }); });
     const std::shared_ptr<OnboardingModel> model = weak.lock();
     if (!model || model->discoveryRun != run)
         co_return;
@@ -173,8 +172,8 @@ void OnboardingModel::startDiscovery() {
     const int64_t run = ++discoveryRun;
     discovering = true;
     checkNames(apps, searched.empty() ? "us" : searched.front(), run);
-    discovery = RunningTask::start(model->main(),
-                                   runDiscovery(weak_from_this(), std::move(pending), searchFor(*runtime), run));
+    discovery = RunningTask::start(
+        model->main(), runDiscovery(weak_from_this(), std::move(pending), searchFor(*runtime), run));
 }
 
 bool OnboardingModel::take(const SearchResult& result, const CompetitorSearch& search, int64_t run) {
@@ -218,7 +217,8 @@ MainTask<void> OnboardingModel::discoveryEnded(int64_t run) {
     fetchCompetitorIcons();
 }
 
-void OnboardingModel::checkNames(const std::vector<TrackedApp>& apps, const std::string& country, int64_t run) {
+void OnboardingModel::checkNames(const std::vector<TrackedApp>& apps, const std::string& country,
+                                 int64_t run) {
     const std::optional<Runtime> runtime = this->runtime();
     const std::shared_ptr<AppModel> model = lockOwner();
     if (!runtime || !model)
@@ -262,13 +262,15 @@ void OnboardingModel::autoTick() {
 
 std::vector<OnboardingModel::CompetitorRow> OnboardingModel::competitorRows(Store store) const {
     const std::optional<CompetitorFinder>& tally = finder.get();
-    const std::vector<FoundCompetitor> ahead = tally ? tally->aheadOfYou(store) : std::vector<FoundCompetitor>{};
+    const std::vector<FoundCompetitor> ahead =
+        tally ? tally->aheadOfYou(store) : std::vector<FoundCompetitor>{};
     const size_t shown = std::min(expanded.get().contains(store) ? unfoldedRows : foldedRows, ahead.size());
     std::vector<CompetitorRow> rows;
     for (size_t i = 0; i < shown; ++i)
         rows.push_back(CompetitorRow{ahead[i].app, ahead[i]});
     const auto listed = [&](const std::string& id) {
-        return std::any_of(rows.begin(), rows.end(), [&](const CompetitorRow& row) { return row.id() == id; });
+        return std::any_of(rows.begin(), rows.end(),
+                           [&](const CompetitorRow& row) { return row.id() == id; });
     };
     std::vector<FoundApp> picked = competitors.get();
     picked.insert(picked.end(), byHand.get().begin(), byHand.get().end());
@@ -302,7 +304,8 @@ int64_t OnboardingModel::moreFound(Store store) const {
     if (ahead.size() > unfoldedRows)
         ahead.resize(unfoldedRows);
     return std::count_if(ahead.begin(), ahead.end(), [&](const FoundCompetitor& one) {
-        return std::none_of(rows.begin(), rows.end(), [&](const CompetitorRow& row) { return row.id() == one.id(); });
+        return std::none_of(rows.begin(), rows.end(),
+                            [&](const CompetitorRow& row) { return row.id() == one.id(); });
     });
 }
 

@@ -134,7 +134,8 @@ MainTask<void> OnboardingModel::gatherSuggestions() {
             found[prefix] = std::move(list->second);
         const std::vector<KeywordCandidate>& listed = listing.untracked();
         std::vector<KeywordCandidate> all = OnboardingKeywords::candidates(listed, found);
-        suggested = std::vector<KeywordCandidate>(all.begin() + static_cast<std::ptrdiff_t>(listed.size()), all.end());
+        suggested = std::vector<KeywordCandidate>(all.begin() + static_cast<std::ptrdiff_t>(listed.size()),
+                                                  all.end());
     }
     suggesting = found.empty() ? Suggesting::silent : Suggesting::answered;
     co_await checkCandidates();
@@ -175,22 +176,22 @@ MainTask<void> OnboardingModel::checkCandidates() {
     const std::string appStoreID = app->storeID;
     for (const KeywordCandidate& candidate : candidates) {
         auto checking = offMain([text = candidate.text, market = *market, appStoreID, search] {
-            return Fetcher::interactive.withValue(true,
-                                                  [&] { return Ideas::check(text, market, appStoreID, *search); });
+            return Fetcher::interactive.withValue(
+                true, [&] { return Ideas::check(text, market, appStoreID, *search); });
         });
         Ideas::Checked checked = co_await checking;
         if (checkRun != run)
             co_return;
-        checks.mutate([&](std::map<std::string, Ideas::Checked>& all) { all[candidate.id()] = std::move(checked); });
+        checks.mutate(
+            [&](std::map<std::string, Ideas::Checked>& all) { all[candidate.id()] = std::move(checked); });
     }
 }
 
 void OnboardingModel::chooseForMe() {
     const std::string& about = appAbout.untracked();
-    ticked = OnboardingKeywords::chooseForMe(joined(listing.untracked(), suggested.untracked()),
-                                             appNames.untracked(),
-                                             about.empty() ? std::nullopt : std::optional<std::string>(about),
-                                             OnboardingKeywords::cap);
+    ticked = OnboardingKeywords::chooseForMe(
+        joined(listing.untracked(), suggested.untracked()), appNames.untracked(),
+        about.empty() ? std::nullopt : std::optional<std::string>(about), OnboardingKeywords::cap);
     chosenForYou = true;
     refreshPlan();
 }

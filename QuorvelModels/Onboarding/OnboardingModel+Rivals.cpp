@@ -54,7 +54,8 @@ MainTask<void> OnboardingModel::runRivalSearch() {
     const std::string country = planned.empty() ? searchCountry.untracked() : planned.front();
 
     if (const std::optional<AppReference> reference = AppReference::parse(*text)) {
-        const Store store = reference->kind == AppReference::Kind::appStore ? Store::appStore : Store::googlePlay;
+        const Store store =
+            reference->kind == AppReference::Kind::appStore ? Store::appStore : Store::googlePlay;
         const std::vector<Store>& own = stores.untracked();
         if (std::find(own.begin(), own.end(), store) == own.end()) {
             rivalMessage = Strings::Onboarding::notOnYourStore(store);
@@ -73,13 +74,14 @@ MainTask<void> OnboardingModel::runRivalSearch() {
         }
         adding = true;
         // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
-        auto saving = readOffMain(
-            "adding a competitor from a link",
-            [reference = *reference, country, db = runtime->db, fetcher = runtime->fetcher] {
-                return Fetcher::interactive.withValue(true, [&] {
-                    return OnboardingSetup::add(reference, std::nullopt, false, std::nullopt, country, *db, *fetcher);
-                });
-            });
+        auto saving =
+            readOffMain("adding a competitor from a link",
+                        [reference = *reference, country, db = runtime->db, fetcher = runtime->fetcher] {
+                            return Fetcher::interactive.withValue(true, [&] {
+                                return OnboardingSetup::add(reference, std::nullopt, false, std::nullopt,
+                                                            country, *db, *fetcher);
+                            });
+                        });
         Reading<TrackedApp> added = co_await saving;
         if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&added)) {
             rivalMessage = linkFailure(*error);
@@ -102,13 +104,16 @@ MainTask<void> OnboardingModel::runRivalSearch() {
     rivalSearching = Searching::searching;
     const std::shared_ptr<const SearchService> search = searchFor(*runtime);
     auto finding = offMain([name = *text, country, search] {
-        return Fetcher::interactive.withValue(true, [&] { return OnboardingSetup::findApps(name, country, *search); });
+        return Fetcher::interactive.withValue(
+            true, [&] { return OnboardingSetup::findApps(name, country, *search); });
     });
     std::map<Store, StoreAnswer> answers = co_await finding;
     if (rivalRun != run)
         co_return;
     const std::vector<Store>& own = stores.untracked();
-    std::erase_if(answers, [&](const auto& entry) { return std::find(own.begin(), own.end(), entry.first) == own.end(); });
+    std::erase_if(answers, [&](const auto& entry) {
+        return std::find(own.begin(), own.end(), entry.first) == own.end();
+    });
     rivalAnswers = answers;
     rivalSearching = Searching::answered;
 

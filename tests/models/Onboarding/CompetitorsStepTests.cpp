@@ -33,7 +33,8 @@ std::vector<std::string> ids(const std::vector<FoundApp>& apps) {
     return all;
 }
 
-TrackedApp tracked(Store store, const std::string& storeID, bool isMine, std::optional<int64_t> id = std::nullopt) {
+TrackedApp tracked(Store store, const std::string& storeID, bool isMine,
+                   std::optional<int64_t> id = std::nullopt) {
     return TrackedApp{id, store, storeID, "App " + storeID, isMine, std::nullopt};
 }
 
@@ -82,13 +83,16 @@ TEST_F(CompetitorChoice, TickingByHandWithinTheLimitOfAStore) {
     const std::vector<Step> steps = {
         // A sixth in a full store is refused; another store has room.
         {found(Store::appStore, "6", "Sixth"), five, five},
-        {found(Store::googlePlay, "p.one", "Keep"), {"ios:1", "ios:2", "ios:3", "ios:4", "ios:5", "android:p.one"},
+        {found(Store::googlePlay, "p.one", "Keep"),
+         {"ios:1", "ios:2", "ios:3", "ios:4", "ios:5", "android:p.one"},
          {"ios:1", "ios:2", "ios:3", "ios:4", "ios:5", "android:p.one"}},
         // Unticking keeps a hand-added app listed.
-        {found(Store::appStore, "2", "Rival"), {"ios:1", "ios:3", "ios:4", "ios:5", "android:p.one"},
+        {found(Store::appStore, "2", "Rival"),
+         {"ios:1", "ios:3", "ios:4", "ios:5", "android:p.one"},
          {"ios:1", "ios:2", "ios:3", "ios:4", "ios:5", "android:p.one"}},
         // The same store id on the iPad store is another app.
-        {found(Store::iPad, "1", "Rival"), {"ios:1", "ios:3", "ios:4", "ios:5", "android:p.one", "ipad:1"},
+        {found(Store::iPad, "1", "Rival"),
+         {"ios:1", "ios:3", "ios:4", "ios:5", "android:p.one", "ipad:1"},
          {"ios:1", "ios:2", "ios:3", "ios:4", "ios:5", "android:p.one", "ipad:1"}},
     };
     for (const Step& step : steps) {
@@ -108,10 +112,12 @@ TEST_F(CompetitorChoice, TickingTheMarkedAppMakesItACompetitor) {
 }
 
 TEST(CompetitorChoiceRules, PicksNoMoreAndTheAppsToTrack) {
-    const std::vector<TrackedApp> apps = {tracked(Store::appStore, "42", true), tracked(Store::appStore, "7", false),
-                                          tracked(Store::iPad, "7", false), tracked(Store::googlePlay, "p.one", false),
-                                          tracked(Store::googlePlay, "com.notes", true)};
-    const std::vector<FoundApp> picks = {found(Store::appStore, "7", "Bear"), found(Store::googlePlay, "com.notes", "")};
+    const std::vector<TrackedApp> apps = {
+        tracked(Store::appStore, "42", true), tracked(Store::appStore, "7", false),
+        tracked(Store::iPad, "7", false), tracked(Store::googlePlay, "p.one", false),
+        tracked(Store::googlePlay, "com.notes", true)};
+    const std::vector<FoundApp> picks = {found(Store::appStore, "7", "Bear"),
+                                         found(Store::googlePlay, "com.notes", "")};
     std::vector<std::string> left;
     for (const TrackedApp& app : OnboardingModel::pickedNoMore(apps, picks))
         left.push_back(std::string(storedValue(app.store)) + ":" + app.storeID);
@@ -146,7 +152,8 @@ TEST_F(CompetitorChoice, CommitSavesTracksAndLinksThePicksAndDropsThemWhenUntick
     EXPECT_TRUE(rig.run(flow.commitCompetitors()));
     EXPECT_FALSE(stored("999"));
     EXPECT_TRUE(flow.added.empty());
-    EXPECT_EQ(trackedRows(), (std::set<std::tuple<std::string, std::string, std::string>>{{"42", "notes", "us"}}));
+    EXPECT_EQ(trackedRows(),
+              (std::set<std::tuple<std::string, std::string, std::string>>{{"42", "notes", "us"}}));
     EXPECT_TRUE(rig.db().competitorLinks().empty());
     EXPECT_FALSE(flow.hasCompetitors());
 }
@@ -208,7 +215,8 @@ TEST_F(CompetitorChoice, NoCompetitorDropsWhatTheFlowAddedAndLinksNothing) {
 
     EXPECT_TRUE(rig.run(flow.commitCompetitors()));
     EXPECT_FALSE(stored("555"));
-    EXPECT_EQ(trackedRows(), (std::set<std::tuple<std::string, std::string, std::string>>{{"42", "notes", "us"}}));
+    EXPECT_EQ(trackedRows(),
+              (std::set<std::tuple<std::string, std::string, std::string>>{{"42", "notes", "us"}}));
     EXPECT_TRUE(rig.db().competitorLinks().empty());
     EXPECT_TRUE(rig.transport->sent().empty());
 }
@@ -220,11 +228,11 @@ TEST_F(CompetitorChoice, WithoutTickedKeywordsACompetitorSharesTheUsersPhrases) 
     rig.transport->script(lookupHost, {replyWith(lookup("999", "Other Notes"))});
 
     EXPECT_TRUE(rig.run(flow.commitCompetitors()));
-    EXPECT_EQ(trackedRows(), (std::set<std::tuple<std::string, std::string, std::string>>{
-                                 {"42", "diary", "us"},
-                                 {"42", "journal", "fr"},
-                                 {"999", "diary", "us"},
-                                 {"999", "journal", "fr"}}));
+    EXPECT_EQ(trackedRows(),
+              (std::set<std::tuple<std::string, std::string, std::string>>{{"42", "diary", "us"},
+                                                                           {"42", "journal", "fr"},
+                                                                           {"999", "diary", "us"},
+                                                                           {"999", "journal", "fr"}}));
 }
 
 TEST_F(CompetitorChoice, AStoreWhereTheUserMarkedNoAppGetsNoLink) {

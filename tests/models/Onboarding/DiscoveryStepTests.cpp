@@ -92,8 +92,8 @@ TEST_F(Discovery, TheFirstThreeCountriesOfEachStoreAreSearchedAndCounted) {
     EXPECT_EQ(flow.asked(), 10);
     EXPECT_EQ(discoverySearches(),
               (std::multiset<std::string>{"ios:us:notes", "ios:us:diary", "ios:fr:notes", "ios:fr:diary",
-                                          "ios:cn:notes", "ios:cn:diary", "android:us:notes", "android:us:diary",
-                                          "android:fr:notes", "android:fr:diary"}));
+                                          "ios:cn:notes", "ios:cn:diary", "android:us:notes",
+                                          "android:us:diary", "android:fr:notes", "android:fr:diary"}));
     EXPECT_EQ(flow.discovered.size(), 5u);  // the failed searches are not kept
     ASSERT_TRUE(flow.finder());
     EXPECT_EQ(flow.finder()->unanswered(), 5);
@@ -135,9 +135,12 @@ TEST_F(Discovery, TheAutomaticPicksOfAStoreStopOnceItsTicksAreChangedByHand) {
 
     // New answers: the Google Play picks follow the tally, the App Store keeps the hand picks.
     const int64_t run = flow.discoveryRun;
-    EXPECT_TRUE(flow.take(namedPage({{"9", "Journal"}, {"42", "Notes Keeper"}}), {"notes", market("fr", Store::appStore)}, run));
-    EXPECT_TRUE(flow.take(namedPage({{"9", "Journal"}, {"42", "Notes Keeper"}}), {"diary", market("fr", Store::appStore)}, run));
-    EXPECT_TRUE(flow.take(namedPage({{"p.one", "Keep"}, {"com.notes", "Notes Keeper"}}), {"diary", market("fr", Store::googlePlay)}, run));
+    EXPECT_TRUE(flow.take(namedPage({{"9", "Journal"}, {"42", "Notes Keeper"}}),
+                          {"notes", market("fr", Store::appStore)}, run));
+    EXPECT_TRUE(flow.take(namedPage({{"9", "Journal"}, {"42", "Notes Keeper"}}),
+                          {"diary", market("fr", Store::appStore)}, run));
+    EXPECT_TRUE(flow.take(namedPage({{"p.one", "Keep"}, {"com.notes", "Notes Keeper"}}),
+                          {"diary", market("fr", Store::googlePlay)}, run));
     EXPECT_EQ(ids(flow.competitors()), (std::vector<std::string>{"ios:7", "ios:8", "android:p.one"}));
 }
 
@@ -155,7 +158,8 @@ TEST(DiscoveryPicks, OneKeywordMakesOneLeadEnough) {
     flow.startDiscovery();
     ASSERT_TRUE(rig.settleUntil([&] { return !flow.discovering(); }));
     // At most five per store.
-    EXPECT_EQ(ids(flow.competitors()), (std::vector<std::string>{"ios:1", "ios:2", "ios:3", "ios:4", "ios:5"}));
+    EXPECT_EQ(ids(flow.competitors()),
+              (std::vector<std::string>{"ios:1", "ios:2", "ios:3", "ios:4", "ios:5"}));
 }
 
 TEST_F(Discovery, ACancelledDiscoveryAsksNoMore) {
@@ -189,7 +193,8 @@ TEST_F(Discovery, AnAnswerOfAReplacedRunChangesNothing) {
     const int64_t asked = flow.asked();
 
     const CompetitorSearch late{"diary", market("us", Store::appStore)};
-    EXPECT_FALSE(flow.take(namedPage({{"8", "Day One"}, {"42", "Notes Keeper"}}), late, flow.discoveryRun - 1));
+    EXPECT_FALSE(
+        flow.take(namedPage({{"8", "Day One"}, {"42", "Notes Keeper"}}), late, flow.discoveryRun - 1));
     EXPECT_EQ(flow.asked(), asked);
     EXPECT_EQ(flow.finder()->all(Store::appStore), before.all(Store::appStore));
     EXPECT_FALSE(flow.discovered.contains(late));
@@ -240,7 +245,8 @@ TEST_F(Discovery, FoldedAndUnfoldedRowsWithTheirExplanations) {
     rig.search->onSearch("notes", {namedPage(page)});
     discover();
 
-    EXPECT_EQ(rowIDs(flow.competitorRows(Store::appStore)), (std::vector<std::string>{"ios:1", "ios:2", "ios:3"}));
+    EXPECT_EQ(rowIDs(flow.competitorRows(Store::appStore)),
+              (std::vector<std::string>{"ios:1", "ios:2", "ios:3"}));
     EXPECT_EQ(flow.moreFound(Store::appStore), 3);
     EXPECT_FALSE(flow.canShowLess(Store::appStore));
     const auto rows = flow.competitorRows(Store::appStore);

@@ -64,7 +64,8 @@ class KeywordsStep : public ::testing::Test {
 TEST_F(KeywordsStep, CandidatesSuggestionsAndChecksOfTheOwnApps) {
     rig.follow(Store::googlePlay, "com.notes", "Notes Keeper: Daily Diary", true);
     ownAppStoreApp("Notes Keeper", "Daily diary & Journal");
-    rig.search->onSuggestions("journal", std::vector<std::string>{"journal with lock", "Journal: Notes", "journal"});
+    rig.search->onSuggestions("journal",
+                              std::vector<std::string>{"journal with lock", "Journal: Notes", "journal"});
     rig.search->onSearch("journal with lock", {pageResult({"7", "42"})});
 
     prepare();
@@ -171,8 +172,8 @@ TEST(KeywordsStepMarket, TheFirstStoreWinsOverTheFirstCountry) {
 
 TEST_F(KeywordsStep, TicksStopAtTenAndTheAutomaticChoiceReplacesThem) {
     std::vector<KeywordCandidate> listed;
-    for (const char* text : {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel", "india",
-                             "juliett", "kilo"})
+    for (const char* text : {"alpha", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel",
+                             "india", "juliett", "kilo"})
         listed.push_back(candidate(text));
     flow.listing = listed;
 
@@ -182,10 +183,9 @@ TEST_F(KeywordsStep, TicksStopAtTenAndTheAutomaticChoiceReplacesThem) {
         bool ticked;
     };
     const std::vector<Step> steps = {
-        {"alpha", 1, true},   {"bravo", 2, true},   {"charlie", 3, true}, {"delta", 4, true},
-        {"echo", 5, true},    {"foxtrot", 6, true}, {"golf", 7, true},    {"hotel", 8, true},
-        {"india", 9, true},   {"juliett", 10, true},
-        {"kilo", 10, false},  // the eleventh is refused
+        {"alpha", 1, true},  {"bravo", 2, true},    {"charlie", 3, true}, {"delta", 4, true},
+        {"echo", 5, true},   {"foxtrot", 6, true},  {"golf", 7, true},    {"hotel", 8, true},
+        {"india", 9, true},  {"juliett", 10, true}, {"kilo", 10, false},  // the eleventh is refused
         {"Alpha", 9, false},  // toggling a ticked one (any case) removes it
         {"kilo", 10, true},
     };
@@ -193,7 +193,8 @@ TEST_F(KeywordsStep, TicksStopAtTenAndTheAutomaticChoiceReplacesThem) {
         flow.toggle(candidate(step.toggled));
         const std::vector<std::string>& ticked = flow.ticked();
         EXPECT_EQ(ticked.size(), step.count) << step.toggled;
-        EXPECT_EQ(std::count(ticked.begin(), ticked.end(), OnboardingKeywords::key(step.toggled)) == 1, step.ticked)
+        EXPECT_EQ(std::count(ticked.begin(), ticked.end(), OnboardingKeywords::key(step.toggled)) == 1,
+                  step.ticked)
             << step.toggled;
         EXPECT_EQ(flow.plan().keywords, static_cast<int64_t>(step.count));
     }
@@ -261,9 +262,9 @@ TEST_F(KeywordsStep, CommitTracksTheTickedKeywordsAndReplacesAnEarlierCommit) {
     // Back on the step, one keyword unticked: its trackings go, the other keeps its own.
     flow.ticked = {"notes keeper"};
     EXPECT_TRUE(rig.run(flow.commitKeywords()));
-    EXPECT_EQ(trackedRows(rig.db()), (std::set<std::tuple<std::string, std::string, std::string>>{
-                                         {"Notes Keeper", "notes keeper", "us"},
-                                         {"Notes Keeper", "notes keeper", "fr"}}));
+    EXPECT_EQ(trackedRows(rig.db()),
+              (std::set<std::tuple<std::string, std::string, std::string>>{
+                  {"Notes Keeper", "notes keeper", "us"}, {"Notes Keeper", "notes keeper", "fr"}}));
     EXPECT_EQ(rig.db().trackings(*app.id).size(), 2u);
 }
 

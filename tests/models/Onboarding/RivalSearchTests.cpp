@@ -24,7 +24,8 @@ using Searching = OnboardingModel::Searching;
 const std::string lookupHost = "itunes.apple.com";
 
 std::string lookup(const std::string& id, const std::string& name) {
-    return R"({"resultCount":1,"results":[{"trackId":)" + id + R"(,"trackName":")" + name + R"(","kind":"software"}]})";
+    return R"({"resultCount":1,"results":[{"trackId":)" + id + R"(,"trackName":")" + name +
+           R"(","kind":"software"}]})";
 }
 const std::string noResults = R"({"resultCount":0,"results":[]})";
 
@@ -69,8 +70,9 @@ TEST_F(RivalSearch, ABlankTextDoesNothing) {
 TEST_F(RivalSearch, ANameIsSearchedInTheChosenStoresWithoutTheUsersOwnApps) {
     rig.follow(Store::appStore, "42", "Notes Keeper", true);
     flow.stores = {Store::appStore, Store::iPad, Store::googlePlay};
-    rig.search->onSearch("bear", *OnboardingCountries::market("us", Store::appStore),
-                         {namedPage({{"1", "Bear"}, {"42", "Notes Keeper"}, {"3", "Bear Notes"}, {"4", "Polar"}})});
+    rig.search->onSearch(
+        "bear", *OnboardingCountries::market("us", Store::appStore),
+        {namedPage({{"1", "Bear"}, {"42", "Notes Keeper"}, {"3", "Bear Notes"}, {"4", "Polar"}})});
     rig.search->onSearch("bear", *OnboardingCountries::market("us", Store::googlePlay),
                          {SearchResult::failed(FailureReason::transient)});
     searchFor(" bear ");
