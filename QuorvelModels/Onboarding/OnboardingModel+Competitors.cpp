@@ -106,6 +106,25 @@ std::vector<TrackedApp> OnboardingModel::tracking(const std::vector<TrackedApp>&
     return follow;
 }
 
+std::vector<Store> OnboardingModel::ownStores(const std::vector<TrackedApp>& apps) {
+    std::vector<Store> stores;
+    for (Store store : allStores) {
+        if (std::any_of(apps.begin(), apps.end(), [&](const TrackedApp& app) { return app.store == store; }))
+            stores.push_back(store);
+    }
+    return stores;
+}
+
+std::optional<std::vector<TrackedApp>> OnboardingModel::appsToCommit(const QuorvelDatabase& db) {
+    return orElse(
+        "reading the apps of a commit", [&] { return std::optional(db.apps()); },
+        [&](std::exception_ptr error) {
+            appMessage = Strings::Notice::readFailed(Strings::Errors::plain(error));
+            committing = false;
+            return std::optional<std::vector<TrackedApp>>();
+        });
+}
+
 MainTask<std::optional<std::vector<TrackedApp>>> OnboardingModel::addCompetitors(Runtime runtime) {
     const std::shared_ptr<OnboardingModel> self = shared_from_this();
     const std::vector<FoundApp> picks = competitors.untracked();
@@ -187,21 +206,13 @@ MainTask<bool> OnboardingModel::commitCompetitors() {
     picks.insert(picks.end(), chosen.begin(), chosen.end());
     dropUnpicked(picks, *runtime->db);
 
-    std::optional<std::string> failed;
-    const std::vector<TrackedApp> apps = orElse(
-        "reading the apps to follow", [&] { return runtime->db->apps(); },
-        [&](std::exception_ptr error) {
-            failed = Strings::Notice::readFailed(Strings::Errors::plain(error));
-            return std::vector<TrackedApp>();
-        });
-    if (failed) {
-        appMessage = failed;
-        committing = false;
+    const std::optional<std::vector<TrackedApp>> apps = appsToCommit(*runtime->db);
+    if (!apps)
         co_return false;
-    }
-    const std::vector<TrackedApp> follow = tracking(apps, competitors.untracked());
+    const std::vector<TrackedApp> follow = tracking(*apps, competitors.untracked());
     const Day today = Day::of(now(), runtime->calendar);
 
+    std::optional<std::string> failed;
     const std::vector<std::string> keywords = tickedKeywords();
     if (!keywords.empty()) {
         auto writing = readOffMain(

@@ -28,15 +28,6 @@ constexpr size_t unfoldedRows = 10;
 // App Store apps named by a lookup at the end of a discovery.
 constexpr int64_t namedAtEnd = 10;
 
-std::vector<Store> storesOf(const std::vector<TrackedApp>& apps) {
-    std::vector<Store> stores;
-    for (Store store : allStores) {
-        if (std::any_of(apps.begin(), apps.end(), [&](const TrackedApp& app) { return app.store == store; }))
-            stores.push_back(store);
-    }
-    return stores;
-}
-
 // Runs `work` on the main queue and waits on the calling thread for its answer: each discovery answer
 // must reach the model before its store's next search is decided. False when the calling task is
 // cancelled first.
@@ -140,7 +131,7 @@ void OnboardingModel::startDiscovery() {
     if (discovery)
         discovery->cancel();
     const std::vector<TrackedApp> apps = myApps();
-    stores = storesOf(apps);
+    stores = ownStores(apps);
     const DiscoveryPlan plan = discoveryPlan();
     const std::vector<std::string> searched = CompetitorFinder::searchedCountries(plan.countries);
     const std::vector<CompetitorSearch> searches =

@@ -5,7 +5,6 @@
 #include <set>
 #include <utility>
 
-#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Catalogue/OnboardingKeywords.h"
 #include "QuorvelCore/Catalogue/OnboardingSetup.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -20,16 +19,6 @@
 namespace quorvel {
 
 namespace {
-
-// The stores of the apps, in store order.
-std::vector<Store> storesOf(const std::vector<TrackedApp>& apps) {
-    std::vector<Store> stores;
-    for (Store store : allStores) {
-        if (std::any_of(apps.begin(), apps.end(), [&](const TrackedApp& app) { return app.store == store; }))
-            stores.push_back(store);
-    }
-    return stores;
-}
 
 std::vector<KeywordCandidate> joined(const std::vector<KeywordCandidate>& first,
                                      const std::vector<KeywordCandidate>& second) {
@@ -50,7 +39,7 @@ MainTask<void> OnboardingModel::prepareKeywords() {
     std::stable_sort(apps.begin(), apps.end(), [](const TrackedApp& a, const TrackedApp& b) {
         return a.store != Store::googlePlay && b.store == Store::googlePlay;
     });
-    stores = storesOf(apps);
+    stores = ownStores(apps);
     hasCompetitors = !competitors.untracked().empty();
     refreshPlan();
 
@@ -227,19 +216,10 @@ MainTask<bool> OnboardingModel::commitKeywords() {
     committing = true;
     const std::vector<std::string> words = tickedKeywords();
 
-    std::optional<std::string> failed;
-    const std::vector<TrackedApp> apps = orElse(
-        "reading the apps to track", [&] { return runtime->db->apps(); },
-        [&](std::exception_ptr error) {
-            failed = Strings::Notice::readFailed(Strings::Errors::plain(error));
-            return std::vector<TrackedApp>();
-        });
-    if (failed) {
-        appMessage = failed;
-        committing = false;
+    const std::optional<std::vector<TrackedApp>> apps = appsToCommit(*runtime->db);
+    if (!apps)
         co_return false;
-    }
-    const std::vector<TrackedApp> targets = tracking(apps, competitors.untracked());
+    const std::vector<TrackedApp> targets = tracking(*apps, competitors.untracked());
     const Day today = Day::of(now(), runtime->calendar);
     auto writing = readOffMain(
         "tracking the chosen keywords",

@@ -415,6 +415,11 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     // Downloads up to `limit` of the icons into the owner's icon folder off the main thread, then has
     // the owner count the folder again; nothing without an owner or a runtime.
     void fetchIcons(std::vector<IconWanted> wanted, int64_t limit) const;
+    // The stores of the apps, in store order.
+    static std::vector<Store> ownStores(const std::vector<TrackedApp>& apps);
+    // Every tracked app, for a commit; none when they cannot be read, with the failure in appMessage
+    // and the commit's `committing` cleared.
+    std::optional<std::vector<TrackedApp>> appsToCommit(const QuorvelDatabase& db);
 };
 
 }  // namespace quorvel
