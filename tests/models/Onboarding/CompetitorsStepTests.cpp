@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "models/Onboarding/StepPages.h"
 
@@ -259,6 +260,22 @@ TEST_F(CompetitorChoice, ACompetitorFoundOnTheIPadStoreIsFollowedThere) {
     ASSERT_TRUE(rival);
     EXPECT_EQ(rival->store, Store::iPad);
     EXPECT_TRUE(trackedRows().contains({"999", "notes", "us"}));
+}
+
+TEST_F(CompetitorChoice, ACommitThatCannotReadTheAppsStaysOnTheStep) {
+    tick("notes");
+    // A row of a store the system does not know makes every read of the apps fail.
+    rig.db().write([](SQLiteConnection& connection) {
+        connection.executeScript(
+            "INSERT INTO app (store, store_id, name, is_mine) VALUES ('zz', '1', 'Odd', 1)");
+    });
+    for (const bool keywords : {true, false}) {
+        flow.appMessage = std::nullopt;
+        EXPECT_FALSE(keywords ? rig.run(flow.commitKeywords()) : rig.run(flow.commitCompetitors()));
+        EXPECT_TRUE(flow.appMessage().value_or("").starts_with("Couldn’t read: "))
+            << flow.appMessage().value_or("");
+        EXPECT_FALSE(flow.committing());
+    }
 }
 
 }  // namespace
