@@ -56,11 +56,12 @@ auto addOffMain(AppReference reference, bool isMine, std::optional<std::string> 
 
 MainTask<void> fetchIconsThenNote(std::weak_ptr<AppModel> owner, IconCache cache, std::shared_ptr<Fetcher> fetcher,
                                   std::vector<IconWanted> wanted) {
-    co_await offMain([&] {
+    auto fetching = offMain([&] {
         orElse(
             "fetching the icons of the first-run search",
             [&] { cache.fetchMissing(wanted, *fetcher, searchIconLimit); }, [](std::exception_ptr) {});
     });
+    co_await fetching;
     if (const std::shared_ptr<AppModel> model = owner.lock())
         model->noteIcons();
 }
@@ -84,7 +85,8 @@ MainTask<void> OnboardingModel::runSearch() {
 
     const std::optional<AppReference> reference = AppReference::parse(*text);
     if (!reference) {
-        co_await findApps(*text, run);
+        MainTask<void> byName = findApps(*text, run);
+        co_await std::move(byName);
         co_return;
     }
 
@@ -92,7 +94,8 @@ MainTask<void> OnboardingModel::runSearch() {
     std::optional<TrackedApp> app;
     std::exception_ptr failure;
     try {
-        app = co_await addOffMain(*reference, true, std::nullopt, searchCountry.untracked(), *runtime);
+        auto lookingUp = addOffMain(*reference, true, std::nullopt, searchCountry.untracked(), *runtime);
+        app = co_await lookingUp;
     } catch (const CancellationError&) {
         adding = false;
         throw;
@@ -110,7 +113,8 @@ MainTask<void> OnboardingModel::runSearch() {
         co_return;
     }
     mine.mutate([&](std::map<Store, FoundApp>& marked) { marked[app->store] = foundFrom(*app); });
-    co_await findApps(app->displayName(), run);
+    MainTask<void> byName = findApps(app->displayName(), run);
+    co_await std::move(byName);
     existingMine = alreadyYours(myApps(), added);
     adding = false;
 }
@@ -121,10 +125,12 @@ MainTask<void> OnboardingModel::findApps(std::string name, int64_t run) {
         co_return;
     searching = Searching::searching;
     const std::shared_ptr<const SearchService> stores = searchFor(*runtime);
-    std::map<Store, StoreAnswer> found = co_await offMain([name, country = searchCountry.untracked(), stores] {
-        return Fetcher::interactive.withValue(true,
-                                              [&] { return OnboardingSetup::findApps(name, country, *stores); });
+    const std::string country = searchCountry.untracked();
+    // Awaited as a named awaiter: g++ 12 mishandles a capturing temporary inside co_await.
+    auto asking = offMain([&] {
+        return Fetcher::interactive.withValue(true, [&] { return OnboardingSetup::findApps(name, country, *stores); });
     });
+    std::map<Store, StoreAnswer> found = co_await asking;
     if (searchRun != run)
         co_return;
     std::vector<IconWanted> wanted;
@@ -240,8 +246,8 @@ MainTask<bool> OnboardingModel::commitApps() {
         for (const FoundApp& pick : picks) {
             std::exception_ptr failure;
             try {
-                const TrackedApp saved =
-                    co_await addOffMain(pick.reference(), true, label, searchCountry.untracked(), *runtime);
+                auto lookingUp = addOffMain(pick.reference(), true, label, searchCountry.untracked(), *runtime);
+                const TrackedApp saved = co_await lookingUp;
                 remember(saved);
             } catch (const CancellationError&) {
                 adding = false;
@@ -257,7 +263,8 @@ MainTask<bool> OnboardingModel::commitApps() {
         }
     }
 
-    if (!(co_await addCompetitors(*runtime))) {
+    MainTask<std::optional<std::vector<TrackedApp>>> addingCompetitors = addCompetitors(*runtime);
+    if (!(co_await std::move(addingCompetitors))) {
         adding = false;
         co_return false;
     }

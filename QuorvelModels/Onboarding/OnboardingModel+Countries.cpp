@@ -26,7 +26,7 @@ std::vector<Store> storesOf(const std::vector<TrackedApp>& apps) {
 MainTask<void> readStorefronts(std::weak_ptr<OnboardingModel> weak, MainQueue& queue, Runtime runtime,
                                std::string appID, std::string first, std::vector<std::string> languages,
                                std::set<std::string> skip, int64_t run) {
-    co_await offMain([&] {
+    auto reading = offMain([&] {
         const std::stop_token stop = Task::stopToken();
         OnboardingSetup::readCountries(
             first, languages, skip,
@@ -48,6 +48,7 @@ MainTask<void> readStorefronts(std::weak_ptr<OnboardingModel> weak, MainQueue& q
                 return !reading.isStop();
             });
     });
+    co_await reading;
     const std::shared_ptr<OnboardingModel> model = weak.lock();
     if (model && model->countryRun == run && model->readingCountries.untracked().isReading())
         model->readingCountries = OnboardingModel::ReadingCountries::finished();
