@@ -90,6 +90,16 @@ struct OnboardingRig {
             throw std::runtime_error("the task did not end");
         return *result;
     }
+    void run(MainTask<void> task) {
+        bool done = false;
+        auto wrapper = [](MainTask<void> inner, bool& out) -> MainTask<void> {
+            co_await std::move(inner);
+            out = true;
+        };
+        startOnMain(queue, wrapper(std::move(task), done));
+        if (!queue.runUntil([&] { return done; }, std::chrono::seconds(10)))
+            throw std::runtime_error("the task did not end");
+    }
 };
 
 // A found app as a store search lists it.
