@@ -54,8 +54,8 @@ auto addOffMain(AppReference reference, bool isMine, std::optional<std::string> 
     });
 }
 
-MainTask<void> fetchIconsThenNote(std::weak_ptr<AppModel> owner, IconCache cache, std::shared_ptr<Fetcher> fetcher,
-                                  std::vector<IconWanted> wanted) {
+MainTask<void> fetchIconsThenNote(std::weak_ptr<AppModel> owner, IconCache cache,
+                                  std::shared_ptr<Fetcher> fetcher, std::vector<IconWanted> wanted) {
     auto fetching = offMain([&] {
         orElse(
             "fetching the icons of the first-run search",
@@ -128,7 +128,8 @@ MainTask<void> OnboardingModel::findApps(std::string name, int64_t run) {
     const std::string country = searchCountry.untracked();
     // Awaited as a named awaiter: g++ 12 mishandles a capturing temporary inside co_await.
     auto asking = offMain([&] {
-        return Fetcher::interactive.withValue(true, [&] { return OnboardingSetup::findApps(name, country, *stores); });
+        return Fetcher::interactive.withValue(
+            true, [&] { return OnboardingSetup::findApps(name, country, *stores); });
     });
     std::map<Store, StoreAnswer> found = co_await asking;
     if (searchRun != run)
@@ -155,7 +156,8 @@ std::vector<FoundApp> OnboardingModel::results(Store store) const {
     const auto own = marked.find(store);
     const std::map<Store, StoreAnswer>& all = answers.get();
     const auto answer = all.find(store);
-    const StoreAnswer::Found* found = answer == all.end() ? nullptr : answer->second.get<StoreAnswer::Found>();
+    const StoreAnswer::Found* found =
+        answer == all.end() ? nullptr : answer->second.get<StoreAnswer::Found>();
     if (!found) {
         if (own == marked.end())
             return {};
@@ -164,7 +166,8 @@ std::vector<FoundApp> OnboardingModel::results(Store store) const {
     if (own == marked.end())
         return found->apps;
     const std::string ownID = own->second.id();
-    if (std::any_of(found->apps.begin(), found->apps.end(), [&](const FoundApp& app) { return app.id() == ownID; }))
+    if (std::any_of(found->apps.begin(), found->apps.end(),
+                    [&](const FoundApp& app) { return app.id() == ownID; }))
         return found->apps;
     std::vector<FoundApp> rows{own->second};
     rows.insert(rows.end(), found->apps.begin(), found->apps.end());
@@ -214,7 +217,8 @@ std::vector<TrackedApp> OnboardingModel::alreadyYours(const std::vector<TrackedA
                                                       const std::vector<TrackedApp>& added) {
     std::vector<TrackedApp> kept;
     for (const TrackedApp& app : apps) {
-        const bool ours = std::any_of(added.begin(), added.end(), [&](const TrackedApp& one) { return one.id == app.id; });
+        const bool ours =
+            std::any_of(added.begin(), added.end(), [&](const TrackedApp& one) { return one.id == app.id; });
         if (!ours)
             kept.push_back(app);
     }
@@ -246,7 +250,8 @@ MainTask<bool> OnboardingModel::commitApps() {
         for (const FoundApp& pick : picks) {
             std::exception_ptr failure;
             try {
-                auto lookingUp = addOffMain(pick.reference(), true, label, searchCountry.untracked(), *runtime);
+                auto lookingUp =
+                    addOffMain(pick.reference(), true, label, searchCountry.untracked(), *runtime);
                 const TrackedApp saved = co_await lookingUp;
                 remember(saved);
             } catch (const CancellationError&) {

@@ -117,8 +117,9 @@ void OnboardingModel::startMeasuring() {
         watching = std::move(task);
 }
 
-MainTask<void> OnboardingModel::watch(std::weak_ptr<OnboardingModel> weak, std::shared_ptr<QuorvelDatabase> db,
-                                      std::vector<TrackedApp> apps, Day today) {
+MainTask<void> OnboardingModel::watch(std::weak_ptr<OnboardingModel> weak,
+                                      std::shared_ptr<QuorvelDatabase> db, std::vector<TrackedApp> apps,
+                                      Day today) {
     Pause pause;
     Instant began;
     {
@@ -145,7 +146,8 @@ MainTask<void> OnboardingModel::watch(std::weak_ptr<OnboardingModel> weak, std::
             overdue = at - *firstSearch > landAfterFirstSearch;
             model->measuring = Measuring::running(reading);
         } else {
-            model->measuring = at - began > stallAfter ? Measuring::stalled(reading) : Measuring::running(reading);
+            model->measuring =
+                at - began > stallAfter ? Measuring::stalled(reading) : Measuring::running(reading);
         }
         if ((complete(reading) || overdue) && at - began > earliestLanding) {
             lands = true;
@@ -184,8 +186,9 @@ MainTask<void> OnboardingModel::land() {
     following = start(follow(weak_from_this(), runtime.db, myApps(), today));
 }
 
-MainTask<void> OnboardingModel::follow(std::weak_ptr<OnboardingModel> weak, std::shared_ptr<QuorvelDatabase> db,
-                                       std::vector<TrackedApp> apps, Day today) {
+MainTask<void> OnboardingModel::follow(std::weak_ptr<OnboardingModel> weak,
+                                       std::shared_ptr<QuorvelDatabase> db, std::vector<TrackedApp> apps,
+                                       Day today) {
     Pause pause;
     std::weak_ptr<AppModel> owner;
     {
@@ -217,7 +220,8 @@ MainTask<void> OnboardingModel::openToday() {
         co_return;
     co_await model->refresh();
     const std::vector<Product>& products = model->products.untracked();
-    const auto own = std::find_if(products.begin(), products.end(), [](const Product& p) { return p.isMine; });
+    const auto own =
+        std::find_if(products.begin(), products.end(), [](const Product& p) { return p.isMine; });
     if (own != products.end())
         model->page = Page::today(own->id);
     else if (!products.empty())

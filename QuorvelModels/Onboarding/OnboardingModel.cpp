@@ -157,7 +157,8 @@ void OnboardingModel::appeared() {
             "reading the trackings for the first-run flow",
             [&] {
                 const std::vector<TrackingRow> rows = runtime->db->trackings();
-                return std::any_of(rows.begin(), rows.end(), [](const TrackingRow& row) { return row.app.isMine; });
+                return std::any_of(rows.begin(), rows.end(),
+                                   [](const TrackingRow& row) { return row.app.isMine; });
             },
             [](std::exception_ptr) { return false; });
         OnboardingFlow next = flow.untracked();
@@ -278,7 +279,8 @@ void OnboardingModel::setUpLater() {
     stopReadingCountries();
 
     const std::vector<Product>& products = model->products.untracked();
-    const auto own = std::find_if(products.begin(), products.end(), [](const Product& p) { return p.isMine; });
+    const auto own =
+        std::find_if(products.begin(), products.end(), [](const Product& p) { return p.isMine; });
     const Product* open = own != products.end() ? &*own : (products.empty() ? nullptr : &products.front());
     if (open)
         model->page = Page::today(open->id);
@@ -387,7 +389,8 @@ std::optional<OnboardingModel::Note> OnboardingModel::footerNote() const {
                 return Note::working(Strings::Onboarding::addingCompetitors());
             if (competitors.get().empty())
                 return Note::waiting(Strings::Onboarding::noCompetitorYet());
-            return Note::picked(Strings::Onboarding::competitors(Strings::list(competitorNames(competitors.get()))));
+            return Note::picked(
+                Strings::Onboarding::competitors(Strings::list(competitorNames(competitors.get()))));
         case OnboardingStep::welcome:
         case OnboardingStep::measure:
             return std::nullopt;

@@ -121,7 +121,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
 
     // Reads nothing from the database. The region is the computer's (localeRegion()); the default
     // countries and the search country follow from it.
-    explicit OnboardingModel(std::weak_ptr<AppModel> owner, std::optional<std::string> region = localeRegion());
+    explicit OnboardingModel(std::weak_ptr<AppModel> owner,
+                             std::optional<std::string> region = localeRegion());
     OnboardingModel(const OnboardingModel&) = delete;
     OnboardingModel& operator=(const OnboardingModel&) = delete;
 

@@ -134,7 +134,8 @@ TEST(OnboardingAppSearch, MarkingTheUsersAppInEachStore) {
     const FoundApp one = found(Store::appStore, "1", "Notes");
     const FoundApp two = found(Store::appStore, "2", "Jot");
     const FoundApp play = found(Store::googlePlay, "com.notes", "Notes");
-    flow.answers = {{Store::appStore, StoreAnswer::found({one, two})}, {Store::googlePlay, StoreAnswer::noAnswer()}};
+    flow.answers = {{Store::appStore, StoreAnswer::found({one, two})},
+                    {Store::googlePlay, StoreAnswer::noAnswer()}};
     flow.competitors = {two, play};
 
     flow.toggleMine(one);

@@ -20,8 +20,8 @@ const std::string lookupHost = "itunes.apple.com";
 
 std::string listed(int64_t ratings, const std::string& languages, const std::string& about) {
     return R"({"resultCount":1,"results":[{"trackId":7,"trackName":"Seven","userRatingCount":)" +
-           std::to_string(ratings) + R"(,"languageCodesISO2A":[)" + languages + R"(],"description":")" + about +
-           R"("}]})";
+           std::to_string(ratings) + R"(,"languageCodesISO2A":[)" + languages + R"(],"description":")" +
+           about + R"("}]})";
 }
 
 // The country of each storefront asked, in order.
@@ -74,7 +74,8 @@ TEST(OnboardingCountryReading, TheSearchCountryIsReadFirstAndTheIPadAppLookedUp)
         rig.transport->script(lookupHost, {replyStatus(429)});
         rig.flow().searchCountry = country;
         rig.flow().prepareCountries();
-        ASSERT_TRUE(rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::stopped(); }));
+        ASSERT_TRUE(
+            rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::stopped(); }));
         EXPECT_EQ(askedCountries(*rig.transport), (std::vector<std::string>{first})) << country;
         EXPECT_NE(rig.transport->sent()[0].url.find("id=7"), std::string::npos);
         EXPECT_EQ(rig.flow().stores.untracked(), (std::vector<Store>{Store::iPad, Store::googlePlay}));
@@ -84,11 +85,13 @@ TEST(OnboardingCountryReading, TheSearchCountryIsReadFirstAndTheIPadAppLookedUp)
 TEST(OnboardingCountryReading, AnswersAreKeptAndAStopIsResumedWhereItEnded) {
     OnboardingRig rig;
     rig.follow(Store::appStore, "7", "Seven", true);
-    rig.transport->script(lookupHost, {replyWith(listed(12, "", "")), replyWith(listed(0, R"("EN","FR")", "About")),
-                                       replyWith(listed(3, R"("DE")", "Other")),
-                                       replyFailure(TransportError::Code::notConnectedToInternet)});
+    rig.transport->script(lookupHost,
+                          {replyWith(listed(12, "", "")), replyWith(listed(0, R"("EN","FR")", "About")),
+                           replyWith(listed(3, R"("DE")", "Other")),
+                           replyFailure(TransportError::Code::notConnectedToInternet)});
     rig.flow().prepareCountries();
-    ASSERT_TRUE(rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::stopped(); }));
+    ASSERT_TRUE(
+        rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::stopped(); }));
     const std::vector<std::string> asked = askedCountries(*rig.transport);
     ASSERT_EQ(asked.size(), 4u);
     EXPECT_EQ(rig.flow().countriesAnswered, (std::set<std::string>{asked[0], asked[1], asked[2]}));
@@ -101,7 +104,8 @@ TEST(OnboardingCountryReading, AnswersAreKeptAndAStopIsResumedWhereItEnded) {
     rig.transport->script(lookupHost, {replyFailure(TransportError::Code::notConnectedToInternet)});
     rig.flow().prepareCountries();
     EXPECT_EQ(rig.flow().readingCountries.untracked(), Reading::reading(3));
-    ASSERT_TRUE(rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::stopped(); }));
+    ASSERT_TRUE(
+        rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::stopped(); }));
     const std::vector<std::string> again = askedCountries(*rig.transport);
     ASSERT_EQ(again.size(), 5u);
     EXPECT_EQ(again[4], asked[3]);
@@ -112,8 +116,9 @@ TEST(OnboardingCountryReading, AReadingThatRunsThroughEndsDone) {
     rig.follow(Store::appStore, "7", "Seven", true);
     rig.transport->script(lookupHost, {replyWith(R"({"resultCount":0,"results":[]})")});
     rig.flow().prepareCountries();
-    ASSERT_TRUE(rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::finished(); },
-                                std::chrono::milliseconds(20000)));
+    ASSERT_TRUE(
+        rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::finished(); },
+                        std::chrono::milliseconds(20000)));
     EXPECT_EQ(rig.flow().countriesAnswered.size(), OnboardingCountries::all().size());
     // The pauses between two lookups, none before the first.
     const std::vector<double> sleeps = rig.sleeper->sleeps();
@@ -136,9 +141,8 @@ TEST(OnboardingCountryReading, LeavingTheStepStopsAtOnceAndALateAnswerChangesNot
     std::future<void> askedYet = asked.get_future();
     rig.flow().flow = OnboardingFlow{OnboardingProgress::at(OnboardingStep::countries)};
     rig.flow().prepareCountries();
-    ASSERT_TRUE(rig.settleUntil([&] {
-        return askedYet.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }));
+    ASSERT_TRUE(rig.settleUntil(
+        [&] { return askedYet.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     rig.flow().back();
     EXPECT_EQ(rig.flow().readingCountries.untracked(), Reading::idle());
     release.set_value();

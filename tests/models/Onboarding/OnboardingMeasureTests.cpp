@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "models/Onboarding/OnboardingRig.h"
 #include "support/AppModelRig.h"
 #include "support/RecordBuilders.h"
 #include "support/VirtualClock.h"
-#include "models/Onboarding/OnboardingRig.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -59,29 +59,32 @@ struct MeasureRig : OnboardingRig {
         mine = follow(Store::appStore, "42", "Notes", true);
         for (int64_t i = 0; i < keywords; ++i) {
             const Concept concept_ = db().addConcept("word " + std::to_string(i));
-            phrases.push_back(db().addPhrase(*concept_.id, *OnboardingCountries::market("us", Store::appStore),
+            phrases.push_back(db().addPhrase(*concept_.id,
+                                             *OnboardingCountries::market("us", Store::appStore),
                                              "word " + std::to_string(i)));
             db().track(*mine.id, *phrases.back().id, Day{2026, 12, 1});
         }
         flow().flow = OnboardingFlow{OnboardingProgress::at(OnboardingStep::measure)};
     }
     void observe(size_t phrase) {
-        db().record(observationOf(today, *mine.id, *phrases[phrase].id, 0, ObservationStatus::measured(3), time.now));
+        db().record(
+            observationOf(today, *mine.id, *phrases[phrase].id, 0, ObservationStatus::measured(3), time.now));
     }
     bool landed() { return !flow().presentingMeasurement.untracked(); }
 };
 
 TEST(OnboardingMeasureSummary, WhatTheSummaryShows) {
     for (const auto& [schedule, shown] :
-         {std::pair<std::optional<LaunchAgent::Schedule>, std::optional<std::string>>{LaunchAgent::Schedule{9, 7}, "09:07"},
+         {std::pair<std::optional<LaunchAgent::Schedule>, std::optional<std::string>>{
+              LaunchAgent::Schedule{9, 7}, "09:07"},
           {std::nullopt, std::nullopt}}) {
         OnboardingRig rig;
         rig.flow().schedule = [schedule = schedule] { return schedule; };
         const TrackedApp play = rig.follow(Store::googlePlay, "com.notes", "Notes Android", true);
         const TrackedApp phone = rig.follow(Store::appStore, "42", "Notes: Quick", true);
         const TrackedApp rival = rig.follow(Store::appStore, "43", "Rival", false);
-        for (const std::string country : {"us", "fr", "de", "jp", "gb"})
-            rig.trackKeyword(phone, "notes " + country, country);
+        for (const char* country : {"us", "fr", "de", "jp", "gb"})
+            rig.trackKeyword(phone, std::string("notes ") + country, country);
         rig.trackKeyword(rival, "rival words", "it");
         rig.flow().prepareMeasure();
         ASSERT_TRUE(rig.settleUntil([&] { return rig.flow().dailyTime.untracked() == shown; }));
@@ -99,8 +102,9 @@ TEST(OnboardingMeasureSummary, TheSameKeywordInManyCountriesCountsOnceAndNoAppGi
     rig.flow().schedule = [] { return std::optional<LaunchAgent::Schedule>(); };
     const TrackedApp phone = rig.follow(Store::appStore, "42", "Notes", true);
     const Concept notes = rig.db().addConcept("notes");
-    for (const std::string country : {"us", "fr", "de"}) {
-        const Phrase phrase = rig.db().addPhrase(*notes.id, *OnboardingCountries::market(country, Store::appStore), "notes");
+    for (const char* country : {"us", "fr", "de"}) {
+        const Phrase phrase =
+            rig.db().addPhrase(*notes.id, *OnboardingCountries::market(country, Store::appStore), "notes");
         rig.db().track(*phone.id, *phrase.id, Day{2026, 12, 1});
     }
     rig.flow().prepareMeasure();

@@ -65,7 +65,8 @@ struct OnboardingRig {
     // The app tracked on a keyword in a country of its store.
     void trackKeyword(const TrackedApp& app, const std::string& keyword, const std::string& country) {
         const Concept concept_ = db().addConcept(keyword);
-        const Phrase phrase = db().addPhrase(*concept_.id, *OnboardingCountries::market(country, app.store), keyword);
+        const Phrase phrase =
+            db().addPhrase(*concept_.id, *OnboardingCountries::market(country, app.store), keyword);
         db().track(*app.id, *phrase.id, Day{2026, 12, 1});
     }
 
