@@ -14,6 +14,7 @@
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/Shared/OffMainRead.h"
 
 namespace quorvel {
 
@@ -43,15 +44,17 @@ FoundApp foundFrom(const TrackedApp& app) {
     return found;
 }
 
-// Adds the app off the main thread, as a fetch a person waits for.
+// Adds the app off the main thread, as a fetch a person waits for; a failure comes back as a value.
 auto addOffMain(AppReference reference, bool isMine, std::optional<std::string> label, std::string country,
                 const Runtime& runtime) {
-    return offMain([reference = std::move(reference), isMine, label = std::move(label),
-                    country = std::move(country), db = runtime.db, fetcher = runtime.fetcher] {
-        return Fetcher::interactive.withValue(true, [&] {
-            return OnboardingSetup::add(reference, std::nullopt, isMine, label, country, *db, *fetcher);
-        });
-    });
+    return readOffMain("adding an app of the first-run flow",
+                       [reference = std::move(reference), isMine, label = std::move(label),
+                        country = std::move(country), db = runtime.db, fetcher = runtime.fetcher] {
+                           return Fetcher::interactive.withValue(true, [&] {
+                               return OnboardingSetup::add(reference, std::nullopt, isMine, label, country,
+                                                           *db, *fetcher);
+                           });
+                       });
 }
 
 MainTask<void> fetchIconsThenNote(std::weak_ptr<AppModel> owner, IconCache cache,
@@ -91,22 +94,14 @@ MainTask<void> OnboardingModel::runSearch() {
     }
 
     adding = true;
-    std::optional<TrackedApp> app;
-    std::exception_ptr failure;
-    try {
-        auto lookingUp = addOffMain(*reference, true, std::nullopt, searchCountry.untracked(), *runtime);
-        app = co_await lookingUp;
-    } catch (const CancellationError&) {
-        adding = false;
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        appMessage = addingFailed(failure);
+    auto lookingUp = addOffMain(*reference, true, std::nullopt, searchCountry.untracked(), *runtime);
+    const Reading<TrackedApp> outcome = co_await lookingUp;
+    if (const std::exception_ptr* failure = std::get_if<std::exception_ptr>(&outcome)) {
+        appMessage = addingFailed(*failure);
         adding = false;
         co_return;
     }
+    const TrackedApp* app = &std::get<TrackedApp>(outcome);
     remember(*app);
     if (searchRun != run) {
         adding = false;
@@ -248,23 +243,14 @@ MainTask<bool> OnboardingModel::commitApps() {
         first.name = picks.front().name;
         const std::string label = first.displayName();
         for (const FoundApp& pick : picks) {
-            std::exception_ptr failure;
-            try {
-                auto lookingUp =
-                    addOffMain(pick.reference(), true, label, searchCountry.untracked(), *runtime);
-                const TrackedApp saved = co_await lookingUp;
-                remember(saved);
-            } catch (const CancellationError&) {
-                adding = false;
-                throw;
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            if (failure) {
-                appMessage = addingFailed(failure);
+            auto lookingUp = addOffMain(pick.reference(), true, label, searchCountry.untracked(), *runtime);
+            const Reading<TrackedApp> outcome = co_await lookingUp;
+            if (const std::exception_ptr* failure = std::get_if<std::exception_ptr>(&outcome)) {
+                appMessage = addingFailed(*failure);
                 adding = false;
                 co_return false;
             }
+            remember(std::get<TrackedApp>(outcome));
         }
     }
 

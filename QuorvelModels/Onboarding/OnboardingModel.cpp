@@ -272,11 +272,7 @@ void OnboardingModel::setUpLater() {
     const std::shared_ptr<AppModel> model = lockOwner();
     if (!model)
         return;
-    if (watching)
-        watching->cancel();
-    if (discovery)
-        discovery->cancel();
-    stopReadingCountries();
+    stopWork();
 
     const std::vector<Product>& products = model->products.untracked();
     const auto own =
@@ -299,11 +295,7 @@ void OnboardingModel::setUpLater() {
 void OnboardingModel::showAgain() {
     if (!lockOwner())
         return;
-    if (watching)
-        watching->cancel();
-    if (discovery)
-        discovery->cancel();
-    stopReadingCountries();
+    stopWork();
 
     nameChecks = {};
     appLanguages = {};
@@ -346,6 +338,14 @@ void OnboardingModel::showAgain() {
     next.restart();
     flow = next;
     save();
+}
+
+void OnboardingModel::stopWork() {
+    if (watching)
+        watching->cancel();
+    if (discovery)
+        discovery->cancel();
+    stopReadingCountries();
 }
 
 void OnboardingModel::save() {

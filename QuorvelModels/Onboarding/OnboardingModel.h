@@ -390,6 +390,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
   private:
     void move(Direction direction);
     void save();
+    // Cancels the watch of the first measurement, the discovery and the storefront reading.
+    void stopWork();
     // Records an app the flow added, unless it was there when the flow appeared.
     void remember(const TrackedApp& app);
     MainTask<void> findApps(std::string name, int64_t run);
