@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <future>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -75,8 +76,13 @@ TEST(OnboardingAppSearch, TheAnswerOfAnEarlierSearchArrivingLateIsDropped) {
     OnboardingRig rig;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    rig.search->onSearch("first", {named({{"1", "First"}})});
-    rig.search->onSearch("second", {named({{"2", "Second"}})});
+    const auto withIcon = [](const std::string& id, const std::string& name) {
+        SearchPage page = named({{id, name}}).get<SearchResult::Page>()->page;
+        page.faces[id] = AppFace{"https://is1-ssl.mzstatic.com/" + name + ".png", std::nullopt, std::nullopt};
+        return SearchResult::page(page);
+    };
+    rig.search->onSearch("first", {withIcon("1", "First")});
+    rig.search->onSearch("second", {withIcon("2", "Second")});
     rig.search->beforeAnswer([released](const FakeSearchService::Call& call) {
         if (call.text == "first")
             released.wait();
@@ -92,6 +98,11 @@ TEST(OnboardingAppSearch, TheAnswerOfAnEarlierSearchArrivingLateIsDropped) {
     EXPECT_EQ(rig.flow().searchRun, 2);
     EXPECT_EQ(idsOf(rig.flow().results(Store::appStore)), (std::vector<std::string>{"2"}));
     EXPECT_EQ(rig.flow().searching.untracked(), Searching::answered);
+    // Only the current search's icons are fetched.
+    std::set<std::string> icons;
+    for (const HTTPRequest& request : rig.transport->sent())
+        icons.insert(request.url);
+    EXPECT_EQ(icons, (std::set<std::string>{"https://is1-ssl.mzstatic.com/Second.png"}));
 }
 
 TEST(OnboardingAppSearch, APastedLinkIsAddedAsTheUsersAppAndItsNameSearched) {
