@@ -14,6 +14,7 @@
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/Shared/OffMainRead.h"
 
 namespace quorvel {
 
@@ -43,24 +44,27 @@ FoundApp foundFrom(const TrackedApp& app) {
     return found;
 }
 
-// Adds the app off the main thread, as a fetch a person waits for.
+// Adds the app off the main thread, as a fetch a person waits for; a failure comes back as a value.
 auto addOffMain(AppReference reference, bool isMine, std::optional<std::string> label, std::string country,
                 const Runtime& runtime) {
-    return offMain([reference = std::move(reference), isMine, label = std::move(label),
-                    country = std::move(country), db = runtime.db, fetcher = runtime.fetcher] {
-        return Fetcher::interactive.withValue(true, [&] {
-            return OnboardingSetup::add(reference, std::nullopt, isMine, label, country, *db, *fetcher);
-        });
-    });
+    return readOffMain("adding an app of the first-run flow",
+                       [reference = std::move(reference), isMine, label = std::move(label),
+                        country = std::move(country), db = runtime.db, fetcher = runtime.fetcher] {
+                           return Fetcher::interactive.withValue(true, [&] {
+                               return OnboardingSetup::add(reference, std::nullopt, isMine, label, country,
+                                                           *db, *fetcher);
+                           });
+                       });
 }
 
-MainTask<void> fetchIconsThenNote(std::weak_ptr<AppModel> owner, IconCache cache, std::shared_ptr<Fetcher> fetcher,
-                                  std::vector<IconWanted> wanted) {
-    co_await offMain([&] {
+MainTask<void> fetchIconsThenNote(std::weak_ptr<AppModel> owner, IconCache cache,
+                                  std::shared_ptr<Fetcher> fetcher, std::vector<IconWanted> wanted) {
+    auto fetching = offMain([&] {
         orElse(
             "fetching the icons of the first-run search",
             [&] { cache.fetchMissing(wanted, *fetcher, searchIconLimit); }, [](std::exception_ptr) {});
     });
+    co_await fetching;
     if (const std::shared_ptr<AppModel> model = owner.lock())
         model->noteIcons();
 }
@@ -84,33 +88,28 @@ MainTask<void> OnboardingModel::runSearch() {
 
     const std::optional<AppReference> reference = AppReference::parse(*text);
     if (!reference) {
-        co_await findApps(*text, run);
+        MainTask<void> byName = findApps(*text, run);
+        co_await std::move(byName);
         co_return;
     }
 
     adding = true;
-    std::optional<TrackedApp> app;
-    std::exception_ptr failure;
-    try {
-        app = co_await addOffMain(*reference, true, std::nullopt, searchCountry.untracked(), *runtime);
-    } catch (const CancellationError&) {
-        adding = false;
-        throw;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        appMessage = addingFailed(failure);
+    auto lookingUp = addOffMain(*reference, true, std::nullopt, searchCountry.untracked(), *runtime);
+    const Reading<TrackedApp> outcome = co_await lookingUp;
+    if (const std::exception_ptr* failure = std::get_if<std::exception_ptr>(&outcome)) {
+        appMessage = addingFailed(*failure);
         adding = false;
         co_return;
     }
+    const TrackedApp* app = &std::get<TrackedApp>(outcome);
     remember(*app);
     if (searchRun != run) {
         adding = false;
         co_return;
     }
     mine.mutate([&](std::map<Store, FoundApp>& marked) { marked[app->store] = foundFrom(*app); });
-    co_await findApps(app->displayName(), run);
+    MainTask<void> byName = findApps(app->displayName(), run);
+    co_await std::move(byName);
     existingMine = alreadyYours(myApps(), added);
     adding = false;
 }
@@ -121,10 +120,13 @@ MainTask<void> OnboardingModel::findApps(std::string name, int64_t run) {
         co_return;
     searching = Searching::searching;
     const std::shared_ptr<const SearchService> stores = searchFor(*runtime);
-    std::map<Store, StoreAnswer> found = co_await offMain([name, country = searchCountry.untracked(), stores] {
-        return Fetcher::interactive.withValue(true,
-                                              [&] { return OnboardingSetup::findApps(name, country, *stores); });
+    const std::string country = searchCountry.untracked();
+    // Awaited as a named awaiter: g++ 12 mishandles a capturing temporary inside co_await.
+    auto asking = offMain([&] {
+        return Fetcher::interactive.withValue(
+            true, [&] { return OnboardingSetup::findApps(name, country, *stores); });
     });
+    std::map<Store, StoreAnswer> found = co_await asking;
     if (searchRun != run)
         co_return;
     std::vector<IconWanted> wanted;
@@ -149,7 +151,8 @@ std::vector<FoundApp> OnboardingModel::results(Store store) const {
     const auto own = marked.find(store);
     const std::map<Store, StoreAnswer>& all = answers.get();
     const auto answer = all.find(store);
-    const StoreAnswer::Found* found = answer == all.end() ? nullptr : answer->second.get<StoreAnswer::Found>();
+    const StoreAnswer::Found* found =
+        answer == all.end() ? nullptr : answer->second.get<StoreAnswer::Found>();
     if (!found) {
         if (own == marked.end())
             return {};
@@ -158,7 +161,8 @@ std::vector<FoundApp> OnboardingModel::results(Store store) const {
     if (own == marked.end())
         return found->apps;
     const std::string ownID = own->second.id();
-    if (std::any_of(found->apps.begin(), found->apps.end(), [&](const FoundApp& app) { return app.id() == ownID; }))
+    if (std::any_of(found->apps.begin(), found->apps.end(),
+                    [&](const FoundApp& app) { return app.id() == ownID; }))
         return found->apps;
     std::vector<FoundApp> rows{own->second};
     rows.insert(rows.end(), found->apps.begin(), found->apps.end());
@@ -208,7 +212,8 @@ std::vector<TrackedApp> OnboardingModel::alreadyYours(const std::vector<TrackedA
                                                       const std::vector<TrackedApp>& added) {
     std::vector<TrackedApp> kept;
     for (const TrackedApp& app : apps) {
-        const bool ours = std::any_of(added.begin(), added.end(), [&](const TrackedApp& one) { return one.id == app.id; });
+        const bool ours =
+            std::any_of(added.begin(), added.end(), [&](const TrackedApp& one) { return one.id == app.id; });
         if (!ours)
             kept.push_back(app);
     }
@@ -238,26 +243,19 @@ MainTask<bool> OnboardingModel::commitApps() {
         first.name = picks.front().name;
         const std::string label = first.displayName();
         for (const FoundApp& pick : picks) {
-            std::exception_ptr failure;
-            try {
-                const TrackedApp saved =
-                    co_await addOffMain(pick.reference(), true, label, searchCountry.untracked(), *runtime);
-                remember(saved);
-            } catch (const CancellationError&) {
-                adding = false;
-                throw;
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            if (failure) {
-                appMessage = addingFailed(failure);
+            auto lookingUp = addOffMain(pick.reference(), true, label, searchCountry.untracked(), *runtime);
+            const Reading<TrackedApp> outcome = co_await lookingUp;
+            if (const std::exception_ptr* failure = std::get_if<std::exception_ptr>(&outcome)) {
+                appMessage = addingFailed(*failure);
                 adding = false;
                 co_return false;
             }
+            remember(std::get<TrackedApp>(outcome));
         }
     }
 
-    if (!(co_await addCompetitors(*runtime))) {
+    MainTask<std::optional<std::vector<TrackedApp>>> addingCompetitors = addCompetitors(*runtime);
+    if (!(co_await std::move(addingCompetitors))) {
         adding = false;
         co_return false;
     }

@@ -26,15 +26,18 @@ std::vector<Store> storesOf(const std::vector<TrackedApp>& apps) {
 MainTask<void> readStorefronts(std::weak_ptr<OnboardingModel> weak, MainQueue& queue, Runtime runtime,
                                std::string appID, std::string first, std::vector<std::string> languages,
                                std::set<std::string> skip, int64_t run) {
-    co_await offMain([&] {
+    auto reading = offMain([&] {
         const std::stop_token stop = Task::stopToken();
         OnboardingSetup::readCountries(
             first, languages, skip,
-            [&](const std::string& country) { return OnboardingSetup::storefront(appID, country, *runtime.fetcher); },
+            [&](const std::string& country) {
+                return OnboardingSetup::storefront(appID, country, *runtime.fetcher);
+            },
             [&] {
                 // The runtime's sleeper wakes at once when the run is cancelled.
                 try {
-                    runtime.sleeper->sleep(std::chrono::duration<double>(OnboardingModel::countryPause).count());
+                    runtime.sleeper->sleep(
+                        std::chrono::duration<double>(OnboardingModel::countryPause).count());
                 } catch (const CancellationError&) {
                 }
             },
@@ -42,12 +45,14 @@ MainTask<void> readStorefronts(std::weak_ptr<OnboardingModel> weak, MainQueue& q
                 if (weak.expired() || stop.stop_requested())
                     return false;
                 queue.post([weak, country, reading, run, stop] {
-                    if (const std::shared_ptr<OnboardingModel> model = weak.lock(); model && !stop.stop_requested())
+                    if (const std::shared_ptr<OnboardingModel> model = weak.lock();
+                        model && !stop.stop_requested())
                         model->take(reading, country, run);
                 });
                 return !reading.isStop();
             });
     });
+    co_await reading;
     const std::shared_ptr<OnboardingModel> model = weak.lock();
     if (model && model->countryRun == run && model->readingCountries.untracked().isReading())
         model->readingCountries = OnboardingModel::ReadingCountries::finished();
@@ -66,7 +71,8 @@ void OnboardingModel::readCountries(const std::vector<TrackedApp>& apps) {
     const std::shared_ptr<AppModel> model = lockOwner();
     if (!model || !model->runtime())
         return;
-    const auto apple = std::find_if(apps.begin(), apps.end(), [](const TrackedApp& app) { return app.store != Store::googlePlay; });
+    const auto apple = std::find_if(apps.begin(), apps.end(),
+                                    [](const TrackedApp& app) { return app.store != Store::googlePlay; });
     if (apple == apps.end()) {
         readingCountries = apps.empty() ? ReadingCountries::idle() : ReadingCountries::playOnly();
         return;
@@ -82,10 +88,9 @@ void OnboardingModel::readCountries(const std::vector<TrackedApp>& apps) {
     const std::string& searched = searchCountry.untracked();
     const std::string first = std::find(all.begin(), all.end(), searched) != all.end() ? searched : "us";
     readingCountries = ReadingCountries::reading(static_cast<int64_t>(countriesAnswered.size()));
-    countryReading = RunningTask::start(model->main(),
-                                        readStorefronts(weak_from_this(), model->main(), *model->runtime(),
-                                                        apple->storeID, first, appLanguages.untracked(),
-                                                        countriesAnswered, run));
+    countryReading = RunningTask::start(
+        model->main(), readStorefronts(weak_from_this(), model->main(), *model->runtime(), apple->storeID,
+                                       first, appLanguages.untracked(), countriesAnswered, run));
 }
 
 bool OnboardingModel::take(const StorefrontReading& reading, const std::string& country, int64_t run) {
@@ -99,7 +104,8 @@ bool OnboardingModel::take(const StorefrontReading& reading, const std::string& 
     } else if (const StorefrontReading::Found* found = reading.get<StorefrontReading::Found>()) {
         countriesAnswered.insert(country);
         if (found->ratings >= 1)
-            countryReviews.mutate([&](std::map<std::string, int64_t>& reviews) { reviews[country] = found->ratings; });
+            countryReviews.mutate(
+                [&](std::map<std::string, int64_t>& reviews) { reviews[country] = found->ratings; });
         if (appLanguages.untracked().empty())
             appLanguages = found->languages;
         if (appAbout.untracked().empty())
@@ -171,7 +177,8 @@ void OnboardingModel::stopReadingCountries() {
 }
 
 void OnboardingModel::refreshPlan() {
-    plan = OnboardingPlan{static_cast<int64_t>(ticked.untracked().size()), countries.untracked(), stores.untracked()};
+    plan = OnboardingPlan{static_cast<int64_t>(ticked.untracked().size()), countries.untracked(),
+                          stores.untracked()};
 }
 
 }  // namespace quorvel

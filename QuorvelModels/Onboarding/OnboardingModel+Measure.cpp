@@ -33,20 +33,20 @@ MainTask<void> pauseFor(Pause pause, MainQueue::Duration delay) {
 // The first pass's progress, read off the main thread; none when the read failed.
 MainTask<std::optional<FirstMeasurement>> readProgress(std::shared_ptr<QuorvelDatabase> db,
                                                        std::vector<TrackedApp> apps, Day today) {
-    Reading<FirstMeasurement> reading = co_await readOffMain("reading the first measurement", [db, apps, today] {
+    auto read = readOffMain("reading the first measurement", [db, apps, today] {
         return FirstMeasurement::read(*db, apps, today, OnboardingModel::latestShown);
     });
-    if (FirstMeasurement* read = std::get_if<FirstMeasurement>(&reading))
-        co_return std::move(*read);
+    Reading<FirstMeasurement> reading = co_await read;
+    if (FirstMeasurement* progress = std::get_if<FirstMeasurement>(&reading))
+        co_return std::move(*progress);
     co_return std::nullopt;
 }
 
 // The installed daily time, read off the main thread: finding it asks systemd.
 MainTask<void> readDailyTime(std::weak_ptr<OnboardingModel> weak,
                              std::function<std::optional<LaunchAgent::Schedule>()> schedule) {
-    const std::optional<LaunchAgent::Schedule> installed = co_await offMain([schedule] {
-        return schedule ? schedule() : LaunchAgent::installedSchedule();
-    });
+    auto asking = offMain([&] { return schedule ? schedule() : LaunchAgent::installedSchedule(); });
+    const std::optional<LaunchAgent::Schedule> installed = co_await asking;
     const std::shared_ptr<OnboardingModel> model = weak.lock();
     if (!model)
         co_return;
@@ -117,8 +117,9 @@ void OnboardingModel::startMeasuring() {
         watching = std::move(task);
 }
 
-MainTask<void> OnboardingModel::watch(std::weak_ptr<OnboardingModel> weak, std::shared_ptr<QuorvelDatabase> db,
-                                      std::vector<TrackedApp> apps, Day today) {
+MainTask<void> OnboardingModel::watch(std::weak_ptr<OnboardingModel> weak,
+                                      std::shared_ptr<QuorvelDatabase> db, std::vector<TrackedApp> apps,
+                                      Day today) {
     Pause pause;
     Instant began;
     {
@@ -131,7 +132,9 @@ MainTask<void> OnboardingModel::watch(std::weak_ptr<OnboardingModel> weak, std::
     std::optional<Instant> firstSearch;
     bool lands = false;
     while (!Task::isCancelled()) {
-        const FirstMeasurement reading = (co_await readProgress(db, apps, today)).value_or(FirstMeasurement());
+        MainTask<std::optional<FirstMeasurement>> progress = readProgress(db, apps, today);
+        const std::optional<FirstMeasurement> read = co_await std::move(progress);
+        const FirstMeasurement reading = read.value_or(FirstMeasurement());
         const std::shared_ptr<OnboardingModel> model = weak.lock();
         if (!model || Task::isCancelled())
             co_return;
@@ -143,13 +146,15 @@ MainTask<void> OnboardingModel::watch(std::weak_ptr<OnboardingModel> weak, std::
             overdue = at - *firstSearch > landAfterFirstSearch;
             model->measuring = Measuring::running(reading);
         } else {
-            model->measuring = at - began > stallAfter ? Measuring::stalled(reading) : Measuring::running(reading);
+            model->measuring =
+                at - began > stallAfter ? Measuring::stalled(reading) : Measuring::running(reading);
         }
         if ((complete(reading) || overdue) && at - began > earliestLanding) {
             lands = true;
             break;
         }
-        co_await pauseFor(pause, watchPause);
+        MainTask<void> pausing = pauseFor(pause, watchPause);
+        co_await std::move(pausing);
     }
     // Landing cancels this task; it runs as a task of its own so that nothing of it is cut short.
     const std::shared_ptr<OnboardingModel> model = weak.lock();
@@ -181,8 +186,9 @@ MainTask<void> OnboardingModel::land() {
     following = start(follow(weak_from_this(), runtime.db, myApps(), today));
 }
 
-MainTask<void> OnboardingModel::follow(std::weak_ptr<OnboardingModel> weak, std::shared_ptr<QuorvelDatabase> db,
-                                       std::vector<TrackedApp> apps, Day today) {
+MainTask<void> OnboardingModel::follow(std::weak_ptr<OnboardingModel> weak,
+                                       std::shared_ptr<QuorvelDatabase> db, std::vector<TrackedApp> apps,
+                                       Day today) {
     Pause pause;
     std::weak_ptr<AppModel> owner;
     {
@@ -193,14 +199,16 @@ MainTask<void> OnboardingModel::follow(std::weak_ptr<OnboardingModel> weak, std:
         owner = model->owner;
     }
     for (int64_t cycle = 0; cycle < followCycles; ++cycle) {
-        co_await pauseFor(pause, followPause);
+        MainTask<void> pausing = pauseFor(pause, followPause);
+        co_await std::move(pausing);
         if (Task::isCancelled())
             co_return;
         if (const std::shared_ptr<AppModel> model = owner.lock())
             co_await model->refresh();
         else
             co_return;
-        const std::optional<FirstMeasurement> reading = co_await readProgress(db, apps, today);
+        MainTask<std::optional<FirstMeasurement>> progress = readProgress(db, apps, today);
+        const std::optional<FirstMeasurement> reading = co_await std::move(progress);
         if (reading && complete(*reading))
             co_return;
     }
@@ -212,7 +220,8 @@ MainTask<void> OnboardingModel::openToday() {
         co_return;
     co_await model->refresh();
     const std::vector<Product>& products = model->products.untracked();
-    const auto own = std::find_if(products.begin(), products.end(), [](const Product& p) { return p.isMine; });
+    const auto own =
+        std::find_if(products.begin(), products.end(), [](const Product& p) { return p.isMine; });
     if (own != products.end())
         model->page = Page::today(own->id);
     else if (!products.empty())

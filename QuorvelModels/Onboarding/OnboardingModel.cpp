@@ -157,7 +157,8 @@ void OnboardingModel::appeared() {
             "reading the trackings for the first-run flow",
             [&] {
                 const std::vector<TrackingRow> rows = runtime->db->trackings();
-                return std::any_of(rows.begin(), rows.end(), [](const TrackingRow& row) { return row.app.isMine; });
+                return std::any_of(rows.begin(), rows.end(),
+                                   [](const TrackingRow& row) { return row.app.isMine; });
             },
             [](std::exception_ptr) { return false; });
         OnboardingFlow next = flow.untracked();
@@ -271,14 +272,11 @@ void OnboardingModel::setUpLater() {
     const std::shared_ptr<AppModel> model = lockOwner();
     if (!model)
         return;
-    if (watching)
-        watching->cancel();
-    if (discovery)
-        discovery->cancel();
-    stopReadingCountries();
+    stopWork();
 
     const std::vector<Product>& products = model->products.untracked();
-    const auto own = std::find_if(products.begin(), products.end(), [](const Product& p) { return p.isMine; });
+    const auto own =
+        std::find_if(products.begin(), products.end(), [](const Product& p) { return p.isMine; });
     const Product* open = own != products.end() ? &*own : (products.empty() ? nullptr : &products.front());
     if (open)
         model->page = Page::today(open->id);
@@ -297,11 +295,7 @@ void OnboardingModel::setUpLater() {
 void OnboardingModel::showAgain() {
     if (!lockOwner())
         return;
-    if (watching)
-        watching->cancel();
-    if (discovery)
-        discovery->cancel();
-    stopReadingCountries();
+    stopWork();
 
     nameChecks = {};
     appLanguages = {};
@@ -346,6 +340,14 @@ void OnboardingModel::showAgain() {
     save();
 }
 
+void OnboardingModel::stopWork() {
+    if (watching)
+        watching->cancel();
+    if (discovery)
+        discovery->cancel();
+    stopReadingCountries();
+}
+
 void OnboardingModel::save() {
     const std::shared_ptr<AppModel> model = lockOwner();
     if (!model || !model->runtime())
@@ -387,7 +389,8 @@ std::optional<OnboardingModel::Note> OnboardingModel::footerNote() const {
                 return Note::working(Strings::Onboarding::addingCompetitors());
             if (competitors.get().empty())
                 return Note::waiting(Strings::Onboarding::noCompetitorYet());
-            return Note::picked(Strings::Onboarding::competitors(Strings::list(competitorNames(competitors.get()))));
+            return Note::picked(
+                Strings::Onboarding::competitors(Strings::list(competitorNames(competitors.get()))));
         case OnboardingStep::welcome:
         case OnboardingStep::measure:
             return std::nullopt;

@@ -122,7 +122,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
 
     // Reads nothing from the database. The region is the computer's (localeRegion()); the default
     // countries and the search country follow from it.
-    explicit OnboardingModel(std::weak_ptr<AppModel> owner, std::optional<std::string> region = localeRegion());
+    explicit OnboardingModel(std::weak_ptr<AppModel> owner,
+                             std::optional<std::string> region = localeRegion());
     OnboardingModel(const OnboardingModel&) = delete;
     OnboardingModel& operator=(const OnboardingModel&) = delete;
 
@@ -390,6 +391,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
   private:
     void move(Direction direction);
     void save();
+    // Cancels the watch of the first measurement, the discovery and the storefront reading.
+    void stopWork();
     // Records an app the flow added, unless it was there when the flow appeared.
     void remember(const TrackedApp& app);
     MainTask<void> findApps(std::string name, int64_t run);

@@ -10,8 +10,8 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
-#include "support/AppModelRig.h"
 #include "models/Onboarding/OnboardingRig.h"
+#include "support/AppModelRig.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -77,10 +77,12 @@ TEST(OnboardingLaunch, TheLaunchLoadRunsOnceAndNeedsADatabase) {
 }
 
 TEST(OnboardingLaunch, AppsThatCannotBeReadLeaveTheCountAbsent) {
-    for (const std::optional<std::string> saved : {std::optional<std::string>(), std::optional<std::string>("at:countries")}) {
+    for (const std::optional<std::string>& saved :
+         {std::optional<std::string>(), std::optional<std::string>("at:countries")}) {
         OnboardingRig rig;
         rig.db().write([](SQLiteConnection& connection) {
-            connection.executeScript("INSERT INTO app (store, store_id, name, is_mine) VALUES ('zz', '1', 'Odd', 1)");
+            connection.executeScript(
+                "INSERT INTO app (store, store_id, name, is_mine) VALUES ('zz', '1', 'Odd', 1)");
         });
         if (saved)
             rig.saveProgress(*saved);
@@ -329,11 +331,13 @@ TEST(OnboardingFooter, TheNoteAndWhetherTheStepMayGoOn) {
          Note::problem("Broken"), true},
         {"a message on measure", Step::measure, [](OnboardingModel& m) { m.appMessage = "Broken"; },
          Note::problem("Broken"), true},
-        {"no pick yet", Step::app, [](OnboardingModel&) {}, Note::waiting(Strings::Onboarding::noPickYet()), false},
+        {"no pick yet", Step::app, [](OnboardingModel&) {}, Note::waiting(Strings::Onboarding::noPickYet()),
+         false},
         {"picks in both stores, Google Play first", Step::app,
          [](OnboardingModel& m) {
              m.mine = {{Store::googlePlay, found(Store::googlePlay, "com.notes", "Notes")}};
-             m.mine.mutate([](auto& picks) { picks[Store::appStore] = found(Store::appStore, "1", "Notes: Quick"); });
+             m.mine.mutate(
+                 [](auto& picks) { picks[Store::appStore] = found(Store::appStore, "1", "Notes: Quick"); });
          },
          Note::picked(mineText), true},
         {"an own app of before", Step::app,
@@ -375,7 +379,8 @@ TEST(OnboardingFooter, TheNoteAndWhetherTheStepMayGoOn) {
          Note::waiting(Strings::Onboarding::noCompetitorYet()), true},
         {"competitors", Step::competitors,
          [](OnboardingModel& m) {
-             m.competitors = {found(Store::appStore, "2", "Jot"), found(Store::googlePlay, "com.memo", "Memo")};
+             m.competitors = {found(Store::appStore, "2", "Jot"),
+                              found(Store::googlePlay, "com.memo", "Memo")};
          },
          Note::picked(Strings::Onboarding::competitors("Jot and Memo")), true},
         {"competitors saving", Step::competitors, [](OnboardingModel& m) { m.committing = true; },
@@ -395,8 +400,35 @@ TEST(OnboardingFooter, TheSummaryNamesTheCompetitorsToo) {
     rig.flow().mine = {{Store::appStore, found(Store::appStore, "1", "Notes")}};
     rig.flow().competitors = {found(Store::appStore, "2", "Jot")};
     EXPECT_EQ(rig.flow().pickedSummary(), Strings::Onboarding::yourApp("Notes", "App Store") + " \u00B7 " +
-                                             Strings::Onboarding::competitors("Jot"));
+                                              Strings::Onboarding::competitors("Jot"));
     EXPECT_EQ(Strings::Onboarding::yourApp("Notes", "App Store"), "Your app: Notes \u00B7 App Store");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OnboardingScreenModel, MadeOnceAtTheFirstReadWithAWeakOwner) {
+    MainQueue queue;
+    TempFolder folder{"keldra-onboarding-owner"};
+    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue);
+    OnboardingModel& first = model->onboarding();
+    EXPECT_EQ(&model->onboarding(), &first);
+    EXPECT_EQ(first.owner.lock(), model);
+    EXPECT_FALSE(first.loaded);  // creation reads nothing
+    const std::shared_ptr<OnboardingModel> kept = model->onboardingModel;
+    model.reset();
+    EXPECT_TRUE(kept->owner.expired());
+
+    // Without a database the flow is still made, and loads nothing.
+    const std::shared_ptr<AppModel> closed =
+        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("disk I/O error"); });
+    closed->launch();
+    EXPECT_FALSE(closed->onboarding().loaded);
+    EXPECT_FALSE(closed->onboarding().isShown());
+    closed->onboarding().appeared();
+    EXPECT_EQ(closed->onboarding().step(), OnboardingStep::welcome);
 }
 
 }  // namespace

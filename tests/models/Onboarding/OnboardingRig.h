@@ -65,7 +65,8 @@ struct OnboardingRig {
     // The app tracked on a keyword in a country of its store.
     void trackKeyword(const TrackedApp& app, const std::string& keyword, const std::string& country) {
         const Concept concept_ = db().addConcept(keyword);
-        const Phrase phrase = db().addPhrase(*concept_.id, *OnboardingCountries::market(country, app.store), keyword);
+        const Phrase phrase =
+            db().addPhrase(*concept_.id, *OnboardingCountries::market(country, app.store), keyword);
         db().track(*app.id, *phrase.id, Day{2026, 12, 1});
     }
 
@@ -89,6 +90,16 @@ struct OnboardingRig {
         if (!result)
             throw std::runtime_error("the task did not end");
         return *result;
+    }
+    void run(MainTask<void> task) {
+        bool done = false;
+        auto wrapper = [](MainTask<void> inner, bool& out) -> MainTask<void> {
+            co_await std::move(inner);
+            out = true;
+        };
+        startOnMain(queue, wrapper(std::move(task), done));
+        if (!queue.runUntil([&] { return done; }, std::chrono::seconds(10)))
+            throw std::runtime_error("the task did not end");
     }
 };
 
