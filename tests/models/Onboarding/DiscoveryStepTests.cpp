@@ -271,6 +271,32 @@ TEST_F(Discovery, FoldedAndUnfoldedRowsWithTheirExplanations) {
     EXPECT_EQ(flow.why(withHand[3]), "Added by you");
 }
 
+TEST_F(Discovery, WhyARivalIsListedCountsTheKeywordsAnsweredSoFar) {
+    const TrackedApp own = rig.follow(Store::appStore, "42", "Notes Keeper", true);
+    const Market us = market("us", Store::appStore);
+    struct Case {
+        std::vector<std::pair<std::string, SearchResult>> answers;  // keyword, page
+        std::string why;
+    };
+    const SearchResult ahead = namedPage({{"7", "Bear"}, {"42", "Notes Keeper"}});
+    const SearchResult behind = namedPage({{"42", "Notes Keeper"}, {"7", "Bear"}});
+    const std::vector<Case> cases = {
+        {{{"notes", ahead}}, "Ahead of you on the keyword searched so far"},
+        {{{"notes", ahead}, {"diary", behind}}, "Ahead of you on 1 of your 2 keywords"},
+        {{{"notes", ahead}, {"diary", ahead}}, "Ahead of you on all 2 of your keywords"},
+        {{{"notes", behind}, {"diary", behind}}, "In your keywords’ top 10s, never ahead of you"},
+    };
+    for (const Case& test : cases) {
+        CompetitorFinder tally({"notes", "diary"}, {own});
+        for (const auto& [keyword, page] : test.answers)
+            tally.add(page, {keyword, us});
+        flow.finder = tally;
+        const std::vector<FoundCompetitor> named = tally.ranked(Store::appStore);
+        ASSERT_EQ(named.size(), 1u);
+        EXPECT_EQ(flow.why({named[0].app, named[0]}), test.why);
+    }
+}
+
 TEST_F(Discovery, WithoutTicksThePlanIsWhatTheUserTracks) {
     const TrackedApp own = rig.follow(Store::appStore, "42", "Notes Keeper", true);
     const TrackedApp other = rig.follow(Store::appStore, "77", "Bear", false);
