@@ -11,6 +11,7 @@
 #include "QuorvelCore/Vocabulary/MakerAddresses.h"
 #include "QuorvelModels/Shared/Desktop.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel {
@@ -31,6 +32,8 @@ AppModel::AppModel(MainQueue& main, const RuntimeOpener& open, AgentSite site) :
 }
 
 void AppModel::launch() {
+    // The first-run flow decides from the launch-time state whether it is shown.
+    onboarding().noteData(runtime_ ? runtime_->db : nullptr);
     setUpAtLaunch();
     startOnMain(main_, launchRefresh(shared_from_this()));
 }

@@ -1,4 +1,5 @@
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel {
 
@@ -48,6 +49,15 @@ NicheModel* AppModel::niche() const {
     if (!nicheAnswer)
         nicheAnswer = NicheModel::live(*this);
     return nicheAnswer->get();
+}
+
+// First-run flow: the owner is held weakly, so the flow never keeps the application model alive.
+OnboardingModel& AppModel::onboarding() const {
+    if (!onboardingModel) {
+        const std::shared_ptr<AppModel> self = std::const_pointer_cast<AppModel>(weak_from_this().lock());
+        onboardingModel = std::make_shared<OnboardingModel>(self);
+    }
+    return *onboardingModel;
 }
 
 std::vector<NextStep> AppModel::steps(const TrackedApp& app) const {

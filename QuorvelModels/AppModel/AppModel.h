@@ -70,6 +70,7 @@
 namespace quorvel {
 
 class KeywordNotesModel;
+class OnboardingModel;
 
 class AppModel : public std::enable_shared_from_this<AppModel> {
   public:
@@ -539,6 +540,14 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // process; none without a runtime, and that first answer is kept too.
     NicheModel* niche() const;
     mutable std::optional<std::shared_ptr<NicheModel>> nicheAnswer;
+
+    // === First-run flow (QuorvelModels/Onboarding): made at its first read with this model as its
+    // weak owner, and kept for the life of the process.
+    OnboardingModel& onboarding() const;
+    // The build kind the flow's launch rule is judged for.
+    BuildKind buildKind() const { return site_.build; }
+    // Its storage; read through onboarding().
+    mutable std::shared_ptr<OnboardingModel> onboardingModel;
 
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);

@@ -1,0 +1,273 @@
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Catalogue/AppAdder.h"
+#include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/Onboarding.h"
+#include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/Shared/OffMainRead.h"
+
+namespace quorvel {
+
+namespace {
+
+// Most icons of one search downloaded that are not cached yet.
+constexpr int64_t searchIconLimit = 8;
+
+// The user's message for an app that could not be added.
+std::string addingFailed(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppAdder::Error& failure) {
+        if (failure.kind() == AppAdder::Error::Kind::notFound)
+            return Strings::Onboarding::notFound(failure.reference());
+    } catch (...) {
+    }
+    return Strings::Notice::addFailed(Strings::Errors::plain(error));
+}
+
+// A tracked app as the search lists it: no subtitle, no face yet.
+FoundApp foundFrom(const TrackedApp& app) {
+    FoundApp found;
+    found.store = app.store;
+    found.storeID = app.storeID;
+    found.name = app.name;
+    return found;
+}
+
+// Adds the app off the main thread, as a fetch a person waits for; a failure comes back as a value.
+auto addOffMain(AppReference reference, bool isMine, std::optional<std::string> label, std::string country,
+                const Runtime& runtime) {
+    return readOffMain("adding an app of the first-run flow",
+                       [reference = std::move(reference), isMine, label = std::move(label),
+                        country = std::move(country), db = runtime.db, fetcher = runtime.fetcher] {
+                           return Fetcher::interactive.withValue(true, [&] {
+                               return OnboardingSetup::add(reference, std::nullopt, isMine, label, country,
+                                                           *db, *fetcher);
+                           });
+                       });
+}
+
+MainTask<void> fetchIconsThenNote(std::weak_ptr<AppModel> owner, IconCache cache,
+                                  std::shared_ptr<Fetcher> fetcher, std::vector<IconWanted> wanted) {
+    auto fetching = offMain([&] {
+        orElse(
+            "fetching the icons of the first-run search",
+            [&] { cache.fetchMissing(wanted, *fetcher, searchIconLimit); }, [](std::exception_ptr) {});
+    });
+    co_await fetching;
+    if (const std::shared_ptr<AppModel> model = owner.lock())
+        model->noteIcons();
+}
+
+}  // namespace
+
+void OnboardingModel::search() {
+    start(runSearch());
+}
+
+MainTask<void> OnboardingModel::runSearch() {
+    // Keeps the model alive across the waits; its owner holds it for the life of the process anyway.
+    const std::shared_ptr<OnboardingModel> self = shared_from_this();
+    const std::optional<std::string> text = OnboardingSetup::nonEmpty(query.untracked());
+    const std::optional<Runtime> runtime = this->runtime();
+    if (!text || !runtime)
+        co_return;
+    const int64_t run = ++searchRun;
+    searching = Searching::idle;
+    appMessage = std::nullopt;
+
+    const std::optional<AppReference> reference = AppReference::parse(*text);
+    if (!reference) {
+        MainTask<void> byName = findApps(*text, run);
+        co_await std::move(byName);
+        co_return;
+    }
+
+    adding = true;
+    auto lookingUp = addOffMain(*reference, true, std::nullopt, searchCountry.untracked(), *runtime);
+    const Reading<TrackedApp> outcome = co_await lookingUp;
+    if (const std::exception_ptr* failure = std::get_if<std::exception_ptr>(&outcome)) {
+        appMessage = addingFailed(*failure);
+        adding = false;
+        co_return;
+    }
+    const TrackedApp* app = &std::get<TrackedApp>(outcome);
+    remember(*app);
+    if (searchRun != run) {
+        adding = false;
+        co_return;
+    }
+    mine.mutate([&](std::map<Store, FoundApp>& marked) { marked[app->store] = foundFrom(*app); });
+    MainTask<void> byName = findApps(app->displayName(), run);
+    co_await std::move(byName);
+    existingMine = alreadyYours(myApps(), added);
+    adding = false;
+}
+
+MainTask<void> OnboardingModel::findApps(std::string name, int64_t run) {
+    const std::optional<Runtime> runtime = this->runtime();
+    if (!runtime)
+        co_return;
+    searching = Searching::searching;
+    const std::shared_ptr<const SearchService> stores = searchFor(*runtime);
+    const std::string country = searchCountry.untracked();
+    // Awaited as a named awaiter: g++ 12 mishandles a capturing temporary inside co_await.
+    auto asking = offMain([&] {
+        return Fetcher::interactive.withValue(
+            true, [&] { return OnboardingSetup::findApps(name, country, *stores); });
+    });
+    std::map<Store, StoreAnswer> found = co_await asking;
+    if (searchRun != run)
+        co_return;
+    std::vector<IconWanted> wanted;
+    for (const auto& [store, answer] : found) {
+        if (const StoreAnswer::Found* apps = answer.get<StoreAnswer::Found>())
+            for (const FoundApp& app : apps->apps)
+                if (app.face.icon)
+                    wanted.push_back(IconWanted{app.store, app.storeID, *app.face.icon});
+    }
+    answers = std::move(found);
+    searching = Searching::answered;
+
+    const std::shared_ptr<AppModel> model = lockOwner();
+    if (!model || wanted.empty())
+        co_return;
+    if (const std::optional<IconCache> cache = model->icons())
+        startOnMain(model->main(), fetchIconsThenNote(model, *cache, runtime->fetcher, std::move(wanted)));
+}
+
+std::vector<FoundApp> OnboardingModel::results(Store store) const {
+    const std::map<Store, FoundApp>& marked = mine.get();
+    const auto own = marked.find(store);
+    const std::map<Store, StoreAnswer>& all = answers.get();
+    const auto answer = all.find(store);
+    const StoreAnswer::Found* found =
+        answer == all.end() ? nullptr : answer->second.get<StoreAnswer::Found>();
+    if (!found) {
+        if (own == marked.end())
+            return {};
+        return {own->second};
+    }
+    if (own == marked.end())
+        return found->apps;
+    const std::string ownID = own->second.id();
+    if (std::any_of(found->apps.begin(), found->apps.end(),
+                    [&](const FoundApp& app) { return app.id() == ownID; }))
+        return found->apps;
+    std::vector<FoundApp> rows{own->second};
+    rows.insert(rows.end(), found->apps.begin(), found->apps.end());
+    return rows;
+}
+
+bool OnboardingModel::isMine(const FoundApp& app) const {
+    const std::map<Store, FoundApp>& marked = mine.get();
+    const auto own = marked.find(app.store);
+    return own != marked.end() && own->second.id() == app.id();
+}
+
+void OnboardingModel::toggleMine(const FoundApp& app) {
+    if (isMine(app)) {
+        mine.mutate([&](std::map<Store, FoundApp>& marked) { marked.erase(app.store); });
+        return;
+    }
+    mine.mutate([&](std::map<Store, FoundApp>& marked) { marked[app.store] = app; });
+    std::vector<FoundApp> kept = competitors.untracked();
+    std::erase_if(kept, [&](const FoundApp& one) { return one.id() == app.id(); });
+    competitors = std::move(kept);
+}
+
+void OnboardingModel::remember(const TrackedApp& app) {
+    if (!app.id || !before || before->contains(*app.id))
+        return;
+    if (std::any_of(added.begin(), added.end(), [&](const TrackedApp& one) { return one.id == app.id; }))
+        return;
+    added.push_back(app);
+}
+
+std::vector<TrackedApp> OnboardingModel::myApps() const {
+    const std::optional<Runtime> runtime = this->runtime();
+    if (!runtime)
+        return {};
+    return orElse(
+        "reading the user's apps",
+        [&] {
+            std::vector<TrackedApp> own = runtime->db->apps();
+            std::erase_if(own, [](const TrackedApp& app) { return !app.isMine; });
+            return own;
+        },
+        [](std::exception_ptr) { return std::vector<TrackedApp>(); });
+}
+
+std::vector<TrackedApp> OnboardingModel::alreadyYours(const std::vector<TrackedApp>& apps,
+                                                      const std::vector<TrackedApp>& added) {
+    std::vector<TrackedApp> kept;
+    for (const TrackedApp& app : apps) {
+        const bool ours =
+            std::any_of(added.begin(), added.end(), [&](const TrackedApp& one) { return one.id == app.id; });
+        if (!ours)
+            kept.push_back(app);
+    }
+    return kept;
+}
+
+MainTask<bool> OnboardingModel::commitApps() {
+    const std::shared_ptr<OnboardingModel> self = shared_from_this();
+    const std::optional<Runtime> runtime = this->runtime();
+    if (!runtime || adding.untracked())
+        co_return false;
+    std::vector<FoundApp> picks;
+    for (Store store : allStores)
+        if (auto pick = mine.untracked().find(store); pick != mine.untracked().end())
+            picks.push_back(pick->second);
+    if (picks.empty() && existingMine.untracked().empty()) {
+        appMessage = Strings::Onboarding::noPickYet();
+        co_return false;
+    }
+    adding = true;
+    appMessage = std::nullopt;
+
+    if (!picks.empty()) {
+        TrackedApp first;
+        first.store = picks.front().store;
+        first.storeID = picks.front().storeID;
+        first.name = picks.front().name;
+        const std::string label = first.displayName();
+        for (const FoundApp& pick : picks) {
+            auto lookingUp = addOffMain(pick.reference(), true, label, searchCountry.untracked(), *runtime);
+            const Reading<TrackedApp> outcome = co_await lookingUp;
+            if (const std::exception_ptr* failure = std::get_if<std::exception_ptr>(&outcome)) {
+                appMessage = addingFailed(*failure);
+                adding = false;
+                co_return false;
+            }
+            remember(std::get<TrackedApp>(outcome));
+        }
+    }
+
+    MainTask<std::optional<std::vector<TrackedApp>>> addingCompetitors = addCompetitors(*runtime);
+    if (!(co_await std::move(addingCompetitors))) {
+        adding = false;
+        co_return false;
+    }
+    std::vector<FoundApp> kept = picks;
+    const std::vector<FoundApp>& picked = competitors.untracked();
+    kept.insert(kept.end(), picked.begin(), picked.end());
+    dropUnpicked(kept, *runtime->db);
+    hasCompetitors = !competitors.untracked().empty();
+    if (const std::shared_ptr<AppModel> model = lockOwner())
+        co_await model->refresh();
+    adding = false;
+    co_return true;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,276 @@
+// Choosing competitors: the picks per store with their limit, ticking by hand, and the commit that
+// saves the picks as tracked apps, tracks them on the chosen keywords and links them to the user's app.
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Catalogue/AppAdder.h"
+#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/Onboarding.h"
+#include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/Shared/OffMainRead.h"
+
+namespace quorvel {
+
+namespace {
+
+bool sameApp(const TrackedApp& app, const FoundApp& found) {
+    return app.store == found.store && app.storeID == found.storeID;
+}
+
+// Why adding a competitor failed, as the message names it.
+std::string addFailure(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppAdder::Error& failure) {
+        if (failure.kind() == AppAdder::Error::Kind::notFound)
+            return Strings::Onboarding::notOnTheStoreNow();
+    } catch (...) {
+    }
+    return Strings::Errors::plain(error);
+}
+
+}  // namespace
+
+bool OnboardingModel::isCompetitor(const FoundApp& app) const {
+    const std::vector<FoundApp>& picks = competitors.get();
+    return std::any_of(picks.begin(), picks.end(), [&](const FoundApp& one) { return one.id() == app.id(); });
+}
+
+bool OnboardingModel::competitorsFull(Store store) const {
+    const std::vector<FoundApp>& picks = competitors.get();
+    return std::count_if(picks.begin(), picks.end(),
+                         [&](const FoundApp& one) { return one.store == store; }) >= CompetitorFinder::cap;
+}
+
+void OnboardingModel::toggleCompetitor(const FoundApp& app) {
+    std::set<Store> byUser = touched.untracked();
+    byUser.insert(app.store);
+    touched = std::move(byUser);
+
+    std::vector<FoundApp> picks = competitors.untracked();
+    if (isCompetitor(app)) {
+        std::erase_if(picks, [&](const FoundApp& one) { return one.id() == app.id(); });
+        competitors = std::move(picks);
+    } else if (!competitorsFull(app.store)) {
+        picks.push_back(app);
+        competitors = std::move(picks);
+        if (isMine(app)) {
+            std::map<Store, FoundApp> marked = mine.untracked();
+            marked.erase(app.store);
+            mine = std::move(marked);
+        }
+        const std::optional<CompetitorFinder>& tally = finder.untracked();
+        const std::vector<FoundCompetitor> named =
+            tally ? tally->ranked(app.store) : std::vector<FoundCompetitor>{};
+        const bool tallied = std::any_of(named.begin(), named.end(),
+                                         [&](const FoundCompetitor& one) { return one.id() == app.id(); });
+        const std::vector<FoundApp>& hand = byHand.untracked();
+        const bool listed =
+            std::any_of(hand.begin(), hand.end(), [&](const FoundApp& one) { return one.id() == app.id(); });
+        if (!tallied && !listed) {
+            std::vector<FoundApp> more = hand;
+            more.push_back(app);
+            byHand = std::move(more);
+        }
+    }
+    hasCompetitors = !competitors.untracked().empty();
+}
+
+std::vector<TrackedApp> OnboardingModel::pickedNoMore(const std::vector<TrackedApp>& apps,
+                                                      const std::vector<FoundApp>& picked) {
+    std::vector<TrackedApp> left;
+    for (const TrackedApp& app : apps) {
+        if (std::none_of(picked.begin(), picked.end(),
+                         [&](const FoundApp& pick) { return sameApp(app, pick); }))
+            left.push_back(app);
+    }
+    return left;
+}
+
+std::vector<TrackedApp> OnboardingModel::tracking(const std::vector<TrackedApp>& apps,
+                                                  const std::vector<FoundApp>& competitors) {
+    std::vector<TrackedApp> follow;
+    for (const TrackedApp& app : apps) {
+        if (app.isMine || std::any_of(competitors.begin(), competitors.end(),
+                                      [&](const FoundApp& competitor) { return sameApp(app, competitor); }))
+            follow.push_back(app);
+    }
+    return follow;
+}
+
+std::vector<Store> OnboardingModel::ownStores(const std::vector<TrackedApp>& apps) {
+    std::vector<Store> stores;
+    for (Store store : allStores) {
+        if (std::any_of(apps.begin(), apps.end(), [&](const TrackedApp& app) { return app.store == store; }))
+            stores.push_back(store);
+    }
+    return stores;
+}
+
+std::optional<std::vector<TrackedApp>> OnboardingModel::appsToCommit(const QuorvelDatabase& db) {
+    return orElse(
+        "reading the apps of a commit", [&] { return std::optional(db.apps()); },
+        [&](std::exception_ptr error) {
+            appMessage = Strings::Notice::readFailed(Strings::Errors::plain(error));
+            committing = false;
+            return std::optional<std::vector<TrackedApp>>();
+        });
+}
+
+MainTask<std::optional<std::vector<TrackedApp>>> OnboardingModel::addCompetitors(Runtime runtime) {
+    const std::shared_ptr<OnboardingModel> self = shared_from_this();
+    const std::vector<FoundApp> picks = competitors.untracked();
+    std::vector<TrackedApp> saved;
+    std::vector<std::string> failedNames;
+    std::string reason;
+    for (const FoundApp& app : picks) {
+        // An app found in the iPad or Mac search is followed there, even when it also runs on iPhone.
+        const std::optional<Store> as =
+            app.store == Store::googlePlay ? std::nullopt : std::optional<Store>(app.store);
+        // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
+        auto saving = readOffMain(
+            "adding a competitor", [reference = app.reference(), as, country = searchCountry.untracked(),
+                                    db = runtime.db, fetcher = runtime.fetcher] {
+                return Fetcher::interactive.withValue(true, [&] {
+                    return OnboardingSetup::add(reference, as, false, std::nullopt, country, *db, *fetcher);
+                });
+            });
+        Reading<TrackedApp> added = co_await saving;
+        if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&added)) {
+            failedNames.push_back(app.name);
+            reason = addFailure(*error);
+            continue;
+        }
+        const TrackedApp& kept = std::get<TrackedApp>(added);
+        remember(kept);
+        saved.push_back(kept);
+    }
+    if (!failedNames.empty()) {
+        appMessage = Strings::Onboarding::competitorsNotAdded(failedNames, reason);
+        co_return std::nullopt;
+    }
+    co_return saved;
+}
+
+void OnboardingModel::dropUnpicked(const std::vector<FoundApp>& picks, const QuorvelDatabase& db) {
+    for (const TrackedApp& app : pickedNoMore(added, picks)) {
+        if (!app.id)
+            continue;
+        const bool dropped = orElse(
+            "removing an app no longer picked",
+            [&] {
+                db.deleteApp(*app.id);
+                return true;
+            },
+            [&](std::exception_ptr error) {
+                appMessage = Strings::Notice::removeFailed(app.displayName(), Strings::Errors::plain(error));
+                return false;
+            });
+        if (dropped)
+            std::erase_if(added, [&](const TrackedApp& one) { return one.id == app.id; });
+    }
+}
+
+MainTask<bool> OnboardingModel::commitCompetitors() {
+    const std::shared_ptr<OnboardingModel> self = shared_from_this();
+    const std::optional<Runtime> runtime = this->runtime();
+    if (!runtime || adding.untracked() || committing.untracked())
+        co_return false;
+    if (discovery)
+        discovery->cancel();
+    discovering = false;
+    ++discoveryRun;  // every late answer, name check and name lookup is dropped
+    appMessage = std::nullopt;
+    committing = true;
+
+    const std::optional<std::vector<TrackedApp>> saved = co_await addCompetitors(*runtime);
+    if (!saved) {
+        committing = false;
+        co_return false;
+    }
+
+    std::vector<FoundApp> picks;
+    for (Store store : allStores) {
+        if (auto marked = mine.untracked().find(store); marked != mine.untracked().end())
+            picks.push_back(marked->second);
+    }
+    const std::vector<FoundApp>& chosen = competitors.untracked();
+    picks.insert(picks.end(), chosen.begin(), chosen.end());
+    dropUnpicked(picks, *runtime->db);
+
+    const std::optional<std::vector<TrackedApp>> apps = appsToCommit(*runtime->db);
+    if (!apps)
+        co_return false;
+    const std::vector<TrackedApp> follow = tracking(*apps, competitors.untracked());
+    const Day today = Day::of(now(), runtime->calendar);
+
+    std::optional<std::string> failed;
+    const std::vector<std::string> keywords = tickedKeywords();
+    if (!keywords.empty()) {
+        auto writing = readOffMain(
+            "tracking the competitors' keywords", [keywords, countries = countries.untracked(), follow,
+                                                   replacing = tracked, today, db = runtime->db] {
+                return OnboardingSetup::track(keywords, countries, follow, replacing, today, *db);
+            });
+        Reading<std::vector<Tracking>> made = co_await writing;
+        if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&made))
+            failed = Strings::Notice::trackFailed(Strings::Errors::plain(*error));
+        else
+            tracked = std::move(std::get<std::vector<Tracking>>(made));
+    } else {
+        orElse(
+            "sharing the user's phrases with a competitor",
+            [&] {
+                for (const TrackedApp& app : follow) {
+                    if (!app.isMine)
+                        CompetitorFollow::share(app, today, *runtime->db);
+                }
+            },
+            [&](std::exception_ptr error) {
+                failed = Strings::Notice::trackFailed(Strings::Errors::plain(error));
+            });
+    }
+    if (!failed) {
+        orElse(
+            "linking the competitors to the user's app",
+            [&] {
+                for (const TrackedApp& competitor : follow) {
+                    if (competitor.isMine || !competitor.id)
+                        continue;
+                    const auto marked = mine.untracked().find(competitor.store);
+                    if (marked == mine.untracked().end())
+                        continue;
+                    const auto own = std::find_if(follow.begin(), follow.end(), [&](const TrackedApp& app) {
+                        return app.isMine && app.store == competitor.store &&
+                               app.storeID == marked->second.storeID;
+                    });
+                    if (own != follow.end() && own->id)
+                        runtime->db->recordCompetitor(*competitor.id, *own->id, today);
+                }
+            },
+            [&](std::exception_ptr error) {
+                failed = Strings::Notice::trackFailed(Strings::Errors::plain(error));
+            });
+    }
+    if (failed) {
+        appMessage = failed;
+        committing = false;
+        co_return false;
+    }
+
+    hasCompetitors = !competitors.untracked().empty();
+    if (const std::shared_ptr<AppModel> model = lockOwner())
+        co_await model->refresh();
+    committing = false;
+    co_return true;
+}
+
+}  // namespace quorvel

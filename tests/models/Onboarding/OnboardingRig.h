@@ -1,0 +1,115 @@
+#pragma once
+// An application model over a fresh data folder and its real database, with the first-run model made
+// for a chosen region; store searches answer from a FakeSearchService, other store requests from a
+// ScriptedTransport, and the runtime's waits jump a virtual clock.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "QuorvelCore/Catalogue/OnboardingRecord.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Vocabulary/OnboardingCountries.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "support/FakeSearchService.h"
+#include "support/ScopedVariable.h"
+#include "support/ScriptedTransport.h"
+#include "support/TempFolder.h"
+#include "support/Values.h"
+
+namespace quorvel::testing {
+
+struct OnboardingRig {
+    explicit OnboardingRig(std::optional<std::string> region = std::nullopt,
+                           BuildKind build = BuildKind::release) {
+        model = std::make_shared<AppModel>(
+            queue,
+            [this] {
+                return Runtime::live(
+                    DataPaths::live(), Calendar::utc(), 15,
+                    [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, sleeper);
+            },
+            AppModel::AgentSite{build});
+        model->onboardingModel = std::make_shared<OnboardingModel>(model, std::move(region));
+        flow().searchService = search;
+    }
+
+    TempFolder folder{"keldra-onboarding"};
+    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
+    MainQueue queue;
+    std::shared_ptr<VirtualSleeper> sleeper =
+        std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
+    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
+    std::shared_ptr<FakeSearchService> search = std::make_shared<FakeSearchService>();
+    std::shared_ptr<AppModel> model;
+
+    OnboardingModel& flow() { return model->onboarding(); }
+    QuorvelDatabase& db() { return *model->runtime()->db; }
+    std::shared_ptr<QuorvelDatabase> database() { return model->runtime()->db; }
+
+    TrackedApp follow(Store store, const std::string& storeID, const std::string& name, bool isMine) {
+        TrackedApp app;
+        app.store = store;
+        app.storeID = storeID;
+        app.name = name;
+        app.isMine = isMine;
+        return db().upsert(app);
+    }
+    std::optional<std::string> savedProgress() { return db().setting(OnboardingRecord::key); }
+    void saveProgress(const std::string& text) { db().setSetting(OnboardingRecord::key, text); }
+    // The app tracked on a keyword in a country of its store.
+    void trackKeyword(const TrackedApp& app, const std::string& keyword, const std::string& country) {
+        const Concept concept_ = db().addConcept(keyword);
+        const Phrase phrase =
+            db().addPhrase(*concept_.id, *OnboardingCountries::market(country, app.store), keyword);
+        db().track(*app.id, *phrase.id, Day{2026, 12, 1});
+    }
+
+    // Serves the main queue for a while, so that the tasks the model started run.
+    void settle(std::chrono::milliseconds time = std::chrono::milliseconds(300)) {
+        queue.runUntil([] { return false; }, time);
+    }
+    bool settleUntil(const std::function<bool()>& done,
+                     std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+        return queue.runUntil(done, limit);
+    }
+    // Runs a main-actor task to its end and gives its result.
+    template <typename T>
+    T run(MainTask<T> task) {
+        std::optional<T> result;
+        auto wrapper = [](MainTask<T> inner, std::optional<T>& out) -> MainTask<void> {
+            out = co_await std::move(inner);
+        };
+        startOnMain(queue, wrapper(std::move(task), result));
+        queue.runUntil([&] { return result.has_value(); }, std::chrono::seconds(10));
+        if (!result)
+            throw std::runtime_error("the task did not end");
+        return *result;
+    }
+    void run(MainTask<void> task) {
+        bool done = false;
+        auto wrapper = [](MainTask<void> inner, bool& out) -> MainTask<void> {
+            co_await std::move(inner);
+            out = true;
+        };
+        startOnMain(queue, wrapper(std::move(task), done));
+        if (!queue.runUntil([&] { return done; }, std::chrono::seconds(10)))
+            throw std::runtime_error("the task did not end");
+    }
+};
+
+// A found app as a store search lists it.
+inline FoundApp found(Store store, const std::string& storeID, const std::string& name) {
+    FoundApp app;
+    app.store = store;
+    app.storeID = storeID;
+    app.name = name;
+    return app;
+}
+
+}  // namespace quorvel::testing
