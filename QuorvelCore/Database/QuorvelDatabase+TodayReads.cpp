@@ -1,6 +1,9 @@
 // The narrow reads of the overview page: only the columns, days and rows its models use, each in as
 // few statements as the data allows, decoded without a copy where a view will do.
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -46,28 +49,45 @@ constexpr std::string_view sharesMeasuredSQL =
     "   JOIN concept ON concept.id = phrase.concept_id JOIN market ON market.id = phrase.market_id\n"
     "   WHERE market.enabled = 1 AND tracking.app_id = ?4))";
 
-// The kind and rank of a final (columns status_kind then rank from `column`) into `mark`.
-void markOf(const SQLiteRow& row, int column, QuorvelDatabase::FinalMark& mark) {
+// The cells of a final mark's row: day, phrase id, status kind, rank.
+using MarkCells = std::array<SQLiteRow::Cell, 4>;
+
+// The phrase, kind and rank of a final into `mark`, from the row's cells as they are. A cell of an
+// unexpected type goes through the typed reader, which throws the mismatch.
+void markOf(const SQLiteRow& row, const MarkCells& cells, QuorvelDatabase::FinalMark& mark) {
     using Kind = QuorvelDatabase::FinalMark::Kind;
-    std::optional<std::string_view> kind = RowDecoding::optionalText(row, column);
-    if (!kind)
-        RowDecoding::required<std::string>(row, column);
+    mark.phraseID =
+        cells[1].kind == SQLITE_INTEGER ? cells[1].integer : RowDecoding::required<int64_t>(row, 1);
+    if (cells[2].kind != SQLITE_TEXT)
+        RowDecoding::required<std::string>(row, 2);
+    const std::string_view kind = cells[2].text;
     mark.rank = 0;
-    if (*kind == "measured") {
+    if (kind == "measured") {
         mark.kind = Kind::measured;
-        std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, column + 1);
-        if (!rank)
-            throw StorageError::corrupt("measured without rank");
-        mark.rank = *rank;
-    } else if (*kind == "notRanked") {
+        if (cells[3].kind == SQLITE_INTEGER) {
+            mark.rank = cells[3].integer;
+        } else {
+            std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, 3);
+            if (!rank)
+                throw StorageError::corrupt("measured without rank");
+            mark.rank = *rank;
+        }
+    } else if (kind == "notRanked") {
         mark.kind = Kind::notRanked;
-    } else if (*kind == "corrected") {
+    } else if (kind == "corrected") {
         mark.kind = Kind::corrected;
-    } else if (*kind == "suspect") {
+    } else if (kind == "suspect") {
         mark.kind = Kind::suspect;
     } else {
         mark.kind = Kind::other;
     }
+}
+
+// The day text of a mark's row; throws the mismatch for any other cell.
+std::string_view dayTextOf(const SQLiteRow& row, const MarkCells& cells) {
+    if (cells[0].kind != SQLITE_TEXT)
+        RowDecoding::required<std::string>(row, 0);
+    return cells[0].text;
 }
 
 template <typename T>
@@ -107,18 +127,19 @@ void QuorvelDatabase::forEachFinalMark(int64_t appID, const std::vector<Day>& da
             connection.prepare(std::string(finalMarksSQLStart) + placeholders(texts.size()) + ")");
         rows.bind(1, appID);
         bindFrom(rows, 2, std::span<const std::string>(texts));
+        MarkCells cells;
+        FinalMark mark;
         rows.forEach([&](const SQLiteRow& row) {
-            std::optional<std::string_view> text = RowDecoding::optionalText(row, 0);
-            if (!text)
-                RowDecoding::required<std::string>(row, 0);
+            row.cells(0, cells);
+            const std::string_view text = dayTextOf(row, cells);
             // The day is one of those asked for: found among them rather than parsed.
             size_t index = 0;
-            while (index < texts.size() && texts[index] != *text)
+            while (index < texts.size() && texts[index] != text)
                 ++index;
             if (index == texts.size())
                 throw StorageError::corrupt("observation day");
-            FinalMark mark{days[index], RowDecoding::required<int64_t>(row, 1), FinalMark::Kind::other, 0};
-            markOf(row, 2, mark);
+            mark.day = days[index];
+            markOf(row, cells, mark);
             visit(mark);
         });
     });
@@ -132,20 +153,19 @@ void QuorvelDatabase::forEachFinalMark(int64_t appID, Day from, Day to, const Fi
             appID, from.string(), to.string());
         // The rows come by day: each day's text is parsed once.
         std::string dayText;
+        MarkCells cells;
         FinalMark mark;
         rows.forEach([&](const SQLiteRow& row) {
-            std::optional<std::string_view> text = RowDecoding::optionalText(row, 0);
-            if (!text)
-                RowDecoding::required<std::string>(row, 0);
-            if (*text != dayText) {
-                std::optional<Day> parsed = Day::parse(*text);
+            row.cells(0, cells);
+            const std::string_view text = dayTextOf(row, cells);
+            if (text != dayText) {
+                std::optional<Day> parsed = Day::parse(text);
                 if (!parsed)
                     throw StorageError::corrupt("observation day");
-                dayText = *text;
+                dayText = text;
                 mark.day = *parsed;
             }
-            mark.phraseID = RowDecoding::required<int64_t>(row, 1);
-            markOf(row, 2, mark);
+            markOf(row, cells, mark);
             visit(mark);
         });
     });
@@ -187,14 +207,18 @@ void QuorvelDatabase::forEachSerpEntry(Day day, const std::optional<std::vector<
     const std::string dayText = day.string();
     read([&](SQLiteConnection& connection) {
         auto walk = [&](SQLiteStatement& rows) {
+            // The cells as they are; one of an unexpected type goes through the typed reader, which
+            // throws the mismatch.
+            std::array<SQLiteRow::Cell, 3> cells;
             rows.forEach([&](const SQLiteRow& row) {
-                std::optional<std::string_view> storeID = RowDecoding::optionalText(row, 1);
-                std::optional<std::string_view> name = RowDecoding::optionalText(row, 2);
-                if (!storeID)
+                row.cells(0, cells);
+                if (cells[1].kind != SQLITE_TEXT)
                     RowDecoding::required<std::string>(row, 1);
-                if (!name)
+                if (cells[2].kind != SQLITE_TEXT)
                     RowDecoding::required<std::string>(row, 2);
-                visit(RowDecoding::required<int64_t>(row, 0), *storeID, *name);
+                const int64_t phraseID =
+                    cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
+                visit(phraseID, cells[1].text, cells[2].text);
             });
         };
         if (!phraseIDs) {
