@@ -22,9 +22,6 @@ constexpr std::string_view trackedPhrasesSQLStart =
     "JOIN market ON market.id = phrase.market_id\n"
     "WHERE market.enabled = 1 AND tracking.app_id IN (";
 
-constexpr std::string_view finalMarksSQLStart =
-    "SELECT day, phrase_id, status_kind, rank FROM observation WHERE app_id = ? AND sample = -1 AND day IN (";
-
 // One walk of the best-rank index per tracked phrase, all inside one statement.
 constexpr std::string_view trackedBestRanksSQL =
     "SELECT tracking.phrase_id,\n"
@@ -49,25 +46,30 @@ constexpr std::string_view sharesMeasuredSQL =
     "   JOIN concept ON concept.id = phrase.concept_id JOIN market ON market.id = phrase.market_id\n"
     "   WHERE market.enabled = 1 AND tracking.app_id = ?4))";
 
-// The cells of a final mark's row: day, phrase id, status kind, rank.
-using MarkCells = std::array<SQLiteRow::Cell, 4>;
+// One day's finals of an app with only what a mark needs, by phrase id: run once per day, so no row
+// carries its day.
+constexpr std::string_view dayMarksSQL =
+    "SELECT phrase_id, status_kind, rank FROM observation WHERE app_id = ? AND sample = -1 AND day = ?";
+
+// The cells of a mark's row: phrase id, status kind, rank.
+using MarkCells = std::array<SQLiteRow::Cell, 3>;
 
 // The phrase, kind and rank of a final into `mark`, from the row's cells as they are. A cell of an
 // unexpected type goes through the typed reader, which throws the mismatch.
 void markOf(const SQLiteRow& row, const MarkCells& cells, QuorvelDatabase::FinalMark& mark) {
     using Kind = QuorvelDatabase::FinalMark::Kind;
     mark.phraseID =
-        cells[1].kind == SQLITE_INTEGER ? cells[1].integer : RowDecoding::required<int64_t>(row, 1);
-    if (cells[2].kind != SQLITE_TEXT)
-        RowDecoding::required<std::string>(row, 2);
-    const std::string_view kind = cells[2].text;
+        cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
+    if (cells[1].kind != SQLITE_TEXT)
+        RowDecoding::required<std::string>(row, 1);
+    const std::string_view kind = cells[1].text;
     mark.rank = 0;
     if (kind == "measured") {
         mark.kind = Kind::measured;
-        if (cells[3].kind == SQLITE_INTEGER) {
-            mark.rank = cells[3].integer;
+        if (cells[2].kind == SQLITE_INTEGER) {
+            mark.rank = cells[2].integer;
         } else {
-            std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, 3);
+            std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, 2);
             if (!rank)
                 throw StorageError::corrupt("measured without rank");
             mark.rank = *rank;
@@ -83,11 +85,22 @@ void markOf(const SQLiteRow& row, const MarkCells& cells, QuorvelDatabase::Final
     }
 }
 
-// The day text of a mark's row; throws the mismatch for any other cell.
-std::string_view dayTextOf(const SQLiteRow& row, const MarkCells& cells) {
-    if (cells[0].kind != SQLITE_TEXT)
-        RowDecoding::required<std::string>(row, 0);
-    return cells[0].text;
+// The app's finals of each day in turn, as marks.
+void visitMarks(SQLiteConnection& connection, int64_t appID, const std::vector<Day>& days,
+                const QuorvelDatabase::FinalMarkVisit& visit) {
+    SQLiteStatement rows = connection.prepare(dayMarksSQL);
+    MarkCells cells;
+    QuorvelDatabase::FinalMark mark;
+    for (Day day : days) {
+        rows.reset();
+        rows.bindAll(appID, day.string());
+        mark.day = day;
+        rows.forEach([&](const SQLiteRow& row) {
+            row.cells(0, cells);
+            markOf(row, cells, mark);
+            visit(mark);
+        });
+    }
 }
 
 template <typename T>
@@ -118,57 +131,14 @@ std::map<int64_t, std::set<int64_t>> QuorvelDatabase::trackedPhrases(const std::
 void QuorvelDatabase::forEachFinalMark(int64_t appID, const std::vector<Day>& days, const FinalMarkVisit& visit) const {
     if (days.empty())
         return;
-    std::vector<std::string> texts;
-    texts.reserve(days.size());
-    for (Day day : days)
-        texts.push_back(day.string());
-    read([&](SQLiteConnection& connection) {
-        SQLiteStatement rows =
-            connection.prepare(std::string(finalMarksSQLStart) + placeholders(texts.size()) + ")");
-        rows.bind(1, appID);
-        bindFrom(rows, 2, std::span<const std::string>(texts));
-        MarkCells cells;
-        FinalMark mark;
-        rows.forEach([&](const SQLiteRow& row) {
-            row.cells(0, cells);
-            const std::string_view text = dayTextOf(row, cells);
-            // The day is one of those asked for: found among them rather than parsed.
-            size_t index = 0;
-            while (index < texts.size() && texts[index] != text)
-                ++index;
-            if (index == texts.size())
-                throw StorageError::corrupt("observation day");
-            mark.day = days[index];
-            markOf(row, cells, mark);
-            visit(mark);
-        });
-    });
+    std::vector<Day> distinct = days;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    read([&](SQLiteConnection& connection) { visitMarks(connection, appID, distinct, visit); });
 }
 
 void QuorvelDatabase::forEachFinalMark(int64_t appID, Day from, Day to, const FinalMarkVisit& visit) const {
-    read([&](SQLiteConnection& connection) {
-        SQLiteStatement rows = connection.query(
-            "SELECT day, phrase_id, status_kind, rank FROM observation WHERE app_id = ? AND sample = -1 AND day >= ? "
-            "AND day <= ? ORDER BY day",
-            appID, from.string(), to.string());
-        // The rows come by day: each day's text is parsed once.
-        std::string dayText;
-        MarkCells cells;
-        FinalMark mark;
-        rows.forEach([&](const SQLiteRow& row) {
-            row.cells(0, cells);
-            const std::string_view text = dayTextOf(row, cells);
-            if (text != dayText) {
-                std::optional<Day> parsed = Day::parse(text);
-                if (!parsed)
-                    throw StorageError::corrupt("observation day");
-                dayText = text;
-                mark.day = *parsed;
-            }
-            markOf(row, cells, mark);
-            visit(mark);
-        });
-    });
+    read([&](SQLiteConnection& connection) { visitMarks(connection, appID, from.through(to), visit); });
 }
 
 std::map<std::pair<int64_t, std::string>, std::optional<std::string>>
