@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 
+#include "QuorvelCore/Database/FinalDayWalk.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -85,7 +86,7 @@ void markOf(const SQLiteRow& row, const MarkCells& cells, QuorvelDatabase::Final
     }
 }
 
-// The app's finals of each day in turn, as marks.
+// The app's finals of each of the days asked, as marks.
 void visitMarks(SQLiteConnection& connection, int64_t appID, const std::vector<Day>& days,
                 const QuorvelDatabase::FinalMarkVisit& visit) {
     SQLiteStatement rows = connection.prepare(dayMarksSQL);
@@ -138,7 +139,16 @@ void QuorvelDatabase::forEachFinalMark(int64_t appID, const std::vector<Day>& da
 }
 
 void QuorvelDatabase::forEachFinalMark(int64_t appID, Day from, Day to, const FinalMarkVisit& visit) const {
-    read([&](SQLiteConnection& connection) { visitMarks(connection, appID, from.through(to), visit); });
+    read([&](SQLiteConnection& connection) {
+        MarkCells cells;
+        FinalMark mark;
+        FinalDayWalk::run(connection, dayMarksSQL, appID, from, to, [&](Day day, const SQLiteRow& row) {
+            mark.day = day;
+            row.cells(0, cells);
+            markOf(row, cells, mark);
+            visit(mark);
+        });
+    });
 }
 
 std::map<std::pair<int64_t, std::string>, std::optional<std::string>>
