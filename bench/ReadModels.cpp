@@ -327,14 +327,17 @@ int main(int argc, char** argv) {
             benchmark::DoNotOptimize(OverviewTrends::read(*db, shared));
         };
         const std::vector<std::string> statements = statementtrace::selectsOf(page, statementtrace::Text::withValues);
+        // More runs than the others: on a loaded machine the fastest run says most.
         std::vector<double> times, bareTimes;
-        for (int i = 0; i < repetitions; ++i) {
+        for (int i = 0; i < 3 * repetitions; ++i) {
             times.push_back(millisecondsOf(page));
             bareTimes.push_back(millisecondsOf([&] { bare(statements); }));
         }
         std::printf("%-30s %12.2f %12.2f %8.2f %10zu\n", "overview page (shared reads)", median(times),
                     median(bareTimes), median(bareTimes) > 0 ? median(times) / median(bareTimes) : 0.0,
                     statements.size());
+        std::printf("%-30s %12.2f %12.2f\n", "  fastest run", *std::min_element(times.begin(), times.end()),
+                    *std::min_element(bareTimes.begin(), bareTimes.end()));
         if (std::getenv("QUORVEL_BENCH_SLOWEST"))
             printSlowest(statements);
         plans.push_back(Plan{"overview page (shared reads)", statements, false});

@@ -123,7 +123,7 @@ MainTask<void> AppModel::load() {
     const bool todayPage = std::holds_alternative<Page::Today>(shown->value);
     if (todayPage || std::holds_alternative<Page::KeywordTable>(shown->value)) {
         auto reading = readOffMain("the today page", [db, app, day, calendar, todayPage] {
-            // The page's reads share the app's trackings, 30-day history, cells and competitors.
+            // The page's reads share the app's trackings, 30-day history, cells, moves and competitors.
             const ReadModels::SharedReads shared(*db, app, day);
             TodayReads read{ReadModels::today(db, shared, calendar, now()), Overview::model(*db, shared)};
             if (!todayPage)
