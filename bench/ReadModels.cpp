@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
@@ -33,6 +34,7 @@
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "QuorvelCore/ReadModels/ReadModels+Market.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
+#include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
 #include "StatementTrace.h"
 
@@ -316,10 +318,37 @@ int main(int argc, char** argv) {
         std::printf("%-30s %12.2f\n", "overview page (three reads)",
                     pageMedians["ReadModels.today"] + pageMedians["Overview.model"] + pageMedians["OverviewTrends.read"]);
 
+    // The page as the application model reads it: the shared reads once, then the three over them.
+    if (!only || std::string_view("overview page").find(only) != std::string_view::npos) {
+        auto page = [&] {
+            const ReadModels::SharedReads shared(*db, own, today);
+            benchmark::DoNotOptimize(ReadModels::today(db, shared, calendar, now));
+            benchmark::DoNotOptimize(Overview::model(*db, shared));
+            benchmark::DoNotOptimize(OverviewTrends::read(*db, shared));
+        };
+        const std::vector<std::string> statements = statementtrace::selectsOf(page, statementtrace::Text::withValues);
+        // More runs than the others: on a loaded machine the fastest run says most.
+        std::vector<double> times, bareTimes;
+        for (int i = 0; i < 3 * repetitions; ++i) {
+            times.push_back(millisecondsOf(page));
+            bareTimes.push_back(millisecondsOf([&] { bare(statements); }));
+        }
+        std::printf("%-30s %12.2f %12.2f %8.2f %10zu\n", "overview page (shared reads)", median(times),
+                    median(bareTimes), median(bareTimes) > 0 ? median(times) / median(bareTimes) : 0.0,
+                    statements.size());
+        std::printf("%-30s %12.2f %12.2f\n", "  fastest run", *std::min_element(times.begin(), times.end()),
+                    *std::min_element(bareTimes.begin(), bareTimes.end()));
+        if (std::getenv("QUORVEL_BENCH_SLOWEST"))
+            printSlowest(statements);
+        plans.push_back(Plan{"overview page (shared reads)", statements, false});
+    }
+
     // Rows decoded per second: the year of one app's finals, in all (SQLite's stepping included) and
     // for the decoding alone (the time beyond stepping the same statement bare), each a median.
     const Day yearAgo = today.adding(-364);
     auto decodeRate = [&](const char* name, const std::function<size_t()>& read) {
+        if (std::getenv("QUORVEL_BENCH_PAGE"))
+            return;  // the page's reads alone
         size_t count = 0;
         const std::vector<std::string> statements =
             statementtrace::selectsOf([&] { count = read(); }, statementtrace::Text::withValues);

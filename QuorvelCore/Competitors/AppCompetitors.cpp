@@ -27,16 +27,15 @@ AppCompetitors AppCompetitors::read(const QuorvelDatabase& db, const std::vector
     for (const TrackedApp& app : apps)
         if (!app.isMine && app.id)
             candidates.push_back(&app);
-    std::map<int64_t, std::set<int64_t>> phrasesOf;
+    // Only the ids of the own apps' tracked phrases count: read without the rest of each tracking.
+    std::vector<int64_t> ownIDs;
     std::set<Store> stores;
     for (const TrackedApp& own : of)
-        if (own.id && phrasesOf.find(*own.id) == phrasesOf.end()) {
+        if (own.id) {
             stores.insert(own.store);
-            std::set<int64_t>& phrases = phrasesOf[*own.id];
-            for (const TrackingRow& row : db.trackings(*own.id))
-                if (row.phrase.id)
-                    phrases.insert(*row.phrase.id);
+            ownIDs.push_back(*own.id);
         }
+    std::map<int64_t, std::set<int64_t>> phrasesOf = db.trackedPhrases(ownIDs);
 
     std::vector<TrackedApp> inStore;
     for (const TrackedApp* candidate : candidates)

@@ -35,6 +35,7 @@ Migrator migrator() {
     add("observation-finals-v1", Schema::observationFinalsV1);
     add("serp-top-ten-v1", Schema::serpTopTenV1);
     add("competitor-top-ten-v1", Schema::competitorTopTenV1);
+    add("serp-day-entries-v1", Schema::serpDayEntriesV1);
     return migrator;
 }
 

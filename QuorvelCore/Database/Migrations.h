@@ -4,7 +4,7 @@
 
 namespace quorvel::Migrations {
 
-// A new migrator with every migration registered, from "v1" to "competitor-app-v1". A new migration
+// A new migrator with every migration registered, from "v1" to "serp-day-entries-v1". A new migration
 // is added at the end under a new identifier; a released one is never edited.
 Migrator migrator();
 

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <span>
 
+#include "QuorvelCore/Database/FinalDayWalk.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -25,6 +27,12 @@ enum FinalColumn {
 constexpr std::string_view appFinalsSQL =
     "SELECT day, phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
     "WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? ORDER BY day";
+// The same for one day: run once per day of a short range, so no row carries its day.
+constexpr std::string_view dayFinalsSQL =
+    "SELECT phrase_id, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
+    "WHERE app_id = ? AND sample = -1 AND day = ?";
+// Ranges up to this many days are read a day at a time.
+constexpr size_t dayByDayLimit = 400;
 
 using Cells = std::array<SQLiteRow::Cell, 7>;
 
@@ -36,23 +44,36 @@ bool integerOrNull(const SQLiteRow::Cell& cell) {
     return cell.kind == SQLITE_INTEGER || cell.kind == SQLITE_NULL;
 }
 
-// The status of a row. Nearly every row is a measured final with integer ranks and no detail: that
-// one is taken from the cells as they are; any other row goes through the general reader, which
-// also throws for what is not a status.
-ObservationStatus statusOf(const SQLiteRow& row, const Cells& cells) {
-    const SQLiteRow::Cell& kind = cells[kindColumn];
-    const SQLiteRow::Cell& rank = cells[rankColumn];
+// The status of a row whose status columns start at `kind` (kind, rank, rank_min, rank_max,
+// detail). Nearly every row is a measured final with integer ranks and no detail: that one is taken
+// from the cells as they are; any other row goes through the general reader, which also throws for
+// what is not a status.
+ObservationStatus statusOf(const SQLiteRow& row, std::span<const SQLiteRow::Cell> cells, int first) {
+    const SQLiteRow::Cell& kind = cells[0];
+    const SQLiteRow::Cell& rank = cells[1];
     if (kind.kind == SQLITE_TEXT && kind.text == "measured" && rank.kind == SQLITE_INTEGER &&
-        integerOrNull(cells[rankMinColumn]) && integerOrNull(cells[rankMaxColumn]) &&
-        (cells[detailColumn].kind == SQLITE_NULL || cells[detailColumn].kind == SQLITE_TEXT))
-        return ObservationStatus::measured(rank.integer, integerOf(cells[rankMinColumn]),
-                                           integerOf(cells[rankMaxColumn]));
-    return statusOfRow(row, {kindColumn, rankColumn, rankMinColumn, rankMaxColumn, detailColumn});
+        integerOrNull(cells[2]) && integerOrNull(cells[3]) &&
+        (cells[4].kind == SQLITE_NULL || cells[4].kind == SQLITE_TEXT))
+        return ObservationStatus::measured(rank.integer, integerOf(cells[2]), integerOf(cells[3]));
+    return statusOfRow(row, {first, first + 1, first + 2, first + 3, first + 4});
 }
 
 }  // namespace
 
 void QuorvelDatabase::forEachFinalStatus(int64_t appID, Day from, Day to, const FinalVisit& visit) const {
+    if (!(to < from) && !(from.adding(static_cast<int64_t>(dayByDayLimit)) <= to)) {
+        read([&](SQLiteConnection& connection) {
+            std::array<SQLiteRow::Cell, 6> cells;
+            FinalDayWalk::run(connection, dayFinalsSQL, appID, from, to, [&](Day day, const SQLiteRow& row) {
+                row.cells(0, cells);
+                ObservationStatus status = statusOf(row, std::span(cells).subspan(1), 1);
+                const int64_t phraseID =
+                    cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
+                visit(day, phraseID, std::move(status));
+            });
+        });
+        return;
+    }
     read([&](SQLiteConnection& connection) {
         SQLiteStatement rows = connection.query(appFinalsSQL, appID, from.string(), to.string());
         // The rows come by day: each day's text is parsed once.
@@ -71,7 +92,7 @@ void QuorvelDatabase::forEachFinalStatus(int64_t appID, Day from, Day to, const 
                 dayText = dayCell.text;
                 day = *parsed;
             }
-            ObservationStatus status = statusOf(row, cells);
+            ObservationStatus status = statusOf(row, std::span(cells).subspan(kindColumn), kindColumn);
             const int64_t phraseID = cells[phraseColumn].kind == SQLITE_INTEGER
                                          ? cells[phraseColumn].integer
                                          : RowDecoding::required<int64_t>(row, phraseColumn);

@@ -1,8 +1,12 @@
 // The narrow reads of the overview page: only the columns, days and rows its models use, each in as
 // few statements as the data allows, decoded without a copy where a view will do.
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <array>
 #include <span>
 
+#include "QuorvelCore/Database/FinalDayWalk.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -18,9 +22,6 @@ constexpr std::string_view trackedPhrasesSQLStart =
     "JOIN concept ON concept.id = phrase.concept_id\n"
     "JOIN market ON market.id = phrase.market_id\n"
     "WHERE market.enabled = 1 AND tracking.app_id IN (";
-
-constexpr std::string_view finalMarksSQLStart =
-    "SELECT day, phrase_id, status_kind, rank FROM observation WHERE app_id = ? AND sample = -1 AND day IN (";
 
 // One walk of the best-rank index per tracked phrase, all inside one statement.
 constexpr std::string_view trackedBestRanksSQL =
@@ -46,27 +47,60 @@ constexpr std::string_view sharesMeasuredSQL =
     "   JOIN concept ON concept.id = phrase.concept_id JOIN market ON market.id = phrase.market_id\n"
     "   WHERE market.enabled = 1 AND tracking.app_id = ?4))";
 
-// The kind and rank of a final (columns status_kind then rank from `column`) into `mark`.
-void markOf(const SQLiteRow& row, int column, QuorvelDatabase::FinalMark& mark) {
+// One day's finals of an app with only what a mark needs, by phrase id: run once per day, so no row
+// carries its day.
+constexpr std::string_view dayMarksSQL =
+    "SELECT phrase_id, status_kind, rank FROM observation WHERE app_id = ? AND sample = -1 AND day = ?";
+
+// The cells of a mark's row: phrase id, status kind, rank.
+using MarkCells = std::array<SQLiteRow::Cell, 3>;
+
+// The phrase, kind and rank of a final into `mark`, from the row's cells as they are. A cell of an
+// unexpected type goes through the typed reader, which throws the mismatch.
+void markOf(const SQLiteRow& row, const MarkCells& cells, QuorvelDatabase::FinalMark& mark) {
     using Kind = QuorvelDatabase::FinalMark::Kind;
-    std::optional<std::string_view> kind = RowDecoding::optionalText(row, column);
-    if (!kind)
-        RowDecoding::required<std::string>(row, column);
+    mark.phraseID =
+        cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
+    if (cells[1].kind != SQLITE_TEXT)
+        RowDecoding::required<std::string>(row, 1);
+    const std::string_view kind = cells[1].text;
     mark.rank = 0;
-    if (*kind == "measured") {
+    if (kind == "measured") {
         mark.kind = Kind::measured;
-        std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, column + 1);
-        if (!rank)
-            throw StorageError::corrupt("measured without rank");
-        mark.rank = *rank;
-    } else if (*kind == "notRanked") {
+        if (cells[2].kind == SQLITE_INTEGER) {
+            mark.rank = cells[2].integer;
+        } else {
+            std::optional<int64_t> rank = RowDecoding::optional<int64_t>(row, 2);
+            if (!rank)
+                throw StorageError::corrupt("measured without rank");
+            mark.rank = *rank;
+        }
+    } else if (kind == "notRanked") {
         mark.kind = Kind::notRanked;
-    } else if (*kind == "corrected") {
+    } else if (kind == "corrected") {
         mark.kind = Kind::corrected;
-    } else if (*kind == "suspect") {
+    } else if (kind == "suspect") {
         mark.kind = Kind::suspect;
     } else {
         mark.kind = Kind::other;
+    }
+}
+
+// The app's finals of each of the days asked, as marks.
+void visitMarks(SQLiteConnection& connection, int64_t appID, const std::vector<Day>& days,
+                const QuorvelDatabase::FinalMarkVisit& visit) {
+    SQLiteStatement rows = connection.prepare(dayMarksSQL);
+    MarkCells cells;
+    QuorvelDatabase::FinalMark mark;
+    for (Day day : days) {
+        rows.reset();
+        rows.bindAll(appID, day.string());
+        mark.day = day;
+        rows.forEach([&](const SQLiteRow& row) {
+            row.cells(0, cells);
+            markOf(row, cells, mark);
+            visit(mark);
+        });
     }
 }
 
@@ -98,54 +132,20 @@ std::map<int64_t, std::set<int64_t>> QuorvelDatabase::trackedPhrases(const std::
 void QuorvelDatabase::forEachFinalMark(int64_t appID, const std::vector<Day>& days, const FinalMarkVisit& visit) const {
     if (days.empty())
         return;
-    std::vector<std::string> texts;
-    texts.reserve(days.size());
-    for (Day day : days)
-        texts.push_back(day.string());
-    read([&](SQLiteConnection& connection) {
-        SQLiteStatement rows =
-            connection.prepare(std::string(finalMarksSQLStart) + placeholders(texts.size()) + ")");
-        rows.bind(1, appID);
-        bindFrom(rows, 2, std::span<const std::string>(texts));
-        rows.forEach([&](const SQLiteRow& row) {
-            std::optional<std::string_view> text = RowDecoding::optionalText(row, 0);
-            if (!text)
-                RowDecoding::required<std::string>(row, 0);
-            // The day is one of those asked for: found among them rather than parsed.
-            size_t index = 0;
-            while (index < texts.size() && texts[index] != *text)
-                ++index;
-            if (index == texts.size())
-                throw StorageError::corrupt("observation day");
-            FinalMark mark{days[index], RowDecoding::required<int64_t>(row, 1), FinalMark::Kind::other, 0};
-            markOf(row, 2, mark);
-            visit(mark);
-        });
-    });
+    std::vector<Day> distinct = days;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    read([&](SQLiteConnection& connection) { visitMarks(connection, appID, distinct, visit); });
 }
 
 void QuorvelDatabase::forEachFinalMark(int64_t appID, Day from, Day to, const FinalMarkVisit& visit) const {
     read([&](SQLiteConnection& connection) {
-        SQLiteStatement rows = connection.query(
-            "SELECT day, phrase_id, status_kind, rank FROM observation WHERE app_id = ? AND sample = -1 AND day >= ? "
-            "AND day <= ? ORDER BY day",
-            appID, from.string(), to.string());
-        // The rows come by day: each day's text is parsed once.
-        std::string dayText;
+        MarkCells cells;
         FinalMark mark;
-        rows.forEach([&](const SQLiteRow& row) {
-            std::optional<std::string_view> text = RowDecoding::optionalText(row, 0);
-            if (!text)
-                RowDecoding::required<std::string>(row, 0);
-            if (*text != dayText) {
-                std::optional<Day> parsed = Day::parse(*text);
-                if (!parsed)
-                    throw StorageError::corrupt("observation day");
-                dayText = *text;
-                mark.day = *parsed;
-            }
-            mark.phraseID = RowDecoding::required<int64_t>(row, 1);
-            markOf(row, 2, mark);
+        FinalDayWalk::run(connection, dayMarksSQL, appID, from, to, [&](Day day, const SQLiteRow& row) {
+            mark.day = day;
+            row.cells(0, cells);
+            markOf(row, cells, mark);
             visit(mark);
         });
     });
@@ -187,14 +187,18 @@ void QuorvelDatabase::forEachSerpEntry(Day day, const std::optional<std::vector<
     const std::string dayText = day.string();
     read([&](SQLiteConnection& connection) {
         auto walk = [&](SQLiteStatement& rows) {
+            // The cells as they are; one of an unexpected type goes through the typed reader, which
+            // throws the mismatch.
+            std::array<SQLiteRow::Cell, 3> cells;
             rows.forEach([&](const SQLiteRow& row) {
-                std::optional<std::string_view> storeID = RowDecoding::optionalText(row, 1);
-                std::optional<std::string_view> name = RowDecoding::optionalText(row, 2);
-                if (!storeID)
+                row.cells(0, cells);
+                if (cells[1].kind != SQLITE_TEXT)
                     RowDecoding::required<std::string>(row, 1);
-                if (!name)
+                if (cells[2].kind != SQLITE_TEXT)
                     RowDecoding::required<std::string>(row, 2);
-                visit(RowDecoding::required<int64_t>(row, 0), *storeID, *name);
+                const int64_t phraseID =
+                    cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
+                visit(phraseID, cells[1].text, cells[2].text);
             });
         };
         if (!phraseIDs) {

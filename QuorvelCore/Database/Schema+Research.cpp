@@ -176,4 +176,10 @@ CREATE INDEX observation_app_top_ten ON observation(app_id, day, phrase_id)
 CREATE INDEX serp_app_top_ten ON serp(store_id, day, phrase_id) WHERE rank <= 10;
 )sql";
 
+// A day's result lists with the store id and name of every entry, read from the index alone: the
+// overview page reads every phrase's list of the day on each refresh.
+const std::string_view serpDayEntriesV1 = R"sql(
+CREATE INDEX serp_day_entries ON serp(day, phrase_id, rank, store_id, name);
+)sql";
+
 }  // namespace quorvel::Schema

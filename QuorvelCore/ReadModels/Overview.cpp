@@ -13,6 +13,7 @@
 #include "QuorvelCore/ReadModels/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
+#include "QuorvelCore/ReadModels/SharedReads.h"
 
 namespace quorvel::Overview {
 
@@ -43,16 +44,15 @@ std::optional<int64_t> meanRank(const std::vector<int64_t>& ranks) {
     return static_cast<int64_t>(std::round(sum / static_cast<double>(ranks.size())));
 }
 
-OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
-    if (!app.id)
-        throw StorageError::corrupt("app without id");
+namespace {
+
+// The model over the app's 30-day history, its cells of the day and its moves of the week.
+OverviewModel modelOf(const QuorvelDatabase& db, const TrackedApp& app, Day today, const History& keyHistory,
+                      const std::vector<ReadModels::TrackedCell>& cells, const std::vector<Move>& moves) {
     OverviewModel model;
     model.app = app;
     model.day = today;
 
-    // One history serves the cells (2 days), the key figures (14), the moves (15) and their traces (30).
-    const History keyHistory(db, *app.id, today.adding(-29), today);
-    const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, keyHistory, app, today);
     const Day weekAgo = today.adding(-7);
 
     std::vector<int64_t> nowRanks;
@@ -144,7 +144,6 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
         model.rows.push_back(std::move(row));
     }
 
-    const std::vector<Move> moves = Movers::top(db, keyHistory, app, today, 7);
     for (const Move& move : moves) {
         if (move.delta() > 0)
             model.ups.push_back(move);
@@ -185,6 +184,24 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
     model.keywords = static_cast<int64_t>(cells.size());
     model.countries = static_cast<int64_t>(countries.size());
     return model;
+}
+
+}  // namespace
+
+OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
+    if (!app.id)
+        throw StorageError::corrupt("app without id");
+    // One history serves the cells (2 days), the key figures (14), the moves (15) and their traces (30).
+    const History keyHistory(db, *app.id, today.adding(-29), today);
+    const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, keyHistory, app, today);
+    return modelOf(db, app, today, keyHistory, cells, Movers::top(db, keyHistory, app, today, 7));
+}
+
+OverviewModel model(const QuorvelDatabase& db, const ReadModels::SharedReads& shared) {
+    if (!shared.app.id)
+        throw StorageError::corrupt("app without id");
+    static_assert(ReadModels::SharedReads::moveWindow == 7);
+    return modelOf(db, shared.app, shared.today, shared.history, shared.cells, shared.moves);
 }
 
 std::optional<StoreDownloads> thirtyDays(const std::vector<std::pair<Day, int64_t>>& entries) {

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/RatingHistory.h"
+#include "QuorvelCore/ReadModels/SharedReads.h"
 
 namespace quorvel {
 
@@ -111,6 +112,15 @@ OverviewTrends OverviewTrends::read(const QuorvelDatabase& db, const TrackedApp&
     TopTenDays days = TopTenDays::read(db, app, today, competitors);
     std::optional<RatingChart> rating = RatingChart::read(db, app, today, [&] { return competitors; });
     return OverviewTrends{*app.id, std::move(days), std::move(rating)};
+}
+
+OverviewTrends OverviewTrends::read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared) {
+    if (!shared.app.id)
+        throw StorageError::corrupt("app without id");
+    TopTenDays days = TopTenDays::read(db, shared);
+    std::optional<RatingChart> rating =
+        RatingChart::read(db, shared.app, shared.today, [&] { return shared.competitors; });
+    return OverviewTrends{*shared.app.id, std::move(days), std::move(rating)};
 }
 
 }  // namespace quorvel

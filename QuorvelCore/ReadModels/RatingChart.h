@@ -68,6 +68,8 @@ struct OverviewTrends {
     // Throws StorageError::corrupt("app without id") for an app without id, else the first error of
     // either read.
     static OverviewTrends read(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+    // The same over the reads the overview page shares, for its app and day.
+    static OverviewTrends read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared);
 
     bool operator==(const OverviewTrends&) const = default;
 };

@@ -27,10 +27,17 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const TrackedApp& app,
 std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today) {
     if (!app.id)
         return {};
+    return cells(db, history, db.trackings(*app.id), app, today);
+}
+
+std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history,
+                               const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day today) {
+    if (!app.id)
+        return {};
     std::vector<TrackingRow> rows;
-    for (TrackingRow& row : db.trackings(*app.id))
+    for (const TrackingRow& row : trackings)
         if (row.app.id == app.id && row.since <= today)
-            rows.push_back(std::move(row));
+            rows.push_back(row);
 
     const Day yesterday = today.adding(-1);
 
@@ -72,10 +79,13 @@ GridModel grid(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
 }
 
 GridModel grid(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today) {
-    GridModel model;
     if (!app.id)
-        return model;
-    std::vector<TrackedCell> all = cells(db, history, app, today);
+        return GridModel{};
+    return grid(cells(db, history, app, today));
+}
+
+GridModel grid(std::vector<TrackedCell> all) {
+    GridModel model;
     std::vector<std::string> countries;
     for (const TrackedCell& entry : all)
         countries.push_back(entry.row.phrase.market.country);

@@ -29,12 +29,17 @@ struct TrackedCell {
 std::vector<TrackedCell> cells(const QuorvelDatabase& db, const TrackedApp& app, Day today);
 // The same over a rank history of the app already read that holds yesterday and today.
 std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today);
+// The same over the app's trackings already read (QuorvelDatabase::trackings of the app).
+std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history,
+                               const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day today);
 
 // The cells as rows by concept and columns by country; of several phrases of one concept in one
 // country the one with the smallest phrase id is shown. Throws what cells() throws.
 GridModel grid(const QuorvelDatabase& db, const TrackedApp& app, Day today);
 // The same over a rank history of the app already read that holds yesterday and today.
 GridModel grid(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today);
+// The same built from the app's cells already read.
+GridModel grid(std::vector<TrackedCell> cells);
 
 // Each column's statuses (absent ones included) counted by band, in column order.
 std::vector<CountryBands> countries(const GridModel& grid);

@@ -14,6 +14,7 @@
 #include "QuorvelCore/ReadModels/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Alerts.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
+#include "QuorvelCore/ReadModels/SharedReads.h"
 
 namespace quorvel::ReadModels {
 
@@ -29,12 +30,21 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
                  const Calendar& calendar, Instant now) {
     if (!app.id)
         throw StorageError::corrupt("app without id");
+    return today(db, SharedReads(*db, app, day), calendar, now);
+}
+
+TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& shared, const Calendar& calendar,
+                 Instant now) {
+    const TrackedApp& app = shared.app;
+    const Day day = shared.today;
+    if (!app.id)
+        throw StorageError::corrupt("app without id");
     TodayModel model;
     model.app = app;
     model.day = day;
 
     // The app's trackings serve the counts, the corrections, the overtakes and the rivals.
-    const std::vector<TrackingRow> trackings = db->trackings(*app.id);
+    const std::vector<TrackingRow>& trackings = shared.trackings;
     std::set<std::string> trackedCountries;
     for (const TrackingRow& row : trackings)
         if (row.app.id == app.id && row.since <= day) {
@@ -46,10 +56,11 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
     model.seal = Seal::state(db, app, day, now);
     // One 30-day rank history serves the corrections (8 days), the moves (15) and their traces, the
     // failures of yesterday, the grid (2) and the overtakes (15).
-    const Day first = day.adding(-29);
-    const History history(*db, *app.id, first, day);
+    const Day first = shared.historyFrom;
+    const History& history = shared.history;
     model.corrections = Watchlist::corrections(trackings, history, app, day);
-    const std::vector<Move> moves = Movers::top(*db, history, app, day, window);
+    static_assert(SharedReads::moveWindow == window);
+    const std::vector<Move>& moves = shared.moves;
     for (size_t i = 0; i < moves.size() && i < shownMoves; ++i)
         model.moves.push_back(MoveRow{moves[i], history.series(moves[i].phraseID, first, day)});
 
@@ -59,9 +70,9 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
             final && final->status.get<ObservationStatus::Failed>())
             ++model.failedYesterday;
 
-    model.grid = grid(*db, history, app, day);
+    model.grid = grid(shared.cells);
     // The alerts, the overtakes and the followed apps go by the same competitors: read once.
-    const std::set<int64_t> competitors = AppCompetitors::of(app, *db, day);
+    const std::set<int64_t>& competitors = shared.competitors;
     model.alerts = alerts(*db, app, day, competitors);
     model.sealText = Seal::text(model.seal, calendar);
     const bool firstDay = !db->hasFinal(*app.id, day);

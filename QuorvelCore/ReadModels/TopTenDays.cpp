@@ -13,6 +13,7 @@
 #include "QuorvelCore/Listings/ExperimentWindow.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Overview.h"
 #include "QuorvelCore/Strings/OverviewScale.h"
@@ -63,6 +64,22 @@ struct Group {
 ChartEvent eventOf(const Group& group) {
     return ChartEvent{group.day, group.who, std::vector<ListingField>(group.fields.begin(), group.fields.end()),
                       ReadModels::sortedCountries(group.countries)};
+}
+
+// The kind and rank of a final of the rank history, as its stored status_kind and rank give them.
+QuorvelDatabase::FinalMark markOf(const DayStatus& final, int64_t phraseID) {
+    QuorvelDatabase::FinalMark mark{final.day, phraseID, Kind::other, 0};
+    if (const auto* measured = final.status.get<ObservationStatus::Measured>()) {
+        mark.kind = Kind::measured;
+        mark.rank = measured->rank;
+    } else if (final.status.get<ObservationStatus::NotRanked>()) {
+        mark.kind = Kind::notRanked;
+    } else if (final.status.get<ObservationStatus::Corrected>()) {
+        mark.kind = Kind::corrected;
+    } else if (final.status.get<ObservationStatus::Suspect>()) {
+        mark.kind = Kind::suspect;
+    }
+    return mark;
 }
 
 }  // namespace
@@ -120,13 +137,27 @@ TopTenDays TopTenDays::read(const QuorvelDatabase& db, const TrackedApp& app, Da
                             const std::set<int64_t>& competitors) {
     if (!app.id)
         throw StorageError::corrupt("app without id");
+    return readOver(db, app, today, db.trackings(*app.id), competitors, nullptr);
+}
+
+TopTenDays TopTenDays::read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared) {
+    if (!shared.app.id)
+        throw StorageError::corrupt("app without id");
+    return readOver(db, shared.app, shared.today, shared.trackings, shared.competitors, &shared);
+}
+
+TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                                const std::vector<TrackingRow>& trackings, const std::set<int64_t>& competitors,
+                                const ReadModels::SharedReads* shared) {
     const Day first = today.adding(-(span - 1));
     const Day yesterday = today.adding(-1);
+    // The days the shared history holds are taken from it; only the days before are read.
+    const Day readTo = shared ? std::max(first, shared->historyFrom).adding(-1) : today;
     // Each tracked phrase's country as an index into `countries`, so a row is counted without a
     // lookup by name.
     std::vector<std::string> countries;
     std::unordered_map<int64_t, size_t> countryOf;
-    for (const TrackingRow& row : db.trackings(*app.id))
+    for (const TrackingRow& row : trackings)
         if (row.app.id == app.id && row.phrase.id && row.since <= today) {
             const std::string& country = row.phrase.market.country;
             auto known = std::find(countries.begin(), countries.end(), country);
@@ -159,22 +190,60 @@ TopTenDays TopTenDays::read(const QuorvelDatabase& db, const TrackedApp& app, Da
     // Only the kind and rank of each final count.
     std::vector<QuorvelDatabase::FinalMark> yesterdays;
     std::unordered_set<int64_t> readToday;
-    db.forEachFinalMark(*app.id, first, today, [&](const QuorvelDatabase::FinalMark& mark) {
-        auto country = countryOf.find(mark.phraseID);
-        if (country == countryOf.end())
-            return;
-        if (open != mark.day) {
-            close();
-            open = mark.day;
-        }
-        count(tallies[country->second], mark.kind, mark.rank);
-        counted[country->second] = true;
+    auto keep = [&](const QuorvelDatabase::FinalMark& mark) {
         if (mark.day == yesterday)
             yesterdays.push_back(mark);
         else if (mark.day == today)
             readToday.insert(mark.phraseID);
-    });
+    };
+    if (!(readTo < first))
+        db.forEachFinalMark(*app.id, first, readTo, [&](const QuorvelDatabase::FinalMark& mark) {
+            auto country = countryOf.find(mark.phraseID);
+            if (country == countryOf.end())
+                return;
+            if (open != mark.day) {
+                close();
+                open = mark.day;
+            }
+            count(tallies[country->second], mark.kind, mark.rank);
+            counted[country->second] = true;
+            keep(mark);
+        });
     close();
+    if (shared && !(today < shared->historyFrom)) {
+        // The history's finals come by phrase: each day of it gets its own row of tallies.
+        const std::vector<Day> days = std::max(first, shared->historyFrom).through(today);
+        std::vector<DayTally> recent(days.size() * countries.size());
+        std::vector<bool> recentCounted(recent.size(), false);
+        for (const auto& [phraseID, finals] : shared->history.finals) {
+            auto country = countryOf.find(phraseID);
+            if (country == countryOf.end())
+                continue;
+            size_t index = 0;
+            for (const DayStatus& final : finals) {
+                while (index < days.size() && days[index] < final.day)
+                    ++index;
+                if (index == days.size())
+                    break;
+                if (days[index] != final.day)
+                    continue;
+                const QuorvelDatabase::FinalMark mark = markOf(final, phraseID);
+                const size_t slot = index * countries.size() + country->second;
+                count(recent[slot], mark.kind, mark.rank);
+                recentCounted[slot] = true;
+                keep(mark);
+            }
+        }
+        for (size_t index = 0; index < days.size(); ++index) {
+            std::map<std::string, DayTally>* byCountry = nullptr;
+            for (size_t c = 0; c < countries.size(); ++c)
+                if (const size_t slot = index * countries.size() + c; recentCounted[slot]) {
+                    if (!byCountry)
+                        byCountry = &result.tallies[days[index]];
+                    (*byCountry)[countries[c]] = recent[slot];
+                }
+        }
+    }
     if (auto todays = result.tallies.find(today); todays != result.tallies.end() && !yesterdays.empty())
         for (const QuorvelDatabase::FinalMark& mark : yesterdays)
             if (!readToday.contains(mark.phraseID))

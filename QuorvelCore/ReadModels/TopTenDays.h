@@ -14,10 +14,15 @@
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Tracking.h"
 
 namespace quorvel {
 
 class QuorvelDatabase;
+
+namespace ReadModels {
+struct SharedReads;
+}
 
 struct DayTally {
     int64_t top10 = 0;
@@ -86,6 +91,9 @@ struct TopTenDays {
     // share it.
     static TopTenDays read(const QuorvelDatabase& db, const TrackedApp& app, Day today,
                            const std::set<int64_t>& competitors);
+    // The same over the reads the overview page shares, for its app and day: the days of the shared
+    // history are taken from it.
+    static TopTenDays read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared);
     // The app's own changes of the experiment fields and its competitors' name and subtitle changes
     // from `from` through `to`, newest day first; none for an app without id.
     static std::vector<ChartEvent> changesOf(const QuorvelDatabase& db, const TrackedApp& app,
@@ -97,6 +105,11 @@ struct TopTenDays {
     KeyFigure averagePosition(const OverviewModel& overview, const std::optional<std::string>& country) const;
 
     bool operator==(const TopTenDays&) const = default;
+
+  private:
+    static TopTenDays readOver(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                               const std::vector<TrackingRow>& trackings, const std::set<int64_t>& competitors,
+                               const ReadModels::SharedReads* shared);
 };
 
 }  // namespace quorvel

@@ -10,6 +10,7 @@
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "QuorvelCore/ReadModels/ReadModels+Market.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
+#include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -122,14 +123,16 @@ MainTask<void> AppModel::load() {
     const bool todayPage = std::holds_alternative<Page::Today>(shown->value);
     if (todayPage || std::holds_alternative<Page::KeywordTable>(shown->value)) {
         auto reading = readOffMain("the today page", [db, app, day, calendar, todayPage] {
-            TodayReads read{ReadModels::today(db, app, day, calendar, now()), Overview::model(*db, app, day)};
+            // The page's reads share the app's trackings, 30-day history, cells, moves and competitors.
+            const ReadModels::SharedReads shared(*db, app, day);
+            TodayReads read{ReadModels::today(db, shared, calendar, now()), Overview::model(*db, shared)};
             if (!todayPage)
                 return read;
             // The card is a garnish of the today page: a card that cannot be read is simply left out.
             read.card = orElse(
                 "the category charts card", [&] { return CategoryCharts::card(*db, app, day); },
                 [](std::exception_ptr) { return std::optional<CategoryChartsCard>(); });
-            read.trends = OverviewTrends::read(*db, app, day);
+            read.trends = OverviewTrends::read(*db, shared);
             return read;
         });
         Reading<TodayReads> read = co_await reading;

@@ -96,6 +96,38 @@ TEST_F(TodayReadsTest, FinalMarksOfARangeComeByDayWithEveryKindThatCounts) {
                          {day("2025-03-20"), *notes.id, Kind::measured, 7}}));
 }
 
+// A final whose day text is no calendar day fails the range read as the whole rows fail on it; one
+// just outside the range is not read at all.
+TEST_F(TodayReadsTest, FinalMarksOfARangeFailOnAStrayDayWithin) {
+    struct Case {
+        const char* day;
+        bool fails;
+    };
+    const std::vector<Case> cases = {
+        {"2025-03-18x", true}, {"2025-03-19 ", true}, {"2025-02-30", false}, {"2025-03-20x", false},
+        {"2025-03-17x", false},
+    };
+    rig.observe(mine, notes, "2025-03-19", S::measured(3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        rig.sql("DELETE FROM observation WHERE day NOT LIKE '2025-03-19'");
+        rig.sql(std::string("INSERT INTO observation (day, app_id, phrase_id, sample, status_kind, rank, measured_at, "
+                            "source) VALUES ('") +
+                c.day + "', " + std::to_string(*mine.id) + ", " + std::to_string(*memo.id) +
+                ", -1, 'measured', 4, '2025-03-19 06:00:00.000', 'test')");
+        auto whole = testvalues::thrown<StorageError>(
+            [&] { rig.db->finalObservations(*mine.id, day("2025-03-18"), day("2025-03-20")); });
+        auto marks = testvalues::thrown<StorageError>([&] {
+            rig.db->forEachFinalMark(*mine.id, day("2025-03-18"), day("2025-03-20"), [](const auto&) {});
+        });
+        EXPECT_EQ(bool(marks), c.fails);
+        EXPECT_EQ(bool(whole), c.fails);
+        if (marks && whole) {
+            EXPECT_EQ(marks->text(), whole->text());
+        }
+    }
+}
+
 TEST_F(TodayReadsTest, LatestSamplesAreThoseOfTheWholeSampleRows) {
     // A later sample number measured earlier, equal times, failed samples, a final left out.
     rig.observe(mine, notes, "2025-03-20", S::measured(5), 0, "06:00:00.000");

@@ -47,6 +47,7 @@ const std::vector<std::string> allIdentifiers = {
     "observation-finals-v1",
     "serp-top-ten-v1",
     "competitor-top-ten-v1",
+    "serp-day-entries-v1",
 };
 
 // Per table, one line per column in declaration order ("name TYPE[ NOT NULL][ DEFAULT d][ PKn][ -> t(c) ON
@@ -85,7 +86,8 @@ const ExpectedSchema expectedSchema = {
     {"serp",
      {"day TEXT NOT NULL PK1", "phrase_id INTEGER NOT NULL PK2 -> phrase(id) ON DELETE CASCADE",
       "rank INTEGER NOT NULL PK3", "store_id TEXT NOT NULL", "name TEXT NOT NULL", "subtitle TEXT",
-      "INDEX serp_app_top_ten (store_id, day, phrase_id)"}},
+      "INDEX serp_app_top_ten (store_id, day, phrase_id)",
+      "INDEX serp_day_entries (day, phrase_id, rank, store_id, name)"}},
     {"snapshot",
      {"day TEXT NOT NULL PK1", "app_id INTEGER NOT NULL PK2 -> app(id) ON DELETE CASCADE",
       "country TEXT NOT NULL PK3", "fields TEXT NOT NULL", "taken_at DATETIME NOT NULL"}},
@@ -326,7 +328,7 @@ void expectSchema(SQLiteConnection& connection) {
                                          [](const std::string& line) { return line.starts_with("INDEX "); });
     }
     EXPECT_EQ(expectedTables.size(), 44u);
-    EXPECT_EQ(expectedIndexes, 18u);
+    EXPECT_EQ(expectedIndexes, 19u);
     EXPECT_EQ(schemaTables(connection), expectedTables);
     for (const auto& [table, lines] : expectedSchema) {
         SCOPED_TRACE(table);
@@ -335,7 +337,7 @@ void expectSchema(SQLiteConnection& connection) {
     EXPECT_EQ(
         connection.scalar<int64_t>(
             "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_autoindex_%'"),
-        18);
+        19);
 }
 
 SQLiteConnection openRaw(const std::filesystem::path& path) {

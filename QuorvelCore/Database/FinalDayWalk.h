@@ -1,0 +1,24 @@
+#pragma once
+// An app's final observations over a short range of days, read one day at a time so that no row
+// carries its day text. A final whose day text lies between two days of the range (no calendar day,
+// such as "2024-03-01x") fails with StorageError::corrupt("observation day"), in day order, as one
+// read of the whole range fails on it.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "QuorvelCore/Records/Day.h"
+
+namespace quorvel {
+
+class SQLiteConnection;
+class SQLiteRow;
+
+struct FinalDayWalk {
+    // `dayStatement` selects the columns wanted of one day's finals, with the app id and the day text
+    // as its two parameters. `visit` gets each row with its day, the days in ascending order.
+    static void run(SQLiteConnection& connection, std::string_view dayStatement, int64_t appID, Day from, Day to,
+                    const std::function<void(Day day, const SQLiteRow& row)>& visit);
+};
+
+}  // namespace quorvel

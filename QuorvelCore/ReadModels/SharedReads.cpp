@@ -1,0 +1,30 @@
+#include "QuorvelCore/ReadModels/SharedReads.h"
+
+#include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Competitors/Movers.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StorageError.h"
+
+namespace quorvel::ReadModels {
+
+namespace {
+
+int64_t checkedID(const TrackedApp& app) {
+    if (!app.id)
+        throw StorageError::corrupt("app without id");
+    return *app.id;
+}
+
+}  // namespace
+
+SharedReads::SharedReads(const QuorvelDatabase& db, const TrackedApp& app, Day today)
+    : app(app),
+      today(today),
+      historyFrom(today.adding(-(historyDays - 1))),
+      trackings((checkedID(app), db.trackings(*app.id))),
+      history(db, *app.id, historyFrom, today),
+      cells(ReadModels::cells(db, history, trackings, app, today)),
+      moves(Movers::top(db, history, app, today, moveWindow)),
+      competitors(AppCompetitors::of(app, db, today)) {}
+
+}  // namespace quorvel::ReadModels

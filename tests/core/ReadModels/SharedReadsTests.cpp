@@ -1,0 +1,170 @@
+// The overview page's reads over the reads they share give the models each read gives alone; the
+// daily top-10 record, which takes its last 30 days from the shared history, against its own read of
+// all 90 days of finals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/ReadModels/Overview.h"
+#include "QuorvelCore/ReadModels/RatingChart.h"
+#include "QuorvelCore/ReadModels/ReadModels+Today.h"
+#include "QuorvelCore/ReadModels/SharedReads.h"
+#include "QuorvelCore/ReadModels/TopTenDays.h"
+#include "support/ReadModelRig.h"
+#include "support/TextCases.h"
+
+namespace quorvel {
+namespace {
+
+using testvalues::day;
+
+// A status that changes with the phrase and the day: ranks that tie across phrases, every kind of
+// status now and then, and days left out (no final at all).
+std::optional<ObservationStatus> statusOn(int64_t phrase, int64_t offset) {
+    const int64_t turn = (phrase * 7 + offset * 3) % 23;
+    if (turn == 0 || (offset + phrase) % 11 == 0)
+        return std::nullopt;
+    if (turn == 1)
+        return ObservationStatus::failed(FailureReason::offline);
+    if (turn == 2)
+        return ObservationStatus::skipped(SkipReason::noRunThatDay);
+    if (turn == 3)
+        return ObservationStatus::notRanked(250);
+    if (turn == 4)
+        return ObservationStatus::corrected("other", 4);
+    if (turn == 5)
+        return ObservationStatus::suspect("canary", 2);
+    const int64_t rank = 1 + (phrase + offset / 4) % 14;
+    return ObservationStatus::measured(rank, std::max<int64_t>(1, rank - 1), rank + 1);
+}
+
+class SharedReadsTest : public ::testing::Test {
+  protected:
+    testing::ReadModelRig rig;
+    TrackedApp mine = rig.app(Store::appStore, "111", "Notes", true);
+    TrackedApp rival = rig.app(Store::appStore, "222", "Jotter");
+    TrackedApp other = rig.app(Store::appStore, "333", "Memo");
+    TrackedApp play = rig.app(Store::googlePlay, "com.notes", "Notes for Play", true);
+    const std::string today = "2025-03-20";
+    const Instant now = testvalues::at("2025-03-20 12:00:00.000");
+
+    void SetUp() override {
+        const Market us = Market::appStore("us", "en"), fr = Market::appStore("fr", "fr");
+        const Market playUS = Market::googlePlay("us", "en");
+        std::vector<Phrase> phrases;
+        for (const char* text : {"notes", "memo", "todo", "journal"})
+            for (const Market* market : {&us, &fr})
+                phrases.push_back(rig.phraseOf(text, *market, text));
+        const Phrase later = rig.phrase(us, "later");      // tracked from after today
+        const Phrase untracked = rig.phrase(us, "gone");   // observed, never tracked
+        std::vector<Phrase> playPhrases = {rig.phrase(playUS, "notes"), rig.phrase(playUS, "memo")};
+        for (const TrackedApp* app : {&mine, &rival, &other})
+            for (const Phrase& phrase : phrases)
+                rig.track(*app, phrase, "2024-11-01");
+        rig.track(mine, later, "2025-03-25");
+        for (const Phrase& phrase : playPhrases)
+            rig.track(play, phrase, "2024-12-01");
+        rig.db->recordCompetitor(*rival.id, *mine.id, day("2024-11-01"));
+        rig.db->recordCompetitor(*other.id, *mine.id, day("2024-11-01"));
+
+        // 100 days of finals up to yesterday, today partly measured, and today's samples.
+        std::vector<RankObservation> observations;
+        auto add = [&](const TrackedApp& app, const Phrase& phrase, int64_t offset, int64_t seed) {
+            std::optional<ObservationStatus> status = statusOn(*phrase.id + seed, offset);
+            if (!status)
+                return;
+            RankObservation observation;
+            observation.day = day(today).adding(-offset);
+            observation.appID = *app.id;
+            observation.phraseID = *phrase.id;
+            observation.sample = RankObservation::final;
+            observation.status = *status;
+            observation.samples = 3;
+            observation.measuredAt = observation.day.startDate(Calendar::utc()) + std::chrono::hours(6);
+            observation.source = "appstore-native";
+            observations.push_back(observation);
+        };
+        for (int64_t offset = 0; offset < 100; ++offset) {
+            for (const Phrase& phrase : phrases) {
+                if (offset > 0 || *phrase.id % 2 == 0)
+                    add(mine, phrase, offset, 0);
+                add(rival, phrase, offset, 3);
+                add(other, phrase, offset, 5);
+            }
+            add(mine, later, offset, 1);
+            add(mine, untracked, offset, 2);
+            for (const Phrase& phrase : playPhrases)
+                if (offset != 31 && offset != 29)  // the days at the history's edge missing
+                    add(play, phrase, offset, 4);
+        }
+        rig.db->record(observations);
+        for (const Phrase& phrase : phrases)
+            if (*phrase.id % 2 == 1)
+                rig.observe(mine, phrase, today, ObservationStatus::measured(6, 5, 7), 0, "08:00:00.000", 1);
+        for (const Phrase& phrase : phrases) {
+            rig.results(phrase, today, {"222", "111", "333"});
+            rig.results(phrase, "2025-03-19", {"333", "222", "111"});
+        }
+        rig.event(mine, "us", ListingField::subtitle, "a", "b", "2025-03-01");
+        rig.event(rival, "fr", ListingField::name, "Jotter", "Jotter Pro", "2025-02-10");
+    }
+};
+
+TEST_F(SharedReadsTest, EachReadOverTheSharedReadsGivesItsOwnModel) {
+    struct Case {
+        const char* name;
+        const TrackedApp* app;
+        std::string today;
+    };
+    const std::vector<Case> cases = {
+        {"own app, today partly measured", &mine, today},
+        {"own app, a past day", &mine, "2025-03-01"},
+        {"own app, the day after the last final", &mine, "2025-03-21"},
+        {"competitor app", &rival, today},
+        {"Google Play app, edge days missing", &play, today},
+        {"day before any final", &mine, "2024-12-01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TrackedApp& app = *c.app;
+        const Day on = day(c.today);
+        const ReadModels::SharedReads shared(*rig.db, app, on);
+        textcases::in(UILanguage::en, [&] {
+            EXPECT_EQ(ReadModels::today(rig.db, shared, Calendar::utc(), now),
+                      ReadModels::today(rig.db, app, on, Calendar::utc(), now));
+            EXPECT_EQ(Overview::model(*rig.db, shared), Overview::model(*rig.db, app, on));
+            EXPECT_EQ(TopTenDays::read(*rig.db, shared), TopTenDays::read(*rig.db, app, on));
+            EXPECT_EQ(OverviewTrends::read(*rig.db, shared), OverviewTrends::read(*rig.db, app, on));
+            return 0;
+        });
+    }
+}
+
+// The fixture really holds what the comparison is about: tallies on both sides of the history's
+// first day, and today counting yesterday's final of a phrase not read yet.
+TEST_F(SharedReadsTest, TheTopTenRecordSpansTheWholeWindow) {
+    const ReadModels::SharedReads shared(*rig.db, mine, day(today));
+    const TopTenDays days = TopTenDays::read(*rig.db, shared);
+    EXPECT_TRUE(days.tallies.contains(day(today).adding(-89)));
+    EXPECT_TRUE(days.tallies.contains(shared.historyFrom.adding(-1)));
+    EXPECT_TRUE(days.tallies.contains(shared.historyFrom));
+    int64_t results = 0;
+    for (const auto& [country, tally] : days.tallies.at(day(today)))
+        results += tally.results;
+    EXPECT_GT(results, 4);  // more than today's own finals of half the phrases
+    EXPECT_TRUE(days.measuredBefore);
+    EXPECT_FALSE(days.changes.empty());
+}
+
+TEST_F(SharedReadsTest, AnAppWithoutIDFailsBeforeAnyRead) {
+    TrackedApp unsaved = mine;
+    unsaved.id.reset();
+    auto error = testvalues::thrown<StorageError>([&] { ReadModels::SharedReads(*rig.db, unsaved, day(today)); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->text(), "app without id");
+}
+
+}  // namespace
+}  // namespace quorvel
