@@ -53,20 +53,21 @@ std::optional<std::string> icon(const Fields& found) {
 }
 
 // A language code lower-cased at the end of `codes`: codes are ASCII letters, lowered byte by byte in
-// place (no copy of a two-letter text through memcpy); anything else as lowercased lowers it.
+// place; anything else as lowercased lowers it.
 void addLowered(std::vector<std::string>& codes, std::string_view code) {
-    std::string& lowered = codes.emplace_back();
-    for (const char c : code) {
+    std::string& lowered = codes.emplace_back(code);
+    for (char& c : lowered) {
         if (static_cast<unsigned char>(c) >= 0x80) {
             lowered = lowercased(code);
             return;
         }
-        lowered.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
 }
 
-LookupReading reading(const Fields& found, std::string_view name) {
-    LookupReading reading;
+// Fills a reading made empty.
+void read(LookupReading& reading, const Fields& found, std::string_view name) {
     reading.name = name;
     reading.version = found[version].textCopy();
     reading.description = found[description].text().value_or("");
@@ -91,7 +92,6 @@ LookupReading reading(const Fields& found, std::string_view name) {
             reading.runsOniPad = reading.runsOniPad || device.text()->starts_with("iPad");
         }
     }
-    return reading;
 }
 
 }  // namespace
@@ -150,7 +150,11 @@ std::map<std::string, LookupReading> parse(std::string_view body) {
         const std::optional<std::string_view> name = found[trackName].text();
         if (!id || !name)
             continue;
-        readings.insert_or_assign(std::move(*id), reading(found, *name));
+        // The last reading of an id replaces any earlier one whole; each is built in its place.
+        const auto [at, added] = readings.try_emplace(std::move(*id));
+        if (!added)
+            at->second = LookupReading{};
+        read(at->second, found, *name);
     }
     return readings;
 }

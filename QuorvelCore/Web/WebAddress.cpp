@@ -201,6 +201,28 @@ bool allKept(const char* bytes) {
     return (halves[0] | halves[1]) == 0;
 }
 
+// Whether every byte of a text of at least 16 bytes is kept as it is in an address: sixteen at a time
+// with no branch, the last block reaching back over bytes already looked at. Printable ASCII is one
+// compare once shifted to start at zero, and the runs from "[" to "^" and from "{" to "}" one each.
+bool allKept(std::string_view text) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    Bytes refused{};
+    const auto add = [&refused](const char* bytes) {
+        Bytes b;
+        std::memcpy(&b, bytes, sizeof b);
+        refused |= reinterpret_cast<Bytes>(((b - 0x21) > 0x5D) | (b == '"') | (b == '%') | (b == '<') | (b == '>') |
+                                           ((b - '[') < 4) | (b == '`') | ((b - '{') < 3));
+    };
+    size_t i = 0;
+    for (; i + 16 <= text.size(); i += 16)
+        add(text.data() + i);
+    if (i < text.size())
+        add(text.data() + text.size() - 16);
+    uint64_t halves[2];
+    std::memcpy(halves, &refused, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
 bool holdsBracket(std::string_view text) {
     for (char c : text) {
         if (c == '[' || c == ']')
@@ -227,6 +249,10 @@ bool isWebAddress(std::string_view text) {
         return false;
     if (!sameLetters(found->scheme, "http") && !sameLetters(found->scheme, "https"))
         return false;
+    // Most addresses (icon addresses by the hundred per answer) hold no escape, bracket or refused
+    // byte at all: then only the host is left to check.
+    if (text.size() >= 16 && allKept(text))
+        return !found->host.empty();
     // Brackets only around a host, and around something.
     const std::string_view host = found->host;
     const bool bracketed = host.starts_with('[');

@@ -118,7 +118,7 @@ TEST(AppStoreNativeSearchParse, ReadsIdsNamesAndFacesInRankOrder) {
     };
     EXPECT_EQ(page.top, top);
 
-    const std::map<std::string, AppFace> faces = {
+    const FaceMap faces = {
         {"1456789012",
          {"https://is3-ssl.mzstatic.com/image/thumb/Purple211/v4/3c/1a/9e/"
           "3c1a9e2b-77f0-4d11-9a0e-5be1c1d0e6a2/"
