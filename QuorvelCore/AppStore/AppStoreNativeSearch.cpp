@@ -31,44 +31,44 @@ bool allDigits(std::string_view text) {
     return true;
 }
 
+// What a placeholder of an artwork template at `at` asks for ("{w}" → "128"), else nothing.
+std::string_view filling(std::string_view url, size_t at) {
+    if (url[at] != '{' || at + 2 >= url.size() || url[at + 2] != '}')
+        return {};
+    switch (url[at + 1]) {
+        case 'w':
+        case 'h':
+            return "128";
+        case 'c':
+            return "bb";
+        case 'f':
+            return "png";
+        default:
+            return {};
+    }
+}
+
 // Artwork addresses are templates: "{w}x{h}{c}.{f}" asks for a size, crop and format. Filled in one
-// pass: no filling holds a brace, so none can make a new placeholder.
+// pass: no filling holds a brace, so none can make a new placeholder. No filling is longer than its
+// placeholder either, so the address is written over a copy of the template from its first brace on.
 std::optional<std::string> icon(Element artwork) {
     const std::optional<std::string_view> url = artwork.pick<"url">()[0].text();
     if (!url)
         return std::nullopt;
-    // No filling is longer than its placeholder.
-    std::string address;
-    address.reserve(url->size());
-    size_t from = 0;
-    for (size_t at = url->find('{'); at != std::string_view::npos; at = url->find('{', at)) {
-        std::string_view filling;
-        if (at + 2 < url->size() && (*url)[at + 2] == '}') {
-            switch ((*url)[at + 1]) {
-                case 'w':
-                case 'h':
-                    filling = "128";
-                    break;
-                case 'c':
-                    filling = "bb";
-                    break;
-                case 'f':
-                    filling = "png";
-                    break;
-                default:
-                    break;
+    std::string address(*url);
+    if (const size_t first = url->find('{'); first != std::string_view::npos) {
+        size_t written = first;
+        for (size_t at = first; at < url->size();) {
+            if (const std::string_view fill = filling(*url, at); !fill.empty()) {
+                std::memcpy(address.data() + written, fill.data(), fill.size());
+                written += fill.size();
+                at += 3;
+            } else {
+                address[written++] = (*url)[at++];
             }
         }
-        if (filling.empty()) {
-            ++at;
-            continue;
-        }
-        address.append(*url, from, at - from);
-        address.append(filling);
-        at += 3;
-        from = at;
+        address.resize(written);
     }
-    address.append(*url, from);
     return WebAddress::webAddress(std::move(address));
 }
 
@@ -100,7 +100,9 @@ struct IDKey {
         low |= text.size();
     }
     bool operator==(const IDKey&) const = default;
-    bool operator<(const IDKey& other) const { return high != other.high ? high < other.high : low < other.low; }
+    bool operator<(const IDKey& other) const {
+        return high != other.high ? high < other.high : low < other.low;
+    }
     size_t hash() const {
         return static_cast<size_t>(((high ^ (low * 0x9E3779B97F4A7C15)) * 0xFF51AFD7ED558CCD) >> 32);
     }

@@ -53,16 +53,15 @@ std::optional<std::string> icon(const Fields& found) {
 }
 
 // A language code lower-cased at the end of `codes`: codes are ASCII letters, lowered byte by byte in
-// place; anything else as lowercased lowers it.
+// place (no copy of a two-letter text through memcpy); anything else as lowercased lowers it.
 void addLowered(std::vector<std::string>& codes, std::string_view code) {
-    std::string& lowered = codes.emplace_back(code);
-    for (char& c : lowered) {
+    std::string& lowered = codes.emplace_back();
+    for (const char c : code) {
         if (static_cast<unsigned char>(c) >= 0x80) {
             lowered = lowercased(code);
             return;
         }
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        lowered.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
     }
 }
 

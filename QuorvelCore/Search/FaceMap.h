@@ -15,7 +15,7 @@
 namespace quorvel {
 
 class FaceMap {
-public:
+  public:
     using key_type = std::string;
     using mapped_type = AppFace;
     using value_type = std::pair<std::string, AppFace>;
@@ -66,7 +66,7 @@ public:
 
     bool operator==(const FaceMap&) const = default;
 
-private:
+  private:
     // The first item whose id is not below `id`.
     iterator lowerBound(std::string_view id);
 

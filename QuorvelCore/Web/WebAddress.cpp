@@ -79,14 +79,17 @@ std::optional<Parts> parts(std::string_view address) {
     Parts found;
     found.scheme = address.substr(0, colon);
     const std::string_view rest = address.substr(colon + 3);
-    size_t authorityEnd = 0;
-    while (authorityEnd < rest.size() && rest[authorityEnd] != '/' && rest[authorityEnd] != '?' &&
-           rest[authorityEnd] != '#')
-        ++authorityEnd;
+    // One pass finds the authority's end and the host's start, after its last "@".
+    size_t authorityEnd = 0, hostStart = 0;
+    for (; authorityEnd < rest.size(); ++authorityEnd) {
+        const char c = rest[authorityEnd];
+        if (c == '/' || c == '?' || c == '#')
+            break;
+        if (c == '@')
+            hostStart = authorityEnd + 1;
+    }
     found.authority = rest.substr(0, authorityEnd);
-    std::string_view host = found.authority;
-    if (size_t at = host.rfind('@'); at != std::string_view::npos)
-        host.remove_prefix(at + 1);
+    std::string_view host = found.authority.substr(hostStart);
     if (host.starts_with('[')) {
         const size_t close = host.find(']');
         found.host = close == std::string_view::npos ? std::string_view() : host.substr(0, close + 1);
@@ -210,8 +213,9 @@ bool allKept(std::string_view text) {
     const auto add = [&refused](const char* bytes) {
         Bytes b;
         std::memcpy(&b, bytes, sizeof b);
-        refused |= reinterpret_cast<Bytes>(((b - 0x21) > 0x5D) | (b == '"') | (b == '%') | (b == '<') | (b == '>') |
-                                           ((b - '[') < 4) | (b == '`') | ((b - '{') < 3));
+        const auto out = ((b - 0x21) > 0x5D) | (b == '"') | (b == '%') | (b == '<') | (b == '>') |
+                         ((b - '[') < 4) | (b == '`') | ((b - '{') < 3);
+        refused |= reinterpret_cast<Bytes>(out);
     };
     size_t i = 0;
     for (; i + 16 <= text.size(); i += 16)
