@@ -31,43 +31,44 @@ bool allDigits(std::string_view text) {
     return true;
 }
 
+// What a placeholder of an artwork template at `at` asks for ("{w}" → "128"), else nothing.
+std::string_view filling(std::string_view url, size_t at) {
+    if (url[at] != '{' || at + 2 >= url.size() || url[at + 2] != '}')
+        return {};
+    switch (url[at + 1]) {
+        case 'w':
+        case 'h':
+            return "128";
+        case 'c':
+            return "bb";
+        case 'f':
+            return "png";
+        default:
+            return {};
+    }
+}
+
 // Artwork addresses are templates: "{w}x{h}{c}.{f}" asks for a size, crop and format. Filled in one
-// pass: no filling holds a brace, so none can make a new placeholder.
+// pass: no filling holds a brace, so none can make a new placeholder. No filling is longer than its
+// placeholder either, so the address is written over a copy of the template from its first brace on.
 std::optional<std::string> icon(Element artwork) {
-    const std::optional<std::string_view> url = artwork["url"].text();
+    const std::optional<std::string_view> url = artwork.pick<"url">()[0].text();
     if (!url)
         return std::nullopt;
-    std::string address;
-    address.reserve(url->size() + 8);
-    size_t from = 0;
-    for (size_t at = url->find('{'); at != std::string_view::npos; at = url->find('{', at)) {
-        std::string_view filling;
-        if (at + 2 < url->size() && (*url)[at + 2] == '}') {
-            switch ((*url)[at + 1]) {
-                case 'w':
-                case 'h':
-                    filling = "128";
-                    break;
-                case 'c':
-                    filling = "bb";
-                    break;
-                case 'f':
-                    filling = "png";
-                    break;
-                default:
-                    break;
+    std::string address(*url);
+    if (const size_t first = url->find('{'); first != std::string_view::npos) {
+        size_t written = first;
+        for (size_t at = first; at < url->size();) {
+            if (const std::string_view fill = filling(*url, at); !fill.empty()) {
+                std::memcpy(address.data() + written, fill.data(), fill.size());
+                written += fill.size();
+                at += 3;
+            } else {
+                address[written++] = (*url)[at++];
             }
         }
-        if (filling.empty()) {
-            ++at;
-            continue;
-        }
-        address.append(*url, from, at - from);
-        address.append(filling);
-        at += 3;
-        from = at;
+        address.resize(written);
     }
-    address.append(*url, from);
     return WebAddress::webAddress(std::move(address));
 }
 
@@ -80,80 +81,98 @@ AppFace face(Element artwork, Element rating) {
     return face;
 }
 
-// An id of 1 to 12 digits as two numbers that order as its text does (a shorter text is padded with
-// zero bytes, which sort before every digit).
-struct IDOrder {
-    explicit IDOrder(std::string_view text) : id(text) {
-        char bytes[16] = {};
-        std::memcpy(bytes, text.data(), text.size());
-        for (int i = 0; i < 8; ++i) {
-            high = (high << 8) | static_cast<unsigned char>(bytes[i]);
-            low = (low << 8) | static_cast<unsigned char>(bytes[8 + i]);
+// An id of 1 to 12 digits as two numbers that order as its text does and are equal only when the
+// texts are: its bytes, a shorter text padded with zero bytes (which sort before every digit), and
+// its length in the last byte (so that a zero byte of a text is no padding).
+struct IDKey {
+    uint64_t high = 0, low = 0;
+
+    IDKey() = default;
+    // For a text of at most 12 bytes.
+    explicit IDKey(std::string_view text) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            const uint64_t byte = static_cast<unsigned char>(text[i]);
+            if (i < 8)
+                high |= byte << (56 - 8 * i);
+            else
+                low |= byte << (56 - 8 * (i - 8));
         }
+        low |= text.size();
     }
-    bool operator<(const IDOrder& other) const {
+    bool operator==(const IDKey&) const = default;
+    bool operator<(const IDKey& other) const {
         return high != other.high ? high < other.high : low < other.low;
     }
-    std::string_view id;
-    uint64_t high = 0, low = 0;
+    size_t hash() const {
+        return static_cast<size_t>(((high ^ (low * 0x9E3779B97F4A7C15)) * 0xFF51AFD7ED558CCD) >> 32);
+    }
 };
 
 // A result's id and, once found, its details.
 struct Result {
     std::string_view id;
+    IDKey key;
     Element details;
 };
+
+// The results of one answer, at most the store's cap of them: kept on the stack, so that a read
+// allocates nothing but the page it answers.
+using Results = std::array<Result, StoreConstants::appStoreCap>;
 
 // The positions of distinct results (at most the store's cap), looked up by id: open addressing
 // over a power-of-two table.
 class Positions {
 public:
-    explicit Positions(const std::vector<Result>& results) : results_(results) { slots_.fill(0); }
+    explicit Positions(const Results& results) : results_(results) { slots_.fill(0); }
     // False when the id is there already.
     bool insert(size_t position) {
-        for (size_t slot = first(results_[position].id);; slot = (slot + 1) % slots_.size()) {
+        const IDKey& key = results_[position].key;
+        for (size_t slot = key.hash() % slotCount;; slot = (slot + 1) % slotCount) {
             if (slots_[slot] == 0) {
                 slots_[slot] = static_cast<uint16_t>(position + 1);
                 return true;
             }
-            if (results_[slots_[slot] - 1].id == results_[position].id)
+            if (results_[slots_[slot] - 1].key == key)
                 return false;
         }
     }
     std::optional<size_t> find(std::string_view id) const {
-        for (size_t slot = first(id);; slot = (slot + 1) % slots_.size()) {
+        if (id.size() > longestID)
+            return std::nullopt;
+        const IDKey key(id);
+        for (size_t slot = key.hash() % slotCount;; slot = (slot + 1) % slotCount) {
             if (slots_[slot] == 0)
                 return std::nullopt;
-            if (results_[slots_[slot] - 1].id == id)
+            if (results_[slots_[slot] - 1].key == key)
                 return slots_[slot] - 1;
         }
     }
 
 private:
-    static size_t first(std::string_view id) { return std::hash<std::string_view>()(id) % slotCount; }
-
     static constexpr size_t slotCount = 512;
     static_assert(slotCount >= 2 * StoreConstants::appStoreCap);
-    const std::vector<Result>& results_;
+    const Results& results_;
     std::array<uint16_t, slotCount> slots_;  // a position + 1; 0 for an empty slot
 };
 
-std::vector<Result> resultIDs(Element results) {
-    std::vector<Result> ids;
-    ids.reserve(results.count());
+// The ids of the results, checked; as many as the answer lists (only the first `Results` are kept).
+size_t resultIDs(Element results, Results& ids) {
+    size_t count = 0;
     for (const Element result : results.elements()) {
-        const std::optional<std::string_view> id = result["id"].text();
+        const std::optional<std::string_view> id = result.pick<"id">()[0].text();
         if (!id)
             throw ParseError::malformed("result without id");
         if (id->empty() || id->size() > longestID || !allDigits(*id))
             throw ParseError::malformed("result id " + std::string(*id));
-        ids.push_back(Result{*id, {}});
+        if (count < ids.size())
+            ids[count] = Result{*id, IDKey(*id), {}};
+        ++count;
     }
-    if (ids.size() > static_cast<size_t>(StoreConstants::appStoreCap)) {
-        throw ParseError::malformed(std::to_string(ids.size()) + " results, more than " +
+    if (count > ids.size()) {
+        throw ParseError::malformed(std::to_string(count) + " results, more than " +
                                     std::to_string(StoreConstants::appStoreCap));
     }
-    return ids;
+    return count;
 }
 
 }  // namespace
@@ -223,7 +242,7 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm,
         throw ParseError::missing("bubbles");
     Element bubble;
     for (const Element candidate : bubblesMember.elements()) {
-        if (candidate["name"].text() == "software") {
+        if (candidate.pick<"name">()[0].text() == "software") {
             bubble = candidate;
             break;
         }
@@ -233,9 +252,10 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm,
     const auto [results, totalCount] = bubble.pick<"results", "totalCount">();
     if (!results.is_array())
         throw ParseError::missing("bubbles[0].results");
-    std::vector<Result> ids = resultIDs(results);
+    Results ids;
+    const size_t count = resultIDs(results, ids);
     Positions positions(ids);
-    for (size_t i = 0; i < ids.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (!positions.insert(i))
             throw ParseError::malformed("duplicate results");
     }
@@ -245,29 +265,38 @@ SearchPage parse(std::string_view body, std::string_view expectedTerm,
         if (const std::optional<size_t> at = positions.find(member.key))
             ids[*at].details = member.value;
     }
-    page.ids.reserve(ids.size());
-    page.top.reserve(ids.size());
+    page.ids.reserve(count);
+    page.top.reserve(count);
+    page.faces.reserve(count);
     // The apps with details, with the members their faces are read from.
     struct Shown {
-        IDOrder id;
+        IDKey key;
+        std::string_view id;
         Element artwork, rating;
     };
-    std::vector<Shown> shown;
-    shown.reserve(ids.size());
-    for (const auto& [id, details] : ids) {
+    std::array<Shown, StoreConstants::appStoreCap> shown;
+    size_t shownCount = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const auto& [id, key, details] = ids[i];
         page.ids.emplace_back(id);
         const Element app = details.object();
         if (!app.exists())
             continue;
         const auto [name, subtitle, artwork, rating] = app.pick<"name", "subtitle", "artwork", "userRating">();
-        if (const std::optional<std::string_view> named = name.text())
-            page.top.push_back(SearchEntry{std::string(id), std::string(*named), subtitle.textCopy()});
-        shown.push_back(Shown{IDOrder(id), artwork, rating});
+        if (const std::optional<std::string_view> named = name.text()) {
+            SearchEntry& entry = page.top.emplace_back();
+            entry.id = id;
+            entry.name = *named;
+            if (const std::optional<std::string_view> line = subtitle.text())
+                entry.subtitle.emplace(*line);
+        }
+        shown[shownCount++] = Shown{key, id, artwork, rating};
     }
-    // Into the map in id order, each at its end: no id is compared but with the one before it.
-    std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) { return a.id < b.id; });
-    for (const Shown& app : shown)
-        page.faces.emplace_hint(page.faces.end(), app.id.id, face(app.artwork, app.rating));
+    // Into the faces in id order, each at their end.
+    std::sort(shown.begin(), shown.begin() + static_cast<ptrdiff_t>(shownCount),
+              [](const Shown& a, const Shown& b) { return a.key < b.key; });
+    for (size_t i = 0; i < shownCount; ++i)
+        page.faces.emplace_hint(page.faces.end(), shown[i].id, face(shown[i].artwork, shown[i].rating));
 
     page.totalCount = totalCount.integer().value_or(static_cast<int64_t>(page.ids.size()));
     return page;

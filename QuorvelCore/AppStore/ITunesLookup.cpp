@@ -65,8 +65,8 @@ void addLowered(std::vector<std::string>& codes, std::string_view code) {
     }
 }
 
-LookupReading reading(const Fields& found, std::string_view name) {
-    LookupReading reading;
+// Fills a reading made empty.
+void read(LookupReading& reading, const Fields& found, std::string_view name) {
     reading.name = name;
     reading.version = found[version].textCopy();
     reading.description = found[description].text().value_or("");
@@ -91,7 +91,6 @@ LookupReading reading(const Fields& found, std::string_view name) {
             reading.runsOniPad = reading.runsOniPad || device.text()->starts_with("iPad");
         }
     }
-    return reading;
 }
 
 }  // namespace
@@ -150,7 +149,11 @@ std::map<std::string, LookupReading> parse(std::string_view body) {
         const std::optional<std::string_view> name = found[trackName].text();
         if (!id || !name)
             continue;
-        readings.insert_or_assign(std::move(*id), reading(found, *name));
+        // The last reading of an id replaces any earlier one whole; each is built in its place.
+        const auto [at, added] = readings.try_emplace(std::move(*id));
+        if (!added)
+            at->second = LookupReading{};
+        read(at->second, found, *name);
     }
     return readings;
 }

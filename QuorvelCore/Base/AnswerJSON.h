@@ -346,10 +346,15 @@ std::array<Element, sizeof...(keys)> Element::pick() const {
     constexpr uint64_t lengths = ((keys.view().size() < 64 ? uint64_t{1} << keys.view().size() : 0) | ...);
     constexpr bool longKey = ((keys.view().size() >= 64) || ...);
     for (const Member& member : members()) {
-        if (!longKey && (member.key.size() >= 64 || ((lengths >> member.key.size()) & 1) == 0))
+        const size_t size = member.key.size();
+        if (!longKey && (size >= 64 || ((lengths >> size) & 1) == 0))
             continue;
+        // Compared at the key's known length, which the compiler turns into a few word compares.
         size_t i = 0;
-        ((member.key == keys.view() ? void(found[i++] = member.value) : void(++i)), ...);
+        ((size == keys.view().size() && std::memcmp(member.key.data(), keys.name, keys.view().size()) == 0
+              ? void(found[i++] = member.value)
+              : void(++i)),
+         ...);
     }
     return found;
 }

@@ -19,7 +19,11 @@ std::optional<std::string> AppFace::appStoreIcon(std::string_view address) {
     size_t slash = address.rfind('/');
     if (slash == std::string_view::npos)
         return std::nullopt;
-    return WebAddress::webAddress(std::string(address.substr(0, slash + 1)) + "128x128bb.png");
+    constexpr std::string_view size = "128x128bb.png";
+    std::string sized;
+    sized.reserve(slash + 1 + size.size());
+    sized.append(address.substr(0, slash + 1)).append(size);
+    return WebAddress::webAddress(std::move(sized));
 }
 
 }  // namespace quorvel

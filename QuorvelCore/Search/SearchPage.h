@@ -4,13 +4,13 @@
 // the search service pairs the two.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/Search/FaceMap.h"
 
 namespace quorvel {
 
@@ -34,7 +34,7 @@ struct SearchPage {
     std::optional<std::string> termEcho{};         // the term the store says it searched
     std::optional<std::string> storefront{};       // the storefront the answer says it is for
     std::vector<SearchEntry> top{};                // the leading results with their names, in order
-    std::map<std::string, AppFace> faces{};        // what the answer shows of each app, by store id
+    FaceMap faces{};                               // what the answer shows of each app, by store id
 
     bool operator==(const SearchPage&) const = default;
 };

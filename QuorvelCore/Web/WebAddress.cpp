@@ -79,14 +79,17 @@ std::optional<Parts> parts(std::string_view address) {
     Parts found;
     found.scheme = address.substr(0, colon);
     const std::string_view rest = address.substr(colon + 3);
-    size_t authorityEnd = 0;
-    while (authorityEnd < rest.size() && rest[authorityEnd] != '/' && rest[authorityEnd] != '?' &&
-           rest[authorityEnd] != '#')
-        ++authorityEnd;
+    // One pass finds the authority's end and the host's start, after its last "@".
+    size_t authorityEnd = 0, hostStart = 0;
+    for (; authorityEnd < rest.size(); ++authorityEnd) {
+        const char c = rest[authorityEnd];
+        if (c == '/' || c == '?' || c == '#')
+            break;
+        if (c == '@')
+            hostStart = authorityEnd + 1;
+    }
     found.authority = rest.substr(0, authorityEnd);
-    std::string_view host = found.authority;
-    if (size_t at = host.rfind('@'); at != std::string_view::npos)
-        host.remove_prefix(at + 1);
+    std::string_view host = found.authority.substr(hostStart);
     if (host.starts_with('[')) {
         const size_t close = host.find(']');
         found.host = close == std::string_view::npos ? std::string_view() : host.substr(0, close + 1);
@@ -201,6 +204,29 @@ bool allKept(const char* bytes) {
     return (halves[0] | halves[1]) == 0;
 }
 
+// Whether every byte of a text of at least 16 bytes is kept as it is in an address: sixteen at a time
+// with no branch, the last block reaching back over bytes already looked at. Printable ASCII is one
+// compare once shifted to start at zero, and the runs from "[" to "^" and from "{" to "}" one each.
+bool allKept(std::string_view text) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    Bytes refused{};
+    const auto add = [&refused](const char* bytes) {
+        Bytes b;
+        std::memcpy(&b, bytes, sizeof b);
+        const auto out = ((b - 0x21) > 0x5D) | (b == '"') | (b == '%') | (b == '<') | (b == '>') |
+                         ((b - '[') < 4) | (b == '`') | ((b - '{') < 3);
+        refused |= reinterpret_cast<Bytes>(out);
+    };
+    size_t i = 0;
+    for (; i + 16 <= text.size(); i += 16)
+        add(text.data() + i);
+    if (i < text.size())
+        add(text.data() + text.size() - 16);
+    uint64_t halves[2];
+    std::memcpy(halves, &refused, sizeof halves);
+    return (halves[0] | halves[1]) == 0;
+}
+
 bool holdsBracket(std::string_view text) {
     for (char c : text) {
         if (c == '[' || c == ']')
@@ -227,6 +253,10 @@ bool isWebAddress(std::string_view text) {
         return false;
     if (!sameLetters(found->scheme, "http") && !sameLetters(found->scheme, "https"))
         return false;
+    // Most addresses (icon addresses by the hundred per answer) hold no escape, bracket or refused
+    // byte at all: then only the host is left to check.
+    if (text.size() >= 16 && allKept(text))
+        return !found->host.empty();
     // Brackets only around a host, and around something.
     const std::string_view host = found->host;
     const bool bracketed = host.starts_with('[');

@@ -118,7 +118,7 @@ TEST(AppStoreNativeSearchParse, ReadsIdsNamesAndFacesInRankOrder) {
     };
     EXPECT_EQ(page.top, top);
 
-    const std::map<std::string, AppFace> faces = {
+    const FaceMap faces = {
         {"1456789012",
          {"https://is3-ssl.mzstatic.com/image/thumb/Purple211/v4/3c/1a/9e/"
           "3c1a9e2b-77f0-4d11-9a0e-5be1c1d0e6a2/"
@@ -230,6 +230,50 @@ TEST(AppStoreNativeSearchParse, IdsAreOneToTwelveDigitsKeptAsWritten) {
     });
     EXPECT_EQ(AppStoreNativeSearch::parse(body, "habit tracker", "143441").ids,
               (std::vector<std::string>{"0123", "999999999999"}));
+}
+
+TEST(AppStoreNativeSearchParse, DetailsAreTakenOnlyUnderTheirIdExactly) {
+    // The details of 1456789012 filed under texts that only begin like it: a zero byte, more digits.
+    const std::string keys[] = {std::string("1456789012\0", 11), "14567890120", "145678901"};
+    for (const std::string& key : keys) {
+        std::string body = changed([&](JSON& a) {
+            JSON& details = a["storePlatformData"]["native-search-lockup"]["results"];
+            details[key] = details["1456789012"];
+            details.erase("1456789012");
+        });
+        const SearchPage page = AppStoreNativeSearch::parse(body, "habit tracker", "143441");
+        EXPECT_FALSE(page.faces.contains("1456789012")) << key.size();
+        ASSERT_EQ(page.top.size(), 1u) << key.size();
+        EXPECT_EQ(page.top[0].id, "1300000007");
+    }
+}
+
+TEST(AppStoreNativeSearchParse, ArtworkPlaceholdersAreFilledOnlyWhole) {
+    constexpr std::string_view base = "https://is3-ssl.mzstatic.com/image/thumb/AppIcon.png/";
+    const struct {
+        std::string_view written;
+        std::optional<std::string_view> icon;  // after the base
+    } cases[] = {
+        {"{w}x{h}{c}.{f}", "128x128bb.png"},
+        {"{w}x{h}.jpg", "128x128.jpg"},
+        {"{c}{f}", "bbpng"},
+        {"plain.png", "plain.png"},
+        // A brace left over makes no web address.
+        {"{x}{w}.png", std::nullopt},
+        {"{w", std::nullopt},
+        {"{{w}}.png", std::nullopt},
+        {"{w}x{h}{", std::nullopt},
+    };
+    for (const auto& [written, icon] : cases) {
+        std::string body = changed([&](JSON& a) {
+            a["storePlatformData"]["native-search-lockup"]["results"]["1456789012"]["artwork"]["url"] =
+                std::string(base) + std::string(written);
+        });
+        const SearchPage page = AppStoreNativeSearch::parse(body, "habit tracker", "143441");
+        const std::optional<std::string> expected =
+            icon ? std::optional(std::string(base) + std::string(*icon)) : std::nullopt;
+        EXPECT_EQ(page.faces.at("1456789012").icon, expected) << written;
+    }
 }
 
 TEST(AppStoreNativeSearchParse, UnreadableAnswersThrowTheirFixedTexts) {
