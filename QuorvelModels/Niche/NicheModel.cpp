@@ -186,10 +186,12 @@ MainTask<void> NicheModel::load() {
     struct Loaded {
         std::vector<NicheFinder::Run> runs;
         std::optional<Found> latest;
+        std::optional<AIQuota> quota;
     };
     // Awaited work captures only what lives in this frame; the frame outlives the work.
     const std::shared_ptr<QuorvelDatabase> db = services_.db;
-    Reading<Loaded> read = co_await readOffMain("reading the niche runs", [&db] {
+    const Instant now = services_.now();
+    Reading<Loaded> read = co_await readOffMain("reading the niche runs", [&db, &now] {
         Loaded loaded;
         loaded.runs = db->nicheRuns(runsListed);
         if (!loaded.runs.empty())
@@ -198,10 +200,12 @@ MainTask<void> NicheModel::load() {
                 std::optional<NicheIdeas::Kept> kept = db->nicheIdeas(newest->run.id);
                 loaded.latest = Found{std::move(*newest), std::move(kept)};
             }
+        loaded.quota = AIQuota::remembered(*db, now);
         return loaded;
     });
     Loaded* got = std::get_if<Loaded>(&read);
     runs = got ? std::move(got->runs) : std::vector<NicheFinder::Run>();
+    quota = got ? got->quota : std::nullopt;
     if (got && got->latest && !result.untracked() && !running.untracked()) {
         ++generation_;
         country = got->latest->reading.run.country;
