@@ -3,6 +3,7 @@
 // normalises user or store text. Input and output are UTF-8; ill-formed input bytes become U+FFFD.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvel {
 
@@ -28,5 +29,7 @@ std::string_view trimmedHorizontally(std::string_view text);
 // The text without the given ASCII bytes at either end: by default ASCII white space (space, tab, line
 // feed, carriage return, vertical tab, form feed), for the formats that name their own blanks.
 std::string_view trimmed(std::string_view text, std::string_view blanks = " \t\n\r\v\f");
+// The pieces between the separators, in order, leaving out the empty ones.
+std::vector<std::string> nonEmptyPieces(std::string_view text, char separator);
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Catalogue/AppTitle.h"
@@ -15,16 +16,6 @@
 namespace quorvel {
 
 namespace {
-
-std::vector<UChar32> scalars(std::string_view text) {
-    std::vector<UChar32> out;
-    for (size_t at = 0; at < text.size();) {
-        const UTF8Sequence sequence = utf8SequenceAt(text, at);
-        out.push_back(sequence.whole ? UChar32(sequence.value) : 0xFFFD);
-        at += sequence.length;
-    }
-    return out;
-}
 
 bool isLetter(UChar32 c) {
     return (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0;
@@ -145,7 +136,7 @@ std::vector<std::vector<std::optional<NicheFinder::Word>>> NicheFinder::words(st
             word.shown = lowercased(word.text);
             word.key = keyOf(word.shown);
             word.first = first;
-            const std::vector<UChar32> letters = scalars(word.text);
+            const std::vector<UChar32> letters = codePoints(word.text);
             const bool hasLetter = std::any_of(letters.begin(), letters.end(), isLetter);
             if (!TheirKeywords::isLongEnough(word.text) || !hasLetter ||
                 TheirKeywords::littleWords().count(word.key))
@@ -161,7 +152,7 @@ std::vector<std::vector<std::optional<NicheFinder::Word>>> NicheFinder::words(st
 bool NicheFinder::looksLikeABrand(std::string_view word, bool first) {
     if (first)
         return true;
-    const std::vector<UChar32> list = scalars(word);
+    const std::vector<UChar32> list = codePoints(word);
     for (size_t i = 0; i + 1 < list.size(); ++i)
         if (u_hasBinaryProperty(list[i], UCHAR_LOWERCASE) &&
             u_hasBinaryProperty(list[i + 1], UCHAR_UPPERCASE))

@@ -65,15 +65,7 @@ std::vector<std::string> whitespaceWords(std::string_view text) {
 
 // Split at single spaces, as keys are compared word by word.
 std::vector<std::string> spaceWords(std::string_view text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = std::min(text.find(' ', start), text.size());
-        if (end > start)
-            out.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
+    return nonEmptyPieces(text, ' ');
 }
 
 // Store titles are "Brand: what it does" or "Brand - what it does": such a text is a title, not a

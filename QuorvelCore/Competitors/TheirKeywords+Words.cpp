@@ -2,28 +2,12 @@
 
 #include <unicode/uchar.h>
 
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Base/ValidUTF8.h"
 
 namespace quorvel::TheirKeywords {
 
 namespace {
-
-struct Scalar {
-    size_t start = 0;
-    size_t end = 0;
-    UChar32 value = 0;
-};
-
-std::vector<Scalar> scalars(std::string_view text) {
-    std::vector<Scalar> out;
-    for (size_t at = 0; at < text.size();) {
-        const UTF8Sequence sequence = utf8SequenceAt(text, at);
-        out.push_back({at, at + sequence.length, sequence.whole ? UChar32(sequence.value) : 0xFFFD});
-        at += sequence.length;
-    }
-    return out;
-}
 
 bool isPunctuationOrSymbol(UChar32 c) {
     return (U_GET_GC_MASK(c) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
@@ -54,7 +38,7 @@ constexpr std::string_view littleWordLists[] = {
 }  // namespace
 
 std::vector<std::string> parts(std::string_view text) {
-    const std::vector<Scalar> list = scalars(text);
+    const std::vector<UTF8Scalar> list = utf8Scalars(text);
     std::vector<std::string> out;
     size_t partStart = 0;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -74,7 +58,7 @@ std::vector<std::string> parts(std::string_view text) {
 bool isLongEnough(std::string_view text) {
     int64_t count = 0;
     bool dense = false;
-    for (const Scalar& s : scalars(text)) {
+    for (const UTF8Scalar& s : utf8Scalars(text)) {
         const UChar32 c = s.value;
         if (isLetter(c) || (U_GET_GC_MASK(c) & U_GC_N_MASK) != 0)
             ++count;

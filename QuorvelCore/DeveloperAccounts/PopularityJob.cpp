@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
 #include "QuorvelCore/Vocabulary/StorefrontTable.h"
@@ -25,14 +26,8 @@ Refusals::Refusals(const std::optional<std::string>& stored) {
     if (!day)
         return;
     week = day;
-    const std::string list = text.substr(bar + 1);
-    size_t start = 0;
-    while (start <= list.size()) {
-        const size_t comma = std::min(list.find(',', start), list.size());
-        if (comma > start)
-            countries.insert(list.substr(start, comma - start));
-        start = comma + 1;
-    }
+    for (std::string& country : nonEmptyPieces(std::string_view(text).substr(bar + 1), ','))
+        countries.insert(std::move(country));
 }
 
 std::string Refusals::text() const {

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -78,18 +79,6 @@ bool isIDComponent(std::string_view component) {
     return true;
 }
 
-std::vector<std::string> pathComponents(std::string_view path) {
-    std::vector<std::string> components;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        if (end > start)
-            components.emplace_back(path.substr(start, end - start));
-        start = end + 1;
-    }
-    return components;
-}
-
 bool isCancelled(const TransportError& error) {
     return error.code() == TransportError::Code::cancelled;
 }
@@ -127,7 +116,7 @@ std::optional<std::string> ListingArchive::slug(std::string_view lookup) {
     const std::optional<WebAddress::Reading> url = WebAddress::read(*address);
     if (!url)
         return std::nullopt;
-    const std::vector<std::string> components = pathComponents(url->path);
+    const std::vector<std::string> components = nonEmptyPieces(url->path, '/');
     for (size_t i = 0; i < components.size(); ++i) {
         if (!isIDComponent(components[i]))
             continue;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/NextSteps/NextSteps+Letters.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
@@ -15,28 +15,11 @@ namespace quorvel::LocalWords {
 
 namespace {
 
-// One scalar of a UTF-8 text: where it starts and ends; an ill-formed byte reads as U+FFFD.
-struct Scalar {
-    size_t start = 0;
-    size_t end = 0;
-    UChar32 value = 0;
-};
-
-std::vector<Scalar> scalars(std::string_view text) {
-    std::vector<Scalar> out;
-    for (size_t at = 0; at < text.size();) {
-        const UTF8Sequence sequence = utf8SequenceAt(text, at);
-        out.push_back({at, at + sequence.length, sequence.whole ? UChar32(sequence.value) : 0xFFFD});
-        at += sequence.length;
-    }
-    return out;
-}
-
 // The pieces between runs of white space, joined with one space.
 std::string collapsingWhitespace(std::string_view text) {
     std::string out;
     bool pendingSpace = false;
-    for (const Scalar& s : scalars(text)) {
+    for (const UTF8Scalar& s : utf8Scalars(text)) {
         if (u_isUWhiteSpace(s.value)) {
             pendingSpace = !out.empty();
             continue;
@@ -69,7 +52,7 @@ std::string key(std::string_view text) {
 
 std::string typed(std::string_view text) {
     const std::string lower = lowercased(text);
-    const std::vector<Scalar> list = scalars(lower);
+    const std::vector<UTF8Scalar> list = utf8Scalars(lower);
     size_t first = 0;
     size_t last = list.size();
     while (first < last && trimmedFromTyped(list[first].value))

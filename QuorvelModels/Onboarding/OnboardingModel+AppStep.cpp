@@ -23,18 +23,6 @@ namespace {
 // Most icons of one search downloaded that are not cached yet.
 constexpr int64_t searchIconLimit = 8;
 
-// The user's message for an app that could not be added.
-std::string addingFailed(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppAdder::Error& failure) {
-        if (failure.kind() == AppAdder::Error::Kind::notFound)
-            return Strings::Onboarding::notFound(failure.reference());
-    } catch (...) {
-    }
-    return Strings::Notice::addFailed(Strings::Errors::plain(error));
-}
-
 // A tracked app as the search lists it: no subtitle, no face yet.
 FoundApp foundFrom(const TrackedApp& app) {
     FoundApp found;
@@ -57,19 +45,31 @@ auto addOffMain(AppReference reference, bool isMine, std::optional<std::string> 
                        });
 }
 
-MainTask<void> fetchIconsThenNote(std::weak_ptr<AppModel> owner, IconCache cache,
-                                  std::shared_ptr<Fetcher> fetcher, std::vector<IconWanted> wanted) {
-    auto fetching = offMain([&] {
-        orElse(
-            "fetching the icons of the first-run search",
-            [&] { cache.fetchMissing(wanted, *fetcher, searchIconLimit); }, [](std::exception_ptr) {});
-    });
-    co_await fetching;
-    if (const std::shared_ptr<AppModel> model = owner.lock())
-        model->noteIcons();
+}  // namespace
+
+std::string OnboardingModel::addingFailed(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppAdder::Error& failure) {
+        if (failure.kind() == AppAdder::Error::Kind::notFound)
+            return Strings::Onboarding::notFound(failure.reference());
+    } catch (...) {
+    }
+    return Strings::Notice::addFailed(Strings::Errors::plain(error));
 }
 
-}  // namespace
+std::vector<IconWanted> OnboardingModel::iconsOf(const std::map<Store, StoreAnswer>& answers) {
+    std::vector<IconWanted> wanted;
+    for (const auto& [store, answer] : answers) {
+        if (const StoreAnswer::Found* found = answer.get<StoreAnswer::Found>()) {
+            for (const FoundApp& app : found->apps) {
+                if (app.face.icon)
+                    wanted.push_back(IconWanted{app.store, app.storeID, *app.face.icon});
+            }
+        }
+    }
+    return wanted;
+}
 
 void OnboardingModel::search() {
     start(runSearch());
@@ -129,21 +129,11 @@ MainTask<void> OnboardingModel::findApps(std::string name, int64_t run) {
     std::map<Store, StoreAnswer> found = co_await asking;
     if (searchRun != run)
         co_return;
-    std::vector<IconWanted> wanted;
-    for (const auto& [store, answer] : found) {
-        if (const StoreAnswer::Found* apps = answer.get<StoreAnswer::Found>())
-            for (const FoundApp& app : apps->apps)
-                if (app.face.icon)
-                    wanted.push_back(IconWanted{app.store, app.storeID, *app.face.icon});
-    }
+    std::vector<IconWanted> wanted = iconsOf(found);
     answers = std::move(found);
     searching = Searching::answered;
-
-    const std::shared_ptr<AppModel> model = lockOwner();
-    if (!model || wanted.empty())
-        co_return;
-    if (const std::optional<IconCache> cache = model->icons())
-        startOnMain(model->main(), fetchIconsThenNote(model, *cache, runtime->fetcher, std::move(wanted)));
+    if (!wanted.empty())
+        fetchIcons(std::move(wanted), searchIconLimit);
 }
 
 std::vector<FoundApp> OnboardingModel::results(Store store) const {

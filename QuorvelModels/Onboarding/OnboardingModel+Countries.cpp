@@ -12,14 +12,6 @@ namespace quorvel {
 
 namespace {
 
-std::vector<Store> storesOf(const std::vector<TrackedApp>& apps) {
-    std::vector<Store> stores;
-    for (Store store : allStores)
-        if (std::any_of(apps.begin(), apps.end(), [&](const TrackedApp& app) { return app.store == store; }))
-            stores.push_back(store);
-    return stores;
-}
-
 // The storefronts are read one after another on a thread of their own; each answer is handed to the
 // model on the main thread, in the order read. The thread decides to go on by itself (the model gone,
 // the run cancelled, or a stop answer end it), so it never waits for the main thread.
@@ -62,7 +54,7 @@ MainTask<void> readStorefronts(std::weak_ptr<OnboardingModel> weak, MainQueue& q
 
 void OnboardingModel::prepareCountries() {
     const std::vector<TrackedApp> apps = myApps();
-    stores = storesOf(apps);
+    stores = ownStores(apps);
     refreshPlan();
     readCountries(apps);
 }

@@ -89,12 +89,8 @@ void OnboardingModel::prepareMeasure() {
         concepts.insert(row.concept_.label);
         inCountries.insert(row.phrase.market.country);
     }
-    std::vector<Store> inStores;
-    for (Store store : allStores)
-        if (std::any_of(apps.begin(), apps.end(), [&](const TrackedApp& app) { return app.store == store; }))
-            inStores.push_back(store);
     plan = OnboardingPlan{static_cast<int64_t>(concepts.size()), OnboardingCountries::sorted(inCountries),
-                          std::move(inStores)};
+                          ownStores(apps)};
 }
 
 void OnboardingModel::startMeasuring() {

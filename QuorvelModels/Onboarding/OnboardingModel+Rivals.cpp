@@ -4,10 +4,8 @@
 #include <exception>
 #include <utility>
 
-#include "QuorvelCore/Catalogue/AppAdder.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Catalogue/OnboardingSetup.h"
-#include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Web/Fetcher.h"
@@ -21,18 +19,6 @@ namespace {
 
 // Icons of a name search fetched at most.
 constexpr int64_t rivalIconLimit = 8;
-
-// The text of a failed link, for the message under the field.
-std::string linkFailure(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppAdder::Error& failure) {
-        if (failure.kind() == AppAdder::Error::Kind::notFound)
-            return Strings::Onboarding::notFound(failure.reference());
-    } catch (...) {
-    }
-    return Strings::Notice::addFailed(Strings::Errors::plain(error));
-}
 
 }  // namespace
 
@@ -84,7 +70,7 @@ MainTask<void> OnboardingModel::runRivalSearch() {
                         });
         Reading<TrackedApp> added = co_await saving;
         if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&added)) {
-            rivalMessage = linkFailure(*error);
+            rivalMessage = addingFailed(*error);
             adding = false;
             co_return;
         }
@@ -117,16 +103,7 @@ MainTask<void> OnboardingModel::runRivalSearch() {
     rivalAnswers = answers;
     rivalSearching = Searching::answered;
 
-    std::vector<IconWanted> wanted;
-    for (const auto& [store, answer] : answers) {
-        if (const StoreAnswer::Found* found = answer.get<StoreAnswer::Found>()) {
-            for (const FoundApp& app : found->apps) {
-                if (app.face.icon)
-                    wanted.push_back(IconWanted{app.store, app.storeID, *app.face.icon});
-            }
-        }
-    }
-    fetchIcons(std::move(wanted), rivalIconLimit);
+    fetchIcons(iconsOf(answers), rivalIconLimit);
 }
 
 std::vector<FoundApp> OnboardingModel::rivalResults(Store store) const {

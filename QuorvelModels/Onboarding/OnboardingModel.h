@@ -8,6 +8,7 @@
 // and applies an answer only while the counter still holds that number; counters only grow.
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -420,6 +421,10 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     void fetchIcons(std::vector<IconWanted> wanted, int64_t limit) const;
     // The stores of the apps, in store order.
     static std::vector<Store> ownStores(const std::vector<TrackedApp>& apps);
+    // The icons of the found apps of every answer that found some.
+    static std::vector<IconWanted> iconsOf(const std::map<Store, StoreAnswer>& answers);
+    // The user's message for an app that could not be added from a search or a link.
+    static std::string addingFailed(const std::exception_ptr& error);
     // Every tracked app, for a commit; none when they cannot be read, with the failure in appMessage
     // and the commit's `committing` cleared.
     std::optional<std::vector<TrackedApp>> appsToCommit(const QuorvelDatabase& db);

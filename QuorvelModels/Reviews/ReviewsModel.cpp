@@ -233,54 +233,49 @@ void ReviewsModel::cancelReply(const StoreReview& review) {
 }
 
 MainTask<void> ReviewsModel::send(StoreReview review) {
-    if (!runtime_ || !app.untracked() || sending.untracked().contains(review.id))
-        co_return;
     const auto draft = drafts.untracked().find(review.id);
     // Unchecked here: the job refuses an empty or too long text with its own failure.
     const std::string text = draft == drafts.untracked().end() ? std::string() : draft->second;
     const std::string id = review.id;
-    edit(sending, [&](std::set<std::string>& ids) { ids.insert(id); });
-    edit(errors, [&](std::map<std::string, std::string>& all) { all.erase(id); });
-    auto done = [this, id] { edit(sending, [&](std::set<std::string>& ids) { ids.erase(id); }); };
-    try {
-        const TrackedApp target = *app.untracked();
-        auto call = storeCall("sending a reply", [jobs = jobs, runtime = *runtime_, text, review, target] {
-            jobs(runtime).reply(text, review, target);
-        });
-        const std::exception_ptr failure = co_await call;
-        if (!failure) {
+    MainTask<void> action = replyAction(
+        sending, id, "sending a reply",
+        [text, review](ReviewsJob& job, const TrackedApp& target) { job.reply(text, review, target); },
+        [this, id](const TrackedApp& target) {
             edit(drafts, [&](std::map<std::string, std::string>& all) { all.erase(id); });
             if (composing.untracked() == id)
                 composing = std::nullopt;
             notify(Strings::Reviews::sent(target.store));
-        } else {
-            const std::string words = ReviewsModel::words(failure, target.store);
-            edit(errors, [&](std::map<std::string, std::string>& all) { all[id] = words; });
-        }
-        if (target.id && wanted_ == target.id)
-            co_await load(target);
-    } catch (...) {
-        done();
-        throw;
-    }
-    done();
+        });
+    co_await std::move(action);
 }
 
 MainTask<void> ReviewsModel::deleteReply(StoreReview review) {
-    if (!runtime_ || !app.untracked() || deleting.untracked().contains(review.id))
-        co_return;
     const std::string id = review.id;
-    edit(deleting, [&](std::set<std::string>& ids) { ids.insert(id); });
+    MainTask<void> action = replyAction(
+        deleting, id, "deleting a reply",
+        [review](ReviewsJob& job, const TrackedApp& target) { job.deleteReply(review, target); },
+        [this](const TrackedApp&) { notify(Strings::Reviews::deleted()); });
+    co_await std::move(action);
+}
+
+MainTask<void> ReviewsModel::replyAction(Observed<std::set<std::string>>& busy, std::string id,
+                                         std::string_view where,
+                                         std::function<void(ReviewsJob&, const TrackedApp&)> call,
+                                         std::function<void(const TrackedApp&)> succeeded) {
+    if (!runtime_ || !app.untracked() || busy.untracked().contains(id))
+        co_return;
+    edit(busy, [&](std::set<std::string>& ids) { ids.insert(id); });
     edit(errors, [&](std::map<std::string, std::string>& all) { all.erase(id); });
-    auto done = [this, id] { edit(deleting, [&](std::set<std::string>& ids) { ids.erase(id); }); };
+    auto done = [&busy, id] { edit(busy, [&](std::set<std::string>& ids) { ids.erase(id); }); };
     try {
         const TrackedApp target = *app.untracked();
-        auto call = storeCall("deleting a reply", [jobs = jobs, runtime = *runtime_, review, target] {
-            jobs(runtime).deleteReply(review, target);
+        auto calling = storeCall(where, [jobs = jobs, runtime = *runtime_, call, target] {
+            ReviewsJob job = jobs(runtime);
+            call(job, target);
         });
-        const std::exception_ptr failure = co_await call;
+        const std::exception_ptr failure = co_await calling;
         if (!failure) {
-            notify(Strings::Reviews::deleted());
+            succeeded(target);
         } else {
             const std::string words = ReviewsModel::words(failure, target.store);
             edit(errors, [&](std::map<std::string, std::string>& all) { all[id] = words; });

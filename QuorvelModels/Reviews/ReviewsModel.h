@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QuorvelCore/Base/MainTask.h"
@@ -116,6 +117,12 @@ class ReviewsModel {
 
   private:
     void clearPage();
+    // One reply action on a review of the shown app, once per review at a time: the review is in
+    // `busy` while the call runs, a failure is kept in errors, and the app's reviews are read again
+    // while it is still the wanted one.
+    MainTask<void> replyAction(Observed<std::set<std::string>>& busy, std::string id, std::string_view where,
+                               std::function<void(ReviewsJob&, const TrackedApp&)> call,
+                               std::function<void(const TrackedApp&)> succeeded);
 
     std::optional<Runtime> runtime_;
     int64_t loadRun_ = 0;

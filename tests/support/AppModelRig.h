@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
@@ -20,12 +21,7 @@ struct AppModelRig {
     QuorvelDatabase& db() { return *model->runtime()->db; }
 
     TrackedApp follow(Store store, const std::string& storeID, const std::string& name, bool isMine) {
-        TrackedApp app;
-        app.store = store;
-        app.storeID = storeID;
-        app.name = name;
-        app.isMine = isMine;
-        return db().upsert(app);
+        return followApp(db(), store, storeID, name, isMine);
     }
 
     // Serves the main queue for a while: the loads the model started run to their end.

@@ -37,6 +37,21 @@ inline SearchResult pageResult(std::vector<std::string> ids,
     return SearchResult::page(pageOf(std::move(ids), std::move(spellCorrection)));
 }
 
+// A readable page listing the apps in order, each named as given (an empty name stays unnamed).
+inline SearchPage namedPageOf(const std::vector<std::pair<std::string, std::string>>& apps) {
+    std::vector<std::string> ids;
+    for (const auto& app : apps)
+        ids.push_back(app.first);
+    SearchPage page = pageOf(ids);
+    for (const auto& [id, name] : apps)
+        page.top.push_back(SearchEntry{id, name, std::nullopt});
+    return page;
+}
+
+inline SearchResult namedPage(const std::vector<std::pair<std::string, std::string>>& apps) {
+    return SearchResult::page(namedPageOf(apps));
+}
+
 // A web top list where every id was readable.
 inline WebTopList webList(const std::vector<std::string>& ids) {
     return WebTopList(ids.begin(), ids.end());

@@ -38,6 +38,17 @@ inline RankObservation observationOf(Day day, int64_t app, int64_t phrase, int64
     return observation;
 }
 
+// The app saved as followed (or as the user's own).
+inline TrackedApp followApp(QuorvelDatabase& db, Store store, const std::string& storeID, const std::string& name,
+                            bool isMine) {
+    TrackedApp app;
+    app.store = store;
+    app.storeID = storeID;
+    app.name = name;
+    app.isMine = isMine;
+    return db.upsert(app);
+}
+
 // The ids of one app tracked on one phrase.
 struct TrackedPair {
     int64_t app = 0;

@@ -1,4 +1,5 @@
-// The shared text helpers: trimming by each format's own blanks, and the repair of ill-formed UTF-8.
+// The shared text helpers: trimming by each format's own blanks, splitting at a separator, and the
+// repair of ill-formed UTF-8.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,4 +71,21 @@ TEST(RepairedUTF8, EachMaximalIllFormedSubpartBecomesOneReplacement) {
         EXPECT_EQ(repairedUTF8(c.bytes), c.repaired) << c.bytes;
         EXPECT_TRUE(isValidUTF8(repairedUTF8(c.bytes))) << c.bytes;
     }
+}
+
+TEST(NonEmptyPieces, SplitsAtTheSeparatorAndLeavesOutEmptyPieces) {
+    struct Case {
+        std::string text;
+        char separator;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"", ' ', {}},
+        {"notes", ' ', {"notes"}},
+        {"daily  notes ", ' ', {"daily", "notes"}},
+        {"/us/app/notes/id42/", '/', {"us", "app", "notes", "id42"}},
+        {",,us,,fr,", ',', {"us", "fr"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nonEmptyPieces(c.text, c.separator), c.pieces) << c.text;
 }

@@ -17,17 +17,8 @@ namespace quorvel {
 namespace {
 
 using testing::FakeSearchService;
+using testing::namedPageOf;
 using testing::pageOf;
-
-SearchPage named(const std::vector<std::pair<std::string, std::string>>& apps) {
-    std::vector<std::string> ids;
-    for (const auto& app : apps)
-        ids.push_back(app.first);
-    SearchPage page = pageOf(ids);
-    for (const auto& [id, name] : apps)
-        page.top.push_back(SearchEntry{id, name, std::nullopt});
-    return page;
-}
 
 std::vector<std::string> idsOf(const StoreAnswer& answer) {
     std::vector<std::string> ids;
@@ -97,7 +88,7 @@ TEST(OnboardingAppSearch, OneStoreFailingLeavesTheOtherStoresAnswer) {
          {SearchResult::failed(FailureReason::blocked), SearchResult::offline()}) {
         FakeSearchService search;
         search.onSearch("Notes", apple, {trouble});
-        search.onSearch("Notes", play, {SearchResult::page(named({{"com.notes", "Notes"}}))});
+        search.onSearch("Notes", play, {SearchResult::page(namedPageOf({{"com.notes", "Notes"}}))});
         const std::map<Store, StoreAnswer> answers = OnboardingSetup::findApps("Notes", "us", search);
         EXPECT_EQ(answers.at(Store::appStore), StoreAnswer::noAnswer()) << trouble;
         EXPECT_EQ(idsOf(answers.at(Store::googlePlay)), std::vector<std::string>{"com.notes"}) << trouble;
@@ -106,7 +97,7 @@ TEST(OnboardingAppSearch, OneStoreFailingLeavesTheOtherStoresAnswer) {
 
 TEST(OnboardingAppSearch, TheFirstFourNamedAppsInTheStoresOrder) {
     SearchPage page =
-        named({{"1", "One"}, {"3", "Three"}, {"4", "Four"}, {"5", "Five"}, {"6", "Six"}, {"7", "Seven"}});
+        namedPageOf({{"1", "One"}, {"3", "Three"}, {"4", "Four"}, {"5", "Five"}, {"6", "Six"}, {"7", "Seven"}});
     // 2 is listed without an entry and 0 with an empty name: neither counts toward the four.
     page.ids = {"0", "2", "1", "3", "4", "5", "6", "7"};
     page.top.insert(page.top.begin(), SearchEntry{"0", "", std::nullopt});

@@ -19,21 +19,10 @@ using namespace quorvel::testing;
 
 namespace {
 
-const std::string lookupHost = "itunes.apple.com";
-
+// An iPhone app, as the lookup of a pasted link answers.
 std::string lookup(const std::string& id, const std::string& name) {
-    return R"({"resultCount":1,"results":[{"trackId":)" + id + R"(,"trackName":")" + name +
-           R"(","kind":"software","supportedDevices":["iPhone15-iPhone15"]}]})";
+    return lookupOf(id, name, "software", R"(,"supportedDevices":["iPhone15-iPhone15"])");
 }
-const std::string noResults = R"({"resultCount":0,"results":[]})";
-
-std::vector<std::string> ids(const std::vector<FoundApp>& apps) {
-    std::vector<std::string> all;
-    for (const FoundApp& app : apps)
-        all.push_back(app.id());
-    return all;
-}
-
 TrackedApp tracked(Store store, const std::string& storeID, bool isMine,
                    std::optional<int64_t> id = std::nullopt) {
     return TrackedApp{id, store, storeID, "App " + storeID, isMine, std::nullopt};

@@ -28,13 +28,6 @@ Market market(const std::string& country, Store store) {
     return *OnboardingCountries::market(country, store);
 }
 
-std::vector<std::string> ids(const std::vector<FoundApp>& apps) {
-    std::vector<std::string> all;
-    for (const FoundApp& app : apps)
-        all.push_back(app.id());
-    return all;
-}
-
 std::vector<std::string> rowIDs(const std::vector<OnboardingModel::CompetitorRow>& rows) {
     std::vector<std::string> all;
     for (const OnboardingModel::CompetitorRow& row : rows)

@@ -21,24 +21,6 @@ namespace {
 
 using Searching = OnboardingModel::Searching;
 
-const std::string lookupHost = "itunes.apple.com";
-
-std::string lookup(const std::string& id, const std::string& name, const std::string& kind = "software") {
-    return R"({"resultCount":1,"results":[{"trackId":)" + id + R"(,"trackName":")" + name + R"(","kind":")" +
-           kind + R"("}]})";
-}
-const std::string noResults = R"({"resultCount":0,"results":[]})";
-
-SearchResult named(const std::vector<std::pair<std::string, std::string>>& apps) {
-    std::vector<std::string> ids;
-    for (const auto& app : apps)
-        ids.push_back(app.first);
-    SearchPage page = pageOf(ids);
-    for (const auto& [id, name] : apps)
-        page.top.push_back(SearchEntry{id, name, std::nullopt});
-    return SearchResult::page(page);
-}
-
 std::vector<std::string> idsOf(const std::vector<FoundApp>& apps) {
     std::vector<std::string> ids;
     for (const FoundApp& app : apps)
@@ -60,7 +42,7 @@ TEST(OnboardingAppSearch, ABlankQueryStartsNothing) {
 
 TEST(OnboardingAppSearch, BothStoresAnswerInTheSearchCountry) {
     OnboardingRig rig;
-    rig.search->onSearch("Notes", {named({{"1", "Notes"}, {"2", "Jot"}})});
+    rig.search->onSearch("Notes", {namedPage({{"1", "Notes"}, {"2", "Jot"}})});
     rig.flow().searchCountry = "fr";
     rig.flow().query = "  Notes ";
     rig.flow().search();
@@ -77,7 +59,7 @@ TEST(OnboardingAppSearch, TheAnswerOfAnEarlierSearchArrivingLateIsDropped) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     const auto withIcon = [](const std::string& id, const std::string& name) {
-        SearchPage page = named({{id, name}}).get<SearchResult::Page>()->page;
+        SearchPage page = namedPageOf({{id, name}});
         page.faces[id] = AppFace{"https://is1-ssl.mzstatic.com/" + name + ".png", std::nullopt, std::nullopt};
         return SearchResult::page(page);
     };
@@ -109,8 +91,8 @@ TEST(OnboardingAppSearch, APastedLinkIsAddedAsTheUsersAppAndItsNameSearched) {
     OnboardingRig rig;
     rig.flow().noteData(rig.database());
     rig.flow().appeared();
-    rig.transport->script(lookupHost, {replyWith(lookup("123456789", "Notes: Write Fast"))});
-    rig.search->onSearch("Notes", {named({{"5", "Other"}, {"6", "Another"}})});
+    rig.transport->script(lookupHost, {replyWith(lookupOf("123456789", "Notes: Write Fast"))});
+    rig.search->onSearch("Notes", {namedPage({{"5", "Other"}, {"6", "Another"}})});
     rig.flow().query = "https://apps.apple.com/us/app/notes/id123456789";
     rig.flow().search();
     ASSERT_TRUE(rig.settleUntil([&] {
@@ -169,8 +151,8 @@ TEST(OnboardingAppCommit, EveryPickIsSavedUnderTheFirstPicksShownName) {
     OnboardingRig rig;
     rig.flow().noteData(rig.database());
     rig.flow().appeared();
-    rig.transport->script(lookupHost, {replyWith(lookup("1", "Notes: Write Fast")),
-                                       replyWith(lookup("2", "Notes Desk", "mac-software"))});
+    rig.transport->script(lookupHost, {replyWith(lookupOf("1", "Notes: Write Fast")),
+                                       replyWith(lookupOf("2", "Notes Desk", "mac-software"))});
     rig.flow().flow = OnboardingFlow{OnboardingProgress::at(OnboardingStep::app)};
     rig.flow().toggleMine(found(Store::mac, "2", "Notes Desk"));
     rig.flow().toggleMine(found(Store::appStore, "1", "Notes: Write Fast"));
@@ -226,7 +208,7 @@ TEST(OnboardingAppCommit, AnAppAlreadyInTheDatabaseIsNotRememberedAsAdded) {
     rig.follow(Store::appStore, "1", "Notes", false);
     rig.flow().noteData(rig.database());
     rig.flow().appeared();
-    rig.transport->script(lookupHost, {replyWith(lookup("1", "Notes"))});
+    rig.transport->script(lookupHost, {replyWith(lookupOf("1", "Notes"))});
     rig.flow().mine = {{Store::appStore, found(Store::appStore, "1", "Notes")}};
     EXPECT_TRUE(rig.run(rig.flow().commitApps()));
     EXPECT_TRUE(rig.flow().added.empty());

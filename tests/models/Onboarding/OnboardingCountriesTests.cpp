@@ -16,8 +16,6 @@ namespace {
 
 using Reading = OnboardingModel::ReadingCountries;
 
-const std::string lookupHost = "itunes.apple.com";
-
 std::string listed(int64_t ratings, const std::string& languages, const std::string& about) {
     return R"({"resultCount":1,"results":[{"trackId":7,"trackName":"Seven","userRatingCount":)" +
            std::to_string(ratings) + R"(,"languageCodesISO2A":[)" + languages + R"(],"description":")" +

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "QuorvelCore/Catalogue/OnboardingRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -16,12 +17,31 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "support/FakeSearchService.h"
+#include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
 namespace quorvel::testing {
+
+// The host of the App Store lookups that a pasted link makes, and two of its answers.
+inline const std::string lookupHost = "itunes.apple.com";
+inline const std::string noResults = R"({"resultCount":0,"results":[]})";
+// One app of that id and name; `more` adds fields to it (a leading comma each).
+inline std::string lookupOf(const std::string& id, const std::string& name, const std::string& kind = "software",
+                            const std::string& more = "") {
+    return R"({"resultCount":1,"results":[{"trackId":)" + id + R"(,"trackName":")" + name + R"(","kind":")" +
+           kind + R"(")" + more + "}]}";
+}
+
+// The ids of the found apps (store and store id), in order.
+inline std::vector<std::string> ids(const std::vector<FoundApp>& apps) {
+    std::vector<std::string> all;
+    for (const FoundApp& app : apps)
+        all.push_back(app.id());
+    return all;
+}
 
 struct OnboardingRig {
     explicit OnboardingRig(std::optional<std::string> region = std::nullopt,
@@ -53,12 +73,7 @@ struct OnboardingRig {
     std::shared_ptr<QuorvelDatabase> database() { return model->runtime()->db; }
 
     TrackedApp follow(Store store, const std::string& storeID, const std::string& name, bool isMine) {
-        TrackedApp app;
-        app.store = store;
-        app.storeID = storeID;
-        app.name = name;
-        app.isMine = isMine;
-        return db().upsert(app);
+        return followApp(db(), store, storeID, name, isMine);
     }
     std::optional<std::string> savedProgress() { return db().setting(OnboardingRecord::key); }
     void saveProgress(const std::string& text) { db().setSetting(OnboardingRecord::key, text); }

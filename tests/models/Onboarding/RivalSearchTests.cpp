@@ -21,21 +21,6 @@ namespace {
 
 using Searching = OnboardingModel::Searching;
 
-const std::string lookupHost = "itunes.apple.com";
-
-std::string lookup(const std::string& id, const std::string& name) {
-    return R"({"resultCount":1,"results":[{"trackId":)" + id + R"(,"trackName":")" + name +
-           R"(","kind":"software"}]})";
-}
-const std::string noResults = R"({"resultCount":0,"results":[]})";
-
-std::vector<std::string> ids(const std::vector<FoundApp>& apps) {
-    std::vector<std::string> all;
-    for (const FoundApp& app : apps)
-        all.push_back(app.id());
-    return all;
-}
-
 class RivalSearch : public ::testing::Test {
   protected:
     OnboardingRig rig;
@@ -149,7 +134,7 @@ TEST_F(RivalSearch, TheWordsOfTheWrongStoreMessage) {
 }
 
 TEST_F(RivalSearch, ALinkSavesTheAppAndFollowsItWhenTheStoreHasRoom) {
-    rig.transport->script(lookupHost, {replyWith(lookup("1016366447", "Bear"))});
+    rig.transport->script(lookupHost, {replyWith(lookupOf("1016366447", "Bear"))});
     searchFor("https://apps.apple.com/us/app/bear/id1016366447");
 
     EXPECT_EQ(ids(flow.competitors()), (std::vector<std::string>{"ios:1016366447"}));
@@ -170,7 +155,7 @@ TEST_F(RivalSearch, ALinkSavesTheAppAndFollowsItWhenTheStoreHasRoom) {
 TEST_F(RivalSearch, AFullStoreKeepsTheLinkedAppSavedButNotFollowed) {
     for (int i = 1; i <= 5; ++i)
         flow.toggleCompetitor(found(Store::appStore, std::to_string(i), "Rival"));
-    rig.transport->script(lookupHost, {replyWith(lookup("1016366447", "Bear"))});
+    rig.transport->script(lookupHost, {replyWith(lookupOf("1016366447", "Bear"))});
     searchFor("1016366447");
 
     EXPECT_EQ(flow.competitors().size(), 5u);

@@ -1,6 +1,6 @@
 #pragma once
-// Store answers for the tests of the first-run keyword and competitor steps: result pages whose apps
-// carry names, and a hold that keeps one store answer back until the test lets it go.
+// For the tests of the first-run keyword and competitor steps: result pages whose apps carry names
+// (namedPage), and a hold that keeps one store answer back until the test lets it go.
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -12,17 +12,6 @@
 #include "support/FakeSearchService.h"
 
 namespace quorvel::testing {
-
-// A result page listing the apps in order, each named as given (an empty name stays unnamed).
-inline SearchResult namedPage(const std::vector<std::pair<std::string, std::string>>& apps) {
-    SearchPage page;
-    for (const auto& [id, name] : apps) {
-        page.ids.push_back(id);
-        page.top.push_back(SearchEntry{id, name, std::nullopt});
-    }
-    page.totalCount = static_cast<int64_t>(apps.size());
-    return SearchResult::page(std::move(page));
-}
 
 // Holds the calling (store) thread while `held` is set, for at most five seconds.
 inline void holdWhile(const std::atomic<bool>& held) {

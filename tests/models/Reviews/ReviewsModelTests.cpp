@@ -107,6 +107,16 @@ class ReviewsModelTest : public testing::KeychainHomes {
     void serveUntil(const std::function<bool()>& done) {
         ASSERT_TRUE(queue.runUntil(done, std::chrono::seconds(10)));
     }
+    // The App Store app "100" loaded with its one review "r1", whose composer holds "Thanks".
+    StoreReview composedReview() {
+        const TrackedApp app = add(Store::appStore, "100");
+        const StoreReview review = reviewOf("r1", "2025-01-01 00:00:00.000");
+        db->saveReviews({review}, *app.id, {});
+        run(model.load(app));
+        model.compose(review);
+        model.setDraft(review, "Thanks");
+        return review;
+    }
     // The review table under another name, so that every read of it fails, and back.
     void hideReviews(bool hidden) const {
         db->write([&](SQLiteConnection& connection) {
@@ -496,12 +506,7 @@ TEST_F(ReviewsModelTest, ASentReplyIsStoredShownAndAnnounced) {
 }
 
 TEST_F(ReviewsModelTest, ASendThatFailsAtTheStoreKeepsTheDraft) {
-    const TrackedApp app = add(Store::appStore, "100");
-    const StoreReview review = reviewOf("r1", "2025-01-01 00:00:00.000");
-    db->saveReviews({review}, *app.id, {});
-    run(model.load(app));
-    model.compose(review);
-    model.setDraft(review, "Thanks");
+    const StoreReview review = composedReview();
     const struct {
         std::string name;
         std::vector<ScriptedReply> replies;
@@ -529,12 +534,7 @@ TEST_F(ReviewsModelTest, ASendThatFailsAtTheStoreKeepsTheDraft) {
 }
 
 TEST_F(ReviewsModelTest, AJobThatCannotBeBuiltIsAFailureAndACancellationIsNone) {
-    const TrackedApp app = add(Store::appStore, "100");
-    const StoreReview review = reviewOf("r1", "2025-01-01 00:00:00.000");
-    db->saveReviews({review}, *app.id, {});
-    run(model.load(app));
-    model.compose(review);
-    model.setDraft(review, "Thanks");
+    const StoreReview review = composedReview();
 
     auto jobs = model.jobs;
     model.jobs = [](const Runtime&) -> ReviewsJob { throw std::runtime_error("no transport"); };
