@@ -34,7 +34,7 @@
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "QuorvelCore/ReadModels/ReadModels+Market.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
-#include "QuorvelCore/ReadModels/SharedReads.h"
+#include "QuorvelCore/ReadModels/TodayPage.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
 #include "StatementTrace.h"
 
@@ -318,29 +318,39 @@ int main(int argc, char** argv) {
         std::printf("%-30s %12.2f\n", "overview page (three reads)",
                     pageMedians["ReadModels.today"] + pageMedians["Overview.model"] + pageMedians["OverviewTrends.read"]);
 
-    // The page as the application model reads it: the shared reads once, then the three over them.
+    // The page as the application model reads it (TodayPage, the card included): its reads in order,
+    // and side by side as the page runs them, timed in turns.
     if (!only || std::string_view("overview page").find(only) != std::string_view::npos) {
-        auto page = [&] {
-            const ReadModels::SharedReads shared(*db, own, today);
-            benchmark::DoNotOptimize(ReadModels::today(db, shared, calendar, now));
-            benchmark::DoNotOptimize(Overview::model(*db, shared));
-            benchmark::DoNotOptimize(OverviewTrends::read(*db, shared));
+        auto inOrder = [&] {
+            benchmark::DoNotOptimize(ReadModels::TodayPage::readInOrder(db, own, today, calendar, now, true));
         };
-        const std::vector<std::string> statements = statementtrace::selectsOf(page, statementtrace::Text::withValues);
+        auto sideBySide = [&] {
+            benchmark::DoNotOptimize(ReadModels::TodayPage::read(db, own, today, calendar, now, true));
+        };
+        if (ReadModels::TodayPage::read(db, own, today, calendar, now, true) !=
+            ReadModels::TodayPage::readInOrder(db, own, today, calendar, now, true))
+            std::printf("overview page: the side-by-side read differs from the reads in order\n");
+        const std::vector<std::string> statements = statementtrace::selectsOf(inOrder, statementtrace::Text::withValues);
         // More runs than the others: on a loaded machine the fastest run says most.
-        std::vector<double> times, bareTimes;
+        std::vector<double> times, besideTimes, bareTimes;
         for (int i = 0; i < 3 * repetitions; ++i) {
-            times.push_back(millisecondsOf(page));
+            times.push_back(millisecondsOf(inOrder));
+            besideTimes.push_back(millisecondsOf(sideBySide));
             bareTimes.push_back(millisecondsOf([&] { bare(statements); }));
         }
-        std::printf("%-30s %12.2f %12.2f %8.2f %10zu\n", "overview page (shared reads)", median(times),
-                    median(bareTimes), median(bareTimes) > 0 ? median(times) / median(bareTimes) : 0.0,
-                    statements.size());
-        std::printf("%-30s %12.2f %12.2f\n", "  fastest run", *std::min_element(times.begin(), times.end()),
-                    *std::min_element(bareTimes.begin(), bareTimes.end()));
+        const double bareTime = median(bareTimes);
+        std::printf("%-30s %12.2f %12.2f %8.2f %10zu\n", "overview page (in order)", median(times), bareTime,
+                    bareTime > 0 ? median(times) / bareTime : 0.0, statements.size());
+        std::printf("%-30s %12.2f %12.2f %8.2f\n", "overview page (side by side)", median(besideTimes), bareTime,
+                    bareTime > 0 ? median(besideTimes) / bareTime : 0.0);
+        std::printf("%-30s %12.2f %12.2f %12.2f\n", "  fastest run (order, bare, side)",
+                    *std::min_element(times.begin(), times.end()),
+                    *std::min_element(bareTimes.begin(), bareTimes.end()),
+                    *std::min_element(besideTimes.begin(), besideTimes.end()));
+        std::printf("%-30s %12.2f\n", "  side by side / in order", median(besideTimes) / median(times));
         if (std::getenv("QUORVEL_BENCH_SLOWEST"))
             printSlowest(statements);
-        plans.push_back(Plan{"overview page (shared reads)", statements, false});
+        plans.push_back(Plan{"overview page (in order)", statements, false});
     }
 
     // Rows decoded per second: the year of one app's finals, in all (SQLite's stepping included) and

@@ -1,5 +1,7 @@
 #include "QuorvelCore/ReadModels/SharedReads.h"
 
+#include <utility>
+
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -26,5 +28,16 @@ SharedReads::SharedReads(const QuorvelDatabase& db, const TrackedApp& app, Day t
       cells(ReadModels::cells(db, history, trackings, app, today)),
       moves(Movers::top(db, history, app, today, moveWindow)),
       competitors(AppCompetitors::of(app, db, today)) {}
+
+SharedReads::SharedReads(const TrackedApp& app, Day today, std::vector<TrackingRow> trackings, History history,
+                         std::vector<TrackedCell> cells, std::vector<Move> moves, std::set<int64_t> competitors)
+    : app(app),
+      today(today),
+      historyFrom(today.adding(-(historyDays - 1))),
+      trackings(std::move(trackings)),
+      history(std::move(history)),
+      cells(std::move(cells)),
+      moves(std::move(moves)),
+      competitors(std::move(competitors)) {}
 
 }  // namespace quorvel::ReadModels

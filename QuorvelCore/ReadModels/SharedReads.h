@@ -27,6 +27,9 @@ struct SharedReads {
     // Throws StorageError::corrupt("app without id") before any read for an app without id, else
     // the database's error.
     SharedReads(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+    // The same from reads made elsewhere (TodayPage makes them side by side).
+    SharedReads(const TrackedApp& app, Day today, std::vector<TrackingRow> trackings, History history,
+                std::vector<TrackedCell> cells, std::vector<Move> moves, std::set<int64_t> competitors);
 
     TrackedApp app;
     Day today;

@@ -10,7 +10,7 @@
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "QuorvelCore/ReadModels/ReadModels+Market.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
-#include "QuorvelCore/ReadModels/SharedReads.h"
+#include "QuorvelCore/ReadModels/TodayPage.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -78,18 +78,6 @@ void AppModel::apply(const std::string& key, int64_t run, const TrackedApp& app,
     problems.mutate([&](std::map<std::string, std::string>& all) { all.erase(key); });
 }
 
-namespace {
-
-// The today page's four reads; the keyword table makes the first two only.
-struct TodayReads {
-    TodayModel today;
-    OverviewModel overview;
-    std::optional<CategoryChartsCard> card{};
-    std::optional<OverviewTrends> trends{};
-};
-
-}  // namespace
-
 MainTask<void> AppModel::load() {
     if (!runtime_)
         co_return;
@@ -123,20 +111,11 @@ MainTask<void> AppModel::load() {
     const bool todayPage = std::holds_alternative<Page::Today>(shown->value);
     if (todayPage || std::holds_alternative<Page::KeywordTable>(shown->value)) {
         auto reading = readOffMain("the today page", [db, app, day, calendar, todayPage] {
-            // The page's reads share the app's trackings, 30-day history, cells, moves and competitors.
-            const ReadModels::SharedReads shared(*db, app, day);
-            TodayReads read{ReadModels::today(db, shared, calendar, now()), Overview::model(*db, shared)};
-            if (!todayPage)
-                return read;
-            // The card is a garnish of the today page: a card that cannot be read is simply left out.
-            read.card = orElse(
-                "the category charts card", [&] { return CategoryCharts::card(*db, app, day); },
-                [](std::exception_ptr) { return std::optional<CategoryChartsCard>(); });
-            read.trends = OverviewTrends::read(*db, shared);
-            return read;
+            // The keyword table reads the today model and the overview alone.
+            return ReadModels::TodayPage::read(db, app, day, calendar, now(), todayPage);
         });
-        Reading<TodayReads> read = co_await reading;
-        apply(todayPage ? "today" : "keywordTable", run, app, read, [this, todayPage](TodayReads got) {
+        Reading<ReadModels::TodayPage> read = co_await reading;
+        apply(todayPage ? "today" : "keywordTable", run, app, read, [this, todayPage](ReadModels::TodayPage got) {
             todayRead = std::move(got.today);
             overviewRead = std::move(got.overview);
             if (todayPage) {

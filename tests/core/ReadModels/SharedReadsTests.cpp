@@ -3,14 +3,17 @@
 // all 90 days of finals.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"
+#include "QuorvelCore/ReadModels/TodayPage.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
 #include "support/ReadModelRig.h"
 #include "support/TextCases.h"
@@ -164,6 +167,84 @@ TEST_F(SharedReadsTest, AnAppWithoutIDFailsBeforeAnyRead) {
     auto error = testvalues::thrown<StorageError>([&] { ReadModels::SharedReads(*rig.db, unsaved, day(today)); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->text(), "app without id");
+}
+
+// The page read side by side gives what its reads give one after another, the whole page and the
+// keyword table's part of it.
+TEST_F(SharedReadsTest, ThePageReadSideBySideIsThePageReadInOrder) {
+    struct Case {
+        const char* name;
+        const TrackedApp* app;
+        std::string today;
+    };
+    const std::vector<Case> cases = {
+        {"own app, today partly measured", &mine, today},
+        {"own app, a past day", &mine, "2025-03-01"},
+        {"competitor app", &rival, today},
+        {"Google Play app, edge days missing", &play, today},
+        {"day before any final", &mine, "2024-12-01"},
+    };
+    for (const Case& c : cases)
+        for (const bool wholePage : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (wholePage ? ", whole page" : ", keyword table"));
+            const Day on = day(c.today);
+            textcases::in(UILanguage::en, [&] {
+                const auto page = ReadModels::TodayPage::read(rig.db, *c.app, on, Calendar::utc(), now, wholePage);
+                EXPECT_EQ(page, ReadModels::TodayPage::readInOrder(rig.db, *c.app, on, Calendar::utc(), now, wholePage));
+                const ReadModels::SharedReads shared(*rig.db, *c.app, on);
+                EXPECT_EQ(page.today, ReadModels::today(rig.db, shared, Calendar::utc(), now));
+                EXPECT_EQ(page.trends.has_value(), wholePage);
+                return 0;
+            });
+        }
+}
+
+// With several reads failing, the error is the one the reads in order meet first, whichever failed
+// first in time; a card that cannot be read is left out.
+TEST_F(SharedReadsTest, ThePageFailsWithTheErrorTheReadsInOrderMeetFirst) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> gone;  // tables renamed away
+        std::optional<std::string> first;  // the table of the error; none: the page reads
+    };
+    const std::vector<Case> cases = {
+        {"trackings before competitors", {"competitor_app", "tracking"}, "tracking"},
+        {"history before competitors", {"competitor_app", "observation"}, "observation"},
+        {"competitors before the today model", {"alert", "competitor_app"}, "competitor_app"},
+        {"the today model before the trends", {"rating_day", "alert"}, "alert"},
+        {"the card left out", {"chart_rank"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& table : c.gone)
+            rig.sql("ALTER TABLE " + table + " RENAME TO gone_" + table);
+        auto inOrder = [&] {
+            return ReadModels::TodayPage::readInOrder(rig.db, mine, day(today), Calendar::utc(), now, true);
+        };
+        auto sideBySide = [&] {
+            return ReadModels::TodayPage::read(rig.db, mine, day(today), Calendar::utc(), now, true);
+        };
+        textcases::in(UILanguage::en, [&] {
+            if (!c.first) {
+                const ReadModels::TodayPage page = sideBySide();
+                EXPECT_EQ(page, inOrder());
+                EXPECT_FALSE(page.card);
+                EXPECT_TRUE(page.trends);
+                return 0;
+            }
+            const auto expected = testvalues::thrown<Error>(inOrder);
+            const auto error = testvalues::thrown<Error>(sideBySide);
+            EXPECT_TRUE(expected && error);
+            if (expected && error) {
+                EXPECT_EQ(std::string(error->what()), expected->what());
+                EXPECT_NE(std::string(error->what()).find("no such table: " + *c.first), std::string::npos)
+                    << error->what();
+            }
+            return 0;
+        });
+        for (const std::string& table : c.gone)
+            rig.sql("ALTER TABLE gone_" + table + " RENAME TO " + table);
+    }
 }
 
 }  // namespace
