@@ -15,7 +15,6 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
-#include "QuorvelCore/Base/OrElse.h"
 
 // The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
 // non-trivial captures twice when it stands inside the co_await expression itself.
