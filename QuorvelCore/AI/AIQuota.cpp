@@ -17,9 +17,6 @@ namespace {
 // The one setting every program reads the remembered quota from; the empty text means none.
 constexpr const char* settingKey = "ai.quota";
 
-// 2001-01-01 00:00:00 UTC, the origin of the stored reset instant.
-constexpr Instant referenceDate{std::chrono::milliseconds(978'307'200'000)};
-
 constexpr const char* monthText = "month";
 
 }  // namespace

@@ -25,6 +25,9 @@ const JSON* optionalMember(const JSON& object, const char* key);
 // an object, or "Invalid number of keys found, expected one." when it holds no case name or several.
 size_t decodeCaseIndex(const JSON& json, std::span<const char* const> caseNames);
 
+// 2001-01-01 00:00:00 UTC, the origin the stored states' instants count from.
+inline constexpr Instant referenceDate{std::chrono::milliseconds(978'307'200'000)};
+
 // Instants stored as JSON numbers: seconds, with fractions, counted from `origin`.
 double secondsFrom(Instant origin, Instant instant);
 // Throws typeMismatch for anything but a number, dataCorrupted for a number that is no instant (not

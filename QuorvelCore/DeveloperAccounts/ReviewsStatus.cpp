@@ -10,9 +10,6 @@ namespace quorvel {
 
 namespace {
 
-// 2001-01-01 00:00:00 UTC, the origin of the stored instants.
-constexpr Instant referenceDate{std::chrono::milliseconds(978'307'200'000)};
-
 constexpr std::array<const char*, 5> caseNames = {"notConnected", "roleMissing", "permissionMissing", "read",
                                                   "failed"};
 

@@ -10,13 +10,6 @@
 
 namespace quorvel {
 
-namespace {
-
-// Instants in stored day states count seconds from 2001-01-01 00:00:00 UTC.
-constexpr Instant referenceDate{std::chrono::milliseconds(978'307'200'000)};
-
-}  // namespace
-
 bool CircuitState::operator==(const CircuitState& other) const {
     if (kind != other.kind)
         return false;
