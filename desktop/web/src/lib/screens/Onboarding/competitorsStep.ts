@@ -1,0 +1,4 @@
+// The server's view of this step block, as the page reads it.
+export interface CompetitorsStepView {
+  [field: string]: unknown;
+}
