@@ -67,7 +67,7 @@ const paramsOf = (start, method, mark = 0) => asked(start).slice(mark).filter((c
 
 async function open(start, scheme) {
   const page = await browser.newPage({ viewport: { width: 1280, height: 860 }, colorScheme: scheme });
-  await page.goto(relays[start].address);
+  await page.goto(relays[start].address + '&flags=twemoji'); // the flag face, as where the system draws no flags
   await page.locator(start === 'app' ? '.app-step h1' : '.countries-step h1').waitFor();
   await page.waitForTimeout(700); // the panels' entrance settles
   return page;
@@ -165,10 +165,10 @@ for (const scheme of ['light', 'dark']) {
 for (const scheme of ['light', 'dark']) {
   test(`the countries step while the reviews are read (${scheme})`, async () => {
     const page = await open('countries-reading', scheme);
-    assert.equal(await page.locator('.suggestions .ghost').count(), 3);
+    assert.equal(await page.locator('.suggestions-panel .ghost').count(), 3);
     assert.equal(await page.locator('.proposal').count(), 0);
     await page.getByText('Reading your reviews: 3 of 20 countries…').waitFor();
-    assert.equal(await page.locator('.suggestions .dotted-ring').count(), 1);
+    assert.equal(await page.locator('.suggestions-panel .dotted-ring').count(), 1);
     assert.equal(await page.getByRole('button', { name: /suggested/ }).count(), 0);
     await shot(page, `onboarding-countries-reading-${scheme}`);
     await page.close();
@@ -245,7 +245,7 @@ test('with exactly eight chosen countries there is no toggle and no more line', 
   await page.waitForTimeout(400);
   assert.equal(await page.locator('.country-chip').count(), 8);
   assert.equal(await page.getByRole('button', { name: /Show all 8/ }).count(), 1); // the proposals' link, not the chips'
-  assert.equal(await page.locator('.chosen .text-link').count(), 0);
+  assert.equal(await page.locator('.chosen-panel .text-link').count(), 0);
   assert.equal(await page.locator('.more').count(), 0);
   await page.close();
 });
