@@ -249,3 +249,12 @@ test('with exactly eight chosen countries there is no toggle and no more line', 
   assert.equal(await page.locator('.more').count(), 0);
   await page.close();
 });
+
+test('under reduced motion the dotted ring stands still and the panels do not reveal', async () => {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 860 }, reducedMotion: 'reduce' });
+  await page.goto(relays['countries-reading'].address + '&flags=twemoji');
+  await page.locator('.suggestions-panel .dotted-ring').waitFor();
+  assert.equal(await page.locator('.dotted-ring').evaluate((e) => getComputedStyle(e).animationName), 'none');
+  assert.equal(await page.locator('.suggestions-panel').evaluate((e) => getComputedStyle(e).animationName), 'none');
+  await page.close();
+});
