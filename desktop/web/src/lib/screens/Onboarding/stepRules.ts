@@ -1,0 +1,42 @@
+// The rules the app and countries steps work out on the page: when a search may be sent, which
+// key presses send it, how long lists are cut, and which reading line the countries step shows.
+
+/** A search is sent as typed, but never blank and never while the step is busy. */
+export function canSearch(text: string, busy: boolean): boolean {
+  return !busy && text.trim() !== '';
+}
+
+/** Whether a key press in the search field asks for the search (Enter outside an input-method composition). */
+export function asksSearch(key: { key: string; isComposing?: boolean; keyCode?: number }): boolean {
+  return key.key === 'Enter' && !key.isComposing && key.keyCode !== 229;
+}
+
+/** The field's text when the server's query changes: a focused field keeps what the user types. */
+export function fieldText(current: string, incoming: string, focused: boolean): string {
+  return focused ? current : incoming;
+}
+
+export interface Cut<T> {
+  shown: T[];
+  /** Whether the list is long enough to offer the show-all toggle. */
+  toggles: boolean;
+  /** How many items the cut leaves out. */
+  hidden: number;
+}
+
+/** The first `limit` items, or all of them when `all` is asked; the toggle only beyond the limit. */
+export function cut<T>(items: T[], all: boolean, limit: number): Cut<T> {
+  const shown = all ? items : items.slice(0, limit);
+  return { shown, toggles: items.length > limit, hidden: items.length - shown.length };
+}
+
+export type ReadingKind = 'reading' | 'stopped' | 'playOnly';
+
+/** The one line about reading the reviews: reading first, else stopped, else Google Play only. */
+export function readingLine(view: { reading?: string; stopped?: string; playOnly?: string }):
+  { kind: ReadingKind; text: string } | null {
+  if (view.reading) return { kind: 'reading', text: view.reading };
+  if (view.stopped) return { kind: 'stopped', text: view.stopped };
+  if (view.playOnly) return { kind: 'playOnly', text: view.playOnly };
+  return null;
+}
