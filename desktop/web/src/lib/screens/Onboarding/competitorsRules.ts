@@ -30,3 +30,15 @@ export function isSearchEnter(event: { key: string; isComposing: boolean; keyCod
   // WebKit reports the key that ends a composition as key code 229 while isComposing is already false.
   return event.key === 'Enter' && !event.isComposing && event.keyCode !== 229;
 }
+
+/** The by-hand field's text and the last search text the server sent. */
+export interface FieldText {
+  text: string;
+  seen: string;
+}
+
+/** The field follows a new search text from the server unless the user is typing in it. */
+export function followRivalQuery(field: FieldText, incoming: string, focused: boolean): FieldText {
+  if (incoming === field.seen) return field;
+  return { text: focused ? field.text : incoming, seen: incoming };
+}
