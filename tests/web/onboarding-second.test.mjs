@@ -127,7 +127,7 @@ async function until(check) {
 async function open(step, scheme, options = {}) {
   writeFileSync(stepFile, step);
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme, ...options });
-  await page.goto(relay.address);
+  await page.goto(relay.address + "&flags=twemoji"); // the test machine draws no flag emoji
   await page.locator(`.mount-column[data-step="${step}"] h1`).waitFor();
   return page;
 }
