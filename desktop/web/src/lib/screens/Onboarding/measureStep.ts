@@ -1,4 +1,53 @@
-// The server's view of this step block, as the page reads it.
+// The server's view of the measure step, as the page reads it.
+import type { StepHeading } from './keywordsStep';
+
+export interface SummaryRow {
+  label: string;
+  /** "app", "figure" or another word for a plain text */
+  kind: string;
+  text: string;
+  stores?: string;
+  storeMarks?: { title: string; glyph: number }[];
+  icon?: { store: string; storeID: string };
+}
+
+/** A grid cell as StatusCell draws it. */
+export interface ResultCell {
+  phraseID: number;
+  kind: string;
+  text: string;
+  hue: string;
+  pale: boolean;
+  help: string;
+}
+
+export interface FirstResult {
+  id: string;
+  phrase: string;
+  flag: string;
+  store: string;
+  place: string;
+  cell: ResultCell;
+}
+
+export interface Measuring {
+  title: string;
+  phase: string;
+  /** share of the first pass done, from 0 */
+  fraction: number;
+  firstSearches?: string;
+  results: FirstResult[];
+  firstPassDone?: string;
+  stalled?: string;
+}
+
 export interface MeasureStepView {
-  [field: string]: unknown;
+  heading: StepHeading;
+  summaryTitle: string;
+  rows: SummaryRow[];
+  whatHappens?: { title: string; refused?: string; lines: string[] };
+  measuring?: Measuring;
+  connect?: { title: string; note: string };
+  localWords?: { title: string; note: string; cost: string; find: string; translate: number };
+  glyphs: { pauseCircle: number; wifiX: number; link: number };
 }

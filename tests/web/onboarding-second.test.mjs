@@ -1,0 +1,300 @@
+// The first-run flow's keywords, competitors and measure steps in a real browser, against the
+// stand-in of those steps. The screens are drawn by a small test-only page (built here with the
+// page's own look, in a column as the flow's frame lays out its pages) that asks "onboarding" at
+// start and after each change event, and presses the main button on an Enter that reaches the
+// window, as the frame does. Each step is saved as a screenshot in $KELDRA_WEB_ARTIFACTS, light
+// and dark.
+import assert from 'node:assert/strict';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchBrowser, root } from './harness.mjs';
+
+const web = join(root, 'desktop/web');
+const work = mkdtempSync(join(tmpdir(), 'keldra-onboarding-second-'));
+const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
+const calls = join(work, 'calls');
+const stepFile = join(work, 'step');
+const server = join(work, 'server');
+writeFileSync(server, `#!/bin/sh\nexec node ${join(root, 'tests/web/standin-onboarding-second.mjs')}\n`, { mode: 0o700 });
+
+// The test-only page. Its sources sit under the page's node_modules so that its imports resolve
+// there; nothing of it is part of the shipped page.
+const mountSource = join(web, 'node_modules/.cache/onboarding-second-mount');
+const mountPage = join(work, 'page');
+const mount = `<script lang="ts">
+  import '$lib/look/fonts.css';
+  import '$lib/look/tokens.css';
+  import '$lib/look/base.css';
+  import { onMount } from 'svelte';
+  import { bridge, call } from '$lib/server';
+  import { registerFlagFace } from '$lib/look/flags';
+  import KeywordsScreen from '$lib/screens/Onboarding/KeywordsScreen.svelte';
+  import CompetitorsScreen from '$lib/screens/Onboarding/CompetitorsScreen.svelte';
+  import MeasureScreen from '$lib/screens/Onboarding/MeasureScreen.svelte';
+  let view: any = $state(null);
+  const refresh = () => call('onboarding').then((v) => (view = v));
+  onMount(() => {
+    registerFlagFace();
+    bridge().start().then(() => {
+      bridge().onEvent((event) => { if (event === 'changed') refresh(); });
+      refresh();
+    });
+    const enter = (event: KeyboardEvent) => {
+      if (event.key !== 'Enter' || event.isComposing) return;
+      event.preventDefault();
+      call('onboardingPrimary').catch(() => {});
+    };
+    addEventListener('keydown', enter);
+    return () => removeEventListener('keydown', enter);
+  });
+</script>
+
+<div class="page-scroll"><div class="mount-column" data-step={view?.step ?? ''}>
+  {#if view?.step === 'keywords'}<KeywordsScreen view={view.keywords} />
+  {:else if view?.step === 'competitors'}<CompetitorsScreen view={view.competitors} />
+  {:else if view?.step === 'measure'}<MeasureScreen view={view.measure} />{/if}
+</div></div>
+
+<style>
+  .page-scroll { position: fixed; inset: 0; }
+  .mount-column { max-width: 1080px; margin: 0 auto; padding: 32px; }
+</style>
+`;
+
+async function buildMount() {
+  execFileSync('node', [join(web, 'scripts/copy-fonts.mjs')]);
+  mkdirSync(mountSource, { recursive: true });
+  writeFileSync(join(mountSource, 'Mount.svelte'), mount);
+  writeFileSync(join(mountSource, 'main.ts'), "import { mount } from 'svelte';\nimport Mount from './Mount.svelte';\nmount(Mount, { target: document.body });\n");
+  writeFileSync(join(mountSource, 'index.html'), '<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Keldra</title></head><body><script type="module" src="./main.ts"></script></body></html>\n');
+  const { build } = await import(join(web, 'node_modules/vite/dist/node/index.js'));
+  const { svelte, vitePreprocess } = await import(join(web, 'node_modules/@sveltejs/vite-plugin-svelte/src/index.js'));
+  await build({
+    root: mountSource, configFile: false, logLevel: 'warn', publicDir: join(web, 'static'),
+    plugins: [svelte({ configFile: false, preprocess: vitePreprocess() })],
+    resolve: { alias: { $lib: join(web, 'src/lib') } },
+    build: { outDir: mountPage, emptyOutDir: true, assetsInlineLimit: 0 },
+  });
+}
+
+/** The relay in front of the stand-in, serving the test-only page. */
+async function startRelay() {
+  const relay = spawn('node', [join(web, 'relay/relay.mjs'), '--server', server, '--page', mountPage, '--port', '0', '--page-port', '0'], {
+    env: { ...process.env, STANDIN_CALLS: calls, STANDIN_STEP_FILE: stepFile }, stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  const address = await new Promise((resolve, reject) => {
+    relay.stdout.on('data', (data) => {
+      const found = String(data).match(/open (http:\S+)/);
+      if (found) resolve(found[1]);
+    });
+    relay.on('exit', () => reject(new Error('the relay ended')));
+  });
+  const stop = () => new Promise((resolve) => {
+    if (relay.exitCode !== null) return resolve();
+    relay.on('exit', resolve);
+    relay.kill();
+  });
+  return { address, stop };
+}
+
+let relay, browser;
+
+before(async () => {
+  await buildMount();
+  relay = await startRelay();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await relay?.stop();
+});
+
+const requests = () => (existsSync(calls) ? readFileSync(calls, 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l)) : []);
+/** The parameters of every request of a method since a mark. */
+const paramsOf = (method, mark) => requests().slice(mark).filter((c) => c.method === method).map((c) => c.params);
+async function until(check) {
+  for (let i = 0; i < 250; i++) {
+    if (check()) return;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  assert.fail('waited too long');
+}
+
+async function open(step, scheme, options = {}) {
+  writeFileSync(stepFile, step);
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme, ...options });
+  await page.goto(relay.address + "&flags=twemoji"); // the test machine draws no flag emoji
+  await page.locator(`.mount-column[data-step="${step}"] h1`).waitFor();
+  return page;
+}
+const shot = (page, name, fullPage = false) => page.screenshot({ path: join(artifacts, name + '.png'), fullPage });
+/** The whole scrolled column, so that a screenshot shows every panel of the step. */
+async function shotWhole(page, name) {
+  const height = await page.locator(".mount-column").evaluate((n) => n.scrollHeight);
+  await page.setViewportSize({ width: 1440, height: Math.max(900, height) });
+  await page.waitForTimeout(150);
+  await shot(page, name);
+  await page.setViewportSize({ width: 1440, height: 900 });
+}
+
+for (const scheme of ['light', 'dark']) {
+  test(`the keywords step draws the listing chips, the suggestion groups and the plan (${scheme})`, async () => {
+    const page = await open('keywords', scheme);
+    const mark = requests().length;
+    const chips = page.locator('.keywords-step .listing .chip');
+    assert.equal(await chips.count(), 4);
+    assert.equal(await page.locator('.keywords-step .group').count(), 3);
+    assert.deepEqual(await page.locator('.keywords-step .prefix').allTextContents(), ['“budg”', '“expense”', '“money”']);
+    assert.equal(await page.locator('.keywords-step .chip[aria-pressed="true"]').count(), 3);
+    // eight market pills of ten, and the count of the others
+    assert.equal(await page.locator('.keywords-step .tag').count(), 8);
+    await page.locator('.keywords-step .more', { hasText: '+ 2 more' }).waitFor();
+    await page.locator('.keywords-step .status-line', { hasText: 'The store is answering…' }).locator('.dotted-ring').waitFor();
+    await page.waitForTimeout(900); // the panels have revealed
+    await shotWhole(page, `onboarding-keywords-${scheme}`);
+
+    await chips.filter({ hasText: 'money manager' }).click();
+    await until(() => paramsOf('onboardingKeyword', mark).length === 1);
+    assert.deepEqual(paramsOf('onboardingKeyword', mark), [{ id: 'money manager' }]);
+    await page.locator('.keywords-step .ticked', { hasText: '4 of 10 ticked' }).waitFor();
+    await page.getByRole('button', { name: 'Choose for Me' }).click();
+    await page.locator('.chosen-for-you').waitFor();
+    assert.equal(paramsOf('onboardingChooseForMe', mark).length, 1);
+    await page.locator('.keywords-step .ticked', { hasText: '10 of 10 ticked' }).waitFor();
+    await page.locator('.keywords-step .cap.full').waitFor();
+    await page.close();
+  });
+}
+
+test('a full keyword list disables every unticked chip and keeps the ticked ones enabled', async () => {
+  const page = await open('keywords', 'light');
+  await page.getByRole('button', { name: 'Choose for Me' }).click();
+  await page.locator('.keywords-step .ticked', { hasText: '10 of 10 ticked' }).waitFor();
+  const unticked = page.locator('.keywords-step .chip[aria-pressed="false"]');
+  const ticked = page.locator('.keywords-step .chip[aria-pressed="true"]');
+  assert.equal(await ticked.count(), 10);
+  assert.equal(await unticked.count(), 2);
+  for (const chip of await unticked.all()) assert.equal(await chip.isDisabled(), true);
+  for (const chip of await ticked.all()) assert.equal(await chip.isDisabled(), false);
+  const mark = requests().length;
+  await ticked.first().click();
+  await page.locator('.keywords-step .ticked', { hasText: '9 of 10 ticked' }).waitFor();
+  assert.equal(paramsOf('onboardingKeyword', mark).length, 1);
+  assert.equal(await page.locator('.keywords-step .chip:disabled').count(), 0);
+  await page.close();
+});
+
+for (const scheme of ['light', 'dark']) {
+  test(`the competitors step draws the places, the columns, a store still searching and the by-hand search (${scheme})`, async () => {
+    const page = await open('competitors', scheme);
+    const mark = requests().length;
+    const standings = page.locator('.standing');
+    assert.equal(await standings.count(), 2);
+    // the longest list has six rows: the sixth waits behind the toggle
+    assert.equal(await standings.first().locator('.place-row').count(), 5);
+    assert.equal(await page.locator('.rows').nth(0).locator('.competitor').count(), 4);
+    assert.equal(await page.locator('.rows').nth(1).locator('.competitor').count(), 2);
+    await page.locator('.answering .ghosts.dimmed').waitFor();
+    await page.locator('.answering .status-line', { hasText: 'Searching your keywords as your customers do…' }).waitFor();
+    await page.locator('.status-line', { hasText: 'Still searching' }).locator('.dotted-ring').waitFor();
+
+    // the by-hand search: the text is sent as typed, and its answer lists the apps found per store
+    const field = page.getByRole('textbox', { name: /A competitor’s name/ });
+    await field.fill('  budget bee ');
+    await page.getByRole('button', { name: 'Search', exact: true }).click();
+    await page.locator('.status-line', { hasText: 'The stores are answering…' }).waitFor();
+    await page.locator('.found-group').first().waitFor();
+    assert.deepEqual(paramsOf('onboardingRivalSearch', mark), [{ query: '  budget bee ' }]);
+    assert.equal(await page.locator('.found-group').count(), 3);
+    assert.equal(await page.locator('.found-app').count(), 4);
+    await page.locator('.found-message', { hasText: 'Nothing found on the Mac App Store' }).waitFor();
+    await page.waitForTimeout(900);
+    await shotWhole(page, `onboarding-competitors-${scheme}`);
+
+    await page.getByRole('button', { name: 'Show All 6' }).click();
+    assert.equal(await standings.first().locator('.place-row').count(), 6);
+    await page.getByRole('button', { name: 'Show Less' }).first().click();
+    assert.equal(await standings.first().locator('.place-row').count(), 5);
+    await page.close();
+  });
+}
+
+test('the competitor columns follow, unfold and fold through the server', async () => {
+  const page = await open('competitors', 'light');
+  const mark = requests().length;
+  const spendly = page.locator('.competitor', { hasText: 'Spendly' });
+  await spendly.getByRole('button', { name: 'Follow' }).click();
+  await spendly.getByRole('button', { name: 'Following' }).waitFor();
+  await page.getByRole('button', { name: 'Show 2 More' }).click();
+  await until(() => requests().slice(mark).some((c) => c.method === 'onboardingShowMore'));
+  await page.locator('.competitor', { hasText: 'Monthly Money' }).waitFor();
+  // the column's toggle now folds: its way is "less"
+  await page.locator('.columns').getByRole('button', { name: 'Show Less' }).click();
+  await until(() => requests().slice(mark).some((c) => c.method === 'onboardingShowLess'));
+  assert.deepEqual(paramsOf('onboardingFollow', mark), [{ store: 'ios', id: 'ios:1003' }]);
+  assert.deepEqual(paramsOf('onboardingShowMore', mark), [{ store: 'ios' }]);
+  assert.deepEqual(paramsOf('onboardingShowLess', mark), [{ store: 'ios' }]);
+  await page.close();
+});
+
+test('Enter in the by-hand field searches and does not press the main button; blank text sends nothing', async () => {
+  const page = await open('competitors', 'light');
+  const field = page.getByRole('textbox', { name: /A competitor’s name/ });
+  const button = page.getByRole('button', { name: 'Search', exact: true });
+  const mark = requests().length;
+  assert.equal(await button.isDisabled(), true);
+  await field.fill('   ');
+  assert.equal(await button.isDisabled(), true);
+  await field.press('Enter');
+  await field.fill(' coinwise');
+  assert.equal(await button.isDisabled(), false);
+  await field.press('Enter');
+  await until(() => paramsOf('onboardingRivalSearch', mark).length === 1);
+  assert.deepEqual(paramsOf('onboardingRivalSearch', mark), [{ query: ' coinwise' }]);
+  // busy while the stores answer: the button is disabled and Enter sends nothing more
+  await page.locator('.status-line', { hasText: 'The stores are answering…' }).waitFor();
+  assert.equal(await button.isDisabled(), true);
+  await field.press('Enter');
+  await page.locator('.found-group').first().waitFor();
+  assert.equal(paramsOf('onboardingRivalSearch', mark).length, 1);
+  // the field keeps what was typed while it has the focus
+  assert.equal(await field.inputValue(), ' coinwise');
+  // an Enter outside the field reaches the window and presses the main button
+  await page.locator('.competitors-step h1').click();
+  await page.keyboard.press('Enter');
+  await until(() => paramsOf('onboardingPrimary', mark).length === 1);
+  await page.close();
+});
+
+for (const scheme of ['light', 'dark']) {
+  test(`the measure step before the start and while measuring with its first results (${scheme})`, async () => {
+    const page = await open('measure', scheme);
+    const mark = requests().length;
+    assert.equal(await page.locator('.summary-row').count(), 6);
+    assert.equal(await page.locator('.lines li').count(), 6);
+    assert.deepEqual((await page.locator('.summary-row .mark').allTextContents()).map((t) => t.replace(/\p{Co}/gu, '')), ['App Store', 'Google Play']);
+    await page.getByRole('button', { name: 'Find the Local Words' }).click();
+    await until(() => paramsOf('localWordsOpen', mark).length === 1);
+    await page.waitForTimeout(1000);
+    await shotWhole(page, `onboarding-measure-ready-${scheme}`);
+
+    await page.locator('.measure-step h1').click();
+    await page.keyboard.press('Enter'); // the main button starts measuring
+    const track = page.getByRole('progressbar');
+    await track.waitFor();
+    assert.equal(await track.getAttribute('aria-valuenow'), '0');
+    assert.equal(await track.locator('.fill').evaluate((n) => n.getBoundingClientRect().width), 0);
+    await page.locator('.result').nth(2).waitFor();
+    assert.equal(await track.getAttribute('aria-valuenow'), '49');
+    assert.equal(await page.locator('.lines').count(), 0);
+    await page.waitForTimeout(900); // the fill has eased to its width
+    const [fill, whole] = await Promise.all([track.locator('.fill').boundingBox(), track.boundingBox()]);
+    assert.ok(Math.abs(fill.width - whole.width * 0.49) < 1.5);
+    await shotWhole(page, `onboarding-measuring-${scheme}`);
+    await page.close();
+  });
+}
