@@ -79,6 +79,10 @@ test('the main button and Enter move through the steps, back returns', { skip },
     await page.locator('.page[data-step="welcome"]').waitFor({ state: 'detached' });
     assert.equal(await page.locator('nav.scale').getAttribute('aria-label'), 'Step 2 of 6: Your App');
     assert.equal(await page.locator('.stop.passed').count(), 1);
+    // The footer's note says what is still to do; the app step's own screen draws above it.
+    await page.locator('.footer .note.waiting').waitFor();
+    await settled(page);
+    await page.screenshot({ path: join(artifacts, 'onboarding-app-frame.png') });
     // No pick yet: the main button is disabled, and Enter does not move on the app step.
     assert.equal(await page.getByRole('button', { name: 'Continue' }).isDisabled(), true);
     await page.keyboard.press('Enter');
