@@ -2,11 +2,12 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel {
 
 RootPresenter::Root RootPresenter::present(const AppModel& model) {
-    return present(model, false);
+    return present(model, model.onboarding().isShown());
 }
 
 RootPresenter::Root RootPresenter::present(const AppModel& model, bool onboardingShown) {

@@ -17,7 +17,8 @@ struct RootPresenter {
         bool operator==(const Root&) const = default;
     };
 
-    // The first-run flow has no model yet, so the window is always in the main mode.
+    // The first-run flow while the model's flow is shown (which makes the change watch follow it),
+    // else the main window.
     static Root present(const AppModel& model);
     // The root when the first-run flow is, or is not, shown.
     static Root present(const AppModel& model, bool onboardingShown);

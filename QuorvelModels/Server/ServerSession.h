@@ -23,6 +23,7 @@
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelModels/Keywords/KeywordsTable.h"
+#include "QuorvelModels/Onboarding/OnboardingPresenter+Parts.h"
 #include "QuorvelModels/SharedModels/LocalWordNote.h"
 
 namespace quorvel {
@@ -46,6 +47,9 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     // Set by the first "onboarding" request while the first-run flow is shown; cleared by a "root"
     // whose mode is another.
     bool onboardingAppeared = false;
+    // The measure step's local-words facts, read by the first "onboarding" request that finds that
+    // step shown; cleared only when the local-words sheet closes while the flow is shown.
+    std::optional<OnboardingPresenter::LocalWordsFacts> onboardingLocalWords;
     // The app, and whether it is not out yet, that the listing proposer was last prepared for.
     std::optional<std::pair<TrackedApp, bool>> proposerShown;
     // Set by the first "settings" request while the settings page is shown.

@@ -6,6 +6,7 @@
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
+#include "QuorvelModels/Server/OnboardingRequests.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 #include "QuorvelModels/Reviews/ReviewsRequests.h"
@@ -24,6 +25,7 @@ ServerTables ServerTables::standard() {
     OverviewRequests::add(tables);
     ReviewsRequests::add(tables);  // the reviews page's filter, refresh and replies
     ArchiveRequests::add(tables);  // the store history page's web-archive reading
+    OnboardingRequests::add(tables);  // the first-run flow
     return tables;
 }
 

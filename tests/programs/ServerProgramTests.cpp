@@ -278,6 +278,8 @@ std::map<int64_t, JSON> answers(const std::vector<std::string>& lines) {
 TEST_F(ServerProgram, ServesTheWindowsFrame) {
     // A data folder with its database and one fetched icon.
     ASSERT_EQ(exchange("{\"id\":1,\"method\":\"hello\"}\n").code, 0);
+    // An empty database opens on the first-run flow; leave it so that the main window is drawn.
+    ASSERT_EQ(exchange("{\"id\":1,\"method\":\"onboardingLater\"}\n").code, 0);
     const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "pixels";
     const auto icon = IconCache(home.path() / "data" / "icons").file(Store::appStore, "123");
     std::filesystem::create_directories(icon.parent_path());

@@ -52,6 +52,8 @@ test('the real server serves the sidebar, the toolbar and the notices', { skip: 
   try {
     const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
     await page.goto(relay.address);
+    // An empty database opens on the first-run flow; set up later leads to the main window.
+    await page.getByRole('button', { name: 'Set Up Later' }).click();
     await page.locator('.row[data-item="keywords"]').waitFor();
     await page.getByRole('button', { name: /Add an App/ }).waitFor();
     await page.locator('.toolbar').waitFor();
