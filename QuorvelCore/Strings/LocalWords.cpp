@@ -310,4 +310,10 @@ std::string wasUntil(std::string_view word, std::string_view day) {
     return pick(fmt::format("Was {} until {}", word, day), fmt::format("Était {} jusqu'au {}", word, day));
 }
 
+// The first-run measure step's offer of local words.
+std::string offerCost() {
+    return pick("Asking the agent uses this month’s proposals.",
+                "Demander à l'agent utilise les propositions du mois.");
+}
+
 }  // namespace quorvel::Strings::LocalWords

@@ -67,4 +67,8 @@ std::string pageCopied(std::string_view languages);
 std::string pageForeign(std::string_view languages);
 std::string wasUntil(std::string_view word, std::string_view day);
 
+// The first-run measure step's offer of local words.
+// What asking costs, while no AI quota is remembered.
+std::string offerCost();
+
 }  // namespace quorvel::Strings::LocalWords
