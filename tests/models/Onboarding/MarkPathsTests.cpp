@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "support/JSONKeys.h"
 #include "QuorvelModels/Onboarding/MarkPaths.h"
 
 using namespace quorvel;
@@ -74,10 +75,7 @@ TEST(MarkPaths, NeedleBases) {
 
 TEST(MarkPaths, JSONKeysInFieldOrder) {
     const JSON json = MarkPaths::draw(MarkCut::dial, 112, true);
-    std::vector<std::string> keys;
-    for (auto it = json.begin(); it != json.end(); ++it)
-        keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"side", "center", "ring", "stroke", "ticks", "needle", "pivot"}));
+    EXPECT_EQ(quorvel::testing::keysOf(json), (std::vector<std::string>{"side", "center", "ring", "stroke", "ticks", "needle", "pivot"}));
     EXPECT_EQ(json["ticks"][0], JSON::parse(R"({"d":"M81.45 56L88.188 56","long":true})"));
 }
 

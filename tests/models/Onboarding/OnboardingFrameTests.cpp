@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "support/JSONKeys.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter.h"
 #include "models/Onboarding/OnboardingRig.h"
@@ -18,13 +19,6 @@ namespace {
 
 using Step = OnboardingStep;
 using Measuring = OnboardingModel::Measuring;
-
-std::vector<std::string> keysOf(const JSON& object) {
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
 
 // The flow shown at `step`, as a saved progress would put it there.
 struct FrameRig : OnboardingRig {

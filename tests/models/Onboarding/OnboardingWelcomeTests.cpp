@@ -5,21 +5,16 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "support/JSONKeys.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter.h"
 #include "support/TextCases.h"
 
 using namespace quorvel;
 using namespace quorvel::OnboardingPresenter;
+using quorvel::testing::keysOf;
 
 namespace {
-
-std::vector<std::string> keysOf(const JSON& object) {
-    std::vector<std::string> keys;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
 
 TEST(OnboardingWelcome, HeadingAndFeatures) {
     const Welcome block = textcases::in(UILanguage::en, [] { return welcome(); });

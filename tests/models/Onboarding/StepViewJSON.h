@@ -1,10 +1,11 @@
 #pragma once
-// For the tests of the first-run step blocks: a record as JSON and the keys of a JSON object in the
-// order they were written.
+// For the tests of the first-run step blocks: a record as JSON (and, from JSONKeys.h, the keys of a
+// JSON object in the order they were written).
 #include <string>
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "support/JSONKeys.h"
 
 namespace quorvel::testing {
 
@@ -22,13 +23,6 @@ JSON jsonOf(const std::vector<T>& records) {
     for (const T& record : records)
         json.push_back(jsonOf(record));
     return json;
-}
-
-inline std::vector<std::string> keysOf(const JSON& object) {
-    std::vector<std::string> keys;
-    for (const auto& item : object.items())
-        keys.push_back(item.key());
-    return keys;
 }
 
 }  // namespace quorvel::testing
