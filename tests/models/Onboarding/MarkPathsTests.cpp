@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "support/JSONKeys.h"
 #include "QuorvelModels/Onboarding/MarkPaths.h"
+#include "support/JSONKeys.h"
 
 using namespace quorvel;
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "support/JSONKeys.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter.h"
 #include "models/Onboarding/OnboardingRig.h"
+#include "support/JSONKeys.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
