@@ -1,12 +1,6 @@
 // The server's view of the app step: the search, one column of answers per store, the user's mark.
+import type { Heading } from './types';
 import type { Country } from '../../look/countryFilter';
-
-export interface StepHeading {
-  eyebrow: string;
-  title: string;
-  lead: string;
-  leadWidth: number;
-}
 
 /** The country chooser's data, as the steps carry it. */
 export interface Chooser {
@@ -42,7 +36,7 @@ export interface AppColumn {
 }
 
 export interface AppStepView {
-  heading: StepHeading;
+  heading: Heading;
   query: string;
   placeholder: string;
   country: string;

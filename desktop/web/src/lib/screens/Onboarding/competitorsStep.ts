@@ -1,5 +1,5 @@
 // The server's view of the competitors step, as the page reads it.
-import type { StepHeading } from './keywordsStep';
+import type { Heading } from './types';
 
 export interface PlaceRow {
   keyword: string;
@@ -77,7 +77,7 @@ export interface Found {
 }
 
 export interface CompetitorsStepView {
-  heading: StepHeading;
+  heading: Heading;
   place?: Place;
   columns: CompetitorColumn[];
   notListed: string;

@@ -1,5 +1,6 @@
 // The server's view of the countries step: proposals with their reasons, the chosen countries, the cost.
-import type { Chooser, StepHeading } from './appStep';
+import type { Heading } from './types';
+import type { Chooser } from './appStep';
 
 export interface Proposal {
   country: string;
@@ -19,7 +20,7 @@ export interface CountryChip {
 }
 
 export interface CountriesStepView {
-  heading: StepHeading;
+  heading: Heading;
   suggested: string;
   languages?: string;
   showAllProposals: string;

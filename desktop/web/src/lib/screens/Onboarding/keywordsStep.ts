@@ -1,12 +1,5 @@
 // The server's view of the keywords step, as the page reads it.
-/** The heading every step starts with. */
-export interface StepHeading {
-  eyebrow: string;
-  title: string;
-  lead: string;
-  leadWidth: number;
-}
-
+import type { Heading } from './types';
 export interface KeywordChip {
   id: string;
   text: string;
@@ -28,7 +21,7 @@ export interface MarketTag {
 }
 
 export interface KeywordsStepView {
-  heading: StepHeading;
+  heading: Heading;
   keywords: string;
   keywordHelp: string;
   ticked: string;

@@ -1,5 +1,6 @@
 // The server's view of the measure step, as the page reads it.
-import type { StepHeading } from './keywordsStep';
+import type { GridCell } from '../Keywords/types';
+import type { Heading } from './types';
 
 export interface SummaryRow {
   label: string;
@@ -11,23 +12,13 @@ export interface SummaryRow {
   icon?: { store: string; storeID: string };
 }
 
-/** A grid cell as StatusCell draws it. */
-export interface ResultCell {
-  phraseID: number;
-  kind: string;
-  text: string;
-  hue: string;
-  pale: boolean;
-  help: string;
-}
-
 export interface FirstResult {
   id: string;
   phrase: string;
   flag: string;
   store: string;
   place: string;
-  cell: ResultCell;
+  cell: GridCell;
 }
 
 export interface Measuring {
@@ -42,7 +33,7 @@ export interface Measuring {
 }
 
 export interface MeasureStepView {
-  heading: StepHeading;
+  heading: Heading;
   summaryTitle: string;
   rows: SummaryRow[];
   whatHappens?: { title: string; refused?: string; lines: string[] };
