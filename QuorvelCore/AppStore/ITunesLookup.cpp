@@ -52,16 +52,45 @@ std::optional<std::string> icon(const Fields& found) {
     return std::nullopt;
 }
 
-// A language code lower-cased at the end of `codes`: codes are ASCII letters, lowered byte by byte in
-// place (no copy of a two-letter text through memcpy); anything else as lowercased lowers it.
+char lowerASCII(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A language code lower-cased at the end of `codes`. Nearly every code is two ASCII letters, written
+// straight into the new text's own buffer (a copy through memcpy and a pass over it cost more than
+// the rest of a code's reading); anything else as lowercased lowers it.
 void addLowered(std::vector<std::string>& codes, std::string_view code) {
+    if (code.size() == 2 && static_cast<unsigned char>(code[0]) < 0x80 && static_cast<unsigned char>(code[1]) < 0x80) {
+        std::string& lowered = codes.emplace_back(2, '\0');
+        lowered[0] = lowerASCII(code[0]);
+        lowered[1] = lowerASCII(code[1]);
+        return;
+    }
     std::string& lowered = codes.emplace_back();
     for (const char c : code) {
         if (static_cast<unsigned char>(c) >= 0x80) {
             lowered = lowercased(code);
             return;
         }
-        lowered.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        lowered.push_back(lowerASCII(c));
+    }
+}
+
+// Each text of an array whose every element is a string into `list`, through `add`, in one pass over
+// the array; `list` is left empty when the value is anything else: lists of texts are taken whole or
+// not at all.
+template <typename Add>
+void takeTexts(Element array, std::vector<std::string>& list, Add&& add) {
+    if (!array.is_array())
+        return;
+    list.reserve(array.count());
+    for (const Element element : array.elements()) {
+        const std::optional<std::string_view> text = element.text();
+        if (!text) {
+            list.clear();
+            return;
+        }
+        add(list, *text);
     }
 }
 
@@ -70,27 +99,26 @@ void read(LookupReading& reading, const Fields& found, std::string_view name) {
     reading.name = name;
     reading.version = found[version].textCopy();
     reading.description = found[description].text().value_or("");
-    // Lists of texts are taken whole or not at all.
-    if (found[screenshotUrls].allTexts()) {
-        reading.screenshots.reserve(found[screenshotUrls].count());
-        for (const Element address : found[screenshotUrls].elements())
-            reading.screenshots.emplace_back(*address.text());
-    }
+    takeTexts(found[screenshotUrls], reading.screenshots,
+              [](std::vector<std::string>& addresses, std::string_view address) { addresses.emplace_back(address); });
     reading.rating = found[averageUserRating].number();
     reading.ratingCount = found[userRatingCount].integer();
     reading.icon = icon(found);
-    if (found[languageCodesISO2A].allTexts()) {
-        reading.languages.reserve(found[languageCodesISO2A].count());
-        for (const Element code : found[languageCodesISO2A].elements())
-            addLowered(reading.languages, *code.text());
-    }
+    takeTexts(found[languageCodesISO2A], reading.languages, addLowered);
     reading.kind = found[kind].textCopy();
-    if (found[supportedDevices].allTexts()) {
-        for (const Element device : found[supportedDevices].elements()) {
-            reading.runsOniPhone = reading.runsOniPhone || device.text()->starts_with("iPhone");
-            reading.runsOniPad = reading.runsOniPad || device.text()->starts_with("iPad");
-        }
+    // The devices count only when every one is a text.
+    if (!found[supportedDevices].is_array())
+        return;
+    bool iPhone = false, iPad = false;
+    for (const Element device : found[supportedDevices].elements()) {
+        const std::optional<std::string_view> text = device.text();
+        if (!text)
+            return;
+        iPhone = iPhone || text->starts_with("iPhone");
+        iPad = iPad || text->starts_with("iPad");
     }
+    reading.runsOniPhone = iPhone;
+    reading.runsOniPad = iPad;
 }
 
 }  // namespace

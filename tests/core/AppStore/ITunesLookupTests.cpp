@@ -228,9 +228,57 @@ TEST(ITunesLookup, DevicesAndKindDecideTheAppleStore) {
 }
 
 TEST(ITunesLookup, LanguageCodesAreLowerCasedInOrder) {
-    EXPECT_EQ(only("{\"trackId\":1,\"trackName\":\"A\",\"languageCodesISO2A\":[\"EN\",\"Fr\",\"de\",\"ZH\"]}")
-                  .languages,
-              (std::vector<std::string>{"en", "fr", "de", "zh"}));
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"[\"EN\",\"Fr\",\"de\",\"ZH\"]", {"en", "fr", "de", "zh"}},
+        // Codes of other lengths and beyond ASCII are lowered too.
+        {"[\"E\",\"\",\"EN-GB\",\"\u00C9S\",\"\u00C9\",\"Z1\"]", {"e", "", "en-gb", "\u00E9s", "\u00E9", "z1"}},
+        {"[]", {}},
+    };
+    for (const auto& [codes, lowered] : cases)
+        EXPECT_EQ(only("{\"trackId\":1,\"trackName\":\"A\",\"languageCodesISO2A\":" + codes + "}").languages, lowered)
+            << codes;
+}
+
+TEST(ITunesLookup, ListsOfTextsAreTakenWholeOrNotAtAll) {
+    // One element of another type anywhere in a list leaves the list empty, the devices unread.
+    const std::string lists[] = {
+        "\"screenshotUrls\":[\"https://a.example/1.png\",\"https://a.example/2.png\",null]",
+        "\"screenshotUrls\":{\"a\":\"https://a.example/1.png\"}",
+        "\"languageCodesISO2A\":[\"EN\",\"FR\",[\"DE\"]]",
+        "\"languageCodesISO2A\":[7,\"EN\"]",
+        "\"supportedDevices\":[\"iPhone15-iPhone15\",\"iPadPro-iPadPro\",1]",
+        "\"supportedDevices\":[\"iPadPro-iPadPro\",{}]",
+    };
+    for (const std::string& list : lists)
+        EXPECT_EQ(only("{\"trackId\":1,\"trackName\":\"A\"," + list + "}"), named("A")) << list;
+}
+
+TEST(ITunesLookup, ARepeatedMemberCountsWithItsLastValue) {
+    LookupReading reading = only(
+        "{\"trackId\":2,\"trackName\":\"First\",\"trackId\":1,\"trackName\":\"Last\","
+        "\"screenshotUrls\":[\"https://a.example/1.png\"],\"screenshotUrls\":[\"https://a.example/2.png\"],"
+        "\"languageCodesISO2A\":[\"EN\",\"FR\"],\"languageCodesISO2A\":7,"
+        "\"supportedDevices\":[\"iPhone15-iPhone15\"],\"supportedDevices\":[\"iPad71-iPad71\"]}");
+    LookupReading expected = named("Last");
+    expected.screenshots = {"https://a.example/2.png"};
+    expected.runsOniPad = true;
+    EXPECT_EQ(reading, expected);
+    EXPECT_EQ(ITunesLookup::parse(answer("{\"trackId\":2,\"trackName\":\"First\",\"trackId\":1,\"trackName\":\"Last\"}"))
+                  .count("1"),
+              1u);
+}
+
+TEST(ITunesLookup, ALaterElementOfAnIdReplacesTheEarlierReadingWhole) {
+    std::map<std::string, LookupReading> readings = ITunesLookup::parse(
+        answer("{\"trackId\":16,\"trackName\":\"First\",\"version\":\"1.0\",\"languageCodesISO2A\":[\"EN\"],"
+               "\"supportedDevices\":[\"iPhone15-iPhone15\"],\"artworkUrl100\":\"https://i.example/c/100.jpg\"},"
+               "{\"trackId\":17,\"trackName\":\"Other\"},"
+               "{\"trackId\":16,\"trackName\":\"Second\",\"screenshotUrls\":[\"https://a.example/1.png\"]}"));
+    ASSERT_EQ(readings.size(), 2u);
+    LookupReading expected = named("Second");
+    expected.screenshots = {"https://a.example/1.png"};
+    EXPECT_EQ(readings.at("16"), expected);
+    EXPECT_EQ(readings.at("17"), named("Other"));
 }
 
 TEST(ITunesLookup, UnreadableAnswersThrow) {
