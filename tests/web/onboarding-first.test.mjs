@@ -86,13 +86,16 @@ for (const scheme of ['light', 'dark']) {
     await column(page, 'ios').locator('.app-row.mine').waitFor();
     assert.deepEqual(paramsOf('onboardingMine', mark), [{ store: 'ios', id: 'ios:1500000001' }]);
     assert.equal(await column(page, 'ios').locator('.app-row.mine [aria-pressed="true"]').count(), 1);
-    await page.waitForTimeout(600);
+    await page.locator('.footer .note.picked').waitFor();
     await page.mouse.move(5, 5);
+    await settled(page);
     await shot(page, `onboarding-app-rows-${scheme}`);
 
     // The pick is the footer's note and lets the main button on; Enter outside a field still does
     // not move on from the app step, the button does.
     await page.locator('.footer .note.picked', { hasText: 'Your app: Pocket Ledger · App Store' }).waitFor();
+    // Its check mark is drawn (no style of the scale folds it away).
+    assert.ok((await page.locator('.footer .picked-mark').boundingBox()).width >= 12);
     assert.equal(await page.getByRole('button', { name: 'Continue' }).isDisabled(), false);
     await page.locator('.app-step h1').click();
     await page.keyboard.press('Enter');
