@@ -2,7 +2,8 @@
 // draws them in the flow's frame (stop scale, page, footer) against the stand-in server showing
 // the flow (standin-onboarding.mjs). The frame asks "onboarding" at start and after each change
 // event, and an Enter that reaches the window presses its main button. Each step is saved as a
-// screenshot of the whole window in $KELDRA_WEB_ARTIFACTS, light and dark.
+// screenshot of the whole window in $KELDRA_WEB_ARTIFACTS, light and dark; every step is also
+// drawn at the window's smallest size.
 import assert from 'node:assert/strict';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -119,6 +120,15 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await page.locator('.found-group').count(), 3);
     assert.equal(await page.locator('.found-app').count(), 4);
     await page.locator('.found-message', { hasText: 'Nothing found on the Mac App Store' }).waitFor();
+    // Taller than the window: the step's page scrolls between the scale and the footer, and its
+    // last panel comes out above the footer.
+    const scroller = page.locator('.page[data-step="competitors"]');
+    assert.ok(await scroller.evaluate((n) => n.scrollHeight > n.clientHeight + 100));
+    await scroller.evaluate((n) => n.scrollTo(0, n.scrollHeight));
+    await page.waitForTimeout(100);
+    const [lastPanel, footerBox] = await Promise.all([page.locator('.found-group').last().boundingBox(), page.locator('.footer').boundingBox()]);
+    assert.ok(lastPanel.y + lastPanel.height <= footerBox.y, 'the footer covers the end of the page');
+    await scroller.evaluate((n) => n.scrollTo(0, 0));
     await page.waitForTimeout(900);
     await shotWhole(page, `onboarding-competitors-${scheme}`);
 
@@ -210,3 +220,22 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+test('at the window’s smallest size every step fits its width and scrolls to its end above the footer', async () => {
+  for (const step of ['app', 'countries', 'keywords', 'competitors', 'measure']) {
+    const page = await open(step, 'light', { viewport: { width: 1120, height: 720 } });
+    await settled(page);
+    const scroller = page.locator(`.page[data-step="${step}"]`);
+    const overflow = await scroller.evaluate((p) => ({
+      wider: p.scrollWidth > p.clientWidth,
+      sticking: [...p.querySelectorAll('*')].filter((n) => n.getBoundingClientRect().right > p.getBoundingClientRect().right + 1).length,
+    }));
+    assert.deepEqual(overflow, { wider: false, sticking: 0 }, step);
+    await scroller.evaluate((n) => n.scrollTo(0, n.scrollHeight));
+    await page.waitForTimeout(100);
+    const [column, footer] = await Promise.all([scroller.locator('> .column').boundingBox(), page.locator('.footer').boundingBox()]);
+    assert.ok(column.y + column.height <= footer.y + 1, `${step}: the footer covers the end of the page`);
+    if (step === 'competitors') await page.screenshot({ path: join(artifacts, 'onboarding-competitors-end-light.png') });
+    await page.close();
+  }
+});
