@@ -46,7 +46,7 @@ for (const scheme of ['light', 'dark']) {
   test(`the app step searches only on the button or Enter, and marks the user's app (${scheme})`, async () => {
     const page = await open('app', scheme);
     const mark = asked().length;
-    const field = page.getByPlaceholder('Your app’s name, or its store link');
+    const field = page.getByPlaceholder('Your app’s name, or its App Store or Google Play link');
     const button = page.getByRole('button', { name: 'Search', exact: true });
     assert.equal(await page.evaluate(() => document.activeElement?.tagName), 'INPUT');
     assert.equal(await column(page, 'ios').getAttribute('data-state'), 'ghosts');
@@ -80,9 +80,9 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await column(page, 'ios').locator('.app-row').count(), 4);
     assert.equal(await column(page, 'android').locator('.app-row').count(), 3);
     await page.getByText('The App Store searched “ledger” instead', { exact: false }).waitFor();
-    await page.getByText('Not listed? Paste its store link').waitFor();
+    await page.getByText('Not in the list? Paste its App Store or Google Play link').waitFor();
 
-    await column(page, 'ios').locator('.app-row').first().getByRole('button', { name: 'My app' }).click();
+    await column(page, 'ios').locator('.app-row').first().getByRole('button', { name: 'My App' }).click();
     await column(page, 'ios').locator('.app-row.mine').waitFor();
     assert.deepEqual(paramsOf('onboardingMine', mark), [{ store: 'ios', id: 'ios:1500000001' }]);
     assert.equal(await column(page, 'ios').locator('.app-row.mine [aria-pressed="true"]').count(), 1);
@@ -111,7 +111,7 @@ for (const scheme of ['light', 'dark']) {
 
 test('the search field keeps what is typed while focused, and takes the server query otherwise', async () => {
   const page = await open('app', 'light');
-  const field = page.getByPlaceholder('Your app’s name, or its store link');
+  const field = page.getByPlaceholder('Your app’s name, or its App Store or Google Play link');
   await field.fill('coin jar');
   await field.press('Enter');
   await column(page, 'ios').and(page.locator('[data-state="rows"]')).waitFor();
@@ -139,7 +139,7 @@ test('the search field keeps what is typed while focused, and takes the server q
 for (const scheme of ['light', 'dark']) {
   test(`a store that does not answer shows its watch block (${scheme})`, async () => {
     const page = await open('app', scheme);
-    await page.getByPlaceholder('Your app’s name, or its store link').fill('ledger offline');
+    await page.getByPlaceholder('Your app’s name, or its App Store or Google Play link').fill('ledger offline');
     await page.getByRole('button', { name: 'Search', exact: true }).click();
     await column(page, 'android').and(page.locator('[data-state="noAnswer"]')).waitFor();
     await page.getByText('No answer from Google Play').waitFor();

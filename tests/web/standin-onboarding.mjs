@@ -52,13 +52,13 @@ function appState() {
 }
 
 function column(state, store) {
-  const base = { store, title: storeTitles[store], detail: 'In the store’s order' };
+  const base = { store, title: storeTitles[store], detail: 'in the store’s own order' };
   const storeName = store === 'ios' ? 'the App Store' : 'Google Play';
   const rows = () => (found[store] ?? []).map(([storeID, name, second]) => {
     const id = `${store}:${storeID}`;
     return { id, store, storeID, name, second, mine: state.mine[store] === id };
   });
-  if (state.search === 'searching') return { ...base, state: 'searching', answering: 'Asking both stores…', rows: [] };
+  if (state.search === 'searching') return { ...base, state: 'searching', answering: 'The stores are answering…', rows: [] };
   if (state.search === 'idle') return { ...base, state: 'ghosts', rows: [] };
   if (store === 'android' && state.term.includes('offline')) {
     return { ...base, state: 'noAnswer', problemTitle: 'No answer from Google Play', problemDetail: 'Try again in a moment.', rows: [] };
@@ -72,13 +72,13 @@ function column(state, store) {
 }
 
 const appStep = (state) => ({
-  heading: heading('app', 'Find your app in the stores, so that Keldra measures it and not a namesake.'),
-  query: state.query, placeholder: 'Your app’s name, or its store link', country: state.country,
+  heading: heading('app', 'Search the App Store and Google Play by its name, or paste its store link. Then pick yours.'),
+  query: state.query, placeholder: 'Your app’s name, or its App Store or Google Play link', country: state.country,
   countryLabel: `${flag(state.country)}  ${names[state.country]}`, countryHelp: 'Country', chooser: chooser(all),
   search: 'Search', busy: state.search === 'searching',
   columns: [column(state, 'ios'), column(state, 'android')],
-  ...(state.search === 'answered' ? { notListed: 'Not listed? Paste its store link in the search field.' } : {}),
-  myApp: 'My app', myAppHelp: 'This is my app', glyphs: { magnifyingGlass: G.magnifyingGlass, caretUpDown: G.caretUpDown, wifiX: G.wifiX, corrected: G.corrected, check: G.check },
+  ...(state.search === 'answered' ? { notListed: 'Not in the list? Paste its App Store or Google Play link in the field.' } : {}),
+  myApp: 'My App', myAppHelp: 'Yours: its ranks are measured on your keywords.', glyphs: { magnifyingGlass: G.magnifyingGlass, caretUpDown: G.caretUpDown, wifiX: G.wifiX, corrected: G.corrected, check: G.check },
 });
 
 /** The footer's note of the app step: the pick, or what is still to do. */
@@ -126,7 +126,7 @@ function countriesStep(state) {
   const same = propSet.size === n && state.chosen.every((c) => propSet.has(c));
   const markets = n * 2;
   return {
-    heading: heading('countries', 'Keldra measures your keywords in every country you choose, in both stores.'),
+    heading: heading('countries', 'The App Store and Google Play rank your app country by country. Pick where your customers search: each of your keywords is measured in each country.'),
     suggested: 'Suggested', languages: 'Your app speaks English, French, German and Dutch',
     showAllProposals: `Show all ${props.length}`, showLess: 'Show less',
     ...(pending ? { addSuggested: `Add ${pending} suggested` } : {}),
