@@ -1,7 +1,9 @@
 // What the browser tests share: the development relay in front of a server program, and Debian's
 // chromium through playwright-core. Each relay takes free ports, so test runs on one machine do not
 // collide.
+import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from '../../desktop/web/node_modules/playwright-core/index.mjs';
@@ -32,4 +34,49 @@ export async function startRelay(server, environment = {}) {
 export function launchBrowser() {
   const executablePath = execFileSync('sh', ['-c', 'command -v chromium']).toString().trim();
   return chromium.launch({ executablePath, args: ['--disable-gpu', '--no-first-run'] });
+}
+
+// --- Helpers of the tests against the stand-in server.
+
+/** Writes into `folder` a program that runs the stand-in server (standin-server.mjs); answers its path. */
+export function standinServer(folder) {
+  const server = join(folder, 'server');
+  writeFileSync(server, `#!/bin/sh\nexec node ${join(root, 'tests/web/standin-server.mjs')}\n`, { mode: 0o700 });
+  return server;
+}
+
+/** Every request the stand-in noted in `file` ($STANDIN_CALLS), in order, as { method, params }. */
+export function requestsIn(file) {
+  return existsSync(file) ? readFileSync(file, 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l)) : [];
+}
+
+/** Waits until `check()` holds, failing after five seconds. */
+export async function until(check) {
+  for (let i = 0; i < 250; i++) {
+    if (check()) return;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  assert.fail('waited too long');
+}
+
+/** Once every finite animation and transition has ended. */
+export async function settled(page) {
+  await page.waitForFunction(() => document.getAnimations().every((a) =>
+    a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity));
+}
+
+/**
+ * A screenshot of the whole window at `path`. When a page scrolls inside the window, the window is
+ * made as much taller for the shot as its content is, so that the shot shows all of it in place.
+ */
+export async function shotWindow(page, path) {
+  const viewport = page.viewportSize();
+  const hidden = await page.evaluate(() => Math.max(0, ...[...document.querySelectorAll('.page-scroll')]
+    .map((n) => n.scrollHeight - n.clientHeight)));
+  if (hidden > 0) {
+    await page.setViewportSize({ width: viewport.width, height: viewport.height + hidden });
+    await page.waitForTimeout(150);
+  }
+  await page.screenshot({ path });
+  if (hidden > 0) await page.setViewportSize(viewport);
 }

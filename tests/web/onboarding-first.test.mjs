@@ -1,89 +1,61 @@
-// The first-run flow's app and countries steps in a real browser, drawn by a test-only page that
-// mounts the two screens alone (tests/web/onboarding-first-mount) against a stand-in server
-// (standin-onboarding-first.mjs). Each control's request is checked in what the stand-in was
-// asked, and each state is saved as a screenshot in $KELDRA_WEB_ARTIFACTS, light and dark.
+// The first-run flow's app and countries steps in a real browser: the built page draws them in the
+// flow's frame (stop scale, page, footer) against the stand-in server showing the flow
+// (standin-onboarding.mjs). Each control's request is checked in what the stand-in was asked, and
+// each state is saved as a screenshot of the whole window in $KELDRA_WEB_ARTIFACTS, light and dark.
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, symlinkSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root } from './harness.mjs';
+import { launchBrowser, requestsIn, settled, shotWindow, standinServer, startRelay } from './harness.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-onboarding-first-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
-const web = join(root, 'desktop/web');
-const mountFolder = join(root, 'tests/web/onboarding-first-mount');
-const pageFolder = join(work, 'page');
-const server = join(work, 'server');
-writeFileSync(server, `#!/bin/sh\nexec node ${join(root, 'tests/web/standin-onboarding-first.mjs')}\n`, { mode: 0o700 });
+const calls = join(work, 'calls');
+const startFile = join(work, 'start');
 
-/** The development relay in front of the stand-in, serving the test-only page. */
-async function startRelay(environment) {
-  const relay = spawn('node', [join(web, 'relay/relay.mjs'), '--server', server, '--page', pageFolder, '--port', '0', '--page-port', '0'], {
-    env: { ...process.env, ...environment }, stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const address = await new Promise((resolve, reject) => {
-    relay.stdout.on('data', (data) => {
-      const found = String(data).match(/open (http:\S+)/);
-      if (found) resolve(found[1]);
-    });
-    relay.on('exit', () => reject(new Error('the relay ended')));
-  });
-  const stop = () => new Promise((resolve) => {
-    if (relay.exitCode !== null) return resolve();
-    relay.on('exit', resolve);
-    relay.kill();
-  });
-  return { address, stop };
-}
-
-const relays = {};
-const calls = {};
-let browser;
+let relay, browser;
 
 before(async () => {
-  // The mount's bare imports resolve through the page's own packages.
-  if (!existsSync(join(mountFolder, 'node_modules'))) symlinkSync(join(web, 'node_modules'), join(mountFolder, 'node_modules'));
-  execFileSync('node', ['scripts/copy-fonts.mjs'], { cwd: web });
-  execFileSync('node', ['node_modules/vite/bin/vite.js', 'build', '--config', join(mountFolder, 'vite.config.mjs')], {
-    cwd: web, env: { ...process.env, MOUNT_OUT: pageFolder }, stdio: ['ignore', 'ignore', 'inherit'],
-  });
-  for (const start of ['app', 'countries-reading', 'countries']) {
-    calls[start] = join(work, `calls-${start}`);
-    relays[start] = await startRelay({ STANDIN_ONBOARDING: start, STANDIN_CALLS: calls[start] });
-  }
+  relay = await startRelay(standinServer(work), { STANDIN_ONBOARDING: startFile, STANDIN_CALLS: calls });
   browser = await launchBrowser();
 });
 
 after(async () => {
   await browser?.close();
-  for (const relay of Object.values(relays)) await relay.stop();
+  await relay?.stop();
 });
 
-const asked = (start) => (existsSync(calls[start]) ? readFileSync(calls[start], 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l)) : []);
+const asked = () => requestsIn(calls);
 /** The parameters of every request of a method since a mark. */
-const paramsOf = (start, method, mark = 0) => asked(start).slice(mark).filter((c) => c.method === method).map((c) => c.params);
+const paramsOf = (method, mark = 0) => asked().slice(mark).filter((c) => c.method === method).map((c) => c.params);
 
-async function open(start, scheme) {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 860 }, colorScheme: scheme });
-  await page.goto(relays[start].address + '&flags=twemoji'); // the flag face, as where the system draws no flags
-  await page.locator(start === 'app' ? '.app-step h1' : '.countries-step h1').waitFor();
-  await page.waitForTimeout(700); // the panels' entrance settles
+/** A new window on the flow, started on `start` ("app", "countries-reading" or "countries"). */
+async function open(start, scheme, options = {}) {
+  writeFileSync(startFile, start);
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme, ...options });
+  await page.goto(relay.address + '&flags=twemoji'); // the flag face, as where the system draws no flags
+  await page.locator(`.page[data-step="${start === 'app' ? 'app' : 'countries'}"] h1`).waitFor();
+  await settled(page); // the panels' entrance
   return page;
 }
-const shot = (page, name) => page.screenshot({ path: join(artifacts, name + '.png'), fullPage: true });
+const shot = (page, name) => shotWindow(page, join(artifacts, name + '.png'));
 const column = (page, store) => page.locator(`.column[data-store="${store}"]`);
 
 for (const scheme of ['light', 'dark']) {
   test(`the app step searches only on the button or Enter, and marks the user's app (${scheme})`, async () => {
     const page = await open('app', scheme);
-    const mark = asked('app').length;
-    const field = page.getByPlaceholder('Your app’s name, or its store link');
+    const mark = asked().length;
+    const field = page.getByPlaceholder('Your app’s name, or its App Store or Google Play link');
     const button = page.getByRole('button', { name: 'Search', exact: true });
     assert.equal(await page.evaluate(() => document.activeElement?.tagName), 'INPUT');
     assert.equal(await column(page, 'ios').getAttribute('data-state'), 'ghosts');
     assert.equal(await column(page, 'ios').locator('.ghost').count(), 3);
+    // The frame around the step: its stop on the scale, and a footer waiting for the pick.
+    assert.equal(await page.locator('nav.scale').getAttribute('aria-label'), 'Step 2 of 6: Your App');
+    assert.equal(await page.locator('.stop.current .stop-title').textContent(), 'Your App');
+    await page.locator('.footer .note.waiting', { hasText: 'Pick your app in the results' }).waitFor();
+    assert.equal(await page.getByRole('button', { name: 'Continue' }).isDisabled(), true);
     await shot(page, `onboarding-app-ghosts-${scheme}`);
 
     // Blank text: the button stays disabled and Enter sends nothing.
@@ -96,8 +68,9 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await button.isDisabled(), false);
     await field.press('Enter');
     await column(page, 'ios').and(page.locator('[data-state="searching"]')).waitFor();
-    assert.deepEqual(paramsOf('app', 'onboardingSearch', mark), [{ query: '  pocket ledgr ' }]);
+    assert.deepEqual(paramsOf('onboardingSearch', mark), [{ query: '  pocket ledgr ' }]);
     assert.equal(await page.evaluate(() => window.enters), 0);
+    assert.deepEqual(paramsOf('onboardingPrimary', mark), []);
     assert.equal(await button.isDisabled(), true); // busy
     await page.locator('.answering').first().waitFor();
     await page.waitForTimeout(200);
@@ -107,33 +80,49 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await column(page, 'ios').locator('.app-row').count(), 4);
     assert.equal(await column(page, 'android').locator('.app-row').count(), 3);
     await page.getByText('The App Store searched “ledger” instead', { exact: false }).waitFor();
-    await page.getByText('Not listed? Paste its store link').waitFor();
+    await page.getByText('Not in the list? Paste its App Store or Google Play link').waitFor();
 
-    await column(page, 'ios').locator('.app-row').first().getByRole('button', { name: 'My app' }).click();
+    await column(page, 'ios').locator('.app-row').first().getByRole('button', { name: 'My App' }).click();
     await column(page, 'ios').locator('.app-row.mine').waitFor();
-    assert.deepEqual(paramsOf('app', 'onboardingMine', mark), [{ store: 'ios', id: 'ios:1500000001' }]);
+    assert.deepEqual(paramsOf('onboardingMine', mark), [{ store: 'ios', id: 'ios:1500000001' }]);
     assert.equal(await column(page, 'ios').locator('.app-row.mine [aria-pressed="true"]').count(), 1);
-    await page.waitForTimeout(600);
+    await page.locator('.footer .note.picked').waitFor();
     await page.mouse.move(5, 5);
+    await settled(page);
     await shot(page, `onboarding-app-rows-${scheme}`);
+
+    // The pick is the footer's note and lets the main button on; Enter outside a field still does
+    // not move on from the app step, the button does.
+    await page.locator('.footer .note.picked', { hasText: 'Your app: Pocket Ledger · App Store' }).waitFor();
+    // Its check mark is drawn (no style of the scale folds it away).
+    assert.ok((await page.locator('.footer .picked-mark').boundingBox()).width >= 12);
+    assert.equal(await page.getByRole('button', { name: 'Continue' }).isDisabled(), false);
+    await page.locator('.app-step h1').click();
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(300);
+    assert.deepEqual(paramsOf('onboardingPrimary', mark), []);
+    await page.getByRole('button', { name: 'Continue' }).click();
+    await page.locator('.page[data-step="countries"] .countries-step h1').waitFor();
+    await page.locator('.page[data-step="app"]').waitFor({ state: 'detached' });
+    assert.equal(await page.locator('.stop.passed').count(), 2);
     await page.close();
   });
 }
 
 test('the search field keeps what is typed while focused, and takes the server query otherwise', async () => {
   const page = await open('app', 'light');
-  const field = page.getByPlaceholder('Your app’s name, or its store link');
+  const field = page.getByPlaceholder('Your app’s name, or its App Store or Google Play link');
   await field.fill('coin jar');
   await field.press('Enter');
   await column(page, 'ios').and(page.locator('[data-state="rows"]')).waitFor();
   await field.fill('typing on');
   // A change arrives (the search country) while the field has the focus: the typed text stays.
-  const mark = asked('app').length;
+  const mark = asked().length;
   await page.evaluate(() => document.querySelector('.country-label')?.closest('button')?.click());
   await page.locator('.popover input').fill('france');
   await page.locator('.popover input').press('Enter');
   await page.getByText('France', { exact: false }).first().waitFor();
-  assert.deepEqual(paramsOf('app', 'onboardingSearchCountry', mark), [{ country: 'fr' }]);
+  assert.deepEqual(paramsOf('onboardingSearchCountry', mark), [{ country: 'fr' }]);
   await page.waitForTimeout(200);
   // The chooser's find field took the focus; the search field is not focused, so it took the query.
   assert.equal(await field.inputValue(), 'coin jar');
@@ -150,7 +139,7 @@ test('the search field keeps what is typed while focused, and takes the server q
 for (const scheme of ['light', 'dark']) {
   test(`a store that does not answer shows its watch block (${scheme})`, async () => {
     const page = await open('app', scheme);
-    await page.getByPlaceholder('Your app’s name, or its store link').fill('ledger offline');
+    await page.getByPlaceholder('Your app’s name, or its App Store or Google Play link').fill('ledger offline');
     await page.getByRole('button', { name: 'Search', exact: true }).click();
     await column(page, 'android').and(page.locator('[data-state="noAnswer"]')).waitFor();
     await page.getByText('No answer from Google Play').waitFor();
@@ -178,7 +167,7 @@ for (const scheme of ['light', 'dark']) {
 for (const scheme of ['light', 'dark']) {
   test(`the countries step proposes, adds and removes countries and cuts long lists (${scheme})`, async () => {
     const page = await open('countries', scheme);
-    const start = asked('countries').length;
+    const start = asked().length;
     // 8 proposals: the first 6 shown, with the show-all link.
     assert.equal(await page.locator('.proposal').count(), 6);
     await page.getByRole('button', { name: 'Show all 8' }).click();
@@ -191,7 +180,7 @@ for (const scheme of ['light', 'dark']) {
     await page.locator('.proposal[data-country="gb"]').getByRole('button').click();
     await page.locator('.proposal[data-country="ca"]').getByRole('button').click();
     await page.locator('.country-chip[data-country="ca"]').waitFor();
-    assert.deepEqual(paramsOf('countries', 'onboardingCountry', start), [{ country: 'gb', way: 'remove' }, { country: 'ca', way: 'add' }]);
+    assert.deepEqual(paramsOf('onboardingCountry', start), [{ country: 'gb', way: 'remove' }, { country: 'ca', way: 'add' }]);
     await page.locator('.proposal[data-country="de"]').getByRole('button').click();
     await page.locator('.country-chip[data-country="de"]').waitFor();
     await page.waitForTimeout(400);
@@ -200,20 +189,20 @@ for (const scheme of ['light', 'dark']) {
     await shot(page, `onboarding-countries-proposals-${scheme}`);
 
     // A chip's remove button, and the chooser of the other countries.
-    let mark = asked('countries').length;
+    let mark = asked().length;
     await page.getByRole('button', { name: 'Remove Germany' }).click();
     await page.locator('.country-chip[data-country="de"]').waitFor({ state: 'detached' });
     await page.locator('.add-country').click();
     await page.locator('.popover input').fill('ital');
     await page.locator('.popover .country').first().click();
     await page.locator('.country-chip[data-country="it"]').waitFor();
-    assert.deepEqual(paramsOf('countries', 'onboardingCountry', mark), [{ country: 'de', way: 'remove' }, { country: 'it', way: 'add' }]);
+    assert.deepEqual(paramsOf('onboardingCountry', mark), [{ country: 'de', way: 'remove' }, { country: 'it', way: 'add' }]);
 
     // Adding the suggested ones makes nine chosen: eight shown, then "more" until the toggle.
-    mark = asked('countries').length;
+    mark = asked().length;
     await page.getByRole('button', { name: /Add \d suggested/ }).click();
     await page.getByText('Every suggested country is in your list.').waitFor();
-    assert.deepEqual(paramsOf('countries', 'onboardingAddSuggested', mark), [null]);
+    assert.deepEqual(paramsOf('onboardingAddSuggested', mark), [null]);
     await page.waitForTimeout(400);
     assert.equal(await page.locator('.country-chip').count(), 8);
     await page.getByText('+ 1 more').waitFor();
@@ -225,14 +214,14 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await page.getByText('+ 1 more').count(), 0);
 
     // Every country chosen: the keep-suggested button takes the add-all button's place.
-    mark = asked('countries').length;
+    mark = asked().length;
     await page.getByRole('button', { name: 'Add all 20' }).click();
     await page.getByRole('button', { name: 'Keep only the suggested' }).waitFor();
     assert.equal(await page.getByRole('button', { name: 'Add all 20' }).count(), 0);
     await page.getByText('Google Play is not available in China', { exact: false }).waitFor();
     await page.getByRole('button', { name: 'Keep only the suggested' }).click();
     await page.getByRole('button', { name: 'Add all 20' }).waitFor();
-    assert.deepEqual(asked('countries').slice(mark).map((c) => c.method).filter((m) => m.startsWith('onboarding') && m !== 'onboarding'),
+    assert.deepEqual(asked().slice(mark).map((c) => c.method).filter((m) => m.startsWith('onboarding') && m !== 'onboarding'),
       ['onboardingAddAllCountries', 'onboardingKeepSuggested']);
     await page.close();
   });
@@ -251,8 +240,7 @@ test('with exactly eight chosen countries there is no toggle and no more line', 
 });
 
 test('under reduced motion the dotted ring stands still and the panels do not reveal', async () => {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 860 }, reducedMotion: 'reduce' });
-  await page.goto(relays['countries-reading'].address + '&flags=twemoji');
+  const page = await open('countries-reading', 'light', { reducedMotion: 'reduce' });
   await page.locator('.suggestions-panel .dotted-ring').waitFor();
   assert.equal(await page.locator('.dotted-ring').evaluate((e) => getComputedStyle(e).animationName), 'none');
   assert.equal(await page.locator('.suggestions-panel').evaluate((e) => getComputedStyle(e).animationName), 'none');

@@ -6,7 +6,7 @@ import { copyFileSync, existsSync, mkdirSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay } from './harness.mjs';
+import { launchBrowser, root, settled, startRelay } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? mkdtempSync(join(tmpdir(), 'keldra-web-'));
@@ -23,12 +23,6 @@ function emptyHome() {
     XDG_CONFIG_HOME: join(folder, 'config'), XDG_CACHE_HOME: join(folder, 'cache'),
     QUORVEL_DATA_DIR: join(folder, 'data', 'app.keldra'), PATH: `${join(folder, 'bin')}:${process.env.PATH}`,
   };
-}
-
-// Once every finite animation and transition has ended.
-async function settled(page) {
-  await page.waitForFunction(() => document.getAnimations().every((a) =>
-    a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity));
 }
 
 before(async () => {

@@ -1,110 +1,25 @@
-// The first-run flow's keywords, competitors and measure steps in a real browser, against the
-// stand-in of those steps. The screens are drawn by a small test-only page (built here with the
-// page's own look, in a column as the flow's frame lays out its pages) that asks "onboarding" at
-// start and after each change event, and presses the main button on an Enter that reaches the
-// window, as the frame does. Each step is saved as a screenshot in $KELDRA_WEB_ARTIFACTS, light
-// and dark.
+// The first-run flow's keywords, competitors and measure steps in a real browser: the built page
+// draws them in the flow's frame (stop scale, page, footer) against the stand-in server showing
+// the flow (standin-onboarding.mjs). The frame asks "onboarding" at start and after each change
+// event, and an Enter that reaches the window presses its main button. Each step is saved as a
+// screenshot of the whole window in $KELDRA_WEB_ARTIFACTS, light and dark; every step is also
+// drawn at the window's smallest size.
 import assert from 'node:assert/strict';
-import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root } from './harness.mjs';
+import { launchBrowser, requestsIn, settled, shotWindow, standinServer, startRelay, until } from './harness.mjs';
 
-const web = join(root, 'desktop/web');
 const work = mkdtempSync(join(tmpdir(), 'keldra-onboarding-second-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
 const calls = join(work, 'calls');
-const stepFile = join(work, 'step');
-const server = join(work, 'server');
-writeFileSync(server, `#!/bin/sh\nexec node ${join(root, 'tests/web/standin-onboarding-second.mjs')}\n`, { mode: 0o700 });
-
-// The test-only page. Its sources sit under the page's node_modules so that its imports resolve
-// there; nothing of it is part of the shipped page.
-const mountSource = join(web, 'node_modules/.cache/onboarding-second-mount');
-const mountPage = join(work, 'page');
-const mount = `<script lang="ts">
-  import '$lib/look/fonts.css';
-  import '$lib/look/tokens.css';
-  import '$lib/look/base.css';
-  import { onMount } from 'svelte';
-  import { bridge, call } from '$lib/server';
-  import { registerFlagFace } from '$lib/look/flags';
-  import KeywordsScreen from '$lib/screens/Onboarding/KeywordsScreen.svelte';
-  import CompetitorsScreen from '$lib/screens/Onboarding/CompetitorsScreen.svelte';
-  import MeasureScreen from '$lib/screens/Onboarding/MeasureScreen.svelte';
-  let view: any = $state(null);
-  const refresh = () => call('onboarding').then((v) => (view = v));
-  onMount(() => {
-    registerFlagFace();
-    bridge().start().then(() => {
-      bridge().onEvent((event) => { if (event === 'changed') refresh(); });
-      refresh();
-    });
-    const enter = (event: KeyboardEvent) => {
-      if (event.key !== 'Enter' || event.isComposing) return;
-      event.preventDefault();
-      call('onboardingPrimary').catch(() => {});
-    };
-    addEventListener('keydown', enter);
-    return () => removeEventListener('keydown', enter);
-  });
-</script>
-
-<div class="page-scroll"><div class="mount-column" data-step={view?.step ?? ''}>
-  {#if view?.step === 'keywords'}<KeywordsScreen view={view.keywords} />
-  {:else if view?.step === 'competitors'}<CompetitorsScreen view={view.competitors} />
-  {:else if view?.step === 'measure'}<MeasureScreen view={view.measure} />{/if}
-</div></div>
-
-<style>
-  .page-scroll { position: fixed; inset: 0; }
-  .mount-column { max-width: 1080px; margin: 0 auto; padding: 32px; }
-</style>
-`;
-
-async function buildMount() {
-  execFileSync('node', [join(web, 'scripts/copy-fonts.mjs')]);
-  mkdirSync(mountSource, { recursive: true });
-  writeFileSync(join(mountSource, 'Mount.svelte'), mount);
-  writeFileSync(join(mountSource, 'main.ts'), "import { mount } from 'svelte';\nimport Mount from './Mount.svelte';\nmount(Mount, { target: document.body });\n");
-  writeFileSync(join(mountSource, 'index.html'), '<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Keldra</title></head><body><script type="module" src="./main.ts"></script></body></html>\n');
-  const { build } = await import(join(web, 'node_modules/vite/dist/node/index.js'));
-  const { svelte, vitePreprocess } = await import(join(web, 'node_modules/@sveltejs/vite-plugin-svelte/src/index.js'));
-  await build({
-    root: mountSource, configFile: false, logLevel: 'warn', publicDir: join(web, 'static'),
-    plugins: [svelte({ configFile: false, preprocess: vitePreprocess() })],
-    resolve: { alias: { $lib: join(web, 'src/lib') } },
-    build: { outDir: mountPage, emptyOutDir: true, assetsInlineLimit: 0 },
-  });
-}
-
-/** The relay in front of the stand-in, serving the test-only page. */
-async function startRelay() {
-  const relay = spawn('node', [join(web, 'relay/relay.mjs'), '--server', server, '--page', mountPage, '--port', '0', '--page-port', '0'], {
-    env: { ...process.env, STANDIN_CALLS: calls, STANDIN_STEP_FILE: stepFile }, stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const address = await new Promise((resolve, reject) => {
-    relay.stdout.on('data', (data) => {
-      const found = String(data).match(/open (http:\S+)/);
-      if (found) resolve(found[1]);
-    });
-    relay.on('exit', () => reject(new Error('the relay ended')));
-  });
-  const stop = () => new Promise((resolve) => {
-    if (relay.exitCode !== null) return resolve();
-    relay.on('exit', resolve);
-    relay.kill();
-  });
-  return { address, stop };
-}
+const startFile = join(work, 'start');
 
 let relay, browser;
 
 before(async () => {
-  await buildMount();
-  relay = await startRelay();
+  relay = await startRelay(standinServer(work), { STANDIN_ONBOARDING: startFile, STANDIN_CALLS: calls });
   browser = await launchBrowser();
 });
 
@@ -113,33 +28,23 @@ after(async () => {
   await relay?.stop();
 });
 
-const requests = () => (existsSync(calls) ? readFileSync(calls, 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l)) : []);
+const requests = () => requestsIn(calls);
 /** The parameters of every request of a method since a mark. */
 const paramsOf = (method, mark) => requests().slice(mark).filter((c) => c.method === method).map((c) => c.params);
-async function until(check) {
-  for (let i = 0; i < 250; i++) {
-    if (check()) return;
-    await new Promise((r) => setTimeout(r, 20));
-  }
-  assert.fail('waited too long');
-}
 
+/** A new window on the flow, started on `step`. */
 async function open(step, scheme, options = {}) {
-  writeFileSync(stepFile, step);
+  writeFileSync(startFile, step);
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme, ...options });
-  await page.goto(relay.address + "&flags=twemoji"); // the test machine draws no flag emoji
-  await page.locator(`.mount-column[data-step="${step}"] h1`).waitFor();
+  await page.goto(relay.address + '&flags=twemoji'); // the test machine draws no flag emoji
+  await page.locator(`.page[data-step="${step}"] h1`).waitFor();
   return page;
 }
-const shot = (page, name, fullPage = false) => page.screenshot({ path: join(artifacts, name + '.png'), fullPage });
-/** The whole scrolled column, so that a screenshot shows every panel of the step. */
-async function shotWhole(page, name) {
-  const height = await page.locator(".mount-column").evaluate((n) => n.scrollHeight);
-  await page.setViewportSize({ width: 1440, height: Math.max(900, height) });
-  await page.waitForTimeout(150);
-  await shot(page, name);
-  await page.setViewportSize({ width: 1440, height: 900 });
-}
+/** The whole window, made tall enough to show every panel of the step. */
+const shotWhole = async (page, name) => {
+  await settled(page);
+  await shotWindow(page, join(artifacts, name + '.png'));
+};
 
 for (const scheme of ['light', 'dark']) {
   test(`the keywords step draws the listing chips, the suggestion groups and the plan (${scheme})`, async () => {
@@ -150,6 +55,9 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await page.locator('.keywords-step .group').count(), 3);
     assert.deepEqual(await page.locator('.keywords-step .prefix').allTextContents(), ['“budg”', '“expense”', '“money”']);
     assert.equal(await page.locator('.keywords-step .chip[aria-pressed="true"]').count(), 3);
+    assert.equal(await page.locator('nav.scale').getAttribute('aria-label'), 'Step 4 of 6: Your Keywords');
+    assert.equal(await page.locator('.stop.passed').count(), 3);
+    assert.equal(await page.locator('.footer .note').count(), 0);
     // eight market pills of ten, and the count of the others
     assert.equal(await page.locator('.keywords-step .tag').count(), 8);
     await page.locator('.keywords-step .more', { hasText: '+ 2 more' }).waitFor();
@@ -212,6 +120,15 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await page.locator('.found-group').count(), 3);
     assert.equal(await page.locator('.found-app').count(), 4);
     await page.locator('.found-message', { hasText: 'Nothing found on the Mac App Store' }).waitFor();
+    // Taller than the window: the step's page scrolls between the scale and the footer, and its
+    // last panel comes out above the footer.
+    const scroller = page.locator('.page[data-step="competitors"]');
+    assert.ok(await scroller.evaluate((n) => n.scrollHeight > n.clientHeight + 100));
+    await scroller.evaluate((n) => n.scrollTo(0, n.scrollHeight));
+    await page.waitForTimeout(100);
+    const [lastPanel, footerBox] = await Promise.all([page.locator('.found-group').last().boundingBox(), page.locator('.footer').boundingBox()]);
+    assert.ok(lastPanel.y + lastPanel.height <= footerBox.y, 'the footer covers the end of the page');
+    await scroller.evaluate((n) => n.scrollTo(0, 0));
     await page.waitForTimeout(900);
     await shotWhole(page, `onboarding-competitors-${scheme}`);
 
@@ -267,6 +184,7 @@ test('Enter in the by-hand field searches and does not press the main button; bl
   await page.locator('.competitors-step h1').click();
   await page.keyboard.press('Enter');
   await until(() => paramsOf('onboardingPrimary', mark).length === 1);
+  await page.locator('.page[data-step="measure"] .measure-step h1').waitFor();
   await page.close();
 });
 
@@ -282,6 +200,8 @@ for (const scheme of ['light', 'dark']) {
     await page.waitForTimeout(1000);
     await shotWhole(page, `onboarding-measure-ready-${scheme}`);
 
+    const footer = page.locator('.footer');
+    assert.deepEqual(await footer.getByRole('button').allTextContents(), ['Set Up Later', 'Back', 'Start Measuring']);
     await page.locator('.measure-step h1').click();
     await page.keyboard.press('Enter'); // the main button starts measuring
     const track = page.getByRole('progressbar');
@@ -291,6 +211,8 @@ for (const scheme of ['light', 'dark']) {
     await page.locator('.result').nth(2).waitFor();
     assert.equal(await track.getAttribute('aria-valuenow'), '49');
     assert.equal(await page.locator('.lines').count(), 0);
+    // While it measures, the footer only leads on to the overview.
+    assert.deepEqual(await footer.getByRole('button').allTextContents(), ['Open Overview']);
     await page.waitForTimeout(900); // the fill has eased to its width
     const [fill, whole] = await Promise.all([track.locator('.fill').boundingBox(), track.boundingBox()]);
     assert.ok(Math.abs(fill.width - whole.width * 0.49) < 1.5);
@@ -298,3 +220,22 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+test('at the window’s smallest size every step fits its width and scrolls to its end above the footer', async () => {
+  for (const step of ['app', 'countries', 'keywords', 'competitors', 'measure']) {
+    const page = await open(step, 'light', { viewport: { width: 1120, height: 720 } });
+    await settled(page);
+    const scroller = page.locator(`.page[data-step="${step}"]`);
+    const overflow = await scroller.evaluate((p) => ({
+      wider: p.scrollWidth > p.clientWidth,
+      sticking: [...p.querySelectorAll('*')].filter((n) => n.getBoundingClientRect().right > p.getBoundingClientRect().right + 1).length,
+    }));
+    assert.deepEqual(overflow, { wider: false, sticking: 0 }, step);
+    await scroller.evaluate((n) => n.scrollTo(0, n.scrollHeight));
+    await page.waitForTimeout(100);
+    const [column, footer] = await Promise.all([scroller.locator('> .column').boundingBox(), page.locator('.footer').boundingBox()]);
+    assert.ok(column.y + column.height <= footer.y + 1, `${step}: the footer covers the end of the page`);
+    if (step === 'competitors') await page.screenshot({ path: join(artifacts, 'onboarding-competitors-end-light.png') });
+    await page.close();
+  }
+});

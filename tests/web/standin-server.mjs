@@ -1,8 +1,9 @@
 // A stand-in for quorvel-server behind the relay: answers the root page's views from a small
 // script, notes every method asked in $STANDIN_LOG, and after "retryProblems" clears its problem
 // and announces the change, as the real server does.
-import { appendFileSync } from 'node:fs';
+import { appendFileSync, readFileSync } from 'node:fs';
 import { createInterface } from 'node:readline';
+import { onboarding } from './standin-onboarding.mjs';
 import { screens } from './standin-views.mjs';
 
 const log = process.env.STANDIN_LOG;
@@ -10,6 +11,11 @@ let problem = 'Two countries could not be read today.';
 // With $STANDIN_PAGE the stand-in shows an app's pages and follows the page's navigation.
 const pages = process.env.STANDIN_PAGE ? screens(process.env.STANDIN_PAGE) : null;
 if (pages) problem = '';
+// With $STANDIN_ONBOARDING (a file naming the step it starts on, read as each page connects) the
+// stand-in shows the first-run flow instead of the main window.
+const announce = () => process.stdout.write('{"event":"changed"}\n');
+const flow = process.env.STANDIN_ONBOARDING
+  ? onboarding(readFileSync(process.env.STANDIN_ONBOARDING, 'utf8').trim(), announce) : null;
 
 const views = () => ({
   root: { mode: 'main', drawn: true },
@@ -20,6 +26,7 @@ const views = () => ({
   sidebar,
   toolbar,
   ...(pages?.views() ?? {}),
+  ...(flow?.views() ?? {}),
 });
 
 const row = (item, title, glyph, extra = {}) => ({ item, title, glyph, chosen: false, count: 0, badge: 0, ...extra });
@@ -60,6 +67,12 @@ createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line)
     const { result, changed } = pages.handle(request.method, request.params ?? {});
     answer(result);
     if (changed) process.stdout.write('{"event":"changed"}\n');
+    return;
+  }
+  if (flow?.handles(request.method)) {
+    const { result = null, error, changed } = flow.handle(request.method, request.params ?? {});
+    process.stdout.write(JSON.stringify(error ? { id: request.id, error } : { id: request.id, result }) + '\n');
+    if (changed) announce();
     return;
   }
   if (request.method === 'retryProblems') {

@@ -1,23 +1,176 @@
-// Stand-in views of the first-run flow's keywords, competitors and measure steps, shaped as the
-// server answers them, with the requests of those steps moving them as the server would. Run as a
-// program, it is a stand-in server behind the relay: it shows the step named in the file
-// $STANDIN_STEP_FILE (read when the page connects), notes every request in $STANDIN_CALLS and
-// announces a change after each request that changes the view.
-import { appendFileSync, readFileSync } from 'node:fs';
-import { createInterface } from 'node:readline';
-import { fileURLToPath } from 'node:url';
+// Stand-in views of the first-run flow from the app step to the measure step, shaped as the
+// server's "onboarding" view: the frame every step shares (the stop scale, the footer with its
+// note and buttons) and the block of the shown step. The steps' requests move the flow as the
+// server would: the main button and back walk the steps, and each step's controls change its
+// block, every change announced. The shared stand-in server (standin-server.mjs) answers with it
+// when $STANDIN_ONBOARDING is set. The welcome is drawn by the real server's test instead.
 
 const G = {
-  sparkle: 0xe6a2, question: 0xe3e8, listMagnifyingGlass: 0xebe0, wifiX: 0xe4f4, clock: 0xe19a, check: 0xe182,
-  corrected: 0xe08c, checkCircle: 0xe184, warning: 0xe4e0, magnifyingGlass: 0xe30c,
-  pauseCircle: 0xe3a0, link: 0xe2e2, translate: 0xe4a2,
-  appStoreLogo: 0xe974, googlePlayLogo: 0xe294, desktop: 0xe560, deviceTablet: 0xe1e6,
+  magnifyingGlass: 0xe30c, caretUpDown: 0xe140, wifiX: 0xe4f4, corrected: 0xe08c, check: 0xe182,
+  plus: 0xe3d4, checkCircle: 0xe184, pauseCircle: 0xe3a0, info: 0xe2ce, x: 0xe4f6, globe: 0xe28c,
+  back: 0xe038, clock: 0xe19a, sparkle: 0xe6a2, question: 0xe3e8, listMagnifyingGlass: 0xebe0,
+  warning: 0xe4e0, link: 0xe2e2, translate: 0xe4a2, appStoreLogo: 0xe974, googlePlayLogo: 0xe294,
 };
-const heading = (n, title, lead) => ({ eyebrow: `Step ${n} of 6`, title, lead, leadWidth: 720 });
-const countries = [['us', '🇺🇸', 'United States'], ['gb', '🇬🇧', 'United Kingdom'], ['de', '🇩🇪', 'Germany'], ['fr', '🇫🇷', 'France'], ['es', '🇪🇸', 'Spain']];
-const stores = [['ios', 'App Store'], ['android', 'Google Play']];
+
+const steps = ['welcome', 'app', 'countries', 'keywords', 'competitors', 'measure'];
+const scaleTitles = ['Welcome', 'Your App', 'Countries', 'Keywords', 'Ahead of You', 'First Measurement'];
+const titles = ['What Keldra Does', 'Your App', 'Your Countries', 'Your Keywords', 'Who’s Ahead of You', 'First Measurement'];
+const heading = (step, lead) => ({ eyebrow: `Step ${steps.indexOf(step) + 1} of 6`, title: titles[steps.indexOf(step)], lead, leadWidth: 720 });
+
+const flag = (code) => [...code.toUpperCase()].map((c) => String.fromCodePoint(0x1f1e6 + c.charCodeAt(0) - 65)).join('');
+const names = {
+  us: 'United States', gb: 'United Kingdom', fr: 'France', de: 'Germany', ca: 'Canada', au: 'Australia',
+  es: 'Spain', it: 'Italy', nl: 'Netherlands', be: 'Belgium', ch: 'Switzerland', at: 'Austria', se: 'Sweden',
+  br: 'Brazil', mx: 'Mexico', jp: 'Japan', ae: 'United Arab Emirates', ie: 'Ireland', pt: 'Portugal', cn: 'China',
+};
+const all = Object.keys(names);
+const country = (code) => ({ code, flag: flag(code), name: names[code] });
+const chooser = (codes) => {
+  const list = codes.map(country);
+  if (codes.length >= 13) list.sort((a, b) => a.name.localeCompare(b.name));
+  return { countries: list, finds: codes.length >= 13, find: 'Find a country', none: 'No country matches “\u0001”.', magnifyingGlass: G.magnifyingGlass };
+};
+
+// ---------------------------------------------------------------- app
+const found = {
+  ios: [
+    ['1500000001', 'Pocket Ledger', 'Budget & expense tracker'],
+    ['1500000002', 'Pocket Ledger Pro — Family Budgets, Shared Bills and Savings Goals', 'Shared budgets for the whole household'],
+    ['1500000003', 'Ledger Lite', '4.6 ★ · 2,140 ratings'],
+    ['1500000004', 'Coin Jar', '1500000004'],
+  ],
+  android: [
+    ['com.pocketledger.app', 'Pocket Ledger', 'Budget & expense tracker'],
+    ['com.ledgerlite', 'Ledger Lite: Money Manager', '4.4 ★ · 18,200 ratings'],
+    ['com.coinjar.savings', 'Coin Jar Savings', 'com.coinjar.savings'],
+  ],
+};
+const storeTitles = { ios: 'App Store', android: 'Google Play' };
+
+function appState() {
+  return { query: '', country: 'us', search: 'idle', term: '', mine: {}, timer: null };
+}
+
+function column(state, store) {
+  const base = { store, title: storeTitles[store], detail: 'in the store’s own order' };
+  const storeName = store === 'ios' ? 'the App Store' : 'Google Play';
+  const rows = () => (found[store] ?? []).map(([storeID, name, second]) => {
+    const id = `${store}:${storeID}`;
+    return { id, store, storeID, name, second, mine: state.mine[store] === id };
+  });
+  if (state.search === 'searching') return { ...base, state: 'searching', answering: 'The stores are answering…', rows: [] };
+  if (state.search === 'idle') return { ...base, state: 'ghosts', rows: [] };
+  if (store === 'android' && state.term.includes('offline')) {
+    return { ...base, state: 'noAnswer', problemTitle: 'No answer from Google Play', problemDetail: 'Try again in a moment.', rows: [] };
+  }
+  if (state.term.includes('nothing')) {
+    return { ...base, state: 'rows', rows: [], nothing: `No app under this name on ${storeName} (${names[state.country]}).` };
+  }
+  const extra = store === 'ios' && state.term.includes('ledgr')
+    ? { corrected: 'The App Store searched “ledger” instead: paste your app’s link if it isn’t listed.' } : {};
+  return { ...base, state: 'rows', rows: rows(), ...extra };
+}
+
+const appStep = (state) => ({
+  heading: heading('app', 'Search the App Store and Google Play by its name, or paste its store link. Then pick yours.'),
+  query: state.query, placeholder: 'Your app’s name, or its App Store or Google Play link', country: state.country,
+  countryLabel: `${flag(state.country)}  ${names[state.country]}`, countryHelp: 'Country', chooser: chooser(all),
+  search: 'Search', busy: state.search === 'searching',
+  columns: [column(state, 'ios'), column(state, 'android')],
+  ...(state.search === 'answered' ? { notListed: 'Not in the list? Paste its App Store or Google Play link in the field.' } : {}),
+  myApp: 'My App', myAppHelp: 'Yours: its ranks are measured on your keywords.', glyphs: { magnifyingGlass: G.magnifyingGlass, caretUpDown: G.caretUpDown, wifiX: G.wifiX, corrected: G.corrected, check: G.check },
+});
+
+/** The footer's note of the app step: the pick, or what is still to do. */
+function appNote(state) {
+  const picked = Object.entries(state.mine).filter(([, id]) => id);
+  if (!picked.length) return { kind: 'waiting', text: 'Pick your app in the results, or set it up later.' };
+  const name = found[picked[0][0]].find(([storeID]) => picked[0][1] === `${picked[0][0]}:${storeID}`)[1];
+  return { kind: 'picked', text: `Your app: ${name} · ${picked.map(([store]) => storeTitles[store]).join(' and ')}` };
+}
+
+function appRequests(state, announce) {
+  return {
+    onboardingSearch: ({ query }) => {
+      if (state.search === 'searching' || !String(query ?? '').trim()) return { changed: false };
+      Object.assign(state, { query, term: query.trim().toLowerCase(), search: 'searching' });
+      clearTimeout(state.timer);
+      state.timer = setTimeout(() => { state.search = 'answered'; announce(); }, 1500);
+      return { changed: true };
+    },
+    onboardingSearchCountry: ({ country: code }) => { state.country = code; return { changed: true }; },
+    onboardingMine: ({ store, id }) => {
+      state.mine[store] = state.mine[store] === id ? undefined : id;
+      return { changed: true };
+    },
+  };
+}
+
+// ---------------------------------------------------------------- countries
+const proposed = [
+  ['us', 'Most of your reviews · English'], ['gb', '212 reviews · English'], ['ca', '96 reviews · English, French'],
+  ['au', '71 reviews · English'], ['de', '40 reviews · German'], ['fr', '33 reviews · French'],
+  ['nl', '12 reviews · Dutch'], ['ie', '9 reviews · English'],
+];
+
+function countriesState(reading) {
+  return { reading, chosen: ['us', 'gb'] };
+}
+
+function countriesStep(state) {
+  const props = state.reading ? [] : proposed;
+  const pending = props.filter(([code]) => !state.chosen.includes(code)).length;
+  const others = all.filter((code) => !state.chosen.includes(code));
+  const n = state.chosen.length;
+  const propSet = new Set(props.map(([c]) => c));
+  const same = propSet.size === n && state.chosen.every((c) => propSet.has(c));
+  const markets = n * 2;
+  return {
+    heading: heading('countries', 'The App Store and Google Play rank your app country by country. Pick where your customers search: each of your keywords is measured in each country.'),
+    suggested: 'Suggested', languages: 'Your app speaks English, French, German and Dutch',
+    showAllProposals: `Show all ${props.length}`, showLess: 'Show less',
+    ...(pending ? { addSuggested: `Add ${pending} suggested` } : {}),
+    proposals: props.map(([code, reasons]) => ({
+      country: code, flag: flag(code), name: names[code], reasons,
+      added: state.chosen.includes(code), enabled: !state.chosen.includes(code) || n >= 2,
+    })),
+    add: 'Add', added: 'Added', ghosts: state.reading && props.length === 0,
+    ...(state.reading ? { reading: `Reading your reviews: 3 of ${all.length} countries…` } : {}),
+    ...(!pending && props.length && !state.reading ? { nothingToPropose: 'Every suggested country is in your list.' } : {}),
+    measuredIn: 'Measured in', countriesCount: n === 1 ? '1 country' : `${n} countries`, showAllCountries: `Show all ${n}`,
+    chips: state.chosen.map((code) => ({ country: code, flag: flag(code), name: names[code], removable: n > 1, removeHelp: `Remove ${names[code]}` })),
+    more: `+ ${Math.max(0, n - 8)} more`,
+    ...(state.chosen.includes('cn') ? { china: 'Google Play is not available in China: only the App Store is measured there.' } : {}),
+    addCountry: 'Add a country', others: chooser(others),
+    ...(others.length === 0 && props.length && !same ? { keepSuggested: 'Keep only the suggested' } : {}),
+    addAll: `Add all ${all.length}`,
+    searches: String(3 * markets), perKeyword: 'searches a day for each keyword',
+    withKeywords: `With 10 keywords: ${30 * markets} searches a day, about ${Math.ceil(((10 * n * 3 + 2) * 2 * 1.2) / 60)} minutes of searching, in the background.`,
+    glyphs: { plus: G.plus, check: G.check, checkCircle: G.checkCircle, pauseCircle: G.pauseCircle, info: G.info, x: G.x, globe: G.globe, back: G.back, clock: G.clock },
+  };
+}
+
+function countryRequests(state) {
+  return {
+    onboardingCountry: ({ country: code, way }) => {
+      if (way === 'remove') {
+        if (state.chosen.length > 1) state.chosen = state.chosen.filter((c) => c !== code);
+      } else if (!state.chosen.includes(code)) state.chosen = [...state.chosen, code];
+      return { changed: true };
+    },
+    onboardingAddSuggested: () => {
+      state.chosen = [...state.chosen, ...proposed.map(([c]) => c).filter((c) => !state.chosen.includes(c))];
+      return { changed: true };
+    },
+    onboardingKeepSuggested: () => { state.chosen = proposed.map(([c]) => c); return { changed: true }; },
+    onboardingAddAllCountries: () => { state.chosen = [...state.chosen, ...all.filter((c) => !state.chosen.includes(c))]; return { changed: true }; },
+  };
+}
 
 // ---------------------------------------------------------------- keywords
+// The plan the later steps show: five countries in both stores.
+const countries = [['us', '🇺🇸', 'United States'], ['gb', '🇬🇧', 'United Kingdom'], ['de', '🇩🇪', 'Germany'], ['fr', '🇫🇷', 'France'], ['es', '🇪🇸', 'Spain']];
+const stores = [['ios', 'App Store'], ['android', 'Google Play']];
 const listing = [
   ['pocket ledger', 'in your app’s name', '1st', ''],
   ['budget', 'in your subtitle', '14th · 71/100', ' Today, your app is 14th in this search. Difficulty 71/100.'],
@@ -30,11 +183,11 @@ const suggested = [
   ['money', 'money saving challenge', ''], ['money', 'money tracker', '11th'], ['money', 'money manager & budget planner', ''],
 ];
 
-export function keywordsState() {
+function keywordsState() {
   return { ticked: new Set(['budget', 'expense tracker', 'budget planner']), chosenForYou: false };
 }
 
-export function keywords(state) {
+function keywords(state) {
   const chip = (text, help, detail) => ({
     id: text.normalize('NFC').toLowerCase(), text, ticked: state.ticked.has(text), help,
     ...(detail ? { detail } : {}),
@@ -49,7 +202,7 @@ export function keywords(state) {
   const n = state.ticked.size;
   const markets = stores.flatMap(([store, title]) => countries.map(([code, flag, name]) => ({ key: `${store}:${code}`, flag, store: title, help: `${title} (${name})` })));
   return {
-    heading: heading(4, 'Your Keywords', 'The words people type to find an app like yours. Keldra proposes them from your listing and from what the store shows as people type: keep the ones that describe your app.'),
+    heading: heading('keywords', 'The words people type to find an app like yours. Keldra proposes them from your listing and from what the store shows as people type: keep the ones that describe your app.'),
     keywords: 'Keywords',
     keywordHelp: 'A keyword is a word, or a few, that people type in the store’s search. Your rank on each one decides who finds your app.',
     ticked: `${n} of 10 ticked`,
@@ -118,20 +271,20 @@ const finds = {
   android: [['android:com.bee.pro', 'com.bee.pro', 'Budget Bee Pro', 'Budgets for families'], ['android:org.beemoney', 'org.beemoney', 'Bee Money', 'org.beemoney']],
 };
 
-export function competitorsState() {
+function competitorsState() {
   return { following: new Set(['ios:1001', 'android:com.bee.budget']), more: false, query: '', searching: false, answered: false, message: '' };
 }
 
 const full = (state, store) => [...state.following].filter((id) => id.startsWith(store + ':')).length >= 5;
 
-export function competitors(state) {
+function competitors(state) {
   const places = (ranks) => ranks.map(([keyword, kind, text, top, flag]) => ({ keyword, kind, text, ...(kind === 'ranked' ? { flag } : {}), top }));
   const row = (store) => ([id, storeID, name, rating, why, lead]) => ({
     id, store, storeID, name, ...(rating ? { rating } : {}), following: state.following.has(id), enabled: !full(state, store), why, ...(lead ? { lead } : {}),
   });
   const iosRows = rivals.ios.slice(0, state.more ? 6 : 4).map(row('ios'));
   return {
-    heading: heading(5, 'Who’s Ahead of You', 'Your keywords, searched just now as your customers search them: where your app stands, and the apps that show before it. Tick the ones to follow: they’re measured in your own searches, at no extra cost.'),
+    heading: heading('competitors', 'Your keywords, searched just now as your customers search them: where your app stands, and the apps that show before it. Tick the ones to follow: they’re measured in your own searches, at no extra cost.'),
     place: {
       title: 'Your Place Today', detail: 'one search each, just now', showAll: 'Show All 6', showLess: 'Show Less', longest: 6,
       stores: [
@@ -215,7 +368,7 @@ function competitorRequests(state, announce) {
 }
 
 // ---------------------------------------------------------------- measure
-export function measureState() {
+function measureState() {
   return { stage: -1 };
 }
 
@@ -230,7 +383,7 @@ const results = [
   ['money manager', 'de', '🇩🇪', 'ios', 'App Store', { kind: 'notRanked', text: 'not in the top 250', hue: 'graphite' }],
 ];
 
-export function measure(state) {
+function measure(state) {
   const rows = [
     { label: 'App', kind: 'app', text: 'Pocket Ledger — Budget & Expenses', stores: 'App Store · Google Play',
       storeMarks: [{ title: 'App Store', glyph: G.appStoreLogo }, { title: 'Google Play', glyph: G.googlePlayLogo }],
@@ -242,7 +395,7 @@ export function measure(state) {
     { label: 'Every Day', kind: 'text', text: 'Every day at 06:10' },
   ];
   const base = {
-    heading: heading(6, 'Start Measuring', 'Keldra searches each keyword as your customers do, then writes down what the store shows.'),
+    heading: heading('measure', 'Keldra searches each keyword as your customers do, then writes down what the store shows.'),
     summaryTitle: 'What Will Be Measured', rows,
   };
   const glyphs = { pauseCircle: G.pauseCircle, wifiX: G.wifiX, link: G.link };
@@ -305,50 +458,89 @@ function measureRequests(state, announce) {
 }
 
 // ---------------------------------------------------------------- the flow's frame
-/** The first-run flow shown on one of these three steps, moved by the page's requests. */
-export function laterSteps(step, announce = () => {}) {
-  const states = { keywords: keywordsState(), competitors: competitorsState(), measure: measureState() };
-  const blocks = { keywords: () => keywords(states.keywords), competitors: () => competitors(states.competitors), measure: () => measure(states.measure) };
+/**
+ * The flow shown from `start` ("app", "countries-reading" for the countries step while the reviews
+ * are still read, "countries", "keywords", "competitors" or "measure"). `announce` sends the
+ * change event of a change that comes later than its request (a store's answer, a measurement's
+ * next reading). Answers the views it adds to the stand-in's and its requests, as `screens` does.
+ */
+export function onboarding(start, announce = () => {}) {
+  const flow = { step: start === 'countries-reading' ? 'countries' : start, forward: true };
+  const states = {
+    app: appState(), countries: countriesState(start === 'countries-reading'),
+    keywords: keywordsState(), competitors: competitorsState(), measure: measureState(),
+  };
+  const blocks = {
+    app: () => appStep(states.app), countries: () => countriesStep(states.countries),
+    keywords: () => keywords(states.keywords), competitors: () => competitors(states.competitors),
+    measure: () => measure(states.measure),
+  };
+  const measuring = () => flow.step === 'measure' && states.measure.stage >= 0;
+  const enabled = () => ({
+    app: Object.values(states.app.mine).some(Boolean), keywords: states.keywords.ticked.size > 0,
+  })[flow.step] ?? true;
+  const note = () => {
+    switch (flow.step) {
+      case 'app': return appNote(states.app);
+      case 'countries': return { kind: 'picked', text: `Measured in ${states.countries.chosen.length} countries` };
+      case 'keywords': return states.keywords.ticked.size ? undefined : { kind: 'waiting', text: 'Tick at least one keyword.' };
+      case 'competitors': {
+        const following = [...new Set([...Object.values(rivals), ...Object.values(finds)].flat()
+          .filter(([id]) => states.competitors.following.has(id)).map(([, , name]) => name))];
+        return following.length
+          ? { kind: 'picked', text: `Competitors: ${following.join(', ')}` }
+          : { kind: 'waiting', text: 'Tick the ones to follow, or continue without.' };
+      }
+      default: return undefined;
+    }
+  };
+  const footer = () => {
+    const shownNote = note();
+    return {
+      ...(measuring() ? {} : { setUpLater: 'Set Up Later' }),
+      setUpLaterHelp: 'Go straight to the app. Settings › Introduction shows these steps again.',
+      ...(shownNote ? { note: shownNote } : {}),
+      ...(measuring() ? {} : { back: 'Back' }),
+      primary: flow.step !== 'measure' ? 'Continue' : measuring() ? 'Open Overview' : 'Start Measuring',
+      busy: false, enabled: enabled(), returnMovesOn: flow.step !== 'app', checkCircle: G.checkCircle,
+    };
+  };
+  const view = () => {
+    const number = steps.indexOf(flow.step) + 1;
+    return {
+      step: flow.step, forward: flow.forward,
+      scale: scaleTitles.map((title, i) => ({ number: i + 1, title, passed: i + 1 < number, current: i + 1 === number })),
+      scaleLabel: `Step ${number} of 6: ${titles[number - 1]}`, check: G.check,
+      footer: footer(),
+      [flow.step]: blocks[flow.step](),
+    };
+  };
+  const move = (by) => {
+    const next = steps[steps.indexOf(flow.step) + by];
+    // No welcome block here: back stays on the app step.
+    if (!next || next === 'welcome') return { changed: false };
+    Object.assign(flow, { step: next, forward: by > 0 });
+    return { changed: true };
+  };
+  const measureMoves = measureRequests(states.measure, announce);
   const handlers = {
+    ...appRequests(states.app, announce),
+    ...countryRequests(states.countries),
     ...keywordRequests(states.keywords),
     ...competitorRequests(states.competitors, announce),
-    ...(step === 'measure' ? measureRequests(states.measure, announce) : { onboardingPrimary: () => ({ changed: false }) }),
-    icon: () => ({ result: null }),
-  };
-  const number = { keywords: 4, competitors: 5, measure: 6 }[step];
-  const titles = ['Welcome', 'Your App', 'Countries', 'Keywords', 'Competitors', 'Measure'];
-  return {
-    handles: (method) => method === 'onboarding' || method in handlers,
-    handle: (method, params) => {
-      if (method === 'onboarding') {
-        return {
-          result: {
-            step, forward: true,
-            scale: titles.map((title, i) => ({ number: i + 1, title, passed: i + 1 < number, current: i + 1 === number })),
-            scaleLabel: 'Set-up steps', check: G.check,
-            footer: { setUpLater: 'Set Up Later', setUpLaterHelp: 'Finish the set-up another time', back: 'Back', primary: 'Continue', busy: false, enabled: true, returnMovesOn: true, checkCircle: G.checkCircle },
-            [step]: blocks[step](),
-          },
-        };
-      }
-      return handlers[method](params);
+    localWordsOpen: measureMoves.localWordsOpen,
+    onboardingPrimary: () => {
+      if (!enabled()) return { changed: false };
+      return flow.step === 'measure' ? measureMoves.onboardingPrimary() : move(1);
     },
+    onboardingBack: () => (measuring() ? { changed: false } : move(-1)),
+    onboardingLater: () => ({ changed: false }),
+    icon: () => ({ changed: false }),
   };
-}
-
-if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const step = readFileSync(process.env.STANDIN_STEP_FILE, 'utf8').trim();
-  const announce = () => process.stdout.write('{"event":"changed"}\n');
-  const flow = laterSteps(step, announce);
-  createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line) => {
-    const request = JSON.parse(line);
-    if (process.env.STANDIN_CALLS) appendFileSync(process.env.STANDIN_CALLS, JSON.stringify({ method: request.method, params: request.params ?? null }) + '\n');
-    if (!flow.handles(request.method)) {
-      process.stdout.write(JSON.stringify({ id: request.id, result: null }) + '\n');
-      return;
-    }
-    const { result = null, error, changed } = flow.handle(request.method, request.params ?? {});
-    process.stdout.write(JSON.stringify(error ? { id: request.id, error } : { id: request.id, result }) + '\n');
-    if (changed) announce();
-  });
+  return {
+    shown: () => flow.step,
+    views: () => ({ root: { mode: 'onboarding', drawn: true }, onboarding: view() }),
+    handles: (method) => method in handlers,
+    handle: (method, params) => handlers[method](params),
+  };
 }

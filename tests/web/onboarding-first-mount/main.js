@@ -1,4 +1,0 @@
-import { mount } from 'svelte';
-import Mount from './Mount.svelte';
-
-mount(Mount, { target: document.getElementById('mount') });
