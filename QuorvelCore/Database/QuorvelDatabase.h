@@ -26,6 +26,7 @@
 #include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/KeywordNotes.h"
+#include "QuorvelCore/Records/LatestSample.h"
 #include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Experiment.h"
@@ -578,10 +579,7 @@ class QuorvelDatabase {
     // Of each phrase with numbered samples of the app on the day that did not fail (as samples()
     // reads them): how many there are and the status of the one measured last, the first by sample
     // number among equal times.
-    struct LatestSample {
-        int64_t count = 0;
-        ObservationStatus status{};
-    };
+    using LatestSample = quorvel::LatestSample;
     std::map<int64_t, LatestSample> latestSamples(int64_t appID, Day day) const;
     // bestFinalRanks() of every phrase the app has a tracking of, in one statement.
     std::map<int64_t, int64_t> trackedBestRanks(int64_t appID, Day from, Day to) const;

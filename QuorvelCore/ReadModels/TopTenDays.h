@@ -94,6 +94,13 @@ struct TopTenDays {
     // The same over the reads the overview page shares, for its app and day: the days of the shared
     // history are taken from it.
     static TopTenDays read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared);
+    using Tallies = std::map<Day, std::map<std::string, DayTally>>;
+    // The tallies of the span's days before the shared history: needing only the app's trackings
+    // (QuorvelDatabase::trackings of the app), they can be read beside the history. Throws as read.
+    static Tallies talliesBefore(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                                 const std::vector<TrackingRow>& trackings);
+    // read(db, shared) with those tallies already read for the same app, day and trackings.
+    static TopTenDays read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared, Tallies before);
     // The app's own changes of the experiment fields and its competitors' name and subtitle changes
     // from `from` through `to`, newest day first; none for an app without id.
     static std::vector<ChartEvent> changesOf(const QuorvelDatabase& db, const TrackedApp& app,
@@ -109,7 +116,7 @@ struct TopTenDays {
   private:
     static TopTenDays readOver(const QuorvelDatabase& db, const TrackedApp& app, Day today,
                                const std::vector<TrackingRow>& trackings, const std::set<int64_t>& competitors,
-                               const ReadModels::SharedReads* shared);
+                               const ReadModels::SharedReads* shared, Tallies* before);
 };
 
 }  // namespace quorvel
