@@ -147,60 +147,97 @@ OverviewModel modelOf(const TrackedApp& app, Day today, const History& keyHistor
 }  // namespace
 
 Reads reads(const QuorvelDatabase& db, const TrackedApp& app, Day today, const std::vector<TrackingRow>& trackings) {
+    Reads all;
+    for (const ReadsPart part : readsParts)
+        join(all, readPart(db, app, today, trackings, part), part);
+    return all;
+}
+
+Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today, const std::vector<TrackingRow>& trackings,
+               ReadsPart part) {
     if (!app.id)
         throw StorageError::corrupt("app without id");
-    // The rows of the cells, in their order: only their phrases, texts and markets are needed here.
-    const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);
     Reads reads;
-
-    // The aggregates of every final, read without loading each row.
-    reads.firstDay = db.firstFinalDay(*app.id, firstDay, today);
-    reads.best = db.trackedBestRanks(*app.id, firstDay, today);
-
-    // The store ids of every phrase's stored results (today's, else yesterday's) and the faces of
-    // their apps per country, read once for all rows: the competition figure needs nothing else.
-    auto keep = [&](int64_t phraseID, std::string_view storeID, std::string_view) {
-        reads.listed[phraseID].emplace_back(storeID);
-    };
-    db.forEachSerpEntry(today, std::nullopt, keep);
-    std::vector<int64_t> unlisted;
-    for (const TrackingRow* row : rows)
-        if (!reads.listed.contains(*row->phrase.id))
-            unlisted.push_back(*row->phrase.id);
-    if (!unlisted.empty())
-        db.forEachSerpEntry(today.adding(-1), unlisted, keep);
-    std::map<std::string, std::set<std::string>> idsByCountry;
-    for (const TrackingRow* row : rows)
-        if (auto found = reads.listed.find(*row->phrase.id); found != reads.listed.end())
-            idsByCountry[row->phrase.market.country].insert(found->second.begin(), found->second.end());
-    for (const auto& [country, ids] : idsByCountry)
-        reads.faces[country] = db.storeApps(app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
-
-    // Every row's popularity figure in one read.
-    std::vector<PopularityEstimates::FigureAsked> asked;
-    asked.reserve(rows.size());
-    for (const TrackingRow* row : rows)
-        asked.push_back({row->phrase.text, &row->phrase.market});
-    reads.figures = PopularityEstimates::figures(asked, db);
-
-    const TrackedApp holder = appleHolder(app, db.apps());
-    const int64_t dataID = holder.id.value_or(*app.id);
-    std::vector<std::pair<Day, int64_t>> entries;
-    if (app.store == Store::googlePlay) {
-        for (const PlayListingTotal& total : db.playListing(*app.id))
-            entries.emplace_back(total.day, total.acquisitions);
-    } else {
-        for (const SearchTrafficTotal& total : db.searchTraffic(dataID))
-            entries.emplace_back(total.day, total.firstDownloads);
+    switch (part) {
+    case ReadsPart::ranks:
+        // The aggregates of every final, read without loading each row.
+        reads.firstDay = db.firstFinalDay(*app.id, firstDay, today);
+        reads.best = db.trackedBestRanks(*app.id, firstDay, today);
+        break;
+    case ReadsPart::results: {
+        // The store ids of every phrase's stored results (today's, else yesterday's) and the faces of
+        // their apps per country, read once for all rows: the competition figure needs nothing else.
+        const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);
+        auto keep = [&](int64_t phraseID, std::string_view storeID, std::string_view) {
+            reads.listed[phraseID].emplace_back(storeID);
+        };
+        db.forEachSerpEntry(today, std::nullopt, keep);
+        std::vector<int64_t> unlisted;
+        for (const TrackingRow* row : rows)
+            if (!reads.listed.contains(*row->phrase.id))
+                unlisted.push_back(*row->phrase.id);
+        if (!unlisted.empty())
+            db.forEachSerpEntry(today.adding(-1), unlisted, keep);
+        std::map<std::string, std::set<std::string>> idsByCountry;
+        for (const TrackingRow* row : rows)
+            if (auto found = reads.listed.find(*row->phrase.id); found != reads.listed.end())
+                idsByCountry[row->phrase.market.country].insert(found->second.begin(), found->second.end());
+        for (const auto& [country, ids] : idsByCountry)
+            reads.faces[country] =
+                db.storeApps(app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
+        break;
     }
-    reads.downloads = thirtyDays(entries);
-
-    const std::map<HistorySource, HistoryStatus> statuses = db.historyStatuses(dataID);
-    const HistorySource source =
-        app.store == Store::googlePlay ? HistorySource::playListing : HistorySource::appStoreSearch;
-    if (auto found = statuses.find(source); found != statuses.end())
-        reads.trafficStatus = found->second;
+    case ReadsPart::figures: {
+        // Every row's popularity figure in one read, in the order of the cells.
+        const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);
+        std::vector<PopularityEstimates::FigureAsked> asked;
+        asked.reserve(rows.size());
+        for (const TrackingRow* row : rows)
+            asked.push_back({row->phrase.text, &row->phrase.market});
+        reads.figures = PopularityEstimates::figures(asked, db);
+        break;
+    }
+    case ReadsPart::downloads: {
+        const TrackedApp holder = appleHolder(app, db.apps());
+        const int64_t dataID = holder.id.value_or(*app.id);
+        std::vector<std::pair<Day, int64_t>> entries;
+        if (app.store == Store::googlePlay) {
+            for (const PlayListingTotal& total : db.playListing(*app.id))
+                entries.emplace_back(total.day, total.acquisitions);
+        } else {
+            for (const SearchTrafficTotal& total : db.searchTraffic(dataID))
+                entries.emplace_back(total.day, total.firstDownloads);
+        }
+        reads.downloads = thirtyDays(entries);
+        const std::map<HistorySource, HistoryStatus> statuses = db.historyStatuses(dataID);
+        const HistorySource source =
+            app.store == Store::googlePlay ? HistorySource::playListing : HistorySource::appStoreSearch;
+        if (auto found = statuses.find(source); found != statuses.end())
+            reads.trafficStatus = found->second;
+        break;
+    }
+    }
     return reads;
+}
+
+void join(Reads& reads, Reads&& part, ReadsPart which) {
+    switch (which) {
+    case ReadsPart::ranks:
+        reads.firstDay = part.firstDay;
+        reads.best = std::move(part.best);
+        break;
+    case ReadsPart::results:
+        reads.listed = std::move(part.listed);
+        reads.faces = std::move(part.faces);
+        break;
+    case ReadsPart::figures:
+        reads.figures = std::move(part.figures);
+        break;
+    case ReadsPart::downloads:
+        reads.downloads = part.downloads;
+        reads.trafficStatus = part.trafficStatus;
+        break;
+    }
 }
 
 OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today) {

@@ -42,6 +42,17 @@ struct Reads {
 // Throws StorageError::corrupt("app without id") before any read for an app without id, else the
 // database's error.
 Reads reads(const QuorvelDatabase& db, const TrackedApp& app, Day today, const std::vector<TrackingRow>& trackings);
+// The parts of those reads, each of which can be read on its own, in the order `reads` reads them:
+// the first day and best ranks, the stored results with their apps' faces, the popularity
+// figures, the downloads with their status.
+enum class ReadsPart { ranks, results, figures, downloads };
+inline constexpr ReadsPart readsParts[] = {ReadsPart::ranks, ReadsPart::results, ReadsPart::figures,
+                                           ReadsPart::downloads};
+// Only the fields of that part. Throws as reads.
+Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today, const std::vector<TrackingRow>& trackings,
+               ReadsPart part);
+// The fields of that part moved into `reads`.
+void join(Reads& reads, Reads&& part, ReadsPart which);
 // The model over the shared reads and the overview's own reads of the same app, day and trackings.
 OverviewModel model(const ReadModels::SharedReads& shared, const Reads& reads);
 

@@ -106,15 +106,36 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     // Each read starts as soon as the reads it stands on are there: first those that stand on none,
     // the longest first.
     Later<std::vector<TrackingRow>> trackings([&] { return base.trackings(appID); });
-    Later<History> history([&] { return History(base, appID, from, day); });
+    // The history in two halves side by side, the longest read of the page.
+    const Day half = from.adding(SharedReads::historyDays / 2);
+    Later<History> earlier([&] { return History(base, appID, from, half.adding(-1), half); });
+    Later<History> later([&] { return History(base, appID, half, day); });
+    Later<History> history([&] {
+        std::vector<History> parts;
+        parts.push_back(earlier.take());
+        parts.push_back(later.take());
+        return History::joined(std::move(parts));
+    });
     Later<std::map<int64_t, LatestSample>> samples([&] { return base.latestSamples(appID, day); });
     Later<std::set<int64_t>> competitors([&] { return AppCompetitors::of(app, base, day); });
 
     // Over the trackings alone.
-    std::optional<Later<Tallies>> before;
-    if (wholePage)
-        before.emplace([&] { return TopTenDays::talliesBefore(base, app, day, trackings.get()); });
-    Later<Overview::Reads> overviewReads([&] { return Overview::reads(base, app, day, trackings.get()); });
+    // The trends' days before the history, in two parts side by side.
+    const auto [firstBefore, lastBefore] = TopTenDays::daysBefore(day);
+    const Day middleBefore = firstBefore.adding(static_cast<int64_t>(firstBefore.through(lastBefore).size() / 2));
+    std::optional<Later<Tallies>> before, beforeLater;
+    if (wholePage) {
+        before.emplace([&] {
+            return TopTenDays::talliesBefore(base, app, day, trackings.get(), firstBefore, middleBefore.adding(-1));
+        });
+        beforeLater.emplace(
+            [&] { return TopTenDays::talliesBefore(base, app, day, trackings.get(), middleBefore, lastBefore); });
+    }
+    // The overview's own reads in their parts, each on its own.
+    std::vector<std::unique_ptr<Later<Overview::Reads>>> overviewParts;
+    for (const Overview::ReadsPart part : Overview::readsParts)
+        overviewParts.push_back(std::make_unique<Later<Overview::Reads>>(
+            [&, part] { return Overview::readPart(base, app, day, trackings.get(), part); }));
     Later<SealState> seal([&] { return TodayReads::sealOf(db, trackings.get(), app, day, now); });
     Later<std::vector<Rival>> rivals([&] { return TodayReads::rivalsOf(base, trackings.get(), app, day); });
     Later<std::vector<ExperimentProgress>> experiments(
@@ -201,13 +222,18 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     });
     Later<OverviewModel> overview([&] {
         const SharedReads& over = shared.get();
-        return Overview::model(over, overviewReads.get());
+        Overview::Reads reads;
+        for (size_t part = 0; part < overviewParts.size(); ++part)
+            Overview::join(reads, overviewParts[part]->take(), Overview::readsParts[part]);
+        return Overview::model(over, reads);
     });
     std::optional<Later<TopTenDays>> days;
     if (wholePage)
         days.emplace([&] {
             const SharedReads& over = shared.get();
-            return TopTenDays::read(base, over, before->take());
+            Tallies tallies = before->take();
+            tallies.merge(beforeLater->take());
+            return TopTenDays::read(base, over, std::move(tallies));
         });
 
     // Taken in the order of the reads one after another.

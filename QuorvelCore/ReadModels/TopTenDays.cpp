@@ -172,7 +172,8 @@ struct CountryIndex {
 // `keep`. The rows come by day: one day's tallies are kept by country index until the day changes.
 void tallyMarks(const QuorvelDatabase& db, int64_t appID, Day from, Day to, const CountryIndex& countries,
                 std::map<Day, std::map<std::string, DayTally>>& byDay,
-                const std::function<void(const QuorvelDatabase::FinalMark&)>& keep) {
+                const std::function<void(const QuorvelDatabase::FinalMark&)>& keep,
+                std::optional<Day> next = std::nullopt) {
     std::vector<DayTally> tallies(countries.names.size());
     std::vector<bool> counted(countries.names.size(), false);
     std::optional<Day> open;
@@ -188,7 +189,7 @@ void tallyMarks(const QuorvelDatabase& db, int64_t appID, Day from, Day to, cons
             }
         open.reset();
     };
-    db.forEachFinalMark(appID, from, to, [&](const QuorvelDatabase::FinalMark& mark) {
+    auto visit = [&](const QuorvelDatabase::FinalMark& mark) {
         auto country = countries.of.find(mark.phraseID);
         if (country == countries.of.end())
             return;
@@ -199,7 +200,11 @@ void tallyMarks(const QuorvelDatabase& db, int64_t appID, Day from, Day to, cons
         count(tallies[country->second], mark.kind, mark.rank);
         counted[country->second] = true;
         keep(mark);
-    });
+    };
+    if (next)
+        db.forEachFinalMark(appID, from, to, *next, visit);
+    else
+        db.forEachFinalMark(appID, from, to, visit);
     close();
 }
 
@@ -223,6 +228,22 @@ TopTenDays::Tallies TopTenDays::talliesBefore(const QuorvelDatabase& db, const T
         // Before the history: neither yesterday nor today, so no mark is kept.
         tallyMarks(db, *app.id, first, readTo, CountryIndex(trackings, app, today), tallies,
                    [](const QuorvelDatabase::FinalMark&) {});
+    return tallies;
+}
+
+std::pair<Day, Day> TopTenDays::daysBefore(Day today) {
+    return {today.adding(-(span - 1)), lastBefore(today)};
+}
+
+TopTenDays::Tallies TopTenDays::talliesBefore(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                                              const std::vector<TrackingRow>& trackings, Day from, Day to) {
+    if (!app.id)
+        throw StorageError::corrupt("app without id");
+    const Day readTo = lastBefore(today);
+    Tallies tallies;
+    if (!(to < from))
+        tallyMarks(db, *app.id, from, to, CountryIndex(trackings, app, today), tallies,
+                   [](const QuorvelDatabase::FinalMark&) {}, to < readTo ? std::optional(to.adding(1)) : std::nullopt);
     return tallies;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -99,6 +100,12 @@ struct TopTenDays {
     // (QuorvelDatabase::trackings of the app), they can be read beside the history. Throws as read.
     static Tallies talliesBefore(const QuorvelDatabase& db, const TrackedApp& app, Day today,
                                  const std::vector<TrackingRow>& trackings);
+    // The first and last day of those tallies (the last before the first when there are none).
+    static std::pair<Day, Day> daysBefore(Day today);
+    // The part of them from `from` through `to`, days among daysBefore; parts read apart and merged
+    // in day order give talliesBefore and fail as it fails.
+    static Tallies talliesBefore(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                                 const std::vector<TrackingRow>& trackings, Day from, Day to);
     // read(db, shared) with those tallies already read for the same app, day and trackings.
     static TopTenDays read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared, Tallies before);
     // The app's own changes of the experiment fields and its competitors' name and subtitle changes
