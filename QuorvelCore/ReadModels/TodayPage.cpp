@@ -119,8 +119,8 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     Later<std::map<int64_t, LatestSample>> samples([&] { return base.latestSamples(appID, day); });
     Later<std::set<int64_t>> competitors([&] { return AppCompetitors::of(app, base, day); });
 
-    // Over the trackings alone.
-    // The trends' days before the history, in two parts side by side.
+    // Over the trackings alone: the trends' days before the history in two parts side by side, the
+    // overview's own reads in their parts, the seal, the rivals and the experiments.
     const auto [firstBefore, lastBefore] = TopTenDays::daysBefore(day);
     const Day middleBefore = firstBefore.adding(static_cast<int64_t>(firstBefore.through(lastBefore).size() / 2));
     std::optional<Later<Tallies>> before, beforeLater;
@@ -131,7 +131,6 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
         beforeLater.emplace(
             [&] { return TopTenDays::talliesBefore(base, app, day, trackings.get(), middleBefore, lastBefore); });
     }
-    // The overview's own reads in their parts, each on its own.
     std::vector<std::unique_ptr<Later<Overview::Reads>>> overviewParts;
     for (const Overview::ReadsPart part : Overview::readsParts)
         overviewParts.push_back(std::make_unique<Later<Overview::Reads>>(

@@ -217,20 +217,6 @@ Day lastBefore(Day today) {
 
 }  // namespace
 
-TopTenDays::Tallies TopTenDays::talliesBefore(const QuorvelDatabase& db, const TrackedApp& app, Day today,
-                                              const std::vector<TrackingRow>& trackings) {
-    if (!app.id)
-        throw StorageError::corrupt("app without id");
-    const Day first = today.adding(-(span - 1));
-    const Day readTo = lastBefore(today);
-    Tallies tallies;
-    if (!(readTo < first))
-        // Before the history: neither yesterday nor today, so no mark is kept.
-        tallyMarks(db, *app.id, first, readTo, CountryIndex(trackings, app, today), tallies,
-                   [](const QuorvelDatabase::FinalMark&) {});
-    return tallies;
-}
-
 std::pair<Day, Day> TopTenDays::daysBefore(Day today) {
     return {today.adding(-(span - 1)), lastBefore(today)};
 }

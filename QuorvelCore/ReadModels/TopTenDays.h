@@ -96,14 +96,12 @@ struct TopTenDays {
     // history are taken from it.
     static TopTenDays read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared);
     using Tallies = std::map<Day, std::map<std::string, DayTally>>;
-    // The tallies of the span's days before the shared history: needing only the app's trackings
-    // (QuorvelDatabase::trackings of the app), they can be read beside the history. Throws as read.
-    static Tallies talliesBefore(const QuorvelDatabase& db, const TrackedApp& app, Day today,
-                                 const std::vector<TrackingRow>& trackings);
-    // The first and last day of those tallies (the last before the first when there are none).
+    // The first and last day of the span before the shared history (the last before the first when
+    // there are none). Their tallies need only the app's trackings (QuorvelDatabase::trackings of the
+    // app), so they can be read beside the history.
     static std::pair<Day, Day> daysBefore(Day today);
-    // The part of them from `from` through `to`, days among daysBefore; parts read apart and merged
-    // in day order give talliesBefore and fail as it fails.
+    // The tallies of those days from `from` through `to`; parts read apart and merged in day order
+    // give the tallies of all of them and fail as their one read fails. Throws as read.
     static Tallies talliesBefore(const QuorvelDatabase& db, const TrackedApp& app, Day today,
                                  const std::vector<TrackingRow>& trackings, Day from, Day to);
     // read(db, shared) with those tallies already read for the same app, day and trackings.
