@@ -39,8 +39,15 @@ std::vector<Move> top(const QuorvelDatabase& db, const History& history, const T
                       int64_t window, std::optional<int64_t> limit) {
     if (!app.id)
         return {};
+    return top(history, db.trackings(*app.id), app, today, window, limit);
+}
+
+std::vector<Move> top(const History& history, const std::vector<TrackingRow>& trackings, const TrackedApp& app,
+                      Day today, int64_t window, std::optional<int64_t> limit) {
+    if (!app.id)
+        return {};
     std::vector<Move> moves;
-    for (const TrackingRow& row : db.trackings(*app.id)) {
+    for (const TrackingRow& row : trackings) {
         if (row.app.id != app.id || !row.phrase.id)
             continue;
         int64_t phraseID = *row.phrase.id;

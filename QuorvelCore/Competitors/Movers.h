@@ -9,6 +9,7 @@
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Tracking.h"
 
 namespace quorvel {
 
@@ -43,6 +44,9 @@ std::vector<Move> top(const QuorvelDatabase& db, const TrackedApp& app, Day toda
 // before today through today.
 std::vector<Move> top(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today,
                       int64_t window, std::optional<int64_t> limit = std::nullopt);
+// The same over the app's trackings already read (QuorvelDatabase::trackings of the app).
+std::vector<Move> top(const History& history, const std::vector<TrackingRow>& trackings, const TrackedApp& app,
+                      Day today, int64_t window, std::optional<int64_t> limit = std::nullopt);
 
 }  // namespace Movers
 

@@ -17,13 +17,17 @@ namespace quorvel::Watchlist {
 
 namespace {
 
-std::vector<TrackingRow> trackedRows(const QuorvelDatabase& db, const TrackedApp& app) {
-    std::vector<TrackingRow> rows;
-    for (TrackingRow& row : db.trackings(*app.id))
+// The app's own trackings with a phrase id; read when not given.
+std::vector<const TrackingRow*> trackedRows(const std::vector<TrackingRow>& trackings, const TrackedApp& app) {
+    std::vector<const TrackingRow*> rows;
+    for (const TrackingRow& row : trackings)
         if (row.app.id == app.id && row.phrase.id)
-            rows.push_back(std::move(row));
+            rows.push_back(&row);
     return rows;
 }
+
+std::vector<ExperimentProgress> experimentsOver(const QuorvelDatabase& db, const std::vector<TrackingRow>* trackings,
+                                                const TrackedApp& app, Day today);
 
 int64_t rankOf(const DayStatus& observation) {
     return observation.status.get<ObservationStatus::Measured>()->rank;
@@ -110,6 +114,30 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const History& mine, 
 std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
                                 const History& mine, const TrackedApp& app, Day today, int64_t window,
                                 const std::set<int64_t>& competitors) {
+    return overtaken(db, trackings, mine, app, today, window, competitors,
+                     [&](int64_t competitorID, const std::vector<Day>& days,
+                         const QuorvelDatabase::FinalMarkVisit& visit) { db.forEachFinalMark(competitorID, days, visit); });
+}
+
+std::vector<Day> overtakeDays(Day today, int64_t window) {
+    // Only the days a competitor's latest rank (today, else yesterday) and its base about `window`
+    // days before are looked for on, within the span of days the comparison has always covered.
+    const Day from = today.adding(-(window + 8));
+    std::vector<Day> days;
+    for (Day latest : {today, today.adding(-1)}) {
+        days.push_back(latest);
+        for (int64_t shift = -2; shift <= 2; ++shift)
+            if (Day day = latest.adding(shift - window); day >= from && day <= today)
+                days.push_back(day);
+    }
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return days;
+}
+
+std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
+                                const History& mine, const TrackedApp& app, Day today, int64_t window,
+                                const std::set<int64_t>& competitors, const MarksRead& marksOf) {
     if (!app.id)
         return {};
     // The competitors in id order, as their trackings of a phrase come.
@@ -144,18 +172,7 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
     if (based.empty())
         return {};
 
-    // Only the days a competitor's latest rank (today, else yesterday) and its base about `window`
-    // days before are looked for on, within the span of days the comparison has always covered.
-    const Day from = today.adding(-(window + 8));
-    std::vector<Day> days;
-    for (Day latest : {today, today.adding(-1)}) {
-        days.push_back(latest);
-        for (int64_t shift = -2; shift <= 2; ++shift)
-            if (Day day = latest.adding(shift - window); day >= from && day <= today)
-                days.push_back(day);
-    }
-    std::sort(days.begin(), days.end());
-    days.erase(std::unique(days.begin(), days.end()), days.end());
+    const std::vector<Day> days = overtakeDays(today, window);
     // A competitor's final on each of those days: a measured rank, not ranked, or anything else.
     constexpr int32_t none = -1, notRanked = -2, other = -3;
     auto dayIndex = [&](Day day) -> std::optional<size_t> {
@@ -185,7 +202,7 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
         if (tracked == trackedBy.end())
             continue;
         marks.assign(based.size() * days.size(), none);
-        db.forEachFinalMark(*others[o].id, days, [&](const QuorvelDatabase::FinalMark& mark) {
+        marksOf(*others[o].id, days, [&](const QuorvelDatabase::FinalMark& mark) {
             auto slot = slotOf.find(mark.phraseID);
             std::optional<size_t> index = dayIndex(mark.day);
             if (slot == slotOf.end() || !index)
@@ -273,6 +290,18 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
 }
 
 std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
+    return experimentsOver(db, nullptr, app, today);
+}
+
+std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
+                                            const TrackedApp& app, Day today) {
+    return experimentsOver(db, &trackings, app, today);
+}
+
+namespace {
+
+std::vector<ExperimentProgress> experimentsOver(const QuorvelDatabase& db, const std::vector<TrackingRow>* trackings,
+                                                const TrackedApp& app, Day today) {
     if (!app.id)
         return {};
     std::vector<Experiment> kept;
@@ -286,7 +315,10 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const Tra
     for (ChangeEvent& change : db.changes(*app.id, std::nullopt))
         if (change.id)
             changes.emplace(*change.id, std::move(change));
-    const std::vector<TrackingRow> rows = trackedRows(db, app);
+    std::vector<TrackingRow> read;
+    if (!trackings)
+        read = db.trackings(*app.id);
+    const std::vector<const TrackingRow*> rows = trackedRows(trackings ? *trackings : read, app);
 
     std::vector<ExperimentProgress> result;
     for (auto experiment = kept.rbegin(); experiment != kept.rend(); ++experiment) {
@@ -299,7 +331,8 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const Tra
         ExperimentProgress progress{*experiment->id,       change->second.field, change->second.before,
                                     change->second.after,  experiment->country,  experiment->openedOn,
                                     experiment->verdictOn, {}};
-        for (const TrackingRow& row : rows) {
+        for (const TrackingRow* tracked : rows) {
+            const TrackingRow& row = *tracked;
             if (row.phrase.market.country != experiment->country || row.phrase.market.store != app.store)
                 continue;
             ExperimentProgress::PhraseProgress phrase{*row.phrase.id, row.phrase.text,
@@ -312,5 +345,7 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const Tra
     }
     return result;
 }
+
+}  // namespace
 
 }  // namespace quorvel::Watchlist

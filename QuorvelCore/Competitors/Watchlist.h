@@ -3,11 +3,13 @@
 // competitors that moved ahead of the app, and the progress of its recent listing experiments. Each
 // reader loads the app's finals once; an app without id gives an empty list and reads nothing.
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
 #include "QuorvelCore/Competitors/Overtake.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Correction.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/TrackedApp.h"
@@ -16,8 +18,6 @@
 namespace quorvel {
 
 class History;
-
-class QuorvelDatabase;
 
 namespace Watchlist {
 
@@ -43,9 +43,24 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
                                 const History& mine, const TrackedApp& app, Day today, int64_t window,
                                 const std::set<int64_t>& competitors);
 
+// The days a competitor's finals are looked at on for the overtakes of `today`.
+std::vector<Day> overtakeDays(Day today, int64_t window);
+// A competitor's finals on those days as QuorvelDatabase::forEachFinalMark hands them, for readers
+// that read them beforehand.
+using MarksRead = std::function<void(int64_t competitorID, const std::vector<Day>& days,
+                                     const QuorvelDatabase::FinalMarkVisit& visit)>;
+// overtaken over the trackings with each competitor's finals taken from `marks`, at the moment and
+// in the order the read above reads them.
+std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
+                                const History& mine, const TrackedApp& app, Day today, int64_t window,
+                                const std::set<int64_t>& competitors, const MarksRead& marks);
+
 // Experiments opened in the last 35 days, newest first, with each phrase's average rank before and
 // after. Throws the database's error.
 std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+// The same over the app's trackings already read (db.trackings of the app).
+std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
+                                            const TrackedApp& app, Day today);
 
 }  // namespace Watchlist
 

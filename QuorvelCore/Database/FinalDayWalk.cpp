@@ -14,11 +14,14 @@ constexpr std::string_view strayDaySQL =
 }  // namespace
 
 void FinalDayWalk::run(SQLiteConnection& connection, std::string_view dayStatement, int64_t appID, Day from, Day to,
-                       const std::function<void(Day day, const SQLiteRow& row)>& visit) {
+                       const std::function<void(Day day, const SQLiteRow& row)>& visit, std::optional<Day> next) {
     SQLiteStatement rows = connection.prepare(dayStatement);
     SQLiteStatement stray = connection.prepare(strayDaySQL);
-    const std::vector<Day> days = from.through(to);
-    for (size_t index = 0; index < days.size(); ++index) {
+    std::vector<Day> days = from.through(to);
+    const size_t walked = days.size();
+    if (next && walked > 0)
+        days.push_back(*next);
+    for (size_t index = 0; index < walked; ++index) {
         const Day day = days[index];
         const std::string text = day.string();
         rows.reset();

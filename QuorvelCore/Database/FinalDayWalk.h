@@ -5,6 +5,7 @@
 // read of the whole range fails on it.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "QuorvelCore/Records/Day.h"
@@ -17,8 +18,12 @@ class SQLiteRow;
 struct FinalDayWalk {
     // `dayStatement` selects the columns wanted of one day's finals, with the app id and the day text
     // as its two parameters. `visit` gets each row with its day, the days in ascending order.
+    // With `next`, the range is one part of a walk that goes on at `next`: the gap between `to` and
+    // `next` is checked too, as the walk of the whole range checks it, so parts read apart and taken
+    // in day order give the rows and the error of one walk.
     static void run(SQLiteConnection& connection, std::string_view dayStatement, int64_t appID, Day from, Day to,
-                    const std::function<void(Day day, const SQLiteRow& row)>& visit);
+                    const std::function<void(Day day, const SQLiteRow& row)>& visit,
+                    std::optional<Day> next = std::nullopt);
 };
 
 }  // namespace quorvel

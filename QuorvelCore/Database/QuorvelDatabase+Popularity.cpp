@@ -27,37 +27,6 @@ constexpr std::string_view saveImportedSQL =
     "INSERT OR IGNORE INTO popularity (week, country, term, popularity, fetched_at, source)\n"
     "VALUES (?, ?, ?, ?, ?, ?)";
 
-// Pairs asked at once go into one statement as a list of bound values, this many pairs a statement
-// (three values each, well inside SQLite's limit on parameters).
-constexpr size_t pairsPerStatement = 1000;
-
-void forEachBatch(size_t total, const std::function<void(size_t first, size_t count)>& run) {
-    for (size_t first = 0; first < total; first += pairsPerStatement)
-        run(first, std::min(pairsPerStatement, total - first));
-}
-
-// "WITH asked(i, term, country) AS (VALUES (?, ?, ?), ...) " for `count` pairs.
-std::string askedPairsSQL(size_t count) {
-    std::string sql = "WITH asked(i, term, country) AS (VALUES ";
-    sql.reserve(sql.size() + count * 10 + 4);
-    for (size_t i = 0; i < count; ++i)
-        sql += i == 0 ? "(?,?,?)" : ",(?,?,?)";
-    sql += ")\n";
-    return sql;
-}
-
-// Binds each pair's place in `asked`, its term as `key` makes it and its lower-cased country.
-template <typename Key>
-void bindAskedPairs(SQLiteStatement& statement, const std::vector<QuorvelDatabase::TermIn>& asked, size_t first,
-                    size_t count, Key key) {
-    int index = 0;
-    for (size_t i = first; i < first + count; ++i) {
-        statement.bind(++index, static_cast<int64_t>(i));
-        statement.bind(++index, key(asked[i].term));
-        statement.bind(++index, lowercased(asked[i].country));
-    }
-}
-
 }  // namespace
 
 std::optional<int64_t> QuorvelDatabase::popularity(std::string_view term, std::string_view country) const {
@@ -69,18 +38,16 @@ std::vector<std::optional<int64_t>> QuorvelDatabase::popularities(const std::vec
     if (asked.empty())
         return figures;
     return read([&](SQLiteConnection& connection) {
-        // Each asked pair looks up its own greatest week through popularity_term, as one read would.
-        forEachBatch(asked.size(), [&](size_t first, size_t count) {
-            SQLiteStatement statement = connection.prepare(
-                askedPairsSQL(count) +
-                "SELECT asked.i, (SELECT p.popularity FROM popularity p WHERE p.term = asked.term\n"
-                "AND p.country = asked.country ORDER BY p.week DESC LIMIT 1) FROM asked");
-            bindAskedPairs(statement, asked, first, count, [](std::string_view term) { return lowercased(term); });
-            while (statement.step()) {
-                const SQLiteRow row = statement.row();
-                figures.at(static_cast<size_t>(row.int64(0))) = row.optionalInt64(1);
-            }
-        });
+        // Each asked pair looks up its own greatest week through popularity_term, all in one read: one
+        // small statement stepped once a pair costs less than compiling the pairs into a statement.
+        SQLiteStatement statement = connection.prepare(
+            "SELECT popularity FROM popularity WHERE term = ? AND country = ? ORDER BY week DESC LIMIT 1");
+        for (size_t i = 0; i < asked.size(); ++i) {
+            statement.reset();
+            statement.bindAll(lowercased(asked[i].term), lowercased(asked[i].country));
+            if (statement.step())
+                figures[i] = statement.row().optionalInt64(0);
+        }
         return figures;
     });
 }
@@ -150,29 +117,26 @@ std::vector<std::optional<PopularityEstimate>> QuorvelDatabase::popularityEstima
     if (asked.empty())
         return estimates;
     return read([&](SQLiteConnection& connection) {
-        // Each asked pair finds the row of its newest day through the primary key, then reads that row.
-        forEachBatch(asked.size(), [&](size_t first, size_t count) {
-            SQLiteStatement statement = connection.prepare(
-                askedPairsSQL(count) +
-                "SELECT asked.i, e.day AS day, e.value AS value, e.letters AS letters, e.place AS place,\n"
-                "e.typed AS typed FROM asked JOIN popularity_estimate e ON e.rowid = (\n"
-                "SELECT n.rowid FROM popularity_estimate n WHERE n.store = ? AND n.country = asked.country\n"
-                "AND n.term = asked.term ORDER BY n.day DESC LIMIT 1)");
-            bindAskedPairs(statement, asked, first, count,
-                           [](std::string_view term) { return PopularityEstimates::termKey(term); });
-            statement.bind(static_cast<int>(3 * count + 1), storedValue(store));
-            while (statement.step()) {
-                const SQLiteRow row = statement.row();
-                std::optional<Day> day = Day::parse(RowDecoding::required<std::string>(row, "day"));
-                if (!day)
-                    throw StorageError::corrupt("popularity_estimate day");
-                estimates.at(static_cast<size_t>(row.int64(0))) =
-                    PopularityEstimate{RowDecoding::required<int64_t>(row, "value"),
-                                       RowDecoding::optional<int64_t>(row, "letters"),
-                                       RowDecoding::optional<int64_t>(row, "place"),
-                                       RowDecoding::optional<std::string>(row, "typed"), *day};
-            }
-        });
+        // Each asked pair finds the row of its newest day through the primary key, all in one read,
+        // one small statement stepped once a pair.
+        SQLiteStatement statement = connection.prepare(
+            "SELECT day, value, letters, place, typed FROM popularity_estimate\n"
+            "WHERE store = ? AND country = ? AND term = ? ORDER BY day DESC LIMIT 1");
+        const std::string stored(storedValue(store));
+        for (size_t i = 0; i < asked.size(); ++i) {
+            statement.reset();
+            statement.bindAll(stored, lowercased(asked[i].country), PopularityEstimates::termKey(asked[i].term));
+            if (!statement.step())
+                continue;
+            const SQLiteRow row = statement.row();
+            std::optional<Day> day = Day::parse(RowDecoding::required<std::string>(row, "day"));
+            if (!day)
+                throw StorageError::corrupt("popularity_estimate day");
+            estimates[i] = PopularityEstimate{RowDecoding::required<int64_t>(row, "value"),
+                                              RowDecoding::optional<int64_t>(row, "letters"),
+                                              RowDecoding::optional<int64_t>(row, "place"),
+                                              RowDecoding::optional<std::string>(row, "typed"), *day};
+        }
         return estimates;
     });
 }

@@ -60,18 +60,32 @@ ObservationStatus statusOf(const SQLiteRow& row, std::span<const SQLiteRow::Cell
 
 }  // namespace
 
+namespace {
+
+void walkFinalStatuses(SQLiteConnection& connection, int64_t appID, Day from, Day to, std::optional<Day> next,
+                       const QuorvelDatabase::FinalVisit& visit) {
+    std::array<SQLiteRow::Cell, 6> cells;
+    FinalDayWalk::run(
+        connection, dayFinalsSQL, appID, from, to,
+        [&](Day day, const SQLiteRow& row) {
+            row.cells(0, cells);
+            ObservationStatus status = statusOf(row, std::span(cells).subspan(1), 1);
+            const int64_t phraseID =
+                cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
+            visit(day, phraseID, std::move(status));
+        },
+        next);
+}
+
+}  // namespace
+
+void QuorvelDatabase::forEachFinalStatus(int64_t appID, Day from, Day to, Day next, const FinalVisit& visit) const {
+    read([&](SQLiteConnection& connection) { walkFinalStatuses(connection, appID, from, to, next, visit); });
+}
+
 void QuorvelDatabase::forEachFinalStatus(int64_t appID, Day from, Day to, const FinalVisit& visit) const {
     if (!(to < from) && !(from.adding(static_cast<int64_t>(dayByDayLimit)) <= to)) {
-        read([&](SQLiteConnection& connection) {
-            std::array<SQLiteRow::Cell, 6> cells;
-            FinalDayWalk::run(connection, dayFinalsSQL, appID, from, to, [&](Day day, const SQLiteRow& row) {
-                row.cells(0, cells);
-                ObservationStatus status = statusOf(row, std::span(cells).subspan(1), 1);
-                const int64_t phraseID =
-                    cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
-                visit(day, phraseID, std::move(status));
-            });
-        });
+        read([&](SQLiteConnection& connection) { walkFinalStatuses(connection, appID, from, to, std::nullopt, visit); });
         return;
     }
     read([&](SQLiteConnection& connection) {

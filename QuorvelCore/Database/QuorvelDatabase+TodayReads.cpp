@@ -104,6 +104,22 @@ void visitMarks(SQLiteConnection& connection, int64_t appID, const std::vector<D
     }
 }
 
+// The app's finals from `from` through `to` as marks, by day.
+void walkMarks(SQLiteConnection& connection, int64_t appID, Day from, Day to, std::optional<Day> next,
+               const QuorvelDatabase::FinalMarkVisit& visit) {
+    MarkCells cells;
+    QuorvelDatabase::FinalMark mark;
+    FinalDayWalk::run(
+        connection, dayMarksSQL, appID, from, to,
+        [&](Day day, const SQLiteRow& row) {
+            mark.day = day;
+            row.cells(0, cells);
+            markOf(row, cells, mark);
+            visit(mark);
+        },
+        next);
+}
+
 template <typename T>
 void bindFrom(SQLiteStatement& statement, int first, std::span<const T> values) {
     for (size_t i = 0; i < values.size(); ++i)
@@ -139,16 +155,11 @@ void QuorvelDatabase::forEachFinalMark(int64_t appID, const std::vector<Day>& da
 }
 
 void QuorvelDatabase::forEachFinalMark(int64_t appID, Day from, Day to, const FinalMarkVisit& visit) const {
-    read([&](SQLiteConnection& connection) {
-        MarkCells cells;
-        FinalMark mark;
-        FinalDayWalk::run(connection, dayMarksSQL, appID, from, to, [&](Day day, const SQLiteRow& row) {
-            mark.day = day;
-            row.cells(0, cells);
-            markOf(row, cells, mark);
-            visit(mark);
-        });
-    });
+    read([&](SQLiteConnection& connection) { walkMarks(connection, appID, from, to, std::nullopt, visit); });
+}
+
+void QuorvelDatabase::forEachFinalMark(int64_t appID, Day from, Day to, Day next, const FinalMarkVisit& visit) const {
+    read([&](SQLiteConnection& connection) { walkMarks(connection, appID, from, to, next, visit); });
 }
 
 std::map<std::pair<int64_t, std::string>, std::optional<std::string>>

@@ -26,6 +26,7 @@
 #include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/KeywordNotes.h"
+#include "QuorvelCore/Records/LatestSample.h"
 #include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Experiment.h"
@@ -202,6 +203,10 @@ class QuorvelDatabase {
     // readers that keep less than the rows: nothing is collected. Throws as finalStatuses.
     using FinalVisit = std::function<void(Day day, int64_t phraseID, ObservationStatus&& status)>;
     void forEachFinalStatus(int64_t appID, Day from, Day to, const FinalVisit& visit) const;
+    // The part from `from` through `to` of such a walk of a range of at most 400 days that goes on at
+    // `next`: parts read apart (side by side) and taken in day order give the rows and the error of
+    // the walk of the whole range.
+    void forEachFinalStatus(int64_t appID, Day from, Day to, Day next, const FinalVisit& visit) const;
     // The earliest day from `from` through `to` with a final value of the app, of any status.
     std::optional<Day> firstFinalDay(int64_t appID, Day from, Day to) const;
     // Phrase id -> the lowest measured final rank of the app on the phrase from `from` through `to`;
@@ -567,6 +572,8 @@ class QuorvelDatabase {
     void forEachFinalMark(int64_t appID, const std::vector<Day>& days, const FinalMarkVisit& visit) const;
     // The same for every day from `from` through `to`, by day.
     void forEachFinalMark(int64_t appID, Day from, Day to, const FinalMarkVisit& visit) const;
+    // One part of that walk going on at `next`, as forEachFinalStatus's parts.
+    void forEachFinalMark(int64_t appID, Day from, Day to, Day next, const FinalMarkVisit& visit) const;
     // (phrase id, store id) -> the subtitle of that store id's first entry by rank in the phrase's
     // stored list of the day; pairs not listed are absent.
     std::map<std::pair<int64_t, std::string>, std::optional<std::string>>
@@ -578,10 +585,7 @@ class QuorvelDatabase {
     // Of each phrase with numbered samples of the app on the day that did not fail (as samples()
     // reads them): how many there are and the status of the one measured last, the first by sample
     // number among equal times.
-    struct LatestSample {
-        int64_t count = 0;
-        ObservationStatus status{};
-    };
+    using LatestSample = quorvel::LatestSample;
     std::map<int64_t, LatestSample> latestSamples(int64_t appID, Day day) const;
     // bestFinalRanks() of every phrase the app has a tracking of, in one statement.
     std::map<int64_t, int64_t> trackedBestRanks(int64_t appID, Day from, Day to) const;

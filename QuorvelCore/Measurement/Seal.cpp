@@ -78,8 +78,11 @@ std::string interruptedText(const SealState::Interrupted& state) {
 
 }  // namespace
 
-SealState state(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, const Day& day,
-                Instant now) {
+namespace {
+
+// The trackings are read after the runs, and only on a day with runs, when not given.
+SealState stateOver(const std::shared_ptr<QuorvelDatabase>& db, const std::vector<TrackingRow>* trackings,
+                const TrackedApp& app, const Day& day, Instant now) {
     if (!app.id)
         return SealState::NoRunToday{};
     const int64_t appID = *app.id;
@@ -88,8 +91,13 @@ SealState state(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& ap
     if (runs.empty())
         return SealState::NoRunToday{};
 
-    std::vector<TrackingRow> rows = db->trackings(appID);
-    std::erase_if(rows, [&](const TrackingRow& row) { return row.app.id != appID || row.since > day; });
+    std::vector<TrackingRow> read;
+    if (!trackings)
+        read = db->trackings(appID);
+    std::vector<const TrackingRow*> rows;
+    for (const TrackingRow& row : trackings ? *trackings : read)
+        if (row.app.id == appID && row.since <= day)
+            rows.push_back(&row);
 
     const std::vector<RankObservation> observations = db->finalObservations(appID, day, day);
     std::set<int64_t> measuredPhrases;
@@ -99,8 +107,8 @@ SealState state(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& ap
         if (observation.status.get<ObservationStatus::Failed>())
             ++failed;
     }
-    const int64_t open = std::count_if(rows.begin(), rows.end(), [&](const TrackingRow& row) {
-        return !row.phrase.id || !measuredPhrases.contains(*row.phrase.id);
+    const int64_t open = std::count_if(rows.begin(), rows.end(), [&](const TrackingRow* row) {
+        return !row->phrase.id || !measuredPhrases.contains(*row->phrase.id);
     });
     const bool unfinished = open != 0 || failed != 0;
 
@@ -111,8 +119,8 @@ SealState state(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& ap
     }
 
     std::set<std::string> markets;
-    for (const TrackingRow& row : rows)
-        markets.insert(row.phrase.market.key());
+    for (const TrackingRow* row : rows)
+        markets.insert(row->phrase.market.key());
     std::set<std::string> suspectMarkets;
     int64_t passed = 0;
     for (const CanaryRecord& record : db->canaries(day)) {
@@ -128,7 +136,7 @@ SealState state(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& ap
 
     if (unfinished) {
         if (!rows.empty()) {
-            if (std::optional<FailureReason> reason = hostStopped(db, rows.front().phrase.market.store, day))
+            if (std::optional<FailureReason> reason = hostStopped(db, rows.front()->phrase.market.store, day))
                 return SealState::Interrupted{app.store, *reason, std::nullopt};
         }
         return SealState::Partial{open, failed};
@@ -150,6 +158,20 @@ SealState state(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& ap
     complete.canaries = passed;
     complete.missingDays = missingDays(*db, appID, day);
     return complete;
+}
+
+}  // namespace
+
+SealState state(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, const Day& day,
+                Instant now) {
+    if (!app.id)
+        return SealState::NoRunToday{};
+    return stateOver(db, nullptr, app, day, now);
+}
+
+SealState state(const std::shared_ptr<QuorvelDatabase>& db, const std::vector<TrackingRow>& trackings,
+                const TrackedApp& app, const Day& day, Instant now) {
+    return stateOver(db, &trackings, app, day, now);
 }
 
 std::string text(const SealState& state, const Calendar& calendar) {

@@ -3,11 +3,13 @@
 // runs left in the database and worded in the interface language.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Measurement/SealState.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Tracking.h"
 
 namespace quorvel {
 
@@ -25,6 +27,9 @@ namespace Seal {
 // circuit state, which counts as no state.
 SealState state(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, const Day& day,
                 Instant now);
+// The same over the app's trackings already read (db->trackings of the app).
+SealState state(const std::shared_ptr<QuorvelDatabase>& db, const std::vector<TrackingRow>& trackings,
+                const TrackedApp& app, const Day& day, Instant now);
 
 // The seal line in the interface language, its parts joined with " · ".
 std::string text(const SealState& state, const Calendar& calendar);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -55,14 +56,32 @@ History::History(const QuorvelDatabase& db, int64_t appID, const std::vector<std
         read(db, appID, from, to, reserved);
 }
 
-void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved) {
+History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to, Day next) {
+    read(db, appID, from, to, reservedFor({{from, to}}), next);
+}
+
+History History::joined(std::vector<History> parts) {
+    History whole;
+    for (History& part : parts)
+        for (auto& [phraseID, days] : part.finals) {
+            std::vector<DayStatus>& held = whole.finals[phraseID];
+            if (held.empty())
+                held = std::move(days);
+            else
+                held.insert(held.end(), std::make_move_iterator(days.begin()), std::make_move_iterator(days.end()));
+        }
+    return whole;
+}
+
+void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved,
+                   std::optional<Day> next) {
     // The rows come by day, so each phrase's days arrive in order and go in at the end. Every day
     // names mostly the same phrases in the same order, so the n-th row of a day is first tried
     // against the phrase of the n-th row of the day before: no search for nearly every row.
     using Slot = std::pair<int64_t, std::vector<DayStatus>*>;
     std::vector<Slot> before, current;
     std::optional<Day> open;
-    db.forEachFinalStatus(appID, from, to, [&](Day day, int64_t phraseID, ObservationStatus&& status) {
+    auto visit = [&](Day day, int64_t phraseID, ObservationStatus&& status) {
         if (open != day) {
             open = day;
             before.swap(current);
@@ -79,7 +98,11 @@ void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, s
             days->back().status = std::move(status);
         else
             days->push_back(DayStatus{day, std::move(status)});
-    });
+    };
+    if (next)
+        db.forEachFinalStatus(appID, from, to, *next, visit);
+    else
+        db.forEachFinalStatus(appID, from, to, visit);
 }
 
 History::History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to) {

@@ -26,6 +26,12 @@ class History {
     // The same over a few spans of days, each from its first day through its last, ascending and
     // apart: for readers that look at a few days of a long range.
     History(const QuorvelDatabase& db, int64_t appID, const std::vector<std::pair<Day, Day>>& spans);
+    // One part of a read of a range of at most 400 days in parts, from `from` through `to`, the next
+    // part starting on `next`; joined in day order, the parts give History(db, appID, first, last)
+    // and fail as it fails.
+    History(const QuorvelDatabase& db, int64_t appID, Day from, Day to, Day next);
+    // The parts of a range, in day order, as one history.
+    static History joined(std::vector<History> parts);
     // The same for one phrase alone.
     History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to);
 
@@ -48,8 +54,11 @@ class History {
     static bool overlaps(const DayStatus& first, const DayStatus& second);
 
   private:
-    // Adds the finals of the span, which lies after every day held.
-    void read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved);
+    History() = default;
+    // Adds the finals of the span, which lies after every day held; a part of a longer walk checks
+    // the gap up to `next`.
+    void read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved,
+              std::optional<Day> next = std::nullopt);
     std::optional<DayStatus> measuredOn(int64_t phraseID, Day day) const;
 };
 

@@ -46,9 +46,11 @@ std::optional<int64_t> meanRank(const std::vector<int64_t>& ranks) {
 
 namespace {
 
-// The model over the app's 30-day history, its cells of the day and its moves of the week.
-OverviewModel modelOf(const QuorvelDatabase& db, const TrackedApp& app, Day today, const History& keyHistory,
-                      const std::vector<ReadModels::TrackedCell>& cells, const std::vector<Move>& moves) {
+// The model over the app's 30-day history, its cells of the day, its moves of the week and the
+// overview's own reads.
+OverviewModel modelOf(const TrackedApp& app, Day today, const History& keyHistory,
+                      const std::vector<ReadModels::TrackedCell>& cells, const std::vector<Move>& moves,
+                      const Reads& reads) {
     OverviewModel model;
     model.app = app;
     model.day = today;
@@ -77,37 +79,7 @@ OverviewModel modelOf(const QuorvelDatabase& db, const TrackedApp& app, Day toda
         model.ranked.weekAgo = static_cast<int64_t>(weekRanks.size());
         model.averageRank.weekAgo = meanRank(weekRanks);
     }
-
-    // The aggregates of every final, read without loading each row.
-    model.firstDay = db.firstFinalDay(*app.id, firstDay, today);
-    const std::map<int64_t, int64_t> best = db.trackedBestRanks(*app.id, firstDay, today);
-
-    // The store ids of every phrase's stored results (today's, else yesterday's) and the faces of
-    // their apps per country, read once for all rows: the competition figure needs nothing else.
-    std::unordered_map<int64_t, std::vector<std::string>> listed;
-    auto keep = [&](int64_t phraseID, std::string_view storeID, std::string_view) {
-        listed[phraseID].emplace_back(storeID);
-    };
-    db.forEachSerpEntry(today, std::nullopt, keep);
-    std::vector<int64_t> unlisted;
-    for (const ReadModels::TrackedCell& entry : cells)
-        if (!listed.contains(entry.cell.phraseID))
-            unlisted.push_back(entry.cell.phraseID);
-    if (!unlisted.empty())
-        db.forEachSerpEntry(today.adding(-1), unlisted, keep);
-    std::map<std::string, std::set<std::string>> idsByCountry;
-    for (const ReadModels::TrackedCell& entry : cells)
-        if (auto found = listed.find(entry.cell.phraseID); found != listed.end())
-            idsByCountry[entry.row.phrase.market.country].insert(found->second.begin(), found->second.end());
-    std::map<std::string, std::map<std::string, StoreApp>> faces;
-    for (const auto& [country, ids] : idsByCountry)
-        faces[country] = db.storeApps(app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
-
-    // Every row's popularity figure in one read.
-    std::vector<PopularityEstimates::FigureAsked> asked;
-    for (const ReadModels::TrackedCell& entry : cells)
-        asked.push_back({entry.cell.phrase, &entry.row.phrase.market});
-    const std::vector<std::optional<PopularityFigure>> figures = PopularityEstimates::figures(asked, db);
+    model.firstDay = reads.firstDay;
 
     std::set<std::string> countries;
     for (size_t index = 0; index < cells.size(); ++index) {
@@ -120,8 +92,10 @@ OverviewModel modelOf(const QuorvelDatabase& db, const TrackedApp& app, Day toda
         row.country = market.country;
         row.status = entry.cell.status;
         row.rank = measuredRank(entry.cell.status);
-        if (auto found = listed.find(entry.cell.phraseID); found != listed.end()) {
-            const std::map<std::string, StoreApp>& known = faces[market.country];
+        if (auto found = reads.listed.find(entry.cell.phraseID); found != reads.listed.end()) {
+            static const std::map<std::string, StoreApp> none;
+            auto ofCountry = reads.faces.find(market.country);
+            const std::map<std::string, StoreApp>& known = ofCountry == reads.faces.end() ? none : ofCountry->second;
             std::vector<std::optional<AppFace>> shown;
             shown.reserve(found->second.size());
             for (const std::string& id : found->second) {
@@ -132,14 +106,14 @@ OverviewModel modelOf(const QuorvelDatabase& db, const TrackedApp& app, Day toda
         } else {
             row.competition = Competition::of({});
         }
-        if (const std::optional<PopularityFigure>& figure = figures[index]) {
+        if (const std::optional<PopularityFigure>& figure = reads.figures.at(index)) {
             if (const int64_t* apple = figure->apple())
                 row.popularity = *apple;
             else
                 row.estimate = *figure->estimate();
         }
         row.change = ReadModels::weeklyDelta(keyHistory, entry.cell.phraseID, today);
-        if (auto found = best.find(entry.cell.phraseID); found != best.end())
+        if (auto found = reads.best.find(entry.cell.phraseID); found != reads.best.end())
             row.best = found->second;
         model.rows.push_back(std::move(row));
     }
@@ -163,24 +137,8 @@ OverviewModel modelOf(const QuorvelDatabase& db, const TrackedApp& app, Day toda
         for (const Move& move : *list)
             model.traces[move.phraseID] = keyHistory.series(move.phraseID, today.adding(-29), today);
 
-    const TrackedApp holder = appleHolder(app, db.apps());
-    const int64_t dataID = holder.id.value_or(*app.id);
-    std::vector<std::pair<Day, int64_t>> entries;
-    if (app.store == Store::googlePlay) {
-        for (const PlayListingTotal& total : db.playListing(*app.id))
-            entries.emplace_back(total.day, total.acquisitions);
-    } else {
-        for (const SearchTrafficTotal& total : db.searchTraffic(dataID))
-            entries.emplace_back(total.day, total.firstDownloads);
-    }
-    model.downloads = thirtyDays(entries);
-
-    const std::map<HistorySource, HistoryStatus> statuses = db.historyStatuses(dataID);
-    const HistorySource source =
-        app.store == Store::googlePlay ? HistorySource::playListing : HistorySource::appStoreSearch;
-    if (auto found = statuses.find(source); found != statuses.end())
-        model.trafficStatus = found->second;
-
+    model.downloads = reads.downloads;
+    model.trafficStatus = reads.trafficStatus;
     model.keywords = static_cast<int64_t>(cells.size());
     model.countries = static_cast<int64_t>(countries.size());
     return model;
@@ -188,20 +146,122 @@ OverviewModel modelOf(const QuorvelDatabase& db, const TrackedApp& app, Day toda
 
 }  // namespace
 
+Reads reads(const QuorvelDatabase& db, const TrackedApp& app, Day today, const std::vector<TrackingRow>& trackings) {
+    Reads all;
+    for (const ReadsPart part : readsParts)
+        join(all, readPart(db, app, today, trackings, part), part);
+    return all;
+}
+
+Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today, const std::vector<TrackingRow>& trackings,
+               ReadsPart part) {
+    if (!app.id)
+        throw StorageError::corrupt("app without id");
+    Reads reads;
+    switch (part) {
+    case ReadsPart::ranks:
+        // The aggregates of every final, read without loading each row.
+        reads.firstDay = db.firstFinalDay(*app.id, firstDay, today);
+        reads.best = db.trackedBestRanks(*app.id, firstDay, today);
+        break;
+    case ReadsPart::results: {
+        // The store ids of every phrase's stored results (today's, else yesterday's) and the faces of
+        // their apps per country, read once for all rows: the competition figure needs nothing else.
+        const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);
+        auto keep = [&](int64_t phraseID, std::string_view storeID, std::string_view) {
+            reads.listed[phraseID].emplace_back(storeID);
+        };
+        db.forEachSerpEntry(today, std::nullopt, keep);
+        std::vector<int64_t> unlisted;
+        for (const TrackingRow* row : rows)
+            if (!reads.listed.contains(*row->phrase.id))
+                unlisted.push_back(*row->phrase.id);
+        if (!unlisted.empty())
+            db.forEachSerpEntry(today.adding(-1), unlisted, keep);
+        std::map<std::string, std::set<std::string>> idsByCountry;
+        for (const TrackingRow* row : rows)
+            if (auto found = reads.listed.find(*row->phrase.id); found != reads.listed.end())
+                idsByCountry[row->phrase.market.country].insert(found->second.begin(), found->second.end());
+        for (const auto& [country, ids] : idsByCountry)
+            reads.faces[country] =
+                db.storeApps(app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
+        break;
+    }
+    case ReadsPart::figures: {
+        // Every row's popularity figure in one read, in the order of the cells.
+        const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);
+        std::vector<PopularityEstimates::FigureAsked> asked;
+        asked.reserve(rows.size());
+        for (const TrackingRow* row : rows)
+            asked.push_back({row->phrase.text, &row->phrase.market});
+        reads.figures = PopularityEstimates::figures(asked, db);
+        break;
+    }
+    case ReadsPart::downloads: {
+        const TrackedApp holder = appleHolder(app, db.apps());
+        const int64_t dataID = holder.id.value_or(*app.id);
+        std::vector<std::pair<Day, int64_t>> entries;
+        if (app.store == Store::googlePlay) {
+            for (const PlayListingTotal& total : db.playListing(*app.id))
+                entries.emplace_back(total.day, total.acquisitions);
+        } else {
+            for (const SearchTrafficTotal& total : db.searchTraffic(dataID))
+                entries.emplace_back(total.day, total.firstDownloads);
+        }
+        reads.downloads = thirtyDays(entries);
+        const std::map<HistorySource, HistoryStatus> statuses = db.historyStatuses(dataID);
+        const HistorySource source =
+            app.store == Store::googlePlay ? HistorySource::playListing : HistorySource::appStoreSearch;
+        if (auto found = statuses.find(source); found != statuses.end())
+            reads.trafficStatus = found->second;
+        break;
+    }
+    }
+    return reads;
+}
+
+void join(Reads& reads, Reads&& part, ReadsPart which) {
+    switch (which) {
+    case ReadsPart::ranks:
+        reads.firstDay = part.firstDay;
+        reads.best = std::move(part.best);
+        break;
+    case ReadsPart::results:
+        reads.listed = std::move(part.listed);
+        reads.faces = std::move(part.faces);
+        break;
+    case ReadsPart::figures:
+        reads.figures = std::move(part.figures);
+        break;
+    case ReadsPart::downloads:
+        reads.downloads = part.downloads;
+        reads.trafficStatus = part.trafficStatus;
+        break;
+    }
+}
+
 OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
     if (!app.id)
         throw StorageError::corrupt("app without id");
     // One history serves the cells (2 days), the key figures (14), the moves (15) and their traces (30).
     const History keyHistory(db, *app.id, today.adding(-29), today);
-    const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, keyHistory, app, today);
-    return modelOf(db, app, today, keyHistory, cells, Movers::top(db, keyHistory, app, today, 7));
+    const std::vector<TrackingRow> trackings = db.trackings(*app.id);
+    const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, keyHistory, trackings, app, today);
+    const std::vector<Move> moves = Movers::top(keyHistory, trackings, app, today, 7);
+    return modelOf(app, today, keyHistory, cells, moves, reads(db, app, today, trackings));
 }
 
 OverviewModel model(const QuorvelDatabase& db, const ReadModels::SharedReads& shared) {
     if (!shared.app.id)
         throw StorageError::corrupt("app without id");
+    return model(shared, reads(db, shared.app, shared.today, shared.trackings));
+}
+
+OverviewModel model(const ReadModels::SharedReads& shared, const Reads& reads) {
+    if (!shared.app.id)
+        throw StorageError::corrupt("app without id");
     static_assert(ReadModels::SharedReads::moveWindow == 7);
-    return modelOf(db, shared.app, shared.today, shared.history, shared.cells, shared.moves);
+    return modelOf(shared.app, shared.today, shared.history, shared.cells, shared.moves, reads);
 }
 
 std::optional<StoreDownloads> thirtyDays(const std::vector<std::pair<Day, int64_t>>& entries) {

@@ -34,29 +34,33 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history
                                const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day today) {
     if (!app.id)
         return {};
-    std::vector<TrackingRow> rows;
+    return cells(history, trackings, db.latestSamples(*app.id, today), app, today);
+}
+
+std::vector<const TrackingRow*> cellRows(const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day today) {
+    std::vector<const TrackingRow*> rows;
+    if (!app.id)
+        return rows;
     for (const TrackingRow& row : trackings)
-        if (row.app.id == app.id && row.since <= today)
-            rows.push_back(row);
+        if (row.app.id == app.id && row.since <= today && row.phrase.id)
+            rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const TrackingRow* a, const TrackingRow* b) { return *a->phrase.id < *b->phrase.id; });
+    return rows;
+}
 
+std::vector<TrackedCell> cells(const History& history, const std::vector<TrackingRow>& trackings,
+                               const std::map<int64_t, LatestSample>& samples, const TrackedApp& app, Day today) {
+    if (!app.id)
+        return {};
     const Day yesterday = today.adding(-1);
-
-    // Only the count and the latest status of each phrase's samples are shown.
-    const std::map<int64_t, QuorvelDatabase::LatestSample> samples = db.latestSamples(*app.id, today);
-
-    std::stable_sort(rows.begin(), rows.end(), [](const TrackingRow& a, const TrackingRow& b) {
-        return a.phrase.id.value_or(0) < b.phrase.id.value_or(0);
-    });
-
     std::vector<TrackedCell> result;
-    result.reserve(rows.size());
-    for (TrackingRow& row : rows) {
-        if (!row.phrase.id)
-            continue;
+    for (const TrackingRow* tracked : cellRows(trackings, app, today)) {
+        const TrackingRow& row = *tracked;
         const int64_t phraseID = *row.phrase.id;
         GridCell cell{phraseID, row.phrase.text, std::nullopt, today, std::nullopt};
         auto found = samples.find(phraseID);
-        const QuorvelDatabase::LatestSample* todays = found == samples.end() ? nullptr : &found->second;
+        const LatestSample* todays = found == samples.end() ? nullptr : &found->second;
         if (const DayStatus* final = history.finalOn(phraseID, today)) {
             cell.status = final->status;
         } else if (const DayStatus* previous = history.finalOn(phraseID, yesterday);
@@ -67,7 +71,7 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history
             cell.status = todays->status;
             cell.samplesSoFar = todays->count;
         }
-        result.push_back(TrackedCell{std::move(row), std::move(cell)});
+        result.push_back(TrackedCell{row, std::move(cell)});
     }
     return result;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The status of each tracked phrase of an app on a day, the grid built from those cells and the rank
 // bands of each grid column. Pure reads; each query is its own read.
+#include <map>
 #include <vector>
 
 #include "QuorvelCore/ReadModels/Bands.h"
 #include "QuorvelCore/ReadModels/GridModel.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/LatestSample.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
 
@@ -32,6 +34,12 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history
 // The same over the app's trackings already read (QuorvelDatabase::trackings of the app).
 std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history,
                                const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day today);
+// The same with the app's samples of the day already read (QuorvelDatabase::latestSamples).
+std::vector<TrackedCell> cells(const History& history, const std::vector<TrackingRow>& trackings,
+                               const std::map<int64_t, LatestSample>& samples, const TrackedApp& app, Day today);
+// The trackings the cells are of, in the cells' order: the app's own in force on `today` with a
+// phrase id, by ascending phrase id.
+std::vector<const TrackingRow*> cellRows(const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day today);
 
 // The cells as rows by concept and columns by country; of several phrases of one concept in one
 // country the one with the smallest phrase id is shown. Throws what cells() throws.

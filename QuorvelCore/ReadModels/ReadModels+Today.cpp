@@ -33,8 +33,68 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
     return today(db, SharedReads(*db, app, day), calendar, now);
 }
 
+SealState TodayReads::sealOf(const std::shared_ptr<QuorvelDatabase>& db, const std::vector<TrackingRow>& trackings,
+                             const TrackedApp& app, Day day, Instant now) {
+    return Seal::state(db, trackings, app, day, now);
+}
+
+std::vector<Alert> TodayReads::alertsOf(const QuorvelDatabase& db, const TrackedApp& app, Day day,
+                                        const std::set<int64_t>& competitors) {
+    return ReadModels::alerts(db, app, day, competitors);
+}
+
+bool TodayReads::measuredBeforeOf(const QuorvelDatabase& db, const TrackedApp& app, Day day) {
+    return db.hasFinal(*app.id, day);
+}
+
+std::vector<Overtake> TodayReads::overtakesOf(const QuorvelDatabase& db, const SharedReads& shared) {
+    return Watchlist::overtaken(db, shared.trackings, shared.history, shared.app, shared.today, window,
+                                shared.competitors);
+}
+
+std::vector<ExperimentProgress> TodayReads::experimentsOf(const QuorvelDatabase& db,
+                                                         const std::vector<TrackingRow>& trackings,
+                                                         const TrackedApp& app, Day day) {
+    return Watchlist::experiments(db, trackings, app, day);
+}
+
+std::vector<Rival> TodayReads::rivalsOf(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
+                                        const TrackedApp& app, Day day) {
+    return Rivals::ahead(db, trackings, app, day, shownRivals);
+}
+
+std::set<std::string> TodayReads::followedOf(const QuorvelDatabase& db, const std::set<int64_t>& competitors) {
+    return competitorStoreIDs(db, competitors);
+}
+
+std::map<std::string, std::vector<RivalChange>> TodayReads::rivalChangesOf(const QuorvelDatabase& db,
+                                                                           const std::vector<Alert>& alerts) {
+    return RivalAlerts::changes(alerts, db);
+}
+
+TodayReads TodayReads::read(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& shared, Instant now) {
+    const TrackedApp& app = shared.app;
+    const Day day = shared.today;
+    TodayReads reads;
+    reads.seal = sealOf(db, shared.trackings, app, day, now);
+    reads.alerts = alertsOf(*db, app, day, shared.competitors);
+    reads.measuredBefore = measuredBeforeOf(*db, app, day);
+    reads.overtakes = overtakesOf(*db, shared);
+    reads.experiments = experimentsOf(*db, shared.trackings, app, day);
+    reads.rivals = rivalsOf(*db, shared.trackings, app, day);
+    reads.followed = followedOf(*db, shared.competitors);
+    reads.rivalChanges = rivalChangesOf(*db, reads.alerts);
+    return reads;
+}
+
 TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& shared, const Calendar& calendar,
                  Instant now) {
+    if (!shared.app.id)
+        throw StorageError::corrupt("app without id");
+    return today(shared, TodayReads::read(db, shared, now), calendar);
+}
+
+TodayModel today(const SharedReads& shared, TodayReads reads, const Calendar& calendar) {
     const TrackedApp& app = shared.app;
     const Day day = shared.today;
     if (!app.id)
@@ -53,7 +113,7 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& 
         }
     model.countryCount = static_cast<int64_t>(trackedCountries.size());
 
-    model.seal = Seal::state(db, app, day, now);
+    model.seal = std::move(reads.seal);
     // One 30-day rank history serves the corrections (8 days), the moves (15) and their traces, the
     // failures of yesterday, the grid (2) and the overtakes (15).
     const Day first = shared.historyFrom;
@@ -71,18 +131,15 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& 
             ++model.failedYesterday;
 
     model.grid = grid(shared.cells);
-    // The alerts, the overtakes and the followed apps go by the same competitors: read once.
-    const std::set<int64_t>& competitors = shared.competitors;
-    model.alerts = alerts(*db, app, day, competitors);
+    model.alerts = std::move(reads.alerts);
     model.sealText = Seal::text(model.seal, calendar);
-    const bool firstDay = !db->hasFinal(*app.id, day);
-    model.headline = Headline::sentence(moves, model.corrections, model.seal, firstDay, app.store);
-    model.overtakes = Watchlist::overtaken(*db, trackings, history, app, day, window, competitors);
-    model.experiments = Watchlist::experiments(*db, app, day);
+    model.headline = Headline::sentence(moves, model.corrections, model.seal, !reads.measuredBefore, app.store);
+    model.overtakes = std::move(reads.overtakes);
+    model.experiments = std::move(reads.experiments);
     model.countries = countries(model.grid);
-    model.rivals = Rivals::ahead(*db, trackings, app, day, shownRivals);
-    model.followed = competitorStoreIDs(*db, competitors);
-    model.rivalChanges = RivalAlerts::changes(model.alerts, *db);
+    model.rivals = std::move(reads.rivals);
+    model.followed = std::move(reads.followed);
+    model.rivalChanges = std::move(reads.rivalChanges);
     return model;
 }
 

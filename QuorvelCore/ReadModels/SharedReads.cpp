@@ -26,7 +26,7 @@ SharedReads::SharedReads(const QuorvelDatabase& db, const TrackedApp& app, Day t
       trackings((checkedID(app), db.trackings(*app.id))),
       history(db, *app.id, historyFrom, today),
       cells(ReadModels::cells(db, history, trackings, app, today)),
-      moves(Movers::top(db, history, app, today, moveWindow)),
+      moves(Movers::top(history, trackings, app, today, moveWindow)),
       competitors(AppCompetitors::of(app, db, today)) {}
 
 SharedReads::SharedReads(const TrackedApp& app, Day today, std::vector<TrackingRow> trackings, History history,

@@ -1,6 +1,9 @@
 #include "QuorvelCore/ReadModels/TodayPage.h"
 
 #include <exception>
+#include <latch>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -10,6 +13,7 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/Movers.h"
+#include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/History.h"
@@ -17,41 +21,51 @@
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"
+#include "QuorvelCore/ReadModels/TopTenDays.h"
 
 namespace quorvel::ReadModels {
 
 namespace {
 
-// One read on a thread of its own, its value or its error kept until taken. Taking the reads in the
-// order they run one after another rethrows the error that order meets first, whichever failed first
-// in time. A read not taken is cancelled and joined when this goes.
+// One read on a thread of its own, its value or its error kept: any thread may wait for it and use
+// the value, or meet the error, as often as it likes. The page takes the reads in the order they run
+// one after another, so it rethrows the error that order meets first, whichever failed first in
+// time; a read over other reads meets their errors first. A read not finished is cancelled and
+// joined when this goes, so a read must be declared after the reads it uses.
 template <typename T>
-class Beside {
+class Later {
 public:
     template <typename Read>
-    explicit Beside(Read read) {
+    explicit Later(Read read) {
         group_.spawn([this, read = std::move(read)]() mutable {
             try {
                 value_.emplace(read());
             } catch (...) {
-                // Kept to be rethrown by take(), a cancellation included.
+                // Kept to be rethrown by get(), a cancellation included.
                 error_ = std::current_exception();
             }
+            ready_.count_down();
         });
     }
-    Beside(const Beside&) = delete;
-    Beside& operator=(const Beside&) = delete;
+    Later(const Later&) = delete;
+    Later& operator=(const Later&) = delete;
 
-    T take() {
-        group_.wait();
+    const T& get() const {
+        ready_.wait();
         if (error_)
             std::rethrow_exception(error_);
+        return *value_;
+    }
+    // The value moved out, once no other read uses it.
+    T take() {
+        get();
         return std::move(*value_);
     }
 
 private:
     std::optional<T> value_;
     std::exception_ptr error_;
+    std::latch ready_{1};
     TaskGroup group_;  // last: joined before the value goes
 };
 
@@ -87,36 +101,147 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     const QuorvelDatabase& base = *db;
     const int64_t appID = *app.id;
     const Day from = day.adding(-(SharedReads::historyDays - 1));
+    using Tallies = TopTenDays::Tallies;
 
-    // Read on their own: the trackings, the history, the competitors and the card.
-    std::optional<Beside<std::optional<CategoryChartsCard>>> card;
-    if (wholePage)
+    // Each read starts as soon as the reads it stands on are there: first those that stand on none,
+    // the longest first.
+    Later<std::vector<TrackingRow>> trackings([&] { return base.trackings(appID); });
+    // The history in two halves side by side, the longest read of the page.
+    const Day half = from.adding(SharedReads::historyDays / 2);
+    Later<History> earlier([&] { return History(base, appID, from, half.adding(-1), half); });
+    Later<History> later([&] { return History(base, appID, half, day); });
+    Later<History> history([&] {
+        std::vector<History> parts;
+        parts.push_back(earlier.take());
+        parts.push_back(later.take());
+        return History::joined(std::move(parts));
+    });
+    Later<std::map<int64_t, LatestSample>> samples([&] { return base.latestSamples(appID, day); });
+    Later<std::set<int64_t>> competitors([&] { return AppCompetitors::of(app, base, day); });
+
+    // Over the trackings alone: the trends' days before the history in two parts side by side, the
+    // overview's own reads in their parts, the seal, the rivals and the experiments.
+    const auto [firstBefore, lastBefore] = TopTenDays::daysBefore(day);
+    const Day middleBefore = firstBefore.adding(static_cast<int64_t>(firstBefore.through(lastBefore).size() / 2));
+    std::optional<Later<Tallies>> before, beforeLater;
+    if (wholePage) {
+        before.emplace([&] {
+            return TopTenDays::talliesBefore(base, app, day, trackings.get(), firstBefore, middleBefore.adding(-1));
+        });
+        beforeLater.emplace(
+            [&] { return TopTenDays::talliesBefore(base, app, day, trackings.get(), middleBefore, lastBefore); });
+    }
+    std::vector<std::unique_ptr<Later<Overview::Reads>>> overviewParts;
+    for (const Overview::ReadsPart part : Overview::readsParts)
+        overviewParts.push_back(std::make_unique<Later<Overview::Reads>>(
+            [&, part] { return Overview::readPart(base, app, day, trackings.get(), part); }));
+    Later<SealState> seal([&] { return TodayReads::sealOf(db, trackings.get(), app, day, now); });
+    Later<std::vector<Rival>> rivals([&] { return TodayReads::rivalsOf(base, trackings.get(), app, day); });
+    Later<std::vector<ExperimentProgress>> experiments(
+        [&] { return TodayReads::experimentsOf(base, trackings.get(), app, day); });
+
+    // Over the competitors alone, or nothing.
+    Later<std::vector<Alert>> alerts([&] { return TodayReads::alertsOf(base, app, day, competitors.get()); });
+    Later<bool> measuredBefore([&] { return TodayReads::measuredBeforeOf(base, app, day); });
+    Later<std::set<std::string>> followed([&] { return TodayReads::followedOf(base, competitors.get()); });
+    Later<std::map<std::string, std::vector<RivalChange>>> rivalChanges(
+        [&] { return TodayReads::rivalChangesOf(base, alerts.get()); });
+    std::optional<Later<std::optional<CategoryChartsCard>>> card;
+    std::optional<Later<std::optional<RatingChart>>> rating;
+    if (wholePage) {
         card.emplace([&] { return cardOrNothing(base, app, day); });
-    Beside<std::set<int64_t>> competitors([&] { return AppCompetitors::of(app, base, day); });
-    Beside<std::vector<TrackingRow>> trackings([&] { return base.trackings(appID); });
-    Beside<History> history([&] { return History(base, appID, from, day); });
-    std::vector<TrackingRow> trackingRows = trackings.take();
-    History held = history.take();
+        rating.emplace([&] { return RatingChart::read(base, app, day, [&] { return competitors.get(); }); });
+    }
 
-    // Over the trackings and the history: the cells and the moves.
-    Beside<std::vector<TrackedCell>> cells([&] { return ReadModels::cells(base, held, trackingRows, app, day); });
-    Beside<std::vector<Move>> moves([&] { return Movers::top(base, held, app, day, SharedReads::moveWindow); });
-    std::vector<TrackedCell> cellRows = cells.take();
-    std::vector<Move> moveRows = moves.take();
-    const SharedReads shared(app, day, std::move(trackingRows), std::move(held), std::move(cellRows),
-                             std::move(moveRows), competitors.take());
+    // The competitors' finals on the days the overtakes look at, each competitor's read on its own.
+    using Marks = std::vector<QuorvelDatabase::FinalMark>;
+    const std::vector<Day> overtakeDays = Watchlist::overtakeDays(day, SharedReads::moveWindow);
+    Later<std::map<int64_t, std::unique_ptr<Later<Marks>>>> competitorMarks([&] {
+        std::map<int64_t, std::unique_ptr<Later<Marks>>> reads;
+        for (const int64_t id : competitors.get())
+            if (id != appID)
+                reads.emplace(id, std::make_unique<Later<Marks>>([&base, &overtakeDays, id] {
+                    Marks marks;
+                    base.forEachFinalMark(id, overtakeDays, [&](const QuorvelDatabase::FinalMark& mark) {
+                        marks.push_back(mark);
+                    });
+                    return marks;
+                }));
+        return reads;
+    });
 
-    // Over the shared reads: the page's own reads.
-    Beside<TodayModel> today([&] { return ReadModels::today(db, shared, calendar, now); });
-    Beside<OverviewModel> overview([&] { return Overview::model(base, shared); });
-    std::optional<Beside<OverviewTrends>> trends;
+    // Over the trackings and the history: the cells and the moves, and with them the shared reads.
+    Later<std::vector<TrackedCell>> cells([&] {
+        const std::vector<TrackingRow>& rows = trackings.get();
+        const History& held = history.get();
+        return ReadModels::cells(held, rows, samples.get(), app, day);
+    });
+    Later<std::vector<Move>> moves([&] {
+        const std::vector<TrackingRow>& rows = trackings.get();
+        return Movers::top(history.get(), rows, app, day, SharedReads::moveWindow);
+    });
+    Later<SharedReads> shared([&] {
+        std::vector<TrackingRow> rows = trackings.get();  // a copy: the reads above still use them
+        history.get();
+        std::vector<TrackedCell> cellRows = cells.take();
+        std::vector<Move> moveRows = moves.take();
+        const std::set<int64_t>& competing = competitors.get();
+        return SharedReads(app, day, std::move(rows), history.take(), std::move(cellRows), std::move(moveRows),
+                           competing);
+    });
+
+    // Over the shared reads: the overtakes, and the page's three models.
+    Later<std::vector<Overtake>> overtakes([&] {
+        const SharedReads& over = shared.get();
+        const Watchlist::MarksRead marks = [&](int64_t competitorID, const std::vector<Day>& days,
+                                               const QuorvelDatabase::FinalMarkVisit& visit) {
+            auto read = competitorMarks.get().find(competitorID);
+            if (read == competitorMarks.get().end() || days != overtakeDays) {
+                base.forEachFinalMark(competitorID, days, visit);
+                return;
+            }
+            for (const QuorvelDatabase::FinalMark& mark : read->second->get())
+                visit(mark);
+        };
+        return Watchlist::overtaken(base, over.trackings, over.history, app, day, SharedReads::moveWindow,
+                                    over.competitors, marks);
+    });
+    Later<TodayModel> today([&] {
+        const SharedReads& over = shared.get();
+        TodayReads reads;
+        reads.seal = seal.get();
+        reads.alerts = alerts.get();
+        reads.measuredBefore = measuredBefore.get();
+        reads.overtakes = overtakes.take();
+        reads.experiments = experiments.take();
+        reads.rivals = rivals.take();
+        reads.followed = followed.take();
+        reads.rivalChanges = rivalChanges.take();
+        return ReadModels::today(over, std::move(reads), calendar);
+    });
+    Later<OverviewModel> overview([&] {
+        const SharedReads& over = shared.get();
+        Overview::Reads reads;
+        for (size_t part = 0; part < overviewParts.size(); ++part)
+            Overview::join(reads, overviewParts[part]->take(), Overview::readsParts[part]);
+        return Overview::model(over, reads);
+    });
+    std::optional<Later<TopTenDays>> days;
     if (wholePage)
-        trends.emplace([&] { return OverviewTrends::read(base, shared); });
+        days.emplace([&] {
+            const SharedReads& over = shared.get();
+            Tallies tallies = before->take();
+            tallies.merge(beforeLater->take());
+            return TopTenDays::read(base, over, std::move(tallies));
+        });
+
+    // Taken in the order of the reads one after another.
     TodayPage page{today.take(), overview.take()};
     if (!wholePage)
         return page;
     page.card = card->take();
-    page.trends = trends->take();
+    TopTenDays topTen = days->take();
+    page.trends = OverviewTrends{appID, std::move(topTen), rating->take()};
     return page;
 }
 

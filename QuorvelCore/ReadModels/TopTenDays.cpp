@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -137,55 +138,121 @@ TopTenDays TopTenDays::read(const QuorvelDatabase& db, const TrackedApp& app, Da
                             const std::set<int64_t>& competitors) {
     if (!app.id)
         throw StorageError::corrupt("app without id");
-    return readOver(db, app, today, db.trackings(*app.id), competitors, nullptr);
+    return readOver(db, app, today, db.trackings(*app.id), competitors, nullptr, nullptr);
 }
 
 TopTenDays TopTenDays::read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared) {
     if (!shared.app.id)
         throw StorageError::corrupt("app without id");
-    return readOver(db, shared.app, shared.today, shared.trackings, shared.competitors, &shared);
+    return readOver(db, shared.app, shared.today, shared.trackings, shared.competitors, &shared, nullptr);
 }
 
-TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app, Day today,
-                                const std::vector<TrackingRow>& trackings, const std::set<int64_t>& competitors,
-                                const ReadModels::SharedReads* shared) {
-    const Day first = today.adding(-(span - 1));
-    const Day yesterday = today.adding(-1);
-    // The days the shared history holds are taken from it; only the days before are read.
-    const Day readTo = shared ? std::max(first, shared->historyFrom).adding(-1) : today;
-    // Each tracked phrase's country as an index into `countries`, so a row is counted without a
-    // lookup by name.
-    std::vector<std::string> countries;
-    std::unordered_map<int64_t, size_t> countryOf;
-    for (const TrackingRow& row : trackings)
-        if (row.app.id == app.id && row.phrase.id && row.since <= today) {
-            const std::string& country = row.phrase.market.country;
-            auto known = std::find(countries.begin(), countries.end(), country);
-            const size_t index = static_cast<size_t>(known - countries.begin());
-            if (known == countries.end())
-                countries.push_back(country);
-            countryOf.insert_or_assign(*row.phrase.id, index);
-        }
+namespace {
 
-    TopTenDays result;
-    result.appID = *app.id;
-    result.today = today;
-    // The rows come by day: one day's tallies are kept by country index until the day changes.
-    std::vector<DayTally> tallies(countries.size());
-    std::vector<bool> counted(countries.size(), false);
+// Each tracked phrase's country as an index into `names`, so a row is counted without a lookup by
+// name.
+struct CountryIndex {
+    std::vector<std::string> names;
+    std::unordered_map<int64_t, size_t> of;
+
+    CountryIndex(const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day today) {
+        for (const TrackingRow& row : trackings)
+            if (row.app.id == app.id && row.phrase.id && row.since <= today) {
+                const std::string& country = row.phrase.market.country;
+                auto known = std::find(names.begin(), names.end(), country);
+                const size_t index = static_cast<size_t>(known - names.begin());
+                if (known == names.end())
+                    names.push_back(country);
+                of.insert_or_assign(*row.phrase.id, index);
+            }
+    }
+};
+
+// The tallies of the app's finals from `from` through `to` into `byDay`, each mark also handed to
+// `keep`. The rows come by day: one day's tallies are kept by country index until the day changes.
+void tallyMarks(const QuorvelDatabase& db, int64_t appID, Day from, Day to, const CountryIndex& countries,
+                std::map<Day, std::map<std::string, DayTally>>& byDay,
+                const std::function<void(const QuorvelDatabase::FinalMark&)>& keep,
+                std::optional<Day> next = std::nullopt) {
+    std::vector<DayTally> tallies(countries.names.size());
+    std::vector<bool> counted(countries.names.size(), false);
     std::optional<Day> open;
     auto close = [&] {
         if (!open)
             return;
-        std::map<std::string, DayTally>& byCountry = result.tallies[*open];
-        for (size_t index = 0; index < countries.size(); ++index)
+        std::map<std::string, DayTally>& byCountry = byDay[*open];
+        for (size_t index = 0; index < countries.names.size(); ++index)
             if (counted[index]) {
-                byCountry[countries[index]] = tallies[index];
+                byCountry[countries.names[index]] = tallies[index];
                 tallies[index] = DayTally{};
                 counted[index] = false;
             }
         open.reset();
     };
+    auto visit = [&](const QuorvelDatabase::FinalMark& mark) {
+        auto country = countries.of.find(mark.phraseID);
+        if (country == countries.of.end())
+            return;
+        if (open != mark.day) {
+            close();
+            open = mark.day;
+        }
+        count(tallies[country->second], mark.kind, mark.rank);
+        counted[country->second] = true;
+        keep(mark);
+    };
+    if (next)
+        db.forEachFinalMark(appID, from, to, *next, visit);
+    else
+        db.forEachFinalMark(appID, from, to, visit);
+    close();
+}
+
+// The last day before the shared history within the span.
+Day lastBefore(Day today) {
+    const Day first = today.adding(-(TopTenDays::span - 1));
+    const Day historyFrom = today.adding(-(ReadModels::SharedReads::historyDays - 1));
+    return std::max(first, historyFrom).adding(-1);
+}
+
+}  // namespace
+
+std::pair<Day, Day> TopTenDays::daysBefore(Day today) {
+    return {today.adding(-(span - 1)), lastBefore(today)};
+}
+
+TopTenDays::Tallies TopTenDays::talliesBefore(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                                              const std::vector<TrackingRow>& trackings, Day from, Day to) {
+    if (!app.id)
+        throw StorageError::corrupt("app without id");
+    const Day readTo = lastBefore(today);
+    Tallies tallies;
+    if (!(to < from))
+        tallyMarks(db, *app.id, from, to, CountryIndex(trackings, app, today), tallies,
+                   [](const QuorvelDatabase::FinalMark&) {}, to < readTo ? std::optional(to.adding(1)) : std::nullopt);
+    return tallies;
+}
+
+TopTenDays TopTenDays::read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared, Tallies before) {
+    if (!shared.app.id)
+        throw StorageError::corrupt("app without id");
+    return readOver(db, shared.app, shared.today, shared.trackings, shared.competitors, &shared, &before);
+}
+
+TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                                const std::vector<TrackingRow>& trackings, const std::set<int64_t>& competitors,
+                                const ReadModels::SharedReads* shared, Tallies* before) {
+    const Day first = today.adding(-(span - 1));
+    const Day yesterday = today.adding(-1);
+    // The days the shared history holds are taken from it; only the days before are read.
+    const Day readTo = shared ? lastBefore(today) : today;
+    const CountryIndex countryIndex(trackings, app, today);
+    const std::vector<std::string>& countries = countryIndex.names;
+    const std::unordered_map<int64_t, size_t>& countryOf = countryIndex.of;
+
+    TopTenDays result;
+    result.appID = *app.id;
+    result.today = today;
     // Today's tally takes yesterday's status of a phrase not read yet today.
     // Only the kind and rank of each final count.
     std::vector<QuorvelDatabase::FinalMark> yesterdays;
@@ -196,20 +263,10 @@ TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app
         else if (mark.day == today)
             readToday.insert(mark.phraseID);
     };
-    if (!(readTo < first))
-        db.forEachFinalMark(*app.id, first, readTo, [&](const QuorvelDatabase::FinalMark& mark) {
-            auto country = countryOf.find(mark.phraseID);
-            if (country == countryOf.end())
-                return;
-            if (open != mark.day) {
-                close();
-                open = mark.day;
-            }
-            count(tallies[country->second], mark.kind, mark.rank);
-            counted[country->second] = true;
-            keep(mark);
-        });
-    close();
+    if (before)
+        result.tallies = std::move(*before);
+    else if (!(readTo < first))
+        tallyMarks(db, *app.id, first, readTo, countryIndex, result.tallies, keep);
     if (shared && !(today < shared->historyFrom)) {
         // The history's finals come by phrase: each day of it gets its own row of tallies.
         const std::vector<Day> days = std::max(first, shared->historyFrom).through(today);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -94,6 +95,17 @@ struct TopTenDays {
     // The same over the reads the overview page shares, for its app and day: the days of the shared
     // history are taken from it.
     static TopTenDays read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared);
+    using Tallies = std::map<Day, std::map<std::string, DayTally>>;
+    // The first and last day of the span before the shared history (the last before the first when
+    // there are none). Their tallies need only the app's trackings (QuorvelDatabase::trackings of the
+    // app), so they can be read beside the history.
+    static std::pair<Day, Day> daysBefore(Day today);
+    // The tallies of those days from `from` through `to`; parts read apart and merged in day order
+    // give the tallies of all of them and fail as their one read fails. Throws as read.
+    static Tallies talliesBefore(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                                 const std::vector<TrackingRow>& trackings, Day from, Day to);
+    // read(db, shared) with those tallies already read for the same app, day and trackings.
+    static TopTenDays read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared, Tallies before);
     // The app's own changes of the experiment fields and its competitors' name and subtitle changes
     // from `from` through `to`, newest day first; none for an app without id.
     static std::vector<ChartEvent> changesOf(const QuorvelDatabase& db, const TrackedApp& app,
@@ -109,7 +121,7 @@ struct TopTenDays {
   private:
     static TopTenDays readOver(const QuorvelDatabase& db, const TrackedApp& app, Day today,
                                const std::vector<TrackingRow>& trackings, const std::set<int64_t>& competitors,
-                               const ReadModels::SharedReads* shared);
+                               const ReadModels::SharedReads* shared, Tallies* before);
 };
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 // all 90 days of finals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -110,8 +111,30 @@ class SharedReadsTest : public ::testing::Test {
             rig.results(phrase, today, {"222", "111", "333"});
             rig.results(phrase, "2025-03-19", {"333", "222", "111"});
         }
-        rig.event(mine, "us", ListingField::subtitle, "a", "b", "2025-03-01");
+        const ChangeEvent subtitle = rig.event(mine, "us", ListingField::subtitle, "a", "b", "2025-03-01");
         rig.event(rival, "fr", ListingField::name, "Jotter", "Jotter Pro", "2025-02-10");
+
+        // A finished run on today and on a past day, so the seal looks at the trackings; an experiment
+        // on the subtitle change; popularity figures of a few terms.
+        for (const char* on : {"2025-03-20", "2025-03-01"}) {
+            const Instant at = day(on).startDate(Calendar::utc()) + std::chrono::hours(6);
+            const int64_t run = rig.db->beginRun(day(on), "schedule", at);
+            RunReport report;
+            report.day = day(on);
+            rig.db->finishRun(run, at + std::chrono::hours(1), report);
+        }
+        rig.db->save(Experiment{std::nullopt, *subtitle.id, *mine.id, "us", day("2025-03-01"), day("2025-03-29")});
+        rig.db->savePopularity({PopularityRow{"notes", "us", "2025-03-10", 42}, PopularityRow{"memo", "fr", "2025-03-10", 17},
+                                PopularityRow{"notes", "us", "2025-03-03", 40}},
+                               now);
+    }
+
+    // A final of the app whose day text is no day, a copy of one of its finals of 2025-03-05.
+    void addStrayFinal(const std::string& text) {
+        rig.sql("INSERT INTO observation SELECT '" + text +
+                "', app_id, phrase_id, sample, status_kind, rank, rank_min, rank_max, detail, samples, total_count, "
+                "measured_at, source, raw_ref, run_id FROM observation WHERE app_id = " + std::to_string(*mine.id) +
+                " AND sample = -1 AND day = '2025-03-05' LIMIT 1");
     }
 };
 
@@ -159,6 +182,22 @@ TEST_F(SharedReadsTest, TheTopTenRecordSpansTheWholeWindow) {
     EXPECT_GT(results, 4);  // more than today's own finals of half the phrases
     EXPECT_TRUE(days.measuredBefore);
     EXPECT_FALSE(days.changes.empty());
+}
+
+// The fixture reaches the reads the page runs side by side with what they are given: the seal over
+// the trackings, the experiments, the overtakes over the competitors' finals, the rivals and the
+// popularity figures.
+TEST_F(SharedReadsTest, TheTodayModelsOwnReadsHaveSomethingToShow) {
+    textcases::in(UILanguage::en, [&] {
+        const auto page = ReadModels::TodayPage::read(rig.db, mine, day(today), Calendar::utc(), now, true);
+        EXPECT_NE(page.today.seal.kind(), SealState::noRunToday);
+        EXPECT_FALSE(page.today.experiments.empty());
+        EXPECT_FALSE(page.today.overtakes.empty());
+        EXPECT_FALSE(page.today.rivals.empty());
+        EXPECT_TRUE(std::any_of(page.overview.rows.begin(), page.overview.rows.end(),
+                                [](const KeywordRow& row) { return row.popularity == 42; }));
+        return 0;
+    });
 }
 
 TEST_F(SharedReadsTest, AnAppWithoutIDFailsBeforeAnyRead) {
@@ -213,6 +252,10 @@ TEST_F(SharedReadsTest, ThePageFailsWithTheErrorTheReadsInOrderMeetFirst) {
         {"competitors before the today model", {"alert", "competitor_app"}, "competitor_app"},
         {"the today model before the trends", {"rating_day", "alert"}, "alert"},
         {"the card left out", {"chart_rank"}, std::nullopt},
+        {"the seal before the overview's figures", {"popularity", "run"}, "run"},
+        {"the experiments before the overview's downloads", {"search_traffic", "experiment"}, "experiment"},
+        {"the overview's figures before its downloads", {"history_status", "popularity"}, "popularity"},
+        {"the overview's downloads before the trends", {"rating_day", "search_traffic"}, "search_traffic"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +287,39 @@ TEST_F(SharedReadsTest, ThePageFailsWithTheErrorTheReadsInOrderMeetFirst) {
         });
         for (const std::string& table : c.gone)
             rig.sql("ALTER TABLE gone_" + table + " RENAME TO " + table);
+    }
+}
+
+// A final whose day text is no day fails a walk of days where it lies; where the page reads a walk in
+// parts side by side, one lying between two parts fails the page as the walk in order fails.
+TEST_F(SharedReadsTest, AStrayDayFailsThePageAsTheReadsInOrder) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"between the history's halves", "2025-03-05x"},
+        {"between the halves of the trends' earlier days", "2025-01-19x"},
+        {"inside the history's first half", "2025-02-25x"},
+    };
+    // The experiment's own history of 50 days would meet the stray days too.
+    rig.sql("DELETE FROM experiment");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        addStrayFinal(c.text);
+        textcases::in(UILanguage::en, [&] {
+            const auto expected = testvalues::thrown<Error>(
+                [&] { return ReadModels::TodayPage::readInOrder(rig.db, mine, day(today), Calendar::utc(), now, true); });
+            const auto error = testvalues::thrown<Error>(
+                [&] { return ReadModels::TodayPage::read(rig.db, mine, day(today), Calendar::utc(), now, true); });
+            EXPECT_TRUE(expected && error);
+            if (expected && error) {
+                EXPECT_EQ(std::string(error->what()), expected->what());
+                EXPECT_NE(std::string(error->what()).find("observation day"), std::string::npos) << error->what();
+            }
+            return 0;
+        });
+        rig.sql("DELETE FROM observation WHERE day = '" + c.text + "'");
     }
 }
 
