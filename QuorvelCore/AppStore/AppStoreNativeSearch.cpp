@@ -292,7 +292,7 @@ public:
           text_(tokens_.text()),
           at_(tokens_.positions()),
           end_(tokens_.positions() + tokens_.count()),
-          escapes_(tokens_.ok() && std::memchr(tokens_.text(), '\\', tokens_.size()) != nullptr) {}
+          escapes_(tokens_.backslashes()) {}
 
     std::optional<SearchPage> read(std::string_view expectedTerm, const std::optional<std::string>& expectedStorefront) {
         if (!tokens_.ok() || !readRoot() || !TermMatching::same(*term_, expectedTerm))
@@ -376,12 +376,34 @@ private:
     // spelling of its numbers and literals, the escapes of its strings. One loop over locals, with
     // the kinds of the open containers on a stack, so that the walk stays in registers.
     bool skip() {
-        // Most values passed over are plain strings, taken here without a call.
-        if (peek() == '"' && !escapes_) {
-            next();
-            return true;
+        // The strings, numbers and literals passed over are taken here without a call.
+        const char* const value = here();
+        switch (*value) {
+            case '"':
+                if (escapes_ && !plainEscapes(value))
+                    return false;
+                break;
+            case 't':
+                if (std::memcmp(value, "true", 4) != 0 || !ends(value[4]))
+                    return false;
+                break;
+            case 'f':
+                if (std::memcmp(value, "false", 5) != 0 || !ends(value[5]))
+                    return false;
+                break;
+            case 'n':
+                if (std::memcmp(value, "null", 4) != 0 || !ends(value[4]))
+                    return false;
+                break;
+            case '{':
+            case '[':
+                return skipAny();
+            default:
+                if (!numberText(value))
+                    return false;
         }
-        return skipAny();
+        next();
+        return true;
     }
 
     [[gnu::noinline]] bool skipAny() {
@@ -450,12 +472,9 @@ private:
                 return false;
         }
     key:
-        if (text[*at] != '"' || (escapes_ && !plainEscapes(text + *at)))
+        if (text[at[0]] != '"' || text[at[1]] != ':' || (escapes_ && !plainEscapes(text + *at)))
             return false;
-        ++at;
-        if (text[*at] != ':')
-            return false;
-        ++at;
+        at += 2;
         goto value;
     after:
         if (depth == 0) {
@@ -482,16 +501,18 @@ private:
         }
     }
 
-    // A string's text, which must hold no escape.
+    // A string's text, which must hold no escape. It ends at the last quote before the next token:
+    // only whitespace can stand between the two, anything else would be a token of its own.
     bool text(std::optional<std::string_view>& found) {
         if (peek() != '"')
             return false;
         const char* start = here() + 1;
-        const size_t left = tokens_.size() - static_cast<size_t>(start - text_);
-        const void* quote = std::memchr(start, '"', left);
-        if (!quote)
+        const char* quote = text_ + at_[1] - 1;
+        while (quote >= start && (*quote == ' ' || *quote == '\n' || *quote == '\r' || *quote == '\t'))
+            --quote;
+        if (quote < start || *quote != '"')
             return false;
-        const std::string_view read(start, static_cast<size_t>(static_cast<const char*>(quote) - start));
+        const std::string_view read(start, static_cast<size_t>(quote - start));
         if (escapes_ && read.find('\\') != std::string_view::npos)
             return false;
         found = read;

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvel {
 
 // simdjson's parser state for its first pass and the padded copy of the text, kept for the next
@@ -23,6 +27,30 @@ static_assert(AnswerTokens::padding >= simdjson::SIMDJSON_PADDING);
 
 // Buffers grown by an unusually large answer are not kept for the next one.
 constexpr size_t largestKeptBytes = 16 << 20;
+
+// Copies `size` bytes and tells whether a backslash was among them, in one pass over the bytes.
+bool copyFindingBackslashes(char* to, const char* from, size_t size) {
+    size_t done = 0;
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+    __m128i found = _mm_setzero_si128();
+    for (; done + 64 <= size; done += 64) {
+        for (size_t lane = 0; lane < 64; lane += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done + lane));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + done + lane), bytes);
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, backslash));
+        }
+    }
+    bool any = _mm_movemask_epi8(found) != 0;
+#else
+    bool any = false;
+#endif
+    if (done < size) {
+        std::memcpy(to + done, from + done, size - done);
+        any = any || std::memchr(from + done, '\\', size - done) != nullptr;
+    }
+    return any;
+}
 
 }  // namespace
 
@@ -47,7 +75,7 @@ AnswerTokens::AnswerTokens(std::string_view text) {
         buffers_->capacity = needed;
     }
     if (!text.empty())
-        std::memcpy(buffers_->text.get(), text.data(), text.size());
+        backslashes_ = copyFindingBackslashes(buffers_->text.get(), text.data(), text.size());
     std::memset(buffers_->text.get() + text.size(), 0, padding);
     text_ = buffers_->text.get();
     size_ = text.size();

@@ -26,6 +26,10 @@ public:
     // string closed and free of unescaped control characters. Nothing else is known without it.
     bool ok() const { return ok_; }
 
+    // Whether the text holds a backslash anywhere: without one no string holds an escape, and a
+    // reader may take every string's bytes as its text. Found while the text is copied.
+    bool backslashes() const { return backslashes_; }
+
     // The copy of the text, followed by at least `padding` zero bytes.
     const char* text() const { return text_; }
     size_t size() const { return size_; }
@@ -48,6 +52,7 @@ private:
     const uint32_t* positions_ = nullptr;
     size_t count_ = 0;
     bool ok_ = false;
+    bool backslashes_ = false;
 };
 
 }  // namespace quorvel
