@@ -197,24 +197,34 @@ constexpr int escapedName = -2;
 // Containers nested deeper than this below the members the pass reads are left to the tree read.
 constexpr int deepest = 512;
 
-// Which of `names` the member name `raw` (its bytes as written, after the opening quote) is, else
-// noName; escapedName for a name written with an escape, which only unescaping could tell (looked
-// for only in answers holding a backslash at all).
-template <size_t N>
-int nameIndex(const char* raw, const std::array<std::string_view, N>& names, bool escapes) {
-    for (size_t i = 0; i < N; ++i) {
-        // The closing quote and the first byte rule out most names before a compare.
-        const size_t size = names[i].size();
-        if (raw[size] == '"' && raw[0] == names[i][0] && std::memcmp(raw, names[i].data(), size) == 0)
-            return static_cast<int>(i);
+using Name = AnswerJSON::Element;
+
+// Whether the member name `raw` (its bytes as written, after the opening quote) holds an escape.
+bool escaped(const char* raw) {
+    for (const char* at = raw; *at != '"'; ++at) {
+        if (*at == '\\')
+            return true;
     }
-    if (escapes) {
-        for (const char* at = raw; *at != '"'; ++at) {
-            if (*at == '\\')
-                return escapedName;
-        }
-    }
-    return noName;
+    return false;
+}
+
+// Which of `names` the member name `raw` is, else noName; escapedName for a name written with an
+// escape, which only unescaping could tell (looked for only in answers holding a backslash at all).
+// The names are known when this is compiled, so each costs a few compares.
+template <Name::Key... names>
+[[gnu::always_inline]] inline int nameIndex(const char* raw, bool escapes) {
+    int found = noName;
+    int index = 0;
+    // The closing quote and the first byte rule out most names before a compare.
+    ((found == noName && raw[names.view().size()] == '"' && raw[0] == names.name[0] &&
+              std::memcmp(raw, names.name, names.view().size()) == 0
+          ? void(found = index)
+          : void(),
+      ++index),
+     ...);
+    if (found == noName && escapes && escaped(raw))
+        return escapedName;
+    return found;
 }
 
 // What may follow a number or a literal: whitespace or a structural character.
@@ -375,7 +385,7 @@ private:
     // Passes over a value, checking it as the tree read would: the grammar of its containers, the
     // spelling of its numbers and literals, the escapes of its strings. One loop over locals, with
     // the kinds of the open containers on a stack, so that the walk stays in registers.
-    bool skip() {
+    [[gnu::always_inline]] bool skip() {
         // The strings, numbers and literals passed over are taken here without a call.
         const char* const value = here();
         switch (*value) {
@@ -561,17 +571,17 @@ private:
     // The members of the object at the current token, each handed to `read` with the index of its
     // name among `names` (the others are passed over); false when a read fails, a name of `names`
     // repeats or one may be written with an escape.
-    template <size_t N, typename Read>
-    bool members(const std::array<std::string_view, N>& names, Read&& read) {
+    template <Name::Key... names, typename Read>
+    bool members(Read&& read) {
         if (!take('{'))
             return false;
         if (take('}'))
             return true;
-        std::array<bool, N> seen{};
+        std::array<bool, sizeof...(names)> seen{};
         for (;;) {
             if (peek() != '"')
                 return false;
-            const int index = nameIndex<N>(here() + 1, names, escapes_);
+            const int index = nameIndex<names...>(here() + 1, escapes_);
             if (index == escapedName)
                 return false;
             next();
@@ -593,16 +603,16 @@ private:
     }
 
     // The members of an object, or a value of another type passed over.
-    template <size_t N, typename Read>
-    bool optionalMembers(const std::array<std::string_view, N>& names, Read&& read) {
-        return peek() == '{' ? members(names, read) : skip();
+    template <Name::Key... names, typename Read>
+    bool optionalMembers(Read&& read) {
+        return peek() == '{' ? members<names...>(read) : skip();
     }
 
     // --- The answer
 
     bool readRoot() {
         bool pageData = false;
-        const bool read = members<2>({"pageData", "storePlatformData"}, [&](int index) {
+        const bool read = members<"pageData", "storePlatformData">([&](int index) {
             if (index == 0)
                 return pageData = readPageData();
             // The details are kept by id, so the ids must come first, as the store writes them.
@@ -613,7 +623,7 @@ private:
 
     bool readPageData() {
         bool bubbles = false;
-        const bool read = peek() == '{' && members<3>({"term", "spellCorrection", "bubbles"}, [&](int index) {
+        const bool read = peek() == '{' && members<"term", "spellCorrection", "bubbles">([&](int index) {
             switch (index) {
                 case 0:
                     return text(term_);
@@ -648,7 +658,7 @@ private:
     bool readBubble(bool& software) {
         bool results = false;
         std::optional<int64_t> totalCount;
-        const bool read = members<3>({"name", "results", "totalCount"}, [&](int index) {
+        const bool read = members<"name", "results", "totalCount">([&](int index) {
             switch (index) {
                 case 0: {
                     std::optional<std::string_view> name;
@@ -680,7 +690,7 @@ private:
             if (peek() != '{' || count_ == found_.size())
                 return false;
             std::optional<std::string_view> id;
-            if (!members<1>({"id"}, [&](int) { return text(id); }))
+            if (!members<"id">([&](int) { return text(id); }))
                 return false;
             if (!id || id->empty() || id->size() > longestID || !allDigits(*id))
                 return false;
@@ -704,17 +714,16 @@ private:
     }
 
     bool readPlatformData() {
-        return optionalMembers<1>({"native-search-lockup"}, [&](int) {
-            return optionalMembers<2>({"meta", "results"},
-                                      [&](int index) { return index == 0 ? readMeta() : readDetails(); });
+        return optionalMembers<"native-search-lockup">([&](int) {
+            return optionalMembers<"meta", "results">([&](int index) { return index == 0 ? readMeta() : readDetails(); });
         });
     }
 
     // meta.storefront.id
     bool readMeta() {
         std::optional<std::string_view> id;
-        const bool read = optionalMembers<1>({"storefront"}, [&](int) {
-            return optionalMembers<1>({"id"}, [&](int) { return optionalText(id); });
+        const bool read = optionalMembers<"storefront">([&](int) {
+            return optionalMembers<"id">([&](int) { return optionalText(id); });
         });
         if (id)
             storefront_.emplace(*id);
@@ -732,7 +741,7 @@ private:
             ++length;
         }
         if (length > longestID)
-            return escapes_ && nameIndex<0>(raw, {}, true) == escapedName ? std::nullopt
+            return escapes_ && escaped(raw) ? std::nullopt
                                                                           : std::optional<size_t>(found_.size());
         return positions_.find(std::string_view(raw, length)).value_or(found_.size());
     }
@@ -771,16 +780,16 @@ private:
         if (peek() != '{')
             return skip();
         found.shown = true;
-        return members<4>({"name", "subtitle", "artwork", "userRating"}, [&](int index) {
+        return members<"name", "subtitle", "artwork", "userRating">([&](int index) {
             switch (index) {
                 case 0:
                     return optionalText(found.name);
                 case 1:
                     return optionalText(found.subtitle);
                 case 2:
-                    return optionalMembers<1>({"url"}, [&](int) { return optionalText(found.parts.url); });
+                    return optionalMembers<"url">([&](int) { return optionalText(found.parts.url); });
                 default:
-                    return optionalMembers<2>({"value", "ratingCount"}, [&](int which) {
+                    return optionalMembers<"value", "ratingCount">([&](int which) {
                         return which == 0 ? optionalNumber(&found.parts.rating, nullptr)
                                           : optionalNumber(nullptr, &found.parts.ratingCount);
                     });
