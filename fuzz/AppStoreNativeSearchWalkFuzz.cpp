@@ -29,8 +29,10 @@ Outcome outcome(Read&& read) {
 }
 
 void compare(std::string_view body, const std::string& term, const std::optional<std::string>& storefront) {
-    const Outcome tree = outcome([&] { return AppStoreNativeSearch::Detail::parseTree(body, term, storefront); });
-    const std::optional<SearchPage> walked = AppStoreNativeSearch::Detail::parseForward(body, term, storefront);
+    const Outcome tree =
+        outcome([&] { return AppStoreNativeSearch::Detail::parseTree(body, term, storefront); });
+    const std::optional<SearchPage> walked =
+        AppStoreNativeSearch::Detail::parseForward(body, term, storefront);
     if (walked) {
         check(std::holds_alternative<SearchPage>(tree), "the walk read an answer the tree read refuses");
         check(*walked == std::get<SearchPage>(tree), "the walk and the tree read give different pages");
@@ -40,7 +42,8 @@ void compare(std::string_view body, const std::string& term, const std::optional
     if (const auto* page = std::get_if<SearchPage>(&chosen))
         check(*page == std::get<SearchPage>(tree), "parse gives another page than the tree read");
     else
-        check(std::get<ParseError>(chosen) == std::get<ParseError>(tree), "parse throws another error than the tree read");
+        check(std::get<ParseError>(chosen) == std::get<ParseError>(tree),
+              "parse throws another error than the tree read");
 }
 
 }  // namespace

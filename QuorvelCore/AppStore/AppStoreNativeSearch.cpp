@@ -182,7 +182,6 @@ size_t resultIDs(Element results, Results& ids) {
     return count;
 }
 
-
 // --- The forward pass: the answer's tokens walked front to back, taking only the members the page is
 // made of and checking the rest without building it (most of the lockup's details). It reads only
 // answers laid out as the store writes them and gives up, leaving the answer to the tree read, on
@@ -296,7 +295,7 @@ struct NumberText {
 }
 
 class Forward {
-public:
+  public:
     explicit Forward(std::string_view body)
         : tokens_(body),
           text_(tokens_.text()),
@@ -304,7 +303,8 @@ public:
           end_(tokens_.positions() + tokens_.count()),
           escapes_(tokens_.backslashes()) {}
 
-    std::optional<SearchPage> read(std::string_view expectedTerm, const std::optional<std::string>& expectedStorefront) {
+    std::optional<SearchPage> read(std::string_view expectedTerm,
+                                   const std::optional<std::string>& expectedStorefront) {
         if (!tokens_.ok() || !readRoot() || !TermMatching::same(*term_, expectedTerm))
             return std::nullopt;
         if (expectedStorefront && storefront_ != expectedStorefront)
@@ -312,7 +312,7 @@ public:
         return page();
     }
 
-private:
+  private:
     // One result: its id and what its details give.
     struct Found {
         std::string_view id;
@@ -531,9 +531,7 @@ private:
     }
 
     // A member's value as the tree read reads it: a text when it is a string, else nothing.
-    bool optionalText(std::optional<std::string_view>& found) {
-        return peek() == '"' ? text(found) : skip();
-    }
+    bool optionalText(std::optional<std::string_view>& found) { return peek() == '"' ? text(found) : skip(); }
 
     // A number as the tree read reads it: any number as a double (`real`), or an integer that fits
     // int64_t (not "12.0"), else nothing. A negative zero, which simdjson and nlohmann read apart,
@@ -624,15 +622,15 @@ private:
     bool readPageData() {
         bool bubbles = false;
         const bool read = peek() == '{' && members<"term", "spellCorrection", "bubbles">([&](int index) {
-            switch (index) {
-                case 0:
-                    return text(term_);
-                case 1:
-                    return optionalText(spellCorrection_);
-                default:
-                    return bubbles = readBubbles();
-            }
-        });
+                              switch (index) {
+                                  case 0:
+                                      return text(term_);
+                                  case 1:
+                                      return optionalText(spellCorrection_);
+                                  default:
+                                      return bubbles = readBubbles();
+                              }
+                          });
         return read && term_ && bubbles && distinctResults();
     }
 
@@ -715,16 +713,16 @@ private:
 
     bool readPlatformData() {
         return optionalMembers<"native-search-lockup">([&](int) {
-            return optionalMembers<"meta", "results">([&](int index) { return index == 0 ? readMeta() : readDetails(); });
+            return optionalMembers<"meta", "results">(
+                [&](int index) { return index == 0 ? readMeta() : readDetails(); });
         });
     }
 
     // meta.storefront.id
     bool readMeta() {
         std::optional<std::string_view> id;
-        const bool read = optionalMembers<"storefront">([&](int) {
-            return optionalMembers<"id">([&](int) { return optionalText(id); });
-        });
+        const bool read = optionalMembers<"storefront">(
+            [&](int) { return optionalMembers<"id">([&](int) { return optionalText(id); }); });
         if (id)
             storefront_.emplace(*id);
         return read;
@@ -741,8 +739,7 @@ private:
             ++length;
         }
         if (length > longestID)
-            return escapes_ && escaped(raw) ? std::nullopt
-                                                                          : std::optional<size_t>(found_.size());
+            return escapes_ && escaped(raw) ? std::nullopt : std::optional<size_t>(found_.size());
         return positions_.find(std::string_view(raw, length)).value_or(found_.size());
     }
 

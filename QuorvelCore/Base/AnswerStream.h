@@ -24,7 +24,7 @@ namespace quorvel {
 // the texts the document hands out live as long as the stream. A stream is read on the thread that
 // made it. Streams may nest: one made while another is open on the thread gets buffers of its own.
 class AnswerStream {
-public:
+  public:
     explicit AnswerStream(std::string_view text);
     ~AnswerStream();
     AnswerStream(const AnswerStream&) = delete;
@@ -41,7 +41,7 @@ public:
     // when nothing trails it.
     bool atEnd() { return document_.current_location().error() == simdjson::OUT_OF_BOUNDS; }
 
-private:
+  private:
     struct Buffers;
 
     Buffers* buffers_ = nullptr;

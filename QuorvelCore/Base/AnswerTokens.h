@@ -13,7 +13,7 @@
 namespace quorvel {
 
 class AnswerTokens {
-public:
+  public:
     // The text is copied into a padded buffer of this thread, so the caller's text may be any view
     // and need not outlive the tokens. Tokens are read on the thread that made them, and may nest:
     // tokens made while others are open on the thread get buffers of their own.
@@ -44,7 +44,7 @@ public:
 
     struct Buffers;
 
-private:
+  private:
     Buffers* buffers_ = nullptr;
     std::unique_ptr<Buffers> own_;  // nested tokens'
     const char* text_ = nullptr;

@@ -53,15 +53,16 @@ bool walks(const std::string& body, std::string_view term = "chess",
 }
 
 // A small answer of two results, the first app's details and more members of the details given.
-std::string answer(std::string_view app =
-                       R"({"name": "A", "subtitle": "s", "artwork": {"url": "https://is1-ssl.mzstatic.com/)"
-                       R"(image/{w}x{h}{c}.{f}", "width": 512}, "userRating": {"value": 4.5, "ratingCount": 10}})",
-                   std::string_view more = "") {
+std::string answer(
+    std::string_view app =
+        R"({"name": "A", "subtitle": "s", "artwork": {"url": "https://is1-ssl.mzstatic.com/)"
+        R"(image/{w}x{h}{c}.{f}", "width": 512}, "userRating": {"value": 4.5, "ratingCount": 10}})",
+    std::string_view more = "") {
     return R"({"pageData": {"term": "chess", "bubbles": [{"name": "software", "totalCount": 2, )"
            R"("results": [{"id": "12"}, {"id": "13"}]}]}, "storePlatformData": {"native-search-lockup": )"
            R"({"meta": {"storefront": {"id": "143441"}}, "results": {"12": )" +
-           std::string(app) + R"(, "13": {"name": "B", "offers": [{"price": 0, "free": true}]})" + std::string(more) +
-           "}}}}";
+           std::string(app) + R"(, "13": {"name": "B", "offers": [{"price": 0, "free": true}]})" +
+           std::string(more) + "}}}}";
 }
 
 TEST(AppStoreNativeSearchWalk, ReadsTheRecordedAnswersItself) {
@@ -80,7 +81,8 @@ TEST(AppStoreNativeSearchWalk, ReadsTheRecordedAnswersItself) {
 
 TEST(AppStoreNativeSearchWalk, ValuesOfOtherTypesReadAsTheTreeReadsThem) {
     const std::string cases[] = {
-        answer(R"({"name": 5, "subtitle": null, "artwork": [], "userRating": {"value": "4", "ratingCount": 12.0}})"),
+        answer(
+            R"({"name": 5, "subtitle": null, "artwork": [], "userRating": {"value": "4", "ratingCount": 12.0}})"),
         answer(R"({"name": "A", "userRating": {"value": 18446744073709551, "ratingCount": -3}})"),
         answer("[1, 2]"),
         answer("null"),
@@ -124,13 +126,15 @@ TEST(AppStoreNativeSearchWalk, LeavesWhatItDoesNotReadItselfToTheTreeRead) {
 // The walk checks what it passes over as the tree read does, so a bad value anywhere is "not JSON".
 TEST(AppStoreNativeSearchWalk, ABadValueItPassesOverIsNotJSON) {
     const std::string_view values[] = {
-        "1e999", "-1e999", "01", "1.", "-", "1.5x", "tru", "nul", "falsey", "[1 2]", "[1,]", "{\"a\" 1}", "{\"a\": 1,}",
-        "[1}", "{1: 2}", R"("\q")", R"("\u12")", R"({"a\x": 1})", "\"a\" \"b\"",
+        "1e999",     "-1e999",        "01",          "1.",        "-",           "1.5x", "tru",    "nul",
+        "falsey",    "[1 2]",         "[1,]",        "{\"a\" 1}", "{\"a\": 1,}", "[1}",  "{1: 2}", R"("\q")",
+        R"("\u12")", R"({"a\x": 1})", "\"a\" \"b\"",
     };
     for (const std::string_view value : values) {
         const std::string body = answer(R"({"name": "A"})", R"(, "offers": )" + std::string(value));
         EXPECT_FALSE(walks(body)) << body;
-        EXPECT_EQ(outcome([&] { return AppStoreNativeSearch::parse(body, "chess", "143441"); }).index(), 1u) << body;
+        EXPECT_EQ(outcome([&] { return AppStoreNativeSearch::parse(body, "chess", "143441"); }).index(), 1u)
+            << body;
     }
     // Trailing bytes after the answer.
     EXPECT_FALSE(walks(answer() + " {}"));
