@@ -226,10 +226,11 @@ template <Name::Key... names>
     return found;
 }
 
-// What may follow a number or a literal: whitespace or a structural character.
+// What may follow a number or a literal: whitespace or a structural character. Not a quote: the
+// first pass makes no token of a quote right after a scalar, so `0"a"` is one token, and no JSON.
 constexpr std::array<bool, 256> endings = [] {
     std::array<bool, 256> table{};
-    for (const char c : std::string_view(" \t\n\r,:[]{}\""))
+    for (const char c : std::string_view(" \t\n\r,:[]{}"))
         table[static_cast<unsigned char>(c)] = true;
     return table;
 }();

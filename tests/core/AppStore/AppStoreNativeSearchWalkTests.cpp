@@ -127,7 +127,7 @@ TEST(AppStoreNativeSearchWalk, LeavesWhatItDoesNotReadItselfToTheTreeRead) {
 TEST(AppStoreNativeSearchWalk, ABadValueItPassesOverIsNotJSON) {
     const std::string_view values[] = {
         "1e999",     "-1e999",        "01",          "1.",        "-",           "1.5x", "tru",    "nul",
-        "falsey",    "[1 2]",         "[1,]",        "{\"a\" 1}", "{\"a\": 1,}", "[1}",  "{1: 2}", R"("\q")",
+        "falsey",    "[1 2]",         "[1,]",        "{\"a\" 1}", "{\"a\": 1,}", "[1}",  "{1: 2}", R"(0"a")", R"(true"a")", R"("\q")",
         R"("\u12")", R"({"a\x": 1})", "\"a\" \"b\"",
     };
     for (const std::string_view value : values) {
