@@ -198,6 +198,17 @@ constexpr int deepest = 512;
 
 using Name = AnswerJSON::Element;
 
+// Whether the bytes at `at` are those of `word`, whose length is known when this is compiled: a few
+// inline compares where a call of memcmp would cost more than the compare.
+template <size_t N>
+[[gnu::always_inline]] inline bool spells(const char* at, const char (&word)[N]) {
+    for (size_t i = 0; i + 1 < N; ++i) {
+        if (at[i] != word[i])
+            return false;
+    }
+    return true;
+}
+
 // Whether the member name `raw` (its bytes as written, after the opening quote) holds an escape.
 bool escaped(const char* raw) {
     for (const char* at = raw; *at != '"'; ++at) {
@@ -215,8 +226,7 @@ template <Name::Key... names>
     int found = noName;
     int index = 0;
     // The closing quote and the first byte rule out most names before a compare.
-    ((found == noName && raw[names.view().size()] == '"' && raw[0] == names.name[0] &&
-              std::memcmp(raw, names.name, names.view().size()) == 0
+    ((found == noName && raw[names.view().size()] == '"' && spells(raw, names.name)
           ? void(found = index)
           : void(),
       ++index),
@@ -395,15 +405,15 @@ class Forward {
                     return false;
                 break;
             case 't':
-                if (std::memcmp(value, "true", 4) != 0 || !ends(value[4]))
+                if (!spells(value, "true") || !ends(value[4]))
                     return false;
                 break;
             case 'f':
-                if (std::memcmp(value, "false", 5) != 0 || !ends(value[5]))
+                if (!spells(value, "false") || !ends(value[5]))
                     return false;
                 break;
             case 'n':
-                if (std::memcmp(value, "null", 4) != 0 || !ends(value[4]))
+                if (!spells(value, "null") || !ends(value[4]))
                     return false;
                 break;
             case '{':
@@ -450,17 +460,17 @@ class Forward {
                 ++at;
                 goto after;
             case 't':
-                if (std::memcmp(text + *at, "true", 4) != 0 || !ends(text[*at + 4]))
+                if (!spells(text + *at, "true") || !ends(text[*at + 4]))
                     return false;
                 ++at;
                 goto after;
             case 'f':
-                if (std::memcmp(text + *at, "false", 5) != 0 || !ends(text[*at + 5]))
+                if (!spells(text + *at, "false") || !ends(text[*at + 5]))
                     return false;
                 ++at;
                 goto after;
             case 'n':
-                if (std::memcmp(text + *at, "null", 4) != 0 || !ends(text[*at + 4]))
+                if (!spells(text + *at, "null") || !ends(text[*at + 4]))
                     return false;
                 ++at;
                 goto after;
