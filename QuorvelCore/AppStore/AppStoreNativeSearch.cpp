@@ -191,7 +191,6 @@ size_t resultIDs(Element results, Results& ids) {
 // when it has one, is the tree read's.
 
 constexpr int noName = -1;
-constexpr int escapedName = -2;
 
 // Containers nested deeper than this below the members the pass reads are left to the tree read.
 constexpr int deepest = 512;
@@ -209,30 +208,17 @@ template <size_t N>
     return true;
 }
 
-// Whether the member name `raw` (its bytes as written, after the opening quote) holds an escape.
-bool escaped(const char* raw) {
-    for (const char* at = raw; *at != '"'; ++at) {
-        if (*at == '\\')
-            return true;
-    }
-    return false;
-}
-
-// Which of `names` the member name `raw` is, else noName; escapedName for a name written with an
-// escape, which only unescaping could tell (looked for only in answers holding a backslash at all).
-// The names are known when this is compiled, so each costs a few compares.
+// Which of `names` the member name `raw` (its bytes as written, after the opening quote) is, else
+// noName. The names are known when this is compiled, so each costs a few compares.
 template <Name::Key... names>
-[[gnu::always_inline]] inline int nameIndex(const char* raw, bool escapes) {
+[[gnu::always_inline]] inline int nameIndex(const char* raw) {
     int found = noName;
     int index = 0;
     // The closing quote and the first byte rule out most names before a compare.
-    ((found == noName && raw[names.view().size()] == '"' && spells(raw, names.name)
-          ? void(found = index)
-          : void(),
+    ((found == noName && raw[names.view().size()] == '"' && spells(raw, names.name) ? void(found = index)
+                                                                                    : void(),
       ++index),
      ...);
-    if (found == noName && escapes && escaped(raw))
-        return escapedName;
     return found;
 }
 
@@ -348,14 +334,46 @@ class Forward {
         return true;
     }
 
-    // Whether the escapes of the string whose opening quote is at `at` are all plain ones. Looked at
-    // only in answers holding a backslash; a \u escape of a surrogate is left to the tree read.
-    bool plainEscapes(const char* at) const {
-        for (const char* p = at + 1;; ++p) {
-            if (*p == '"')
+    // The closing quote of the string whose token is `token`, else null. It is the last quote before
+    // the next token: only whitespace can stand between the two, anything else would be a token of
+    // its own.
+    const char* closingQuote(const uint32_t* token) const {
+        const char* open = text_ + token[0];
+        const char* quote = text_ + token[1] - 1;
+        while (quote > open && (*quote == ' ' || *quote == '\n' || *quote == '\r' || *quote == '\t'))
+            --quote;
+        return quote > open && *quote == '"' ? quote : nullptr;
+    }
+
+    // Whether the string (or name) whose token is `token` holds a backslash, in an answer that holds
+    // one somewhere. Strings are asked about in the order they stand, so the next backslash is looked
+    // for only once the walk has passed the last one found.
+    [[gnu::always_inline]] bool holdsBackslash(const uint32_t* token) {
+        if (backslash_ < token[0]) {
+            const void* next = std::memchr(text_ + token[0], '\\', tokens_.size() - token[0]);
+            backslash_ = next ? static_cast<size_t>(static_cast<const char*>(next) - text_) : tokens_.size();
+        }
+        // Whitespace alone stands between a string and the next token.
+        return backslash_ < token[1];
+    }
+
+    // Whether the string whose token is `token` holds an escape that is not a plain one.
+    [[gnu::always_inline]] bool badEscapes(const uint32_t* token) {
+        return escapes_ && holdsBackslash(token) && !plainEscapes(token);
+    }
+
+    // Whether the escapes of the string whose token is `token` are all plain ones, found with
+    // memchr so that an answer holding a few backslashes is walked nearly as fast as one without.
+    // Looked at only in answers holding a backslash; a \u escape of a surrogate is left to the tree
+    // read.
+    [[gnu::noinline]] bool plainEscapes(const uint32_t* token) const {
+        const char* const close = closingQuote(token);
+        if (!close)
+            return false;
+        for (const char* p = text_ + token[0] + 1;; ++p) {
+            p = static_cast<const char*>(std::memchr(p, '\\', static_cast<size_t>(close - p)));
+            if (!p)
                 return true;
-            if (*p != '\\')
-                continue;
             ++p;
             switch (*p) {
                 case '"':
@@ -401,7 +419,7 @@ class Forward {
         const char* const value = here();
         switch (*value) {
             case '"':
-                if (escapes_ && !plainEscapes(value))
+                if (badEscapes(at_))
                     return false;
                 break;
             case 't':
@@ -455,7 +473,7 @@ class Forward {
                 inObject[static_cast<size_t>(depth++)] = false;
                 goto value;
             case '"':
-                if (escapes_ && !plainEscapes(text + *at))
+                if (badEscapes(at))
                     return false;
                 ++at;
                 goto after;
@@ -493,7 +511,7 @@ class Forward {
                 return false;
         }
     key:
-        if (text[at[0]] != '"' || text[at[1]] != ':' || (escapes_ && !plainEscapes(text + *at)))
+        if (text[at[0]] != '"' || text[at[1]] != ':' || badEscapes(at))
             return false;
         at += 2;
         goto value;
@@ -522,19 +540,16 @@ class Forward {
         }
     }
 
-    // A string's text, which must hold no escape. It ends at the last quote before the next token:
-    // only whitespace can stand between the two, anything else would be a token of its own.
+    // A string's text, which must hold no escape.
     bool text(std::optional<std::string_view>& found) {
         if (peek() != '"')
             return false;
         const char* start = here() + 1;
-        const char* quote = text_ + at_[1] - 1;
-        while (quote >= start && (*quote == ' ' || *quote == '\n' || *quote == '\r' || *quote == '\t'))
-            --quote;
-        if (quote < start || *quote != '"')
+        const char* quote = closingQuote(at_);
+        if (!quote)
             return false;
         const std::string_view read(start, static_cast<size_t>(quote - start));
-        if (escapes_ && read.find('\\') != std::string_view::npos)
+        if (escapes_ && holdsBackslash(at_))
             return false;
         found = read;
         next();
@@ -590,8 +605,9 @@ class Forward {
         for (;;) {
             if (peek() != '"')
                 return false;
-            const int index = nameIndex<names...>(here() + 1, escapes_);
-            if (index == escapedName)
+            const int index = nameIndex<names...>(here() + 1);
+            // A name written with an escape could be one of them: only unescaping could tell.
+            if (index == noName && escapes_ && holdsBackslash(at_))
                 return false;
             next();
             if (!take(':'))
@@ -741,16 +757,15 @@ class Forward {
 
     // The position of the result a details member is named after (its name's opening quote at
     // `at`), else found_.size(); nothing for a name that may be written with an escape.
-    std::optional<size_t> position(const char* at) const {
-        const char* raw = at + 1;
+    std::optional<size_t> position() {
+        if (escapes_ && holdsBackslash(at_))
+            return std::nullopt;
+        const char* raw = here() + 1;
         size_t length = 0;
-        while (length <= longestID && raw[length] != '"') {
-            if (raw[length] == '\\')
-                return std::nullopt;
+        while (length <= longestID && raw[length] != '"')
             ++length;
-        }
         if (length > longestID)
-            return escapes_ && escaped(raw) ? std::nullopt : std::optional<size_t>(found_.size());
+            return found_.size();
         return positions_.find(std::string_view(raw, length)).value_or(found_.size());
     }
 
@@ -763,7 +778,7 @@ class Forward {
         for (;;) {
             if (peek() != '"')
                 return false;
-            const std::optional<size_t> at = position(here());
+            const std::optional<size_t> at = position();
             if (!at)
                 return false;
             next();
@@ -843,6 +858,7 @@ class Forward {
     const uint32_t* at_;
     const uint32_t* end_;
     const bool escapes_;
+    size_t backslash_ = 0;  // where the next backslash stands, once looked for; the size for none
     std::optional<std::string_view> term_, spellCorrection_;
     std::optional<std::string> storefront_;
     std::optional<int64_t> totalCount_;

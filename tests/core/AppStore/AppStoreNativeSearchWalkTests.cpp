@@ -92,6 +92,26 @@ TEST(AppStoreNativeSearchWalk, ValuesOfOtherTypesReadAsTheTreeReadsThem) {
         EXPECT_TRUE(walks(body)) << body;
 }
 
+// Escapes in what the walk passes over are checked where they stand; the page is read as usual.
+TEST(AppStoreNativeSearchWalk, EscapesInWhatItPassesOverAreChecked) {
+    const std::string cases[] = {
+        answer(R"({"name": "A", "description": "line\nline \"quoted\" \\ \/ \u00e9\t"})"),
+        answer(R"({"name": "A"})", R"(, "notes": ["\b\f\r", {"k\u0041": "\\"}])"),
+    };
+    for (const std::string& body : cases)
+        EXPECT_TRUE(walks(body)) << body;
+    const std::string bad[] = {
+        answer(R"({"name": "A", "description": "\x"})"),
+        answer(R"({"name": "A", "description": "\u00g0"})"),
+        answer(R"({"name": "A"})", R"(, "notes": {"a\q": 1})"),
+    };
+    for (const std::string& body : bad) {
+        EXPECT_FALSE(walks(body)) << body;
+        EXPECT_EQ(outcome([&] { return AppStoreNativeSearch::parse(body, "chess", "143441"); }).index(), 1u)
+            << body;
+    }
+}
+
 // The walk gives up on these and the tree read decides: the same page or the same error.
 TEST(AppStoreNativeSearchWalk, LeavesWhatItDoesNotReadItselfToTheTreeRead) {
     const std::string cases[] = {
@@ -126,9 +146,9 @@ TEST(AppStoreNativeSearchWalk, LeavesWhatItDoesNotReadItselfToTheTreeRead) {
 // The walk checks what it passes over as the tree read does, so a bad value anywhere is "not JSON".
 TEST(AppStoreNativeSearchWalk, ABadValueItPassesOverIsNotJSON) {
     const std::string_view values[] = {
-        "1e999",     "-1e999",        "01",          "1.",        "-",           "1.5x", "tru",    "nul",
-        "falsey",    "[1 2]",         "[1,]",        "{\"a\" 1}", "{\"a\": 1,}", "[1}",  "{1: 2}", R"(0"a")", R"(true"a")", R"("\q")",
-        R"("\u12")", R"({"a\x": 1})", "\"a\" \"b\"",
+        "1e999",  "-1e999",  "01",         "1.",      "-",         "1.5x",          "tru",
+        "nul",    "falsey",  "[1 2]",      "[1,]",    "{\"a\" 1}", "{\"a\": 1,}",   "[1}",
+        "{1: 2}", R"(0"a")", R"(true"a")", R"("\q")", R"("\u12")", R"({"a\x": 1})", "\"a\" \"b\"",
     };
     for (const std::string_view value : values) {
         const std::string body = answer(R"({"name": "A"})", R"(, "offers": )" + std::string(value));
