@@ -41,4 +41,19 @@ std::optional<HTTPRequest> request(std::string_view term, const Market& market);
 SearchPage parse(std::string_view body, std::string_view expectedTerm,
                  const std::optional<std::string>& expectedStorefront);
 
+// The two readings parse chooses between, apart for the tests and the fuzz harness that compare them.
+namespace Detail {
+
+// The answer read on demand in one forward pass that builds only what the page is made of: the page
+// parse answers, or nothing when the pass leaves the answer to parseTree (anything irregular, and
+// every answer parse refuses).
+std::optional<SearchPage> parseForward(std::string_view body, std::string_view expectedTerm,
+                                       const std::optional<std::string>& expectedStorefront);
+
+// The answer read through its whole parsed tree: parse's rules, refusals and errors for every answer.
+SearchPage parseTree(std::string_view body, std::string_view expectedTerm,
+                     const std::optional<std::string>& expectedStorefront);
+
+}  // namespace Detail
+
 }  // namespace quorvel::AppStoreNativeSearch
