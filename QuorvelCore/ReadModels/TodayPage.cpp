@@ -121,7 +121,10 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
 
     // Over the trackings alone: the trends' days before the history in two parts side by side, the
     // overview's own reads in their parts, the seal, the rivals and the experiments.
-    const auto [firstBefore, lastBefore] = TopTenDays::daysBefore(day);
+    // Plain copies, not a structured binding: the reads below capture them.
+    const auto daysBefore = TopTenDays::daysBefore(day);
+    const Day firstBefore = daysBefore.first;
+    const Day lastBefore = daysBefore.second;
     const Day middleBefore = firstBefore.adding(static_cast<int64_t>(firstBefore.through(lastBefore).size() / 2));
     std::optional<Later<Tallies>> before, beforeLater;
     if (wholePage) {
