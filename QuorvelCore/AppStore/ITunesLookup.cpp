@@ -152,19 +152,24 @@ class Walk : AnswerWalk {
         return textInto(to.emplace());
     }
 
-    // Each text of an array whose every element is a string, read by `add` at its token; `list` is
+    // Each text of an array whose every element is a string, through `add`; `list` is
     // left empty when the array holds anything else, and when the value is no array.
     template <typename Add>
     bool texts(std::vector<std::string>& list, Add&& add) {
         if (peek() != '[')
             return skip();
+        list.reserve(scalarsAhead());
         bool all = true;
         const bool read = elements([&] {
             if (!all || peek() != '"') {
                 all = false;
                 return skip();
             }
-            return add(list);
+            std::string_view text;
+            if (!textView(text, scratch_))
+                return false;
+            add(list, text);
+            return true;
         });
         if (!all)
             list.clear();
@@ -180,10 +185,11 @@ class Walk : AnswerWalk {
                 all = false;
                 return skip();
             }
-            if (!textInto(scratch_))
+            std::string_view text;
+            if (!textView(text, scratch_))
                 return false;
-            phone = phone || scratch_.starts_with("iPhone");
-            pad = pad || scratch_.starts_with("iPad");
+            phone = phone || text.starts_with("iPhone");
+            pad = pad || text.starts_with("iPad");
             return true;
         });
         if (all) {
@@ -199,6 +205,7 @@ class Walk : AnswerWalk {
         std::optional<int64_t> id;
         bool named = false;
         std::array<bool, artworks> artworkPresent{}, artworkText{};
+        std::array<std::string_view, artworks> artworkView;
         const bool read =
             members<"trackId", "trackName", "version", "description", "screenshotUrls", "averageUserRating",
                     "userRatingCount", "artworkUrl100", "artworkUrl512", "artworkUrl60", "languageCodesISO2A",
@@ -215,8 +222,8 @@ class Walk : AnswerWalk {
                     case description:
                         return peek() == '"' ? textInto(reading.description) : skip();
                     case screenshotUrls:
-                        return texts(reading.screenshots,
-                                     [&](std::vector<std::string>& list) { return textInto(list.emplace_back()); });
+                        return texts(reading.screenshots, [](std::vector<std::string>& addresses,
+                                                             std::string_view address) { addresses.emplace_back(address); });
                     case averageUserRating:
                         return optionalNumber(&reading.rating, nullptr);
                     case userRatingCount:
@@ -228,15 +235,10 @@ class Walk : AnswerWalk {
                         artworkPresent[which] = true;
                         if (peek() != '"')
                             return skip();
-                        return artworkText[which] = textInto(artwork_[which]);
+                        return artworkText[which] = textView(artworkView[which], artwork_[which]);
                     }
                     case languageCodesISO2A:
-                        return texts(reading.languages, [&](std::vector<std::string>& list) {
-                            if (!textInto(scratch_))
-                                return false;
-                            addLowered(list, scratch_);
-                            return true;
-                        });
+                        return texts(reading.languages, addLowered);
                     case kind:
                         return optionalTextInto(reading.kind);
                     default:
@@ -252,7 +254,7 @@ class Walk : AnswerWalk {
             if (!artworkPresent[which])
                 continue;
             if (artworkText[which])
-                reading.icon = AppFace::appStoreIcon(artwork_[which]);
+                reading.icon = AppFace::appStoreIcon(artworkView[which]);
             break;
         }
         // The last reading of an id replaces any earlier one whole.
@@ -262,7 +264,7 @@ class Walk : AnswerWalk {
 
     std::map<std::string, LookupReading> readings_;
     LookupReading reading_;  // the element being read
-    std::array<std::string, artworks> artwork_;
+    std::array<std::string, artworks> artwork_;  // artworks with their escapes undone
     std::string scratch_;
 };
 
