@@ -1,5 +1,9 @@
 #include "QuorvelCore/Base/AnswerWalk.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvel {
 
 using namespace AnswerWalking;
@@ -146,46 +150,71 @@ after:
     }
 }
 
+// Copied 16 bytes at a time up to each backslash: the texts walked lie in AnswerTokens' padded copy,
+// so reading up to 15 bytes past a text stays inside it, and `to` is made long enough for the bytes
+// written past its end, cut off at the end.
 bool AnswerWalk::unescaped(std::string_view raw, std::string& to) {
-    to.clear();
-    to.reserve(raw.size());
-    for (size_t at = 0;;) {
-        const size_t backslash = raw.find('\\', at);
-        to.append(raw.substr(at, backslash - at));
-        if (backslash == std::string_view::npos)
-            return true;
+    // No escape undone is longer than it is written (\uFFFF is three bytes).
+    to.resize(raw.size() + 16);
+    char* out = to.data();
+    const char* p = raw.data();
+    const char* const end = p + raw.size();
+#if defined(__SSE2__)
+    const __m128i backslash = _mm_set1_epi8('\\');
+#endif
+    while (p < end) {
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, backslash)));
+        if (mask == 0) {
+            p += 16;
+            out += 16;
+            continue;
+        }
+        const unsigned plain = static_cast<unsigned>(__builtin_ctz(mask));
+        p += plain;
+        out += plain;
+        if (p >= end)
+            break;
+#else
+        if (*p != '\\') {
+            *out++ = *p++;
+            continue;
+        }
+#endif
         // The first pass closed the string, so a backslash is followed by the byte it escapes.
-        if (backslash + 1 >= raw.size())
+        if (p + 1 >= end)
             return false;
-        const char escaped = raw[backslash + 1];
-        at = backslash + 2;
+        const char escaped = p[1];
+        p += 2;
         switch (escaped) {
             case '"':
             case '\\':
             case '/':
-                to.push_back(escaped);
+                *out++ = escaped;
                 break;
             case 'b':
-                to.push_back('\b');
+                *out++ = '\b';
                 break;
             case 'f':
-                to.push_back('\f');
+                *out++ = '\f';
                 break;
             case 'n':
-                to.push_back('\n');
+                *out++ = '\n';
                 break;
             case 'r':
-                to.push_back('\r');
+                *out++ = '\r';
                 break;
             case 't':
-                to.push_back('\t');
+                *out++ = '\t';
                 break;
             case 'u': {
-                if (raw.size() < at + 4)
+                if (end - p < 4)
                     return false;
                 unsigned value = 0;
                 for (size_t i = 0; i < 4; ++i) {
-                    const char c = raw[at + i];
+                    const char c = p[i];
                     unsigned nibble;
                     if (digit(c))
                         nibble = static_cast<unsigned>(c - '0');
@@ -200,16 +229,16 @@ bool AnswerWalk::unescaped(std::string_view raw, std::string& to) {
                 // Surrogates, paired or not, are left to the tree read.
                 if (value >= 0xD800 && value <= 0xDFFF)
                     return false;
-                at += 4;
+                p += 4;
                 if (value < 0x80) {
-                    to.push_back(static_cast<char>(value));
+                    *out++ = static_cast<char>(value);
                 } else if (value < 0x800) {
-                    to.push_back(static_cast<char>(0xC0 | (value >> 6)));
-                    to.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+                    *out++ = static_cast<char>(0xC0 | (value >> 6));
+                    *out++ = static_cast<char>(0x80 | (value & 0x3F));
                 } else {
-                    to.push_back(static_cast<char>(0xE0 | (value >> 12)));
-                    to.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
-                    to.push_back(static_cast<char>(0x80 | (value & 0x3F)));
+                    *out++ = static_cast<char>(0xE0 | (value >> 12));
+                    *out++ = static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+                    *out++ = static_cast<char>(0x80 | (value & 0x3F));
                 }
                 break;
             }
@@ -217,6 +246,9 @@ bool AnswerWalk::unescaped(std::string_view raw, std::string& to) {
                 return false;
         }
     }
+    // The last plain bytes were copied up to 15 past the end.
+    to.resize(static_cast<size_t>(out - to.data()) - static_cast<size_t>(p > end ? p - end : 0));
+    return true;
 }
 
 }  // namespace quorvel

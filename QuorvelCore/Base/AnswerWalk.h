@@ -393,7 +393,8 @@ class AnswerWalk {
 
     bool skipAny();
 
-    // `raw` with its escapes undone into `to`; false for a surrogate escape or an escape no JSON has.
+    // `raw`, a text of the padded copy, with its escapes undone into `to`; false for a surrogate
+    // escape or an escape no JSON has.
     static bool unescaped(std::string_view raw, std::string& to);
 
     AnswerTokens tokens_;
