@@ -1,7 +1,6 @@
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 
 #include "QuorvelCore/Base/AnswerJSON.h"
-#include "QuorvelCore/Base/AnswerWalk.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -122,152 +121,6 @@ void read(LookupReading& reading, const Fields& found, std::string_view name) {
     reading.runsOniPad = iPad;
 }
 
-// --- The forward walk: the answer's tokens walked front to back, each element's readings built as
-// its members are passed. It gives up, leaving the answer to the tree read, on whatever the walk
-// cannot be sure of (AnswerWalk), a name among those read repeated in an element or the root (the
-// tree read takes the last value), and every answer the tree read refuses or reads no results of.
-class Walk : AnswerWalk {
-  public:
-    explicit Walk(std::string_view body) : AnswerWalk(body) {}
-
-    std::optional<std::map<std::string, LookupReading>> read() {
-        bool results = false;
-        if (!ok() || !members<"results">([&](int) { return results = readResults(); }) || !results || !atEnd())
-            return std::nullopt;
-        return std::move(readings_);
-    }
-
-  private:
-    // The three artwork members, in the order they decide the icon.
-    static constexpr size_t artworks = 3;
-
-    bool readResults() {
-        return peek() == '[' && elements([&] { return peek() == '{' ? readElement() : skip(); });
-    }
-
-    // A member that counts only as a text: its text into `to`, made present; anything else passed over.
-    bool optionalTextInto(std::optional<std::string>& to) {
-        if (peek() != '"')
-            return skip();
-        return textInto(to.emplace());
-    }
-
-    // Each text of an array whose every element is a string, through `add`; `list` is
-    // left empty when the array holds anything else, and when the value is no array.
-    template <typename Add>
-    bool texts(std::vector<std::string>& list, Add&& add) {
-        if (peek() != '[')
-            return skip();
-        list.reserve(scalarsAhead());
-        bool all = true;
-        const bool read = elements([&] {
-            if (!all || peek() != '"') {
-                all = false;
-                return skip();
-            }
-            std::string_view text;
-            if (!textView(text, scratch_))
-                return false;
-            add(list, text);
-            return true;
-        });
-        if (!all)
-            list.clear();
-        return read;
-    }
-
-    bool devices(bool& iPhone, bool& iPad) {
-        if (peek() != '[')
-            return skip();
-        bool all = true, phone = false, pad = false;
-        const bool read = elements([&] {
-            if (!all || peek() != '"') {
-                all = false;
-                return skip();
-            }
-            std::string_view text;
-            if (!textView(text, scratch_))
-                return false;
-            phone = phone || text.starts_with("iPhone");
-            pad = pad || text.starts_with("iPad");
-            return true;
-        });
-        if (all) {
-            iPhone = phone;
-            iPad = pad;
-        }
-        return read;
-    }
-
-    bool readElement() {
-        LookupReading& reading = reading_;
-        reading = LookupReading{};
-        std::optional<int64_t> id;
-        bool named = false;
-        std::array<bool, artworks> artworkPresent{}, artworkText{};
-        std::array<std::string_view, artworks> artworkView;
-        const bool read =
-            members<"trackId", "trackName", "version", "description", "screenshotUrls", "averageUserRating",
-                    "userRatingCount", "artworkUrl100", "artworkUrl512", "artworkUrl60", "languageCodesISO2A",
-                    "kind", "supportedDevices">([&](int index) {
-                switch (static_cast<Field>(index)) {
-                    case trackId:
-                        return optionalNumber(nullptr, &id);
-                    case trackName:
-                        if (peek() != '"')
-                            return skip();
-                        return named = textInto(reading.name);
-                    case version:
-                        return optionalTextInto(reading.version);
-                    case description:
-                        return peek() == '"' ? textInto(reading.description) : skip();
-                    case screenshotUrls:
-                        return texts(reading.screenshots, [](std::vector<std::string>& addresses,
-                                                             std::string_view address) { addresses.emplace_back(address); });
-                    case averageUserRating:
-                        return optionalNumber(&reading.rating, nullptr);
-                    case userRatingCount:
-                        return optionalNumber(nullptr, &reading.ratingCount);
-                    case artworkUrl100:
-                    case artworkUrl512:
-                    case artworkUrl60: {
-                        const size_t which = static_cast<size_t>(index - artworkUrl100);
-                        artworkPresent[which] = true;
-                        if (peek() != '"')
-                            return skip();
-                        return artworkText[which] = textView(artworkView[which], artwork_[which]);
-                    }
-                    case languageCodesISO2A:
-                        return texts(reading.languages, addLowered);
-                    case kind:
-                        return optionalTextInto(reading.kind);
-                    default:
-                        return devices(reading.runsOniPhone, reading.runsOniPad);
-                }
-            });
-        if (!read)
-            return false;
-        if (!id || !named)
-            return true;
-        // The first artwork member present decides, even when it is no text.
-        for (size_t which = 0; which < artworks; ++which) {
-            if (!artworkPresent[which])
-                continue;
-            if (artworkText[which])
-                reading.icon = AppFace::appStoreIcon(artworkView[which]);
-            break;
-        }
-        // The last reading of an id replaces any earlier one whole.
-        readings_.insert_or_assign(std::to_string(*id), std::move(reading));
-        return true;
-    }
-
-    std::map<std::string, LookupReading> readings_;
-    LookupReading reading_;  // the element being read
-    std::array<std::string, artworks> artwork_;  // artworks with their escapes undone
-    std::string scratch_;
-};
-
 }  // namespace
 
 AppFace LookupReading::face() const {
@@ -305,14 +158,7 @@ HTTPRequest request(const std::vector<std::string>& appIDs, std::string_view cou
     return request;
 }
 
-namespace Detail {
-
-std::optional<std::map<std::string, LookupReading>> parseForward(std::string_view body) {
-    Walk walk(body);
-    return walk.read();
-}
-
-std::map<std::string, LookupReading> parseTree(std::string_view body) {
+std::map<std::string, LookupReading> parse(std::string_view body) {
     const std::optional<AnswerJSON::Tape> tape = AnswerJSON::Tape::parse(body);
     if (!tape)
         throw ParseError::malformed("not JSON");
@@ -338,14 +184,6 @@ std::map<std::string, LookupReading> parseTree(std::string_view body) {
         read(at->second, found, *name);
     }
     return readings;
-}
-
-}  // namespace Detail
-
-std::map<std::string, LookupReading> parse(std::string_view body) {
-    if (std::optional<std::map<std::string, LookupReading>> readings = Detail::parseForward(body))
-        return std::move(*readings);
-    return Detail::parseTree(body);
 }
 
 }  // namespace ITunesLookup

@@ -52,18 +52,6 @@ HTTPRequest request(const std::vector<std::string>& appIDs, std::string_view cou
 // missing("results"). Elements without an integer trackId and a text trackName are skipped.
 std::map<std::string, LookupReading> parse(std::string_view body);
 
-// The two readings parse chooses between, apart for the tests and the fuzz harness that compare them.
-namespace Detail {
-
-// The answer read in one forward walk over its tokens: the readings parse answers, or nothing when
-// the walk leaves the answer to parseTree (anything irregular, and every answer parse refuses).
-std::optional<std::map<std::string, LookupReading>> parseForward(std::string_view body);
-
-// The answer read through its whole parsed tree: parse's rules, refusals and errors for every answer.
-std::map<std::string, LookupReading> parseTree(std::string_view body);
-
-}  // namespace Detail
-
 }  // namespace ITunesLookup
 
 }  // namespace quorvel

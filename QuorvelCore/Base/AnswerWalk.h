@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "QuorvelCore/Base/AnswerJSON.h"
@@ -281,60 +280,6 @@ class AnswerWalk {
         return peek() == '{' ? members<names...>(read) : skip();
     }
 
-    // The current string's text with its escapes undone, into `to`; false for anything but a string
-    // and for a string holding an escape left to the tree read.
-    bool textInto(std::string& to) {
-        if (peek() != '"')
-            return false;
-        const char* start = here() + 1;
-        const char* quote = closingQuote(at_);
-        if (!quote)
-            return false;
-        const std::string_view raw(start, static_cast<size_t>(quote - start));
-        if (escapes_ && holdsBackslash(at_)) {
-            if (!unescaped(raw, to))
-                return false;
-        } else {
-            to.assign(raw);
-        }
-        next();
-        return true;
-    }
-
-    // The current string's text as a view of its bytes, or, when it holds an escape, undone into
-    // `scratch`; false as for textInto.
-    bool textView(std::string_view& found, std::string& scratch) {
-        if (peek() != '"')
-            return false;
-        const char* start = here() + 1;
-        const char* quote = closingQuote(at_);
-        if (!quote)
-            return false;
-        found = std::string_view(start, static_cast<size_t>(quote - start));
-        if (escapes_ && holdsBackslash(at_)) {
-            if (!unescaped(found, scratch))
-                return false;
-            found = scratch;
-        }
-        next();
-        return true;
-    }
-
-    // How many elements the array at the current token holds when they are all strings, numbers or
-    // literals (as far as the tokens tell), else 0: a size to reserve, never a check.
-    size_t scalarsAhead() const {
-        size_t tokens = 0;
-        for (const uint32_t* at = at_ + 1; at < end_; ++at) {
-            const char c = text_[*at];
-            if (c == ']')
-                return (tokens + 1) / 2;
-            if (c == '[' || c == '{' || c == '}')
-                return 0;
-            ++tokens;
-        }
-        return 0;
-    }
-
     // Whether the name or string at the current token may be written with an escape.
     bool holdsBackslash() { return escapes_ && holdsBackslash(at_); }
 
@@ -392,10 +337,6 @@ class AnswerWalk {
     bool plainEscapes(const uint32_t* token) const;
 
     bool skipAny();
-
-    // `raw`, a text of the padded copy, with its escapes undone into `to`; false for a surrogate
-    // escape or an escape no JSON has.
-    static bool unescaped(std::string_view raw, std::string& to);
 
     AnswerTokens tokens_;
     const char* text_;
