@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 #include "QuorvelCore/Base/AnswerJSON.h"
-#include "QuorvelCore/Base/AnswerTokens.h"
+#include "QuorvelCore/Base/AnswerWalk.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
@@ -188,121 +186,15 @@ size_t resultIDs(Element results, Results& ids) {
 // anything else: a name repeated among those it reads (the tree read takes the last), a name or a
 // text it reads written with an escape, the lockup before the page data, deep nesting, a number it
 // is not sure the tree read takes as it does, and every answer the tree read refuses. So its page,
-// when it has one, is the tree read's.
-
-constexpr int noName = -1;
-
-// Containers nested deeper than this below the members the pass reads are left to the tree read.
-constexpr int deepest = 512;
-
-using Name = AnswerJSON::Element;
-
-// Whether the bytes at `at` are those of `word`, whose length is known when this is compiled: a few
-// inline compares where a call of memcmp would cost more than the compare.
-template <size_t N>
-[[gnu::always_inline]] inline bool spells(const char* at, const char (&word)[N]) {
-    for (size_t i = 0; i + 1 < N; ++i) {
-        if (at[i] != word[i])
-            return false;
-    }
-    return true;
-}
-
-// Which of `names` the member name `raw` (its bytes as written, after the opening quote) is, else
-// noName. The names are known when this is compiled, so each costs a few compares.
-template <Name::Key... names>
-[[gnu::always_inline]] inline int nameIndex(const char* raw) {
-    int found = noName;
-    int index = 0;
-    // The closing quote and the first byte rule out most names before a compare.
-    ((found == noName && raw[names.view().size()] == '"' && spells(raw, names.name) ? void(found = index)
-                                                                                    : void(),
-      ++index),
-     ...);
-    return found;
-}
-
-// What may follow a number or a literal: whitespace or a structural character. Not a quote: the
-// first pass makes no token of a quote right after a scalar, so `0"a"` is one token, and no JSON.
-constexpr std::array<bool, 256> endings = [] {
-    std::array<bool, 256> table{};
-    for (const char c : std::string_view(" \t\n\r,:[]{}"))
-        table[static_cast<unsigned char>(c)] = true;
-    return table;
-}();
-
-inline bool ends(char c) {
-    return endings[static_cast<unsigned char>(c)];
-}
-
-inline bool digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A number as JSON writes it, starting at `at`: its end, and whether it is written as an integer.
-// Nothing for anything else, and for the numbers whose reading is not plain: more than 40 digits, an
-// integer of more than 18 digits (it may not fit, where the tree read turns to nlohmann), an exponent
-// that could take it near the ends of a double ("1e999" is no JSON for the tree read).
-struct NumberText {
-    const char* end;
-    bool integral;
-};
-[[gnu::always_inline]] inline std::optional<NumberText> numberText(const char* at) {
-    const char* p = at;
-    if (*p == '-')
-        ++p;
-    const char* digits = p;
-    if (*p == '0') {
-        ++p;
-    } else if (digit(*p)) {
-        while (digit(*p))
-            ++p;
-    } else {
-        return std::nullopt;
-    }
-    const ptrdiff_t whole = p - digits;
-    ptrdiff_t fraction = 0;
-    if (*p == '.') {
-        const char* first = ++p;
-        while (digit(*p))
-            ++p;
-        fraction = p - first;
-        if (fraction == 0)
-            return std::nullopt;
-    }
-    bool exponent = false;
-    if (*p == 'e' || *p == 'E') {
-        exponent = true;
-        ++p;
-        if (*p == '-' || *p == '+')
-            ++p;
-        int value = 0;
-        const char* first = p;
-        while (digit(*p) && p - first < 4)
-            value = value * 10 + (*p++ - '0');
-        if (p == first || digit(*p) || value > 250)
-            return std::nullopt;
-    }
-    if (!ends(*p) || whole + fraction > 40)
-        return std::nullopt;
-    const bool integral = fraction == 0 && !exponent;
-    if (integral && whole > 18)
-        return std::nullopt;
-    return NumberText{p, integral};
-}
-
-class Forward {
+// when it has one, is the tree read's. The walk itself (AnswerWalk) is the lookup's too; here are
+// the search answer's own reads.
+class Forward : AnswerWalk {
   public:
-    explicit Forward(std::string_view body)
-        : tokens_(body),
-          text_(tokens_.text()),
-          at_(tokens_.positions()),
-          end_(tokens_.positions() + tokens_.count()),
-          escapes_(tokens_.backslashes()) {}
+    explicit Forward(std::string_view body) : AnswerWalk(body) {}
 
     std::optional<SearchPage> read(std::string_view expectedTerm,
                                    const std::optional<std::string>& expectedStorefront) {
-        if (!tokens_.ok() || !readRoot() || !TermMatching::same(*term_, expectedTerm))
+        if (!ok() || !readRoot() || !TermMatching::same(*term_, expectedTerm))
             return std::nullopt;
         if (expectedStorefront && storefront_ != expectedStorefront)
             return std::nullopt;
@@ -320,319 +212,6 @@ class Forward {
         FaceParts parts;
     };
 
-    // --- The tokens
-
-    // The first byte of the current token; 0 past the last (AnswerTokens' sentinel).
-    char peek() const { return text_[*at_]; }
-    const char* here() const { return text_ + *at_; }
-    void next() { ++at_; }
-    // Takes the current token when it is `c`.
-    bool take(char c) {
-        if (peek() != c)
-            return false;
-        next();
-        return true;
-    }
-
-    // The closing quote of the string whose token is `token`, else null. It is the last quote before
-    // the next token: only whitespace can stand between the two, anything else would be a token of
-    // its own.
-    const char* closingQuote(const uint32_t* token) const {
-        const char* open = text_ + token[0];
-        const char* quote = text_ + token[1] - 1;
-        while (quote > open && (*quote == ' ' || *quote == '\n' || *quote == '\r' || *quote == '\t'))
-            --quote;
-        return quote > open && *quote == '"' ? quote : nullptr;
-    }
-
-    // Whether the string (or name) whose token is `token` holds a backslash, in an answer that holds
-    // one somewhere. Strings are asked about in the order they stand, so the next backslash is looked
-    // for only once the walk has passed the last one found.
-    [[gnu::always_inline]] bool holdsBackslash(const uint32_t* token) {
-        if (backslash_ < token[0]) {
-            const void* next = std::memchr(text_ + token[0], '\\', tokens_.size() - token[0]);
-            backslash_ = next ? static_cast<size_t>(static_cast<const char*>(next) - text_) : tokens_.size();
-        }
-        // Whitespace alone stands between a string and the next token.
-        return backslash_ < token[1];
-    }
-
-    // Whether the string whose token is `token` holds an escape that is not a plain one.
-    [[gnu::always_inline]] bool badEscapes(const uint32_t* token) {
-        return escapes_ && holdsBackslash(token) && !plainEscapes(token);
-    }
-
-    // Whether the escapes of the string whose token is `token` are all plain ones, found with
-    // memchr so that an answer holding a few backslashes is walked nearly as fast as one without.
-    // Looked at only in answers holding a backslash; a \u escape of a surrogate is left to the tree
-    // read.
-    [[gnu::noinline]] bool plainEscapes(const uint32_t* token) const {
-        const char* const close = closingQuote(token);
-        if (!close)
-            return false;
-        for (const char* p = text_ + token[0] + 1;; ++p) {
-            p = static_cast<const char*>(std::memchr(p, '\\', static_cast<size_t>(close - p)));
-            if (!p)
-                return true;
-            ++p;
-            switch (*p) {
-                case '"':
-                case '\\':
-                case '/':
-                case 'b':
-                case 'f':
-                case 'n':
-                case 'r':
-                case 't':
-                    break;
-                case 'u': {
-                    unsigned value = 0;
-                    for (int i = 1; i <= 4; ++i) {
-                        const char c = p[i];
-                        unsigned nibble;
-                        if (digit(c))
-                            nibble = static_cast<unsigned>(c - '0');
-                        else if (c >= 'a' && c <= 'f')
-                            nibble = static_cast<unsigned>(c - 'a' + 10);
-                        else if (c >= 'A' && c <= 'F')
-                            nibble = static_cast<unsigned>(c - 'A' + 10);
-                        else
-                            return false;
-                        value = value * 16 + nibble;
-                    }
-                    if (value >= 0xD800 && value <= 0xDFFF)
-                        return false;
-                    p += 4;
-                    break;
-                }
-                default:
-                    return false;
-            }
-        }
-    }
-
-    // Passes over a value, checking it as the tree read would: the grammar of its containers, the
-    // spelling of its numbers and literals, the escapes of its strings. One loop over locals, with
-    // the kinds of the open containers on a stack, so that the walk stays in registers.
-    [[gnu::always_inline]] bool skip() {
-        // The strings, numbers and literals passed over are taken here without a call.
-        const char* const value = here();
-        switch (*value) {
-            case '"':
-                if (badEscapes(at_))
-                    return false;
-                break;
-            case 't':
-                if (!spells(value, "true") || !ends(value[4]))
-                    return false;
-                break;
-            case 'f':
-                if (!spells(value, "false") || !ends(value[5]))
-                    return false;
-                break;
-            case 'n':
-                if (!spells(value, "null") || !ends(value[4]))
-                    return false;
-                break;
-            case '{':
-            case '[':
-                return skipAny();
-            default:
-                if (!numberText(value))
-                    return false;
-        }
-        next();
-        return true;
-    }
-
-    [[gnu::noinline]] bool skipAny() {
-        const char* const text = text_;
-        const uint32_t* at = at_;
-        std::array<bool, deepest> inObject;  // per open container: an object, else an array
-        int depth = 0;
-    value:
-        switch (text[*at]) {
-            case '{':
-                ++at;
-                if (text[*at] == '}') {
-                    ++at;
-                    goto after;
-                }
-                if (depth == deepest)
-                    return false;
-                inObject[static_cast<size_t>(depth++)] = true;
-                goto key;
-            case '[':
-                ++at;
-                if (text[*at] == ']') {
-                    ++at;
-                    goto after;
-                }
-                if (depth == deepest)
-                    return false;
-                inObject[static_cast<size_t>(depth++)] = false;
-                goto value;
-            case '"':
-                if (badEscapes(at))
-                    return false;
-                ++at;
-                goto after;
-            case 't':
-                if (!spells(text + *at, "true") || !ends(text[*at + 4]))
-                    return false;
-                ++at;
-                goto after;
-            case 'f':
-                if (!spells(text + *at, "false") || !ends(text[*at + 5]))
-                    return false;
-                ++at;
-                goto after;
-            case 'n':
-                if (!spells(text + *at, "null") || !ends(text[*at + 4]))
-                    return false;
-                ++at;
-                goto after;
-            case '-':
-            case '0':
-            case '1':
-            case '2':
-            case '3':
-            case '4':
-            case '5':
-            case '6':
-            case '7':
-            case '8':
-            case '9':
-                if (!numberText(text + *at))
-                    return false;
-                ++at;
-                goto after;
-            default:  // a 0 byte past the last token too
-                return false;
-        }
-    key:
-        if (text[at[0]] != '"' || text[at[1]] != ':' || badEscapes(at))
-            return false;
-        at += 2;
-        goto value;
-    after:
-        if (depth == 0) {
-            at_ = at;
-            return true;
-        }
-        switch (text[*at++]) {
-            case ',':
-                if (inObject[static_cast<size_t>(depth - 1)])
-                    goto key;
-                goto value;
-            case '}':
-                if (!inObject[static_cast<size_t>(depth - 1)])
-                    return false;
-                --depth;
-                goto after;
-            case ']':
-                if (inObject[static_cast<size_t>(depth - 1)])
-                    return false;
-                --depth;
-                goto after;
-            default:
-                return false;
-        }
-    }
-
-    // A string's text, which must hold no escape.
-    bool text(std::optional<std::string_view>& found) {
-        if (peek() != '"')
-            return false;
-        const char* start = here() + 1;
-        const char* quote = closingQuote(at_);
-        if (!quote)
-            return false;
-        const std::string_view read(start, static_cast<size_t>(quote - start));
-        if (escapes_ && holdsBackslash(at_))
-            return false;
-        found = read;
-        next();
-        return true;
-    }
-
-    // A member's value as the tree read reads it: a text when it is a string, else nothing.
-    bool optionalText(std::optional<std::string_view>& found) { return peek() == '"' ? text(found) : skip(); }
-
-    // A number as the tree read reads it: any number as a double (`real`), or an integer that fits
-    // int64_t (not "12.0"), else nothing. A negative zero, which simdjson and nlohmann read apart,
-    // is left to the tree read.
-    bool optionalNumber(std::optional<double>* real, std::optional<int64_t>* integer) {
-        const char c = peek();
-        if (c != '-' && !digit(c))
-            return skip();
-        const std::optional<NumberText> number = numberText(here());
-        if (!number)
-            return false;
-        if (number->integral) {
-            int64_t value = 0;
-            if (std::from_chars(here(), number->end, value).ec != std::errc())
-                return false;
-            if (value == 0 && c == '-')
-                return false;
-            if (real)
-                *real = static_cast<double>(value);
-            if (integer)
-                *integer = value;
-        } else {
-            double value = 0;
-            if (std::from_chars(here(), number->end, value).ec != std::errc())
-                return false;
-            if (value == 0 && c == '-')
-                return false;
-            if (real)
-                *real = value;
-        }
-        next();
-        return true;
-    }
-
-    // The members of the object at the current token, each handed to `read` with the index of its
-    // name among `names` (the others are passed over); false when a read fails, a name of `names`
-    // repeats or one may be written with an escape.
-    template <Name::Key... names, typename Read>
-    bool members(Read&& read) {
-        if (!take('{'))
-            return false;
-        if (take('}'))
-            return true;
-        std::array<bool, sizeof...(names)> seen{};
-        for (;;) {
-            if (peek() != '"')
-                return false;
-            const int index = nameIndex<names...>(here() + 1);
-            // A name written with an escape could be one of them: only unescaping could tell.
-            if (index == noName && escapes_ && holdsBackslash(at_))
-                return false;
-            next();
-            if (!take(':'))
-                return false;
-            if (index == noName) {
-                if (!skip())
-                    return false;
-            } else {
-                if (seen[static_cast<size_t>(index)] || !read(index))
-                    return false;
-                seen[static_cast<size_t>(index)] = true;
-            }
-            if (take('}'))
-                return true;
-            if (!take(','))
-                return false;
-        }
-    }
-
-    // The members of an object, or a value of another type passed over.
-    template <Name::Key... names, typename Read>
-    bool optionalMembers(Read&& read) {
-        return peek() == '{' ? members<names...>(read) : skip();
-    }
-
     // --- The answer
 
     bool readRoot() {
@@ -643,7 +222,7 @@ class Forward {
             // The details are kept by id, so the ids must come first, as the store writes them.
             return pageData && readPlatformData();
         });
-        return read && pageData && at_ == end_;
+        return read && pageData && atEnd();
     }
 
     bool readPageData() {
@@ -758,7 +337,7 @@ class Forward {
     // The position of the result a details member is named after (its name's opening quote at
     // `at`), else found_.size(); nothing for a name that may be written with an escape.
     std::optional<size_t> position() {
-        if (escapes_ && holdsBackslash(at_))
+        if (holdsBackslash())
             return std::nullopt;
         const char* raw = here() + 1;
         size_t length = 0;
@@ -853,12 +432,6 @@ class Forward {
         return page;
     }
 
-    AnswerTokens tokens_;
-    const char* text_;
-    const uint32_t* at_;
-    const uint32_t* end_;
-    const bool escapes_;
-    size_t backslash_ = 0;  // where the next backslash stands, once looked for; the size for none
     std::optional<std::string_view> term_, spellCorrection_;
     std::optional<std::string> storefront_;
     std::optional<int64_t> totalCount_;
