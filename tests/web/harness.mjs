@@ -3,8 +3,10 @@
 // collide.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from '../../desktop/web/node_modules/playwright-core/index.mjs';
 
@@ -43,6 +45,39 @@ export function standinServer(folder) {
   const server = join(folder, 'server');
   writeFileSync(server, `#!/bin/sh\nexec node ${join(root, 'tests/web/standin-server.mjs')}\n`, { mode: 0o700 });
   return server;
+}
+
+/**
+ * The stand-in of the first-run flow for the tests of one file: the relay in front of the stand-in
+ * server and a browser, started before the file's tests and stopped after them. `open(start, scheme)`
+ * is a new 1440 × 900 window on the flow started on the step `start` names; `requests()` what the
+ * stand-in was asked, `paramsOf(method, mark)` the parameters of every request of a method since a mark.
+ */
+export function standinFlow(name) {
+  const work = mkdtempSync(join(tmpdir(), `keldra-${name}-`));
+  const calls = join(work, 'calls');
+  const startFile = join(work, 'start');
+  let relay, browser;
+  before(async () => {
+    relay = await startRelay(standinServer(work), { STANDIN_ONBOARDING: startFile, STANDIN_CALLS: calls });
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    await relay?.stop();
+  });
+  const requests = () => requestsIn(calls);
+  return {
+    artifacts: process.env.KELDRA_WEB_ARTIFACTS ?? work,
+    requests,
+    paramsOf: (method, mark = 0) => requests().slice(mark).filter((c) => c.method === method).map((c) => c.params),
+    async open(start, scheme, options = {}) {
+      writeFileSync(startFile, start);
+      const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme, ...options });
+      await page.goto(relay.address + '&flags=twemoji'); // the flag face, as where the system draws no flags
+      return page;
+    },
+  };
 }
 
 /** Every request the stand-in noted in `file` ($STANDIN_CALLS), in order, as { method, params }. */

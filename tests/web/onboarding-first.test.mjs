@@ -3,38 +3,17 @@
 // (standin-onboarding.mjs). Each control's request is checked in what the stand-in was asked, and
 // each state is saved as a screenshot of the whole window in $KELDRA_WEB_ARTIFACTS, light and dark.
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, requestsIn, settled, shotWindow, standinServer, startRelay } from './harness.mjs';
+import { test } from 'node:test';
+import { settled, shotWindow, standinFlow } from './harness.mjs';
 
-const work = mkdtempSync(join(tmpdir(), 'keldra-onboarding-first-'));
-const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
-const calls = join(work, 'calls');
-const startFile = join(work, 'start');
-
-let relay, browser;
-
-before(async () => {
-  relay = await startRelay(standinServer(work), { STANDIN_ONBOARDING: startFile, STANDIN_CALLS: calls });
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await relay?.stop();
-});
-
-const asked = () => requestsIn(calls);
-/** The parameters of every request of a method since a mark. */
-const paramsOf = (method, mark = 0) => asked().slice(mark).filter((c) => c.method === method).map((c) => c.params);
+const flow = standinFlow('onboarding-first');
+const { artifacts, paramsOf } = flow;
+const asked = flow.requests;
 
 /** A new window on the flow, started on `start` ("app", "countries-reading" or "countries"). */
 async function open(start, scheme, options = {}) {
-  writeFileSync(startFile, start);
-  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme, ...options });
-  await page.goto(relay.address + '&flags=twemoji'); // the flag face, as where the system draws no flags
+  const page = await flow.open(start, scheme, options);
   await page.locator(`.page[data-step="${start === 'app' ? 'app' : 'countries'}"] h1`).waitFor();
   await settled(page); // the panels' entrance
   return page;

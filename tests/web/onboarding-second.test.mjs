@@ -5,38 +5,16 @@
 // screenshot of the whole window in $KELDRA_WEB_ARTIFACTS, light and dark; every step is also
 // drawn at the window's smallest size.
 import assert from 'node:assert/strict';
-import { mkdtempSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, test } from 'node:test';
-import { launchBrowser, requestsIn, settled, shotWindow, standinServer, startRelay, until } from './harness.mjs';
+import { test } from 'node:test';
+import { settled, shotWindow, standinFlow, until } from './harness.mjs';
 
-const work = mkdtempSync(join(tmpdir(), 'keldra-onboarding-second-'));
-const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
-const calls = join(work, 'calls');
-const startFile = join(work, 'start');
-
-let relay, browser;
-
-before(async () => {
-  relay = await startRelay(standinServer(work), { STANDIN_ONBOARDING: startFile, STANDIN_CALLS: calls });
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await relay?.stop();
-});
-
-const requests = () => requestsIn(calls);
-/** The parameters of every request of a method since a mark. */
-const paramsOf = (method, mark) => requests().slice(mark).filter((c) => c.method === method).map((c) => c.params);
+const flow = standinFlow('onboarding-second');
+const { artifacts, paramsOf, requests } = flow;
 
 /** A new window on the flow, started on `step`. */
 async function open(step, scheme, options = {}) {
-  writeFileSync(startFile, step);
-  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme, ...options });
-  await page.goto(relay.address + '&flags=twemoji'); // the test machine draws no flag emoji
+  const page = await flow.open(step, scheme, options);
   await page.locator(`.page[data-step="${step}"] h1`).waitFor();
   return page;
 }
