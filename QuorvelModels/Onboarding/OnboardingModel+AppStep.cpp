@@ -54,6 +54,7 @@ std::string OnboardingModel::addingFailed(const std::exception_ptr& error) {
         if (failure.kind() == AppAdder::Error::Kind::notFound)
             return Strings::Onboarding::notFound(failure.reference());
     } catch (...) {
+        // Only told apart here: every other failure is told as it is, below.
     }
     return Strings::Notice::addFailed(Strings::Errors::plain(error));
 }

@@ -28,13 +28,10 @@ void to_json(JSON& json, const Stop& stop) {
 
 void to_json(JSON& json, const Footer& footer) {
     json = JSON::object();
-    if (footer.setUpLater)
-        json["setUpLater"] = *footer.setUpLater;
+    putOptional(json, "setUpLater", footer.setUpLater);
     json["setUpLaterHelp"] = footer.setUpLaterHelp;
-    if (footer.note)
-        json["note"] = *footer.note;
-    if (footer.back)
-        json["back"] = *footer.back;
+    putOptional(json, "note", footer.note);
+    putOptional(json, "back", footer.back);
     json["primary"] = footer.primary;
     json["busy"] = footer.busy;
     json["enabled"] = footer.enabled;

@@ -122,8 +122,7 @@ void to_json(JSON& json, const Example::Search& search) {
 void to_json(JSON& json, const Example::Day& day) {
     json = JSON::object();
     json["letter"] = day.letter;
-    if (day.rank)
-        json["rank"] = *day.rank;
+    putOptional(json, "rank", day.rank);
 }
 
 void to_json(JSON& json, const Example& example) {
@@ -146,8 +145,7 @@ void to_json(JSON& json, const Example& example) {
 void to_json(JSON& json, const Welcome::Feature& feature) {
     json = JSON::object();
     json["glyph"] = feature.glyph;
-    if (feature.codepoint)
-        json["codepoint"] = *feature.codepoint;
+    putOptional(json, "codepoint", feature.codepoint);
     json["title"] = feature.title;
     json["detail"] = feature.detail;
 }

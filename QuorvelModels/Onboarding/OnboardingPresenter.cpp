@@ -95,18 +95,12 @@ void to_json(JSON& json, const View& view) {
     json["scaleLabel"] = view.scaleLabel;
     json["check"] = rawValue(view.check);
     json["footer"] = view.footer;
-    if (view.welcome)
-        json["welcome"] = *view.welcome;
-    if (view.app)
-        json["app"] = *view.app;
-    if (view.countries)
-        json["countries"] = *view.countries;
-    if (view.keywords)
-        json["keywords"] = *view.keywords;
-    if (view.competitors)
-        json["competitors"] = *view.competitors;
-    if (view.measure)
-        json["measure"] = *view.measure;
+    putOptional(json, "welcome", view.welcome);
+    putOptional(json, "app", view.app);
+    putOptional(json, "countries", view.countries);
+    putOptional(json, "keywords", view.keywords);
+    putOptional(json, "competitors", view.competitors);
+    putOptional(json, "measure", view.measure);
 }
 
 }  // namespace quorvel::OnboardingPresenter
