@@ -20,16 +20,8 @@ export function columnToggleMethod(way: string): 'onboardingShowMore' | 'onboard
   return way === 'more' ? 'onboardingShowMore' : 'onboardingShowLess';
 }
 
-/** Whether the by-hand search may send this text: not blank, and not while the step is busy. */
-export function canSearch(text: string, busy: boolean): boolean {
-  return !busy && text.trim() !== '';
-}
-
-/** Whether a key press in the search field is its own Enter: outside an input-method composition. */
-export function isSearchEnter(event: { key: string; isComposing: boolean; keyCode?: number }): boolean {
-  // WebKit reports the key that ends a composition as key code 229 while isComposing is already false.
-  return event.key === 'Enter' && !event.isComposing && event.keyCode !== 229;
-}
+// The by-hand search sends as the app search does: the same text and Enter rules.
+export { canSearch, asksSearch as isSearchEnter } from './stepRules';
 
 /** The by-hand field's text and the last search text the server sent. */
 export interface FieldText {

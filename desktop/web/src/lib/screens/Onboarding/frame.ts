@@ -1,5 +1,6 @@
 // The rules the first-run frame and its welcome work out: when the main button may send, which key
 // presses act as it, how a step's page enters and leaves, and the welcome example's figures.
+import { composing } from './stepRules';
 import type { Footer } from './types';
 
 /** The main button sends only when the footer allows it and nothing is saving. */
@@ -19,8 +20,7 @@ export interface KeyPress {
 /** Whether a key press anywhere in the window is taken as the main button (its default then prevented). */
 export function enterMovesOn(press: KeyPress, footer: Pick<Footer, 'returnMovesOn'>): boolean {
   if (press.key !== 'Enter' || !footer.returnMovesOn) return false;
-  // 229 is what WebKit reports for a key that an input method is still composing.
-  if (press.isComposing || press.keyCode === 229) return false;
+  if (composing(press)) return false;
   return !press.multiLine;
 }
 

@@ -1,14 +1,22 @@
-// The rules the app and countries steps work out on the page: when a search may be sent, which
-// key presses send it, how long lists are cut, and which reading line the countries step shows.
+// The rules the steps work out on the page: when a search may be sent (the app search and the
+// competitors' by-hand search alike), which key presses send it, how long lists are cut, and which reading line the countries step shows.
 
 /** A search is sent as typed, but never blank and never while the step is busy. */
 export function canSearch(text: string, busy: boolean): boolean {
   return !busy && text.trim() !== '';
 }
 
-/** Whether a key press in the search field asks for the search (Enter outside an input-method composition). */
+/**
+ * Whether a key press belongs to an input-method composition. WebKit reports the key that ends a
+ * composition as key code 229 while isComposing is already false.
+ */
+export function composing(key: { isComposing?: boolean; keyCode?: number }): boolean {
+  return !!key.isComposing || key.keyCode === 229;
+}
+
+/** Whether a key press in a search field asks for the search (Enter outside an input-method composition). */
 export function asksSearch(key: { key: string; isComposing?: boolean; keyCode?: number }): boolean {
-  return key.key === 'Enter' && !key.isComposing && key.keyCode !== 229;
+  return key.key === 'Enter' && !composing(key);
 }
 
 /** The field's text when the server's query changes: a focused field keeps what the user types. */
