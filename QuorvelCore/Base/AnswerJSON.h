@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -170,8 +171,7 @@ struct Words {
             default:
                 return at + 1;
         }
-    }
-    std::string_view textAt(size_t at) const {
+    }    std::string_view textAt(size_t at) const {
         const uint8_t* place = strings + (words[at] & payloadMask);
         uint32_t length;
         std::memcpy(&length, place, sizeof length);
@@ -339,22 +339,111 @@ inline Element Element::operator[](std::string_view key) const {
     return found;
 }
 
+namespace pickDetail {
+
+static_assert(std::endian::native == std::endian::little, "names are compared as little-endian words");
+
+// A name as the words a compare loads from it: 4 or 8 bytes at its start, at its end, and for names
+// of 17 to 24 bytes at byte 8; a name under 4 bytes is its bytes in one word. Loads never pass the
+// name's end, so any name of a known length is compared in at most three word compares.
+struct NameWords {
+    uint64_t head = 0, middle = 0, tail = 0;
+    bool operator==(const NameWords&) const = default;
+};
+inline constexpr size_t longestWordName = 24;
+
+constexpr uint64_t littleEndian(std::string_view bytes) {
+    uint64_t word = 0;
+    for (size_t i = bytes.size(); i-- > 0;)
+        word = (word << 8) | static_cast<unsigned char>(bytes[i]);
+    return word;
+}
+
+constexpr NameWords wordsOf(std::string_view name) {
+    const size_t size = name.size();
+    if (size < 4)
+        return {littleEndian(name), 0, 0};
+    const size_t word = size < 8 ? 4 : 8;
+    return {littleEndian(name.substr(0, word)), size > 16 ? littleEndian(name.substr(8, 8)) : 0,
+            littleEndian(name.substr(size - word, word))};
+}
+
+// The same words loaded from a name of at most longestWordName bytes at run time.
+inline NameWords loadWords(const char* bytes, size_t size) {
+    NameWords words;
+    if (size >= 8) {
+        std::memcpy(&words.head, bytes, 8);
+        std::memcpy(&words.tail, bytes + size - 8, 8);
+        if (size > 16)
+            std::memcpy(&words.middle, bytes + 8, 8);
+    } else if (size >= 4) {
+        uint32_t head, tail;
+        std::memcpy(&head, bytes, 4);
+        std::memcpy(&tail, bytes + size - 4, 4);
+        words.head = head;
+        words.tail = tail;
+    } else {
+        for (size_t i = size; i-- > 0;)
+            words.head = (words.head << 8) | static_cast<unsigned char>(bytes[i]);
+    }
+    return words;
+}
+
+// For the names a pick looks for: by length, the first of them of that length, and after each the
+// next of the same length (`count` where there is none), so that a member is compared only with the
+// names of its own length.
+template <size_t count>
+struct ByLength {
+    std::array<uint8_t, longestWordName + 1> first{};
+    std::array<uint8_t, count> next{};
+    std::array<NameWords, count> words{};
+    bool anyLonger = false;  // a name a word compare does not cover
+
+    constexpr explicit ByLength(const std::array<std::string_view, count>& names) {
+        first.fill(count);
+        next.fill(count);
+        for (size_t i = count; i-- > 0;) {
+            const size_t size = names[i].size();
+            words[i] = wordsOf(names[i]);
+            if (size > longestWordName) {
+                anyLonger = true;
+                continue;
+            }
+            next[i] = first[size];
+            first[size] = static_cast<uint8_t>(i);
+        }
+    }
+};
+
+}  // namespace pickDetail
+
 template <Element::Key... keys>
 std::array<Element, sizeof...(keys)> Element::pick() const {
-    std::array<Element, sizeof...(keys)> found;
-    // Most members of a long object are passed over on their name's length alone.
-    constexpr uint64_t lengths = ((keys.view().size() < 64 ? uint64_t{1} << keys.view().size() : 0) | ...);
-    constexpr bool longKey = ((keys.view().size() >= 64) || ...);
+    constexpr size_t count = sizeof...(keys);
+    static_assert(count < 255, "a pick takes fewer than 255 names");
+    static constexpr std::array<std::string_view, count> names{keys.view()...};
+    static constexpr pickDetail::ByLength<count> table(names);
+    std::array<Element, count> found;
     for (const Member& member : members()) {
         const size_t size = member.key.size();
-        if (!longKey && (size >= 64 || ((lengths >> size) & 1) == 0))
+        if (size > pickDetail::longestWordName) {
+            if constexpr (table.anyLonger) {
+                for (size_t i = 0; i < count; ++i) {
+                    if (member.key == names[i])
+                        found[i] = member.value;
+                }
+            }
             continue;
-        // Compared at the key's known length, which the compiler turns into a few word compares.
-        size_t i = 0;
-        ((size == keys.view().size() && std::memcmp(member.key.data(), keys.name, keys.view().size()) == 0
-              ? void(found[i++] = member.value)
-              : void(++i)),
-         ...);
+        }
+        // Most members of a long object are passed over on their name's length alone.
+        size_t i = table.first[size];
+        if (i == count)
+            continue;
+        const pickDetail::NameWords words = pickDetail::loadWords(member.key.data(), size);
+        for (; i < count; i = table.next[i]) {
+            if (words == table.words[i])
+                found[i] = member.value;
+        }
     }
     return found;
 }

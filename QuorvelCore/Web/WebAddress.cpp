@@ -247,7 +247,30 @@ bool sameLetters(std::string_view text, std::string_view lower) {
 
 }  // namespace
 
+// Whether the authority at the start of `rest` (what follows "://") names a host: something after
+// its last "@" and before a ":". For addresses holding no bracket.
+bool namesHost(std::string_view rest) {
+    size_t hostStart = 0, end = 0;
+    for (; end < rest.size(); ++end) {
+        const char c = rest[end];
+        if (c == '/' || c == '?' || c == '#')
+            break;
+        if (c == '@')
+            hostStart = end + 1;
+    }
+    return hostStart < end && rest[hostStart] != ':';
+}
+
 bool isWebAddress(std::string_view text) {
+    // Nearly every address checked (icon addresses, one per app an answer lists) starts with a
+    // lower-case "https://" or "http://" and holds no escape, bracket or refused byte: then only the
+    // host is left to check.
+    if (text.size() >= 16 && allKept(text)) {
+        if (text.starts_with("https://"))
+            return namesHost(text.substr(8));
+        if (text.starts_with("http://"))
+            return namesHost(text.substr(7));
+    }
     const std::optional<Parts> found = parts(text);
     if (!found)
         return false;

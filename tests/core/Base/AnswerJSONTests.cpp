@@ -449,6 +449,37 @@ TEST(AnswerJSONTape, PickTakesTheLastOfARepeatedNameInOnePass) {
     EXPECT_FALSE(tape->root()["b"].pick<"b">()[0].exists());
 }
 
+// A pick compares names word by word at their length: names of every length class, names sharing a
+// length, members that differ from a name in one byte anywhere, and names longer than a word compare.
+TEST(AnswerJSONTape, PickFindsNamesOfEveryLengthAndNothingThatDiffersInOneByte) {
+    const std::string names[] = {"", "a", "abc", "kind", "trackId", "version", "abcdefgh", "trackName",
+                                 "averageUserRating", "languageCodesISO2A", "abcdefghijklmnopqrstuvwx",
+                                 "abcdefghijklmnopqrstuvwxy", "a name far longer than any word compare takes"};
+    std::string members, nearMisses;
+    for (size_t i = 0; i < std::size(names); ++i) {
+        members += (i > 0 ? "," : "") + ("\"" + names[i] + "\":" + std::to_string(i));
+        for (size_t at = 0; at < names[i].size(); ++at) {
+            std::string near = names[i];
+            near[at] = static_cast<char>(near[at] ^ 0x01);
+            nearMisses += ",\"" + near + "\":-1";
+        }
+    }
+    for (const std::string& text : {"{" + members + nearMisses + "}", "{" + nearMisses.substr(1) + "," + members + "}"}) {
+        const std::optional<Tape> tape = Tape::parse(text);
+        ASSERT_TRUE(tape) << text;
+        const auto found = tape->root().pick<"", "a", "abc", "kind", "trackId", "version", "abcdefgh", "trackName",
+                                             "averageUserRating", "languageCodesISO2A", "abcdefghijklmnopqrstuvwx",
+                                             "abcdefghijklmnopqrstuvwxy",
+                                             "a name far longer than any word compare takes">();
+        for (size_t i = 0; i < found.size(); ++i)
+            EXPECT_EQ(found[i].integer(), static_cast<int64_t>(i)) << names[i];
+    }
+    const std::optional<Tape> missing = Tape::parse(R"({"kinds": 1, "kin": 2, "trackID": 3})");
+    ASSERT_TRUE(missing);
+    for (const Element& element : missing->root().pick<"kind", "trackId", "version">())
+        EXPECT_FALSE(element.exists());
+}
+
 // A tape parsed on the buffers the last one released shows nothing of it, whichever parser wrote it.
 TEST(AnswerJSONTape, AParseOnTheLastOnesBuffersKeepsNothingOfIt) {
     const std::string_view earlier[] = {R"({"k1":["old", 7],"k2":{"deep":1}})",

@@ -122,6 +122,13 @@ TEST(WebAddress, WebAddressesAreHTTPWithAHostAndPlainCharacters) {
         {"http://example.com/%4", false},
         {"http://example.com/%zz", false},
         {std::string("http://example.com/a\0b", 22), false},
+        // Long plain addresses, which are checked the quick way.
+        {"https://user@/a/long/enough/path", false},
+        {"http://:8080/a/long/enough/path", false},
+        {"https://a@b@/a/long/enough/path", false},
+        {"https://user@example.com@b.example/x", true},
+        {"https://example.com?q=a/long/enough", true},
+        {"https://#fragment/a/long/enough/path", false},
     };
     for (const auto& [address, web] : cases)
         EXPECT_EQ(WebAddress::isWebAddress(address), web) << address;
