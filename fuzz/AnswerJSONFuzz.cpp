@@ -14,6 +14,35 @@
 using namespace quorvel;
 using Fuzz::check;
 
+namespace {
+
+// Every object in the value picks the same members that looking each name up finds, for names of
+// every length class a pick compares differently (under 4 bytes, under 8, 8 to 16, 17 to 24, longer).
+void checkPicks(const AnswerJSON::Element& value, int depth = 0) {
+    if (depth > 64)  // the tape may nest deeper than the stack takes
+        return;
+    if (value.is_object()) {
+        const auto found = value.pick<"", "a", "id", "kind", "trackId", "abcdefgh", "trackName", "averageUserRating",
+                                      "languageCodesISO2A", "abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwxyz">();
+        const std::string_view names[] = {"", "a", "id", "kind", "trackId", "abcdefgh", "trackName",
+                                          "averageUserRating", "languageCodesISO2A", "abcdefghijklmnopqrstuvwx",
+                                          "abcdefghijklmnopqrstuvwxyz"};
+        for (size_t i = 0; i < std::size(names); ++i) {
+            const AnswerJSON::Element looked = value[names[i]];
+            check(found[i].exists() == looked.exists() &&
+                      (!looked.exists() || AnswerJSON::toNlohmann(found[i]).dump() == AnswerJSON::toNlohmann(looked).dump()),
+                  "a pick finds another member than the lookup by name");
+        }
+        for (const AnswerJSON::Element::Member& member : value.members())
+            checkPicks(member.value, depth + 1);
+    } else if (value.is_array()) {
+        for (const AnswerJSON::Element element : value.elements())
+            checkPicks(element, depth + 1);
+    }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = Fuzz::bytes(data, size);
 
@@ -30,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(tape.has_value() == !reference.is_discarded(), "the tape and nlohmann disagree on whether the text is JSON");
     if (tape && !reference.is_discarded())
         check(AnswerJSON::toNlohmann(tape->root()).dump() == reference.dump(), "the tape reads another value");
+    if (tape)
+        checkPicks(tape->root());
 
     const JSON ordered = JSON::parse(text.begin(), text.end(), nullptr, false);
     if (!ordered.is_discarded())
