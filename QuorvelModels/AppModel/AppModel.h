@@ -29,6 +29,8 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/Catalogue/CatalogueApp.h"
+#include "QuorvelCore/Catalogue/StoreAnswer.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
@@ -69,6 +71,7 @@
 
 namespace quorvel {
 
+class CatalogueModel;
 class KeywordNotesModel;
 class OnboardingModel;
 
@@ -548,6 +551,30 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     BuildKind buildKind() const { return site_.build; }
     // Its storage; read through onboarding().
     mutable std::shared_ptr<OnboardingModel> onboardingModel;
+
+    // === Followed apps (AppModel+Apps.cpp): adding from a pasted link or id, a second Apple store,
+    // an app not out yet and its link once published, removal. Every outcome is in the interface
+    // language; without a runtime each answers the no-database outcome.
+    MainTask<Outcome> addApp(std::string text, bool isMine, std::string label);
+    MainTask<Outcome> alsoMeasure(TrackedApp app, Store on);
+    MainTask<Outcome> addUnreleased(std::string name, Store store, std::string storeID, bool isMine);
+    MainTask<Outcome> linkDraft(TrackedApp draft, std::string to);
+    MainTask<void> removeApp(TrackedApp app);
+
+    // === The apps page's searches and adds (AppModel+AppsPage.cpp).
+    // The computer's region lower-cased when it is an App Store storefront, else "us".
+    static std::string localeCountry();
+    // Both stores searched at once for the name in the country; empty without a runtime.
+    MainTask<std::map<Store, StoreAnswer>> findApps(std::string name, std::string country);
+    MainTask<Outcome> addFound(FoundApp found, bool isMine, std::string label, std::string country);
+    // The store code, ":" and store id of every followed app of the user's own.
+    std::set<std::string> yourAppKeys() const;
+
+    // === The developer's own catalogue on the apps page (AppModel+Catalogue.cpp).
+    // Fills the chooser's lists from the store accounts or the stores' developer pages.
+    MainTask<void> readCatalogue(std::shared_ptr<CatalogueModel> catalogue,
+                                 std::optional<std::vector<TrackedApp>> yourApps);
+    MainTask<Outcome> addCatalogue(std::vector<CatalogueApp> apps);
 
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);

@@ -22,6 +22,7 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Keywords/KeywordsTable.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Parts.h"
 #include "QuorvelModels/SharedModels/LocalWordNote.h"
@@ -50,6 +51,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     // The measure step's local-words facts, read by the first "onboarding" request that finds that
     // step shown; cleared only when the local-words sheet closes while the flow is shown.
     std::optional<OnboardingPresenter::LocalWordsFacts> onboardingLocalWords;
+    // The apps page's working state, for the life of the process.
+    const std::shared_ptr<AppsState> appsState = std::make_shared<AppsState>();
     // The app, and whether it is not out yet, that the listing proposer was last prepared for.
     std::optional<std::pair<TrackedApp, bool>> proposerShown;
     // Set by the first "settings" request while the settings page is shown.
