@@ -45,14 +45,15 @@ MainTask<T> releasing(MainTask<T> operation, std::function<void()> release) {
 }
 
 MainTask<void> runAdd(State state, Model model, std::string text, bool isMine, std::string label) {
-    auto adding = releasing(model->addApp(std::move(text), isMine, std::move(label)), [state] { state->adding = false; });
+    auto adding = releasing(model->addApp(std::move(text), isMine, std::move(label)),
+                            [state] { state->adding = false; });
     state->message = co_await std::move(adding);
     state->adding = false;
 }
 
 MainTask<void> runSearch(State state, Model model, std::string name, std::string country) {
-    auto finding =
-        releasing(model->findApps(std::move(name), std::move(country)), [state] { state->searching = false; });
+    auto finding = releasing(model->findApps(std::move(name), std::move(country)),
+                             [state] { state->searching = false; });
     state->answers = co_await std::move(finding);
     state->searching = false;
 }
@@ -65,7 +66,8 @@ MainTask<void> runAddFound(State state, Model model, FoundApp found, bool isMine
 }
 
 MainTask<void> runRemove(State state, Model model, TrackedApp app) {
-    auto removing = releasing(model->removeApp(std::move(app)), [state] { state->removingID = std::nullopt; });
+    auto removing =
+        releasing(model->removeApp(std::move(app)), [state] { state->removingID = std::nullopt; });
     co_await std::move(removing);
     state->removingID = std::nullopt;
 }
@@ -79,7 +81,8 @@ MainTask<void> runTrack(State state, Model model, TrackedApp app, std::string co
     state->tracking = false;
 }
 
-MainTask<void> runDraft(State state, Model model, std::string name, Store store, std::string storeID, bool isMine) {
+MainTask<void> runDraft(State state, Model model, std::string name, Store store, std::string storeID,
+                        bool isMine) {
     auto adding = releasing(model->addUnreleased(std::move(name), store, std::move(storeID), isMine),
                             [state] { state->draftAdding = false; });
     state->draftMessage = co_await std::move(adding);
@@ -88,7 +91,8 @@ MainTask<void> runDraft(State state, Model model, std::string name, Store store,
 
 MainTask<void> runAlsoMeasure(State state, Model model, TrackedApp app, Store store) {
     const std::optional<int64_t> id = app.id;
-    auto measuring = releasing(model->alsoMeasure(std::move(app), store), [state] { state->twinning = std::nullopt; });
+    auto measuring =
+        releasing(model->alsoMeasure(std::move(app), store), [state] { state->twinning = std::nullopt; });
     AppModel::Outcome outcome = co_await std::move(measuring);
     state->rowMessageID = id;
     state->rowMessage = std::move(outcome);
@@ -97,7 +101,8 @@ MainTask<void> runAlsoMeasure(State state, Model model, TrackedApp app, Store st
 
 MainTask<void> runLink(State state, Model model, TrackedApp app, std::string text) {
     const std::optional<int64_t> id = app.id;
-    auto linking = releasing(model->linkDraft(std::move(app), std::move(text)), [state] { state->linking = std::nullopt; });
+    auto linking = releasing(model->linkDraft(std::move(app), std::move(text)),
+                             [state] { state->linking = std::nullopt; });
     AppModel::Outcome outcome = co_await std::move(linking);
     state->rowMessageID = id;
     state->rowMessage = std::move(outcome);
@@ -164,7 +169,8 @@ MainTask<void> runReadCatalogue(Model model, std::shared_ptr<CatalogueModel> cat
 }
 
 MainTask<void> runAddCatalogue(State state, Model model, std::shared_ptr<CatalogueModel> catalogue) {
-    auto adding = releasing(model->addCatalogue(catalogue->chosenApps()), [catalogue] { catalogue->working = false; });
+    auto adding =
+        releasing(model->addCatalogue(catalogue->chosenApps()), [catalogue] { catalogue->working = false; });
     const AppModel::Outcome outcome = co_await std::move(adding);
     catalogue->working = false;
     if (outcome.succeeded) {
@@ -192,7 +198,8 @@ void AppsState::addOrSearch(const std::shared_ptr<AppModel>& model, std::string 
     add(model, std::move(text), isMine, std::move(label));
 }
 
-void AppsState::add(const std::shared_ptr<AppModel>& model, std::string text, bool isMine, std::string label) {
+void AppsState::add(const std::shared_ptr<AppModel>& model, std::string text, bool isMine,
+                    std::string label) {
     if (adding.untracked() || blank(text))
         return;
     adding = true;
@@ -209,11 +216,13 @@ void AppsState::search(const std::shared_ptr<AppModel>& model, std::string name)
     startOnMain(model->main(), runSearch(shared_from_this(), model, std::move(trimmedName), country()));
 }
 
-void AppsState::addFound(const std::shared_ptr<AppModel>& model, FoundApp found, bool isMine, std::string label) {
+void AppsState::addFound(const std::shared_ptr<AppModel>& model, FoundApp found, bool isMine,
+                         std::string label) {
     if (addingFound.untracked())
         return;
     addingFound = found.id();
-    startOnMain(model->main(), runAddFound(shared_from_this(), model, std::move(found), isMine, std::move(label)));
+    startOnMain(model->main(),
+                runAddFound(shared_from_this(), model, std::move(found), isMine, std::move(label)));
 }
 
 void AppsState::remove(const std::shared_ptr<AppModel>& model) {
@@ -230,16 +239,17 @@ void AppsState::track(const std::shared_ptr<AppModel>& model, int64_t appID, std
     if (tracking.untracked())
         return;
     const std::vector<TrackedApp> apps = model->allApps();
-    const auto app = std::find_if(apps.begin(), apps.end(), [&](const TrackedApp& each) { return each.id == appID; });
+    const auto app =
+        std::find_if(apps.begin(), apps.end(), [&](const TrackedApp& each) { return each.id == appID; });
     if (app == apps.end())
         return;
     tracking = true;
-    startOnMain(model->main(), runTrack(shared_from_this(), model, *app, std::move(concept_), std::move(country),
-                                        std::move(language), std::move(phrase)));
+    startOnMain(model->main(), runTrack(shared_from_this(), model, *app, std::move(concept_),
+                                        std::move(country), std::move(language), std::move(phrase)));
 }
 
-void AppsState::addDraft(const std::shared_ptr<AppModel>& model, std::string name, Store store, std::string storeID,
-                         bool isMine) {
+void AppsState::addDraft(const std::shared_ptr<AppModel>& model, std::string name, Store store,
+                         std::string storeID, bool isMine) {
     if (blank(name) || draftAdding.untracked())
         return;
     draftAdding = true;

@@ -55,7 +55,8 @@ bool isStorefront(const std::string& code) {
 }
 
 // A request without parameters that calls one action and answers done.
-void addPlain(ServerMethods& methods, std::string name, void (AppsState::*action)(const std::shared_ptr<AppModel>&)) {
+void addPlain(ServerMethods& methods, std::string name,
+              void (AppsState::*action)(const std::shared_ptr<AppModel>&)) {
     methods.add(std::move(name), [action](ServerSession& session, const ServerRequest& request) {
         (*session.appsState.*action)(session.modelHandle());
         session.done(request);
@@ -89,8 +90,8 @@ void add(ServerTables& tables) {
         std::optional<FoundApp> app = id ? found(*session.appsState, *id) : std::nullopt;
         if (!app)
             return session.fail(request, "appsAddFound: which?");
-        session.appsState->addFound(session.modelHandle(), std::move(*app), request.flag("isMine").value_or(false),
-                                    text(request, "label"));
+        session.appsState->addFound(session.modelHandle(), std::move(*app),
+                                    request.flag("isMine").value_or(false), text(request, "label"));
         session.done(request);
     });
     methods.add("appsRemove", [](ServerSession& session, const ServerRequest& request) {
@@ -126,16 +127,17 @@ void add(ServerTables& tables) {
         const std::optional<int64_t> appID = request.integer("appID");
         if (!appID)
             return session.fail(request, "appsTrack: which app?");
-        session.appsState->track(session.modelHandle(), *appID, text(request, "concept"), text(request, "country"),
-                                 text(request, "language"), text(request, "phrase"));
+        session.appsState->track(session.modelHandle(), *appID, text(request, "concept"),
+                                 text(request, "country"), text(request, "language"),
+                                 text(request, "phrase"));
         session.done(request);
     });
     methods.add("appsDraft", [](ServerSession& session, const ServerRequest& request) {
         const std::optional<Store> store = storeOf(request);
         if (!store)
             return session.fail(request, "appsDraft: which store?");
-        session.appsState->addDraft(session.modelHandle(), text(request, "name"), *store, text(request, "storeID"),
-                                    request.flag("isMine").value_or(true));
+        session.appsState->addDraft(session.modelHandle(), text(request, "name"), *store,
+                                    text(request, "storeID"), request.flag("isMine").value_or(true));
         session.done(request);
     });
     methods.add("astroRead", [](ServerSession& session, const ServerRequest& request) {

@@ -178,7 +178,8 @@ TEST(AppsState, ExportReadAndImportTakeTurns) {
     EXPECT_TRUE(rig.until([&] { return !state.astroBusy.untracked(); }));
     EXPECT_EQ(rig.model->astroPreview.untracked(), std::nullopt);
     ASSERT_TRUE(rig.model->astroOutcome.untracked().has_value());
-    EXPECT_TRUE(rig.model->astroOutcome.untracked()->succeeded) << rig.model->astroOutcome.untracked()->message;
+    EXPECT_TRUE(rig.model->astroOutcome.untracked()->succeeded)
+        << rig.model->astroOutcome.untracked()->message;
 }
 
 CatalogueApp catalogueApp(const std::string& storeID, const std::string& name) {
@@ -204,7 +205,8 @@ TEST(AppsState, CatalogueOpensWithTheOwnAppsAsHere) {
     // Opening again replaces it.
     state.openCatalogue(rig.model);
     EXPECT_NE(state.catalogue.untracked(), first);
-    EXPECT_TRUE(rig.until([&] { return state.catalogue.untracked()->state.untracked() != CatalogueModel::State::reading; }));
+    EXPECT_TRUE(rig.until(
+        [&] { return state.catalogue.untracked()->state.untracked() != CatalogueModel::State::reading; }));
 }
 
 TEST(AppsState, FailedCatalogueAddStaysOpenWithItsOutcome) {
@@ -229,8 +231,8 @@ TEST(AppsState, SucceededCatalogueAddClosesItUnlessReopened) {
         const std::shared_ptr<CatalogueModel> open = state.catalogue.untracked();
         rig.settle();
         const CatalogueApp notes = catalogueApp("1234567890", "Notes");
-        open->lists = std::vector<CatalogueList>{CatalogueList{Store::appStore, CatalogueList::Source::account(),
-                                                               {notes, catalogueApp("555", "Soup")}}};
+        open->lists = std::vector<CatalogueList>{CatalogueList{
+            Store::appStore, CatalogueList::Source::account(), {notes, catalogueApp("555", "Soup")}}};
         open->toggle(notes);
         state.addCatalogue(rig.model);
         state.addCatalogue(rig.model);  // working: dropped

@@ -20,13 +20,14 @@ using Outcome = AppModel::Outcome;
 
 // Every property of the state, copied, so that two moments compare whole.
 auto snapshot(const AppsState& state) {
-    return std::make_tuple(state.reference.untracked(), state.message.untracked(), state.adding.untracked(),
-                           state.answers.untracked(), state.searching.untracked(), state.searchCountry.untracked(),
-                           state.addingFound.untracked(), state.removing.untracked(), state.removingID.untracked(),
-                           state.tracking.untracked(), state.trackMessage.untracked(), state.draftAdding.untracked(),
-                           state.draftMessage.untracked(), state.twinning.untracked(), state.linking.untracked(),
-                           state.rowMessageID.untracked(), state.rowMessage.untracked(), state.catalogue.untracked(),
-                           state.astroBusy.untracked());
+    return std::make_tuple(
+        state.reference.untracked(), state.message.untracked(), state.adding.untracked(),
+        state.answers.untracked(), state.searching.untracked(), state.searchCountry.untracked(),
+        state.addingFound.untracked(), state.removing.untracked(), state.removingID.untracked(),
+        state.tracking.untracked(), state.trackMessage.untracked(), state.draftAdding.untracked(),
+        state.draftMessage.untracked(), state.twinning.untracked(), state.linking.untracked(),
+        state.rowMessageID.untracked(), state.rowMessage.untracked(), state.catalogue.untracked(),
+        state.astroBusy.untracked());
 }
 
 FoundApp foundApp(Store store, const std::string& storeID, const std::string& name) {
@@ -127,8 +128,9 @@ TEST(AppsRequests, AddStartsAnAddOrASearch) {
         EXPECT_EQ(rig.state().adding.untracked(), test.adding) << test.what;
         EXPECT_EQ(rig.state().searching.untracked(), test.searching) << test.what;
         // Each busy flag is cleared once its operation has answered.
-        EXPECT_TRUE(rig.until([&] { return !rig.state().adding.untracked() && !rig.state().searching.untracked(); }))
-            << test.what;
+        EXPECT_TRUE(rig.until([&] {
+            return !rig.state().adding.untracked() && !rig.state().searching.untracked();
+        })) << test.what;
         EXPECT_EQ(rig.state().message.untracked().has_value(), test.adding) << test.what;
     }
 }
@@ -159,10 +161,11 @@ TEST(AppsRequests, AddFoundTakesTheAppOfAnyStoresAnswer) {
     const FoundApp play = foundApp(Store::googlePlay, "com.example.soup", "Soup");
     rig.state().answers = std::map<Store, StoreAnswer>{
         {Store::appStore, StoreAnswer::found({foundApp(Store::appStore, "555", "Soup")})},
-        {Store::googlePlay, StoreAnswer::found({foundApp(Store::googlePlay, "com.example.other", "Other"), play})}};
+        {Store::googlePlay,
+         StoreAnswer::found({foundApp(Store::googlePlay, "com.example.other", "Other"), play})}};
     // One add from the results at a time: the second answers done and changes nothing.
-    for (const JSON& reply : rig.sendTogether({{"appsAddFound", {{"id", "android:com.example.soup"}}},
-                                               {"appsAddFound", {{"id", "ios:555"}}}}))
+    for (const JSON& reply : rig.sendTogether(
+             {{"appsAddFound", {{"id", "android:com.example.soup"}}}, {"appsAddFound", {{"id", "ios:555"}}}}))
         EXPECT_TRUE(isDone(reply)) << reply.dump();
     EXPECT_EQ(rig.state().addingFound.untracked(), "android:com.example.soup");
     EXPECT_TRUE(rig.until([&] { return !rig.state().addingFound.untracked(); }));
@@ -221,9 +224,11 @@ TEST(AppsRequests, TwinAndLinkMarkTheirRowUntilTheyEnd) {
     EXPECT_EQ(rig.state().twinning.untracked(), std::to_string(*notes.id) + "|ipad");
     EXPECT_EQ(rig.state().linking.untracked(), draft.id);
 
-    EXPECT_TRUE(rig.until([&] { return !rig.state().twinning.untracked() && !rig.state().linking.untracked(); }));
+    EXPECT_TRUE(
+        rig.until([&] { return !rig.state().twinning.untracked() && !rig.state().linking.untracked(); }));
     EXPECT_TRUE(rig.state().rowMessage.untracked().has_value());
-    EXPECT_TRUE(rig.state().rowMessageID.untracked() == notes.id || rig.state().rowMessageID.untracked() == draft.id);
+    EXPECT_TRUE(rig.state().rowMessageID.untracked() == notes.id ||
+                rig.state().rowMessageID.untracked() == draft.id);
 }
 
 TEST(AppsRequests, TrackNeedsAFollowedApp) {
@@ -233,7 +238,8 @@ TEST(AppsRequests, TrackNeedsAFollowedApp) {
     rig.state().trackMessage = earlier;
 
     // An id of no followed app: done, and nothing at all.
-    EXPECT_TRUE(isDone(rig.send("appsTrack", {{"appID", *notes.id + 100}, {"country", "us"}, {"phrase", "soup"}})));
+    EXPECT_TRUE(
+        isDone(rig.send("appsTrack", {{"appID", *notes.id + 100}, {"country", "us"}, {"phrase", "soup"}})));
     EXPECT_FALSE(rig.state().tracking.untracked());
     rig.settle();
     EXPECT_EQ(rig.state().trackMessage.untracked(), earlier);
@@ -258,7 +264,8 @@ TEST(AppsRequests, TrackNeedsAFollowedApp) {
                                               {"phrase", "soup"}})));
     EXPECT_TRUE(rig.until([&] { return !rig.state().tracking.untracked(); }));
     ASSERT_TRUE(rig.state().trackMessage.untracked().has_value());
-    EXPECT_TRUE(rig.state().trackMessage.untracked()->succeeded) << rig.state().trackMessage.untracked()->message;
+    EXPECT_TRUE(rig.state().trackMessage.untracked()->succeeded)
+        << rig.state().trackMessage.untracked()->message;
     EXPECT_EQ(rig.db().trackings().size(), 1u);
 }
 
@@ -275,13 +282,14 @@ TEST(AppsRequests, DraftIsTheUsersOwnUnlessSaidOtherwise) {
     for (const Case& test : cases) {
         AppsRig rig;
         // One at a time: the second is dropped.
-        for (const JSON& reply :
-             rig.sendTogether({{"appsDraft", test.params}, {"appsDraft", {{"store", "android"}, {"name", "Later"}}}}))
+        for (const JSON& reply : rig.sendTogether(
+                 {{"appsDraft", test.params}, {"appsDraft", {{"store", "android"}, {"name", "Later"}}}}))
             EXPECT_TRUE(isDone(reply)) << test.what;
         EXPECT_TRUE(rig.state().draftAdding.untracked()) << test.what;
         EXPECT_TRUE(rig.until([&] { return !rig.state().draftAdding.untracked(); })) << test.what;
         ASSERT_TRUE(rig.state().draftMessage.untracked().has_value()) << test.what;
-        EXPECT_TRUE(rig.state().draftMessage.untracked()->succeeded) << rig.state().draftMessage.untracked()->message;
+        EXPECT_TRUE(rig.state().draftMessage.untracked()->succeeded)
+            << rig.state().draftMessage.untracked()->message;
         const std::vector<TrackedApp> apps = rig.db().apps();
         ASSERT_EQ(apps.size(), 1u) << test.what;
         EXPECT_EQ(apps[0].store, Store::appStore) << test.what;
