@@ -10,6 +10,7 @@
 
 #include "QuorvelCore/Records/Store.h"
 #include "models/Apps/AppsRig.h"
+#include "models/Onboarding/OnboardingRig.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -170,6 +171,38 @@ TEST(AppsRequests, AddFoundTakesTheAppOfAnyStoresAnswer) {
     EXPECT_EQ(rig.state().addingFound.untracked(), "android:com.example.soup");
     EXPECT_TRUE(rig.until([&] { return !rig.state().addingFound.untracked(); }));
     EXPECT_TRUE(rig.state().message.untracked().has_value());
+}
+
+TEST(AppsRequests, AddsPassTheOwnMarkAndTheLabel) {
+    struct Case {
+        const char* method;
+        JSON params;
+        bool isMine;
+        std::optional<std::string> label;
+    } cases[] = {
+        {"appsAdd", {{"text", "1234567890"}}, false, std::nullopt},
+        {"appsAdd", {{"text", "1234567890"}, {"isMine", true}, {"label", "Mine"}}, true, "Mine"},
+        {"appsAdd", {{"text", "1234567890"}, {"isMine", "yes"}}, false, std::nullopt},
+        {"appsAddFound", {{"id", "ios:1234567890"}}, false, std::nullopt},
+        {"appsAddFound", {{"id", "ios:1234567890"}, {"isMine", true}, {"label", "Mine"}}, true, "Mine"},
+    };
+    for (const Case& test : cases) {
+        AppsRig rig;
+        rig.transport->script(lookupHost, {replyWith(lookupOf("1234567890", "Notes"))});
+        rig.state().answers = std::map<Store, StoreAnswer>{
+            {Store::appStore, StoreAnswer::found({foundApp(Store::appStore, "1234567890", "Notes")})}};
+        EXPECT_TRUE(isDone(rig.send(test.method, test.params))) << test.params.dump();
+        EXPECT_TRUE(rig.until([&] {
+            return !rig.state().adding.untracked() && !rig.state().addingFound.untracked();
+        })) << test.params.dump();
+        ASSERT_TRUE(rig.state().message.untracked().has_value()) << test.params.dump();
+        EXPECT_TRUE(rig.state().message.untracked()->succeeded) << rig.state().message.untracked()->message;
+        const std::vector<TrackedApp> apps = rig.db().apps();
+        ASSERT_EQ(apps.size(), 1u) << test.params.dump();
+        EXPECT_EQ(apps[0].storeID, "1234567890");
+        EXPECT_EQ(apps[0].isMine, test.isMine) << test.params.dump();
+        EXPECT_EQ(apps[0].label, test.label) << test.params.dump();
+    }
 }
 
 TEST(AppsRequests, RemovalWaitsForConfirmation) {
