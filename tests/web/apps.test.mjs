@@ -281,6 +281,8 @@ for (const scheme of ['light', 'dark']) {
     await page.locator('.sheet[data-state="reading"]').waitFor();
     await sheet.getByText('Reading your developer catalogue…').waitFor();
     assert.equal(await sheet.getByPlaceholder('Filter your apps').isDisabled(), true);
+    // The scrim lies over the whole window, the sidebar included.
+    assert.equal(await page.evaluate(() => !!document.elementFromPoint(100, 400)?.closest('.scrim')), true);
     await shotSheet(page, `catalogue-reading-${scheme}`);
 
     await sheet.locator('.list').first().waitFor();
