@@ -293,6 +293,9 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await mine.getAttribute('aria-pressed'), 'true');
     await mine.getByText('Already here').waitFor();
     assert.equal(await sheet.getByRole('button', { name: 'Add 0 Apps' }).isDisabled(), true);
+    // The catalogue's own picture where it has one, else the icon tile.
+    assert.equal(await sheet.locator('.app[data-id="ios:1500000013"] img.picture').getAttribute('loading'), 'lazy');
+    assert.equal(await sheet.locator('.app[data-id="ios:1500000011"] img.picture').count(), 0);
     await sheet.locator('.list[data-index="1"] .partial.amber').waitFor(); // an incomplete Google Play page
     assert.equal(await sheet.locator('.list[data-index="0"] .partial.amber').count(), 0);
 

@@ -48,10 +48,14 @@ const found = {
   ],
 };
 
+// A picture the catalogue carries for one app (an address the page shows as it is; no network here).
+const receiptIcon = 'data:image/svg+xml,' + encodeURIComponent(
+  '<svg xmlns="http://www.w3.org/2000/svg" width="28" height="28"><rect width="28" height="28" rx="6" fill="#2847f0"/>' +
+  '<rect x="8" y="6" width="12" height="16" rx="1.5" fill="#fff"/></svg>');
 const catalogueApps = [
   { store: 'ios', index: 0, source: { from: 'page', complete: true }, apps: [
     ['1500000001', 'Pocket Ledger', {}], ['1500000011', 'Ledger Kids', {}], ['1500000012', 'Ledger Watch', { notOut: true }],
-    ['1500000013', 'Receipt Box', {}],
+    ['1500000013', 'Receipt Box', { icon: receiptIcon }],
   ] },
   { store: 'android', index: 1, source: { from: 'page', complete: false }, apps: [
     ['com.pocketledger.app', 'Pocket Ledger', {}], ['com.pocketledger.kids', 'Ledger Kids', {}],
@@ -142,7 +146,7 @@ export function apps(start, announce = () => {}) {
         const id = `${l.store}:${storeID}`;
         const isHere = c.here.has(id);
         return {
-          id, store: l.store, storeID, name, ...(extra.notOut ? { notOut: 'Not out yet' } : {}),
+          id, store: l.store, storeID, name, ...(extra.icon ? { icon: extra.icon } : {}), ...(extra.notOut ? { notOut: 'Not out yet' } : {}),
           detail: `${device[l.store]} · ${storeID}`, here: isHere, ticked: isHere || c.chosen.has(id),
         };
       }),

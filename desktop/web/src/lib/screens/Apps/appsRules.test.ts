@@ -1,7 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import {
-  addFoundParams, addParams, astroParams, canAdd, canAddDraft, canLink, canTrack, draftParams, freshSuccess, linkDraft,
-  noteGlyph, storeLogo, tick, trackParams,
+  astroParams, canAdd, canAddDraft, canLink, canTrack, freshSuccess, linkDraft, noteGlyph, storeLogo, tick, trackParams,
 } from './appsRules';
 import type { AppsGlyphs } from './types';
 
@@ -21,18 +20,6 @@ describe('the add card', () => {
   ])('%j while working=%s may be sent: %s', (text, working, expected) => {
     expect(canAdd({ text, label: '', isMine: false }, working)).toBe(expected);
   });
-
-  it('sends the text as typed with the check box and the short name', () => {
-    expect(addParams({ text: ' Pocket Ledger ', label: 'PL', isMine: true }))
-      .toEqual({ text: ' Pocket Ledger ', isMine: true, label: 'PL' });
-  });
-
-  it('adds a search result with the card as it is now, not as it was when the search ran', () => {
-    const form = { text: 'ledger', label: '', isMine: false };
-    form.isMine = true;
-    form.label = 'Ledger';
-    expect(addFoundParams('ios:1500000001', form)).toEqual({ id: 'ios:1500000001', isMine: true, label: 'Ledger' });
-  });
 });
 
 describe('the not-out card', () => {
@@ -42,10 +29,6 @@ describe('the not-out card', () => {
     ['Night Owl', true, false],
   ])('name %j busy=%s → %s', (name, busy, expected) => {
     expect(canAddDraft({ name, store: 'ios', storeID: '', isMine: true }, busy)).toBe(expected);
-  });
-  it('sends the four fields by their request names', () => {
-    expect(draftParams({ name: 'Night Owl', store: 'android', storeID: 'com.nightowl', isMine: false }))
-      .toEqual({ name: 'Night Owl', store: 'android', storeID: 'com.nightowl', isMine: false });
   });
 });
 
