@@ -2,6 +2,7 @@
 
 #include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/AppsRequests.h"
+#include "QuorvelModels/Server/AppOperationRequests.h"
 #include "QuorvelModels/Server/ArchiveRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
@@ -28,6 +29,7 @@ ServerTables ServerTables::standard() {
     ArchiveRequests::add(tables);  // the store history page's web-archive reading
     OnboardingRequests::add(tables);  // the first-run flow
     AppsRequests::add(tables);  // the apps page's actions
+    AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
     return tables;
 }
 
