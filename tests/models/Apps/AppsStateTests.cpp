@@ -2,6 +2,8 @@
 // operation ends, the keyword-export file written for the model to read, and the catalogue's life.
 #include <gtest/gtest.h>
 
+#include <unicode/locid.h>
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -84,11 +86,36 @@ TEST(AppsState, SecondAddByReferenceIsDropped) {
     EXPECT_TRUE(askedFirst);
 }
 
-TEST(AppsState, CountryIsTheChosenOneElseTheComputers) {
+// Restores ICU's default locale when it goes.
+struct DefaultLocale {
+    explicit DefaultLocale(const char* name) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale(name), status);
+    }
+    ~DefaultLocale() {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(before, status);
+    }
+    const icu::Locale before = icu::Locale::getDefault();
+};
+
+TEST(AppsState, CountryIsTheChosenOneElseTheComputersEachTime) {
     AppsRig rig;
     AppsState& state = rig.state();
-    EXPECT_EQ(state.country(), AppModel::localeCountry());
+    {
+        DefaultLocale german("de_DE");
+        EXPECT_EQ(state.country(), "de");
+        // The default is worked out each time and never kept as a choice.
+        state.search(rig.model, "Notes");
+        EXPECT_TRUE(rig.until([&] { return !state.searching.untracked(); }));
+        EXPECT_EQ(state.searchCountry.untracked(), std::nullopt);
+    }
+    {
+        DefaultLocale antarctic("en_AQ");
+        EXPECT_EQ(state.country(), "us");
+    }
     state.searchCountry = "jp";
+    DefaultLocale german("de_DE");
     EXPECT_EQ(state.country(), "jp");
 }
 
