@@ -2,12 +2,14 @@
 // failing request changes nothing, the defaults they pass on, and what each sets before its task runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Records/Store.h"
 #include "models/Apps/AppsRig.h"
 #include "models/Onboarding/OnboardingRig.h"
@@ -341,6 +343,45 @@ TEST(AppsRequests, BlankDraftNameAddsNothing) {
     rig.settle();
     EXPECT_EQ(rig.state().draftMessage.untracked(), earlier);
     EXPECT_TRUE(rig.db().apps().empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::string exportText() {
+    const Files::FileRead read = Files::read(std::filesystem::path(KELDRA_FIXTURES) / "astro" / "export.csv");
+    EXPECT_TRUE(read.wasRead());
+    return read.contents;
+}
+
+TEST(AppsRequests, ExportIsReadImportedOrDropped) {
+    AppsRig rig;
+    const auto preview = [&]() -> const std::optional<AppModel::AstroPreview>& {
+        return rig.model->astroPreview.untracked();
+    };
+    EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", exportText()}})));
+    EXPECT_TRUE(rig.state().astroBusy.untracked());
+    EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
+    ASSERT_TRUE(preview().has_value());
+    EXPECT_EQ(preview()->file, "astro.csv");
+
+    // Dropping the preview drops the outcome with it.
+    rig.model->astroOutcome = AppModel::Outcome{"earlier", false};
+    EXPECT_TRUE(isDone(rig.send("astroCancel")));
+    EXPECT_EQ(preview(), std::nullopt);
+    EXPECT_EQ(rig.model->astroOutcome.untracked(), std::nullopt);
+
+    EXPECT_TRUE(isDone(rig.send("astroRead", {{"text", exportText()}, {"name", "exports/keywords.csv"}})));
+    EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
+    ASSERT_TRUE(preview().has_value());
+    EXPECT_EQ(preview()->file, "keywords.csv");
+    EXPECT_TRUE(isDone(rig.send("astroImport")));
+    EXPECT_TRUE(rig.state().astroBusy.untracked());
+    EXPECT_TRUE(rig.until([&] { return !rig.state().astroBusy.untracked(); }));
+    EXPECT_EQ(preview(), std::nullopt);
+    ASSERT_TRUE(rig.model->astroOutcome.untracked().has_value());
+    EXPECT_TRUE(rig.model->astroOutcome.untracked()->succeeded);
 }
 
 }  // namespace
