@@ -6,6 +6,7 @@
 #include "QuorvelCore/Strings/Catalogue.h"
 #include "QuorvelCore/Strings/Devices.h"
 #include "QuorvelCore/Strings/Import.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/SharedModels/CatalogueModel.h"
 
@@ -14,21 +15,6 @@ namespace quorvel::AppsPresenter {
 namespace {
 
 constexpr const char* dot = " \u00B7 ";
-
-// The device or store word of a catalogue app, the same in both languages.
-std::string deviceWord(Store store) {
-    switch (store) {
-        case Store::appStore:
-            return "iPhone";
-        case Store::iPad:
-            return "iPad";
-        case Store::mac:
-            return "Mac";
-        case Store::googlePlay:
-            return "Google Play";
-    }
-    return {};
-}
 
 std::string stateName(CatalogueModel::State state) {
     switch (state) {
@@ -51,7 +37,7 @@ Catalogue::App catalogueApp(const CatalogueApp& app, const CatalogueModel& model
     row.icon = app.icon;
     if (app.unreleased)
         row.notOut = Strings::Devices::notOut();
-    row.detail = deviceWord(app.store) + dot + app.storeID;
+    row.detail = Strings::device(app.store) + dot + app.storeID;
     row.here = model.here.contains(row.id);
     row.ticked = row.here || model.chosen.get().contains(row.id);
     return row;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Strings/Apps.h"
 #include "QuorvelCore/Strings/Catalogue.h"
 #include "QuorvelCore/Strings/Connections.h"
@@ -53,7 +54,8 @@ Results results(const AppsState& state, const std::string& country, const std::v
     results.searchedIn = Strings::Catalogue::searchedIn();
     results.country = OnboardingPresenter::country(country);
     results.chooser = OnboardingPresenter::chooser(OnboardingCountries::all());
-    results.columns = {column(Store::appStore, state, country, here), column(Store::googlePlay, state, country, here)};
+    results.columns = {column(Store::appStore, state, country, here),
+                       column(Store::googlePlay, state, country, here)};
     results.add = Strings::Apps::add();
     results.tracked = Strings::Catalogue::tracked();
     results.adding = Strings::Work::adding();
@@ -102,8 +104,8 @@ Tracked::Row trackedRow(const TrackedApp& app, int64_t id, const AppModel& model
     row.name = app.name;
     if (model.unreleased.get().contains(id))
         row.notOut = Strings::Devices::notOut();
-    row.detail = (app.isDraft() ? Strings::Devices::notOut() : app.storeID) + dot + model.competitorRole(app) + dot +
-                 Strings::Apps::keywordsTracked(model.phraseCount(app));
+    row.detail = (app.isDraft() ? Strings::Devices::notOut() : app.storeID) + dot +
+                 model.competitorRole(app) + dot + Strings::Apps::keywordsTracked(model.phraseCount(app));
     if (state.rowMessageID.get() == id)
         row.message = ViewOutcome::of(state.rowMessage.get());
     if (app.isDraft()) {
@@ -130,8 +132,9 @@ Tracked tracked(const AppModel& model, const AppsState& state, const std::vector
         if (app.id)
             block.rows.push_back(trackedRow(app, *app.id, model, state, apps));
     if (const std::optional<TrackedApp>& removing = state.removing.get())
-        block.removing = ViewConfirm{Strings::Apps::removeQuestion(removing->name), Strings::Apps::removeMessage(),
-                                     Strings::Apps::removeWithHistory(), Strings::Connections::cancel()};
+        block.removing =
+            ViewConfirm{Strings::Apps::removeQuestion(removing->name), Strings::Apps::removeMessage(),
+                        Strings::Apps::removeWithHistory(), Strings::Connections::cancel()};
     return block;
 }
 
@@ -141,8 +144,8 @@ Track track(const AppsState& state, const std::vector<TrackedApp>& apps) {
     block.choose = Strings::Apps::choose();
     for (const TrackedApp& app : apps)
         if (app.id)
-            block.apps.push_back(
-                Choice{std::to_string(*app.id), app.displayName() + dot + std::string(displayName(app.store)), {}});
+            block.apps.push_back(Choice{
+                std::to_string(*app.id), app.displayName() + dot + std::string(displayName(app.store)), {}});
     block.meaning = Strings::Apps::meaningPlaceholder();
     block.country = Strings::Apps::country();
     block.language = Strings::Apps::playLanguage();
@@ -159,11 +162,11 @@ Track track(const AppsState& state, const std::vector<TrackedApp>& apps) {
 std::string searchCountry(const AppsState& state) {
     if (const std::optional<std::string>& chosen = state.searchCountry.get())
         return *chosen;
-    if (std::optional<std::string> region = OnboardingModel::localeRegion()) {
-        std::transform(region->begin(), region->end(), region->begin(),
-                       [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); });
-        if (StorefrontTable::id(*region))
-            return *region;
+    // The region as the first-run flow reads it; only a storefront is a country to search.
+    if (const std::optional<std::string> region = OnboardingModel::localeRegion()) {
+        std::string code = lowercased(*region);
+        if (StorefrontTable::id(code))
+            return code;
     }
     return "us";
 }
@@ -204,8 +207,8 @@ Results::Column column(Store store, const AppsState& state, const std::string& c
 std::vector<Choice> draftStores() {
     std::vector<Choice> stores;
     for (const Store store : allStores)
-        stores.push_back(
-            Choice{std::string(storedValue(store)), std::string(displayName(store)), StoreSegments::logo(store)});
+        stores.push_back(Choice{std::string(storedValue(store)), std::string(displayName(store)),
+                                StoreSegments::logo(store)});
     return stores;
 }
 

@@ -13,8 +13,9 @@ void add(ServerTables& tables) {
     tables.methods.add("apps", [](ServerSession& session, const ServerRequest& request) {
         session.answer(request, orNull(AppsPresenter::present(session.model(), *session.appsState)));
     });
-    tables.reads.set(WatchedRead::apps,
-                     [](ServerSession& session) { AppsPresenter::present(session.model(), *session.appsState); });
+    tables.reads.set(WatchedRead::apps, [](ServerSession& session) {
+        AppsPresenter::present(session.model(), *session.appsState);
+    });
 }
 
 }  // namespace quorvel::AppsViewRequest

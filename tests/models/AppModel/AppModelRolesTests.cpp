@@ -29,11 +29,13 @@ TEST(AppModelRoles, TheRoleOfEachKindOfFollowedApp) {
     for (const Case& c : std::vector<Case>{
              {"own", mine, "my app"},
              {"without id", appOf(std::nullopt, Store::appStore, "300", "New", false), "my app"},
-             {"of a followed own app", appOf(2, Store::appStore, "200", "Rival", false), "competitor of Notes"},
+             {"of a followed own app", appOf(2, Store::appStore, "200", "Rival", false),
+              "competitor of Notes"},
              {"owner gone", appOf(3, Store::appStore, "300", "Gone", false), "competitor"},
              {"owner gone, near none", appOf(4, Store::appStore, "400", "Lone", false),
               "followed, not seen near any of your apps"},
-             {"near none", appOf(5, Store::appStore, "500", "Far", false), "followed, not seen near any of your apps"},
+             {"near none", appOf(5, Store::appStore, "500", "Far", false),
+              "followed, not seen near any of your apps"},
              {"nothing known", appOf(6, Store::appStore, "600", "Plain", false), "competitor"},
          })
         EXPECT_EQ(rig.model->competitorRole(c.app), c.role) << c.what;

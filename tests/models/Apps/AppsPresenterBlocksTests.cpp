@@ -28,14 +28,17 @@ std::string compact(std::string_view text) {
 
 // Alpha is followed already; Beta has an icon; Gamma is not out yet; Bravo is on Google Play.
 std::shared_ptr<CatalogueModel> catalogueOf(std::set<std::string> chosen, bool keepsForLater = false) {
-    auto model = std::make_shared<CatalogueModel>(std::set<std::string>{"ios:1"}, keepsForLater, std::move(chosen));
+    auto model =
+        std::make_shared<CatalogueModel>(std::set<std::string>{"ios:1"}, keepsForLater, std::move(chosen));
     model->lists = std::vector<CatalogueList>{
         {Store::appStore,
          CatalogueList::Source::developerPage("Ada", true),
          {CatalogueApp{Store::appStore, "1", "Alpha", std::nullopt, false},
           CatalogueApp{Store::appStore, "2", "Beta", "https://example.com/beta.png", false},
           CatalogueApp{Store::appStore, "3", "Gamma", std::nullopt, true}}},
-        {Store::googlePlay, CatalogueList::Source::account(), {CatalogueApp{Store::googlePlay, "com.b", "Bravo", std::nullopt, false}}},
+        {Store::googlePlay,
+         CatalogueList::Source::account(),
+         {CatalogueApp{Store::googlePlay, "com.b", "Bravo", std::nullopt, false}}},
     };
     model->state = CatalogueModel::State::read;
     return model;
@@ -142,8 +145,8 @@ TEST(AppsPresenterCatalogue, OnlyChosenAppsNotFollowedYetCountAndNoneWhileAnAddR
 TEST(AppsPresenterCatalogue, TheStateTheOutcomeAndThePagesBlock) {
     AppsRig rig;
     EXPECT_FALSE(rig.json().contains("catalogue"));
-    const std::shared_ptr<CatalogueModel> model = std::make_shared<CatalogueModel>(std::set<std::string>{}, false,
-                                                                                   std::set<std::string>{});
+    const std::shared_ptr<CatalogueModel> model =
+        std::make_shared<CatalogueModel>(std::set<std::string>{}, false, std::set<std::string>{});
     rig.state.catalogue = model;
     EXPECT_EQ(rig.json()["catalogue"]["state"], "reading");
     EXPECT_EQ(writeJSON(rig.json()["catalogue"]["lists"]), "[]");
@@ -153,14 +156,16 @@ TEST(AppsPresenterCatalogue, TheStateTheOutcomeAndThePagesBlock) {
     const JSON block = rig.json()["catalogue"];
     EXPECT_EQ(block["state"], "nothing");
     EXPECT_EQ(writeJSON(block["outcome"]), R"json({"text":"Couldn’t add: offline","succeeded":false})json");
-    EXPECT_EQ(keysOf(block), (std::vector<std::string>{"title", "note", "filterPlaceholder", "filter", "state", "reading",
-                                                        "nothing", "lists", "outcome", "cancel", "add", "canAdd",
-                                                        "working", "tracked", "glyphs"}));
+    EXPECT_EQ(keysOf(block),
+              (std::vector<std::string>{"title", "note", "filterPlaceholder", "filter", "state", "reading",
+                                        "nothing", "lists", "outcome", "cancel", "add", "canAdd", "working",
+                                        "tracked", "glyphs"}));
 }
 
 TEST(AppsPresenterCatalogue, FrenchTexts) {
     const std::shared_ptr<CatalogueModel> model = catalogueOf({"ios:2", "ios:3"});
-    const AppsPresenter::Catalogue block = in(UILanguage::fr, [&] { return AppsPresenter::catalogue(*model); });
+    const AppsPresenter::Catalogue block =
+        in(UILanguage::fr, [&] { return AppsPresenter::catalogue(*model); });
     EXPECT_EQ(block.title, "Toutes tes apps");
     EXPECT_EQ(block.add, "Ajouter 2 apps");
     EXPECT_EQ(block.lists[0].source, "Depuis la page développeur « Ada » sur l'App Store : 3 apps.");
@@ -175,8 +180,8 @@ TEST(AppsPresenterAstro, WithoutAFileTheBlockHasNoPreview) {
     rig.state.astroBusy = true;
     rig.model->astroOutcome = AppModel::Outcome{"Nothing to import.", false};
     const JSON astro = rig.json()["astro"];
-    EXPECT_EQ(keysOf(astro), (std::vector<std::string>{"title", "lead", "choose", "reading", "busy", "outcome",
-                                                        "fileGlyph", "downloadGlyph"}));
+    EXPECT_EQ(keysOf(astro), (std::vector<std::string>{"title", "lead", "choose", "reading", "busy",
+                                                       "outcome", "fileGlyph", "downloadGlyph"}));
     EXPECT_TRUE(astro["busy"].get<bool>());
     EXPECT_EQ(writeJSON(astro["outcome"]), R"json({"text":"Nothing to import.","succeeded":false})json");
 }
@@ -203,7 +208,8 @@ TEST(AppsPresenterAstro, ThePreviewOfEachKindOfFile) {
         std::string json;
     };
     for (const Case& c : std::vector<Case>{
-             {"searches to add", searches, R"json({"file": "astro.csv", "apps": "1 app: Notes (new, added as yours)",
+             {"searches to add", searches,
+              R"json({"file": "astro.csv", "apps": "1 app: Notes (new, added as yours)",
                  "summary": "3 searches to add: 2 keywords in 1 country",
                  "more": "2 already tracked · Apple’s popularity for 1 search, as Astro read it · tags on 3 keywords",
                  "notes": [], "importTitle": "Import 3 Searches", "importEnabled": true, "cancel": "Cancel"})json"},
@@ -231,9 +237,10 @@ TEST(AppsPresenterAstro, WhatIsLeftOutComesInAFixedOrderAndTheSkippedLinesApart)
     rig.model->astroPreview = previewOf(plan);
     const AppsPresenter::Astro block = AppsPresenter::astro(*rig.model, false);
     ASSERT_TRUE(block.preview);
-    EXPECT_EQ(block.preview->notes,
-              (std::vector<std::string>{Strings::Import::outside({"zz"}), Strings::Import::unreleased({"Beta"}),
-                                        Strings::Import::otherStores({{"Gamma", "watchos"}})}));
+    EXPECT_EQ(
+        block.preview->notes,
+        (std::vector<std::string>{Strings::Import::outside({"zz"}), Strings::Import::unreleased({"Beta"}),
+                                  Strings::Import::otherStores({{"Gamma", "watchos"}})}));
     EXPECT_EQ(block.preview->skipped, Strings::Import::skipped(plan.skipped));
     EXPECT_EQ(block.preview->skipped, "1 line skipped: without a keyword (line 4)");
     EXPECT_FALSE(block.preview->more.has_value());

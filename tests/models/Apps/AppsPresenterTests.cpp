@@ -12,9 +12,9 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/Apps/AppsPresenter.h"
+#include "models/Apps/AppsRig.h"
 #include "support/JSONKeys.h"
 #include "support/TextCases.h"
-#include "models/Apps/AppsRig.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -30,7 +30,8 @@ std::string compact(std::string_view text) {
 std::vector<FoundApp> foundApps(Store store, int count) {
     std::vector<FoundApp> apps;
     for (int i = 1; i <= count; ++i)
-        apps.push_back(FoundApp{store, std::to_string(100 + i), "App " + std::to_string(i), "Sub " + std::to_string(i), {}});
+        apps.push_back(FoundApp{
+            store, std::to_string(100 + i), "App " + std::to_string(i), "Sub " + std::to_string(i), {}});
     return apps;
 }
 
@@ -51,9 +52,9 @@ struct LocaleScope {
 
 TEST(AppsPresenter, NothingOffTheAppsPage) {
     AppsRig rig;
-    for (const std::optional<Page>& page : {std::optional<Page>{}, std::optional<Page>{Page::settings()},
-                                            std::optional<Page>{Page::competitors()},
-                                            std::optional<Page>{Page::today("mine|Notes")}}) {
+    for (const std::optional<Page>& page :
+         {std::optional<Page>{}, std::optional<Page>{Page::settings()},
+          std::optional<Page>{Page::competitors()}, std::optional<Page>{Page::today("mine|Notes")}}) {
         rig.model->page = page;
         EXPECT_FALSE(AppsPresenter::present(*rig.model, rig.state).has_value());
     }
@@ -67,10 +68,11 @@ TEST(AppsPresenter, AFreshStateWithNoFollowedAppGivesTheWholeInitialViewInEnglis
     EXPECT_FALSE(fresh.reference.untracked());
     EXPECT_FALSE(fresh.message.untracked() || fresh.adding.untracked() || fresh.searching.untracked());
     EXPECT_TRUE(fresh.answers.untracked().empty());
-    EXPECT_FALSE(fresh.searchCountry.untracked() || fresh.addingFound.untracked() || fresh.removing.untracked() ||
-                 fresh.removingID.untracked() || fresh.tracking.untracked() || fresh.trackMessage.untracked() ||
-                 fresh.draftAdding.untracked() || fresh.draftMessage.untracked() || fresh.twinning.untracked() ||
-                 fresh.linking.untracked() || fresh.rowMessageID.untracked() || fresh.rowMessage.untracked() ||
+    EXPECT_FALSE(fresh.searchCountry.untracked() || fresh.addingFound.untracked() ||
+                 fresh.removing.untracked() || fresh.removingID.untracked() || fresh.tracking.untracked() ||
+                 fresh.trackMessage.untracked() || fresh.draftAdding.untracked() ||
+                 fresh.draftMessage.untracked() || fresh.twinning.untracked() || fresh.linking.untracked() ||
+                 fresh.rowMessageID.untracked() || fresh.rowMessage.untracked() ||
                  fresh.catalogue.untracked() || fresh.astroBusy.untracked());
 
     EXPECT_EQ(writeJSON(rig.json()), compact(R"json({
@@ -131,8 +133,9 @@ TEST(AppsPresenter, TheAddBlockFollowsTheState) {
     AppsRig rig;
     rig.state.message = AppModel::Outcome{"Added: Notes", true};
     rig.state.adding = true;
-    EXPECT_EQ(keysOf(rig.json()["add"]), (std::vector<std::string>{"title", "placeholder", "shortName", "itsMine",
-                                                                     "button", "working", "message"}));
+    EXPECT_EQ(keysOf(rig.json()["add"]),
+              (std::vector<std::string>{"title", "placeholder", "shortName", "itsMine", "button", "working",
+                                        "message"}));
     EXPECT_EQ(writeJSON(rig.json()["add"]["message"]), R"json({"text":"Added: Notes","succeeded":true})json");
 }
 
@@ -142,8 +145,9 @@ TEST(AppsPresenterResults, AbsentBeforeAnySearchAndAnsweringWhileOneRuns) {
     EXPECT_FALSE(rig.json()["add"].contains("results"));
 
     // Older answers are still held while the new search runs: neither column shows them.
-    rig.state.answers = std::map<Store, StoreAnswer>{{Store::appStore, StoreAnswer::found(foundApps(Store::appStore, 3))},
-                                                     {Store::googlePlay, StoreAnswer::noAnswer()}};
+    rig.state.answers =
+        std::map<Store, StoreAnswer>{{Store::appStore, StoreAnswer::found(foundApps(Store::appStore, 3))},
+                                     {Store::googlePlay, StoreAnswer::noAnswer()}};
     rig.state.searching = true;
     const JSON columns = rig.json()["add"]["results"]["columns"];
     EXPECT_EQ(writeJSON(columns), compact(R"json([
@@ -161,7 +165,7 @@ TEST(AppsPresenterResults, AnAnsweredSearchInEnglish) {
     rig.state.answers = std::map<Store, StoreAnswer>{{Store::appStore, StoreAnswer::found(apps, "notes")}};
     const JSON results = rig.json()["add"]["results"];
     EXPECT_EQ(keysOf(results), (std::vector<std::string>{"searchedIn", "country", "chooser", "columns", "add",
-                                                          "tracked", "adding"}));
+                                                         "tracked", "adding"}));
     EXPECT_EQ(results["searchedIn"], "Store country");
     EXPECT_EQ(writeJSON(results["country"]), R"json({"code":"fr","flag":"🇫🇷","name":"France"})json");
     EXPECT_EQ(results["chooser"]["countries"].size(), OnboardingCountries::all().size());
@@ -172,12 +176,15 @@ TEST(AppsPresenterResults, AnAnsweredSearchInEnglish) {
     const JSON& store = results["columns"][0];
     EXPECT_EQ(keysOf(store), (std::vector<std::string>{"store", "title", "rows", "corrected"}));
     ASSERT_EQ(store["rows"].size(), 6u);  // of eight found
-    EXPECT_EQ(writeJSON(store["rows"][5]),
-              compact(R"json({"id": "ios:106", "store": "ios", "storeID": "106", "name": "App 6", "detail": "Sub 6",
+    EXPECT_EQ(
+        writeJSON(store["rows"][5]),
+        compact(R"json({"id": "ios:106", "store": "ios", "storeID": "106", "name": "App 6", "detail": "Sub 6",
                           "here": false, "adding": false, "enabled": true})json"));
-    EXPECT_EQ(store["corrected"], "The App Store searched “notes” instead: paste your app’s link if it isn’t listed.");
+    EXPECT_EQ(store["corrected"],
+              "The App Store searched “notes” instead: paste your app’s link if it isn’t listed.");
     // Google Play has no entry in the answers: a bare column.
-    EXPECT_EQ(writeJSON(results["columns"][1]), R"json({"store":"android","title":"Google Play","rows":[]})json");
+    EXPECT_EQ(writeJSON(results["columns"][1]),
+              R"json({"store":"android","title":"Google Play","rows":[]})json");
 }
 
 TEST(AppsPresenterResults, NotesForAStoreThatFoundNothingOrDidNotAnswer) {
@@ -199,9 +206,11 @@ TEST(AppsPresenterResults, NotesForAStoreThatFoundNothingOrDidNotAnswer) {
 TEST(AppsPresenterResults, RowsMarkTheFollowedAppsAndTheAddUnderWay) {
     AppsRig rig;
     // Followed: one as a competitor on the App Store, one not saved yet on Google Play.
-    rig.follow({appOf(3, Store::appStore, "102", "App 2", false), appOf(std::nullopt, Store::googlePlay, "101", "X", true)});
-    rig.state.answers = std::map<Store, StoreAnswer>{{Store::appStore, StoreAnswer::found(foundApps(Store::appStore, 3))},
-                                                     {Store::googlePlay, StoreAnswer::found(foundApps(Store::googlePlay, 2))}};
+    rig.follow({appOf(3, Store::appStore, "102", "App 2", false),
+                appOf(std::nullopt, Store::googlePlay, "101", "X", true)});
+    rig.state.answers = std::map<Store, StoreAnswer>{
+        {Store::appStore, StoreAnswer::found(foundApps(Store::appStore, 3))},
+        {Store::googlePlay, StoreAnswer::found(foundApps(Store::googlePlay, 2))}};
     struct Shown {
         std::string id;
         bool here;
@@ -244,7 +253,8 @@ TEST(AppsPresenterResults, ARowsDetailIsTheSubtitleElseTheRatingElseTheStoreID) 
          }) {
         AppsRig rig;
         rig.state.answers = std::map<Store, StoreAnswer>{
-            {Store::googlePlay, StoreAnswer::found({FoundApp{Store::googlePlay, "com.example.notes", "Notes", c.subtitle, c.face}})}};
+            {Store::googlePlay, StoreAnswer::found({FoundApp{Store::googlePlay, "com.example.notes", "Notes",
+                                                             c.subtitle, c.face}})}};
         EXPECT_EQ(rig.view().add.results->columns[1].rows.at(0).detail, c.detail);
     }
 }
@@ -293,7 +303,8 @@ TEST(AppsPresenterTracked, AnOwnAppsRowInEnglish) {
 
 TEST(AppsPresenterTracked, AnAppNotSavedYetIsNeitherARowNorAChoice) {
     AppsRig rig;
-    rig.follow({appOf(std::nullopt, Store::appStore, "1", "Unsaved", true), appOf(4, Store::googlePlay, "com.b", "Bravo", false)});
+    rig.follow({appOf(std::nullopt, Store::appStore, "1", "Unsaved", true),
+                appOf(4, Store::googlePlay, "com.b", "Bravo", false)});
     const AppsPresenter::View view = rig.view();
     ASSERT_EQ(view.tracked.rows.size(), 1u);
     EXPECT_EQ(view.tracked.rows[0].id, 4);
@@ -310,12 +321,14 @@ TEST(AppsPresenterTracked, APlaceholderShowsTheNotOutWordCarriesALinkAndGetsNoTw
     EXPECT_EQ(row.notOut, "Not out yet");
     EXPECT_EQ(row.detail, "Not out yet · my app · 0 keywords tracked");
     EXPECT_TRUE(row.twins.empty());
-    EXPECT_EQ(writeJSON(rig.json()["tracked"]["rows"][0]["link"]),
-              compact(R"json({"placeholder": "Its store link or id", "title": "Link", "busy": false, "enabled": true,
+    EXPECT_EQ(
+        writeJSON(rig.json()["tracked"]["rows"][0]["link"]),
+        compact(
+            R"json({"placeholder": "Its store link or id", "title": "Link", "busy": false, "enabled": true,
                           "help": "It's Out: Link It"})json"));
     EXPECT_EQ(keysOf(rig.json()["tracked"]["rows"][0]),
-              (std::vector<std::string>{"id", "store", "storeGlyph", "name", "notOut", "detail", "link", "twins",
-                                        "remove"}));
+              (std::vector<std::string>{"id", "store", "storeGlyph", "name", "notOut", "detail", "link",
+                                        "twins", "remove"}));
 
     rig.state.linking = int64_t{9};
     row = rig.view().tracked.rows.at(0);
@@ -358,17 +371,21 @@ TEST(AppsPresenterTracked, TwinsAreOfferedOnTheAppStoreRowOfAnOwnAppOnly) {
 
 TEST(AppsPresenterTracked, OneOfferRunningDisablesEveryOfferAndMarksOnlyItself) {
     AppsRig rig;
-    rig.follow({appOf(12, Store::appStore, "555", "Notes", true), appOf(13, Store::appStore, "556", "Other", true)});
+    rig.follow(
+        {appOf(12, Store::appStore, "555", "Notes", true), appOf(13, Store::appStore, "556", "Other", true)});
     rig.state.twinning = std::string("12|ipad");
     const std::vector<AppsPresenter::Tracked::Row> rows = rig.view().tracked.rows;
     using Twin = AppsPresenter::Tracked::Twin;
-    EXPECT_EQ(rows[0].twins, (std::vector<Twin>{{"ipad", "Also on iPad", true, false}, {"mac", "Also on the Mac", false, false}}));
-    EXPECT_EQ(rows[1].twins, (std::vector<Twin>{{"ipad", "Also on iPad", false, false}, {"mac", "Also on the Mac", false, false}}));
+    EXPECT_EQ(rows[0].twins, (std::vector<Twin>{{"ipad", "Also on iPad", true, false},
+                                                {"mac", "Also on the Mac", false, false}}));
+    EXPECT_EQ(rows[1].twins, (std::vector<Twin>{{"ipad", "Also on iPad", false, false},
+                                                {"mac", "Also on the Mac", false, false}}));
 }
 
 TEST(AppsPresenterTracked, TheRowMessageAndTheRemovalShowOnTheirRowOnly) {
     AppsRig rig;
-    rig.follow({appOf(7, Store::googlePlay, "com.a", "Alpha", true), appOf(8, Store::googlePlay, "com.b", "Bravo", false)});
+    rig.follow({appOf(7, Store::googlePlay, "com.a", "Alpha", true),
+                appOf(8, Store::googlePlay, "com.b", "Bravo", false)});
     rig.state.rowMessageID = int64_t{7};
     rig.state.rowMessage = AppModel::Outcome{"Linked.", true};
     rig.state.removingID = int64_t{8};
@@ -391,9 +408,11 @@ TEST(AppsPresenter, TheNotOutAndTrackBlocksShowTheirWorkAndOutcome) {
     EXPECT_TRUE(json["notOut"]["busy"].get<bool>());
     EXPECT_EQ(writeJSON(json["notOut"]["message"]), R"json({"text":"Lumen added.","succeeded":true})json");
     EXPECT_TRUE(json["track"]["busy"].get<bool>());
-    EXPECT_EQ(writeJSON(json["track"]["message"]), R"json({"text":"No such country.","succeeded":false})json");
-    EXPECT_EQ(keysOf(json["track"]), (std::vector<std::string>{"title", "choose", "apps", "meaning", "country", "language",
-                                                                "word", "button", "busy", "message", "note"}));
+    EXPECT_EQ(writeJSON(json["track"]["message"]),
+              R"json({"text":"No such country.","succeeded":false})json");
+    EXPECT_EQ(keysOf(json["track"]),
+              (std::vector<std::string>{"title", "choose", "apps", "meaning", "country", "language", "word",
+                                        "button", "busy", "message", "note"}));
 }
 
 TEST(AppsPresenter, FrenchTexts) {

@@ -17,8 +17,8 @@ namespace quorvel::testing {
 
 struct AppsRig {
     MainQueue queue;
-    std::shared_ptr<AppModel> model =
-        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no database in this test"); });
+    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(
+        queue, []() -> Runtime { throw std::runtime_error("no database in this test"); });
     AppsState state;
 
     AppsRig() { model->page = Page::apps(); }
@@ -40,8 +40,8 @@ struct AppsRig {
     JSON json() const { return JSON(view()); }
 };
 
-inline TrackedApp appOf(std::optional<int64_t> id, Store store, std::string storeID, std::string name, bool isMine,
-                        std::optional<std::string> label = std::nullopt) {
+inline TrackedApp appOf(std::optional<int64_t> id, Store store, std::string storeID, std::string name,
+                        bool isMine, std::optional<std::string> label = std::nullopt) {
     return TrackedApp{id, store, std::move(storeID), std::move(name), isMine, std::move(label)};
 }
 
