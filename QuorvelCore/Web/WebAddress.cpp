@@ -66,6 +66,35 @@ std::optional<Reading> read(const std::string& text) {
     return reading;
 }
 
+namespace {
+
+// The authority at the start of what follows "://" (up to the first "/", "?" or "#"), and its part
+// after the last "@": one pass finds both.
+struct Authority {
+    std::string_view whole;
+    std::string_view afterUser;
+};
+Authority authorityOf(std::string_view rest) {
+    size_t end = 0, hostStart = 0;
+    for (; end < rest.size(); ++end) {
+        const char c = rest[end];
+        if (c == '/' || c == '?' || c == '#')
+            break;
+        if (c == '@')
+            hostStart = end + 1;
+    }
+    const std::string_view whole = rest.substr(0, end);
+    return {whole, whole.substr(hostStart)};
+}
+
+// Whether the authority's part after the user names a host before any port. For addresses holding
+// no bracket.
+bool namesHost(std::string_view afterUser) {
+    return !afterUser.empty() && afterUser.front() != ':';
+}
+
+}  // namespace
+
 std::optional<Parts> parts(std::string_view address) {
     const size_t colon = address.find(':');
     if (colon == std::string_view::npos || colon == 0 || !isASCIIAlpha(address[0]))
@@ -78,18 +107,9 @@ std::optional<Parts> parts(std::string_view address) {
         return std::nullopt;
     Parts found;
     found.scheme = address.substr(0, colon);
-    const std::string_view rest = address.substr(colon + 3);
-    // One pass finds the authority's end and the host's start, after its last "@".
-    size_t authorityEnd = 0, hostStart = 0;
-    for (; authorityEnd < rest.size(); ++authorityEnd) {
-        const char c = rest[authorityEnd];
-        if (c == '/' || c == '?' || c == '#')
-            break;
-        if (c == '@')
-            hostStart = authorityEnd + 1;
-    }
-    found.authority = rest.substr(0, authorityEnd);
-    std::string_view host = found.authority.substr(hostStart);
+    const Authority authority = authorityOf(address.substr(colon + 3));
+    found.authority = authority.whole;
+    const std::string_view host = authority.afterUser;
     if (host.starts_with('[')) {
         const size_t close = host.find(']');
         found.host = close == std::string_view::npos ? std::string_view() : host.substr(0, close + 1);
@@ -247,29 +267,15 @@ bool sameLetters(std::string_view text, std::string_view lower) {
 
 }  // namespace
 
-// Whether the authority at the start of `rest` (what follows "://") names a host: something after
-// its last "@" and before a ":". For addresses holding no bracket.
-bool namesHost(std::string_view rest) {
-    size_t hostStart = 0, end = 0;
-    for (; end < rest.size(); ++end) {
-        const char c = rest[end];
-        if (c == '/' || c == '?' || c == '#')
-            break;
-        if (c == '@')
-            hostStart = end + 1;
-    }
-    return hostStart < end && rest[hostStart] != ':';
-}
-
 bool isWebAddress(std::string_view text) {
     // Nearly every address checked (icon addresses, one per app an answer lists) starts with a
     // lower-case "https://" or "http://" and holds no escape, bracket or refused byte: then only the
     // host is left to check.
     if (text.size() >= 16 && allKept(text)) {
         if (text.starts_with("https://"))
-            return namesHost(text.substr(8));
+            return namesHost(authorityOf(text.substr(8)).afterUser);
         if (text.starts_with("http://"))
-            return namesHost(text.substr(7));
+            return namesHost(authorityOf(text.substr(7)).afterUser);
     }
     const std::optional<Parts> found = parts(text);
     if (!found)
