@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Strings/Apps.h"
 #include "QuorvelCore/Strings/Catalogue.h"
 #include "QuorvelCore/Strings/Connections.h"
@@ -11,11 +10,9 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
-#include "QuorvelCore/Vocabulary/StorefrontTable.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/Chrome/StoreSegments.h"
-#include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel::AppsPresenter {
 
@@ -162,13 +159,7 @@ Track track(const AppsState& state, const std::vector<TrackedApp>& apps) {
 std::string searchCountry(const AppsState& state) {
     if (const std::optional<std::string>& chosen = state.searchCountry.get())
         return *chosen;
-    // The region as the first-run flow reads it; only a storefront is a country to search.
-    if (const std::optional<std::string> region = OnboardingModel::localeRegion()) {
-        std::string code = lowercased(*region);
-        if (StorefrontTable::id(code))
-            return code;
-    }
-    return "us";
+    return AppModel::localeCountry();
 }
 
 Results::Column column(Store store, const AppsState& state, const std::string& country,
