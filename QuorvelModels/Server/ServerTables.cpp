@@ -3,6 +3,7 @@
 #include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/AppsRequests.h"
 #include "QuorvelModels/Server/AppOperationRequests.h"
+#include "QuorvelModels/Server/AppsViewRequest.h"
 #include "QuorvelModels/Server/ArchiveRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
@@ -30,6 +31,7 @@ ServerTables ServerTables::standard() {
     OnboardingRequests::add(tables);  // the first-run flow
     AppsRequests::add(tables);  // the apps page's actions
     AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
+    AppsViewRequest::add(tables);  // the apps page's view
     return tables;
 }
 

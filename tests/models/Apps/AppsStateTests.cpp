@@ -15,7 +15,7 @@
 #include "QuorvelCore/Strings/Catalogue.h"
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelModels/SharedModels/CatalogueModel.h"
-#include "models/Apps/AppsRig.h"
+#include "models/Apps/AppsSessionRig.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -40,7 +40,7 @@ std::vector<std::filesystem::path> entries(const std::filesystem::path& folder) 
 }
 
 TEST(AppsState, SearchClearsTheMessageAndKeepsTheAnswersUntilItEnds) {
-    AppsRig rig;
+    AppsSessionRig rig;
     AppsState& state = rig.state();
     const std::map<Store, StoreAnswer> earlier{{Store::googlePlay, StoreAnswer::found({}, "soup")}};
     state.answers = earlier;
@@ -60,7 +60,7 @@ TEST(AppsState, SearchClearsTheMessageAndKeepsTheAnswersUntilItEnds) {
 }
 
 TEST(AppsState, EmptySearchesStartNothing) {
-    AppsRig rig;
+    AppsSessionRig rig;
     AppsState& state = rig.state();
     const Outcome shown{"Added: Notes", true};
     state.message = shown;
@@ -72,7 +72,7 @@ TEST(AppsState, EmptySearchesStartNothing) {
 }
 
 TEST(AppsState, SecondAddByReferenceIsDropped) {
-    AppsRig rig;
+    AppsSessionRig rig;
     AppsState& state = rig.state();
     state.addOrSearch(rig.model, "https://apps.apple.com/us/app/notes/id1234567890", true, "");
     state.addOrSearch(rig.model, "https://apps.apple.com/us/app/soup/id9876543210", true, "");
@@ -100,7 +100,7 @@ struct DefaultLocale {
 };
 
 TEST(AppsState, CountryIsTheChosenOneElseTheComputersEachTime) {
-    AppsRig rig;
+    AppsSessionRig rig;
     AppsState& state = rig.state();
     {
         DefaultLocale german("de_DE");
@@ -120,7 +120,7 @@ TEST(AppsState, CountryIsTheChosenOneElseTheComputersEachTime) {
 }
 
 TEST(AppsState, LinkNeedsASavedApp) {
-    AppsRig rig;
+    AppsSessionRig rig;
     AppsState& state = rig.state();
     state.link(rig.model, TrackedApp{std::nullopt, Store::googlePlay, "draft-soon", "Soon", true, {}},
                "com.example.soon");
@@ -130,7 +130,7 @@ TEST(AppsState, LinkNeedsASavedApp) {
 }
 
 TEST(AppsState, TwinOfAnUnsavedAppIsWrittenWithIdZero) {
-    AppsRig rig;
+    AppsSessionRig rig;
     AppsState& state = rig.state();
     state.alsoMeasure(rig.model, TrackedApp{std::nullopt, Store::appStore, "1234567890", "Notes", true, {}},
                       Store::mac);
@@ -154,7 +154,7 @@ TEST(AppsState, ExportIsWrittenUnderItsOwnNameAndRemovedAfterTheRead) {
         {"exports/", "astro.csv"},
     };
     for (const Case& test : cases) {
-        AppsRig rig;
+        AppsSessionRig rig;
         AppsState& state = rig.state();
         state.readAstro(rig.model, test.name, exportText());
         EXPECT_TRUE(state.astroBusy.untracked()) << test.name;
@@ -168,7 +168,7 @@ TEST(AppsState, ExportIsWrittenUnderItsOwnNameAndRemovedAfterTheRead) {
 }
 
 TEST(AppsState, ExportThatCannotBeWrittenSaysSoAndKeepsThePreview) {
-    AppsRig rig;
+    AppsSessionRig rig;
     AppsState& state = rig.state();
     state.readAstro(rig.model, "first.csv", exportText());
     EXPECT_TRUE(rig.until([&] { return !state.astroBusy.untracked(); }));
@@ -188,7 +188,7 @@ TEST(AppsState, ExportThatCannotBeWrittenSaysSoAndKeepsThePreview) {
 }
 
 TEST(AppsState, ExportReadAndImportTakeTurns) {
-    AppsRig rig;
+    AppsSessionRig rig;
     AppsState& state = rig.state();
     state.readAstro(rig.model, "first.csv", exportText());
     // Busy: neither a second read nor an import starts.
@@ -214,7 +214,7 @@ CatalogueApp catalogueApp(const std::string& storeID, const std::string& name) {
 }
 
 TEST(AppsState, CatalogueOpensWithTheOwnAppsAsHere) {
-    AppsRig rig;
+    AppsSessionRig rig;
     AppsState& state = rig.state();
     rig.follow(Store::appStore, "1234567890", "Notes", true);
     rig.follow(Store::appStore, "555", "Soup", false);
@@ -237,7 +237,7 @@ TEST(AppsState, CatalogueOpensWithTheOwnAppsAsHere) {
 }
 
 TEST(AppsState, FailedCatalogueAddStaysOpenWithItsOutcome) {
-    AppsRig rig;
+    AppsSessionRig rig;
     AppsState& state = rig.state();
     state.openCatalogue(rig.model);
     const std::shared_ptr<CatalogueModel> open = state.catalogue.untracked();
@@ -252,7 +252,7 @@ TEST(AppsState, FailedCatalogueAddStaysOpenWithItsOutcome) {
 
 TEST(AppsState, SucceededCatalogueAddClosesItUnlessReopened) {
     for (const bool reopen : {false, true}) {
-        AppsRig rig;
+        AppsSessionRig rig;
         AppsState& state = rig.state();
         state.openCatalogue(rig.model);
         const std::shared_ptr<CatalogueModel> open = state.catalogue.untracked();

@@ -11,7 +11,7 @@
 
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Records/Store.h"
-#include "models/Apps/AppsRig.h"
+#include "models/Apps/AppsSessionRig.h"
 #include "models/Onboarding/OnboardingRig.h"
 
 using namespace quorvel;
@@ -38,7 +38,7 @@ FoundApp foundApp(Store store, const std::string& storeID, const std::string& na
 }
 
 TEST(AppsRequests, FailuresChangeNothing) {
-    AppsRig rig;
+    AppsSessionRig rig;
     const TrackedApp notes = rig.follow(Store::appStore, "1234567890", "Notes", true);
     const int64_t known = *notes.id;
     const int64_t unknown = known + 100;
@@ -102,7 +102,7 @@ TEST(AppsRequests, TextReadsAsAReferenceOrNot) {
         {{{"text", 1234567890}}, false},
         {JSON::object(), false},
     };
-    AppsRig rig;
+    AppsSessionRig rig;
     for (const Case& test : cases) {
         // From the opposite value, so that each case shows its own answer.
         rig.state().reference = !test.reference;
@@ -126,7 +126,7 @@ TEST(AppsRequests, AddStartsAnAddOrASearch) {
         {"no parameters", JSON::object(), false, false},
     };
     for (const Case& test : cases) {
-        AppsRig rig;
+        AppsSessionRig rig;
         EXPECT_TRUE(isDone(rig.send("appsAdd", test.params))) << test.what;
         EXPECT_EQ(rig.state().adding.untracked(), test.adding) << test.what;
         EXPECT_EQ(rig.state().searching.untracked(), test.searching) << test.what;
@@ -148,7 +148,7 @@ TEST(AppsRequests, SearchCountrySetsTheCountryThenSearches) {
         {{{"country", "fr"}}, false},
     };
     for (const Case& test : cases) {
-        AppsRig rig;
+        AppsSessionRig rig;
         EXPECT_TRUE(isDone(rig.send("appsSearchCountry", test.params))) << test.params.dump();
         EXPECT_EQ(rig.state().searchCountry.untracked(), "fr") << test.params.dump();
         EXPECT_EQ(rig.state().country(), "fr");
@@ -160,7 +160,7 @@ TEST(AppsRequests, SearchCountrySetsTheCountryThenSearches) {
 }
 
 TEST(AppsRequests, AddFoundTakesTheAppOfAnyStoresAnswer) {
-    AppsRig rig;
+    AppsSessionRig rig;
     const FoundApp play = foundApp(Store::googlePlay, "com.example.soup", "Soup");
     rig.state().answers = std::map<Store, StoreAnswer>{
         {Store::appStore, StoreAnswer::found({foundApp(Store::appStore, "555", "Soup")})},
@@ -189,7 +189,7 @@ TEST(AppsRequests, AddsPassTheOwnMarkAndTheLabel) {
         {"appsAddFound", {{"id", "ios:1234567890"}, {"isMine", true}, {"label", "Mine"}}, true, "Mine"},
     };
     for (const Case& test : cases) {
-        AppsRig rig;
+        AppsSessionRig rig;
         rig.transport->script(lookupHost, {replyWith(lookupOf("1234567890", "Notes"))});
         rig.state().answers = std::map<Store, StoreAnswer>{
             {Store::appStore, StoreAnswer::found({foundApp(Store::appStore, "1234567890", "Notes")})}};
@@ -208,7 +208,7 @@ TEST(AppsRequests, AddsPassTheOwnMarkAndTheLabel) {
 }
 
 TEST(AppsRequests, RemovalWaitsForConfirmation) {
-    AppsRig rig;
+    AppsSessionRig rig;
     const TrackedApp notes = rig.follow(Store::appStore, "1234567890", "Notes", true);
     const TrackedApp soup = rig.follow(Store::googlePlay, "com.example.soup", "Soup", false);
 
@@ -238,7 +238,7 @@ TEST(AppsRequests, RemovalWaitsForConfirmation) {
 }
 
 TEST(AppsRequests, TwinAndLinkMarkTheirRowUntilTheyEnd) {
-    AppsRig rig;
+    AppsSessionRig rig;
     const TrackedApp notes = rig.follow(Store::appStore, "1234567890", "Notes", true);
     const TrackedApp draft = rig.follow(Store::googlePlay, "draft-soon", "Soon", true);
 
@@ -267,7 +267,7 @@ TEST(AppsRequests, TwinAndLinkMarkTheirRowUntilTheyEnd) {
 }
 
 TEST(AppsRequests, TrackNeedsAFollowedApp) {
-    AppsRig rig;
+    AppsSessionRig rig;
     const TrackedApp notes = rig.follow(Store::appStore, "1234567890", "Notes", true);
     const Outcome earlier{"earlier", true};
     rig.state().trackMessage = earlier;
@@ -315,7 +315,7 @@ TEST(AppsRequests, DraftIsTheUsersOwnUnlessSaidOtherwise) {
         {"isMine that is no flag", {{"store", "ios"}, {"name", "Soon"}, {"isMine", "false"}}, true},
     };
     for (const Case& test : cases) {
-        AppsRig rig;
+        AppsSessionRig rig;
         // One at a time: the second is dropped.
         for (const JSON& reply : rig.sendTogether(
                  {{"appsDraft", test.params}, {"appsDraft", {{"store", "android"}, {"name", "Later"}}}}))
@@ -333,7 +333,7 @@ TEST(AppsRequests, DraftIsTheUsersOwnUnlessSaidOtherwise) {
 }
 
 TEST(AppsRequests, BlankDraftNameAddsNothing) {
-    AppsRig rig;
+    AppsSessionRig rig;
     const Outcome earlier{"earlier", true};
     rig.state().draftMessage = earlier;
     for (const JSON& params : {JSON{{"store", "ios"}, {"name", " \t "}}, JSON{{"store", "android"}}}) {
@@ -356,7 +356,7 @@ std::string exportText() {
 }
 
 TEST(AppsRequests, ExportIsReadImportedOrDropped) {
-    AppsRig rig;
+    AppsSessionRig rig;
     const auto preview = [&]() -> const std::optional<AppModel::AstroPreview>& {
         return rig.model->astroPreview.untracked();
     };

@@ -1,0 +1,138 @@
+#pragma once
+// The apps page's state inside a server session of the standard tables, over an application model with
+// a real database in a fresh data folder. Store requests answer from a ScriptedTransport (404 unless
+// scripted), the runtime's waits jump a virtual clock, and the temporary directory is the rig's own.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Apps/AppsState.h"
+#include "QuorvelModels/Server/QuorvelServer.h"
+#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/ServerTables.h"
+#include "support/MainAwait.h"
+#include "support/RecordBuilders.h"
+#include "support/ScopedVariable.h"
+#include "support/ScriptedTransport.h"
+#include "support/TempFolder.h"
+#include "support/Values.h"
+
+namespace quorvel::testing {
+
+struct AppsSessionRig {
+    AppsSessionRig() {
+        std::filesystem::create_directories(temporary());
+        QuorvelServer::useOutput([this](std::string_view line) {
+            std::lock_guard lock(mutex);
+            lines.emplace_back(line);
+        });
+    }
+    ~AppsSessionRig() { QuorvelServer::useStandardOutput(); }
+
+    TempFolder folder{"keldra-apps"};
+    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
+    ScopedVariable tmp{"TMPDIR", temporary().string()};
+    MainQueue queue;
+    std::shared_ptr<VirtualSleeper> sleeper =
+        std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
+    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
+    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(
+        queue,
+        [this] {
+            return Runtime::live(
+                DataPaths::live(), Calendar::utc(), 15,
+                [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, sleeper);
+        },
+        AppModel::AgentSite{BuildKind::release});
+    std::shared_ptr<ServerSession> session =
+        std::make_shared<ServerSession>(model, std::make_shared<ServerTables>(ServerTables::standard()));
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    int64_t nextID = 1;
+
+    std::filesystem::path temporary() const { return folder.path() / "tmp"; }
+    AppsState& state() { return *session->appsState; }
+    QuorvelDatabase& db() { return *model->runtime()->db; }
+
+    // Saves the app, then refreshes the model so that it is among its followed apps.
+    TrackedApp follow(Store store, const std::string& storeID, const std::string& name, bool isMine) {
+        TrackedApp app = followApp(db(), store, storeID, name, isMine);
+        EXPECT_TRUE(awaitOnMain(queue, model->refresh()));
+        return app;
+    }
+
+    // Sends one request and answers its reply line. The tasks it started have not run yet.
+    JSON send(const std::string& method, const JSON& params = JSON::object()) {
+        return sendTogether({{method, params}}).front();
+    }
+
+    // Hands the requests to the session one after the other in one turn of the queue, before any task
+    // one of them starts can run (as when the page sends them faster than the work goes), and answers
+    // their replies in order.
+    std::vector<JSON> sendTogether(const std::vector<std::pair<std::string, JSON>>& requests) {
+        size_t before = 0;
+        {
+            std::lock_guard lock(mutex);
+            before = lines.size();
+        }
+        std::vector<int64_t> ids;
+        size_t handled = 0;
+        auto body = [](ServerSession& session, std::string text, size_t& handled) -> MainTask<void> {
+            co_await session.handle(std::move(text));
+            ++handled;
+        };
+        for (const auto& [method, params] : requests) {
+            ids.push_back(nextID++);
+            JSON line = {{"id", ids.back()}, {"method", method}};
+            if (!params.empty())
+                line["params"] = params;
+            startOnMain(queue, body(*session, line.dump(), handled));
+        }
+        queue.runUntil([&] { return handled == requests.size(); }, std::chrono::seconds(10));
+        std::vector<JSON> replies;
+        std::lock_guard lock(mutex);
+        for (size_t index = 0; index < ids.size(); ++index) {
+            for (size_t i = before; i < lines.size(); ++i) {
+                const JSON reply = JSON::parse(lines[i]);
+                if (reply.contains("id") && reply["id"] == ids[index])
+                    replies.push_back(reply);
+            }
+            if (replies.size() != index + 1)
+                throw std::runtime_error("no reply to " + requests[index].first);
+        }
+        return replies;
+    }
+
+    // Serves the queue until `done` holds; false when it did not within the limit.
+    bool until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(10)) {
+        return queue.runUntil(done, limit);
+    }
+    // Serves the queue for a while, so that every task started gets its turn.
+    void settle(std::chrono::milliseconds time = std::chrono::milliseconds(200)) {
+        queue.runUntil([] { return false; }, time);
+    }
+};
+
+// The failure text of a reply, or "" for a done reply.
+inline std::string failureText(const JSON& reply) {
+    return reply.contains("error") ? reply["error"].get<std::string>() : "";
+}
+
+inline bool isDone(const JSON& reply) {
+    return reply.contains("result") && reply["result"] == JSON::parse(R"({"done":true})");
+}
+
+}  // namespace quorvel::testing
