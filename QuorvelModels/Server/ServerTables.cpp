@@ -2,6 +2,7 @@
 
 #include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/ArchiveRequests.h"
+#include "QuorvelModels/Server/CatalogueRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
@@ -26,6 +27,7 @@ ServerTables ServerTables::standard() {
     ReviewsRequests::add(tables);  // the reviews page's filter, refresh and replies
     ArchiveRequests::add(tables);  // the store history page's web-archive reading
     OnboardingRequests::add(tables);  // the first-run flow
+    CatalogueRequests::add(tables);  // the developer catalogue of the apps page
     return tables;
 }
 
