@@ -65,8 +65,8 @@ void CatalogueReader::sortByName(std::vector<CatalogueApp>& apps) {
     });
 }
 
-std::vector<CatalogueList> CatalogueReader::read(const std::vector<TrackedApp>& yourApps, std::string_view country,
-                                                 std::string_view language) const {
+std::vector<CatalogueList> CatalogueReader::read(const std::vector<TrackedApp>& yourApps,
+                                                 std::string_view country, std::string_view language) const {
     // Only the first released own app of a store is tried: its developer is the user's.
     auto firstReleased = [&](auto inStore) -> const TrackedApp* {
         for (const TrackedApp& app : yourApps)
@@ -107,7 +107,8 @@ std::optional<std::string> CatalogueReader::fetched(const HTTPRequest& request) 
 
 std::optional<CatalogueList> CatalogueReader::appleFromAccounts(std::string_view country) const {
     const std::vector<ASCCredentials> keys =
-        ascAccounts ? orNothing("The catalogue's App Store Connect keys", ascAccounts) : std::vector<ASCCredentials>{};
+        ascAccounts ? orNothing("The catalogue's App Store Connect keys", ascAccounts)
+                    : std::vector<ASCCredentials>{};
     if (keys.empty())
         return std::nullopt;
 
@@ -116,9 +117,9 @@ std::optional<CatalogueList> CatalogueReader::appleFromAccounts(std::string_view
     const std::shared_ptr<Sleeper> sleeper = std::make_shared<SystemSleeper>();
     for (const ASCCredentials& key : keys) {
         // A key that fails is passed over: the other keys' apps are still listed.
-        const std::vector<AppStoreConnectClient::SeenApp> apps = orNothing(
-            "The apps of an App Store Connect key",
-            [&] { return AppStoreConnectClient(key, transport, sleeper).allApps(); });
+        const std::vector<AppStoreConnectClient::SeenApp> apps =
+            orNothing("The apps of an App Store Connect key",
+                      [&] { return AppStoreConnectClient(key, transport, sleeper).allApps(); });
         for (const AppStoreConnectClient::SeenApp& app : apps)
             if (collected.insert(app.id).second)
                 seen.push_back(app);
@@ -153,7 +154,8 @@ std::optional<CatalogueList> CatalogueReader::appleFromAccounts(std::string_view
                       DeveloperCatalogue::fromAccount(seen, readings));
 }
 
-std::optional<CatalogueList> CatalogueReader::appleFromPage(const std::string& app, std::string_view country) const {
+std::optional<CatalogueList> CatalogueReader::appleFromPage(const std::string& app,
+                                                            std::string_view country) const {
     const std::optional<std::string> lookup = fetched(ITunesLookup::request({app}, country));
     if (!lookup)
         return std::nullopt;
@@ -161,18 +163,20 @@ std::optional<CatalogueList> CatalogueReader::appleFromPage(const std::string& a
         DeveloperCatalogue::parseAppleDeveloper(*lookup, app);
     if (!developer)
         return std::nullopt;
-    const std::optional<std::string> listed = fetched(DeveloperCatalogue::appleRequest(developer->id, country));
+    const std::optional<std::string> listed =
+        fetched(DeveloperCatalogue::appleRequest(developer->id, country));
     if (!listed)
         return std::nullopt;
-    std::optional<DeveloperCatalogue::AppleApps> read = orNothing(
-        "A developer's App Store apps",
-        [&] { return std::optional<DeveloperCatalogue::AppleApps>(DeveloperCatalogue::parseApple(*listed)); });
+    std::optional<DeveloperCatalogue::AppleApps> read = orNothing("A developer's App Store apps", [&] {
+        return std::optional<DeveloperCatalogue::AppleApps>(DeveloperCatalogue::parseApple(*listed));
+    });
     if (!read || read->apps.empty())
         return std::nullopt;
     const bool complete = static_cast<int64_t>(read->apps.size()) < DeveloperCatalogue::appleCap;
-    return sortedList(Store::appStore,
-                      CatalogueList::Source::developerPage(read->developer.value_or(developer->name), complete),
-                      std::move(read->apps));
+    return sortedList(
+        Store::appStore,
+        CatalogueList::Source::developerPage(read->developer.value_or(developer->name), complete),
+        std::move(read->apps));
 }
 
 std::optional<CatalogueList> CatalogueReader::playFromAccount() const {
@@ -195,7 +199,8 @@ std::optional<CatalogueList> CatalogueReader::playFromAccount() const {
         // A page that fails drops the whole list: a part of an account is not its catalogue.
         std::optional<DeveloperCatalogue::PlayAccountPage> read =
             orNothing("A page of the Google Play account's apps", [&] {
-                const HTTPResponse response = transport->send(DeveloperCatalogue::playAccountRequest(*token, pageToken));
+                const HTTPResponse response =
+                    transport->send(DeveloperCatalogue::playAccountRequest(*token, pageToken));
                 if (response.status != 200)
                     return std::optional<DeveloperCatalogue::PlayAccountPage>();
                 return std::optional(DeveloperCatalogue::parsePlayAccount(response.body));
@@ -214,7 +219,8 @@ std::optional<CatalogueList> CatalogueReader::playFromAccount() const {
     return sortedList(Store::googlePlay, CatalogueList::Source::account(), std::move(apps));
 }
 
-std::optional<CatalogueList> CatalogueReader::playFromPage(const std::string& package, std::string_view country,
+std::optional<CatalogueList> CatalogueReader::playFromPage(const std::string& package,
+                                                           std::string_view country,
                                                            std::string_view language) const {
     const std::optional<std::string> details = fetched(PlayDetails::request(package, language, country));
     if (!details)
@@ -227,7 +233,8 @@ std::optional<CatalogueList> CatalogueReader::playFromPage(const std::string& pa
     auto apps = [&](const std::optional<std::string>& page) -> std::vector<CatalogueApp> {
         if (!page)
             return {};
-        const std::optional<std::string> body = fetched(DeveloperCatalogue::playRequest(*page, country, language));
+        const std::optional<std::string> body =
+            fetched(DeveloperCatalogue::playRequest(*page, country, language));
         if (!body)
             return {};
         return DeveloperCatalogue::parsePlayDeveloper(repairedUTF8(*body));

@@ -54,16 +54,17 @@ MainTask<void> AppModel::readCatalogue(std::shared_ptr<CatalogueModel> catalogue
     // The account APIs go straight to a transport of their own, never through the fetcher's pacing:
     // 30 s a request, the transports' usual bound for a whole answer.
     const std::shared_ptr<Sleeper> clock = runtime_->sleeper;
-    const CatalogueReader reader(runtime_->fetcher,
-                                 runtime_->transports(RuntimeSettings::requestTimeout, RuntimeSettings::resourceTimeout),
-                                 CatalogueReader::storedKeys, CatalogueReader::storedServiceAccount,
-                                 [clock] { return clock->now(); });
+    const CatalogueReader reader(
+        runtime_->fetcher,
+        runtime_->transports(RuntimeSettings::requestTimeout, RuntimeSettings::resourceTimeout),
+        CatalogueReader::storedKeys, CatalogueReader::storedServiceAccount, [clock] { return clock->now(); });
     // A person waits for the whole reading.
     auto reading = offMain([reader, apps, country = localeCountry(), language = localeLanguage()] {
         return Fetcher::interactive.withValue(true, [&] { return reader.read(apps, country, language); });
     });
     std::vector<CatalogueList> lists = co_await reading;
-    const bool any = std::any_of(lists.begin(), lists.end(), [](const CatalogueList& list) { return !list.apps.empty(); });
+    const bool any =
+        std::any_of(lists.begin(), lists.end(), [](const CatalogueList& list) { return !list.apps.empty(); });
     catalogue->lists = std::move(lists);
     catalogue->state = any ? CatalogueModel::State::read : CatalogueModel::State::nothing;
 }

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "QuorvelModels/Apps/AppsState.h"
-#include "QuorvelModels/SharedModels/CatalogueModel.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/SharedModels/CatalogueModel.h"
 
 namespace quorvel::CatalogueRequests {
 

@@ -32,10 +32,10 @@ void PrintTo(const CatalogueApp& app, std::ostream* out);
 namespace {
 
 using testing::HandlerTransport;
-using testing::ScriptedReply;
-using testing::ScriptedTransport;
 using testing::replyStatus;
 using testing::replyWith;
+using testing::ScriptedReply;
+using testing::ScriptedTransport;
 
 // An App Store app as a lookup answer lists it: on the iPhone unless told otherwise.
 struct LookupApp {
@@ -83,16 +83,17 @@ std::string playDeveloperPage(int count) {
 std::string ascApps(const std::vector<std::pair<std::string, std::string>>& apps) {
     std::string data;
     for (const auto& [id, name] : apps)
-        data += std::string(data.empty() ? "" : ",") + R"({"type":"apps","id":")" + id + R"(","attributes":{"name":")" +
-                name + R"("}})";
+        data += std::string(data.empty() ? "" : ",") + R"({"type":"apps","id":")" + id +
+                R"(","attributes":{"name":")" + name + R"("}})";
     return R"({"data":[)" + data + "]}";
 }
 
-std::string playAccountPage(const std::vector<std::string>& packages, const std::optional<std::string>& next) {
+std::string playAccountPage(const std::vector<std::string>& packages,
+                            const std::optional<std::string>& next) {
     std::string apps;
     for (const std::string& package : packages)
-        apps += std::string(apps.empty() ? "" : ",") + R"({"packageName":")" + package + R"(","displayName":"Name of )" +
-                package + R"("})";
+        apps += std::string(apps.empty() ? "" : ",") + R"({"packageName":")" + package +
+                R"(","displayName":"Name of )" + package + R"("})";
     return R"({"apps":[)" + apps + "]" + (next ? R"(,"nextPageToken":")" + *next + "\"" : "") + "}";
 }
 
@@ -133,24 +134,27 @@ struct ReaderRig {
     std::map<std::string, ScriptedReply> pages;
     // Given the ids and the country of a lookup, the answer's results.
     std::function<std::vector<std::string>(const std::vector<std::string>&, const std::string&)> lookups;
-    std::shared_ptr<HandlerTransport> web = std::make_shared<HandlerTransport>([this](const HTTPRequest& request) {
-        if (auto found = pages.find(request.url); found != pages.end())
-            return found->second;
-        if (auto lookup = lookupOf(request.url); lookup && lookups)
-            return replyWith(lookupAnswer(lookups(lookup->first, lookup->second)));
-        return replyStatus(404);
-    });
+    std::shared_ptr<HandlerTransport> web =
+        std::make_shared<HandlerTransport>([this](const HTTPRequest& request) {
+            if (auto found = pages.find(request.url); found != pages.end())
+                return found->second;
+            if (auto lookup = lookupOf(request.url); lookup && lookups)
+                return replyWith(lookupAnswer(lookups(lookup->first, lookup->second)));
+            return replyStatus(404);
+        });
     std::shared_ptr<ScriptedTransport> api = std::make_shared<ScriptedTransport>();
     std::shared_ptr<Fetcher> fetcher = std::make_shared<Fetcher>(
         web, std::make_shared<HostPacer>(0.0, 0.0, clock, [] { return 0.0; }), RetryPolicy(),
-        std::make_shared<CircuitBreaker>(1800, 3, clock, nullptr, Calendar::utc()), clock, [] { return true; });
+        std::make_shared<CircuitBreaker>(1800, 3, clock, nullptr, Calendar::utc()), clock,
+        [] { return true; });
     std::vector<ASCCredentials> keys;
     std::optional<PlayServiceAccount> service;
 
-    std::vector<CatalogueList> read(const std::vector<TrackedApp>& yourApps, const std::string& country = "us",
-                                    const std::string& language = "en") {
+    std::vector<CatalogueList> read(const std::vector<TrackedApp>& yourApps,
+                                    const std::string& country = "us", const std::string& language = "en") {
         const CatalogueReader reader(
-            fetcher, api, [this] { return keys; }, [this] { return service; }, [this] { return clock->now(); });
+            fetcher, api, [this] { return keys; }, [this] { return service; },
+            [this] { return clock->now(); });
         return reader.read(yourApps, country, language);
     }
 
@@ -177,15 +181,15 @@ struct ReaderRig {
     }
     // The Google Play details page of com.tide.app0 and the developer pages it links.
     void playDeveloper(std::optional<std::string> list, std::optional<std::string> showcase) {
-        pages[PlayDetails::request("com.tide.app0", "en", "us").url] = replyWith(
-            R"(<a href="/store/apps/dev?id=77">Tide Works</a>)");
+        pages[PlayDetails::request("com.tide.app0", "en", "us").url] =
+            replyWith(R"(<a href="/store/apps/dev?id=77">Tide Works</a>)");
         if (list)
-            pages[DeveloperCatalogue::playRequest("https://play.google.com/store/apps/developer?id=Tide+Works", "us",
-                                                  "en")
+            pages[DeveloperCatalogue::playRequest(
+                      "https://play.google.com/store/apps/developer?id=Tide+Works", "us", "en")
                       .url] = replyWith(*list);
         if (showcase)
-            pages[DeveloperCatalogue::playRequest("https://play.google.com/store/apps/dev?id=77", "us", "en").url] =
-                replyWith(*showcase);
+            pages[DeveloperCatalogue::playRequest("https://play.google.com/store/apps/dev?id=77", "us", "en")
+                      .url] = replyWith(*showcase);
     }
     // The token exchange answers a token; the reporting API answers the pages in order.
     void playAccount(std::vector<ScriptedReply> pages) {
@@ -225,11 +229,12 @@ TEST(CatalogueReader, TheDeveloperPageOfTheFirstReleasedOwnAppOfEachStore) {
     // stores.
     EXPECT_EQ(lists[0].store, Store::appStore);
     EXPECT_EQ(lists[0].source, CatalogueList::Source::developerPage("Tide Works", true));
-    EXPECT_EQ(idsOf(lists[0]), (std::vector<std::string>{"mac:2222222222", "ipad:3333333333", "ios:1111111111"}));
+    EXPECT_EQ(idsOf(lists[0]),
+              (std::vector<std::string>{"mac:2222222222", "ipad:3333333333", "ios:1111111111"}));
     EXPECT_EQ(lists[1].store, Store::googlePlay);
     EXPECT_EQ(lists[1].source, CatalogueList::Source::developerPage("Tide Works", true));
-    EXPECT_EQ(idsOf(lists[1]),
-              (std::vector<std::string>{"android:com.tide.app0", "android:com.tide.app1", "android:com.tide.app2"}));
+    EXPECT_EQ(idsOf(lists[1]), (std::vector<std::string>{"android:com.tide.app0", "android:com.tide.app1",
+                                                         "android:com.tide.app2"}));
     for (const std::string& url : rig.webURLs()) {
         EXPECT_EQ(url.find("draft-"), std::string::npos) << url;
         EXPECT_EQ(url.find("9999999999"), std::string::npos) << url;
@@ -264,7 +269,8 @@ TEST(CatalogueReader, AnAccountListReplacesTheDeveloperPage) {
     const std::vector<CatalogueList> lists =
         rig.read({own(Store::appStore, "1111111111"), own(Store::googlePlay, "com.tide.app0")});
     ASSERT_EQ(lists.size(), 2u);
-    EXPECT_EQ(lists[0], (CatalogueList{Store::appStore, CatalogueList::Source::account(),
+    EXPECT_EQ(lists[0], (CatalogueList{Store::appStore,
+                                       CatalogueList::Source::account(),
                                        {CatalogueApp{Store::appStore, "1", "Tide",
                                                      "https://is1-ssl.mzstatic.com/image/thumb/Purple/aa/1/"
                                                      "source/128x128bb.png",
@@ -303,7 +309,7 @@ TEST(CatalogueReaderAppleAccount, LookupsInTheUnitedStatesFirstThenOnlyTheMissin
     struct Case {
         std::string country;
         int apps;
-        std::set<std::string> knownInUS;  // all when empty
+        std::set<std::string> knownInUS;                      // all when empty
         std::vector<std::pair<size_t, std::string>> lookups;  // (ids asked, country)
     };
     std::set<std::string> firstHundred;
@@ -354,7 +360,8 @@ TEST(CatalogueReaderAppleAccount, LookupsInTheUnitedStatesFirstThenOnlyTheMissin
             // Found in neither country: known to the account only.
             const bool found = inUS || test.lookups.back().second != "us";
             EXPECT_EQ(app.unreleased, !found) << test.country << " " << app.storeID;
-            EXPECT_EQ(app.store, !found || inUS ? Store::appStore : Store::mac) << test.country << " " << app.storeID;
+            EXPECT_EQ(app.store, !found || inUS ? Store::appStore : Store::mac)
+                << test.country << " " << app.storeID;
             EXPECT_EQ(app.icon.has_value(), found) << test.country << " " << app.storeID;
         }
     }
@@ -372,21 +379,24 @@ TEST(CatalogueReaderAppleAccount, AFailedLookupLeavesItsAppsUnreleasedUnlessTheS
 
     const std::vector<CatalogueList> inBritain = rig.read({}, "gb");
     ASSERT_EQ(inBritain.size(), 1u);
-    EXPECT_EQ(inBritain[0].apps, (std::vector<CatalogueApp>{
-                                     CatalogueApp{Store::iPad, "2", "Moon",
-                                                  "https://is1-ssl.mzstatic.com/image/thumb/Purple/aa/2/source/"
-                                                  "128x128bb.png",
-                                                  false},
-                                     CatalogueApp{Store::appStore, "1", "Tide", std::nullopt, true},
-                                 }));
+    EXPECT_EQ(inBritain[0].apps,
+              (std::vector<CatalogueApp>{
+                  CatalogueApp{Store::iPad, "2", "Moon",
+                               "https://is1-ssl.mzstatic.com/image/thumb/Purple/aa/2/source/"
+                               "128x128bb.png",
+                               false},
+                  CatalogueApp{Store::appStore, "1", "Tide", std::nullopt, true},
+              }));
 
     ReaderRig unreadable;
     unreadable.keys = {firstKey};
-    unreadable.api->script(std::string(StoreHosts::appStoreConnectAPI), {replyWith(ascApps({{"1", "Tide"}}))});
+    unreadable.api->script(std::string(StoreHosts::appStoreConnectAPI),
+                           {replyWith(ascApps({{"1", "Tide"}}))});
     unreadable.pages[ITunesLookup::request({"1"}, "us").url] = replyWith("<html>not a lookup</html>");
     const std::vector<CatalogueList> lists = unreadable.read({});
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0].apps, (std::vector<CatalogueApp>{CatalogueApp{Store::appStore, "1", "Tide", std::nullopt, true}}));
+    EXPECT_EQ(lists[0].apps,
+              (std::vector<CatalogueApp>{CatalogueApp{Store::appStore, "1", "Tide", std::nullopt, true}}));
 }
 
 TEST(CatalogueReaderAppleAccount, KeysThatSeeNothingFallBackToTheDeveloperPage) {
@@ -488,7 +498,8 @@ TEST(CatalogueReaderPlayAccount, AtMostTwentyPages) {
     ReaderRig rig;
     std::vector<ScriptedReply> pages;
     for (int i = 0; i < 25; ++i)
-        pages.push_back(replyWith(playAccountPage({"com.app" + std::to_string(i)}, "next-" + std::to_string(i))));
+        pages.push_back(
+            replyWith(playAccountPage({"com.app" + std::to_string(i)}, "next-" + std::to_string(i))));
     rig.playAccount(pages);
     const std::vector<CatalogueList> lists = rig.read({});
     ASSERT_EQ(lists.size(), 1u);
@@ -508,7 +519,9 @@ TEST(CatalogueReaderPlayAccount, AnyFailureDropsTheWholeAccountListForTheDevelop
         {"second page unreadable",
          {replyWith(R"({"access_token":"t"})")},
          {replyWith(playAccountPage({"com.tide.app9"}, "2")), replyWith("not json")}},
-        {"page lost", {replyWith(R"({"access_token":"t"})")}, {testing::replyFailure(TransportError::Code::timedOut)}},
+        {"page lost",
+         {replyWith(R"({"access_token":"t"})")},
+         {testing::replyFailure(TransportError::Code::timedOut)}},
         {"no app", {replyWith(R"({"access_token":"t"})")}, {replyWith(playAccountPage({}, std::nullopt))}},
         {"no token in the answer", {replyWith(R"({"token_type":"Bearer"})")}, {}},
         {"token not a text", {replyWith(R"({"access_token":7})")}, {}},
@@ -525,7 +538,8 @@ TEST(CatalogueReaderPlayAccount, AnyFailureDropsTheWholeAccountListForTheDevelop
         const std::vector<CatalogueList> lists = rig.read({own(Store::googlePlay, "com.tide.app0")});
         ASSERT_EQ(lists.size(), 1u) << test.what;
         EXPECT_EQ(lists[0].source, CatalogueList::Source::developerPage("Tide Works", true)) << test.what;
-        EXPECT_EQ(idsOf(lists[0]), (std::vector<std::string>{"android:com.tide.app0", "android:com.tide.app1"}))
+        EXPECT_EQ(idsOf(lists[0]),
+                  (std::vector<std::string>{"android:com.tide.app0", "android:com.tide.app1"}))
             << test.what;
     }
 }
@@ -540,27 +554,30 @@ TEST(CatalogueReaderPlayAccount, AnUnusableKeyAsksNothing) {
 // ---- Google Play developer pages
 
 TEST(CatalogueReaderPlayPage, TheListPageFirstThenTheShowcaseWhichIsNeverComplete) {
+    using Source = CatalogueList::Source;
     struct Case {
         const char* what;
         std::optional<std::string> list;
         std::optional<std::string> showcase;
-        std::optional<CatalogueList::Source> source;
+        std::optional<Source> source;
         size_t apps;
+        size_t requests;  // the details page and the developer pages read
     } cases[] = {
-        {"19 listed", playDeveloperPage(19), playDeveloperPage(3),
-         CatalogueList::Source::developerPage("Tide Works", true), 19},
-        {"20 listed", playDeveloperPage(20), std::nullopt, CatalogueList::Source::developerPage("Tide Works", false),
-         20},
-        {"empty list", playDeveloperPage(0), playDeveloperPage(3),
-         CatalogueList::Source::developerPage("Tide Works", false), 3},
-        {"list refused", std::nullopt, playDeveloperPage(2), CatalogueList::Source::developerPage("Tide Works", false),
-         2},
-        {"neither", playDeveloperPage(0), std::nullopt, std::nullopt, 0},
+        {"19 listed", playDeveloperPage(19), playDeveloperPage(3), Source::developerPage("Tide Works", true),
+         19, 2},
+        {"20 listed", playDeveloperPage(20), playDeveloperPage(3), Source::developerPage("Tide Works", false),
+         20, 2},
+        {"empty list", playDeveloperPage(0), playDeveloperPage(3), Source::developerPage("Tide Works", false),
+         3, 3},
+        {"list refused", std::nullopt, playDeveloperPage(2), Source::developerPage("Tide Works", false), 2,
+         3},
+        {"neither", playDeveloperPage(0), std::nullopt, std::nullopt, 0, 3},
     };
     for (const Case& test : cases) {
         ReaderRig rig;
         rig.playDeveloper(test.list, test.showcase);
         const std::vector<CatalogueList> lists = rig.read({own(Store::googlePlay, "com.tide.app0")});
+        EXPECT_EQ(rig.web->sent().size(), test.requests) << test.what;
         if (!test.source) {
             EXPECT_TRUE(lists.empty()) << test.what;
             continue;
@@ -568,10 +585,6 @@ TEST(CatalogueReaderPlayPage, TheListPageFirstThenTheShowcaseWhichIsNeverComplet
         ASSERT_EQ(lists.size(), 1u) << test.what;
         EXPECT_EQ(lists[0].source, *test.source) << test.what;
         EXPECT_EQ(lists[0].apps.size(), test.apps) << test.what;
-        // The showcase is read only when the list yields nothing.
-        const bool showcaseRead = rig.webURLs().back().find("dev?id=77") != std::string::npos;
-        EXPECT_EQ(showcaseRead, test.source->page() && !test.source->page()->complete && test.apps != 20)
-            << test.what;
     }
 }
 
@@ -579,9 +592,11 @@ TEST(CatalogueReaderPlayPage, RecordedDetailsAndDeveloperPages) {
     ReaderRig rig;
     rig.pages[PlayDetails::request("com.mojang.minecraftpe", "fr", "fr").url] =
         replyWith(fixtures::storeFixture("play-details/minecraft-en-us-2026.html"));
-    rig.pages[DeveloperCatalogue::playRequest("https://play.google.com/store/apps/developer?id=Mojang", "fr", "fr")
+    rig.pages[DeveloperCatalogue::playRequest("https://play.google.com/store/apps/developer?id=Mojang", "fr",
+                                              "fr")
                   .url] = replyWith(fixtures::storeFixture("play-developer/mojang-developer-name-2026.html"));
-    const std::vector<CatalogueList> lists = rig.read({own(Store::googlePlay, "com.mojang.minecraftpe")}, "fr", "fr");
+    const std::vector<CatalogueList> lists =
+        rig.read({own(Store::googlePlay, "com.mojang.minecraftpe")}, "fr", "fr");
     ASSERT_EQ(lists.size(), 1u);
     EXPECT_EQ(lists[0].source, CatalogueList::Source::developerPage("Mojang", true));
     const std::vector<std::string> ids = idsOf(lists[0]);
@@ -591,9 +606,10 @@ TEST(CatalogueReaderPlayPage, RecordedDetailsAndDeveloperPages) {
 
     // The list page refused: the recorded showcase page instead.
     rig.pages.erase(
-        DeveloperCatalogue::playRequest("https://play.google.com/store/apps/developer?id=Mojang", "fr", "fr").url);
-    rig.pages[DeveloperCatalogue::playRequest("https://play.google.com/store/apps/dev?id=4772240228547998649", "fr",
-                                              "fr")
+        DeveloperCatalogue::playRequest("https://play.google.com/store/apps/developer?id=Mojang", "fr", "fr")
+            .url);
+    rig.pages[DeveloperCatalogue::playRequest("https://play.google.com/store/apps/dev?id=4772240228547998649",
+                                              "fr", "fr")
                   .url] = replyWith(fixtures::storeFixture("play-developer/google-dev-numeric-2026.html"));
     const std::vector<CatalogueList> showcase =
         rig.read({own(Store::googlePlay, "com.mojang.minecraftpe")}, "fr", "fr");
@@ -603,8 +619,9 @@ TEST(CatalogueReaderPlayPage, RecordedDetailsAndDeveloperPages) {
 }
 
 TEST(CatalogueReaderPlayPage, ADetailsPageWithoutADeveloperLeavesNoList) {
-    for (const ScriptedReply& details : {replyStatus(404), replyWith("<html>no developer link</html>"),
-                                         replyWith("\xFF\xFE<a href=\"/store/apps/details?id=com.x\">X</a>")}) {
+    for (const ScriptedReply& details :
+         {replyStatus(404), replyWith("<html>no developer link</html>"),
+          replyWith("\xFF\xFE<a href=\"/store/apps/details?id=com.x\">X</a>")}) {
         ReaderRig rig;
         rig.pages[PlayDetails::request("com.tide.app0", "en", "us").url] = details;
         EXPECT_TRUE(rig.read({own(Store::googlePlay, "com.tide.app0")}).empty()) << details.body;

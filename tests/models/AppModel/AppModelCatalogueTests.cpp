@@ -85,8 +85,10 @@ class AppModelCatalogue : public ::testing::Test {
     }
     void refresh() { ASSERT_TRUE(awaitOnMain(queue, model->refresh())); }
 
-    std::shared_ptr<CatalogueModel> read(AppModel& on, std::optional<std::vector<TrackedApp>> yourApps = std::nullopt) {
-        auto catalogue = std::make_shared<CatalogueModel>(std::set<std::string>{}, false, std::set<std::string>{});
+    std::shared_ptr<CatalogueModel> read(AppModel& on,
+                                         std::optional<std::vector<TrackedApp>> yourApps = std::nullopt) {
+        auto catalogue =
+            std::make_shared<CatalogueModel>(std::set<std::string>{}, false, std::set<std::string>{});
         EXPECT_TRUE(awaitOnMain(queue, on.readCatalogue(catalogue, std::move(yourApps))));
         return catalogue;
     }
@@ -105,11 +107,13 @@ class AppModelCatalogue : public ::testing::Test {
     }
     // The App Store developer page of app 1111111111, in the United States.
     void scriptAppleDeveloper() {
-        transport->script(ITunesLookup::request({"1111111111"}, "us").url,
-                          {replyWith(R"({"resultCount":1,"results":[{"wrapperType":"software","kind":"software",)"
-                                     R"("trackId":1111111111,"trackName":"Tide Pro","artistId":284417353,)"
-                                     R"("artistName":"Tide Works Ltd"}]})")});
-        transport->script(DeveloperCatalogue::appleRequest("284417353", "us").url, {replyWith(developerLookup)});
+        transport->script(
+            ITunesLookup::request({"1111111111"}, "us").url,
+            {replyWith(R"({"resultCount":1,"results":[{"wrapperType":"software","kind":"software",)"
+                       R"("trackId":1111111111,"trackName":"Tide Pro","artistId":284417353,)"
+                       R"("artistName":"Tide Works Ltd"}]})")});
+        transport->script(DeveloperCatalogue::appleRequest("284417353", "us").url,
+                          {replyWith(developerLookup)});
     }
 };
 
@@ -118,7 +122,8 @@ TEST_F(AppModelCatalogue, WithoutADatabaseNothingIsReadOrAdded) {
     const std::shared_ptr<CatalogueModel> catalogue = read(*closed, std::vector<TrackedApp>{});
     EXPECT_EQ(catalogue->state.untracked(), State::nothing);
     EXPECT_TRUE(catalogue->lists.untracked().empty());
-    EXPECT_EQ(add(*closed, {CatalogueApp{Store::appStore, "1", "Tide"}}), (Outcome{"Database unavailable.", false}));
+    EXPECT_EQ(add(*closed, {CatalogueApp{Store::appStore, "1", "Tide"}}),
+              (Outcome{"Database unavailable.", false}));
     EXPECT_TRUE(requests().empty());
 }
 
@@ -139,7 +144,8 @@ TEST_F(AppModelCatalogue, TheOwnFollowedAppsLeadToTheirDeveloperPagesForAWaiting
     const std::shared_ptr<CatalogueModel> catalogue = read(*model);
     EXPECT_EQ(catalogue->state.untracked(), State::read);
     ASSERT_EQ(catalogue->lists.untracked().size(), 1u);
-    EXPECT_EQ(catalogue->lists.untracked()[0].source, CatalogueList::Source::developerPage("Tide Works", true));
+    EXPECT_EQ(catalogue->lists.untracked()[0].source,
+              CatalogueList::Source::developerPage("Tide Works", true));
     EXPECT_EQ(catalogue->lists.untracked()[0].apps.size(), 3u);
     const std::vector<std::pair<std::string, bool>> asked = requests();
     ASSERT_EQ(asked.size(), 2u);
@@ -166,13 +172,16 @@ TEST_F(AppModelCatalogue, StoredAccountsComeFromTheSecretStoreAndAnUnreadableOne
     ASCAccounts(std::make_shared<KeychainStore>()).save(key);
     transport->script(std::string(StoreHosts::appStoreConnectAPI),
                       {replyWith(R"({"data":[{"type":"apps","id":"1","attributes":{"name":"Tide"}}]})")});
-    transport->script(std::string(StoreHosts::googleOAuthToken), {replyWith(R"({"access_token":"token-1"})")});
+    transport->script(std::string(StoreHosts::googleOAuthToken),
+                      {replyWith(R"({"access_token":"token-1"})")});
     transport->script(std::string(StoreHosts::googlePlayReporting),
                       {replyWith(R"({"apps":[{"packageName":"com.tide.paid","displayName":"Tide Paid"}]})")});
-    transport->script(PlayDetails::request("com.tide.app0", "en", "us").url, {replyWith(R"(<a href="/store/apps/dev?id=77">Tide Works</a>)")});
-    transport->script(
-        DeveloperCatalogue::playRequest("https://play.google.com/store/apps/developer?id=Tide+Works", "us", "en").url,
-        {replyWith(R"(<a href="/store/apps/details?id=com.tide.app0"><span>Tide</span></a>)")});
+    transport->script(PlayDetails::request("com.tide.app0", "en", "us").url,
+                      {replyWith(R"(<a href="/store/apps/dev?id=77">Tide Works</a>)")});
+    transport->script(DeveloperCatalogue::playRequest(
+                          "https://play.google.com/store/apps/developer?id=Tide+Works", "us", "en")
+                          .url,
+                      {replyWith(R"(<a href="/store/apps/details?id=com.tide.app0"><span>Tide</span></a>)")});
 
     struct Case {
         const char* what;
@@ -195,7 +204,8 @@ TEST_F(AppModelCatalogue, StoredAccountsComeFromTheSecretStoreAndAnUnreadableOne
         const std::vector<CatalogueList>& lists = catalogue->lists.untracked();
         ASSERT_EQ(lists.size(), 2u) << test.what;
         EXPECT_EQ(lists[0].source, CatalogueList::Source::account()) << test.what;
-        EXPECT_EQ(lists[0].apps, (std::vector<CatalogueApp>{CatalogueApp{Store::appStore, "1", "Tide", std::nullopt, true}}))
+        EXPECT_EQ(lists[0].apps,
+                  (std::vector<CatalogueApp>{CatalogueApp{Store::appStore, "1", "Tide", std::nullopt, true}}))
             << test.what;
         EXPECT_EQ(lists[1].source, test.playSource) << test.what;
     }
@@ -207,7 +217,8 @@ TEST_F(AppModelCatalogue, AddingTheTickedAppsMakesThemTheUsersOwnAndRefreshes) {
         Outcome outcome;
     } cases[] = {
         {{}, {"Tick the apps to add.", false}},
-        {{CatalogueApp{Store::googlePlay, "com.tide.one", "One"}}, {"1 app added: its keywords are set up from its own page.", true}},
+        {{CatalogueApp{Store::googlePlay, "com.tide.one", "One"}},
+         {"1 app added: its keywords are set up from its own page.", true}},
         {{CatalogueApp{Store::appStore, "11", "Eleven"}, CatalogueApp{Store::mac, "12", "Twelve"},
           CatalogueApp{Store::appStore, "13", "Thirteen", std::nullopt, true}},
          {"3 apps added: each one's keywords are set up from its own page.", true}},
@@ -229,7 +240,8 @@ TEST_F(AppModelCatalogue, AddingTheTickedAppsMakesThemTheUsersOwnAndRefreshes) {
 
 TEST_F(AppModelCatalogue, AFailedAddSaysWhyAndLeavesTheModelAsItWas) {
     db().write([](SQLiteConnection& connection) {
-        connection.executeScript("CREATE TRIGGER refuse BEFORE INSERT ON app BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        connection.executeScript(
+            "CREATE TRIGGER refuse BEFORE INSERT ON app BEGIN SELECT RAISE(ABORT, 'refused'); END");
     });
     const Outcome outcome = add(*model, {CatalogueApp{Store::appStore, "11", "Eleven"}});
     EXPECT_FALSE(outcome.succeeded);

@@ -29,15 +29,17 @@ struct CatalogueRig : ServerRig {
     int64_t nextID = 1;
 
     std::shared_ptr<CatalogueModel> openChooser() {
-        auto chooser = std::make_shared<CatalogueModel>(std::set<std::string>{"ios:1"}, false, std::set<std::string>{});
+        auto chooser =
+            std::make_shared<CatalogueModel>(std::set<std::string>{"ios:1"}, false, std::set<std::string>{});
         chooser->lists = {
             CatalogueList{Store::appStore,
                           CatalogueList::Source::account(),
                           {app(Store::appStore, "1", "Tide"), app(Store::mac, "2", "Tide for Mac"),
                            app(Store::appStore, "3", "Moon")}},
-            CatalogueList{Store::googlePlay,
-                          CatalogueList::Source::developerPage("Tide Works", true),
-                          {app(Store::googlePlay, "com.both", "Both"), app(Store::googlePlay, "com.tide", "Tide")}},
+            CatalogueList{
+                Store::googlePlay,
+                CatalogueList::Source::developerPage("Tide Works", true),
+                {app(Store::googlePlay, "com.both", "Both"), app(Store::googlePlay, "com.tide", "Tide")}},
         };
         chooser->state = CatalogueModel::State::read;
         session->appsState->catalogue = chooser;
@@ -137,10 +139,17 @@ TEST(CatalogueRequests, ChooseTicksOrUnticksTheShownAppsOfOneList) {
         {"all by default", {{"index", 0}}, "", {}, {"mac:2", "ios:3"}},
         {"all", {{"index", 0}, {"all", true}}, "", {}, {"mac:2", "ios:3"}},
         {"only what the filter shows", {{"index", 0}}, "tide", {}, {"mac:2"}},
-        {"a fraction is cut off", {{"index", 1.7}}, "", ticked, {"android:com.both", "android:com.tide", "android:com.more"}},
+        {"a fraction is cut off",
+         {{"index", 1.7}},
+         "",
+         ticked,
+         {"android:com.both", "android:com.tide", "android:com.more"}},
         // Ticks of apps outside the list stay.
         {"none", {{"index", 1}, {"all", false}}, "", ticked, {"android:com.more"}},
-        {"an all that is no flag counts as absent", {{"index", 1}, {"all", "no"}}, "", ticked,
+        {"an all that is no flag counts as absent",
+         {{"index", 1}, {"all", "no"}},
+         "",
+         ticked,
          {"android:com.both", "android:com.tide", "android:com.more"}},
     };
     for (const Case& test : cases) {
