@@ -1,10 +1,21 @@
 #pragma once
-// Adding a tracked app from a store reference. Error: the store does not know the app (with what was
-// looked up), or the store could not be read (with why).
+// Adding tracked apps from outside knowledge: a store reference (OnboardingSetup::add), an app not
+// out yet, or an App Store app measured on a second Apple store. Error: the store does not know the
+// app, or it cannot be added the way asked (with what was looked up), or the store could not be read
+// (with why). Keeps no state; every write goes through QuorvelDatabase::upsert, so adding an app
+// tracked already in that store updates its row.
+#include <optional>
 #include <string>
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/TrackedApp.h"
+
+namespace quorvel {
+class QuorvelDatabase;
+}
 
 namespace quorvel::AppAdder {
 
@@ -37,5 +48,18 @@ class Error : public quorvel::Error {
     std::string reference_;
     FailureReason reason_ = FailureReason::transient;
 };
+
+// The app stored under the store id trimmed of white space and line breaks, else under "draft-" and
+// eight lower-case hexadecimal digits, with the name as given and no label, and marked not out yet.
+// Throws the database's errors; a failed mark leaves the app stored.
+TrackedApp addUnreleased(const std::string& name, Store store, const std::optional<std::string>& storeID,
+                         bool isMine, const QuorvelDatabase& db);
+
+// The App Store, iPad or Mac app tracked a second time on another Apple store, with its store id,
+// name, own-app flag and label, its not-out-yet mark, and its phrases copied into the same countries
+// of that store from `today` (trackings kept keep their first day). Throws notFound(app.storeID) for
+// an app without id, Google Play on either side or the app's own store, writing nothing; and the
+// database's errors, after which what was written before stays (no step is undone).
+TrackedApp alsoMeasure(const TrackedApp& app, Store on, const QuorvelDatabase& db, Day today);
 
 }  // namespace quorvel::AppAdder

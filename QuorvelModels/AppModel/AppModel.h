@@ -560,6 +560,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     MainTask<Outcome> addUnreleased(std::string name, Store store, std::string storeID, bool isMine);
     MainTask<Outcome> linkDraft(TrackedApp draft, std::string to);
     MainTask<void> removeApp(TrackedApp app);
+    // The outcome of an add that threw: the store's not-found names what the US store was asked for;
+    // any other error is the add-failed text of its plain text.
+    static Outcome addFailure(const std::exception& error);
 
     // === The apps page's searches and adds (AppModel+AppsPage.cpp).
     // The computer's region lower-cased when it is an App Store storefront, else "us".

@@ -1,6 +1,7 @@
 #include "QuorvelModels/Server/ServerTables.h"
 
 #include "QuorvelModels/Server/AppModelRequests.h"
+#include "QuorvelModels/Server/AppOperationRequests.h"
 #include "QuorvelModels/Server/ArchiveRequests.h"
 #include "QuorvelModels/Server/CatalogueRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
@@ -27,6 +28,7 @@ ServerTables ServerTables::standard() {
     ReviewsRequests::add(tables);  // the reviews page's filter, refresh and replies
     ArchiveRequests::add(tables);  // the store history page's web-archive reading
     OnboardingRequests::add(tables);  // the first-run flow
+    AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
     return tables;
 }

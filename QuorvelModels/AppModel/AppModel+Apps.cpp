@@ -1,0 +1,227 @@
+// The followed apps: adding one from a pasted link or id, a second Apple store, an app not out yet and
+// its link once published, and removal.
+//
+// The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
+// non-trivial captures twice when it stands inside the co_await expression itself.
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Catalogue/AppAdder.h"
+#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Strings/Devices.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+namespace quorvel {
+
+namespace {
+
+bool holds(const Product& product, int64_t appID) {
+    for (const TrackedApp& app : product.apps())
+        if (app.id == appID)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+AppModel::Outcome AppModel::addFailure(const std::exception& error) {
+    if (const auto* adder = dynamic_cast<const AppAdder::Error*>(&error);
+        adder && adder->kind() == AppAdder::Error::Kind::notFound)
+        return {Strings::Notice::notFoundInUS(adder->reference()), false};
+    return {Strings::Notice::addFailed(Strings::Errors::plain(error)), false};
+}
+
+MainTask<AppModel::Outcome> AppModel::addApp(std::string text, bool isMine, std::string label) {
+    if (!runtime_)
+        co_return Outcome{Strings::Notice::noDatabase(), false};
+    const std::optional<AppReference> reference = AppReference::parse(text);
+    if (!reference)
+        co_return Outcome{Strings::Notice::pasteALink(), false};
+    const std::shared_ptr<AppModel> self = shared_from_this();
+    const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
+    const std::shared_ptr<Fetcher> fetcher = runtime_->fetcher;
+
+    std::optional<TrackedApp> known;
+    std::optional<std::string> unread;
+    try {
+        auto looking = offMain([db, reference] { return AppModel::existing(*reference, std::nullopt, *db); });
+        known = co_await looking;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        logUnexpected("looking up a followed app");
+        unread = Strings::Errors::plain(error);
+    }
+    if (unread)
+        co_return Outcome{Strings::Notice::readFailed(*unread), false};
+    if (known && known->isMine == isMine && (label.empty() || known->label == label))
+        co_return Outcome{Strings::Notice::alreadyHere(known->displayName()), true};
+
+    const std::optional<std::string> given = label.empty() ? std::nullopt : std::optional(label);
+    TrackedApp added;
+    std::optional<Outcome> failed;
+    try {
+        // One lookup in the US store: a link pasted here names no country of its own.
+        auto adding = offMain([db, fetcher, reference, isMine, given] {
+            return Fetcher::interactive.withValue(true, [&] {
+                return OnboardingSetup::add(*reference, std::nullopt, isMine, given, "us", *db, *fetcher);
+            });
+        });
+        added = co_await adding;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        logUnexpected("adding an app from a link");
+        failed = addFailure(error);
+    }
+    if (failed)
+        co_return *failed;
+
+    co_await refresh();
+    if (known && known->isMine != added.isMine)
+        co_return Outcome{added.isMine ? Strings::Notice::nowMine(added.displayName())
+                                       : Strings::Notice::nowCompetitor(added.displayName()),
+                          true};
+    co_return Outcome{Strings::Notice::added(added.name), true};
+}
+
+MainTask<AppModel::Outcome> AppModel::alsoMeasure(TrackedApp app, Store on) {
+    if (!runtime_)
+        co_return Outcome{Strings::Notice::noDatabase(), false};
+    const std::shared_ptr<AppModel> self = shared_from_this();
+    const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
+    const Day today = runtime_->today();
+
+    int64_t keywords = 0;
+    std::optional<std::string> failed;
+    try {
+        auto adding = offMain([db, app, on, today] { return AppAdder::alsoMeasure(app, on, *db, today); });
+        const TrackedApp added = co_await adding;
+        auto counting = offMain([db, id = added.id] {
+            int64_t count = 0;
+            for (const TrackingRow& row : db->trackings())
+                if (row.app.id == id)
+                    ++count;
+            return count;
+        });
+        keywords = co_await counting;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        logUnexpected("measuring an app on another store");
+        failed = Strings::Errors::plain(error);
+    }
+    if (failed)
+        co_return Outcome{Strings::Notice::addFailed(*failed), false};
+    co_await refresh();
+    co_return Outcome{Strings::Devices::nowAlsoOn(app.displayName(), on, keywords), true};
+}
+
+MainTask<AppModel::Outcome> AppModel::addUnreleased(std::string name, Store store, std::string storeID,
+                                                    bool isMine) {
+    if (!runtime_)
+        co_return Outcome{Strings::Notice::noDatabase(), false};
+    const std::string trimmedName = trimmingWhitespace(name);
+    if (trimmedName.empty())
+        co_return Outcome{Strings::Devices::nameNeeded(), false};
+    // A pasted link gives the id inside it.
+    std::string id = storeID;
+    if (const std::optional<AppReference> reference = AppReference::parse(storeID))
+        id = reference->id;
+    const std::shared_ptr<AppModel> self = shared_from_this();
+    const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
+
+    TrackedApp added;
+    std::optional<std::string> failed;
+    try {
+        auto adding = offMain([db, trimmedName, store, id, isMine] {
+            return AppAdder::addUnreleased(trimmedName, store, id, isMine, *db);
+        });
+        added = co_await adding;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        logUnexpected("adding an app not out yet");
+        failed = Strings::Errors::plain(error);
+    }
+    if (failed)
+        co_return Outcome{Strings::Notice::addFailed(*failed), false};
+    co_await refresh();
+    co_return Outcome{Strings::Devices::addedNotOut(added.name), true};
+}
+
+MainTask<AppModel::Outcome> AppModel::linkDraft(TrackedApp draft, std::string to) {
+    if (!runtime_)
+        co_return Outcome{Strings::Notice::noDatabase(), false};
+    const std::optional<AppReference> reference = AppReference::parse(to);
+    if (!reference)
+        co_return Outcome{Strings::Notice::pasteALink(), false};
+    const std::shared_ptr<AppModel> self = shared_from_this();
+    const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
+
+    TrackedApp linked;
+    std::optional<std::string> failed;
+    try {
+        // The same row keeps the app's id, so its keywords and history stay with it.
+        auto relinking = offMain([db, draft, id = reference->id] {
+            if (!draft.id)
+                throw AppAdder::Error::notFound(draft.storeID);
+            return db->relink(*draft.id, id, draft.name);
+        });
+        linked = co_await relinking;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        logUnexpected("linking an app not out yet");
+        failed = Strings::Errors::plain(error);
+    }
+    if (failed)
+        co_return Outcome{Strings::Notice::addFailed(*failed), false};
+    co_await refresh();
+    co_return Outcome{Strings::Devices::linked(linked.displayName(), reference->id), true};
+}
+
+MainTask<void> AppModel::removeApp(TrackedApp app) {
+    if (!runtime_ || !app.id)
+        co_return;
+    const std::shared_ptr<AppModel> self = shared_from_this();
+    const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
+    const int64_t id = *app.id;
+    try {
+        auto deleting = offMain([db, id] { db->deleteApp(id); });
+        co_await deleting;
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        // Not shown: the refreshed lists still hold the app, which says it stayed.
+        if (!logUnexpected("removing an app"))
+            Log::line(std::string("An app couldn\u2019t be removed: ") + error.what());
+    }
+
+    const std::string key = std::string(storedValue(app.store)) + ":" + app.storeID;
+    if (followedNow.untracked().contains(key))
+        followedNow.mutate([&](std::set<std::string>& keys) { keys.erase(key); });
+    // A page about the removed app has nothing left to show.
+    if (const std::optional<Page>& shown = page.untracked()) {
+        bool gone = false;
+        if (const auto* today = std::get_if<Page::Today>(&shown->value)) {
+            for (const Product& product : products.untracked())
+                if (product.id == today->productID && holds(product, id))
+                    gone = true;
+        } else if (shown->screen() == Page::Screen::launchPlan) {
+            const std::optional<Product> current = currentProduct();
+            gone = current && holds(*current, id);
+        }
+        if (gone)
+            page = std::nullopt;
+    }
+    co_await refresh();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,113 @@
+// The launch plan's link of an app not out yet, through the session.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Strings/Devices.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "support/MainAwait.h"
+#include "support/RecordBuilders.h"
+#include "support/ScopedVariable.h"
+#include "support/ScriptedTransport.h"
+#include "support/ServerRig.h"
+#include "support/TempFolder.h"
+#include "support/Values.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+namespace {
+
+class LinkDraftRequest : public ::testing::Test {
+  protected:
+    TempFolder folder{"keldra-linkdraft"};
+    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
+    std::shared_ptr<VirtualSleeper> clock =
+        std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
+    // Linking asks no store.
+    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
+    ServerRig rig;
+    TrackedApp draft, other;
+
+    void SetUp() override {
+        rig.start([this] {
+            return Runtime::live(
+                DataPaths::live(), Calendar::utc(), 15,
+                [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
+        });
+        QuorvelDatabase& db = *rig.model->runtime()->db;
+        draft = followApp(db, Store::appStore, "draft-0a1b2c3d", "Soon", true);
+        db.setUnreleased(*draft.id, true);
+        other = followApp(db, Store::appStore, "draft-99999999", "Later", true);
+        db.setUnreleased(*other.id, true);
+        ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
+        for (const Product& product : rig.model->products.untracked())
+            if (product.ios && product.ios->id == draft.id)
+                rig.model->lastProductID = product.id;
+        rig.model->page = Page::launchPlan();
+        rig.serve(std::chrono::milliseconds(300));
+        rig.clear();
+    }
+    // The answer to the request line, without its id.
+    JSON answer(const std::string& line) {
+        rig.clear();
+        rig.handle(line);
+        const std::vector<JSON> messages = rig.messages();
+        EXPECT_EQ(messages.size(), 1u);
+        if (messages.empty())
+            return JSON();
+        JSON message = messages[0];
+        message.erase("id");
+        return message;
+    }
+    std::string storeIDOf(const TrackedApp& app) {
+        for (const TrackedApp& one : rig.model->runtime()->db->apps())
+            if (one.id == app.id)
+                return one.storeID;
+        return "(gone)";
+    }
+};
+
+TEST_F(LinkDraftRequest, RefusesWithoutTheTextOrThePlanOfTheCurrentApp) {
+    ASSERT_TRUE(rig.model->launchPlan.untracked());
+    ASSERT_EQ(rig.model->launchPlan.untracked()->app.id, draft.id);
+    const JSON which = JSON::parse(R"({"error":"linkDraft: which app?"})");
+
+    EXPECT_EQ(answer(R"({"id":1,"method":"linkDraft"})"), which);
+    EXPECT_EQ(answer(R"({"id":2,"method":"linkDraft","params":{"text":12345}})"), which);
+    // A plan of an app that is not the current product's.
+    LaunchPlanModel elsewhere = *rig.model->launchPlan.untracked();
+    elsewhere.app = other;
+    rig.model->launchPlan = elsewhere;
+    EXPECT_EQ(answer(R"({"id":3,"method":"linkDraft","params":{"text":"1234567890"}})"), which);
+    // No plan loaded.
+    rig.model->launchPlan = std::nullopt;
+    EXPECT_EQ(answer(R"({"id":4,"method":"linkDraft","params":{"text":"1234567890"}})"), which);
+
+    EXPECT_EQ(storeIDOf(draft), "draft-0a1b2c3d");
+    EXPECT_EQ(storeIDOf(other), "draft-99999999");
+}
+
+TEST_F(LinkDraftRequest, LinksThePlansAppAndAnswersTheOutcome) {
+    JSON refused = JSON::object();
+    refused["text"] = Strings::Notice::pasteALink();
+    refused["succeeded"] = false;
+    EXPECT_EQ(answer(R"({"id":1,"method":"linkDraft","params":{"text":"not a link"}})"),
+              JSON({{"result", refused}}));
+
+    JSON linked = JSON::object();
+    linked["text"] = Strings::Devices::linked("Soon", "1234567890");
+    linked["succeeded"] = true;
+    EXPECT_EQ(answer(R"({"id":2,"method":"linkDraft","params":{"text":"https://apps.apple.com/app/id1234567890"}})"),
+              JSON({{"result", linked}}));
+    EXPECT_EQ(storeIDOf(draft), "1234567890");
+}
+
+}  // namespace
