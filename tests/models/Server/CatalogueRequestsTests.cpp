@@ -8,9 +8,17 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/Apps/AppsState.h"
 #include "QuorvelModels/SharedModels/CatalogueModel.h"
+#include "support/MainAwait.h"
+#include "support/ScopedVariable.h"
+#include "support/ScriptedTransport.h"
 #include "support/ServerRig.h"
+#include "support/TempFolder.h"
+#include "support/Values.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -25,6 +33,18 @@ CatalogueApp app(Store store, std::string storeID, std::string name) {
 // android:com.both stands in both lists.
 struct CatalogueRig : ServerRig {
     CatalogueRig() { start(); }
+    // With a database in a fresh data folder; every outside request answers 404.
+    struct WithDatabase {};
+    explicit CatalogueRig(WithDatabase) {
+        start([this] {
+            return Runtime::live(
+                DataPaths::live(), Calendar::utc(), 15,
+                [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; },
+                std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000")));
+        });
+    }
+
+    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
 
     int64_t nextID = 1;
 
@@ -193,6 +213,38 @@ TEST(CatalogueRequests, OpenStartsAReadingAndAddAddsTheTickedApps) {
     // Opening again replaces the chooser.
     EXPECT_EQ(rig.send("catalogueOpen")["result"], done);
     EXPECT_NE(rig.chooser(), chooser.get());
+}
+
+TEST(CatalogueRequests, AnAddThatSucceedsClosesTheChooserAndBecomesThePagesMessage) {
+    TempFolder folder{"keldra-catalogue-requests"};
+    ScopedVariable home{"HOME", (folder.path() / "home").string()};
+    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
+    ScopedVariable dataHome{"XDG_DATA_HOME", (folder.path() / "share").string()};
+    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    CatalogueRig rig(CatalogueRig::WithDatabase{});
+    rig.model->runtime()->db->upsert(TrackedApp{std::nullopt, Store::appStore, "1", "Tide", true, {}});
+    rig.model->runtime()->db->upsert(TrackedApp{std::nullopt, Store::appStore, "7", "Rival", false, {}});
+    ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
+
+    EXPECT_EQ(rig.send("catalogueOpen")["result"], done);
+    const std::shared_ptr<CatalogueModel> chooser = rig.session->appsState->catalogue.untracked();
+    ASSERT_NE(chooser, nullptr);
+    // The user's own apps are here already; a competitor's is not.
+    EXPECT_EQ(chooser->here, (std::set<std::string>{"ios:1"}));
+    rig.serve(std::chrono::milliseconds(300));
+    // The own app's developer page does not answer.
+    EXPECT_EQ(chooser->state.untracked(), CatalogueModel::State::nothing);
+
+    chooser->lists = {CatalogueList{Store::appStore,
+                                    CatalogueList::Source::account(),
+                                    {app(Store::appStore, "1", "Tide"), app(Store::appStore, "3", "Moon")}}};
+    EXPECT_EQ(rig.send("catalogueToggle", {{"id", "ios:3"}})["result"], done);
+    EXPECT_EQ(rig.send("catalogueAdd")["result"], done);
+    rig.serve(std::chrono::milliseconds(500));
+    EXPECT_EQ(rig.chooser(), nullptr);
+    EXPECT_EQ(rig.session->appsState->message.untracked(),
+              (AppModel::Outcome{"1 app added: its keywords are set up from its own page.", true}));
+    EXPECT_EQ(rig.model->runtime()->db->apps().size(), 3u);
 }
 
 }  // namespace
