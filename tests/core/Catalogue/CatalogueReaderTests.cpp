@@ -2,6 +2,7 @@
 // apps are looked up, when a developer page counts as complete, and what every failure leaves.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
