@@ -48,18 +48,19 @@ export function standinServer(folder) {
 }
 
 /**
- * The stand-in of the first-run flow for the tests of one file: the relay in front of the stand-in
- * server and a browser, started before the file's tests and stopped after them. `open(start, scheme)`
- * is a new 1440 × 900 window on the flow started on the step `start` names; `requests()` what the
+ * The stand-in of the first-run flow (or, with `variable` "STANDIN_APPS", of the apps page) for the
+ * tests of one file: the relay in front of the stand-in server and a browser, started before the
+ * file's tests and stopped after them. `open(start, scheme)` is a new 1440 × 900 window on the flow
+ * started on the step `start` names; `requests()` what the
  * stand-in was asked, `paramsOf(method, mark)` the parameters of every request of a method since a mark.
  */
-export function standinFlow(name) {
+export function standinFlow(name, variable = 'STANDIN_ONBOARDING') {
   const work = mkdtempSync(join(tmpdir(), `keldra-${name}-`));
   const calls = join(work, 'calls');
   const startFile = join(work, 'start');
   let relay, browser;
   before(async () => {
-    relay = await startRelay(standinServer(work), { STANDIN_ONBOARDING: startFile, STANDIN_CALLS: calls });
+    relay = await startRelay(standinServer(work), { [variable]: startFile, STANDIN_CALLS: calls });
     browser = await launchBrowser();
   });
   after(async () => {

@@ -4,6 +4,7 @@
 import { appendFileSync, readFileSync } from 'node:fs';
 import { createInterface } from 'node:readline';
 import { onboarding } from './standin-onboarding.mjs';
+import { apps } from './standin-apps.mjs';
 import { screens } from './standin-views.mjs';
 
 const log = process.env.STANDIN_LOG;
@@ -15,7 +16,10 @@ if (pages) problem = '';
 // stand-in shows the first-run flow instead of the main window.
 const announce = () => process.stdout.write('{"event":"changed"}\n');
 const flow = process.env.STANDIN_ONBOARDING
-  ? onboarding(readFileSync(process.env.STANDIN_ONBOARDING, 'utf8').trim(), announce) : null;
+  ? onboarding(readFileSync(process.env.STANDIN_ONBOARDING, 'utf8').trim(), announce)
+  // With $STANDIN_APPS (a file naming the start, as above) it shows the apps page.
+  : process.env.STANDIN_APPS ? apps(readFileSync(process.env.STANDIN_APPS, 'utf8').trim(), announce) : null;
+if (process.env.STANDIN_APPS) problem = '';
 
 const views = () => ({
   root: { mode: 'main', drawn: true },
