@@ -579,6 +579,12 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
                                  std::optional<std::vector<TrackedApp>> yourApps);
     MainTask<Outcome> addCatalogue(std::vector<CatalogueApp> apps);
 
+    // === The apps page's view (AppModel+Roles.cpp).
+    // The one-line role of a followed app: the user's own (also an app without id); else the
+    // competitor of the own app it was found for while that app is followed; else not near the
+    // user's apps when so marked; else a plain competitor.
+    std::string competitorRole(const TrackedApp& app) const;
+
   private:
     static MainTask<void> launchRefresh(std::shared_ptr<AppModel> model);
     static MainTask<void> setUpAgent(std::shared_ptr<AppModel> model);

@@ -2,6 +2,7 @@
 
 #include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/AppOperationRequests.h"
+#include "QuorvelModels/Server/AppsViewRequest.h"
 #include "QuorvelModels/Server/ArchiveRequests.h"
 #include "QuorvelModels/Server/CatalogueRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
@@ -29,6 +30,7 @@ ServerTables ServerTables::standard() {
     ArchiveRequests::add(tables);  // the store history page's web-archive reading
     OnboardingRequests::add(tables);  // the first-run flow
     AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
+    AppsViewRequest::add(tables);  // the apps page's view
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
     return tables;
 }
