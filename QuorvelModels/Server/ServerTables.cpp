@@ -5,6 +5,7 @@
 #include "QuorvelModels/Server/AppOperationRequests.h"
 #include "QuorvelModels/Server/AppsViewRequest.h"
 #include "QuorvelModels/Server/ArchiveRequests.h"
+#include "QuorvelModels/Server/CatalogueRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
@@ -32,6 +33,7 @@ ServerTables ServerTables::standard() {
     AppsRequests::add(tables);  // the apps page's actions
     AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
     AppsViewRequest::add(tables);  // the apps page's view
+    CatalogueRequests::add(tables);  // the developer catalogue of the apps page
     return tables;
 }
 
