@@ -262,3 +262,51 @@ test('a needle of the rank scale opens its keyword', { skip: seedSkip }, async (
   assert.match(await page.locator('.keyword .eyebrow').first().textContent(), new RegExp(country, 'i'));
   await page.close();
 });
+
+// The apps page over the real server: the seeded apps listed with their details, an app not out yet
+// added and removed again through the page's own controls, and a removal put aside. It changes the
+// seeded folder, so it runs last.
+for (const scheme of ['light', 'dark']) {
+  test(`the apps page lists, adds and removes followed apps (${scheme})`, { skip: seedSkip }, async () => {
+    const page = await openSeeded(scheme);
+    await page.locator('.sidebar').getByRole('button', { name: 'Apps' }).click();
+    await page.locator('.apps-page h1', { hasText: 'Apps and Keywords' }).waitFor();
+    const rows = page.locator('.tracked .row');
+    await rows.first().waitFor();
+    const names = await page.locator('.tracked .row .name').allInnerTexts();
+    assert.ok(names.includes('Pocket Ledger'), `rows ${names}`);
+    const first = rows.filter({ hasText: 'Pocket Ledger' }).first();
+    assert.match(await first.locator('.detail').innerText(), /my app · \d+ keywords tracked/);
+    // every followed app can be tracked by hand
+    assert.equal(await page.locator('.track-card option').count() - 1, names.length);
+
+    // a removal can be put aside
+    await first.getByRole('button', { name: 'Remove' }).click();
+    const question = page.getByRole('alertdialog');
+    await question.waitFor();
+    await question.getByRole('button', { name: 'Cancel' }).click();
+    await question.waitFor({ state: 'detached' });
+
+    if (scheme === 'light') {
+      const name = 'Night Owl';
+      const notOut = page.locator('section', { has: page.getByPlaceholder('Its name') });
+      await notOut.getByPlaceholder('Its name').fill(name);
+      await notOut.getByRole('button', { name: 'Add' }).click();
+      const added = rows.filter({ hasText: name });
+      await added.waitFor();
+      assert.match(await added.innerText(), /Not out yet/);
+      await page.waitForTimeout(600);
+      await noPlaceholders(page, 'the apps page');
+      await page.screenshot({ path: join(artifacts, `server-apps-${scheme}.png`), fullPage: true });
+      await added.getByRole('button', { name: 'Remove' }).click();
+      await page.getByRole('alertdialog').getByRole('button', { name: /^Remove/ }).click();
+      await added.waitFor({ state: 'detached' });
+      assert.deepEqual(await page.locator('.tracked .row .name').allInnerTexts(), names);
+    } else {
+      await page.waitForTimeout(600);
+      await noPlaceholders(page, 'the apps page');
+      await page.screenshot({ path: join(artifacts, `server-apps-${scheme}.png`), fullPage: true });
+    }
+    await page.close();
+  });
+}
