@@ -43,6 +43,12 @@ MainTask<AppModel::Outcome> AppModel::addApp(std::string text, bool isMine, std:
     const std::optional<AppReference> reference = AppReference::parse(text);
     if (!reference)
         co_return Outcome{Strings::Notice::pasteALink(), false};
+    // One lookup in the US store: a link pasted here names no country of its own.
+    co_return co_await addReference(*reference, std::nullopt, isMine, std::move(label), "us", false);
+}
+
+MainTask<AppModel::Outcome> AppModel::addReference(AppReference reference, std::optional<Store> store, bool isMine,
+                                                   std::string label, std::string country, bool fillsFaces) {
     const std::shared_ptr<AppModel> self = shared_from_this();
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
     const std::shared_ptr<Fetcher> fetcher = runtime_->fetcher;
@@ -50,7 +56,7 @@ MainTask<AppModel::Outcome> AppModel::addApp(std::string text, bool isMine, std:
     std::optional<TrackedApp> known;
     std::optional<std::string> unread;
     try {
-        auto looking = offMain([db, reference] { return AppModel::existing(*reference, std::nullopt, *db); });
+        auto looking = offMain([db, reference, store] { return AppModel::existing(reference, store, *db); });
         known = co_await looking;
     } catch (const CancellationError&) {
         throw;
@@ -67,23 +73,24 @@ MainTask<AppModel::Outcome> AppModel::addApp(std::string text, bool isMine, std:
     TrackedApp added;
     std::optional<Outcome> failed;
     try {
-        // One lookup in the US store: a link pasted here names no country of its own.
-        auto adding = offMain([db, fetcher, reference, isMine, given] {
+        auto adding = offMain([db, fetcher, reference, store, isMine, given, country] {
             return Fetcher::interactive.withValue(true, [&] {
-                return OnboardingSetup::add(*reference, std::nullopt, isMine, given, "us", *db, *fetcher);
+                return OnboardingSetup::add(reference, store, isMine, given, country, *db, *fetcher);
             });
         });
         added = co_await adding;
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
-        logUnexpected("adding an app from a link");
+        logUnexpected("adding an app");
         failed = addFailure(error);
     }
     if (failed)
         co_return *failed;
 
     co_await refresh();
+    if (fillsFaces)
+        fillFaces();
     if (known && known->isMine != added.isMine)
         co_return Outcome{added.isMine ? Strings::Notice::nowMine(added.displayName())
                                        : Strings::Notice::nowCompetitor(added.displayName()),

@@ -40,55 +40,9 @@ MainTask<AppModel::Outcome> AppModel::addFound(FoundApp found, bool isMine, std:
                                                std::string country) {
     if (!runtime_)
         co_return Outcome{Strings::Notice::noDatabase(), false};
-    label = trimmingWhitespace(label);
-    const std::shared_ptr<AppModel> self = shared_from_this();
-    const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
-    const std::shared_ptr<Fetcher> fetcher = runtime_->fetcher;
-    const AppReference reference = found.reference();
-    const Store store = found.store;
-
-    std::optional<TrackedApp> known;
-    std::optional<std::string> unread;
-    try {
-        auto looking = offMain([db, reference, store] { return AppModel::existing(reference, store, *db); });
-        known = co_await looking;
-    } catch (const CancellationError&) {
-        throw;
-    } catch (const std::exception& error) {
-        logUnexpected("looking up a found app");
-        unread = Strings::Errors::plain(error);
-    }
-    if (unread)
-        co_return Outcome{Strings::Notice::readFailed(*unread), false};
-    if (known && known->isMine == isMine && (label.empty() || known->label == label))
-        co_return Outcome{Strings::Notice::alreadyHere(known->displayName()), true};
-
-    const std::optional<std::string> given = label.empty() ? std::nullopt : std::optional(label);
-    TrackedApp added;
-    std::optional<Outcome> failed;
-    try {
-        auto adding = offMain([db, fetcher, reference, store, isMine, given, country] {
-            return Fetcher::interactive.withValue(true, [&] {
-                return OnboardingSetup::add(reference, store, isMine, given, country, *db, *fetcher);
-            });
-        });
-        added = co_await adding;
-    } catch (const CancellationError&) {
-        throw;
-    } catch (const std::exception& error) {
-        logUnexpected("adding a found app");
-        failed = addFailure(error);
-    }
-    if (failed)
-        co_return *failed;
-
-    co_await refresh();
-    fillFaces();
-    if (known && known->isMine != added.isMine)
-        co_return Outcome{added.isMine ? Strings::Notice::nowMine(added.displayName())
-                                       : Strings::Notice::nowCompetitor(added.displayName()),
-                          true};
-    co_return Outcome{Strings::Notice::added(added.name), true};
+    // The found app's own store, in the search's country; its face shows at once.
+    co_return co_await addReference(found.reference(), found.store, isMine, trimmingWhitespace(label),
+                                    std::move(country), true);
 }
 
 std::set<std::string> AppModel::yourAppKeys() const {

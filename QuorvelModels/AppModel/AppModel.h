@@ -563,6 +563,11 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // The outcome of an add that threw: the store's not-found names what the US store was asked for;
     // any other error is the add-failed text of its plain text.
     static Outcome addFailure(const std::exception& error);
+    // Adds the app the reference names unless it is followed already as asked (same owner, and the
+    // label empty or the same): the lookup of the followed apps and the add in `store` (none: the one
+    // the lookup names) for addApp and addFound, refreshed after, faces filled when asked.
+    MainTask<Outcome> addReference(AppReference reference, std::optional<Store> store, bool isMine,
+                                   std::string label, std::string country, bool fillsFaces);
 
     // === The apps page's searches and adds (AppModel+AppsPage.cpp).
     // The computer's region lower-cased when it is an App Store storefront, else "us".
