@@ -26,15 +26,6 @@ using namespace quorvel::testing;
 
 namespace {
 
-// Where the App Store lookup of one id in the country is sent.
-std::string lookupAddress(const std::string& id, const std::string& country) {
-    return ITunesLookup::request({id}, country).url;
-}
-
-Runtime noDatabase() {
-    throw std::runtime_error("disk I/O error");
-}
-
 TEST(AppsPageCountry, TheLocaleRegionWhenItIsAStorefrontElseTheUS) {
     const icu::Locale before = icu::Locale::getDefault();
     const struct {
@@ -62,12 +53,7 @@ class AppsPageOperations : public ::testing::Test {
         };
     }
     AppModel& model() { return *rig.model; }
-    std::optional<TrackedApp> stored(Store store, const std::string& storeID) {
-        for (const TrackedApp& app : rig.db().apps())
-            if (app.store == store && app.storeID == storeID)
-                return app;
-        return std::nullopt;
-    }
+    std::optional<TrackedApp> stored(Store store, const std::string& storeID) { return rig.stored(store, storeID); }
 };
 
 TEST_F(AppsPageOperations, WithoutADatabaseTheSearchIsEmptyAndAddsFail) {

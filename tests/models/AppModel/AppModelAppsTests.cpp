@@ -28,15 +28,6 @@ using namespace quorvel::testing;
 
 namespace {
 
-// Where the App Store lookup of one id in the country is sent.
-std::string lookupAddress(const std::string& id, const std::string& country) {
-    return ITunesLookup::request({id}, country).url;
-}
-
-Runtime noDatabase() {
-    throw std::runtime_error("disk I/O error");
-}
-
 class AppOperations : public ::testing::Test {
   protected:
     OnboardingRig rig;
@@ -50,12 +41,7 @@ class AppOperations : public ::testing::Test {
     }
     AppModel& model() { return *rig.model; }
     QuorvelDatabase& db() { return rig.db(); }
-    std::optional<TrackedApp> stored(Store store, const std::string& storeID) {
-        for (const TrackedApp& app : db().apps())
-            if (app.store == store && app.storeID == storeID)
-                return app;
-        return std::nullopt;
-    }
+    std::optional<TrackedApp> stored(Store store, const std::string& storeID) { return rig.stored(store, storeID); }
     void trackOn(const TrackedApp& app, const std::string& text, const std::string& country) {
         const Concept concept_ = db().addConcept(text);
         const Phrase phrase = db().addPhrase(*concept_.id, Market::on(app.store, country, "en"), text);

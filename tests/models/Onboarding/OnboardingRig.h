@@ -4,11 +4,13 @@
 // ScriptedTransport, and the runtime's waits jump a virtual clock.
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Catalogue/OnboardingRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
@@ -33,6 +35,16 @@ inline std::string lookupOf(const std::string& id, const std::string& name, cons
                             const std::string& more = "") {
     return R"({"resultCount":1,"results":[{"trackId":)" + id + R"(,"trackName":")" + name + R"(","kind":")" +
            kind + R"(")" + more + "}]}";
+}
+
+// Where the App Store lookup of one id in the country is sent.
+inline std::string lookupAddress(const std::string& id, const std::string& country) {
+    return ITunesLookup::request({id}, country).url;
+}
+
+// A runtime opener whose database cannot be opened.
+inline Runtime noDatabase() {
+    throw std::runtime_error("disk I/O error");
 }
 
 // The ids of the found apps (store and store id), in order.
@@ -74,6 +86,13 @@ struct OnboardingRig {
 
     TrackedApp follow(Store store, const std::string& storeID, const std::string& name, bool isMine) {
         return followApp(db(), store, storeID, name, isMine);
+    }
+    // The saved app of that store and store id, if any.
+    std::optional<TrackedApp> stored(Store store, const std::string& storeID) {
+        for (const TrackedApp& app : db().apps())
+            if (app.store == store && app.storeID == storeID)
+                return app;
+        return std::nullopt;
     }
     std::optional<std::string> savedProgress() { return db().setting(OnboardingRecord::key); }
     void saveProgress(const std::string& text) { db().setSetting(OnboardingRecord::key, text); }
