@@ -22,10 +22,6 @@ using textcases::in;
 
 namespace {
 
-std::string compact(std::string_view text) {
-    return writeJSON(parseJSON(text));
-}
-
 // Alpha is followed already; Beta has an icon; Gamma is not out yet; Bravo is on Google Play.
 std::shared_ptr<CatalogueModel> catalogueOf(std::set<std::string> chosen, bool keepsForLater = false) {
     auto model =

@@ -22,11 +22,6 @@ using textcases::in;
 
 namespace {
 
-// The text of a JSON document as the server writes it, whatever its spacing here.
-std::string compact(std::string_view text) {
-    return writeJSON(parseJSON(text));
-}
-
 std::vector<FoundApp> foundApps(Store store, int count) {
     std::vector<FoundApp> apps;
     for (int i = 1; i <= count; ++i)

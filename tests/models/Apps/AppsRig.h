@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
@@ -14,6 +15,11 @@
 #include "support/AppModelRig.h"
 
 namespace quorvel::testing {
+
+// The text of a JSON document as the server writes it, whatever its spacing in a test.
+inline std::string compact(std::string_view text) {
+    return writeJSON(parseJSON(text));
+}
 
 struct AppsRig {
     MainQueue queue;
