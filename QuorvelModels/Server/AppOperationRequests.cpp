@@ -8,6 +8,7 @@
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Shared/ViewOutcome.h"
 
 namespace quorvel::AppOperationRequests {
 
@@ -35,10 +36,7 @@ MainTask<void> linkDraft(ServerSession& session, const ServerRequest& request) {
         co_return;
     }
     const AppModel::Outcome outcome = co_await session.model().linkDraft(*draft, *text);
-    JSON answer = JSON::object();
-    answer["text"] = outcome.message;
-    answer["succeeded"] = outcome.succeeded;
-    session.answer(request, std::move(answer));
+    session.answer(request, JSON(ViewOutcome::of(outcome)));
 }
 
 }  // namespace
