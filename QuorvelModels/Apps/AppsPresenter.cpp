@@ -156,12 +156,6 @@ Track track(const AppsState& state, const std::vector<TrackedApp>& apps) {
 
 }  // namespace
 
-std::string searchCountry(const AppsState& state) {
-    if (const std::optional<std::string>& chosen = state.searchCountry.get())
-        return *chosen;
-    return AppModel::localeCountry();
-}
-
 Results::Column column(Store store, const AppsState& state, const std::string& country,
                        const std::set<std::string>& here) {
     Results::Column column;
@@ -223,7 +217,7 @@ std::optional<View> present(const AppModel& model, const AppsState& state) {
     if (!page || page->screen() != Page::Screen::apps)
         return std::nullopt;
     const std::vector<TrackedApp> apps = model.allApps();
-    const std::string country = searchCountry(state);
+    const std::string country = state.country();
 
     View view;
     view.title = Strings::Apps::title();

@@ -185,8 +185,6 @@ struct View {
 // Nothing unless the apps page is shown.
 std::optional<View> present(const AppModel& model, const AppsState& state);
 
-// The country searched and shown: the chosen one, else the computer's (AppModel::localeCountry()).
-std::string searchCountry(const AppsState& state);
 // One store's column of the name search; `here` holds the keys (store code ":" store id) of the
 // followed apps.
 Results::Column column(Store store, const AppsState& state, const std::string& country,

@@ -186,7 +186,8 @@ MainTask<void> runAddCatalogue(State state, Model model, std::shared_ptr<Catalog
 }  // namespace
 
 std::string AppsState::country() const {
-    if (const std::optional<std::string>& chosen = searchCountry.untracked())
+    // Read as the view reads it: a view that shows the country follows its change.
+    if (const std::optional<std::string>& chosen = searchCountry.get())
         return *chosen;
     return AppModel::localeCountry();
 }

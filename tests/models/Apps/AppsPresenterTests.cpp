@@ -270,7 +270,7 @@ TEST(AppsPresenterResults, TheSearchCountryIsTheChosenOneElseTheComputersStorefr
         AppsRig rig;
         rig.state.searchCountry = c.chosen;
         rig.state.answers = std::map<Store, StoreAnswer>{{Store::appStore, StoreAnswer::found({})}};
-        EXPECT_EQ(AppsPresenter::searchCountry(rig.state), c.country) << c.locale;
+        EXPECT_EQ(rig.state.country(), c.country) << c.locale;
         EXPECT_EQ(rig.view().add.results->country.code, c.country) << c.locale;
         EXPECT_FALSE(rig.state.searchCountry.untracked() != c.chosen) << "never stored";
     }
