@@ -3,11 +3,9 @@
 // The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
 // non-trivial captures twice when it stands inside the co_await expression itself.
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Catalogue/OnboardingSetup.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
-#include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Vocabulary/StorefrontTable.h"
 #include "QuorvelCore/Web/Fetcher.h"
