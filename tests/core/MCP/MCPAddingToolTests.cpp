@@ -19,8 +19,8 @@ TEST(MCPAddingTools, TrackKeywordTracksTheAppFromTodayAndReadsBack) {
     const TrackedApp mine = mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
     const MCPRig::ToolAnswer added = mcp.tool("track_keyword", {{"phrase", " light meter "}, {"country", "US"}});
     ASSERT_FALSE(added.isError) << added.text;
-    EXPECT_EQ(added.json(), parseJSON(R"({"phrase":"light meter","country":"us","store":"ios","app":"Pocket Ledger",
-        "tracked":true,"since":"2025-06-30","first_rank":"with the next daily measurement"})"));
+    EXPECT_EQ(added.json(), value(std::string_view(R"({"phrase":"light meter","country":"us","store":"ios","app":"Pocket Ledger",
+        "tracked":true,"since":"2025-06-30","first_rank":"with the next daily measurement"})")));
     const std::vector<TrackingRow> rows = mcp.db->trackings(*mine.id);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].phrase.text, "light meter");
@@ -31,7 +31,7 @@ TEST(MCPAddingTools, TrackKeywordTracksTheAppFromTodayAndReadsBack) {
 
     const MCPRig::ToolAnswer history = mcp.tool("keyword_history", {{"phrase", "light meter"}, {"country", "us"}, {"days", 1}});
     ASSERT_FALSE(history.isError) << history.text;
-    EXPECT_EQ(history.json()["current"], parseJSON(R"({"status":"none"})"));
+    EXPECT_EQ(history.json()["current"], value(std::string_view(R"({"status":"none"})")));
 }
 
 TEST(MCPAddingTools, TrackKeywordGroupsUnderAnExistingConceptAndTakesTheCountrysLanguage) {
@@ -49,7 +49,7 @@ TEST(MCPAddingTools, TrackKeywordGroupsUnderAnExistingConceptAndTakesTheCountrys
     EXPECT_EQ(mcp.db->trackings(*mine.id).size(), 2u);
     // The same term in another case, asked in another language, is the keyword already tracked.
     const MCPRig::ToolAnswer again = mcp.tool("track_keyword", {{"phrase", "POSEMÈTRE"}, {"country", "ch"}, {"language", "de"}});
-    EXPECT_EQ(again.json(), parseJSON(R"({"phrase":"POSEMÈTRE","country":"ch","store":"ios","app":"Pocket Ledger","already_tracked":true})"));
+    EXPECT_EQ(again.json(), value(std::string_view(R"({"phrase":"POSEMÈTRE","country":"ch","store":"ios","app":"Pocket Ledger","already_tracked":true})")));
     EXPECT_EQ(mcp.server->writes->left(), 49);
 }
 
@@ -123,8 +123,8 @@ TEST(MCPAddingTools, FollowCompetitorSharesTheKeywordsOfYourAppsInItsStore) {
 
     const MCPRig::ToolAnswer followed = mcp.tool("follow_competitor", {{"app", "https://apps.apple.com/gb/app/coin/id6443200001"}, {"country", "gb"}});
     ASSERT_FALSE(followed.isError) << followed.text;
-    EXPECT_EQ(followed.json(), parseJSON(R"({"followed":"Looked Up 6443200001","store":"ios","store_id":"6443200001",
-        "searches":2,"first_rank":"with the next daily measurement"})"));
+    EXPECT_EQ(followed.json(), value(std::string_view(R"({"followed":"Looked Up 6443200001","store":"ios","store_id":"6443200001",
+        "searches":2,"first_rank":"with the next daily measurement"})")));
     ASSERT_EQ(mcp.adds.size(), 1u);
     EXPECT_EQ(mcp.adds[0].reference, AppReference::appStore("6443200001"));
     EXPECT_EQ(mcp.adds[0].store, std::nullopt);
@@ -134,7 +134,7 @@ TEST(MCPAddingTools, FollowCompetitorSharesTheKeywordsOfYourAppsInItsStore) {
 
     // Followed already: nothing written, nothing spent, the store not asked.
     const MCPRig::ToolAnswer again = mcp.tool("follow_competitor", {{"app", "6443200001"}});
-    EXPECT_EQ(again.json(), parseJSON(R"({"followed":"Looked Up 6443200001","store":"ios","store_id":"6443200001","already_followed":true})"));
+    EXPECT_EQ(again.json(), value(std::string_view(R"({"followed":"Looked Up 6443200001","store":"ios","store_id":"6443200001","already_followed":true})")));
     EXPECT_EQ(mcp.adds.size(), 1u);
     EXPECT_EQ(mcp.server->writes->left(), 49);
 }
@@ -142,12 +142,13 @@ TEST(MCPAddingTools, FollowCompetitorSharesTheKeywordsOfYourAppsInItsStore) {
 TEST(MCPAddingTools, FollowCompetitorTakesTheStoreFromTheReference) {
     MCPRig mcp;
     mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
-    // A package name is a Google Play app whatever App Store store is named; nothing there to share.
+    // A package name is a Google Play app whatever App Store store is named (the lookup is still told
+    // it); nothing there to share.
     const MCPRig::ToolAnswer play = mcp.tool("follow_competitor", {{"app", "com.example.rival"}, {"store", "ipad"}});
     ASSERT_FALSE(play.isError) << play.text;
     EXPECT_EQ(play.json()["store"], "android");
     EXPECT_EQ(play.json()["searches"], 0);
-    EXPECT_EQ(mcp.adds.at(0).store, std::nullopt);
+    EXPECT_EQ(mcp.adds.at(0).store, Store::iPad);
     EXPECT_EQ(mcp.adds.at(0).country, "us");
     const MCPRig::ToolAnswer mac = mcp.tool("follow_competitor", {{"app", "123456789"}, {"store", "mac"}});
     EXPECT_EQ(mac.json()["store"], "mac");

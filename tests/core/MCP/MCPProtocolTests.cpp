@@ -78,9 +78,9 @@ TEST(MCPProtocol, InitializeAnswersTheAskedVersionWhenKnownElseTheFirst) {
 
 TEST(MCPProtocol, ToolsListGivesTheNineToolsInOrder) {
     MCPRig mcp;
-    const JSON answer = parseJSON(*mcp.line(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})"));
+    const Value answer = value(std::string_view(*mcp.line(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})")));
     std::vector<std::string> names;
-    for (const JSON& tool : answer["result"]["tools"]) {
+    for (const Value& tool : answer["result"]["tools"]) {
         names.push_back(tool["name"]);
         EXPECT_EQ(tool["inputSchema"]["type"], "object");
         EXPECT_EQ(tool["inputSchema"]["additionalProperties"], false);
@@ -91,13 +91,13 @@ TEST(MCPProtocol, ToolsListGivesTheNineToolsInOrder) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"apps", "status", "today", "grid", "keyword_history", "competitors",
                                                "keyword_ideas", "track_keyword", "follow_competitor"}));
-    const JSON& follow = answer["result"]["tools"][8];
-    EXPECT_EQ(follow["annotations"], parseJSON(R"({"readOnlyHint":false,"destructiveHint":false,
-                                                   "idempotentHint":true,"openWorldHint":true})"));
-    EXPECT_EQ(follow["inputSchema"]["properties"]["store"]["enum"], parseJSON(R"(["ios","ipad","mac"])"));
+    const Value& follow = answer["result"]["tools"][8];
+    EXPECT_EQ(follow["annotations"], value(std::string_view(R"({"readOnlyHint":false,"destructiveHint":false,
+                                                   "idempotentHint":true,"openWorldHint":true})")));
+    EXPECT_EQ(follow["inputSchema"]["properties"]["store"]["enum"], value(std::string_view(R"(["ios","ipad","mac"])")));
     EXPECT_EQ(follow["inputSchema"]["properties"]["app"]["description"],
               "e.g. https://apps.apple.com/us/app/…/id123456789, 123456789 or com.example.app");
-    EXPECT_EQ(answer["result"]["tools"][4]["inputSchema"]["required"], parseJSON(R"(["phrase","country"])"));
+    EXPECT_EQ(answer["result"]["tools"][4]["inputSchema"]["required"], value(std::string_view(R"(["phrase","country"])")));
 }
 
 TEST(MCPProtocol, ToolFailuresAreResultsMarkedAsErrors) {
@@ -113,7 +113,7 @@ TEST(MCPProtocol, ToolFailuresAreResultsMarkedAsErrors) {
         const JSON expected = {{"id", 5},
                                {"jsonrpc", "2.0"},
                                {"result", {{"content", JSON::array({{{"text", text}, {"type", "text"}}})}, {"isError", true}}}};
-        EXPECT_EQ(parseJSON(*line), expected) << params;
+        EXPECT_EQ(value(std::string_view(*line)), unordered(expected)) << params;
     }
     // Without arguments the tool runs on an empty object.
     const JSON ran = parseJSON(*mcp.line(R"({"jsonrpc":"2.0","id":5,"method":"tools/call","params":{"name":"apps"}})"));

@@ -13,7 +13,8 @@ namespace {
 
 // Pocket Ledger (own, ios) tracks "budget planner" in us and fr and "expense tracker" in us; Coin
 // Keeper follows it on them. Over the 14 days before 2025-06-30 "budget planner" climbs from 12 to
-// 5 in us and "expense tracker" falls from 5 to 12; today has one sample of "budget planner" in fr.
+// 5 in us and "expense tracker" falls from 5 to 12; in fr "budget planner" has no final yesterday and
+// one sample today.
 class MCPReadingTools : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -33,7 +34,8 @@ class MCPReadingTools : public ::testing::Test {
             const bool late = back <= 7;
             rig().observe(mine, planner, day, ObservationStatus::measured(late ? 5 : 12));
             rig().observe(mine, expenses, day, ObservationStatus::measured(late ? 12 : 5));
-            rig().observe(mine, plannerFR, day, ObservationStatus::notRanked(250));
+            if (back >= 2)
+                rig().observe(mine, plannerFR, day, ObservationStatus::notRanked(250));
             rig().observe(rival, expenses, day, ObservationStatus::measured(3));
         }
         rig().observe(mine, plannerFR, "2025-06-30", ObservationStatus::measured(40), 0);
@@ -48,10 +50,10 @@ class MCPReadingTools : public ::testing::Test {
 
     ReadModelRig& rig() { return mcp.rig; }
 
-    JSON result(const std::string& tool, const JSON& arguments = JSON::object()) {
+    Value result(const std::string& tool, const JSON& arguments = JSON::object()) {
         const MCPRig::ToolAnswer answer = mcp.tool(tool, arguments);
         EXPECT_FALSE(answer.isError) << answer.text;
-        return answer.isError ? JSON() : answer.json();
+        return answer.isError ? Value() : answer.json();
     }
     std::string failure(const std::string& tool, const JSON& arguments) {
         const MCPRig::ToolAnswer answer = mcp.tool(tool, arguments);
@@ -65,7 +67,7 @@ class MCPReadingTools : public ::testing::Test {
 };
 
 TEST_F(MCPReadingTools, AppsListsEveryTrackedAppOwnAndFollowed) {
-    const JSON expected = {
+    const Value expected = {
         {{"id", *mine.id}, {"label", nullptr}, {"mine", true}, {"name", "Pocket Ledger"}, {"store", "ios"}, {"store_id", "6443100001"}},
         {{"id", *other.id}, {"label", nullptr}, {"mine", true}, {"name", "Other Mine"}, {"store", "android"}, {"store_id", "com.example.other"}},
         {{"id", *rival.id}, {"label", nullptr}, {"mine", false}, {"name", "Coin Keeper"}, {"store", "ios"}, {"store_id", "6443200001"}},
@@ -74,28 +76,28 @@ TEST_F(MCPReadingTools, AppsListsEveryTrackedAppOwnAndFollowed) {
 }
 
 TEST_F(MCPReadingTools, StatusSealsOnlyYourAppsAndListsTheDaysAlerts) {
-    const JSON today = result("status");
+    const Value today = result("status");
     EXPECT_EQ(today["day"], "2025-06-30");
     ASSERT_EQ(today["apps"].size(), 2u);
     EXPECT_EQ(today["apps"][0]["app"], "Pocket Ledger");
     EXPECT_EQ(today["apps"][1]["store"], "android");
     EXPECT_FALSE(today["apps"][0]["seal"].get<std::string>().empty());
-    EXPECT_EQ(today["alerts"], parseJSON(R"([{"kind":"bigMove","message":"budget planner climbed 7 places"}])"));
+    EXPECT_EQ(today["alerts"], value(std::string_view(R"([{"kind":"bigMove","message":"budget planner climbed 7 places"}])")));
 
-    const JSON before = result("status", {{"day", "2025-06-29"}});
+    const Value before = result("status", {{"day", "2025-06-29"}});
     EXPECT_EQ(before["day"], "2025-06-29");
-    EXPECT_EQ(before["alerts"], JSON::array());
+    EXPECT_EQ(before["alerts"], Value::array());
     EXPECT_EQ(failure("status", {{"day", "2025-02-30"}}), "day must be yyyy-MM-dd");
     EXPECT_EQ(failure("status", {{"day", "30/06/2025"}}), "day must be yyyy-MM-dd");
 }
 
 TEST_F(MCPReadingTools, TodayWritesMovesWithTheirDelta) {
-    const JSON today = result("today");
+    const Value today = result("today");
     EXPECT_EQ(today.size(), 9u);
     EXPECT_EQ(today["app"], "Pocket Ledger");
     EXPECT_EQ(today["day"], "2025-06-30");
     std::map<std::string, int64_t> deltas;
-    for (const JSON& move : today["moves"]) {
+    for (const Value& move : today["moves"]) {
         deltas[move["phrase"]] = move["delta"];
         EXPECT_EQ(move["delta"].get<int64_t>(), move["from"].get<int64_t>() - move["to"].get<int64_t>());
     }
@@ -108,28 +110,28 @@ TEST_F(MCPReadingTools, TodayWritesMovesWithTheirDelta) {
 }
 
 TEST_F(MCPReadingTools, GridMarksACellStillBeingMeasuredAsProvisional) {
-    const JSON grid = result("grid");
+    const Value grid = result("grid");
     EXPECT_EQ(grid["app"], "Pocket Ledger");
     EXPECT_EQ(grid["countries"].size(), 2u);
     ASSERT_EQ(grid["rows"].size(), 2u);
-    const JSON& planner = grid["rows"][0];
+    const Value& planner = grid["rows"][0];
     EXPECT_EQ(planner["concept"], "budget planner");
-    EXPECT_EQ(planner["cells"]["fr"], parseJSON(R"({"phrase":"planificateur de budget","day":"2025-06-30",
-        "provisional":true,"status":"measured","rank":40,"min":null,"max":null})"));
+    EXPECT_EQ(planner["cells"]["fr"], value(std::string_view(R"({"phrase":"planificateur de budget","day":"2025-06-30",
+        "provisional":true,"status":"measured","rank":40,"min":null,"max":null})")));
     EXPECT_EQ(planner["cells"]["us"]["provisional"], false);
     EXPECT_EQ(planner["cells"]["us"]["status"], "measured");
     EXPECT_EQ(planner["cells"]["us"]["rank"], 5);
 }
 
 TEST_F(MCPReadingTools, KeywordHistoryFindsTheTermAsTheStoreMatchesIt) {
-    const JSON history = result("keyword_history", {{"phrase", "  EXPENSE   tracker "}, {"country", "US"}, {"days", 10}});
+    const Value history = result("keyword_history", {{"phrase", "  EXPENSE   tracker "}, {"country", "US"}, {"days", 10}});
     EXPECT_EQ(history.size(), 10u);
     EXPECT_EQ(history["phrase"], "Expense Tracker");
     EXPECT_EQ(history["country"], "us");
     EXPECT_EQ(history["series"].size(), 10u);
-    EXPECT_EQ(history["series"][0], parseJSON(R"({"day":"2025-06-21","status":"measured","rank":12,"min":null,"max":null})"));
-    EXPECT_EQ(history["best"], parseJSON(R"({"rank":5,"day":"2025-06-16"})"));
-    EXPECT_EQ(history["top10"][0], parseJSON(R"({"rank":1,"id":"6443200001","name":"App 6443200001","mine":false})"));
+    EXPECT_EQ(history["series"][0], value(std::string_view(R"({"day":"2025-06-21","status":"measured","rank":5,"min":null,"max":null})")));
+    EXPECT_EQ(history["best"], value(std::string_view(R"({"rank":5,"day":"2025-06-16"})")));
+    EXPECT_EQ(history["top10"][0], value(std::string_view(R"({"rank":1,"id":"6443200001","name":"App 6443200001","mine":false})")));
     EXPECT_EQ(history["top10"][1]["mine"], true);
     EXPECT_TRUE(history["provenance"].is_array());
 
@@ -142,25 +144,25 @@ TEST_F(MCPReadingTools, KeywordHistoryFindsTheTermAsTheStoreMatchesIt) {
 }
 
 TEST_F(MCPReadingTools, CompetitorsComeFromTheStoredResultPages) {
-    const JSON found = result("competitors");
+    const Value found = result("competitors");
     EXPECT_EQ(found["app"], "Pocket Ledger");
     EXPECT_EQ(found["store"], "ios");
     EXPECT_EQ(found["keywords_read"], 1);
     ASSERT_FALSE(found["competitors"].empty());
-    const JSON& first = found["competitors"][0];
+    const Value& first = found["competitors"][0];
     EXPECT_EQ(first["store_id"], "6443200001");
-    EXPECT_EQ(first["ahead_on"], parseJSON(R"(["Expense Tracker"])"));
-    EXPECT_EQ(first["best"], parseJSON(R"({"rank":1,"keyword":"Expense Tracker","country":"us"})"));
+    EXPECT_EQ(first["ahead_on"], value(std::string_view(R"(["Expense Tracker"])")));
+    EXPECT_EQ(first["best"], value(std::string_view(R"({"rank":1,"keyword":"Expense Tracker","country":"us"})")));
     EXPECT_EQ(first["followed"], true);
 }
 
 TEST_F(MCPReadingTools, KeywordIdeasMarkWhatYourAppTracks) {
     mcp.search->onSuggestions("budget", std::vector<std::string>{"budget planner", "budget app"});
     mcp.search->onSuggestions("budget ", std::vector<std::string>{"Budget App", "budget book"});
-    const JSON ideas = result("keyword_ideas", {{"seed", " budget "}});
-    EXPECT_EQ(ideas, parseJSON(R"({"seed":"budget","store":"ios","country":"us","ideas":[
+    const Value ideas = result("keyword_ideas", {{"seed", " budget "}});
+    EXPECT_EQ(ideas, value(std::string_view(R"({"seed":"budget","store":"ios","country":"us","ideas":[
         {"text":"budget planner","tracked":true},{"text":"budget app","tracked":false},
-        {"text":"budget book","tracked":false}]})"));
+        {"text":"budget book","tracked":false}]})")));
     const std::vector<FakeSearchService::Call> calls = mcp.search->calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].market->country, "us");

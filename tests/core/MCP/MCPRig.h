@@ -16,6 +16,15 @@
 
 namespace quorvel::testing {
 
+// Values compared regardless of member order.
+using Value = nlohmann::json;
+inline Value value(std::string_view text) {
+    return Value::parse(text);
+}
+inline Value unordered(const JSON& json) {
+    return Value::parse(json.dump());
+}
+
 struct AddCall {
     AppReference reference;
     std::optional<Store> store;
@@ -45,7 +54,7 @@ class MCPRig {
     struct ToolAnswer {
         bool isError = false;
         std::string text;
-        JSON json() const { return parseJSON(text); }
+        Value json() const { return Value::parse(text); }
     };
     ToolAnswer tool(const std::string& name, const JSON& arguments = JSON::object()) const {
         JSON request = {{"jsonrpc", "2.0"}, {"id", 7}, {"method", "tools/call"},
