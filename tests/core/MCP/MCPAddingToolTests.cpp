@@ -2,6 +2,9 @@
 // process's budget, and what they refuse.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <future>
 #include <set>
 #include <string>
 #include <thread>
@@ -89,6 +92,40 @@ TEST(MCPAddingTools, TheBudgetStaysExactUnderConcurrentTakes) {
         thread.join();
     EXPECT_EQ(taken.load(), 50);
     EXPECT_EQ(budget.left(), 0);
+}
+
+TEST(MCPAddingTools, AWriteThatFindsTheDatabaseLockedIsReportedAsFailedNotDone) {
+    TempFolder folder("keldra-mcp");
+    const std::filesystem::path path = folder.path() / "quorvel.sqlite";
+    const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(path, 0.2);
+    ReadModelRig rig(db);
+    const TrackedApp mine = rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
+    const MCPServer server(db, [] { return Day{2025, 6, 30}; }, Calendar::utc(), std::nullopt, 50);
+    const std::string request =
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"track_keyword","arguments":{"phrase":"light meter","country":"us"}}})";
+
+    // Another program holds the write lock for longer than this server waits.
+    std::promise<void> locked, answered;
+    std::thread holder([&] {
+        QuorvelDatabase::open(path, 15)->write([&](SQLiteConnection& connection) {
+            connection.execute("INSERT INTO setting (key, value) VALUES ('holder', 'x')");
+            locked.set_value();
+            answered.get_future().wait();
+        });
+    });
+    locked.get_future().wait();
+    const Value busy = value(std::string_view(*server.handle(request)));
+    answered.set_value();
+    holder.join();
+    EXPECT_EQ(busy["result"]["isError"], true);
+    EXPECT_EQ(busy["result"]["content"][0]["text"], "the database was busy: try again in a moment");
+    EXPECT_TRUE(db->trackings(*mine.id).empty());
+
+    const Value done = value(std::string_view(*server.handle(request)));
+    EXPECT_EQ(done["result"]["isError"], false);
+    EXPECT_EQ(db->trackings(*mine.id).size(), 1u);
+    // The unit of the failed addition stays spent.
+    EXPECT_EQ(server.writes->left(), 48);
 }
 
 TEST(MCPAddingTools, TrackKeywordRefusesCompetitorsAndIncompleteRequests) {
