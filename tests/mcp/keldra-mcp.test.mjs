@@ -57,8 +57,8 @@ async function read(client, name, args) {
   return answer.value;
 }
 
-// The seeded phrases of quorvel-server's keyword table for the first own app, asked as the page asks.
-async function serverKeywords(environment, wanted) {
+// quorvel-server as the window runs it, with the keyword table open as the page opens it.
+function startServer(environment) {
   const child = spawn(server, [], { env: environment, stdio: ['pipe', 'pipe', 'ignore'] });
   const lines = createInterface({ input: child.stdout });
   const waiting = new Map();
@@ -72,20 +72,21 @@ async function serverKeywords(environment, wanted) {
     waiting.set(id, resolve);
     child.stdin.write(`${JSON.stringify({ id, method, ...(params ? { params } : {}) })}\n`);
   });
-  try {
-    assert.deepEqual((await ask('openKeywords')).result, { done: true });
-    // The launch's refresh loads the table; the page asks again until it is there.
-    for (let tries = 0; tries < 100; tries += 1) {
+  // Whether the table shows the text within `seconds`, asked again as the page asks.
+  const shows = async (text, seconds) => {
+    const end = Date.now() + seconds * 1000;
+    while (Date.now() < end) {
       const table = (await ask('keywords')).result;
-      const texts = JSON.stringify(table?.rows ?? []);
-      if (texts.includes(wanted)) return true;
+      if (JSON.stringify(table?.rows ?? []).includes(text)) return true;
       await new Promise((resolve) => setTimeout(resolve, 200));
     }
     return false;
-  } finally {
+  };
+  const close = async () => {
     child.stdin.end();
     await new Promise((resolve) => child.on('exit', resolve));
-  }
+  };
+  return { ask, shows, close };
 }
 
 test('an assistant lists the nine tools and reads the seeded month through each reading tool', { skip }, async () => {
@@ -141,11 +142,15 @@ test('an assistant lists the nine tools and reads the seeded month through each 
   }
 });
 
-test('a keyword added by an assistant reads back through the tool and the window\'s server',
+test('a keyword added by an assistant reads back through the tool and in the running window\'s server',
   { skip: skip || (!existsSync(server) && 'no build/bin/quorvel-server') }, async () => {
   const { folder, environment } = home();
+  const window = startServer(environment);
   const client = await connect(environment);
   try {
+    assert.deepEqual((await window.ask('openKeywords')).result, { done: true });
+    assert.ok(await window.shows('budget planner', 20), 'quorvel-server shows the seeded keywords');
+
     const added = await read(client, 'track_keyword', { phrase: 'pocket budget', country: 'gb' });
     assert.equal(added.tracked, true);
     assert.equal(added.app, 'Pocket Ledger');
@@ -158,9 +163,11 @@ test('a keyword added by an assistant reads back through the tool and the window
     const grid = await read(client, 'grid');
     assert.equal(grid.rows.at(-1).concept, 'pocket budget');
 
-    assert.ok(await serverKeywords(environment, 'pocket budget'), 'quorvel-server shows the keyword');
+    // The server's next refresh finds the data moved and reads the new keyword.
+    assert.ok(await window.shows('pocket budget', 45), 'quorvel-server shows the added keyword');
   } finally {
     await client.close();
+    await window.close();
     rmSync(folder, { recursive: true, force: true });
   }
 });
