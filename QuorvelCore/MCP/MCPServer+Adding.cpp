@@ -34,8 +34,8 @@ JSON MCPServer::track(const JSON& arguments, const TrackedApp& app, Day day) con
     result["country"] = *code;
     result["store"] = std::string(storedValue(app.store));
     result["app"] = app.name;
-    for (const TrackingRow& row : db->trackings())
-        if (row.app.id == app.id && row.phrase.market.store == chosen.store &&
+    for (const TrackingRow& row : db->trackings(*app.id))
+        if (row.phrase.market.store == chosen.store &&
             row.phrase.market.country == chosen.country && TermMatching::same(row.phrase.text, *phrase)) {
             result["already_tracked"] = true;
             return result;

@@ -33,6 +33,12 @@ JSON respond(const JSON& id, JSON result) {
     return answer;
 }
 
+// Absent params and arguments read as this, so that what a client sent is never copied.
+const JSON& emptyObject() {
+    static const JSON empty = JSON::object();
+    return empty;
+}
+
 JSON invalid(const JSON& id) {
     return error(id, -32600, "Invalid Request");
 }
@@ -92,7 +98,7 @@ std::optional<std::string> MCPServer::handle(std::string line) const {
         return std::nullopt;
     const std::string& name = method->get_ref<const std::string&>();
     const JSON* given = member(message, "params");
-    const JSON params = given && given->is_object() ? *given : JSON::object();
+    const JSON& params = given && given->is_object() ? *given : emptyObject();
     if (name == "initialize")
         return encode(respond(*id, initialized(params)));
     if (name == "ping")
@@ -112,7 +118,7 @@ JSON MCPServer::toolCall(const JSON& params) const {
         const JSON* given = member(params, "arguments");
         if (given && !given->is_object())
             throw ToolError(Strings::MCP::argumentsMustBeAnObject());
-        const JSON arguments = given ? *given : JSON::object();
+        const JSON& arguments = given ? *given : emptyObject();
         check(name, arguments);
         JSON result = call(name, arguments);
         return toolText(pretty(result), false);

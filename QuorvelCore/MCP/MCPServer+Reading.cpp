@@ -236,8 +236,8 @@ JSON MCPServer::history(const JSON& arguments, Day current) const {
     if (!phrase || !code)
         throw ToolError(Strings::MCP::phraseAndCountryRequired());
     std::optional<TrackingRow> tracked;
-    for (const TrackingRow& row : db->trackings())
-        if (row.app.id == app.id && row.phrase.market.country == *code && TermMatching::same(row.phrase.text, *phrase)) {
+    for (const TrackingRow& row : db->trackings(*app.id))
+        if (row.phrase.market.country == *code && TermMatching::same(row.phrase.text, *phrase)) {
             tracked = row;
             break;
         }
@@ -315,8 +315,8 @@ JSON MCPServer::ideas(const JSON& arguments) const {
             break;
         }
     if (yours)
-        for (const TrackingRow& row : db->trackings())
-            if (row.app.id == yours->id && row.phrase.market.store == where && row.phrase.market.country == code)
+        for (const TrackingRow& row : db->trackings(*yours->id))
+            if (row.phrase.market.store == where && row.phrase.market.country == code)
                 tracked.insert(row.phrase.text);
 
     const Ideas::Found found = Ideas::find(*seed, chosen, *store->search, tracked);

@@ -30,6 +30,7 @@ struct Exchange {
 class MCPProgram : public ::testing::Test {
   protected:
     TempFolder home{"keldra-mcp"};
+    std::string language = "en";
 
     std::filesystem::path data() const { return home.path() / "data"; }
 
@@ -38,7 +39,7 @@ class MCPProgram : public ::testing::Test {
                 {"XDG_DATA_HOME", (home.path() / "xdg-data").string()},
                 {"XDG_CONFIG_HOME", (home.path() / "xdg-config").string()},
                 {"HOME", home.path().string()},
-                {"QUORVEL_LANGUAGE", "en"}};
+                {"QUORVEL_LANGUAGE", language}};
     }
 
     void seed() {
@@ -67,6 +68,19 @@ TEST_F(MCPProgram, WithoutADatabaseSaysSoAndMakesNone) {
     const std::filesystem::path database = data() / "quorvel.sqlite";
     EXPECT_EQ(result.errors, "keldra-mcp: open Keldra once first (no database at " + database.string() + " yet)\n");
     EXPECT_FALSE(std::filesystem::exists(database));
+}
+
+TEST_F(MCPProgram, ADatabaseThatCannotBeOpenedIsNamedInTheInterfaceLanguage) {
+    std::filesystem::create_directories(data());
+    testfiles::write(data() / "quorvel.sqlite", std::string(4096, 'x'));
+    Exchange result = exchange(R"({"jsonrpc":"2.0","id":1,"method":"ping"})" "\n");
+    EXPECT_EQ(result.code, 1);
+    EXPECT_TRUE(result.lines.empty());
+    EXPECT_EQ(result.errors, "keldra-mcp: the database is damaged\n");
+    language = "fr";
+    result = exchange("");
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.errors, "keldra-mcp: la base de données est abîmée\n");
 }
 
 TEST_F(MCPProgram, AnEmptyInputEndsWithNothingWritten) {
