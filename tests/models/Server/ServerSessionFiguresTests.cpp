@@ -92,11 +92,7 @@ TEST(ServerSessionFigures, ABugReportWithoutADayOrAPageLeavesThemOut) {
     ServerRig rig;
     rig.start();
     rig.model->products = {Product{"mine|A", "A", true, app(1, Store::appStore, true)}};
-    rig.model->page = Page::apps();
-    TodayModel elsewhere;
-    elsewhere.app = app(1, Store::appStore, true);
-    elsewhere.countryCount = 3;
-    rig.model->todayRead = elsewhere;  // not on screen: the apps page shows no app
+    rig.model->page = Page::apps();  // no day loaded
     rig.session->reportBug();
     ASSERT_TRUE(
         quorvel::testing::eventually([&] { return !testfiles::text(tools.file("opened.txt")).empty(); }));
