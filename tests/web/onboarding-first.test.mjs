@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { settled, shotWindow, standinFlow } from './harness.mjs';
+import { fontsDrawing, settled, shotWindow, standinFlow } from './harness.mjs';
 
 const flow = standinFlow('onboarding-first');
 const { artifacts, paramsOf } = flow;
@@ -205,6 +205,18 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+test('every flag is drawn with the page\'s own flag face, whatever fonts the system has', async () => {
+  const page = await open('countries', 'light');
+  await page.locator('.add-country').click();
+  await page.locator('.popover .country .flag').first().waitFor();
+  await page.evaluate(() => document.fonts.ready);
+  const flags = await fontsDrawing(page, '.proposal .flag, .chip-flag, .popover .country .flag');
+  assert.ok(flags.length > 10);
+  // The face registered as "Twemoji Country Flags" names itself Twemoji Mozilla.
+  for (const fonts of flags) assert.deepEqual(fonts, ['Twemoji Mozilla (web font)']);
+  await page.close();
+});
 
 test('with exactly eight chosen countries there is no toggle and no more line', async () => {
   const page = await open('countries', 'light');
