@@ -88,7 +88,7 @@ for (const scheme of ['light', 'dark']) {
   });
 }
 
-test('the search field keeps what is typed while focused, and takes the server query otherwise', async () => {
+test('the search field keeps what is typed when a view arrives, and takes only a new server query', async () => {
   const page = await open('app', 'light');
   const field = page.getByPlaceholder('Your app’s name, or its App Store or Google Play link');
   await field.fill('coin jar');
@@ -103,8 +103,9 @@ test('the search field keeps what is typed while focused, and takes the server q
   await page.getByText('France', { exact: false }).first().waitFor();
   assert.deepEqual(paramsOf('onboardingSearchCountry', mark), [{ country: 'fr' }]);
   await page.waitForTimeout(200);
-  // The chooser's find field took the focus; the search field is not focused, so it took the query.
-  assert.equal(await field.inputValue(), 'coin jar');
+  // The chooser's find field took the focus, and the view that came brought the same query: what
+  // was typed stays.
+  assert.equal(await field.inputValue(), 'typing on');
   // Typing again, focused: marking an app (a click that leaves the focus in place) brings a new view.
   await field.fill('typing on');
   await page.evaluate(() => document.querySelector('.column[data-store="ios"] .app-row button')?.click());
