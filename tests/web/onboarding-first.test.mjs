@@ -116,6 +116,18 @@ test('the search field keeps what is typed when a view arrives, and takes only a
   await page.close();
 });
 
+test('the country list of the app step opens above the Google Play answers', async () => {
+  const page = await open('app', 'light');
+  await page.locator('.search-panel .chooser button.label').click();
+  const list = page.locator('.search-panel .popover');
+  await list.waitFor();
+  const [box, play] = await Promise.all([list.boundingBox(), column(page, 'android').boundingBox()]);
+  const point = { x: box.x + box.width / 2, y: box.y + box.height - 24 };
+  assert.ok(point.x > play.x && point.x < play.x + play.width && point.y > play.y, 'the list reaches over the Google Play column');
+  assert.equal(await page.evaluate(({ x, y }) => !!document.elementFromPoint(x, y)?.closest('.popover'), point), true);
+  await page.close();
+});
+
 for (const scheme of ['light', 'dark']) {
   test(`a store that does not answer shows its watch block (${scheme})`, async () => {
     const page = await open('app', scheme);
