@@ -118,12 +118,17 @@ test('the search field keeps what is typed when a view arrives, and takes only a
 
 test('the country list of the app step opens above the Google Play answers', async () => {
   const page = await open('app', 'light');
+  const field = page.getByPlaceholder('Your app’s name, or its App Store or Google Play link');
+  await field.fill('coin jar');
+  await field.press('Enter');
+  await column(page, 'android').and(page.locator('[data-state="rows"]')).waitFor();
+  await settled(page); // the rows' entrance
   await page.locator('.search-panel .chooser button.label').click();
   const list = page.locator('.search-panel .popover');
   await list.waitFor();
   const [box, play] = await Promise.all([list.boundingBox(), column(page, 'android').boundingBox()]);
-  const point = { x: box.x + box.width / 2, y: box.y + box.height - 24 };
-  assert.ok(point.x > play.x && point.x < play.x + play.width && point.y > play.y, 'the list reaches over the Google Play column');
+  const point = { x: box.x + box.width / 2, y: Math.min(box.y + box.height, play.y + play.height) - 20 };
+  assert.ok(point.x > play.x && point.x < play.x + play.width && point.y > play.y && point.y > box.y, 'the list reaches over the Google Play column');
   assert.equal(await page.evaluate(({ x, y }) => !!document.elementFromPoint(x, y)?.closest('.popover'), point), true);
   await page.close();
 });
