@@ -184,10 +184,9 @@ TEST(KeywordChart, TheAllPeriodStartsAtTheFirstDayWithAReading) {
     EXPECT_EQ(all.labels[0].day, 0);
     EXPECT_EQ(all.labels[0].text, "Jan");
 
-    // The other periods keep their whole window.
-    EXPECT_EQ(view(detail, 90, {}, std::nullopt).chart.days, 90);
+    // The other periods keep their whole window, the days before the first reading included.
     detail.series.erase(detail.series.begin(), detail.series.end() - 120);
-    EXPECT_EQ(view(detail, 120, {}, std::nullopt).chart.days, 120);
+    EXPECT_EQ(view(detail, 90, {}, std::nullopt).chart.days, 120);
 
     // Nothing read yet: today alone, waiting for its first measurement.
     detail.series = emptySeries(allDays);
