@@ -95,6 +95,9 @@ test('the rank chart over ten years draws day labels that never overlap', async 
   const chart = await page.locator('.keyword .chart svg').boundingBox();
   assert.ok(boxes.at(-1).right <= chart.x + chart.width);
   assert.ok(boxes.every((b) => b.text.startsWith('Jan ')), JSON.stringify(boxes)); // quarters thinned to years
+  await page.locator('.keyword .chart').scrollIntoViewIfNeeded();
+  await settled(page);
+  await page.screenshot({ path: join(artifacts, 'keyword-chart-ten-years.png') });
   await page.close();
 });
 
