@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "support/FileText.h"
@@ -221,6 +224,34 @@ TEST_F(ServerProgram, ExitsAtOnceWhenThePageHasGone) {
     // Standard input stays open: only the failed write can end the process.
     server.write("{\"id\":1,\"method\":\"hello\"}\n");
     EXPECT_EQ(server.wait(10), 0);
+}
+
+TEST_F(ServerProgram, AWriteUnderWayWhenThePageClosesIsKept) {
+    ServerProcess server(serverProgram(), environment(), home.path() / "errors.txt");
+    ASSERT_TRUE(server.started());
+    ASSERT_EQ(server.ask("hello")["result"]["name"], "Keldra");
+    // Another process holds the database's write lock, so the server's write waits for it.
+    auto db = QuorvelDatabase::open(home.path() / "data" / "quorvel.sqlite", 5);
+    std::promise<void> locked, release;
+    std::thread holder([&] {
+        db->write([&](SQLiteConnection&) {
+            locked.set_value();
+            release.get_future().wait();
+        });
+    });
+    locked.get_future().wait();
+    EXPECT_EQ(server.ask("appsDraft", R"({"store":"ios","name":"Kept Draft"})")["result"],
+              JSON::parse(R"({"done":true})"));
+    server.closeInput();
+    // The page has gone; the server stays for its write.
+    EXPECT_EQ(server.wait(1), std::nullopt);
+    release.set_value();
+    holder.join();
+    EXPECT_EQ(server.wait(20), 0);
+    std::vector<std::string> names;
+    for (const TrackedApp& app : db->apps())
+        names.push_back(app.name);
+    EXPECT_EQ(names, std::vector<std::string>{"Kept Draft"}) << testfiles::text(home.path() / "errors.txt");
 }
 
 TEST_F(ServerProgram, ABugReportOpensTheMailProgramOrCopiesTheReport) {
