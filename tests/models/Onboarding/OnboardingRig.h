@@ -94,7 +94,12 @@ struct OnboardingRig {
                 return app;
         return std::nullopt;
     }
-    std::optional<std::string> savedProgress() { return db().setting(OnboardingRecord::key); }
+    // The progress as written, once a write under way has landed.
+    std::optional<std::string> savedProgress() {
+        if (flow().isSaving())
+            settleUntil([this] { return !flow().isSaving(); });
+        return db().setting(OnboardingRecord::key);
+    }
     void saveProgress(const std::string& text) { db().setSetting(OnboardingRecord::key, text); }
     // The app tracked on a keyword in a country of its store.
     void trackKeyword(const TrackedApp& app, const std::string& keyword, const std::string& country) {
