@@ -98,8 +98,12 @@ void addStoreMove(RequestTable& table, std::string name, void (OnboardingModel::
 
 }  // namespace
 
-void localWordsClosed(ServerSession& session) {
-    OnboardingModel& flow = session.model().onboarding();
+void closeLocalWords(ServerSession& session) {
+    AppModel& model = session.model();
+    if (!model.localWords.untracked())
+        return;
+    model.localWords = nullptr;
+    OnboardingModel& flow = model.onboarding();
     if (!flow.isShown())
         return;
     session.onboardingLocalWords.reset();
@@ -157,13 +161,10 @@ void add(ServerTables& tables) {
     addStoreMove(table, "onboardingShowMore", &OnboardingModel::showMore);
     addStoreMove(table, "onboardingShowLess", &OnboardingModel::showLess);
 
-    table.on("localWordsClose").done([](ServerSession& session) {
-        session.model().localWords = nullptr;
-        localWordsClosed(session);
-    });
+    table.on("localWordsClose").done([](ServerSession& session) { closeLocalWords(session); });
 
     tables.reads.set(WatchedRead::onboarding, [](ServerSession& session) {
-        OnboardingPresenter::present(session.model(), session.onboardingLocalWords);
+        OnboardingPresenter::present(session.model(), std::nullopt);
     });
 }
 

@@ -17,18 +17,6 @@ JSON view(ServerSession& session) {
     return orNull(state(session).answer(session.model()));
 }
 
-// A span given as a number that cannot be a whole number of days changes nothing.
-RequestParam<std::optional<int64_t>> span() {
-    return Params::checked<std::optional<int64_t>>("how many days?", [](ServerSession&, const ServerRequest& request) -> std::optional<std::optional<int64_t>> {
-        if (!request.number("span"))
-            return std::optional<int64_t>();
-        const std::optional<int64_t> days = request.integer("span");
-        if (!days)
-            return std::nullopt;
-        return days;
-    });
-}
-
 RequestParam<RankSegment> segment() {
     return Params::checked<RankSegment>("which?", [](ServerSession&, const ServerRequest& request) {
         const std::optional<std::string> name = request.string("segment");
@@ -52,8 +40,9 @@ void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
     table.on("overview").answer(view);
-    table.on("overviewChoose", span(), maybeText("country"))
-        .answer([](ServerSession& session, std::optional<int64_t> span, const std::optional<std::string>& country) {
+    // A span that is no 64-bit number counts as absent, like a missing one.
+    table.on("overviewChoose", maybeText("country"), maybeInteger("span"))
+        .answer([](ServerSession& session, const std::optional<std::string>& country, std::optional<int64_t> span) {
             state(session).choose(session.model(), country, span);
             return view(session);
         });
