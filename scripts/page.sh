@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the page into desktop/web/build, which the desktop program packs into its asset table.
-# Usage: scripts/page.sh            build the page
+# Usage: scripts/page.sh            build the page, unless build/ is newer than everything it is made of
 #        scripts/page.sh test       build, type-check and run the page's unit tests
 #        scripts/page.sh browser    the browser tests in chromium (after the C++ build: one of them
 #                                   talks to the real build/bin/quorvel-server); screenshots go to
@@ -11,6 +11,17 @@ cd "$(dirname "$0")/../desktop/web"
 if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     npm ci --no-audit --no-fund --loglevel=error
 fi
+# True when build/index.html is newer than every file the page is built from, so that a start with
+# nothing changed neither rebuilds the page nor, through the asset table, relinks the window.
+page_is_current() {
+    [ -f build/index.html ] || return 1
+    local newer
+    newer=$(find src static scripts package.json package-lock.json node_modules/.package-lock.json \
+                 svelte.config.js vite.config.ts tsconfig.json -newer build/index.html \
+                 -not -path 'static/fonts/*' -print -quit 2>/dev/null)
+    [ -z "$newer" ]
+}
+
 case "${1:-}" in
     test)
         npm run build --silent >/dev/null
@@ -23,6 +34,6 @@ case "${1:-}" in
         KELDRA_WEB_ARTIFACTS="$artifacts" node --test --test-concurrency=1 ../../tests/web/
         ;;
     *)
-        npm run build --silent >/dev/null
+        page_is_current || npm run build --silent >/dev/null
         ;;
 esac
