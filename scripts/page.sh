@@ -2,7 +2,7 @@
 # Builds the page into desktop/web/build, which the desktop program packs into its asset table.
 # Usage: scripts/page.sh            build the page, unless build/ is newer than everything it is made of
 #        scripts/page.sh test       build, type-check and run the page's unit tests
-#        scripts/page.sh browser    the browser tests in chromium (after the C++ build: one of them
+#        scripts/page.sh browser    the browser tests in chromium, files side by side (after the C++ build: one of them
 #                                   talks to the real build/bin/quorvel-server); screenshots go to
 #                                   build/web-artifacts
 # The packages come from the committed lock file; nothing is fetched at run time.
@@ -31,7 +31,11 @@ case "${1:-}" in
     browser)
         artifacts="$(cd ../.. && pwd)/build/web-artifacts"
         mkdir -p "$artifacts"
-        KELDRA_WEB_ARTIFACTS="$artifacts" node --test --test-concurrency=1 ../../tests/web/
+        # The files run side by side, each with its own relay on free ports, its own browser profile,
+        # temporary folders and screenshot names: one file for every two cores, as each drives a
+        # browser of several processes.
+        cores=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+        KELDRA_WEB_ARTIFACTS="$artifacts" node --test --test-concurrency=$(( cores > 1 ? cores / 2 : 1 )) ../../tests/web/
         ;;
     *)
         page_is_current || npm run build --silent >/dev/null
