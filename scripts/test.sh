@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzz harness for a few seconds (scripts/fuzz.sh). Prints the
+# UndefinedBehaviorSanitizer in a clang build, then, from that same build, each fuzz harness for a few
+# seconds (scripts/fuzz.sh). Prints the
 # output of every failing test, the time of each phase, and ends with ctest's summary lines and the
 # fuzz summary, with ccache's hits and the ten slowest files of each build. ctest runs one process per
 # test suite; build/ctest.log keeps the whole run. CMAKE_BUILD_PARALLEL_LEVEL, when set, says how many
@@ -75,7 +76,7 @@ phase "dependencies"
 bash scripts/page.sh test || fail "page (build and unit tests)"
 phase "page"
 
-# Line tables only: full debug information would take several gigabytes of disk over the three builds.
+# Line tables only: full debug information would take several gigabytes of disk over the two builds.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
       -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_TESTS=ON -DKELDRA_BUILD_BENCH=ON >/dev/null || fail "configure"
 build build || fail "build"
@@ -90,19 +91,18 @@ tail -n 8 build/web-tests.log
 phase "page (browser)"
 shrink build
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DKELDRA_SANITIZE=ON \
-      -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_TESTS=ON -DKELDRA_BUILD_BENCH=OFF -DKELDRA_BUILD_DESKTOP=OFF \
-      >/dev/null || fail "configure (sanitizers)"
+# One clang build serves the sanitizer tests and the fuzz harnesses (scripts/sanitizer-build.sh).
+bash scripts/sanitizer-build.sh || fail "configure (sanitizers)"
 build build-asan || fail "build (sanitizers)"
 phase "build (sanitizers)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan
 sanitized=$?
 phase "tests (sanitizers)"
-shrink build-asan
 
 JOBS=$jobs bash scripts/fuzz.sh
 fuzzed=$?
 phase "fuzz"
+shrink build-asan
 
 echo "== phases"
 printf '%s\n' "${times[@]}"
@@ -112,6 +112,6 @@ echo "ccache -s (since its figures were last zeroed):"
 ccache -s 2>/dev/null | sed -n '/^Cacheable calls/,/^  Misses/p'
 echo "normal build:    $(grep -E 'tests passed|tests failed' build/ctest.log | tail -n 1)"
 echo "sanitizer build: $(grep -E 'tests passed|tests failed' build-asan/ctest.log | tail -n 1)"
-echo "fuzz:            $(cat build-fuzz/fuzz-summary.txt 2>/dev/null || echo 'did not run')"
+echo "fuzz:            $(cat build-asan/fuzz-summary.txt 2>/dev/null || echo 'did not run')"
 echo "browser tests:   $(grep -E '^# (pass|fail)' build/web-tests.log | tr '\n' ' ')"
 [ $normal -eq 0 ] && [ $browser -eq 0 ] && [ $sanitized -eq 0 ] && [ $fuzzed -eq 0 ]
