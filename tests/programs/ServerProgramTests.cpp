@@ -21,6 +21,7 @@
 #include "support/TempFolder.h"
 
 using namespace quorvel;
+using quorvel::testing::eventually;
 using quorvel::testing::ServerProcess;
 
 namespace {
