@@ -127,6 +127,15 @@ bool MainQueue::runUntil(const std::function<bool()>& done, Duration limit) {
     return serve(done, end);
 }
 
+bool MainQueue::runUntilIdle(Duration limit) {
+    return runUntil(
+        [this] {
+            std::lock_guard lock(mutex_);
+            return jobs_.empty() && working_ == 0 && (timers_.empty() || timers_.top().due > now());
+        },
+        limit);
+}
+
 bool MainQueue::serve(const std::function<bool()>& done, Duration end) {
     ServingScope scope(this);
     std::unique_lock lock(mutex_);

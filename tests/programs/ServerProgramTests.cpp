@@ -17,12 +17,14 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
+#include "support/Eventually.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 
 using namespace quorvel;
+using quorvel::testing::eventually;
 using quorvel::testing::ServerProcess;
 
 namespace {
@@ -269,8 +271,7 @@ TEST_F(ServerProgram, ABugReportOpensTheMailProgramOrCopiesTheReport) {
     const std::vector<std::string> lines = replies(result.lines);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(parsed(lines[0]), JSON::parse(R"({"id":1,"result":{"done":true}})"));
-    for (int tries = 0; tries < 200 && !std::filesystem::exists(opened); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    eventually([&] { return std::filesystem::exists(opened); });
     const std::string address = testfiles::text(opened);
     EXPECT_TRUE(address.starts_with("mailto:support@keldra.app?subject=Bug%20in%20Keldra%200.1.18"))
         << address;
@@ -385,8 +386,7 @@ TEST_F(ServerProgram, ABugReportWithoutAMailProgramIsCopiedAndSaysSo) {
     ServerProcess server(serverProgram(), variables, home.path() / "errors.txt");
     ASSERT_TRUE(server.started());
     server.write(R"({"id":1,"method":"reportBug"})" "\n" R"({"id":2,"method":"notices"})" "\n");
-    for (int tries = 0; tries < 300 && testfiles::text(clipboard).empty(); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    eventually([&] { return !testfiles::text(clipboard).empty(); });
     server.closeInput();
     std::vector<std::string> lines;
     while (std::optional<std::string> line = server.readLine(20))
@@ -410,8 +410,7 @@ TEST_F(ServerProgram, StartingOnAFreshDataFolderInstallsTheAgentsUnitsAtTheStand
     auto installed = [&] {
         return std::filesystem::exists(calls) && testfiles::text(calls).find("restart") != std::string::npos;
     };
-    for (int tries = 0; tries < 1000 && !installed(); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    eventually(installed, 10);
     server.closeInput();
     EXPECT_EQ(server.wait(20), 0);
 
