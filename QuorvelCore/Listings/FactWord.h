@@ -61,6 +61,13 @@ struct FactWord {
     std::optional<int64_t> inDescription{};
     std::optional<FactReading> reading{};
 
+    // The status chip in the interface language: from the reading when there is one, else the stored
+    // French text on a French interface, else the rank with its ordinal suffix, or "–".
+    std::string statusText() const;
+    // The competition level with the median review count, from the reading; without a reading the
+    // stored French text on a French interface only.
+    std::optional<std::string> competitionText() const;
+
     bool operator==(const FactWord&) const = default;
 };
 

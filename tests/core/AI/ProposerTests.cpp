@@ -10,6 +10,8 @@
 #include "QuorvelCore/AI/Proposer.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/NextSteps/ListingDraft.h"
+#include "QuorvelCore/ReadModels/NextStep.h"
 #include "support/ScriptedAI.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
@@ -420,4 +422,49 @@ TEST(Proposer, Reuse) {
     current.frozen.reset();
     current.words[0].rank = 4;
     EXPECT_FALSE(Proposer::reusable(stored, current, "service"));
+}
+
+TEST(ProposerPrepared, ADraftBecomesACheckedProposal) {
+    NextStep step("near|7|photo", NextStep::Kind::nearTop10, app(), std::string("photo"), {"fr"});
+    step.placement = NextStep::Placement::put({"Photo"}, ListingSlot::subtitle);
+    FactsPack pack = applePack();
+    pack.words.push_back(word(21, "photo", "nom", 9, 1));  // a second fact of the same text: the first wins
+    ListingDraft draft;
+    draft.fields = {ListingDraft::Field{ListingSlot::subtitle, "Retouche et filtres", "Photo, retouche",
+                                        {"Photo", "cadre"}, {"filtres"}},
+                    ListingDraft::Field{ListingSlot::name, "Snap Photo", std::nullopt, {"ignored"}, {"ignored"}}};
+    const std::optional<Proposal> proposal = Proposer::prepared(draft, step, pack, app(), madeAt);
+    ASSERT_TRUE(proposal);
+    EXPECT_EQ(proposal->model, "next-steps");
+    EXPECT_EQ(proposal->id, std::nullopt);
+    EXPECT_EQ(proposal->text, (ListingText{Store::appStore,
+                                           {{ListingSlot::name, "Snap Photo"},
+                                            {ListingSlot::subtitle, "Photo, retouche"},
+                                            {ListingSlot::keywords, "collage,portraits"}}}));
+    EXPECT_EQ(proposal->targets, (std::vector<ProposalTarget>{{"Photo", 11, step.title()}, {"cadre", 0, step.title()}}));
+    EXPECT_EQ(proposal->removed, (std::vector<ProposalTarget>{{"filtres", 0, step.title()}}));
+    EXPECT_TRUE(proposal->dropped.empty());
+    EXPECT_EQ(proposal->why, std::vector<std::string>{step.title()});
+    EXPECT_EQ(proposal->usage, AIUsage{});
+    EXPECT_EQ(proposal->factsHash, pack.hash());
+    // The draft's own removal raises nothing; the target it adds without placing it still does.
+    EXPECT_EQ(kinds(proposal->findings), (std::vector<Case>{Case::underFilled, Case::targetMissing}));
+
+    TrackedApp unsaved = app();
+    unsaved.id.reset();
+    EXPECT_EQ(Proposer::prepared(draft, step, pack, unsaved, madeAt), std::nullopt);
+}
+
+TEST(ProposerPrepared, WithoutAKeywordFieldNoKeywordFinding) {
+    NextStep step("near|7|photo", NextStep::Kind::nearTop10, app(), std::string("photo"), {"fr"});
+    FactsPack pack = applePack();
+    pack.live.values.erase(ListingSlot::keywords);
+    ListingDraft draft;
+    draft.fields = {ListingDraft::Field{ListingSlot::subtitle, "Retouche et filtres", "", {}, {}}};
+    const std::optional<Proposal> apple = Proposer::prepared(draft, step, pack, app(), madeAt);
+    ASSERT_TRUE(apple);
+    EXPECT_EQ(apple->text.text(ListingSlot::subtitle), "");
+    for (const RuleFinding& finding : apple->findings)
+        EXPECT_NE(finding.slot, ListingSlot::keywords);
+    EXPECT_EQ(kinds(apple->findings), (std::vector<Case>{Case::removedWithoutReason, Case::removedWithoutReason}));
 }
