@@ -3,6 +3,7 @@
 // schema the answer must follow (UTF-8 JSON text whose top level is an object) and the answer budget.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
 
@@ -14,5 +15,8 @@ struct AIRequest {
 
     bool operator==(const AIRequest&) const = default;
 };
+
+// Unicode scalar values of UTF-8 text, as the service counts the prompts against its limits.
+int64_t scalarCount(std::string_view text);
 
 }  // namespace quorvel

@@ -20,14 +20,6 @@ namespace quorvel {
 
 namespace {
 
-// Unicode scalar values of UTF-8 text: every byte that does not continue a sequence.
-int64_t scalarCount(std::string_view text) {
-    int64_t count = 0;
-    for (unsigned char byte : text)
-        count += (byte & 0xC0) != 0x80;
-    return count;
-}
-
 // A JSON number as a whole number, the fraction cut off; nothing for any other value.
 std::optional<int64_t> wholeNumber(const JSON* value) {
     if (value == nullptr || !value->is_number())

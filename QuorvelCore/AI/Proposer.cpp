@@ -11,6 +11,7 @@
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/DecodingError.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -20,6 +21,7 @@
 #include "QuorvelCore/Listings/ListingRules.h"
 #include "QuorvelCore/Strings/AI.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Web/Cancellation.h"
 #include "QuorvelCore/Web/TransportError.h"
 
 namespace quorvel::Proposer {
@@ -27,13 +29,6 @@ namespace quorvel::Proposer {
 namespace {
 
 constexpr int64_t rivalCaps[] = {5, 3, 1};
-
-int64_t scalarCount(std::string_view text) {
-    int64_t count = 0;
-    for (unsigned char byte : text)
-        count += (byte & 0xC0) != 0x80;
-    return count;
-}
 
 int64_t promptSize(const FactsPack& pack) {
     return scalarCount(user(pack, std::nullopt, {}));
@@ -96,13 +91,6 @@ std::string errorText(const std::exception& error) {
     return Strings::Errors::plain(error);
 }
 
-bool isCancellation(const std::exception& error) {
-    if (dynamic_cast<const CancellationError*>(&error) != nullptr)
-        return true;
-    const auto* transport = dynamic_cast<const TransportError*>(&error);
-    return transport != nullptr && transport->code() == TransportError::Code::cancelled;
-}
-
 }  // namespace
 
 const std::set<std::string>& stopWords() {
@@ -139,6 +127,7 @@ Proposal run(const FactsPack& pack, const TrackedApp& app, ProposalAI& ai, Insta
         } catch (const std::exception& error) {
             if (isCancellation(error))
                 throw;
+            logUnexpected("listing proposer repair");
             findings.push_back(RuleFinding::make(firstLine, FindingKind::repairFailed(errorText(error))));
         }
         if (second) {

@@ -5,18 +5,12 @@
 #include "QuorvelCore/Runtime/Secrets/Keychain.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Keep.h"
+#include "QuorvelCore/Web/Cancellation.h"
 #include "QuorvelCore/Web/TransportError.h"
 
 namespace quorvel {
 
 namespace {
-
-bool isCancellation(const std::exception& error) {
-    if (dynamic_cast<const CancellationError*>(&error) != nullptr)
-        return true;
-    const auto* transport = dynamic_cast<const TransportError*>(&error);
-    return transport != nullptr && transport->code() == TransportError::Code::cancelled;
-}
 
 KeepWords noted(std::string note) {
     KeepWords answer;
@@ -35,6 +29,7 @@ KeepWords KeepWords::resolve(const Credentials& credentials, const Read& read) {
     } catch (const std::exception& error) {
         if (isCancellation(error))
             throw;
+        logUnexpected("keep words: credentials");
         return noted(Strings::Keep::failed(Strings::Keep::keys(Strings::Errors::plain(error))));
     }
     if (!key)
@@ -47,6 +42,7 @@ KeepWords KeepWords::resolve(const Credentials& credentials, const Read& read) {
     } catch (const std::exception& error) {
         if (isCancellation(error))
             throw;
+        logUnexpected("keep words: reading");
         return noted(Strings::Keep::failed(Strings::Errors::plain(error)));
     }
     KeepWords answer;

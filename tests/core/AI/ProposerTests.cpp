@@ -283,12 +283,7 @@ TEST(Proposer, CompetitorsWithTheirShortNames) {
 
 TEST(Proposer, FittingKeepsThePackWithinTheBudget) {
     FactsPack pack = applePack();
-    const auto size = [](const FactsPack& p) {
-        int64_t count = 0;
-        for (unsigned char byte : Proposer::user(p, std::nullopt, {}))
-            count += (byte & 0xC0) != 0x80;
-        return count;
-    };
+    const auto size = [](const FactsPack& p) { return scalarCount(Proposer::user(p, std::nullopt, {})); };
     EXPECT_EQ(Proposer::fitting(pack, size(pack)), std::make_pair(pack, int64_t{0}));
 
     // Long rival lists alone: the caps fit it, no word left out.
