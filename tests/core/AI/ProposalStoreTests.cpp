@@ -12,7 +12,9 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/AI/Proposer.h"
 #include "support/PlanRows.h"
+#include "support/ScriptedAI.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
@@ -154,4 +156,25 @@ TEST_F(ProposalStoreFile, OldRowsAndUnreadableRows) {
     for (int i = 0; i < 20; ++i)
         quorvel::testing::writeProposal(*db, appID, "fr-FR", "windows", "2026-03-14 08:00:00.000");
     EXPECT_EQ(ProposalStore::latest(*db, appID, "fr-FR"), std::nullopt);
+}
+
+TEST_F(ProposalStoreFile, AProposalRepairedOnceIsStoredAndReadBackWhole) {
+    FactsPack pack = full().facts;
+    pack.store = Store::appStore;
+    pack.live = ListingText{Store::appStore, {{ListingSlot::name, "Snap Photo"}, {ListingSlot::keywords, "collage"}}};
+    const std::string first =
+        R"({"name":"Snap Photo","subtitle":"","keywords":"collage,collages","targets":[{"word":"photo","factId":11,"why":"rang 3"}],"why":["Un."]})";
+    const std::string second =
+        R"({"name":"Snap Photo","subtitle":"Retouche","keywords":"collage,montage,cadre,album,selfie,visage,beaute,lumiere,ombre,nuit,couleur,effet,flou","removed":[],"why":["Deux."]})";
+    quorvel::testing::ScriptedAI ai({AIReply{first, {100, 20, 5, 1}, AIQuota{3}, false},
+                                     AIReply{second, {10, 2, 0, 0}, AIQuota{2}, false}});
+    TrackedApp app{appID, Store::appStore, "123", "Snap", true, std::nullopt};
+    const Proposal made = Proposer::run(pack, app, ai, testvalues::at("2026-03-10 08:00:00.000"));
+    ASSERT_EQ(ai.requests().size(), 2u);
+    EXPECT_TRUE(made.repaired);
+    EXPECT_EQ(made.usage, (AIUsage{110, 22, 5, 1}));
+    EXPECT_EQ(made.text.text(ListingSlot::subtitle), "Retouche");
+    const Proposal saved = ProposalStore::save(*db, made);
+    EXPECT_EQ(ProposalStore::latest(*db, appID, pack.locale), saved);
+    EXPECT_EQ(ProposalStore::all(*db, appID), std::vector<Proposal>{saved});
 }
