@@ -57,6 +57,19 @@ std::string AIError::message() const {
     return Strings::AI::noText();
 }
 
+bool AIError::mayHaveCounted() const {
+    switch (kind_) {
+        case Kind::invalidRequest:
+        case Kind::offline:
+        case Kind::tooLarge:
+            return false;
+        case Kind::service:
+            return service_ && service_->mayHaveCounted();
+        default:
+            return true;
+    }
+}
+
 std::string_view AIError::name(Kind kind) {
     switch (kind) {
         case Kind::network:

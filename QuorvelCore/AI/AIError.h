@@ -61,6 +61,10 @@ class AIError : public Error {
 
     // The user's text of this error, in the interface language (Strings::AI, Strings::AIService).
     std::string message() const;
+    // Whether the service may already have counted the failed request against the quota: false only
+    // when nothing was sent or nothing accepted (invalidRequest, offline, tooLarge) and for the
+    // service's own refusals that count nothing.
+    bool mayHaveCounted() const;
 
     bool operator==(const AIError& other) const {
         return kind_ == other.kind_ && detail_ == other.detail_ && reason_ == other.reason_ &&

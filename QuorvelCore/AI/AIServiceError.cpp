@@ -41,4 +41,21 @@ std::string_view AIServiceError::name(Kind kind) {
     return "unknown";
 }
 
+bool AIServiceError::mayHaveCounted() const {
+    switch (kind_) {
+        case Kind::server:
+        case Kind::busy:
+        case Kind::upstream:
+        case Kind::truncated:
+        case Kind::refused:
+            return true;
+        case Kind::quotaSpent:
+        case Kind::warmingUp:
+        case Kind::tooManyRequests:
+        case Kind::badRequest:
+            return false;
+    }
+    return true;
+}
+
 }  // namespace quorvel

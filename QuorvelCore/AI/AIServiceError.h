@@ -44,6 +44,8 @@ class AIServiceError : public Error {
 
     // Strings::AIService::message of this error.
     std::string message() const;
+    // server, busy, upstream, truncated and refused: the request may have counted.
+    bool mayHaveCounted() const;
 
     bool operator==(const AIServiceError& other) const {
         return kind_ == other.kind_ && quota_ == other.quota_ && status_ == other.status_;

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/MachineCode.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
@@ -37,17 +38,6 @@ bool isHostAndPort(std::string_view text) {
         return false;
     for (char c : port) {
         if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
-// 64 lower-case hexadecimal characters.
-bool isMachineCode(std::string_view code) {
-    if (code.size() != 64)
-        return false;
-    for (char c : code) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
             return false;
     }
     return true;
@@ -81,11 +71,14 @@ BackupClient::BackupClient(TokenSource token, std::optional<std::string> machine
       transport(std::move(transport)),
       version(std::move(version)) {}
 
-std::string BackupClient::base() {
-    std::string host(backupHost);
+std::string BackupClient::host() {
     if (const char* chosen = std::getenv(hostVariable); chosen && isHostAndPort(chosen))
-        host = chosen;
-    return "https://" + host + "/v1/backup";
+        return chosen;
+    return std::string(backupHost);
+}
+
+std::string BackupClient::base() {
+    return "https://" + host() + "/v1/backup";
 }
 
 std::map<std::string, std::string> BackupClient::headers(std::string_view token) const {
@@ -98,7 +91,7 @@ std::map<std::string, std::string> BackupClient::headers(std::string_view token)
 
 std::optional<BackupClient::Credentials> BackupClient::credentials() const {
     std::optional<std::string> bearer = token ? token() : std::nullopt;
-    if (!bearer || !machine || !isMachineCode(*machine))
+    if (!bearer || !machine || !MachineCode::isWellFormed(*machine))
         return std::nullopt;
     return Credentials{std::move(*bearer), *machine};
 }

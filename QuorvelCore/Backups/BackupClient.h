@@ -88,7 +88,10 @@ class BackupClient {
     std::shared_ptr<HTTPTransport> transport;
     std::string version;  // "0.1.18"
 
-    // "https://" + the host in use + "/v1/backup".
+    // The maker's service host in use: backupHost, or the host and port QUORVEL_BACKUP_HOST names.
+    // Every client of the maker's services (the AI client too) goes to this host.
+    static std::string host();
+    // "https://" + host() + "/v1/backup".
     static std::string base();
 
     // --- Request builders: nothing when there is no token or no well-formed machine code ----------

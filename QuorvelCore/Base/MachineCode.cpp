@@ -29,4 +29,14 @@ std::optional<std::string> current(const std::optional<std::string>& machineID) 
 
 }  // namespace detail
 
+bool isWellFormed(std::string_view code) {
+    if (code.size() != 64)
+        return false;
+    for (char c : code) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace quorvel::MachineCode

@@ -15,6 +15,9 @@ static_assert(prefix.size() == 20 && prefix.back() == ':');
 // The code of a machine id. Never fails.
 std::string code(std::string_view platformUUID);
 
+// Exactly 64 bytes, each "0" to "9" or "a" to "f".
+bool isWellFormed(std::string_view code);
+
 // The code of this computer; nothing when it has no machine id.
 std::optional<std::string> current();
 

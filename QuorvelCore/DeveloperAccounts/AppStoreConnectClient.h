@@ -23,7 +23,7 @@
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectSeenApp.h"
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
-#include "QuorvelCore/GooglePlay/Proposal.h"
+#include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Web/WebAddress.h"
 

@@ -20,7 +20,7 @@
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
-#include "QuorvelCore/GooglePlay/Proposal.h"
+#include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
 #include "QuorvelCore/Base/Time.h"

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel {
@@ -27,6 +29,23 @@ std::optional<ListingSlot> parseListingSlot(std::string_view text);
 // The field's name in the interface language: "Title", "Titre" ...
 std::string label(ListingSlot slot);
 
+// The most characters (grapheme clusters) the store accepts: 30, 30, 100, 30, 80.
+int64_t limit(ListingSlot slot);
+// The store family the field belongs to: appStore for the first three (they serve iPad and Mac
+// alike), googlePlay for the last two.
+Store storeFamily(ListingSlot slot);
+// name and title: the line that carries the brand.
+bool isFirstLine(ListingSlot slot);
+// The fields of a store's listing in display order: title, shortDescription on Google Play; name,
+// subtitle, keywords on the three Apple stores.
+const std::vector<ListingSlot>& slotsFor(Store store);
+// title on Google Play, name on the Apple stores.
+ListingSlot firstLineSlot(Store store);
+
+// The stored value as a JSON string; reading any other text throws DecodingError.
+void to_json(JSON& json, ListingSlot slot);
+void from_json(const JSON& json, ListingSlot& slot);
+
 // One listing's texts. A slot that is absent reads as the empty text.
 struct ListingText {
     Store store = Store::appStore;
@@ -40,6 +59,10 @@ struct ListingText {
 
     bool operator==(const ListingText&) const = default;
 };
+
+// {"store": stored store text, "values": {slot name: text}}; reading refuses an unknown slot or store.
+void to_json(JSON& json, const ListingText& text);
+void from_json(const JSON& json, ListingText& text);
 
 // One field whose text goes from `before` to `after`.
 struct ListingChange {

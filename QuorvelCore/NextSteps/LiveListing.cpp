@@ -1,6 +1,9 @@
 #include "QuorvelCore/NextSteps/LiveListing.h"
 
+#include <algorithm>
+
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Listing.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
@@ -39,11 +42,50 @@ bool LiveListing::isKept(std::string_view item) const {
     return false;
 }
 
+namespace {
+
+// The keyword field as the newest proposal of a locale recorded it, the day it was made and the
+// words kept with it.
+struct RecordedField {
+    std::string keywords;
+    Day readOn;
+    std::vector<std::string> keep;
+};
+
+std::map<std::string, RecordedField> recordedFields(const QuorvelDatabase& db, int64_t appID) {
+    std::map<std::string, RecordedField> fields;
+    const Calendar calendar = Calendar::current();
+    for (const Proposal& proposal : ProposalStore::all(db, appID)) {
+        if (fields.contains(proposal.locale))
+            continue;
+        const auto keywords = proposal.facts.live.values.find(ListingSlot::keywords);
+        if (keywords == proposal.facts.live.values.end())
+            continue;
+        fields.emplace(proposal.locale, RecordedField{keywords->second, Day::of(proposal.createdAt, calendar),
+                                                      proposal.facts.keep.value_or(std::vector<std::string>{})});
+    }
+    return fields;
+}
+
+ProposalLanguage languageOf(const std::vector<ProposalLanguage>& languages, const std::string& country) {
+    for (const ProposalLanguage& language : languages) {
+        if (std::find(language.countries.begin(), language.countries.end(), country) != language.countries.end())
+            return language;
+    }
+    const std::optional<StorefrontLanguages> storefront = StoreLocales::appStore(country);
+    return ProposalLanguage(country, storefront ? storefront->defaultLocale : country);
+}
+
+}  // namespace
+
 std::map<std::string, LiveListing> LiveListing::read(const QuorvelDatabase& db, const TrackedApp& app,
                                                      const std::set<std::string>& countries, Day today) {
     std::map<std::string, LiveListing> listings;
     if (!app.id)
         return listings;
+    const std::vector<ProposalLanguage> languages = ProposalLanguage::choices(db, app, today);
+    const std::map<std::string, RecordedField> recorded =
+        app.store == Store::googlePlay ? std::map<std::string, RecordedField>{} : recordedFields(db, *app.id);
     const ListingField secondField =
         app.store == Store::googlePlay ? ListingField::shortDescription : ListingField::subtitle;
     for (const std::string& country : countries) {
@@ -81,8 +123,12 @@ std::map<std::string, LiveListing> LiveListing::read(const QuorvelDatabase& db, 
         if (!second)
             continue;
         listing.second = *second;
-        const std::optional<StorefrontLanguages> storefront = StoreLocales::appStore(country);
-        listing.language = ProposalLanguage(country, storefront ? storefront->defaultLocale : country);
+        listing.language = languageOf(languages, country);
+        if (auto field = recorded.find(listing.language.locale); field != recorded.end()) {
+            listing.keywords = field->second.keywords;
+            listing.keywordsReadOn = field->second.readOn;
+            listing.keep = field->second.keep;
+        }
         listings.emplace(country, std::move(listing));
     }
     return listings;

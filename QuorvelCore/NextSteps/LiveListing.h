@@ -39,9 +39,11 @@ struct LiveListing {
     bool isKept(std::string_view item) const;
 
     // The app's live listing per country of `countries`; a country whose snapshots lack the name, or
-    // the second line within 30 earlier snapshots, has none. Each country is served by a listing
-    // language of its own (the storefront's default locale, else the country code), and no keyword
-    // field is known. Throws the database's error.
+    // the second line within 30 earlier snapshots, has none. Each country is served by the first of
+    // the app's listing languages that reaches it (else one of its own: the storefront's default
+    // locale, else the country code); on the Apple stores the keyword field, its day and the kept
+    // words come from the newest proposal of that locale that recorded one. Throws the database's
+    // error.
     static std::map<std::string, LiveListing> read(const QuorvelDatabase& db, const TrackedApp& app,
                                                    const std::set<std::string>& countries, Day today);
 

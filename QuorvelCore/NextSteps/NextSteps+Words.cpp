@@ -2,8 +2,9 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include "QuorvelCore/Base/ICUText.h"
+#include "QuorvelCore/AI/Proposer.h"
 #include "QuorvelCore/Base/Graphemes.h"
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/Listings/ListingRules.h"
@@ -28,104 +29,17 @@ const std::vector<std::pair<char32_t, char32_t>> cjk = {
 }  // namespace
 
 const std::set<std::string>& notSearchWords() {
-    static const std::set<std::string> words = {
-        // our own
-        "app",
-        "apps",
-        "pro",
-        "lite",
-        "plus",
-        "premium",
-        "new",
-        "simple",
-        "easy",
-        "your",
-        "the",
-        "for",
-        "and",
-        "with",
-        "all",
-        "one",
-        // the proposer's stop words
-        "and",
-        "the",
-        "for",
-        "with",
-        "your",
-        "you",
-        "from",
-        "app",
-        "des",
-        "les",
-        "pour",
-        "avec",
-        "vos",
-        "votre",
-        "dans",
-        "par",
-        "sur",
-        "aux",
-        "une",
-        "los",
-        "las",
-        "una",
-        "para",
-        "con",
-        "del",
-        "por",
-        "tus",
-        "sus",
-        "que",
-        "uma",
-        "com",
-        "dos",
-        "das",
-        "seu",
-        "sua",
-        "gli",
-        "per",
-        "dei",
-        "delle",
-        "der",
-        "die",
-        "und",
-        "mit",
-        "für",
-        "von",
-        "den",
-        "dem",
-        "ein",
-        "eine",
-        "zum",
-        "zur",
-        "ihr",
-        "ihre",
-        // the listing rules' claim words
-        "best",
-        "top",
-        "free",
-        "sale",
-        "discount",
-        "cheapest",
-        "meilleur",
-        "meilleure",
-        "meilleurs",
-        "meilleures",
-        "gratuit",
-        "gratuite",
-        "gratuits",
-        "promo",
-        "mejor",
-        "gratis",
-        "oferta",
-        "melhor",
-        "grátis",
-        "migliore",
-        "gratuito",
-        "gratuita",
-        "beste",
-        "kostenlos",
-    };
+    static const std::set<std::string> words = [] {
+        std::set<std::string> all = {
+            // our own
+            "app",  "apps", "pro", "lite", "plus", "premium", "new", "simple",
+            "easy", "your", "the", "for",  "and",  "with",    "all", "one",
+        };
+        // the proposer's stop words and the listing rules' claim words
+        all.insert(Proposer::stopWords().begin(), Proposer::stopWords().end());
+        all.insert(ListingRules::claimWords().begin(), ListingRules::claimWords().end());
+        return all;
+    }();
     return words;
 }
 

@@ -3,8 +3,7 @@
 
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Backups/BackupSync.h"
-#include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Runtime/Secrets/ServiceToken.h"
 #include "QuorvelCore/Base/MachineCode.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Base/Version.h"
@@ -16,20 +15,12 @@ namespace {
 constexpr double backupRequestTimeout = 60;
 constexpr double backupResourceTimeout = 240;
 
-// The service's bearer token is the user's to configure: it lives sealed in the secret store, never
-// in the program. No readable token means the client answers that it has none.
-std::optional<std::string> storedBackupToken() {
-    return orElse(
-        "reading the backup token", [] { return Keychain::get(RuntimeSettings::backupTokenAccount); },
-        [](std::exception_ptr) -> std::optional<std::string> { return std::nullopt; });
-}
-
 }  // namespace
 
 std::shared_ptr<BackupSync> BackupStore::sync() {
     std::lock_guard guard(lock_);
     if (!made_) {
-        BackupClient client(storedBackupToken, MachineCode::current(),
+        BackupClient client(serviceToken, MachineCode::current(),
                             transports_(backupRequestTimeout, backupResourceTimeout),
                             Quorvel::version);
         made_ = std::make_shared<BackupSync>(std::move(client), Calendar::current().timeZoneID,

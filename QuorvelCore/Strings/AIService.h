@@ -15,5 +15,8 @@ std::string message(const AIServiceError& error);
 std::string thisMac();
 std::string mayHaveCounted();
 std::string warmingUp();
+// Nothing is sent without the maker's service token or the computer's machine code.
+std::string notConnected();
+std::string noMachineCode();
 
 }  // namespace quorvel::Strings::AIService

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "QuorvelCore/AI/AIError.h"
+#include "QuorvelCore/AI/AINotConnected.h"
 #include "QuorvelCore/Alerts/WebhookAddress.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/BackupClient.h"
@@ -162,6 +163,8 @@ std::string plain(const std::exception& error) {
         return play->message();
     if (const auto* ai = as<AIError>(error))
         return ai->message();
+    if (const auto* unconnected = as<AINotConnected>(error))
+        return unconnected->message();
     if (const auto* transport = as<TransportError>(error))
         return network(*transport);
     if (const auto* adder = as<AppAdder::Error>(error);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Web/Cancellation.h"
 #include "QuorvelCore/Web/TransportError.h"
 
 namespace quorvel {
@@ -49,13 +50,6 @@ struct Call {
     int unreachable = 0;
     bool probed = false;
 };
-
-bool isCancellation(const std::exception& error) {
-    if (dynamic_cast<const CancellationError*>(&error) != nullptr)
-        return true;
-    const auto* transport = dynamic_cast<const TransportError*>(&error);
-    return transport != nullptr && transport->code() == TransportError::Code::cancelled;
-}
 
 }  // namespace
 

@@ -345,13 +345,11 @@ TEST(AppStoreConnectReads, WithNothingOnSaleTheNewestApprovedVersionIsLive) {
 // --- Listing writes -----------------------------------------------------------------------------
 
 Proposal proposal(const std::string& name, const std::string& subtitle, const std::string& keywords) {
-    Proposal p{Store::appStore,
-               "en-US",
-               ListingText{Store::appStore,
-                           {{ListingSlot::name, name},
-                            {ListingSlot::subtitle, subtitle},
-                            {ListingSlot::keywords, keywords}}},
-               {}};
+    Proposal p;
+    p.store = Store::appStore;
+    p.locale = "en-US";
+    p.text = ListingText{Store::appStore,
+                         {{ListingSlot::name, name}, {ListingSlot::subtitle, subtitle}, {ListingSlot::keywords, keywords}}};
     p.facts.live =
         ListingText{Store::appStore, {{ListingSlot::name, "Old"}, {ListingSlot::subtitle, "Old sub"}}};
     return p;
@@ -383,7 +381,7 @@ TEST(AppStoreConnectWrites, APlanListsTheChangedFieldsWithTheirOldTexts) {
     EXPECT_TRUE(listing.patched.empty());
 
     Proposal blocked = proposal("New", "", "");
-    blocked.findings = {{ListingSlot::name, Severity::blocking}};
+    blocked.findings = {RuleFinding::make(ListingSlot::name, FindingKind::empty())};
     EXPECT_EQ(thrown<ASCError>([&] { rig.over(listing.transport()).plan(blocked, "1"); }),
               ASCError::notPreparable());
 }

@@ -59,13 +59,18 @@ const std::string tokenLine = "POST https://oauth2.googleapis.com/token";
 const std::string commitQuery = "?changesNotSentForReview=true&changesInReviewBehavior=ERROR_IF_IN_REVIEW";
 
 Proposal playProposal(std::map<ListingSlot, std::string> values, std::vector<RuleFinding> findings = {}) {
-    return Proposal{Store::googlePlay, "en-US", ListingText{Store::googlePlay, std::move(values)},
-                    std::move(findings)};
+    Proposal proposal;
+    proposal.store = Store::googlePlay;
+    proposal.locale = "en-US";
+    proposal.text = ListingText{Store::googlePlay, std::move(values)};
+    proposal.findings = std::move(findings);
+    return proposal;
 }
 
 const Proposal newTexts = playProposal(
     {{ListingSlot::title, "Notes: Quick Lists"}, {ListingSlot::shortDescription, "Jot it down."}},
-    {{ListingSlot::title, Severity::warning}, {ListingSlot::shortDescription, Severity::advice}});
+    {RuleFinding::make(ListingSlot::title, FindingKind::targetMissing("notes")),
+     RuleFinding::make(ListingSlot::shortDescription, FindingKind::claim("best"))});
 const std::string oldListing =
     R"({"language":"en-US","title":"Notes","shortDescription":"Lists.","fullDescription":"Long text"})";
 const std::string newListing =
@@ -528,7 +533,7 @@ TEST_F(PlayPublisher, TransportErrorsOnTheAPIPassUnchanged) {
 
 TEST_F(PlayPublisher, RefusesBeforeAnyAPIRequest) {
     Proposal blocked = newTexts;
-    blocked.findings.push_back({ListingSlot::title, Severity::blocking});
+    blocked.findings.push_back(RuleFinding::make(ListingSlot::title, FindingKind::emoji()));
     EXPECT_EQ(thrown<PlayError>([&] { publisher.plan(blocked, package); }), PlayError::notPreparable());
     EXPECT_EQ(thrown<PlayError>([&] { publisher.prepare(blocked, package); }), PlayError::notPreparable());
 

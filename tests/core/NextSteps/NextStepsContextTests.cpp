@@ -2,6 +2,7 @@
 // stored results and live listings.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/NextSteps/NextStepsContext.h"
 #include "QuorvelCore/NextSteps/WeekRanks.h"
@@ -173,6 +174,34 @@ TEST(NextStepsContext, LiveListingsTakeTheSecondLineFromAnEarlierSnapshot) {
     EXPECT_EQ(listing.text(ListingSlot::subtitle), "Edit photos");
     EXPECT_FALSE(listing.text(ListingSlot::title));
     EXPECT_FALSE(listing.text(ListingSlot::keywords));
+}
+
+TEST(NextStepsContext, TheKeywordFieldComesFromTheNewestProposalThatRecordedOne) {
+    ContextRig rig;
+    rig.trackedOn(rig.mine, us, "photo", "2025-03-01");
+    rig.db->saveSnapshot(day("2025-03-10"), *rig.mine.id, "us",
+                         ListingSnapshot{{{ListingField::name, "Panda"}, {ListingField::subtitle, "Edit"}}},
+                         testvalues::at("2025-03-10 06:00:00.000"));
+    auto proposal = [&](const std::string& locale, const std::string& at, std::optional<std::string> keywords) {
+        Proposal made;
+        made.appID = *rig.mine.id;
+        made.locale = locale;
+        made.createdAt = testvalues::at(at);
+        made.facts.live = ListingText{Store::appStore, {{ListingSlot::name, "Panda"}}};
+        if (keywords)
+            made.facts.live.values[ListingSlot::keywords] = *keywords;
+        made.facts.keep = std::vector<std::string>{"edit"};
+        ProposalStore::save(*rig.db, made);
+    };
+    proposal("en-US", "2025-03-04 12:00:00.000", std::string("photo,edit"));
+    proposal("en-US", "2025-03-06 12:00:00.000", std::nullopt);  // newer, but it did not record the field
+    proposal("fr-FR", "2025-03-08 12:00:00.000", std::string("autre"));
+    const LiveListing listing = rig.context("2025-03-10").listings.at("us");
+    EXPECT_EQ(listing.language, ProposalLanguage("us", "en-US"));
+    EXPECT_EQ(listing.keywords, "photo,edit");
+    EXPECT_EQ(listing.keywordsReadOn, day("2025-03-04"));
+    EXPECT_EQ(listing.keep, std::vector<std::string>{"edit"});
+    EXPECT_TRUE(listing.isKept(" Edit "));
 }
 
 }  // namespace

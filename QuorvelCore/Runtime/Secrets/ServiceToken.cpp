@@ -1,0 +1,17 @@
+#include "QuorvelCore/Runtime/Secrets/ServiceToken.h"
+
+#include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+
+namespace quorvel {
+
+std::optional<std::string> serviceToken() {
+    // An unreadable secret store is no token: the clients then say what to connect.
+    try {
+        return Keychain::get(RuntimeSettings::backupTokenAccount);
+    } catch (const Keychain::Failure&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace quorvel
