@@ -16,12 +16,13 @@ constexpr double backupRequestTimeout = 60;
 constexpr double backupResourceTimeout = 240;
 
 // The service's bearer token is the user's to configure: it lives sealed in the secret store, never
-// in the program. No readable token means the client answers that it has none.
+// in the program. None stored means no backup; one stored that does not open is a fault the sync
+// tells the user of.
 std::optional<std::string> storedBackupToken() {
     try {
         return Keychain::get(RuntimeSettings::backupTokenAccount);
-    } catch (const std::exception&) {
-        return std::nullopt;
+    } catch (const Keychain::Failure&) {
+        throw BackupClient::Failure::unreadableToken();
     }
 }
 
