@@ -92,6 +92,26 @@ TEST_F(MeasurementSealState, AnUnsavedAppOrADayWithoutRunsHasNoRunToday) {
           "No measurement yet today", "Pas encore de mesure aujourd'hui"}});
 }
 
+TEST_F(MeasurementSealState, PhrasesLeftByARunThatStoppedOfflineSayOfflineNotMeasuring) {
+    RunReport offline = report(2);
+    offline.stoppedOffline = true;
+    run("2024-03-05 06:00:00.000", offline);
+    final(phrases[0], ObservationStatus::measured(4), "2024-03-05 06:10:00.000");
+
+    const SealState state = seal();
+    EXPECT_EQ(state, (SealState::Interrupted{Store::appStore, FailureReason::offline, std::nullopt}));
+    textcases::expectBothLanguages(
+        {{"offline", [&] { return Seal::text(state, Calendar::utc()); },
+          "No connection: the measurement stopped. It goes on by itself once the PC is back online.",
+          "Pas de connexion : la mesure s'est arrêtée. Elle reprend toute seule une fois le PC reconnecté."}});
+
+    // A later run that measured the rest makes the day complete; one still going says it measures.
+    run("2024-03-05 10:00:00.000", std::nullopt);
+    EXPECT_EQ(seal(), (SealState::Partial{2, 0}));
+    measureAll("2024-03-05 10:05:00.000");
+    EXPECT_NE(seal().get<SealState::Complete>(), nullptr);
+}
+
 TEST_F(MeasurementSealState, AFullyMeasuredDayIsCompleteWithItsChecksAndMissingDays) {
     run("2024-03-05 06:00:00.000", report(30));
     run("2024-03-05 09:00:00.000", std::nullopt);  // still going, no report: adds no searches
