@@ -252,7 +252,7 @@ View view(const KeywordDetailModel& detail, int64_t keywordDays, const NoteState
         Strings::Keyword::eyebrow(Strings::countryName(detail.phrase.market.country), Strings::device(store));
     page.periods = {{30, Strings::Keyword::thirtyDays(), keywordDays == 30},
                     {90, Strings::Keyword::ninetyDays(), keywordDays == 90},
-                    {3650, Strings::Keyword::all(), keywordDays == 3650}};
+                    {allDays, Strings::Keyword::all(), keywordDays == allDays}};
     page.title = detail.phrase.text;
     if (!sameIgnoringCase(detail.concept_, detail.phrase.text))
         page.meaning = Strings::Keyword::meaning(detail.concept_);

@@ -23,6 +23,9 @@ class KeywordNotesModel;
 
 namespace KeywordPresenter {
 
+// The longest of the page's periods ("All"); the keyword page reads no more days than these.
+inline constexpr int64_t allDays = 3650;
+
 struct Dial {
     // One styled run of a value. `style` is the run's role for the page's type: "numeral",
     // "ordinal", "text", "delta", "placeholder" or "raised".

@@ -1,6 +1,7 @@
 #include "QuorvelModels/Server/AppModelRequests.h"
 
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Keywords/KeywordPresenter.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -67,7 +68,7 @@ void add(ServerTables& tables) {
         session.done(request);
     });
     methods.add("keywordDays", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<int64_t> days = request.integer("days");
+        const std::optional<int64_t> days = request.integerIn("days", 1, KeywordPresenter::allDays);
         if (!days)
             return session.fail(request, "keywordDays: how many?");
         session.model().keywordDays = *days;
