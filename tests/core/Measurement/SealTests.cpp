@@ -286,14 +286,17 @@ TEST(MeasurementSealText, InterruptedLinesByReason) {
     for (R reason : {R::formatChanged, R::invalidResponse})
         EXPECT_EQ(line(Store::googlePlay, reason),
                   "Measuring stopped · Google Play returns unreadable pages · resumes tomorrow");
-    for (R reason : {R::transient, R::appNotFound, R::offline, R::dayEnded})
+    for (R reason : {R::transient, R::appNotFound, R::dayEnded})
         EXPECT_EQ(line(Store::iPad, reason),
                   "Measuring stopped · the App Store stopped answering · resumes tomorrow");
+    // A run that stopped offline: the store answered nothing because the computer had no connection.
+    EXPECT_EQ(line(Store::iPad, R::offline),
+              "No connection: the measurement stopped. It goes on by itself once the PC is back online.");
     EXPECT_EQ(line(Store::appStore, R::runFailed),
               "Measuring failed · the last run stopped before it finished · tried again at the next run");
     EXPECT_EQ(in(UILanguage::fr,
                  [] {
-                     return Seal::text(SealState::Interrupted{Store::mac, R::offline, std::nullopt},
+                     return Seal::text(SealState::Interrupted{Store::mac, R::dayEnded, std::nullopt},
                                        Calendar::utc());
                  }),
               "Mesure interrompue · le Mac App Store ne répond plus · reprise demain");
