@@ -265,7 +265,7 @@ View view(const KeywordDetailModel& detail, int64_t keywordDays, const NoteState
     page.dials = dials(detail);
     page.chartTitle = Strings::Keyword::rankOverTime();
     page.chartDetail = Strings::Keyword::rankOneAtTop();
-    page.chart = chart(detail);
+    page.chart = chart(detail, Calendar::utc(), keywordDays == allDays ? ChartStart::firstReading : ChartStart::window);
     page.topTitle = Strings::Keyword::topTen();
     page.topDetail = Strings::Keyword::changedIn7Days();
     page.oneSearch = oneSearch(detail);
