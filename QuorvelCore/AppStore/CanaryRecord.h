@@ -14,7 +14,7 @@ class SQLiteRow;
 struct CanaryRecord {
     Day day{};
     std::string market{};          // Market::key, as ios:us
-    std::string kind{};            // "crosscheck" or "name:" followed by an app's store id
+    std::string kind{};            // "crosscheck", "name:" followed by an app's store id, or "emptyList"
     std::optional<bool> passed{};  // absent while undecided
     std::string detail{};          // the check's notes
     Instant checkedAt{};           // when the verdict was recorded

@@ -131,14 +131,15 @@ std::string partialName(const Day& day) {
     return std::string(partialPrefix) + day.string() + std::string(copySuffix) + std::string(partialSuffix);
 }
 
-bool isCopyName(std::string_view name) {
-    return name.starts_with(copyPrefix) && name.ends_with(copySuffix);
-}
-
 std::optional<Day> dayOfCopy(std::string_view name) {
-    if (!isCopyName(name))
+    if (!name.starts_with(copyPrefix) || !name.ends_with(copySuffix) ||
+        name.size() < copyPrefix.size() + copySuffix.size())
         return std::nullopt;
     return Day::parse(name.substr(copyPrefix.size(), name.size() - copyPrefix.size() - copySuffix.size()));
+}
+
+bool isCopyName(std::string_view name) {
+    return dayOfCopy(name).has_value();
 }
 
 void run(const QuorvelDatabase& db, const DataPaths& paths, const Day& day, int64_t keep,

@@ -4,7 +4,8 @@
 // A copy is written by VACUUM INTO to a hidden ".partial" file, passes SQLite's full integrity check
 // and only then takes its final name, so a file named "quorvel-<yyyy-MM-dd>.sqlite" is always a
 // complete, tested database. The newest `keep` copies stay; files of any other name are never
-// touched. Everything runs on the caller's thread.
+// touched, nor counted: "quorvel-manual.sqlite" or "quorvel-0-before-upgrade.sqlite" are the user's.
+// Everything runs on the caller's thread.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -59,10 +60,10 @@ using FreeSpace = std::function<std::optional<int64_t>()>;
 // "quorvel-2024-03-05.sqlite" and ".quorvel-2024-03-05.sqlite.partial".
 std::string fileName(const Day& day);
 std::string partialName(const Day& day);
-// Whether a name has the copy's prefix and ending, whatever lies between them.
-bool isCopyName(std::string_view name);
 // The day between a copy name's prefix and ending, read strictly; nothing when it is no day.
 std::optional<Day> dayOfCopy(std::string_view name);
+// Whether the name is that of a day's copy: the prefix, a day read strictly, the ending.
+bool isCopyName(std::string_view name);
 
 // Makes the day's copy unless a sound one is there (a copy that fails the quick check is logged,
 // deleted and made again), then deletes partial leftovers and all copies but the newest `keep`. The

@@ -60,6 +60,10 @@ BackupClient::Failure BackupClient::Failure::noToken() {
     return Failure(Kind::noToken, 0, "backup service: no token or machine code");
 }
 
+BackupClient::Failure BackupClient::Failure::unreadableToken() {
+    return Failure(Kind::unreadableToken, 0, "backup service: the stored token cannot be read");
+}
+
 BackupClient::Failure BackupClient::Failure::unreadable() {
     return Failure(Kind::unreadable, 0, "backup service: unreadable date");
 }

@@ -39,12 +39,14 @@ class BackupClient {
       public:
         enum class Kind {
             refused,     // the service answered a status outside 200-299 (status())
-            noToken,     // no request could be built: no token, or no well-formed machine code
-            unreadable,  // a date on a results page is in no accepted form
+            noToken,          // no request could be built: no token, or no well-formed machine code
+            unreadable,       // a date on a results page is in no accepted form
+            unreadableToken,  // a token is stored but cannot be read back
         };
         static Failure refused(int64_t status);
         static Failure noToken();
         static Failure unreadable();
+        static Failure unreadableToken();
 
         Kind kind() const { return kind_; }
         // The HTTP status of refused; 0 for the other cases.
@@ -60,8 +62,8 @@ class BackupClient {
         int64_t status_;
     };
 
-    // The bearer token, asked anew for every request built; nothing when there is none. Must be
-    // callable from any thread.
+    // The bearer token, asked anew for every request built; nothing when there is none. Throws
+    // Failure::unreadableToken when one is stored but cannot be read. Must be callable from any thread.
     using TokenSource = std::function<std::optional<std::string>()>;
 
     // A results page as read.
@@ -117,7 +119,8 @@ class BackupClient {
     static Page decodePage(std::string_view body);
 
     // --- Exchanges: block on the transport ---------------------------------------------------------
-    // Each throws Failure::noToken before anything is sent when no request can be built, the
+    // Each throws Failure::noToken (or the token's unreadableToken) before anything is sent when no
+    // request can be built, the
     // transport's error unchanged, and Failure::refused for a status outside 200-299.
 
     void sendPlan(const std::vector<BackupSearch>& plan, std::string_view timezone) const;

@@ -9,25 +9,24 @@
 
 #include "QuorvelCore/Backups/BackupImport.h"
 #include "QuorvelCore/Backups/BackupPlan.h"
+#include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Strings/Errors.h"
 
 namespace quorvel {
 
 namespace {
 
-// A build or computer without a token simply has no backup: that is no failure worth a line.
-void logFailure(std::string_view prefix, const std::exception_ptr& error) {
+// The alert is one a day (the database keeps the first of a day, kind and subject).
+void tellUnreadableToken(Day day, const QuorvelDatabase& db) {
     try {
-        std::rethrow_exception(error);
-    } catch (const BackupClient::Failure& failure) {
-        if (failure.kind() != BackupClient::Failure::Kind::noToken)
-            Log::line(std::string(prefix) + Strings::Errors::plain(error));
+        db.raise(Alert{std::nullopt, day, AlertKind::dataNotKept, BackupSync::tokenSubject,
+                       Strings::Backup::tokenNotice(), now(), false});
     } catch (...) {
-        Log::line(std::string(prefix) + Strings::Errors::plain(error));
-        logUnexpected(prefix);
+        Log::line("Backup: the alert couldn't be written: " + Strings::Errors::plain(std::current_exception()));
     }
 }
 
@@ -60,6 +59,22 @@ std::string joined(const std::set<std::string>& keys) {
 }
 
 }  // namespace
+
+// A build or computer without a token simply has no backup: that is no failure worth a line.
+void BackupSync::logFailure(std::string_view prefix, const std::exception_ptr& error) const {
+    try {
+        std::rethrow_exception(error);
+    } catch (const BackupClient::Failure& failure) {
+        if (failure.kind() == BackupClient::Failure::Kind::noToken)
+            return;
+        if (failure.kind() == BackupClient::Failure::Kind::unreadableToken && tokenLogged->exchange(true))
+            return;
+        Log::line(std::string(prefix) + Strings::Errors::plain(error));
+    } catch (...) {
+        Log::line(std::string(prefix) + Strings::Errors::plain(error));
+        logUnexpected(prefix);
+    }
+}
 
 BackupSync::BackupSync(BackupClient client, std::string timezone, std::function<bool()> enabled,
                        std::shared_ptr<Contributions> contributions)
@@ -199,6 +214,10 @@ void BackupSync::afterRuns(Day day, const QuorvelDatabase& db) const {
             client.sendPlan({}, timezone);
             db.setSetting(planKey, planOff);
         }
+    } catch (const BackupClient::Failure& failure) {
+        logFailure("Backup: ", std::current_exception());
+        if (failure.kind() == BackupClient::Failure::Kind::unreadableToken)
+            tellUnreadableToken(day, db);
     } catch (...) {
         logFailure("Backup: ", std::current_exception());
     }

@@ -8,9 +8,12 @@
 // marked, taken back, imported or collected, and the next afterRuns withdraws the plan once. The
 // state lives in the database settings "backup.plan", "backup.planDay", "backup.measured" and
 // "backup.history". Failures are logged (one line, never the token) and never reach the user; the
-// client's noToken is not logged at all, since a build without a token simply has no backup.
+// client's noToken is not logged at all, since a build without a token simply has no backup. A stored
+// token that cannot be read is the exception: it is logged once per process, and afterRuns raises a
+// dataNotKept alert (subject tokenSubject) for the user.
 //
 // A plain value: copies share one Contributions queue. All operations block on the caller's thread.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,6 +45,8 @@ struct BackupSync {
     // History reads name at most this many searches each, over this many days before today.
     static constexpr size_t historyBatch = 20;
     static constexpr int64_t historyDays = 365;
+    // The subject of the alert about a stored token that cannot be read.
+    static constexpr const char* tokenSubject = "backupService";
 
     // An empty `enabled` reads BackupSetting::enabled; a null `contributions` starts a new queue.
     BackupSync(BackupClient client, std::string timezone, std::function<bool()> enabled = {},
@@ -51,6 +56,8 @@ struct BackupSync {
     std::string timezone;           // sent with the plan: "Europe/Paris"
     std::function<bool()> enabled;  // asked at the start of every operation that checks the switch
     std::shared_ptr<Contributions> contributions;
+    // Set once the unreadable token was logged; copies share it.
+    std::shared_ptr<std::atomic<bool>> tokenLogged = std::make_shared<std::atomic<bool>>(false);
 
     // Offers one result page of the measurement run for contribution; nothing while the switch is off.
     void keep(const Market& market, const std::string& term, int64_t sample, const SearchPage& page,
@@ -74,6 +81,10 @@ struct BackupSync {
     // measured mark while the switch is on, the plan's withdrawal once after it was turned off. The
     // first failure ends the rest and is logged; never throws.
     void afterRuns(Day day, const QuorvelDatabase& db) const;
+
+  private:
+    // One log line for the failure, except for noToken, and for unreadableToken after the first.
+    void logFailure(std::string_view prefix, const std::exception_ptr& error) const;
 };
 
 }  // namespace quorvel

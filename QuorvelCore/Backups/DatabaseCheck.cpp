@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/Day.h"
@@ -77,6 +78,20 @@ void refuseEmptyFile(const DataPaths& paths) {
     if (Backup::size(database) != 0 || isLockedByAnother(database))
         return;
     throw DamagedDatabaseError(database, newestBackup(paths));
+}
+
+std::filesystem::path creationLock(const DataPaths& paths) {
+    return paths.root / "database.lock";
+}
+
+std::shared_ptr<QuorvelDatabase> open(const DataPaths& paths, double busyTimeout) {
+    std::optional<FileLock> creating = FileLock::exclusive(creationLock(paths));
+    refuseEmptyFile(paths);
+    // A written database never goes back to an empty file, so its opening (and any migration that
+    // waits for a writer) need not hold the others up.
+    if (Backup::size(paths.database()) != 0)
+        creating.reset();
+    return QuorvelDatabase::open(paths.database(), busyTimeout);
 }
 
 void beforeFirstWrite(const QuorvelDatabase& db, const DataPaths& paths, const Day& day) {

@@ -13,9 +13,11 @@
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Catalogue/DeveloperCatalogue.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
+#include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
+#include "QuorvelCore/GooglePlay/PlayError.h"
 #include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
@@ -65,8 +67,8 @@ void CatalogueReader::sortByName(std::vector<CatalogueApp>& apps) {
     });
 }
 
-std::vector<CatalogueList> CatalogueReader::read(const std::vector<TrackedApp>& yourApps,
-                                                 std::string_view country, std::string_view language) const {
+CatalogueReader::Reading CatalogueReader::read(const std::vector<TrackedApp>& yourApps, std::string_view country,
+                                               std::string_view language) const {
     // Only the first released own app of a store is tried: its developer is the user's.
     auto firstReleased = [&](auto inStore) -> const TrackedApp* {
         for (const TrackedApp& app : yourApps)
@@ -74,38 +76,42 @@ std::vector<CatalogueList> CatalogueReader::read(const std::vector<TrackedApp>& 
                 return &app;
         return nullptr;
     };
-    std::vector<CatalogueList> lists;
+    Reading reading;
+    bool& offline = reading.offline;
+    std::vector<CatalogueList>& lists = reading.lists;
 
-    std::optional<CatalogueList> apple =
-        orNothing("The catalogue's App Store Connect accounts", [&] { return appleFromAccounts(country); });
+    std::optional<CatalogueList> apple = orNothing("The catalogue's App Store Connect accounts",
+                                                   [&] { return appleFromAccounts(country, offline); });
     if (!apple)
         if (const TrackedApp* app = firstReleased([](Store store) { return store != Store::googlePlay; }))
             apple = orNothing("The catalogue's App Store developer page",
-                              [&] { return appleFromPage(app->storeID, country); });
+                              [&] { return appleFromPage(app->storeID, country, offline); });
     if (apple)
         lists.push_back(std::move(*apple));
 
     std::optional<CatalogueList> play =
-        orNothing("The catalogue's Google Play account", [&] { return playFromAccount(); });
+        orNothing("The catalogue's Google Play account", [&] { return playFromAccount(offline); });
     if (!play)
         if (const TrackedApp* app = firstReleased([](Store store) { return store == Store::googlePlay; }))
             play = orNothing("The catalogue's Google Play developer page",
-                             [&] { return playFromPage(app->storeID, country, language); });
+                             [&] { return playFromPage(app->storeID, country, language, offline); });
     if (play)
         lists.push_back(std::move(*play));
-    return lists;
+    return reading;
 }
 
-std::optional<std::string> CatalogueReader::fetched(const HTTPRequest& request) const {
+std::optional<std::string> CatalogueReader::fetched(const HTTPRequest& request, bool& offline) const {
     FetchOutcome outcome = fetcher->fetch(request, std::nullopt, Fetcher::Patience::background);
     if (outcome.isOK())
         return std::move(outcome.response.body);
+    if (outcome.kind == FetchOutcome::Kind::offline)
+        offline = true;
     // The fetcher answers a cancelled task as a failure.
     Task::checkCancellation();
     return std::nullopt;
 }
 
-std::optional<CatalogueList> CatalogueReader::appleFromAccounts(std::string_view country) const {
+std::optional<CatalogueList> CatalogueReader::appleFromAccounts(std::string_view country, bool& offline) const {
     const std::vector<ASCCredentials> keys =
         ascAccounts ? orNothing("The catalogue's App Store Connect keys", ascAccounts)
                     : std::vector<ASCCredentials>{};
@@ -119,7 +125,15 @@ std::optional<CatalogueList> CatalogueReader::appleFromAccounts(std::string_view
         // A key that fails is passed over: the other keys' apps are still listed.
         const std::vector<AppStoreConnectClient::SeenApp> apps =
             orNothing("The apps of an App Store Connect key",
-                      [&] { return AppStoreConnectClient(key, transport, sleeper).allApps(); });
+                      [&] {
+                          try {
+                              return AppStoreConnectClient(key, transport, sleeper).allApps();
+                          } catch (const ASCError& error) {
+                              if (error.kind() == ASCError::Kind::offline)
+                                  offline = true;
+                              throw;
+                          }
+                      });
         for (const AppStoreConnectClient::SeenApp& app : apps)
             if (collected.insert(app.id).second)
                 seen.push_back(app);
@@ -142,7 +156,7 @@ std::optional<CatalogueList> CatalogueReader::appleFromAccounts(std::string_view
             const std::vector<std::string> chunk(
                 missing.begin() + static_cast<std::ptrdiff_t>(start),
                 missing.begin() + static_cast<std::ptrdiff_t>(std::min(missing.size(), start + lookupChunk)));
-            const std::optional<std::string> body = fetched(ITunesLookup::request(chunk, storefront));
+            const std::optional<std::string> body = fetched(ITunesLookup::request(chunk, storefront), offline);
             if (!body)
                 continue;
             for (auto& [id, reading] :
@@ -154,9 +168,9 @@ std::optional<CatalogueList> CatalogueReader::appleFromAccounts(std::string_view
                       DeveloperCatalogue::fromAccount(seen, readings));
 }
 
-std::optional<CatalogueList> CatalogueReader::appleFromPage(const std::string& app,
-                                                            std::string_view country) const {
-    const std::optional<std::string> lookup = fetched(ITunesLookup::request({app}, country));
+std::optional<CatalogueList> CatalogueReader::appleFromPage(const std::string& app, std::string_view country,
+                                                            bool& offline) const {
+    const std::optional<std::string> lookup = fetched(ITunesLookup::request({app}, country), offline);
     if (!lookup)
         return std::nullopt;
     const std::optional<DeveloperCatalogue::AppleDeveloper> developer =
@@ -164,7 +178,7 @@ std::optional<CatalogueList> CatalogueReader::appleFromPage(const std::string& a
     if (!developer)
         return std::nullopt;
     const std::optional<std::string> listed =
-        fetched(DeveloperCatalogue::appleRequest(developer->id, country));
+        fetched(DeveloperCatalogue::appleRequest(developer->id, country), offline);
     if (!listed)
         return std::nullopt;
     std::optional<DeveloperCatalogue::AppleApps> read = orNothing("A developer's App Store apps", [&] {
@@ -179,15 +193,21 @@ std::optional<CatalogueList> CatalogueReader::appleFromPage(const std::string& a
         std::move(read->apps));
 }
 
-std::optional<CatalogueList> CatalogueReader::playFromAccount() const {
+std::optional<CatalogueList> CatalogueReader::playFromAccount(bool& offline) const {
     const std::optional<PlayServiceAccount> account =
         playAccount ? orNothing("The catalogue's Google Play service account", playAccount) : std::nullopt;
     if (!account)
         return std::nullopt;
     // Signing, the exchange and its answer: any failure leaves no token.
     const std::optional<std::string> token = orNothing("The Google Play reporting token", [&] {
-        return std::optional<std::string>(
-            PlayAuth::accessToken(*account, *transport, now(), DeveloperCatalogue::playReportingScope));
+        try {
+            return std::optional<std::string>(
+                PlayAuth::accessToken(*account, *transport, now(), DeveloperCatalogue::playReportingScope));
+        } catch (const PlayError& error) {
+            if (error.kind() == PlayError::Kind::offline)
+                offline = true;
+            throw;
+        }
     });
     if (!token)
         return std::nullopt;
@@ -199,8 +219,14 @@ std::optional<CatalogueList> CatalogueReader::playFromAccount() const {
         // A page that fails drops the whole list: a part of an account is not its catalogue.
         std::optional<DeveloperCatalogue::PlayAccountPage> read =
             orNothing("A page of the Google Play account's apps", [&] {
-                const HTTPResponse response =
-                    transport->send(DeveloperCatalogue::playAccountRequest(*token, pageToken));
+                HTTPResponse response;
+                try {
+                    response = transport->send(DeveloperCatalogue::playAccountRequest(*token, pageToken));
+                } catch (const TransportError& error) {
+                    if (error.code() == TransportError::Code::notConnectedToInternet)
+                        offline = true;
+                    throw;
+                }
                 if (response.status != 200)
                     return std::optional<DeveloperCatalogue::PlayAccountPage>();
                 return std::optional(DeveloperCatalogue::parsePlayAccount(response.body));
@@ -221,8 +247,8 @@ std::optional<CatalogueList> CatalogueReader::playFromAccount() const {
 
 std::optional<CatalogueList> CatalogueReader::playFromPage(const std::string& package,
                                                            std::string_view country,
-                                                           std::string_view language) const {
-    const std::optional<std::string> details = fetched(PlayDetails::request(package, language, country));
+                                                           std::string_view language, bool& offline) const {
+    const std::optional<std::string> details = fetched(PlayDetails::request(package, language, country), offline);
     if (!details)
         return std::nullopt;
     const std::optional<DeveloperCatalogue::PlayDeveloper> developer =
@@ -234,7 +260,7 @@ std::optional<CatalogueList> CatalogueReader::playFromPage(const std::string& pa
         if (!page)
             return {};
         const std::optional<std::string> body =
-            fetched(DeveloperCatalogue::playRequest(*page, country, language));
+            fetched(DeveloperCatalogue::playRequest(*page, country, language), offline);
         if (!body)
             return {};
         return DeveloperCatalogue::parsePlayDeveloper(repairedUTF8(*body));

@@ -50,10 +50,16 @@ struct CatalogueReader {
                     Keys ascAccounts = storedKeys, ServiceAccount playAccount = storedServiceAccount,
                     Clock now = quorvel::now);
 
+    // The lists read, and whether a source could not be read because the computer was offline.
+    struct Reading {
+        std::vector<CatalogueList> lists{};
+        bool offline = false;
+    };
+
     // The Apple list first when there is one, then the Google Play list. `yourApps` are the user's own
     // tracked apps in the order to try them; `country` and `language` are those of the user's locale.
-    std::vector<CatalogueList> read(const std::vector<TrackedApp>& yourApps, std::string_view country,
-                                    std::string_view language) const;
+    Reading read(const std::vector<TrackedApp>& yourApps, std::string_view country,
+                 std::string_view language) const;
 
     // Every readable App Store Connect key of the secret store; none when they cannot be read.
     static std::vector<ASCCredentials> storedKeys();
@@ -64,13 +70,15 @@ struct CatalogueReader {
     static void sortByName(std::vector<CatalogueApp>& apps);
 
   private:
-    std::optional<CatalogueList> appleFromAccounts(std::string_view country) const;
-    std::optional<CatalogueList> appleFromPage(const std::string& app, std::string_view country) const;
-    std::optional<CatalogueList> playFromAccount() const;
+    // Each sets `offline` when a request of the source found the computer offline.
+    std::optional<CatalogueList> appleFromAccounts(std::string_view country, bool& offline) const;
+    std::optional<CatalogueList> appleFromPage(const std::string& app, std::string_view country,
+                                               bool& offline) const;
+    std::optional<CatalogueList> playFromAccount(bool& offline) const;
     std::optional<CatalogueList> playFromPage(const std::string& package, std::string_view country,
-                                              std::string_view language) const;
+                                              std::string_view language, bool& offline) const;
     // The body of a successful fetch; none for any other outcome.
-    std::optional<std::string> fetched(const HTTPRequest& request) const;
+    std::optional<std::string> fetched(const HTTPRequest& request, bool& offline) const;
 };
 
 }  // namespace quorvel

@@ -20,7 +20,7 @@ std::optional<std::string> nonEmpty(std::string_view text) {
 StoreAnswer answer(const SearchResult& result, Store store) {
     const auto* answered = result.get<SearchResult::Page>();
     if (answered == nullptr)
-        return StoreAnswer::noAnswer();
+        return StoreAnswer::noAnswer(result.isOffline());
     const SearchPage& page = answered->page;
     std::vector<FoundApp> apps;
     for (const std::string& id : page.ids) {

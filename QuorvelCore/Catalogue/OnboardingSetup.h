@@ -46,7 +46,7 @@ std::optional<std::string> nonEmpty(std::string_view text);
 std::map<Store, StoreAnswer> findApps(std::string_view name, std::string_view country,
                                       const SearchService& search);
 // The first shownPerStore named apps of a result page, in the store's order, with the store's
-// correction of the term; noAnswer for a failed or offline search.
+// correction of the term; noAnswer for a failed or offline search (marked offline).
 StoreAnswer answer(const SearchResult& result, Store store);
 
 // The stored app, with its id. `as` is the Apple store asked for; an App Store reference without one

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Database/LastResults.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
@@ -54,6 +56,9 @@ std::vector<SearchEntry> topList(const SearchPage& page) {
     return entries;
 }
 
+// The check kind of an empty Google Play list after a day with results.
+constexpr const char* emptyListKind = "emptyList";
+
 // One answered search of a line, ready to be recorded.
 struct AnsweredPage {
     std::vector<RankObservation> observations;
@@ -68,7 +73,9 @@ struct AnsweredPage {
 
 // Google Play reads a changed result page as an empty list, which would make every tracked app "not
 // ranked". Its line holds back empty answers until a search finds something; when none does, and
-// the line made enough searches of enough phrases, the page changed under the reader.
+// the line made enough searches of enough phrases, the page changed under the reader. Short of
+// that, an empty list for a phrase whose last measured day had results is a failed check of its
+// market (emptyListKind): the day reads as suspect there, never as complete.
 class EmptyAnswers {
   public:
     EmptyAnswers(const MeasurementRunner& runner, Store store, Day day)
@@ -116,6 +123,13 @@ class EmptyAnswers {
   private:
     void keep(const AnsweredPage& answered) const {
         runner_.db->recordSearch(answered.observations, answered.top, answered.storeApps);
+        if (holds_ && answered.page.ids.empty() && !answered.observations.empty()) {
+            const std::optional<int64_t> before =
+                LastResults::count(*runner_.db, answered.observations.front().phraseID, day_);
+            if (before && *before > 0)
+                runner_.db->recordCanary(
+                    CanaryRecord{day_, answered.market.key(), emptyListKind, false, answered.term, answered.at});
+        }
         if (runner_.onPage)
             runner_.onPage(answered.market, answered.term, answered.sample, answered.page, answered.at);
     }

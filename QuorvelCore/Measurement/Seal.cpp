@@ -12,6 +12,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Seal.h"
+#include "QuorvelCore/Strings/Toolbar.h"
 
 namespace quorvel::Seal {
 
@@ -71,6 +72,8 @@ std::string interruptedText(const SealState::Interrupted& state) {
         case FailureReason::runFailed:
             return Strings::Health::sealRunFailed(state.why ? *state.why
                                                             : Strings::Health::stoppedBeforeTheEnd());
+        case FailureReason::offline:
+            return Strings::Toolbar::measuredOffline();
         default:
             return Strings::Seal::interrupted(store, Strings::Seal::stoppedAnswering());
     }
@@ -112,10 +115,13 @@ SealState stateOver(const std::shared_ptr<QuorvelDatabase>& db, const std::vecto
     });
     const bool unfinished = open != 0 || failed != 0;
 
-    // A last run that failed, or that began too long ago to be still going, is why phrases wait.
+    // A last run that failed, or that began too long ago to be still going, is why phrases wait; so
+    // is one that stopped offline, which no later search of that run will fill in.
     if (unfinished) {
         if (std::optional<std::string> why = runs.back().failure(now))
             return SealState::Interrupted{app.store, FailureReason::runFailed, std::move(why)};
+        if (runs.back().report && runs.back().report->stoppedOffline)
+            return SealState::Interrupted{app.store, FailureReason::offline, std::nullopt};
     }
 
     std::set<std::string> markets;

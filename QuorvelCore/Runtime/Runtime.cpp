@@ -12,6 +12,7 @@
 #include "QuorvelCore/Web/CurlTransport.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/HostPacer.h"
+#include "QuorvelCore/Web/ProbedTransport.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -56,6 +57,15 @@ CircuitBreaker::StopCallback alertWriter(std::shared_ptr<QuorvelDatabase> db, Ca
     };
 }
 
+// The transports handed out by the runtime: offline reads as offline, also for the clients that go
+// straight to the transport without a fetcher's own probe.
+TransportMaker probedTransports(TransportMaker transports) {
+    return [transports = std::move(transports)](double timeout, double resourceTimeout) {
+        return std::static_pointer_cast<HTTPTransport>(
+            std::make_shared<ProbedTransport>(transports(timeout, resourceTimeout), prober(transports)));
+    };
+}
+
 std::function<Day()> todayIn(Calendar calendar, std::shared_ptr<Sleeper> clock) {
     return [calendar = std::move(calendar), clock = std::move(clock)] {
         return Day::of(clock->now(), calendar);
@@ -82,8 +92,7 @@ std::shared_ptr<HTTPTransport> Runtime::curlTransport(double timeout, double res
 Runtime Runtime::live(const DataPaths& paths, const Calendar& calendar, double busyTimeout,
                       TransportMaker transports, std::shared_ptr<Sleeper> sleeper) {
     paths.ensureDirectories();
-    DatabaseCheck::refuseEmptyFile(paths);
-    std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(paths.database(), busyTimeout);
+    std::shared_ptr<QuorvelDatabase> db = DatabaseCheck::open(paths, busyTimeout);
 
     if (!sleeper)
         sleeper = std::make_shared<SystemSleeper>();
@@ -91,14 +100,16 @@ Runtime Runtime::live(const DataPaths& paths, const Calendar& calendar, double b
                                                     std::make_shared<DatabaseCircuitStore>(db), calendar,
                                                     alertWriter(db, calendar, sleeper));
     auto pacer = std::make_shared<HostPacer>(HostPacer::defaultInterval, HostPacer::defaultJitter, sleeper);
+    // The fetcher asks the probe itself, by its own rule.
     auto fetcher = std::make_shared<Fetcher>(transports(requestTimeout, resourceTimeout), pacer, RetryPolicy{},
                                              breaker, sleeper, prober(transports));
     auto archive = std::make_shared<RawArchive>(paths.raw());
     auto search = std::make_shared<LiveSearchService>(fetcher, archive, todayIn(calendar, sleeper));
+    TransportMaker probed = probedTransports(std::move(transports));
     return Runtime{paths,    std::move(db),
                    std::move(fetcher), std::move(archive),
                    std::move(search),  calendar,
-                   std::make_shared<BackupStore>(transports), std::move(transports), std::move(sleeper)};
+                   std::make_shared<BackupStore>(probed), std::move(probed), std::move(sleeper)};
 }
 
 Instant Runtime::now() const { return sleeper->now(); }

@@ -14,11 +14,22 @@ std::string failure(const BackupClient::Failure& failure) {
                         fmt::format("le service de sauvegarde a refusé (statut {})", failure.status()));
         case BackupClient::Failure::Kind::noToken:
             return pick("no access to the backup service", "pas d'accès au service de sauvegarde");
+        case BackupClient::Failure::Kind::unreadableToken:
+            return pick("the backup service’s stored token can’t be read, so the service isn’t used",
+                        "le jeton enregistré du service de sauvegarde est illisible : le service n'est pas "
+                        "utilisé");
         case BackupClient::Failure::Kind::unreadable:
             return pick("the backup service’s answer couldn’t be read",
                         "la réponse du service de sauvegarde n'a pas pu être lue");
     }
     return Errors::unexpected();
+}
+
+std::string tokenNotice() {
+    return pick("The backup service’s stored token can’t be read, so missed days aren’t taken back from the "
+                "service.",
+                "Le jeton enregistré du service de sauvegarde est illisible : les jours manqués ne sont pas "
+                "repris du service.");
 }
 
 }  // namespace quorvel::Strings::Backup

@@ -32,6 +32,11 @@ std::string nothing() {
         "Console dans Réglages.");
 }
 
+std::string offline() {
+    return pick("No connection: your catalogue couldn’t be read. Try again once the PC is back online.",
+                "Pas de connexion : ton catalogue n'a pas pu être lu. Réessaie une fois le PC reconnecté.");
+}
+
 std::string fromAccount(Store store, int64_t count) {
     const std::string n = std::to_string(count);
     if (store == Store::googlePlay) {

@@ -14,6 +14,8 @@ std::string open();
 std::string openHelp();
 std::string reading();
 std::string nothing();
+// The same when a source could not be read because the computer was offline.
+std::string offline();
 // Where the list came from when read from the user's store account.
 std::string fromAccount(Store store, int64_t count);
 // Where the list came from when read from a store's public developer page; an empty developer name

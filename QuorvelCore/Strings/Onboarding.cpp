@@ -250,6 +250,14 @@ std::string tryAgain() {
     return pick("Try again in a moment.", "Réessaie dans un moment.");
 }
 
+std::string noConnection() {
+    return pick("No connection", "Pas de connexion");
+}
+
+std::string tryOnline() {
+    return pick("Try again once the PC is back online.", "Réessaie une fois le PC reconnecté.");
+}
+
 std::string nothingFound(Store store, std::string_view country) {
     return pick(fmt::format("No app under this name on {} ({}).", Strings::storeName(store),
                             Strings::countryName(country)),

@@ -50,6 +50,10 @@ std::string appPlaceholder();
 std::string storesAnswering();
 std::string noAnswer(Store store);
 std::string tryAgain();
+// A store's column when the computer is offline: "No connection" over "Try again once the PC is back
+// online."
+std::string noConnection();
+std::string tryOnline();
 std::string nothingFound(Store store, std::string_view country);
 std::string corrected(Store store, std::string_view term);
 std::string inStoreOrder();

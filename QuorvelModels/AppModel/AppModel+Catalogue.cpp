@@ -62,10 +62,11 @@ MainTask<void> AppModel::readCatalogue(std::shared_ptr<CatalogueModel> catalogue
     auto reading = offMain([reader, apps, country = localeCountry(), language = localeLanguage()] {
         return Fetcher::interactive.withValue(true, [&] { return reader.read(apps, country, language); });
     });
-    std::vector<CatalogueList> lists = co_await reading;
-    const bool any =
-        std::any_of(lists.begin(), lists.end(), [](const CatalogueList& list) { return !list.apps.empty(); });
-    catalogue->lists = std::move(lists);
+    CatalogueReader::Reading read = co_await reading;
+    const bool any = std::any_of(read.lists.begin(), read.lists.end(),
+                                 [](const CatalogueList& list) { return !list.apps.empty(); });
+    catalogue->lists = std::move(read.lists);
+    catalogue->offline = read.offline;
     catalogue->state = any ? CatalogueModel::State::read : CatalogueModel::State::nothing;
 }
 

@@ -128,7 +128,7 @@ Catalogue catalogue(const CatalogueModel& model) {
     block.filter = model.filter.get();
     block.state = stateName(model.state.get());
     block.reading = Strings::Catalogue::reading();
-    block.nothing = Strings::Catalogue::nothing();
+    block.nothing = model.offline.get() ? Strings::Catalogue::offline() : Strings::Catalogue::nothing();
     const std::vector<CatalogueList>& lists = model.lists.get();
     block.lists.reserve(lists.size());
     for (size_t i = 0; i < lists.size(); ++i)

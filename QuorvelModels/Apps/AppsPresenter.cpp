@@ -171,7 +171,8 @@ Results::Column column(Store store, const AppsState& state, const std::string& c
     if (answer == answers.end())
         return column;
     if (answer->second.isNoAnswer()) {
-        column.note = Strings::Onboarding::noAnswer(store);
+        column.note = answer->second.isOffline() ? Strings::Onboarding::noConnection()
+                                                 : Strings::Onboarding::noAnswer(store);
         column.noteGlyph = "wifiX";
         return column;
     }

@@ -214,7 +214,7 @@ std::optional<std::string> oneSearch(const KeywordDetailModel& detail);
 
 // The five dials: over 7 days, best rank, popularity, difficulty, correction.
 std::vector<Dial> dials(const KeywordDetailModel& detail, const Calendar& calendar = Calendar::current());
-// The length of the "All" period.
+// The length of the "All" period, the longest the keyword page reads.
 inline constexpr int64_t allDays = 3650;
 // Where the chart starts: at the first day of the detail's window, or at its first day with a
 // reading (the "All" period, which would otherwise open on years before the keyword was tracked;

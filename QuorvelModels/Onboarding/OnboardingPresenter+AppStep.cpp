@@ -49,9 +49,10 @@ AppStep::Column column(Store store, const OnboardingModel& model) {
     const std::map<Store, StoreAnswer>& answers = model.answers.get();
     const auto answer = answers.find(store);
     if (answer != answers.end() && answer->second.isNoAnswer()) {
+        const bool offline = answer->second.isOffline();
         column.state = "noAnswer";
-        column.problemTitle = Strings::Onboarding::noAnswer(store);
-        column.problemDetail = Strings::Onboarding::tryAgain();
+        column.problemTitle = offline ? Strings::Onboarding::noConnection() : Strings::Onboarding::noAnswer(store);
+        column.problemDetail = offline ? Strings::Onboarding::tryOnline() : Strings::Onboarding::tryAgain();
         return column;
     }
 

@@ -191,8 +191,9 @@ CompetitorsStep::Found rivalFound(Store store, const OnboardingModel& model) {
     const std::map<Store, StoreAnswer>& answers = model.rivalAnswers.get();
     const auto answer = answers.find(store);
     if (answer != answers.end() && answer->second.isNoAnswer()) {
-        found.noAnswer = Strings::Onboarding::noAnswer(store);
-        found.tryAgain = Strings::Onboarding::tryAgain();
+        const bool offline = answer->second.isOffline();
+        found.noAnswer = offline ? Strings::Onboarding::noConnection() : Strings::Onboarding::noAnswer(store);
+        found.tryAgain = offline ? Strings::Onboarding::tryOnline() : Strings::Onboarding::tryAgain();
     } else if (found.apps.empty()) {
         // The country the rival search searched in.
         const std::vector<std::string> planned = model.discoveryPlan().countries;

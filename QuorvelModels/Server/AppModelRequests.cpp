@@ -2,6 +2,7 @@
 
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Keywords/KeywordPresenter.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
 namespace quorvel::AppModelRequests {
@@ -28,7 +29,7 @@ void add(ServerTables& tables) {
     table.on("openNameWatch", text("storeID", "which app?")).done([](ServerSession& session, const std::string& storeID) {
         session.model().openNameWatch(storeID);
     });
-    table.on("keywordDays", integer("days", "how many?")).done([](ServerSession& session, int64_t days) {
+    table.on("keywordDays", integerIn("days", 1, KeywordPresenter::allDays, "how many?")).done([](ServerSession& session, int64_t days) {
         session.model().keywordDays = days;
     });
     table.on("back").done([](ServerSession& session) { session.model().backToToday(); });

@@ -32,6 +32,12 @@ RequestParam<int64_t> integer(std::string name, std::string which) {
             }};
 }
 
+RequestParam<int64_t> integerIn(std::string name, int64_t lowest, int64_t highest, std::string which) {
+    return {std::move(which), [name = std::move(name), lowest, highest](ServerSession&, const ServerRequest& request) {
+                return request.integerIn(name, lowest, highest);
+            }};
+}
+
 RequestParam<std::optional<int64_t>> maybeInteger(std::string name) {
     return {{}, [name = std::move(name)](ServerSession&, const ServerRequest& request) {
                 return std::optional(request.integer(name));

@@ -39,6 +39,8 @@ RequestParam<std::optional<std::string>> maybeText(std::string name);
 
 // A JSON number truncated toward zero (ServerRequest::integer).
 RequestParam<int64_t> integer(std::string name, std::string which);
+// A whole number within [lowest, highest]: a number that sizes work is held to what the page offers.
+RequestParam<int64_t> integerIn(std::string name, int64_t lowest, int64_t highest, std::string which);
 RequestParam<std::optional<int64_t>> maybeInteger(std::string name);
 
 // JSON true or false; a text "true" is no flag.

@@ -1,7 +1,10 @@
 #include "QuorvelModels/Server/ServerRequest.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <system_error>
 
 #include "QuorvelCore/Base/JSON.h"
 
@@ -13,7 +16,107 @@ namespace {
 constexpr double lowest = -9223372036854775808.0;
 constexpr double beyond = 9223372036854775808.0;
 
-std::optional<int64_t> readID(const JSON& value) {
+// The integer a JSON number's text names exactly ("12.0", "1.2e1", "-0"), or nothing when it has a
+// fraction or lies outside the 64-bit range. Read from the text, not through a double, which would
+// round 9007199254740993.0 to ...992 and -9223372036854775809 to -2^63.
+std::optional<int64_t> exactInteger(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative)
+        text.remove_prefix(1);
+    const size_t exponentAt = text.find_first_of("eE");
+    std::string_view mantissa = text.substr(0, exponentAt);
+    int64_t exponent = 0;
+    if (exponentAt != std::string_view::npos) {
+        std::string_view written = text.substr(exponentAt + 1);
+        if (written.starts_with('+'))
+            written.remove_prefix(1);
+        const auto [end, failure] = std::from_chars(written.data(), written.data() + written.size(), exponent);
+        if (failure == std::errc::result_out_of_range)
+            exponent = written.starts_with('-') ? std::numeric_limits<int32_t>::min()
+                                                : std::numeric_limits<int32_t>::max();
+        else if (failure != std::errc() || end != written.data() + written.size())
+            return std::nullopt;
+    }
+    std::string digits;
+    const size_t point = mantissa.find('.');
+    digits.append(mantissa.substr(0, point));
+    if (point != std::string_view::npos) {
+        const std::string_view fraction = mantissa.substr(point + 1);
+        digits.append(fraction);
+        exponent -= static_cast<int64_t>(fraction.size());
+    }
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    if (digits.empty())
+        return 0;
+    if (exponent < 0 || static_cast<int64_t>(digits.size()) + exponent > 19)
+        return std::nullopt;
+    digits.append(static_cast<size_t>(exponent), '0');
+    uint64_t magnitude = 0;
+    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    if (failure != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    constexpr auto largest = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    if (negative) {
+        if (magnitude > largest + 1)
+            return std::nullopt;
+        return magnitude == largest + 1 ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
+    }
+    if (magnitude > largest)
+        return std::nullopt;
+    return static_cast<int64_t>(magnitude);
+}
+
+// Notes the text of the top-level "id" member when it is a number the parser read as a double; the
+// last "id" counts, as in the parsed tree.
+class IDText {
+  public:
+    std::optional<std::string> text;
+
+    bool null() { return value(); }
+    bool boolean(bool) { return value(); }
+    bool number_integer(JSON::number_integer_t) { return value(); }
+    bool number_unsigned(JSON::number_unsigned_t) { return value(); }
+    bool number_float(JSON::number_float_t, const JSON::string_t& written) { return value(&written); }
+    bool string(JSON::string_t&) { return value(); }
+    bool binary(JSON::binary_t&) { return value(); }
+    bool start_object(size_t) { return open(); }
+    bool start_array(size_t) { return open(); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(JSON::string_t& name) {
+        atID_ = depth_ == 1 && name == "id";
+        return true;
+    }
+    template <typename Exception>
+    bool parse_error(size_t, const std::string&, const Exception&) { return false; }
+
+  private:
+    bool value(const JSON::string_t* written = nullptr) {
+        if (atID_)
+            text = written ? std::optional<std::string>(*written) : std::nullopt;
+        atID_ = false;
+        return true;
+    }
+    bool open() {
+        value();
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+    bool atID_ = false;
+};
+
+std::optional<int64_t> readID(const JSON& value, std::string_view line) {
     switch (value.type()) {
         case JSON::value_t::number_integer:
             return value.get<int64_t>();
@@ -24,11 +127,11 @@ std::optional<int64_t> readID(const JSON& value) {
             return static_cast<int64_t>(id);
         }
         case JSON::value_t::number_float: {
-            // "12.0" and "1e3" name an integer; "12.5" and "1e19" do not.
-            const double id = value.get<double>();
-            if (!std::isfinite(id) || std::trunc(id) != id || id < lowest || id >= beyond)
+            // "12.0" and "1e3" name an integer; "12.5", "1e19" and 9007199254740993.0 as a double do not.
+            IDText id;
+            if (!JSON::sax_parse(line.begin(), line.end(), &id) || !id.text)
                 return std::nullopt;
-            return static_cast<int64_t>(id);
+            return exactInteger(*id.text);
         }
         default:
             return std::nullopt;
@@ -73,7 +176,7 @@ std::optional<ServerRequest> ServerRequest::decode(std::string_view line) {
     if (id == json.end() || method == json.end() || !method->is_string())
         return std::nullopt;
     ServerRequest request;
-    std::optional<int64_t> number = readID(*id);
+    std::optional<int64_t> number = readID(*id, line);
     if (!number)
         return std::nullopt;
     request.id = *number;
@@ -127,6 +230,13 @@ std::optional<int64_t> ServerRequest::integer(std::string_view name) const {
     if (truncated < lowest || truncated >= beyond)
         return std::nullopt;
     return static_cast<int64_t>(truncated);
+}
+
+std::optional<int64_t> ServerRequest::integerIn(std::string_view name, int64_t lowest, int64_t highest) const {
+    const std::optional<int64_t> value = integer(name);
+    if (!value || *value < lowest || *value > highest)
+        return std::nullopt;
+    return value;
 }
 
 std::optional<bool> ServerRequest::flag(std::string_view name) const {

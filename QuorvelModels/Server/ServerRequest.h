@@ -39,6 +39,9 @@ struct ServerRequest {
     // A JSON number truncated toward zero; nothing when it is not finite or lies outside
     // [-2^63, 2^63).
     std::optional<int64_t> integer(std::string_view name) const;
+    // integer(name) when it lies in [lowest, highest], else nothing: for a number that sizes work,
+    // so that no request asks for more than the page can.
+    std::optional<int64_t> integerIn(std::string_view name, int64_t lowest, int64_t highest) const;
     // A JSON number as it came.
     std::optional<double> number(std::string_view name) const;
     // JSON true or false.

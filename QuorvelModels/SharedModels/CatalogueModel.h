@@ -35,6 +35,8 @@ class CatalogueModel {
 
     const std::string id;  // made at creation
     Observed<State> state{registrar, State::reading};
+    // Whether a source could not be read because the computer was offline; nothing then says so.
+    Observed<bool> offline{registrar, false};
     Observed<std::vector<CatalogueList>> lists{registrar, {}};
     Observed<std::set<std::string>> chosen;  // ids of the ticked apps
     Observed<std::string> filter{registrar, ""};

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/SearchPage.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/ScriptedTransport.h"
 #include "support/CapturedStream.h"
 #include "support/ScopedVariable.h"
@@ -262,6 +263,32 @@ TEST_F(BackupSyncTest, WithoutATokenNothingIsSentAndNothingLogged) {
     EXPECT_EQ(sync.importHistory(*db, Calendar::utc(), day("2024-05-13")), 0);
     EXPECT_EQ(errors.text(), "");
     EXPECT_EQ(transport->sends(), 0u);
+}
+
+TEST_F(BackupSyncTest, AStoredTokenThatCannotBeReadIsLoggedOnceAndRaisesADailyNotice) {
+    BackupSync damaged{BackupClient([]() -> std::optional<std::string> { throw BackupClient::Failure::unreadableToken(); },
+                                    std::string(64, 'c'), transport, "0.1.18"),
+                       "Europe/Paris", [this] { return on; }};
+    sample(day("2024-05-13"), "appstore-native");
+    CapturedStream errors(STDERR_FILENO);
+    Strings::scoped.withValue(UILanguage::en, [&] {
+        damaged.afterRuns(day("2024-05-13"), *db);
+        damaged.afterRuns(day("2024-05-13"), *db);
+        EXPECT_EQ(damaged.takeMissed({day("2024-05-11")}, db->trackings(), *db, Calendar::utc()), 0);
+        EXPECT_EQ(damaged.importHistory(*db, Calendar::utc(), day("2024-05-13")), 0);
+        damaged.afterRuns(day("2024-05-14"), *db);
+    });
+    EXPECT_EQ(errors.text(),
+              "Backup: the backup service’s stored token can’t be read, so the service isn’t used\n");
+    EXPECT_EQ(transport->sends(), 0u);
+    for (const char* d : {"2024-05-13", "2024-05-14"}) {
+        const std::vector<Alert> alerts = db->alerts(day(d));
+        ASSERT_EQ(alerts.size(), 1u) << d;
+        EXPECT_EQ(alerts[0].kind, AlertKind::dataNotKept);
+        EXPECT_EQ(alerts[0].subject, BackupSync::tokenSubject);
+        EXPECT_EQ(alerts[0].message, "The backup service’s stored token can’t be read, so missed days aren’t "
+                                     "taken back from the service.");
+    }
 }
 
 TEST_F(BackupSyncTest, TakeMissedWritesTheServiceResultsOfTheMissedDays) {

@@ -204,8 +204,13 @@ TEST(BackupErrorText, ShowsWholeMegabytesAndANegativeFigureAsZero) {
 
 TEST_F(BackupRun, PruningKeepsTheNewestAndNeverTouchesOtherNames) {
     placeOldCopies(31);
-    const std::vector<std::string> others = {"notes.txt", "quorvel-2024-01-01.sqlite.bak",
-                                             "quorvel-2024-01-01.sqlite-wal", "other.sqlite"};
+    // The user's own files, two of them named like copies without being a day's copy.
+    const std::vector<std::string> others = {"notes.txt",
+                                             "quorvel-2024-01-01.sqlite.bak",
+                                             "quorvel-2024-01-01.sqlite-wal",
+                                             "other.sqlite",
+                                             "quorvel-0-before-upgrade.sqlite",
+                                             "quorvel-manual.sqlite"};
     for (const std::string& name : others)
         writeFile(paths.backups() / name, "keep me");
     writeFile(paths.backups() / Backup::partialName(day("2024-02-01")), "left by a stopped run");
@@ -370,16 +375,18 @@ TEST_F(Keeping, CountsCopiesWithTheirLogsAndTheArchiveDays) {
                                     .archiveBytes = 80}));
 }
 
-TEST_F(Keeping, ACopyNameWithoutADayThatSortsLastStillCounts) {
+TEST_F(Keeping, OnlyTheDaysCopiesCountAndGiveTheLastBackup) {
     fs::create_directories(paths.backups());
     writeFile(paths.backups() / "quorvel-2024-03-05.sqlite", std::string(10, 'a'));
     writeFile(paths.backups() / "quorvel-x.sqlite", std::string(5, 'b'));
+    writeFile(paths.backups() / "quorvel-manual.sqlite", std::string(7, 'c'));
+    writeFile(paths.backups() / "quorvel-0-before-upgrade.sqlite", std::string(9, 'd'));
 
     const DataKeeping keeping = DataKeeping::read(paths);
 
-    EXPECT_EQ(keeping.lastBackup, std::nullopt);
-    EXPECT_EQ(keeping.backups, 2);
-    EXPECT_EQ(keeping.backupBytes, 15);
+    EXPECT_EQ(keeping.lastBackup, day("2024-03-05"));
+    EXPECT_EQ(keeping.backups, 1);
+    EXPECT_EQ(keeping.backupBytes, 10);
 }
 
 TEST(KeepingText, BothPartsInBothLanguages) {

@@ -5,17 +5,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/DatabaseCheck.h"
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "support/Eventually.h"
 #include "support/FileText.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
@@ -84,6 +89,70 @@ TEST_F(DatabaseCheckTest, AMissingOrNonEmptyFileIsNoConcernOfTheEmptyFileCheck) 
     testfiles::write(paths.database(), "");
     testfiles::write(paths.database().string() + "-wal", std::string(100, 'w'));
     EXPECT_FALSE(damageOf([&] { DatabaseCheck::refuseEmptyFile(paths); }));
+}
+
+// Whether /proc/locks shows someone waiting for an flock on the file.
+bool someoneWaitsFor(const fs::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        return false;
+    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("-> FLOCK") != std::string::npos && line.find(inode) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(DatabaseCheckTest, ADatabaseAnotherProgramIsStillCreatingIsWaitedForNotDamaged) {
+    // The other program is between SQLite's creation of the empty file and its first write.
+    std::optional<FileLock> creating = FileLock::exclusive(DatabaseCheck::creationLock(paths));
+    testfiles::write(paths.database(), "");
+
+    std::future<std::shared_ptr<QuorvelDatabase>> opened =
+        std::async(std::launch::async, [&] { return DatabaseCheck::open(paths, 5); });
+    ASSERT_TRUE(quorvel::testing::eventually(
+        [&] {
+            return opened.wait_for(std::chrono::seconds(0)) == std::future_status::ready ||
+                   someoneWaitsFor(DatabaseCheck::creationLock(paths));
+        },
+        10));
+    QuorvelDatabase::open(paths.database(), 5)->setSetting("marker", "made by the creator");
+    creating.reset();
+
+    const std::shared_ptr<QuorvelDatabase> db = opened.get();
+    EXPECT_EQ(db->setting("marker"), "made by the creator");
+}
+
+TEST_F(DatabaseCheckTest, OpeningsRacingOnAFreshFolderAllFindTheNewDatabase) {
+    for (int round = 0; round < 20; ++round) {
+        const DataPaths fresh{temp.path() / std::to_string(round), temp.path() / std::to_string(round) / "logs"};
+        fresh.ensureDirectories();
+        std::promise<void> go;
+        std::shared_future<void> start = go.get_future().share();
+        std::vector<std::future<std::optional<DamagedDatabaseError>>> openers;
+        for (int opener = 0; opener < 4; ++opener) {
+            openers.push_back(std::async(std::launch::async, [&fresh, start] {
+                start.wait();
+                return damageOf([&] { DatabaseCheck::open(fresh, 5); });
+            }));
+        }
+        go.set_value();
+        for (auto& opener : openers) {
+            const std::optional<DamagedDatabaseError> damage = opener.get();
+            EXPECT_FALSE(damage) << "round " << round << ": " << damage->what();
+        }
+    }
+}
+
+TEST_F(DatabaseCheckTest, AFileThatStaysEmptyIsStillDamagedThroughTheOpening) {
+    testfiles::write(paths.database(), "");
+    EXPECT_TRUE(damageOf([&] { DatabaseCheck::open(paths, 5); }));
+    EXPECT_EQ(fs::file_size(paths.database()), 0u);
+    fs::remove(paths.database());
+    EXPECT_EQ(DatabaseCheck::open(paths, 5)->setting("marker"), std::nullopt);
+    EXPECT_GT(fs::file_size(paths.database()), 0u);
 }
 
 TEST_F(DatabaseCheckTest, ASoundDatabaseIsCheckedOnceADay) {

@@ -33,6 +33,7 @@ void PrintTo(const CatalogueApp& app, std::ostream* out);
 namespace {
 
 using testing::HandlerTransport;
+using testing::replyFailure;
 using testing::replyStatus;
 using testing::replyWith;
 using testing::ScriptedReply;
@@ -153,6 +154,10 @@ struct ReaderRig {
 
     std::vector<CatalogueList> read(const std::vector<TrackedApp>& yourApps,
                                     const std::string& country = "us", const std::string& language = "en") {
+        return reading(yourApps, country, language).lists;
+    }
+    CatalogueReader::Reading reading(const std::vector<TrackedApp>& yourApps, const std::string& country = "us",
+                                     const std::string& language = "en") {
         const CatalogueReader reader(
             fetcher, api, [this] { return keys; }, [this] { return service; },
             [this] { return clock->now(); });
@@ -239,6 +244,37 @@ TEST(CatalogueReader, TheDeveloperPageOfTheFirstReleasedOwnAppOfEachStore) {
     for (const std::string& url : rig.webURLs()) {
         EXPECT_EQ(url.find("draft-"), std::string::npos) << url;
         EXPECT_EQ(url.find("9999999999"), std::string::npos) << url;
+    }
+}
+
+TEST(CatalogueReader, SaysWhenTheComputerWasOfflineRatherThanThatThereIsNoCatalogue) {
+    const std::vector<TrackedApp> mine = {own(Store::appStore, "1111111111"), own(Store::googlePlay, "com.tide.app0")};
+    {
+        ReaderRig rig;
+        rig.pages[ITunesLookup::request({"1111111111"}, "us").url] =
+            replyFailure(TransportError::Code::notConnectedToInternet);
+        rig.pages[PlayDetails::request("com.tide.app0", "en", "us").url] =
+            replyFailure(TransportError::Code::notConnectedToInternet);
+        const CatalogueReader::Reading reading = rig.reading(mine);
+        EXPECT_TRUE(reading.lists.empty());
+        EXPECT_TRUE(reading.offline);
+    }
+    {
+        // The accounts alone, offline: the Apple key's requests and the Play token exchange.
+        ReaderRig rig;
+        rig.keys = {firstKey};
+        rig.api->script(ScriptedTransport::anyHost, {replyFailure(TransportError::Code::notConnectedToInternet)});
+        rig.service = serviceAccount;
+        const CatalogueReader::Reading reading = rig.reading({});
+        EXPECT_TRUE(reading.lists.empty());
+        EXPECT_TRUE(reading.offline);
+    }
+    {
+        // Online, with pages that name no developer: simply nothing.
+        ReaderRig rig;
+        const CatalogueReader::Reading reading = rig.reading(mine);
+        EXPECT_TRUE(reading.lists.empty());
+        EXPECT_FALSE(reading.offline);
     }
 }
 

@@ -84,13 +84,15 @@ TEST(OnboardingAppSearch, TheTwoSearchesRunAtTheSameTime) {
 TEST(OnboardingAppSearch, OneStoreFailingLeavesTheOtherStoresAnswer) {
     const Market apple = *OnboardingCountries::market("us", Store::appStore);
     const Market play = *OnboardingCountries::market("us", Store::googlePlay);
-    for (const SearchResult& trouble :
-         {SearchResult::failed(FailureReason::blocked), SearchResult::offline()}) {
+    // No answer says whether the computer was offline, for the window to name it.
+    for (const auto& [trouble, offline] :
+         {std::pair{SearchResult::failed(FailureReason::blocked), false}, std::pair{SearchResult::offline(), true}}) {
         FakeSearchService search;
         search.onSearch("Notes", apple, {trouble});
         search.onSearch("Notes", play, {SearchResult::page(namedPageOf({{"com.notes", "Notes"}}))});
         const std::map<Store, StoreAnswer> answers = OnboardingSetup::findApps("Notes", "us", search);
-        EXPECT_EQ(answers.at(Store::appStore), StoreAnswer::noAnswer()) << trouble;
+        EXPECT_EQ(answers.at(Store::appStore), StoreAnswer::noAnswer(offline)) << trouble;
+        EXPECT_EQ(answers.at(Store::appStore).isOffline(), offline) << trouble;
         EXPECT_EQ(idsOf(answers.at(Store::googlePlay)), std::vector<std::string>{"com.notes"}) << trouble;
     }
 }

@@ -13,7 +13,10 @@
 
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/AppStore/CanaryRecord.h"
+#include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
+#include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -394,6 +397,60 @@ TEST_F(Sampling, EveryPlaySearchOfARunAnsweringNothingIsAChangedFormat) {
         if (c.changed) {
             EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
             EXPECT_EQ(alerts[0].subject, "play.google.com");
+        }
+    }
+}
+
+// A Play page whose list the reader no longer finds reads as an empty list. After a day whose
+// searches had results, that empty list fails its market's check: the day is suspect there, never
+// complete, even with too few searches for the changed-format rule.
+TEST_F(Sampling, AnEmptyPlayListAfterADayWithResultsMakesTheDaySuspect) {
+    struct Case {
+        std::string what;
+        Store store;
+        std::optional<int64_t> yesterday;  // the result count of yesterday's search, if there was one
+        bool suspect;
+    };
+    const std::vector<Case> cases = {
+        {"results yesterday", Store::googlePlay, 30, true},
+        {"nothing yesterday either", Store::googlePlay, 0, false},
+        {"never searched before", Store::googlePlay, std::nullopt, false},
+        {"the App Store", Store::appStore, 250, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db = QuorvelDatabase::inMemory();
+        search = std::make_shared<FakeSearchService>();
+        runner = quorvel::testing::runnerOver(db, search, clock);
+        const Market market = Market::make(c.store, "us", "en", c.store == Store::appStore ? "143441" : "");
+        const TrackedApp app = addApp(c.store, c.store == Store::appStore ? "91" : "com.mine");
+        const Phrase phrase = addPhrase(market, "panda");
+        track(app, phrase);
+        if (c.yesterday) {
+            RankObservation before = quorvel::testing::observationOf(
+                today.adding(-1), *app.id, *phrase.id, 0, ObservationStatus::notRanked(searchCap(c.store)),
+                plus(morning, -86400), "play-web");
+            before.totalCount = *c.yesterday;
+            db->record(before);
+        }
+        search->onSearch("panda", market, {pageResult({})});
+
+        take();
+        for (const RankObservation& final : DayResults::results(today, db->trackings(), true, db->observations(today),
+                                                                *db, clock->now())
+                                               .finals)
+            db->record(final);
+
+        const std::vector<CanaryRecord> checks = db->canaries(today);
+        ASSERT_EQ(checks.size(), c.suspect ? 1u : 0u);
+        if (c.suspect) {
+            EXPECT_EQ(checks[0].market, market.key());
+            EXPECT_EQ(checks[0].kind, "emptyList");
+            EXPECT_EQ(checks[0].passed, false);
+            EXPECT_EQ(Seal::state(db, app, today, clock->now()), (SealState::Suspect{{market.key()}}));
+            EXPECT_EQ(samples(*app.id, *phrase.id).front().status, ObservationStatus::suspect("canary"));
+        } else {
+            EXPECT_NE(Seal::state(db, app, today, clock->now()).get<SealState::Complete>(), nullptr);
         }
     }
 }

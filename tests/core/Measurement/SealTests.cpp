@@ -92,6 +92,26 @@ TEST_F(MeasurementSealState, AnUnsavedAppOrADayWithoutRunsHasNoRunToday) {
           "No measurement yet today", "Pas encore de mesure aujourd'hui"}});
 }
 
+TEST_F(MeasurementSealState, PhrasesLeftByARunThatStoppedOfflineSayOfflineNotMeasuring) {
+    RunReport offline = report(2);
+    offline.stoppedOffline = true;
+    run("2024-03-05 06:00:00.000", offline);
+    final(phrases[0], ObservationStatus::measured(4), "2024-03-05 06:10:00.000");
+
+    const SealState state = seal();
+    EXPECT_EQ(state, (SealState::Interrupted{Store::appStore, FailureReason::offline, std::nullopt}));
+    textcases::expectBothLanguages(
+        {{"offline", [&] { return Seal::text(state, Calendar::utc()); },
+          "No connection: the measurement stopped. It goes on by itself once the PC is back online.",
+          "Pas de connexion : la mesure s'est arrêtée. Elle reprend toute seule une fois le PC reconnecté."}});
+
+    // A later run that measured the rest makes the day complete; one still going says it measures.
+    run("2024-03-05 10:00:00.000", std::nullopt);
+    EXPECT_EQ(seal(), (SealState::Partial{2, 0}));
+    measureAll("2024-03-05 10:05:00.000");
+    EXPECT_NE(seal().get<SealState::Complete>(), nullptr);
+}
+
 TEST_F(MeasurementSealState, AFullyMeasuredDayIsCompleteWithItsChecksAndMissingDays) {
     run("2024-03-05 06:00:00.000", report(30));
     run("2024-03-05 09:00:00.000", std::nullopt);  // still going, no report: adds no searches
@@ -266,14 +286,17 @@ TEST(MeasurementSealText, InterruptedLinesByReason) {
     for (R reason : {R::formatChanged, R::invalidResponse})
         EXPECT_EQ(line(Store::googlePlay, reason),
                   "Measuring stopped · Google Play returns unreadable pages · resumes tomorrow");
-    for (R reason : {R::transient, R::appNotFound, R::offline, R::dayEnded})
+    for (R reason : {R::transient, R::appNotFound, R::dayEnded})
         EXPECT_EQ(line(Store::iPad, reason),
                   "Measuring stopped · the App Store stopped answering · resumes tomorrow");
+    // A run that stopped offline: the store answered nothing because the computer had no connection.
+    EXPECT_EQ(line(Store::iPad, R::offline),
+              "No connection: the measurement stopped. It goes on by itself once the PC is back online.");
     EXPECT_EQ(line(Store::appStore, R::runFailed),
               "Measuring failed · the last run stopped before it finished · tried again at the next run");
     EXPECT_EQ(in(UILanguage::fr,
                  [] {
-                     return Seal::text(SealState::Interrupted{Store::mac, R::offline, std::nullopt},
+                     return Seal::text(SealState::Interrupted{Store::mac, R::dayEnded, std::nullopt},
                                        Calendar::utc());
                  }),
               "Mesure interrompue · le Mac App Store ne répond plus · reprise demain");

@@ -156,6 +156,10 @@ TEST(AppsPresenterCatalogue, TheStateTheOutcomeAndThePagesBlock) {
               (std::vector<std::string>{"title", "note", "filterPlaceholder", "filter", "state", "reading",
                                         "nothing", "lists", "outcome", "cancel", "add", "canAdd", "working",
                                         "tracked", "glyphs"}));
+    // Nothing read because the computer was offline says so, not that there is no catalogue.
+    model->offline = true;
+    EXPECT_EQ(rig.json()["catalogue"]["nothing"],
+              "No connection: your catalogue couldn’t be read. Try again once the PC is back online.");
 }
 
 TEST(AppsPresenterCatalogue, FrenchTexts) {

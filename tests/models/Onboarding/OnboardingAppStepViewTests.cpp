@@ -138,6 +138,31 @@ TEST(OnboardingAppStepView, NothingFoundAndNoAnswerAfterARealSearch) {
     EXPECT_EQ(french["columns"][1]["problemTitle"], "Pas de réponse de Google Play");
 }
 
+TEST(OnboardingAppStepView, ASearchMadeOfflineSaysSoInsteadOfAskingToTryInAMoment) {
+    OnboardingRig rig("fr");
+    const std::optional<Market> appStoreFrance = OnboardingCountries::market("fr", Store::appStore);
+    const std::optional<Market> playFrance = OnboardingCountries::market("fr", Store::googlePlay);
+    ASSERT_TRUE(appStoreFrance && playFrance);
+    rig.search->onSearch("Notes", *appStoreFrance, {SearchResult::offline()});
+    rig.search->onSearch("Notes", *playFrance, {SearchResult::failed(FailureReason::transient)});
+    rig.flow().query = "Notes";
+    rig.flow().search();
+    ASSERT_TRUE(rig.settleUntil([&] { return rig.flow().searching.untracked() == Searching::answered; }));
+
+    const OnboardingPresenter::AppStep block =
+        in(UILanguage::en, [&] { return OnboardingPresenter::appStep(rig.flow()); });
+    EXPECT_EQ(block.columns[0].state, "noAnswer");
+    EXPECT_EQ(block.columns[0].problemTitle, "No connection");
+    EXPECT_EQ(block.columns[0].problemDetail, "Try again once the PC is back online.");
+    // A store that failed while the computer was online still asks for a moment.
+    EXPECT_EQ(block.columns[1].problemTitle, "No answer from Google Play");
+    EXPECT_EQ(block.columns[1].problemDetail, "Try again in a moment.");
+    const OnboardingPresenter::AppStep french =
+        in(UILanguage::fr, [&] { return OnboardingPresenter::appStep(rig.flow()); });
+    EXPECT_EQ(french.columns[0].problemTitle, "Pas de connexion");
+    EXPECT_EQ(french.columns[0].problemDetail, "Réessaie une fois le PC reconnecté.");
+}
+
 TEST(OnboardingAppStepView, ASearchCountryWithoutAnAppStoreCountsAsAnswered) {
     OnboardingRig rig("fr");
     const FoundApp marked = found(Store::appStore, "1", "Notes");

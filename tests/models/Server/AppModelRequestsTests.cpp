@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/Eventually.h"
@@ -59,6 +62,32 @@ TEST(AppModelRequests, MissingParametersFailWithTheirQuestion) {
     EXPECT_EQ(messages[1]["error"], "showApp: which way?");
     EXPECT_EQ(messages[2]["error"], "setStore: which store?");
     EXPECT_EQ(messages[3], JSON::parse(R"({"id":4,"result":{"done":true}})"));
+}
+
+TEST(AppModelRequests, KeywordDaysTakesOnlyADayCountThePageOffers) {
+    ServerRig rig;
+    rig.start();
+    struct DaysCase {
+        const char* days;
+        std::optional<int64_t> stored;  // nothing: refused, the count left as it was
+    };
+    const DaysCase cases[] = {{"90", 90}, {"3650", 3650}, {"60.7", 60}, {"1", 1},
+                              {"3651", std::nullopt}, {"20000000", std::nullopt},
+                              {"0", std::nullopt}, {"-30", std::nullopt}, {"\"90\"", std::nullopt}};
+    int64_t id = 0;
+    for (const DaysCase& c : cases) {
+        rig.model->keywordDays = 30;
+        rig.handle(fmt::format(R"({{"id":{},"method":"keywordDays","params":{{"days":{}}}}})", ++id, c.days));
+        const JSON answer = rig.messages().back();
+        if (c.stored) {
+            EXPECT_EQ(answer, JSON::parse(fmt::format(R"({{"id":{},"result":{{"done":true}}}})", id))) << c.days;
+            EXPECT_EQ(rig.model->keywordDays.untracked(), *c.stored) << c.days;
+        } else {
+            EXPECT_EQ(answer, JSON::parse(fmt::format(R"({{"id":{},"error":"keywordDays: how many?"}})", id)))
+                << c.days;
+            EXPECT_EQ(rig.model->keywordDays.untracked(), 30) << c.days;
+        }
+    }
 }
 
 TEST(AppModelRequests, MeasureNowAndRetryAnswerDoneAtOnce) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <string>
 
 using namespace quorvel;
 
@@ -43,6 +45,40 @@ TEST(ServerRequest, ReadsOnlyLinesThatAreRequests) {
     };
     for (const LineCase& c : cases)
         EXPECT_EQ(ServerRequest::decode(c.line).has_value(), c.readable) << c.line;
+}
+
+TEST(ServerRequest, ReadsAnIdFromTheTextOfItsNumberNeverThroughADouble) {
+    struct IDCase {
+        const char* id;
+        std::optional<int64_t> read;  // nothing: the line is unreadable
+    };
+    const IDCase cases[] = {
+        {"9007199254740993.0", 9007199254740993},
+        {"9007199254740992.5", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"-9223372036854775808.0", std::numeric_limits<int64_t>::min()},
+        {"9223372036854775807.0", std::numeric_limits<int64_t>::max()},
+        {"9223372036854775807.5", std::nullopt},
+        {"18446744073709551616", std::nullopt},
+        {"1.5e1", 15},
+        {"1.25e1", std::nullopt},
+        {"12E+2", 1200},
+        {"1200e-2", 12},
+        {"1e-400", std::nullopt},
+        {"-0.0", 0},
+        {"0e999999999999999999999", 0},
+        {"1e999999999999999999999", std::nullopt},
+        {"9.223372036854775808e18", std::nullopt},
+    };
+    for (const IDCase& c : cases) {
+        const std::optional<ServerRequest> request =
+            ServerRequest::decode(std::string(R"({"method":"m","id":)") + c.id + "}");
+        EXPECT_EQ(request ? std::optional<int64_t>(request->id) : std::nullopt, c.read) << c.id;
+    }
+    // The id that counts is the last one, also when an earlier one is not an integer.
+    EXPECT_EQ(ServerRequest::decode(R"({"id":1.5,"method":"m","id":7.0})")->id, 7);
+    EXPECT_FALSE(ServerRequest::decode(R"({"id":7,"params":{"id":1.0},"method":"m","id":7.5})"));
+    EXPECT_EQ(ServerRequest::decode(R"({"params":{"id":1.5},"id":7.0,"method":"m"})")->id, 7);
 }
 
 TEST(ServerRequest, KeepsTheIdAndMethodAsSent) {
