@@ -18,7 +18,9 @@ namespace {
 constexpr std::string_view header =
     "day,app,store,country,concept,phrase,status,rank,rank_min,rank_max,detail,samples,results,source,note,tags\n";
 
-constexpr std::string_view query =
+}  // namespace
+
+const std::string_view finalsQuery =
     "SELECT observation.*, app.name AS app_name, app.store AS app_store, market.country, concept.label, phrase.text,\n"
     "       concept.id AS concept_id\n"
     "FROM observation\n"
@@ -28,6 +30,8 @@ constexpr std::string_view query =
     "JOIN market ON market.id = phrase.market_id\n"
     "WHERE observation.sample = -1 AND observation.day >= ? AND observation.day <= ?\n"
     "ORDER BY observation.day, app.id, market.country, phrase.text";
+
+namespace {
 
 enum class Cell { text, integer };
 
@@ -67,7 +71,7 @@ template <typename Sink>
 int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
     return db.read([&](SQLiteConnection& connection) {
         const KeywordNotes notes = QuorvelDatabase::keywordNotes(connection);
-        SQLiteStatement statement = connection.query(query, from.string(), to.string());
+        SQLiteStatement statement = connection.query(finalsQuery, from.string(), to.string());
         const SQLiteRow row = statement.row();
         std::array<int, columns.size()> index{};
         for (size_t i = 0; i < columns.size(); ++i) index[i] = row.columnIndex(columns[i].name);

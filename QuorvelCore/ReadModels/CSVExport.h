@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "QuorvelCore/Records/Day.h"
 
@@ -12,6 +13,9 @@ namespace quorvel {
 class QuorvelDatabase;
 
 namespace CSVExport {
+
+// The statement both read, its two parameters the first and last day ("yyyy-MM-dd").
+extern const std::string_view finalsQuery;
 
 // The header line, then one line per final reading from `from` through `to`, by day, app id, country
 // and phrase text; lines end with a line feed. Cells are marked with an apostrophe when
