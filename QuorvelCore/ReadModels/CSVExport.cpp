@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ExportTarget.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/FormulaGuard.h"
@@ -81,6 +82,8 @@ int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
         std::string line;
         int64_t count = 0;
         while (statement.step()) {
+            // A whole history runs for seconds: a cancelled task stops between rows, before the rename.
+            if ((count & 0xFFFF) == 0) Task::checkCancellation();
             line.clear();
             for (size_t i = 0; i < columns.size(); ++i) {
                 if (i > 0) line += ',';

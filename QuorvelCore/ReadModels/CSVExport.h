@@ -25,7 +25,8 @@ std::string finals(const QuorvelDatabase& db, Day from, Day to);
 
 // The same text streamed row by row off one read of the database into the file, which appears only
 // once complete (an AtomicFile); answers the number of readings written. Throws ExportTargetError for
-// a path checkExportTarget refuses, FileError when writing fails, and what the database throws.
+// a path checkExportTarget refuses, FileError when writing fails, CancellationError when the task is
+// cancelled (the file is then left as it was), and what the database throws.
 int64_t writeFinals(const QuorvelDatabase& db, Day from, Day to, const std::filesystem::path& file);
 
 }  // namespace CSVExport

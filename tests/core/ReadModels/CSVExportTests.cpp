@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ExportTarget.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "support/FileText.h"
@@ -86,6 +87,19 @@ TEST(CSVExport, TheFileHoldsTheSameTextAndReadsBackInPython) {
     EXPECT_EQ((*read)[1][15], "app, Brand");
     EXPECT_EQ((*read)[4][1], "Say \"hi\"");
     EXPECT_EQ((*read)[2][4], "'\uFF1Dcollage");
+}
+
+TEST(CSVExport, ACancelledExportLeavesTheOldFile) {
+    Seeded seeded;
+    TempFolder folder;
+    const auto file = folder.path() / "ranks.csv";
+    testfiles::write(file, "old contents");
+    TaskContext::Scope scope(TaskContext{});
+    Task::cancelCurrent();
+    EXPECT_THROW(CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), file),
+                 CancellationError);
+    EXPECT_EQ(testfiles::text(file), "old contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 struct TargetCase {
