@@ -1,6 +1,5 @@
-// The CSV export of every final rank on the power user's database that bench-ReadModels makes (5 apps,
-// 3000 phrases, a year of finals: about 5.4 M rows; QUORVEL_BENCH_DB names the file, else
-// bench-readmodels.sqlite in the working folder; run bench-ReadModels once first to make it).
+// The CSV export of every final rank on a power user's database (PowerUserDatabase.h: 5 apps, 3000
+// phrases, a year of finals, about 5.4 M rows).
 //
 // Prints rows a second of the export into a file, against the bare SELECT of the same rows stepped
 // without reading a column, timed in alternating rounds, and the process's peak resident memory.
@@ -8,29 +7,18 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/ReadModels/CSVExport.h"
+#include "PowerUserDatabase.h"
 #include "Ratios.h"
 
 using namespace quorvel;
 
 int main() {
-    const char* named = std::getenv("QUORVEL_BENCH_DB");
-    const std::filesystem::path path = named ? named : "bench-readmodels.sqlite";
-    if (!std::filesystem::exists(path)) {
-        std::fprintf(stderr, "%s is missing: run bench-ReadModels first, which makes it\n", path.c_str());
-        return 1;
-    }
-    const auto db = QuorvelDatabase::open(path, 60);
-    if (!db->setting("bench.ready")) {
-        std::fprintf(stderr, "%s is not a finished bench database: run bench-ReadModels first\n", path.c_str());
-        return 1;
-    }
+    const std::shared_ptr<QuorvelDatabase> db = poweruser::fixture().db;
     const Day from{2000, 1, 1};
     const Day to{2100, 12, 31};
     const std::filesystem::path out = std::filesystem::temp_directory_path() / "keldra-bench-history.csv";
