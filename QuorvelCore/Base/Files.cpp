@@ -136,55 +136,77 @@ void useOwnerOnlyMask() {
     ::umask(077);
 }
 
-void writeAtomically(const std::filesystem::path& file, std::string_view contents) {
+AtomicFile::AtomicFile(const std::filesystem::path& file) : file_(file) {
     if (!file.has_filename())
         throw FileError("write", file, EISDIR);
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-
-    sweepTemporaries(folder);
+    folder_ = file.has_parent_path() ? file.parent_path() : ".";
+    sweepTemporaries(folder_);
     // A hidden name beside the file, so the rename stays within one file system.
-    std::string name = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0)
+    temporary_ = (folder_ / ("." + file.filename().string() + ".XXXXXX")).string();
+    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+    if (fd_ < 0)
         throw FileError("create a temporary file for", file, errno);
+    if (::fchmod(fd_, 0600) != 0) {
+        const int code = errno;
+        ::close(fd_);
+        ::unlink(temporary_.c_str());
+        throw FileError("set the mode of the temporary file for", file, code);
+    }
+}
 
-    struct Temporary {
-        const std::string& name;
-        int& fd;
-        bool renamed = false;
-        ~Temporary() {
-            if (fd >= 0)
-                ::close(fd);
-            if (!renamed)
-                ::unlink(name.c_str());
-        }
-    } temporary{name, fd};
-    auto fail = [&file](std::string_view operation) { throw FileError(operation, file, errno); };
+AtomicFile::~AtomicFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!committed_)
+        ::unlink(temporary_.c_str());
+}
 
-    if (::fchmod(fd, 0600) != 0)
-        fail("set the mode of the temporary file for");
-    if (!writeAll(fd, contents))
-        fail("write the temporary file for");
-    if (::fsync(fd) != 0)
+void AtomicFile::append(std::string_view bytes) {
+    constexpr size_t chunk = 1 << 20;
+    if (buffer_.size() + bytes.size() < chunk) {
+        buffer_ += bytes;
+        return;
+    }
+    flush();
+    if (!writeAll(fd_, bytes))
+        throw FileError("write the temporary file for", file_, errno);
+}
+
+void AtomicFile::flush() {
+    if (!writeAll(fd_, buffer_))
+        throw FileError("write the temporary file for", file_, errno);
+    buffer_.clear();
+}
+
+void AtomicFile::commit() {
+    auto fail = [this](std::string_view operation) { throw FileError(operation, file_, errno); };
+    flush();
+    if (::fsync(fd_) != 0)
         fail("flush the temporary file for");
-    const int closed = ::close(fd);
-    fd = -1;
+    const int closed = ::close(fd_);
+    fd_ = -1;
     if (closed != 0 && errno != EINTR)
         fail("close the temporary file for");
-    if (::rename(name.c_str(), file.c_str()) != 0)
+    if (::rename(temporary_.c_str(), file_.c_str()) != 0)
         fail("rename onto");
-    temporary.renamed = true;
+    committed_ = true;
 
     // The rename is durable only once the folder is on disk too. File systems that cannot flush a folder
     // answer EINVAL: nothing more can be done there.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         fail("open the folder of");
     const int synced = ::fsync(folderFd);
     const int syncErrno = errno;
     ::close(folderFd);
     if (synced != 0 && syncErrno != EINVAL)
-        throw FileError("flush the folder of", file, syncErrno);
+        throw FileError("flush the folder of", file_, syncErrno);
+}
+
+void writeAtomically(const std::filesystem::path& file, std::string_view contents) {
+    AtomicFile out(file);
+    out.append(contents);
+    out.commit();
 }
 
 void createOwnerOnlyFolder(const std::filesystem::path& folder) {

@@ -59,6 +59,31 @@ void useOwnerOnlyMask();
 // left (this user's, more than an hour old).
 void writeAtomically(const std::filesystem::path& file, std::string_view contents);
 
+// A file written piece by piece that appears under its name only once complete: the pieces go to a
+// temporary file beside it (as writeAtomically's), commit() flushes it to disk and renames it over the
+// file. Without commit() the temporary file is removed, so a crash or a full disk leaves the file as it
+// was. Throws FileError (with the file's path) like writeAtomically.
+class AtomicFile {
+  public:
+    explicit AtomicFile(const std::filesystem::path& file);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    void append(std::string_view bytes);
+    void commit();
+
+  private:
+    void flush();
+
+    std::filesystem::path file_;
+    std::filesystem::path folder_;
+    std::string temporary_;
+    std::string buffer_;
+    int fd_ = -1;
+    bool committed_ = false;
+};
+
 // Whether a name is that of writeAtomically's temporaries: ".<name>.XXXXXX".
 bool isTemporaryName(std::string_view name);
 

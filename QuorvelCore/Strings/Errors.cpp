@@ -13,6 +13,7 @@
 #include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Backups/DatabaseCheck.h"
 #include "QuorvelCore/Base/DecodingError.h"
+#include "QuorvelCore/Base/ExportTarget.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -29,6 +30,7 @@
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Runtime/Secrets/Keychain.h"
 #include "QuorvelCore/Strings/Backup.h"
+#include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/LaunchAgent.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -220,6 +222,14 @@ std::string plain(const std::exception& error) {
                         "le dossier de données " + path + " appartient à un autre utilisateur");
         return pick("the data folder " + path + " can be changed by other users",
                     "le dossier de données " + path + " peut être modifié par d'autres utilisateurs");
+    }
+    if (const auto* target = as<ExportTargetError>(error)) {
+        const std::string path = target->path().string();
+        switch (target->kind()) {
+            case ExportTargetError::Kind::relative: return Export::pathNotAbsolute(path);
+            case ExportTargetError::Kind::parentNotFolder: return Export::pathNotInFolder(path);
+            case ExportTargetError::Kind::notRegularFile: return Export::pathNotAFile(path);
+        }
     }
     if (as<FileError>(error) != nullptr || as<std::filesystem::filesystem_error>(error) != nullptr)
         return error.what();

@@ -37,5 +37,9 @@ std::string proposal();
 std::string unknown();
 std::string proposalOf(std::string_view day);
 std::string place(int64_t rank);
+// Why a file cannot be saved at the path the user chose.
+std::string pathNotAbsolute(std::string_view path);
+std::string pathNotInFolder(std::string_view path);
+std::string pathNotAFile(std::string_view path);
 
 }  // namespace quorvel::Strings::Export

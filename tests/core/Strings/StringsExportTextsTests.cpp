@@ -152,6 +152,18 @@ TEST(StringsListingTexts, SpotCheck) {
     });
 }
 
+TEST(StringsExportTexts, WhyAPathCannotBeSaved) {
+    textcases::expectBothLanguages({
+        {"relative", [] { return Strings::Export::pathNotAbsolute("ranks.csv"); },
+         "ranks.csv is not a full path from the root folder",
+         "ranks.csv n’est pas un chemin complet depuis le dossier racine"},
+        {"folder", [] { return Strings::Export::pathNotInFolder("/a/b.csv"); }, "the folder of /a/b.csv does not exist",
+         "le dossier de /a/b.csv n’existe pas"},
+        {"file", [] { return Strings::Export::pathNotAFile("/dev/null"); }, "/dev/null is not a file that can be replaced",
+         "/dev/null n’est pas un fichier qui peut être remplacé"},
+    });
+}
+
 TEST(StringsVerdictTexts, SpotCheck) {
     textcases::expectBothLanguages({
         {"noEffect", [] { return Strings::Verdict::noEffect(); }, "no measurable effect",

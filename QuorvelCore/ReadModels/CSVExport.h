@@ -1,0 +1,34 @@
+#pragma once
+// The raw CSV of final ranks for other tools: fixed English headers and the values as stored, one line
+// per day's final reading of an app and phrase, with the concept's note and tags.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "QuorvelCore/Records/Day.h"
+
+namespace quorvel {
+
+class QuorvelDatabase;
+
+namespace CSVExport {
+
+// The statement both read, its two parameters the first and last day ("yyyy-MM-dd").
+extern const std::string_view finalsQuery;
+
+// The header line, then one line per final reading from `from` through `to`, by day, app id, country
+// and phrase text; lines end with a line feed. Cells are marked with an apostrophe when
+// FormulaGuard::needsMark holds (numbers included) and quoted when they hold a comma, a double quote
+// or a line break. Throws what the database throws.
+std::string finals(const QuorvelDatabase& db, Day from, Day to);
+
+// The same text streamed row by row off one read of the database into the file, which appears only
+// once complete (an AtomicFile); answers the number of readings written. Throws ExportTargetError for
+// a path checkExportTarget refuses, FileError when writing fails, CancellationError when the task is
+// cancelled (the file is then left as it was), and what the database throws.
+int64_t writeFinals(const QuorvelDatabase& db, Day from, Day to, const std::filesystem::path& file);
+
+}  // namespace CSVExport
+
+}  // namespace quorvel

@@ -1,0 +1,48 @@
+#pragma once
+// The copy and export tables of the rank screens, built from the read models the screens hold, in
+// the interface language; only the measured history reads the database.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Records/DataTable.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Search/Ideas.h"
+#include "QuorvelCore/Search/WordIdea.h"
+
+namespace quorvel {
+
+class QuorvelDatabase;
+struct TodayModel;
+struct OverviewModel;
+struct MarketModel;
+struct KeywordDetailModel;
+
+namespace DataTables {
+
+// An observation status as every table writes it: the rank, ">cap", the corrected-to or suspect text
+// with the rank in brackets, the no-measurement text; the in-progress text without a status.
+std::string position(const std::optional<ObservationStatus>& status);
+
+// The day's grid: the concept, then a position per grid country (empty where the row has no phrase).
+DataTable today(const TodayModel& model);
+// The keyword table: keyword, country, rank, change over 7 days, best, popularity, difficulty,
+// competition, reviews.
+DataTable keywords(const OverviewModel& model);
+// One country's market: word, meaning, rank, change, competition, difficulty, reviews, places 1 to 5.
+DataTable market(const MarketModel& model);
+// One keyword's series: day and position, leaving out days without a status.
+DataTable keyword(const KeywordDetailModel& model);
+// Every final reading from `from` through `to` of a known app and phrase, by day, app id, country and
+// phrase. Throws what the database throws.
+DataTable history(const QuorvelDatabase& db, Day from, Day to);
+// The ideas found for a seed word, with the check of each (looked up by Ideas::key of its text).
+DataTable ideas(const std::string& seed, Store store, const std::string& country,
+                const std::vector<WordIdea>& ideas, const std::map<std::string, Ideas::Checked>& checks);
+
+}  // namespace DataTables
+
+}  // namespace quorvel

@@ -1,0 +1,144 @@
+#include "QuorvelCore/ReadModels/CSVExport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/ExportTarget.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "support/FileText.h"
+#include "support/PythonCSV.h"
+#include "support/ReadModelRig.h"
+#include "support/TempFolder.h"
+
+using namespace quorvel;
+using quorvel::testing::ReadModelRig;
+using testvalues::day;
+
+namespace {
+
+const std::string header =
+    "day,app,store,country,concept,phrase,status,rank,rank_min,rank_max,detail,samples,results,source,note,tags\n";
+
+// Two apps on two markets over two days, with samples that are not finals, a tagged and noted concept
+// and names a spreadsheet would run as formulas.
+struct Seeded {
+    ReadModelRig rig;
+    Seeded() {
+        const Market us = Market::make(Store::appStore, "us", "en", "143441");
+        const Market fr = Market::make(Store::appStore, "fr", "fr", "143442");
+        const TrackedApp first = rig.app(Store::appStore, "7", "=Evil, Inc", true, "Label");
+        const TrackedApp second = rig.app(Store::iPad, "12", "Say \"hi\"");
+        const Phrase photo = rig.phraseOf("Photo", us, "photo");
+        const Phrase collage = rig.phraseOf("\uFF1Dcollage", fr, "collage");
+        const Phrase album = rig.phraseOf("Photo", us, "album");
+        rig.db->setNote("line\r\nbreak", photo.conceptID, testvalues::at("2025-03-01 06:00:00.000"));
+        rig.db->addTag("Brand", photo.conceptID);
+        rig.db->addTag("app", photo.conceptID);
+        for (const Phrase& phrase : {photo, collage, album}) {
+            rig.track(first, phrase, "2025-03-01");
+            rig.track(second, phrase, "2025-03-01");
+        }
+        rig.observe(second, photo, "2025-03-02", ObservationStatus::measured(4, 3, 5));
+        rig.observe(first, photo, "2025-03-02", ObservationStatus::measured(12));
+        rig.observe(first, collage, "2025-03-02", ObservationStatus::notRanked(250));
+        rig.observe(first, album, "2025-03-02", ObservationStatus::corrected("albums", 9), 0);  // a sample
+        rig.observe(first, album, "2025-03-01", ObservationStatus::corrected("albums", 9));
+    }
+};
+
+TEST(CSVExport, FinalsRunByDayAppCountryAndPhraseWithRawCells) {
+    Seeded seeded;
+    const std::string text = CSVExport::finals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"));
+    const std::string expected =
+        header +
+        "2025-03-01,\"'=Evil, Inc\",ios,us,Photo,album,corrected,9,,,albums,3,,appstore-native,"
+        "\"line\r\nbreak\",\"app, Brand\"\n"
+        "2025-03-02,\"'=Evil, Inc\",ios,fr,'\uFF1Dcollage,collage,notRanked,,,,250,3,,appstore-native,,\n"
+        "2025-03-02,\"'=Evil, Inc\",ios,us,Photo,photo,measured,12,,,,3,,appstore-native,"
+        "\"line\r\nbreak\",\"app, Brand\"\n"
+        "2025-03-02,\"Say \"\"hi\"\"\",ipad,us,Photo,photo,measured,4,3,5,,3,,appstore-native,"
+        "\"line\r\nbreak\",\"app, Brand\"\n";
+    EXPECT_EQ(text, expected);
+}
+
+TEST(CSVExport, AnEmptyOrBackwardSpanIsTheHeaderAlone) {
+    Seeded seeded;
+    EXPECT_EQ(CSVExport::finals(*seeded.rig.db, day("2024-01-01"), day("2024-12-31")), header);
+    EXPECT_EQ(CSVExport::finals(*seeded.rig.db, day("2025-03-31"), day("2025-03-01")), header);
+}
+
+TEST(CSVExport, TheFileHoldsTheSameTextAndReadsBackInPython) {
+    Seeded seeded;
+    TempFolder folder;
+    const auto file = folder.path() / "ranks.csv";
+    testfiles::write(file, "old contents");
+    const int64_t rows = CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), file);
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(testfiles::text(file), CSVExport::finals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);  // no temporary left
+
+    const auto read = testfiles::pythonCSVRows(file);
+    if (!read) GTEST_SKIP() << "python3 is not installed";
+    ASSERT_EQ(read->size(), 5u);
+    EXPECT_EQ((*read)[1][1], "'=Evil, Inc");
+    EXPECT_EQ((*read)[1][14], "line\r\nbreak");
+    EXPECT_EQ((*read)[1][15], "app, Brand");
+    EXPECT_EQ((*read)[4][1], "Say \"hi\"");
+    EXPECT_EQ((*read)[2][4], "'\uFF1Dcollage");
+}
+
+TEST(CSVExport, ACancelledExportLeavesTheOldFile) {
+    Seeded seeded;
+    TempFolder folder;
+    const auto file = folder.path() / "ranks.csv";
+    testfiles::write(file, "old contents");
+    TaskContext::Scope scope(TaskContext{});
+    Task::cancelCurrent();
+    EXPECT_THROW(CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), file),
+                 CancellationError);
+    EXPECT_EQ(testfiles::text(file), "old contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+struct TargetCase {
+    std::string name;
+    std::function<std::filesystem::path(const std::filesystem::path&)> target;
+    ExportTargetError::Kind kind;
+    std::string english;
+};
+
+TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
+    Seeded seeded;
+    TempFolder folder;
+    testfiles::write(folder.path() / "plain", "x");
+    std::filesystem::create_directory(folder.path() / "folder");
+    const std::vector<TargetCase> cases{
+        {"relative", [](const auto&) { return std::filesystem::path("ranks.csv"); },
+         ExportTargetError::Kind::relative, "ranks.csv is not a full path from the root folder"},
+        {"missing folder", [](const auto& root) { return root / "missing" / "ranks.csv"; },
+         ExportTargetError::Kind::parentNotFolder, "the folder of {} does not exist"},
+        {"file as folder", [](const auto& root) { return root / "plain" / "ranks.csv"; },
+         ExportTargetError::Kind::parentNotFolder, "the folder of {} does not exist"},
+        {"a folder", [](const auto& root) { return root / "folder"; }, ExportTargetError::Kind::notRegularFile,
+         "{} is not a file that can be replaced"},
+        {"a device", [](const auto&) { return std::filesystem::path("/dev/null"); },
+         ExportTargetError::Kind::notRegularFile, "{} is not a file that can be replaced"},
+    };
+    for (const TargetCase& c : cases) {
+        const std::filesystem::path target = c.target(folder.path());
+        try {
+            CSVExport::writeFinals(*seeded.rig.db, day("2025-03-01"), day("2025-03-31"), target);
+            ADD_FAILURE() << c.name << " was written";
+        } catch (const ExportTargetError& e) {
+            EXPECT_EQ(e.kind(), c.kind) << c.name;
+            std::string english = c.english;
+            if (const auto at = english.find("{}"); at != std::string::npos) english.replace(at, 2, target.string());
+            EXPECT_EQ(Strings::Errors::plain(std::current_exception()), english) << c.name;
+        }
+    }
+    EXPECT_EQ(testfiles::text(folder.path() / "plain"), "x");
+}
+
+}  // namespace
