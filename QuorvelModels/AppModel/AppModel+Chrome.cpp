@@ -2,8 +2,6 @@
 // sidebar's moves, the shown page's table and the folders.
 #include <algorithm>
 
-#include "QuorvelCore/DeveloperAccounts/DataTables.h"
-#include "QuorvelCore/ReadModels/DataTables+Screens.h"
 #include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
@@ -86,41 +84,8 @@ void AppModel::open(SidebarLayout::Item item) {
 }
 
 std::optional<DataTable> AppModel::currentTable() const {
-    const std::optional<Page> shown = page.get();
-    if (!shown)
-        return std::nullopt;
-    if (std::holds_alternative<Page::Today>(shown->value)) {
-        if (const auto model = today()) return DataTables::today(*model);
-        return std::nullopt;
-    }
-    if (std::holds_alternative<Page::KeywordTable>(shown->value)) {
-        if (const auto model = overview()) return DataTables::keywords(*model);
-        return std::nullopt;
-    }
-    if (std::holds_alternative<Page::Keyword>(shown->value)) {
-        if (const auto model = keyword()) return DataTables::keyword(*model);
-        return std::nullopt;
-    }
-    if (std::holds_alternative<Page::Market>(shown->value)) {
-        if (const auto model = market()) return DataTables::market(*model);
-        return std::nullopt;
-    }
-    switch (shown->screen().value_or(Page::Screen::settings)) {
-        case Page::Screen::ideas: {
-            const IdeasSlot slot = ideasSlot();
-            const std::optional<TrackedApp> app = appOnScreen();
-            if (slot.ideas.empty() || !app)
-                return std::nullopt;
-            const std::string country = slot.market ? slot.market->country : ideasCountry();
-            return DataTables::ideas(slot.foundSeed, app->store, country, slot.ideas, slot.checks);
-        }
-        case Page::Screen::storeHistory:
-            if (const auto model = storeHistory()) return DataTables::storeHistory(*model);
-            return std::nullopt;
-        case Page::Screen::reviews: return reviews().table();
-        // The to-do, proposer and launch plan pages offer theirs once their models are read here.
-        default: return std::nullopt;
-    }
+    // The pages' data are not loaded into the model yet, so no page has a table to offer.
+    return std::nullopt;
 }
 
 std::optional<std::filesystem::path> AppModel::dataFolder() const {
