@@ -14,6 +14,7 @@
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Database/DatabaseFiles.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Search/RawArchive.h"
@@ -82,6 +83,7 @@ std::shared_ptr<HTTPTransport> Runtime::curlTransport(double timeout, double res
 Runtime Runtime::live(const DataPaths& paths, const Calendar& calendar, double busyTimeout,
                       TransportMaker transports, std::shared_ptr<Sleeper> sleeper) {
     paths.ensureDirectories();
+    DatabaseFiles::claim(paths.database());
     DatabaseCheck::refuseEmptyFile(paths);
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(paths.database(), busyTimeout);
 
