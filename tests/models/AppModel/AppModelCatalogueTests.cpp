@@ -165,7 +165,7 @@ TEST_F(AppModelCatalogue, TheListsPicturesAreFetchedIntoTheIconCache) {
     saved(Store::appStore, "1111111111", true);
     refresh();
     scriptAppleDeveloper();
-    transport->script("https://is1-ssl.mzstatic.com/image/thumb/Purple/aa/bb/source/100x100bb.jpg",
+    transport->script("https://is1-ssl.mzstatic.com/image/thumb/Purple/aa/bb/source/128x128bb.png",
                       {replyWith(fixtures::handMade("images", "icon-16x16.png"), {{"Content-Type", "image/png"}})});
     const int64_t before = model->iconsVersion.untracked();
     const std::shared_ptr<CatalogueModel> catalogue = read(*model);

@@ -157,7 +157,10 @@ TEST(AppsPresenterCatalogue, TheStateTheOutcomeAndThePagesBlock) {
     EXPECT_EQ(keysOf(block),
               (std::vector<std::string>{"title", "note", "filterPlaceholder", "filter", "state", "reading",
                                         "nothing", "lists", "outcome", "cancel", "add", "canAdd", "working",
-                                        "tracked", "glyphs"}));
+                                        "tracked", "iconsVersion", "glyphs"}));
+    // The icons' version is the model's, so that the view changes when pictures reach the cache.
+    rig.model->iconsVersion = 3;
+    EXPECT_EQ(rig.json()["catalogue"]["iconsVersion"], 3);
 }
 
 TEST(AppsPresenterCatalogue, FrenchTexts) {
