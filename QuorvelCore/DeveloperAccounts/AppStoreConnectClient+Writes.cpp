@@ -1,6 +1,7 @@
 // The listing writes: a plan of the field changes, then PATCHes of the two localizations, with the
-// name and subtitle put back when the keyword write fails.
+// name and subtitle put back when the keyword write fails or is cancelled.
 #include <algorithm>
+#include <stop_token>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -16,6 +17,11 @@ namespace {
 
 constexpr const char* infoType = "appInfoLocalizations";
 constexpr const char* versionType = "appStoreVersionLocalizations";
+
+// Canonically equivalent texts are the same text: a composed and a decomposed "é" are equal.
+bool sameText(std::string_view a, std::string_view b) {
+    return a == b || composed(a) == composed(b);
+}
 
 // An item as a custom product page keyword is compared with it: spaces and tabs trimmed, form C,
 // lower-cased.
@@ -88,8 +94,8 @@ AppStoreConnectClient::PreparePlan AppStoreConnectClient::plan(const Proposal& p
 
     const ListingText& live = proposal.facts.live;
     const ListingText& next = proposal.text;
-    if (next.text(ListingSlot::name) != live.text(ListingSlot::name) ||
-        next.text(ListingSlot::subtitle) != live.text(ListingSlot::subtitle)) {
+    if (!sameText(next.text(ListingSlot::name), live.text(ListingSlot::name)) ||
+        !sameText(next.text(ListingSlot::subtitle), live.text(ListingSlot::subtitle))) {
         const std::vector<Resource> infos = list("/v1/apps/" + appID + "/appInfos", {});
         const auto info = std::find_if(infos.begin(), infos.end(), [](const Resource& resource) {
             return infoIsEditable(resource.attribute("state").value_or(""));
@@ -103,7 +109,7 @@ AppStoreConnectClient::PreparePlan AppStoreConnectClient::plan(const Proposal& p
         for (ListingSlot slot : {ListingSlot::name, ListingSlot::subtitle}) {
             const std::optional<std::string> current =
                 infoLocalization->attribute(std::string(storedValue(slot)));
-            if (!current || *current != next.text(slot))
+            if (!current || !sameText(*current, next.text(slot)))
                 plan.changes.push_back({slot, current.value_or(""), next.text(slot)});
         }
         plan.infoID = info->id;
@@ -112,7 +118,7 @@ AppStoreConnectClient::PreparePlan AppStoreConnectClient::plan(const Proposal& p
 
     const std::string field = next.text(ListingSlot::keywords);
     const std::optional<std::string> current = localization->attribute("keywords");
-    if (current != field) {
+    if (!current || !sameText(*current, field)) {
         const std::set<std::string> keep = customPageKeywords(appID, proposal.locale);
         std::set<std::string> items;
         for (const std::string& item : keywordItems(field))
@@ -161,21 +167,24 @@ PrepareReport AppStoreConnectClient::apply(const PreparePlan& plan) const {
                   {{"keywords", keywordChange->after}},
                   "/v1/appStoreVersions/" + plan.versionID + "/appStoreVersionLocalizations");
             written.push_back(ListingSlot::keywords);
-        } catch (const CancellationError&) {
-            throw;
         } catch (const Error&) {
+            // A cancellation too: it ends the apply only once name and subtitle are back.
             if (written.empty())
                 throw;
             const std::exception_ptr keywordError = std::current_exception();
             std::map<std::string, std::string> restored;
             for (const ListingChange& change : info)
                 restored[std::string(storedValue(change.slot))] = change.before;
-            try {
-                write(infoPath, infoType, *plan.infoLocalizationID, restored, infoReadBack);
-            } catch (const CancellationError&) {
-                throw;
-            } catch (const Error& restoreError) {
-                throw ASCError::partlyWritten(written, Strings::Errors::plain(restoreError));
+            {
+                // A listing left half written outlasts the task, so the restore is not cancelled with it.
+                TaskContext::Scope shielded(TaskContext(std::stop_source(), TaskContext::current().locals()));
+                try {
+                    write(infoPath, infoType, *plan.infoLocalizationID, restored, infoReadBack);
+                } catch (const CancellationError&) {
+                    throw;
+                } catch (const Error& restoreError) {
+                    throw ASCError::partlyWritten(written, Strings::Errors::plain(restoreError));
+                }
             }
             std::rethrow_exception(keywordError);
         }

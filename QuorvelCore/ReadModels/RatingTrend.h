@@ -5,23 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/ReadModels/RatingChange.h"
 #include "QuorvelCore/Records/RatingReading.h"
 #include "QuorvelCore/Records/SeriesPoint.h"
 
 namespace quorvel {
-
-// The change between a base reading and the latest one.
-struct RatingChange {
-    double rating = 0;  // on the precision of `digits`
-    int64_t digits = 1;  // 2 when both readings are exact, else 1
-    std::optional<int64_t> count{};  // ratings added, when both counts are known
-    Day since{};                      // the base reading's day
-
-    bool isSame() const { return rating == 0; }
-
-    bool operator==(const RatingChange&) const = default;
-};
 
 struct RatingTrend {
     std::string country{};

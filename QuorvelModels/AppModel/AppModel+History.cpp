@@ -22,9 +22,9 @@ MainTask<void> AppModel::importHistory(std::shared_ptr<AppModel> model) {
     const int64_t imported =
         co_await offMain([&] { return sync->importHistory(*runtime.db, runtime.calendar, today); });
     model->historyRunning = false;
-    // The refresh ends by reloading the shown page; it starts no second import for the same count.
+    // The imported days show on the page on screen; nothing else changed.
     if (imported >= 1)
-        co_await model->refresh();
+        co_await model->load();
 }
 
 }  // namespace quorvel

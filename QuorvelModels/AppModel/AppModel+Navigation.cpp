@@ -161,7 +161,8 @@ MainTask<void> AppModel::openKeyword(std::string text, std::string country) {
 }
 
 bool AppModel::canShowOtherApps() const {
-    if (offersMove.get())
+    // An open sheet belongs to the app on screen.
+    if (theirKeywords.get() || localWords.get() || offersMove.get())
         return false;
     const std::optional<Product> shown = shownProduct();
     for (const Product& product : products.get())

@@ -164,8 +164,6 @@ MainTask<void> AppModel::refresh() {
             owners = standing->competitors.owners;
     }
 
-    co_await notes()->refresh();
-
     takeHistory(static_cast<int64_t>(trackings.size()));
 
     if (!page.untracked())
@@ -191,10 +189,11 @@ MainTask<void> AppModel::refresh() {
     });
     experiments = std::move(running);
 
+    co_await notes()->refresh();
     co_await load();
-    co_await reviews().loadRatings();
     // Next steps: the day's advice, recomputed when the data or the day changed.
     co_await nextSteps().refresh();
+    co_await reviews().loadRatings();
 }
 
 }  // namespace quorvel

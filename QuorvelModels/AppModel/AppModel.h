@@ -463,7 +463,7 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // the life of the process. Operations work for the shown product's app on the current store; each
     // applies its results only while the slot's run is the one it began under.
     using IdeasSlot = quorvel::IdeasSlot;
-    Observed<std::map<int64_t, IdeasSlot>> ideasSlots{registrar, {}};
+    AlwaysObserved<std::map<int64_t, IdeasSlot>> ideasSlots{registrar, {}};
     // The only way a slot changes: in place, the empty slot made first when there is none; every edit
     // is announced, also one that changes nothing.
     void editIdeas(int64_t appID, const std::function<void(IdeasSlot&)>& change);

@@ -1,5 +1,7 @@
 #include "QuorvelModels/Keywords/KeywordPresenter.h"
 
+#include <algorithm>
+
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Strings/Keyword.h"
 #include "QuorvelCore/Strings/LocalWords.h"
@@ -267,7 +269,15 @@ View view(const KeywordDetailModel& detail, int64_t keywordDays, const NoteState
     page.topTitle = Strings::Keyword::topTen();
     page.topDetail = Strings::Keyword::changedIn7Days();
     page.oneSearch = oneSearch(detail);
-    if (detail.serp.empty())
+    // A keyword measured before whose results were not kept (days read back from the backup, or the
+    // last days failed) is not waiting for its first measurement.
+    auto isReading = [](const std::optional<ObservationStatus>& status) {
+        return status && !status->get<ObservationStatus::Failed>() && !status->get<ObservationStatus::Skipped>();
+    };
+    const bool measured = isReading(detail.current) || detail.best ||
+                          std::any_of(detail.series.begin(), detail.series.end(),
+                                      [&](const SeriesPoint& point) { return isReading(point.status); });
+    if (detail.serp.empty() && !measured)
         page.topEmpty = Strings::Keyword::rankingAfterFirst();
     page.top = top(detail);
     page.experiment = experiment(detail);

@@ -2,6 +2,9 @@
 // and the values it takes from the model, each read where the page needs it.
 #include <variant>
 
+#include <fmt/format.h>
+
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
@@ -39,6 +42,9 @@ std::optional<View> present(const AppModel& model, const OverviewChoices& choice
     reads.notOut = app.id && model.unreleased.get().count(*app.id) > 0;
     reads.accountSaved = model.storeAccounts.get().count(app.store) > 0;
     reads.dailyTime = [&model] { return model.dailyTime.get(); };
+    // The agent's timer runs on the computer's local clock.
+    const CivilTime local = Calendar::current().civil(now());
+    reads.clockTime = fmt::format("{:02}:{:02}", local.hour, local.minute);
     reads.stores = ToolbarPresenter::segments(model);
     reads.steps = model.steps(today->app);
     reads.followState = model.followState(app.store);

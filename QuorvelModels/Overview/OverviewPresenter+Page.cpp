@@ -38,7 +38,8 @@ bool isApp(const std::optional<int64_t>& id, int64_t other) {
 
 }  // namespace
 
-Pill pill(const TodayModel& today, const std::function<std::optional<std::string>()>& dailyTime) {
+Pill pill(const TodayModel& today, const std::function<std::optional<std::string>()>& dailyTime,
+          const std::string& clockTime) {
     switch (today.seal.kind()) {
         case SealState::complete: {
             const SealState::Complete* complete = today.seal.get<SealState::Complete>();
@@ -52,7 +53,10 @@ Pill pill(const TodayModel& today, const std::function<std::optional<std::string
         case SealState::interrupted:
             return {Ph::warning, Hue::amberInk, today.sealText, std::nullopt};
         case SealState::noRunToday: {
-            const std::optional<std::string> time = dailyTime ? dailyTime() : std::nullopt;
+            std::optional<std::string> time = dailyTime ? dailyTime() : std::nullopt;
+            // Both texts are zero-padded "HH:mm", so they compare as times. A time gone by is no next one.
+            if (time && *time < clockTime)
+                time.reset();
             return {Ph::clock, Hue::graphite,
                     time ? Strings::Overview::nextMeasurement(*time) : Strings::Overview::notMeasuredToday(),
                     Strings::Overview::latestFigures()};
@@ -98,7 +102,7 @@ View present(const Reads& reads, const OverviewChoices& choices) {
     header.subtitle =
         storeTitle(app.store) + ", " + Strings::Overview::keywordsIn(overview.keywords, overview.countries);
     header.figure = HeaderFigure::downloads(overview, storeFigures, reads.notOut);
-    header.pill = pill(today, reads.dailyTime);
+    header.pill = pill(today, reads.dailyTime, reads.clockTime);
     header.stores = reads.stores;
     if (reads.notOut)
         header.notOut = Line{Strings::Devices::overviewNotOut(), Hue::graphite, Ph::hourglass, false, true};

@@ -111,6 +111,7 @@ struct Reads {
     bool notOut = false;
     bool accountSaved = false;  // developer-account credentials are saved for the app's store
     std::function<std::optional<std::string>()> dailyTime;  // asked only without a run today
+    std::string clockTime{};  // the local time now, "HH:mm"; a daily time before it has passed for today
     std::vector<ToolbarPresenter::Segment> stores{};
     std::vector<NextStep> steps{};
     FollowState followState{};
@@ -122,8 +123,10 @@ std::optional<View> present(const AppModel& model, const OverviewChoices& choice
 View present(const Reads& reads, const OverviewChoices& choices);
 // No panel for nothing to watch.
 std::optional<Watch> watch(const std::vector<AttentionItem>& items);
-// The day's measurement state.
-Pill pill(const TodayModel& today, const std::function<std::optional<std::string>()>& dailyTime);
+// The day's measurement state. Without a run today, the daily time is named only while it is still
+// to come at `clockTime` ("HH:mm").
+Pill pill(const TodayModel& today, const std::function<std::optional<std::string>()>& dailyTime,
+          const std::string& clockTime);
 
 void to_json(JSON& json, const Motion& motion);
 void to_json(JSON& json, const Pill& pill);

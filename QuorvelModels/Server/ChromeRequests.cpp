@@ -68,7 +68,7 @@ void addViews(ServerTables& tables) {
     });
     tables.reads.set(WatchedRead::toolbar, [](ServerSession& session) { ToolbarPresenter::present(session.model()); });
     tables.reads.set(WatchedRead::sidebar, [](ServerSession& session) {
-        SidebarPresenter::present(session.model(), session.recent);
+        SidebarPresenter::present(session.model(), {});
     });
     tables.reads.set(WatchedRead::root, [](ServerSession& session) { RootPresenter::present(session.model()); });
     tables.reads.set(WatchedRead::notices,

@@ -112,8 +112,12 @@ void addStoreMove(ServerMethods& methods, const std::string& name, void (Onboard
 
 }  // namespace
 
-void localWordsClosed(ServerSession& session) {
-    OnboardingModel& flow = session.model().onboarding();
+void closeLocalWords(ServerSession& session) {
+    AppModel& model = session.model();
+    if (!model.localWords.untracked())
+        return;
+    model.localWords = nullptr;
+    OnboardingModel& flow = model.onboarding();
     if (!flow.isShown())
         return;
     session.onboardingLocalWords.reset();
@@ -209,13 +213,12 @@ void add(ServerTables& tables) {
     addStoreMove(methods, "onboardingShowLess", &OnboardingModel::showLess);
 
     methods.add("localWordsClose", [](ServerSession& session, const ServerRequest& request) {
-        session.model().localWords = nullptr;
-        localWordsClosed(session);
+        closeLocalWords(session);
         session.done(request);
     });
 
     tables.reads.set(WatchedRead::onboarding, [](ServerSession& session) {
-        OnboardingPresenter::present(session.model(), session.onboardingLocalWords);
+        OnboardingPresenter::present(session.model(), std::nullopt);
     });
 }
 

@@ -16,7 +16,7 @@
 //   "onboardingShowMore", "onboardingShowLess"   store
 //   "onboardingMine"            store, id (an app of the store's results): toggleMine()
 //   "showIntroduction"          showAgain(), from the settings page
-//   "localWordsClose"           closes the local-words sheet (see localWordsClosed)
+//   "localWordsClose"           closes the local-words sheet (see closeLocalWords)
 namespace quorvel {
 class ServerSession;
 struct ServerTables;
@@ -26,8 +26,9 @@ namespace quorvel::OnboardingRequests {
 
 void add(ServerTables& tables);
 
-// After the local-words sheet closed: while the flow is shown, the measure step's facts are read
-// again at the next view request and the step's summary is prepared again.
-void localWordsClosed(ServerSession& session);
+// Closes the open local-words sheet; then, while the flow is shown, the measure step's facts are
+// read again at the next view request and the step's summary is prepared again. Without an open
+// sheet nothing changes.
+void closeLocalWords(ServerSession& session);
 
 }  // namespace quorvel::OnboardingRequests

@@ -36,14 +36,8 @@ void add(ServerTables& tables) {
     methods.add("overview",
                 [](ServerSession& session, const ServerRequest& request) { answerView(session, request); });
     methods.add("overviewChoose", [](ServerSession& session, const ServerRequest& request) {
-        std::optional<int64_t> span;
-        if (request.number("span")) {
-            span = request.integer("span");
-            // A number that cannot be a whole number of days changes nothing.
-            if (!span)
-                return session.fail(request, "overviewChoose: how many days?");
-        }
-        state(session).choose(session.model(), request.string("country"), span);
+        // A span that is no 64-bit number counts as absent, like a missing one.
+        state(session).choose(session.model(), request.string("country"), request.integer("span"));
         answerView(session, request);
     });
     methods.add("openSegment", [](ServerSession& session, const ServerRequest& request) {

@@ -5,6 +5,7 @@
 #include "QuorvelCore/Agent/BugReport.h"
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Shared/Desktop.h"
 
@@ -22,6 +23,13 @@ void ServerSession::reportBug() {
         for (const TrackedApp& app : product.apps())
             context.keywords += model.phraseCount(app);
     }
+    // The day, seal and screen the report was sent from.
+    if (const std::optional<TodayModel> today = model.today()) {
+        context.countries = today->countryCount;
+        context.lastMeasurement = today->day.string() + " · " + today->sealText;
+    }
+    if (const std::optional<SidebarLayout::Item> item = SidebarLayout::item(model.page.get(), model.keywordReturn))
+        context.page = SidebarLayout::title(*item);
     if (Desktop::open(BugReport::mail(context))) {
         model.show(Strings::BugReport::opened());
         return;

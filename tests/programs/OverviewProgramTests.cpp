@@ -66,6 +66,19 @@ class OverviewProgram : public ::testing::Test {
         return JSON(nullptr);
     }
 
+    // A fixed-offset zone whose local time is between 03:00 and 04:00 now and whose date is not before
+    // the UTC date ("Etc/GMT-5" is five hours ahead of UTC).
+    static std::string earlyMorningZone() {
+        const auto since = std::chrono::system_clock::now().time_since_epoch();
+        const auto hour = std::chrono::duration_cast<std::chrono::hours>(since).count() % 24;
+        int64_t offset = 3 - hour;  // hours ahead of UTC
+        if (offset < -12)
+            offset += 24;
+        if (offset == 0)
+            return "Etc/GMT";
+        return offset > 0 ? "Etc/GMT-" + std::to_string(offset) : "Etc/GMT+" + std::to_string(-offset);
+    }
+
     // Waits until the server has installed the agent's units.
     // The set-up at start is done once the timer was re-armed and the agent's task note written after it.
     void waitForUnits() const {
@@ -97,7 +110,10 @@ TEST_F(OverviewProgram, SweepsOnceKeepsTheSpanAndOpensASegment) {
         EXPECT_EQ(ninety["daily"]["spans"][1], JSON::parse(R"({"days":90,"title":"90 Days","chosen":true})"));
         const JSON sixty = server.ask("overviewChoose", R"({"span":60})")["result"];
         EXPECT_EQ(sixty["daily"]["spans"][1]["chosen"], true);
-        EXPECT_EQ(server.ask("overviewChoose", R"({"span":1e300})")["error"].is_string(), true);
+        // Outside the 64-bit range the span counts as absent: the view comes back with 90 days kept.
+        const JSON huge = server.ask("overviewChoose", R"({"span":1e300})");
+        ASSERT_TRUE(huge.contains("result")) << huge;
+        EXPECT_EQ(huge["result"]["daily"]["spans"][1]["chosen"], true);
 
         const JSON beyond = server.ask("openSegment", R"({"segment":"Beyond"})");
         EXPECT_EQ(beyond,
@@ -122,7 +138,10 @@ TEST_F(OverviewProgram, SweepsOnceKeepsTheSpanAndOpensASegment) {
     task["minute"] = 30;
     testfiles::write(note, writeJSON(task));
 
-    ServerProcess again(binary("quorvel-server"), environment(), home.path() / "errors.txt");
+    // A zone where it is about three in the morning now, on today's date or the next: 09:30 is still to come.
+    std::map<std::string, std::string> early = environment();
+    early["TZ"] = earlyMorningZone();
+    ServerProcess again(binary("quorvel-server"), early, home.path() / "errors.txt");
     ASSERT_TRUE(again.started());
     const JSON restarted = firstOverview(again);
     ASSERT_TRUE(restarted.is_object());

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Base/Base64.h"
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Web/TransportError.h"
 #include "support/AccountRigs.h"
 #include "support/Values.h"
 
@@ -386,6 +388,38 @@ TEST(AppStoreConnectWrites, APlanListsTheChangedFieldsWithTheirOldTexts) {
               ASCError::notPreparable());
 }
 
+TEST(AppStoreConnectWrites, CanonicallyEquivalentTextsCountAsUnchanged) {
+    const std::string composedName = "Caf\u00e9";
+    const std::string decomposedName = "Cafe\u0301";
+    ClientRig rig;
+
+    // Equal to the live listing but for composition: no app information is read.
+    Listing live = editableListing();
+    Proposal same = proposal(composedName, "Old sub", "old,words");
+    same.facts.live =
+        ListingText{Store::appStore, {{ListingSlot::name, decomposedName}, {ListingSlot::subtitle, "Old sub"}}};
+    const auto quiet = live.transport();
+    const AppStoreConnectClient::PreparePlan unchanged = rig.over(quiet).plan(same, "1");
+    EXPECT_TRUE(unchanged.changes.empty());
+    EXPECT_EQ(unchanged.infoID, std::nullopt);
+    for (const HTTPRequest& request : quiet->sent())
+        EXPECT_NE(pathOf(request.url), "/v1/apps/1/appInfos");
+
+    // Equal to what App Store Connect holds but for composition: nothing planned for either field.
+    Listing held = editableListing();
+    held.answers["/v1/appInfos/i1/appInfoLocalizations"] =
+        page({{"il1", {{"locale", "en-US"}, {"name", decomposedName}, {"subtitle", "Old sub"}}}});
+    held.answers["/v1/appStoreVersions/v1/appStoreVersionLocalizations"] =
+        page({{"vl1", {{"locale", "en-US"}, {"keywords", "cafe\u0301,words"}}}});
+    const auto asked = held.transport();
+    const AppStoreConnectClient::PreparePlan nothing =
+        rig.over(asked).plan(proposal(composedName, "Old sub", "caf\u00e9,words"), "1");
+    EXPECT_TRUE(nothing.changes.empty());
+    EXPECT_EQ(nothing.infoID, "i1");
+    for (const HTTPRequest& request : asked->sent())
+        EXPECT_EQ(pathOf(request.url).find("appCustomProductPages"), std::string::npos);
+}
+
 TEST(AppStoreConnectWrites, AKeywordFieldThatDropsCustomPageWordsIsRefused) {
     Listing listing = editableListing();
     listing.answers["/v1/apps/1/appCustomProductPages"] = page({{"p1", JSON::object()}});
@@ -440,6 +474,70 @@ TEST(AppStoreConnectWrites, ARefusedKeywordWritePutsTheNameAndSubtitleBack) {
     EXPECT_EQ(error->kind(), ASCError::Kind::partlyWritten);
     EXPECT_EQ(error->fields(), (std::vector<ListingSlot>{ListingSlot::name, ListingSlot::subtitle}));
     EXPECT_EQ(error->text(), "App Store Connect refuses the change as it stands: busy");
+}
+
+TEST(AppStoreConnectWrites, ACancelledKeywordWritePutsTheNameAndSubtitleBackFirst) {
+    struct Case {
+        const char* name;
+        ScriptedReply keywordReply;  // after the task was cancelled
+        bool restoreFails;
+    };
+    const Case cases[] = {
+        {"transfer aborted", ScriptedReply(TransportError(TransportError::Code::cancelled, "aborted")), false},
+        {"pause before a retry", ScriptedReply{503, ""}, false},
+        {"transfer aborted, restore refused", ScriptedReply(TransportError(TransportError::Code::cancelled, "aborted")),
+         true},
+    };
+    Listing listing = editableListing();
+    ClientRig rig;
+    const auto plan = rig.over(listing.transport()).plan(proposal("New", "New sub", "new"), "1");
+    for (const Case& c : cases) {
+        std::vector<std::string> infoPatches;
+        auto transport = std::make_shared<HandlerTransport>([&](const HTTPRequest& request) -> ScriptedReply {
+            // As the curl transport does, nothing is sent for a cancelled task.
+            if (Task::isCancelled())
+                return ScriptedReply(TransportError(TransportError::Code::cancelled, "cancelled"));
+            const std::string path = pathOf(request.url);
+            if (request.method == "PATCH" && path == "/v1/appInfoLocalizations/il1") {
+                infoPatches.push_back(request.body.value_or(""));
+                if (infoPatches.size() > 1 && c.restoreFails)
+                    return {409, R"({"errors":[{"detail":"busy"}]})"};
+                return {200, "{}"};
+            }
+            if (request.method == "PATCH") {
+                Task::cancelCurrent();
+                return c.keywordReply;
+            }
+            const auto found = listing.answers.find(path);
+            return found == listing.answers.end() ? ScriptedReply{200, R"({"data":[]})"}
+                                                  : ScriptedReply{200, found->second};
+        });
+        // The apply runs as a task of its own, which the keyword write cancels.
+        TaskContext::Scope task{TaskContext()};
+        std::exception_ptr failure;
+        try {
+            rig.over(transport).apply(plan);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ASSERT_TRUE(failure) << c.name;
+        ASSERT_EQ(infoPatches.size(), 2u) << c.name;
+        EXPECT_EQ(infoPatches[1],
+                  R"({"data":{"attributes":{"name":"Old","subtitle":"Old sub"},"id":"il1","type":"appInfoLocalizations"}})")
+            << c.name;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const ASCError& error) {
+            EXPECT_TRUE(c.restoreFails) << c.name;
+            EXPECT_EQ(error.kind(), ASCError::Kind::partlyWritten) << c.name;
+            EXPECT_EQ(error.fields(), (std::vector<ListingSlot>{ListingSlot::name, ListingSlot::subtitle}));
+        } catch (const CancellationError&) {
+            EXPECT_FALSE(c.restoreFails) << c.name;
+        } catch (const TransportError& error) {
+            EXPECT_FALSE(c.restoreFails) << c.name;
+            EXPECT_EQ(error.code(), TransportError::Code::cancelled) << c.name;
+        }
+    }
 }
 
 TEST(AppStoreConnectWrites, AnUncertainWriteThatLandedCountsAsDone) {

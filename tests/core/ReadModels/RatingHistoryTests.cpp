@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "QuorvelCore/Database/Schema.h"
+#include "QuorvelCore/ReadModels/RatingChange.h"
 #include "QuorvelCore/ReadModels/RatingHistory.h"
+#include "QuorvelCore/Strings/Ratings.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/ReadModelRig.h"
 
 namespace quorvel {
@@ -32,6 +35,17 @@ TEST(RatingHistoryTest, ChangeFindsItsBaseInAFourDayWindow) {
     EXPECT_EQ(rough.rating, 0);
     EXPECT_TRUE(rough.isSame());
     EXPECT_EQ(rough.count, std::nullopt);
+}
+
+// The trend's changes are the ones the rating texts write.
+TEST(RatingHistoryTest, ATrendsChangesAreWrittenByTheRatingTexts) {
+    const RatingTrend trend =
+        *RatingHistory::trend({{"us", {reading("2025-03-13", 4.46, 1150), reading("2025-03-20", 4.54, 1200)}}});
+    ASSERT_TRUE(trend.week);
+    const RatingChange& week = *trend.week;
+    EXPECT_EQ(week, (RatingChange{0.08, 2, 50, day("2025-03-13")}));
+    EXPECT_EQ(Strings::scoped.withValue(UILanguage::en, [&] { return Strings::Ratings::week(week); }),
+              "+0.08 this week");
 }
 
 TEST(RatingHistoryTest, TrendTakesTheRecentCountryWithTheMostRatings) {

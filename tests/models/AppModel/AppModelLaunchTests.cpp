@@ -10,20 +10,26 @@
 #include <fstream>
 #include <sstream>
 
+#include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Records/Concept.h"
 #include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/RatingReading.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Runtime/Secrets/Keychain.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Toolbar.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Keywords/KeywordNotesModel.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"
+#include "support/ScriptedTransport.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
@@ -503,4 +509,61 @@ TEST_F(AppModelLaunch, AFailedReadOfTheAppsOrTrackingsIsTheAppsProblemUntilARead
     await(shown->refresh());
     EXPECT_FALSE(shown->problems.untracked().contains("apps"));
     EXPECT_EQ(shown->phraseCounts.untracked().at("mine|Own"), 1);
+}
+
+TEST_F(AppModelLaunch, RefreshEndsWithTheNotesThePageTheNextStepsAndTheRatings) {
+    auto shown = model();
+    const QuorvelDatabase& db = *shown->runtime()->db;
+    const TrackedApp own = db.upsert(app(Store::appStore, "1", "Own", true));
+    const Concept idea = db.addConcept("kw");
+    const Day day = shown->runtime()->today();
+    db.track(*own.id, *db.addPhrase(*idea.id, Market::appStore("fr", "fr"), "kw").id, day);
+    db.keepRating(*own.id, "fr", RatingReading{day, 4.5, 120, true});
+    shown->page = Page::today("mine|Own");  // nothing is loaded before the products are known
+
+    std::vector<std::string> order;
+    auto watch = [&order](std::string name, std::function<void()> reads) {
+        Observation::track(reads, [&order, name] { order.push_back(name); });
+    };
+    watch("notes", [&] { (void)shown->notes()->notes.get(); });
+    watch("page", [&] { (void)shown->todayRead.get(); });
+    watch("next steps", [&] { (void)shown->nextSteps().report.get(); });
+    watch("ratings", [&] { (void)shown->reviews().ratings.get(); });
+    await(shown->refresh());
+    EXPECT_EQ(order, (std::vector<std::string>{"notes", "page", "next steps", "ratings"}));
+}
+
+TEST_F(AppModelLaunch, AnImportedHistoryReloadsTheShownPageWithoutARefresh) {
+    ScopedVariable backupHost(BackupClient::hostVariable, std::nullopt);
+    auto transport = std::make_shared<quorvel::testing::ScriptedTransport>();
+    auto shown = model([transport] {
+        return Runtime::live(DataPaths::live(), Calendar::utc(), 15,
+                             [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; });
+    });
+    const QuorvelDatabase& db = *shown->runtime()->db;
+    const TrackedApp own = db.upsert(app(Store::appStore, "1", "Own", true));
+    const Concept idea = db.addConcept("kw");
+    const Day today = shown->runtime()->today();
+    db.track(*own.id, *db.addPhrase(*idea.id, Market::appStore("fr", "fr"), "kw").id, today);
+    await(shown->refresh());  // backups are off: its import brings nothing
+    ASSERT_TRUE(runUntil([&] { return !shown->historyRunning; }));
+    ASSERT_EQ(shown->page.untracked(), Page::today("mine|Own"));
+
+    BackupSetting::set(true);
+    Keychain::set("secret-token", RuntimeSettings::backupTokenAccount);
+    const std::string result = R"({"store":"appStore","term":"kw","country":"fr","language":"fr","measuredAt":")" +
+                               today.adding(-3).string() + R"(T09:00:00Z","sample":0,"ids":["1"]})";
+    transport->script(std::string(BackupClient::backupHost),
+                      {quorvel::testing::replyStatus(200),
+                       quorvel::testing::replyWith(R"({"results":[)" + result + "]}")});
+    // A refresh would count the icon files again first.
+    testfiles::write(shown->runtime()->icons().directory / "ios-1", "icon");
+    const int64_t icons = shown->iconsVersion.untracked();
+    bool reloaded = false;
+    Observation::track([&] { (void)shown->problems.get(); }, [&] { reloaded = true; });
+    shown->takeHistory(2);
+    ASSERT_TRUE(runUntil([&] { return reloaded; }));
+    EXPECT_FALSE(shown->historyRunning);
+    EXPECT_EQ(shown->iconsVersion.untracked(), icons);
+    EXPECT_FALSE(transport->sent().empty());
 }

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "support/AppModelRig.h"
 
 #include <climits>
+#include <functional>
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -59,6 +61,22 @@ TEST(AppModelNavigation, ShowAppKeepsAProductPageAndDoesNothingWhileTheMoveIsOff
     model.offersMove = true;
     model.showApp(1);
     EXPECT_EQ(model.lastProductID.untracked(), "mine|P2");
+}
+
+TEST(AppModelNavigation, ShowAppDoesNothingWhileASheetIsOpen) {
+    const std::vector<std::function<void(AppModel&)>> sheets = {
+        [](AppModel& model) { model.theirKeywords = TheirKeywords::Target{Store::appStore, "20000", "R"}; },
+        [](AppModel& model) { model.localWords = std::make_shared<LocalWordsModel>(std::nullopt); },
+    };
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        ThreeOwn fixture;
+        AppModel& model = *fixture.rig.model;
+        model.selectProduct("mine|P1");
+        sheets[i](model);
+        EXPECT_FALSE(model.canShowOtherApps()) << i;
+        model.showApp(1);
+        EXPECT_EQ(model.page.untracked(), Page::today("mine|P1")) << i;
+    }
 }
 
 TEST(AppModelNavigation, SelectingAProductWhoseAppsAreAllUnreleasedOpensItsLaunchPlan) {

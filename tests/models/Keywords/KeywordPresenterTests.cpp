@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -446,9 +449,49 @@ TEST(KeywordView, JSONLeavesAbsentFieldsOutAndKeepsNullSlots) {
         keys.push_back(item.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"phraseID", "eyebrow",    "periods",         "title",
                                               "reading",  "dials",      "chartTitle",      "chartDetail",
-                                              "chart",    "topTitle",   "topDetail",       "topEmpty",
-                                              "top",      "experiment", "provenanceTitle", "provenance",
-                                              "notes",    "footnote",   "caretUp",         "caretDown"}));
+                                              "chart",    "topTitle",   "topDetail",       "top",
+                                              "experiment", "provenanceTitle", "provenance",   "notes",
+                                              "footnote", "caretUp",    "caretDown"}));
+    // Before any measurement the note on the ranking stands between the top's detail and its rows.
+    detail.series = emptySeries(2);
+    const JSON waiting = view(detail, 30, {}, std::nullopt);
+    std::vector<std::string> order;
+    for (const auto& item : waiting.items())
+        order.push_back(item.key());
+    const auto note = std::find(order.begin(), order.end(), "topEmpty");
+    ASSERT_NE(note, order.end());
+    EXPECT_EQ(*(note - 1), "topDetail");
+    EXPECT_EQ(*(note + 1), "top");
+}
+
+TEST(KeywordView, TheRankingNoteIsOnlyForAKeywordNeverMeasured) {
+    struct Case {
+        const char* name;
+        std::function<void(KeywordDetailModel&)> change;
+        bool note;
+    };
+    const Case cases[] = {
+        {"never measured", [](KeywordDetailModel&) {}, true},
+        {"measured days without kept results", [](KeywordDetailModel& d) { d.series = seriesOf({0, 12, 9}); },
+         false},
+        {"a reading today", [](KeywordDetailModel& d) { d.current = ObservationStatus::measured(4); }, false},
+        {"a best rank from before the period", [](KeywordDetailModel& d) { d.best = BestRank{3, Day{2025, 1, 2}}; },
+         false},
+        {"only failed days",
+         [](KeywordDetailModel& d) {
+             d.series.back().status = ObservationStatus::failed(FailureReason::offline);
+             d.current = d.series.back().status;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        KeywordDetailModel detail = detailOn(Store::appStore);
+        detail.series = emptySeries(30);
+        c.change(detail);
+        const View page = view(detail, 30, {}, std::nullopt);
+        EXPECT_EQ(page.topEmpty.has_value(), c.note) << c.name;
+        EXPECT_TRUE(page.top.empty()) << c.name;
+    }
 }
 
 }  // namespace

@@ -77,6 +77,31 @@ TEST(OverviewPage, NoRunTodayNamesTheNextMeasurementAndLeavesTheHeadlineOut) {
     EXPECT_EQ(OverviewPresenter::present(reads, choices()).header.pill.text, "Not measured yet today");
 }
 
+TEST(OverviewPage, ADailyTimeGoneByIsNoNextMeasurement) {
+    struct Case {
+        const char* clock;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"08:59", "Next measurement at 09:07"},
+        {"09:07", "Next measurement at 09:07"},
+        {"09:08", "Not measured yet today"},
+        {"09:40", "Not measured yet today"},
+        {"23:59", "Not measured yet today"},
+    };
+    Models models;
+    models.today.seal = SealState::noRunToday;
+    OverviewPresenter::Reads reads = models.reads();
+    reads.dailyTime = [] { return std::optional<std::string>("09:07"); };
+    for (const Case& c : cases) {
+        reads.clockTime = c.clock;
+        const auto view = OverviewPresenter::present(reads, choices());
+        EXPECT_EQ(view.header.pill.text, c.text) << c.clock;
+        EXPECT_EQ(view.header.pill.glyph, Ph::clock) << c.clock;
+        EXPECT_TRUE(view.header.pill.help) << c.clock;
+    }
+}
+
 TEST(OverviewPage, CompleteSealWritesTheTimeOnTheTwentyFourHourClock) {
     Models models;
     // 06:05 UTC is 07:05 in Paris, the tests' time zone.

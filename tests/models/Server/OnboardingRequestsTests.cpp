@@ -330,6 +330,18 @@ TEST(OnboardingRequests, NoLocalWordsFactsBeforeTheMeasureStep) {
     EXPECT_EQ(rig.session->onboardingLocalWords, std::nullopt);
 }
 
+TEST(OnboardingRequests, ClosingWithoutAnOpenSheetChangesNothing) {
+    RequestRig rig;
+    measureStepWithNeeds(rig);
+    rig.result("onboarding");
+    ASSERT_TRUE(rig.session->onboardingLocalWords);
+    bool announced = false;
+    Observation::track([&] { (void)rig.model->localWords.get(); }, [&] { announced = true; });
+    EXPECT_EQ(rig.result("localWordsClose"), doneReply);
+    EXPECT_FALSE(announced);
+    EXPECT_TRUE(rig.session->onboardingLocalWords);
+}
+
 TEST(OnboardingRequests, FactsAreKeptWhenTheFlowIsNotShown) {
     RequestRig rig;
     measureStepWithNeeds(rig);

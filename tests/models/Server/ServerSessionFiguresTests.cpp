@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Agent/BugReport.h"
 #include "QuorvelCore/Strings/BugReport.h"
+#include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "support/Eventually.h"
 #include "support/FileText.h"
@@ -56,6 +57,14 @@ TEST(ServerSessionFigures, ABugReportCountsTheAppsAndKeywordsAndCopiesWhenNoMail
     Product theirs{"watched|C", "C", false, app(3, Store::appStore, false)};
     rig.model->products = {own, second, theirs};
     rig.model->appPhraseCounts = {{1, 5}, {2, 2}, {3, 40}};
+    // The overview of A's App Store app is on screen with its day loaded.
+    rig.model->selectProduct("mine|A");
+    TodayModel today;
+    today.app = *own.ios;
+    today.day = Day{2026, 12, 20};
+    today.countryCount = 3;
+    today.sealText = "Complete";
+    rig.model->todayRead = today;
 
     rig.session->reportBug();
     EXPECT_EQ(rig.model->notice.untracked(), Strings::BugReport::copied());
@@ -68,9 +77,29 @@ TEST(ServerSessionFigures, ABugReportCountsTheAppsAndKeywordsAndCopiesWhenNoMail
     context.mine = 2;
     context.others = 1;
     context.keywords = 7;
+    context.countries = 3;
+    context.lastMeasurement = "2026-12-20 \u00B7 Complete";
+    context.page = SidebarLayout::title(SidebarLayout::Item::overview);
     EXPECT_EQ(testfiles::text(tools.file("clipboard.txt")), std::string(BugReport::address) + "\n" +
                                                                 Strings::BugReport::subject(context.version) +
                                                                 "\n\n" + BugReport::body(context));
+}
+
+TEST(ServerSessionFigures, ABugReportWithoutADayOrAPageLeavesThemOut) {
+    FakeTools tools;
+    tools.add("xdg-open", "printf '%s' \"$1\" > '" + tools.file("opened.txt").string() + "'");
+    ScopedVariable path("PATH", tools.folder.path().string());
+    ServerRig rig;
+    rig.start();
+    rig.model->products = {Product{"mine|A", "A", true, app(1, Store::appStore, true)}};
+    rig.model->page = Page::apps();  // no day loaded
+    rig.session->reportBug();
+    ASSERT_TRUE(
+        quorvel::testing::eventually([&] { return !testfiles::text(tools.file("opened.txt")).empty(); }));
+    BugContext context = BugContext::thisMac();
+    context.mine = 1;
+    context.page = SidebarLayout::title(SidebarLayout::Item::apps);
+    EXPECT_EQ(testfiles::text(tools.file("opened.txt")), BugReport::mail(context));
 }
 
 TEST(ServerSessionFigures, ABugReportOpensTheMailAddressWhenItCan) {
