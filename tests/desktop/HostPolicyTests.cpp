@@ -12,7 +12,8 @@ constexpr const char* read = "Keldra reads only a file chosen in its own dialog.
 constexpr const char* split = "Keldra passes its server one whole request at a time.";
 
 std::string exportTo(const std::string& path, int id = 1) {
-    return R"({"id":)" + std::to_string(id) + R"(,"method":"exportTable","params":{"path":")" + path + "\"}}\n";
+    return R"({"id":)" + std::to_string(id) + R"(,"method":"exportTable","params":{"path":")" + path +
+           "\"}}\n";
 }
 
 TEST(HostPolicy, OnlyTheServerStartsAndOnlyWithoutArguments) {
@@ -35,7 +36,8 @@ TEST(HostPolicy, ARequestNamesOnlyFilesThatADialogReturned) {
         {" {\"id\":1,\"method\":\"hello\",\"params\":{}} \n", nullptr},
         {"{\"id\":1,\"method\":\"exportTable\",\"params\":{\"path\":\"/home/me/keywords.csv\"}}\n", nullptr},
         {"{\"id\":1,\"method\":\"exportTable\",\"params\":{\"path\":\"/home/me/other.csv\"}}\n", wrote},
-        {"{\"id\":1,\"method\":\"exportHistory\",\"params\":{\"app\":\"x\",\"path\":\"/etc/passwd\"}}\n", wrote},
+        {"{\"id\":1,\"method\":\"exportHistory\",\"params\":{\"app\":\"x\",\"path\":\"/etc/passwd\"}}\n",
+         wrote},
         {"{\"id\":1,\"method\":\"importFile\",\"params\":{\"sourcePath\":\"/etc/shadow\"}}\n", read},
         {"{\"id\":1,\"method\":\"exportTable\",\"params\":{\"path\":7}}\n", wrote},
         {"{\"id\":1,\"method\":\"exportTable\",\"params\":{\"path\":null}}\n", nullptr},
@@ -57,7 +59,8 @@ TEST(HostPolicy, ARequestNamesOnlyFilesThatADialogReturned) {
 TEST(HostPolicy, AWriteIsExactlyOneRequestAndOneLineFeed) {
     const char* cases[] = {
         // two requests in one write, the second naming a file no dialog returned
-        "{\"id\":1,\"method\":\"hello\"}\n{\"id\":2,\"method\":\"exportTable\",\"params\":{\"path\":\"/home/u/.bashrc\"}}\n",
+        "{\"id\":1,\"method\":\"hello\"}\n{\"id\":2,\"method\":\"exportTable\",\"params\":{\"path\":\"/home/"
+        "u/.bashrc\"}}\n",
         // one request split over two writes: neither half is a request
         "{\"id\":2,\"method\":\"exportTable\",",
         "\"params\":{\"path\":\"/home/u/.bashrc\"}}\n",
@@ -86,25 +89,36 @@ TEST(HostPolicy, ADialogPathIsGoodForOneRequestOfItsKind) {
     policy.allowPath("/home/me/chosen.csv", Dialog::open);
     // A path the open dialog gave is not one to write to, and a saved one is not one to read.
     EXPECT_EQ(policy.admit(exportTo("/home/me/chosen.csv")).value_or("let through"), wrote);
-    EXPECT_EQ(policy.admit("{\"id\":2,\"method\":\"importFile\",\"params\":{\"sourcePath\":\"/home/me/table.csv\"}}\n")
-                  .value_or("let through"),
-              read);
+    EXPECT_EQ(
+        policy
+            .admit(
+                "{\"id\":2,\"method\":\"importFile\",\"params\":{\"sourcePath\":\"/home/me/table.csv\"}}\n")
+            .value_or("let through"),
+        read);
     // Each is good once, for its own kind.
     EXPECT_EQ(policy.admit(exportTo("/home/me/table.csv", 3)), std::nullopt);
     EXPECT_EQ(policy.admit(exportTo("/home/me/table.csv", 4)).value_or("let through"), wrote);
-    EXPECT_EQ(policy.admit("{\"id\":5,\"method\":\"importFile\",\"params\":{\"sourcePath\":\"/home/me/chosen.csv\"}}\n"),
-              std::nullopt);
-    EXPECT_EQ(policy.admit("{\"id\":6,\"method\":\"importFile\",\"params\":{\"sourcePath\":\"/home/me/chosen.csv\"}}\n")
-                  .value_or("let through"),
-              read);
+    EXPECT_EQ(
+        policy.admit(
+            "{\"id\":5,\"method\":\"importFile\",\"params\":{\"sourcePath\":\"/home/me/chosen.csv\"}}\n"),
+        std::nullopt);
+    EXPECT_EQ(
+        policy
+            .admit(
+                "{\"id\":6,\"method\":\"importFile\",\"params\":{\"sourcePath\":\"/home/me/chosen.csv\"}}\n")
+            .value_or("let through"),
+        read);
     // One path named twice in one request is two uses.
     policy.allowPath("/home/me/once.csv", Dialog::open);
-    EXPECT_EQ(policy.admit("{\"id\":7,\"method\":\"merge\",\"params\":{\"path\":\"/home/me/once.csv\",\"otherPath\":"
-                           "\"/home/me/once.csv\"}}\n")
-                  .value_or("let through"),
-              read);
+    EXPECT_EQ(
+        policy
+            .admit("{\"id\":7,\"method\":\"merge\",\"params\":{\"path\":\"/home/me/once.csv\",\"otherPath\":"
+                   "\"/home/me/once.csv\"}}\n")
+            .value_or("let through"),
+        read);
     // A refused request uses nothing up.
-    EXPECT_EQ(policy.admit("{\"id\":8,\"method\":\"read\",\"params\":{\"path\":\"/home/me/once.csv\"}}\n"), std::nullopt);
+    EXPECT_EQ(policy.admit("{\"id\":8,\"method\":\"read\",\"params\":{\"path\":\"/home/me/once.csv\"}}\n"),
+              std::nullopt);
 }
 
 TEST(HostPolicy, AReloadedPageForgetsThePathsOfTheOldOne) {

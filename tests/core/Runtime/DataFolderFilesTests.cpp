@@ -36,9 +36,9 @@ class DataFolderFilesTest : public ::testing::Test {
     // One use of the data folder by the code that opens its files.
     struct Use {
         const char* name;
-        fs::path planted;                 // the file or folder another user made
-        bool folder;                      // planted as a folder rather than a file
-        std::function<void()> open;       // what must refuse it
+        fs::path planted;            // the file or folder another user made
+        bool folder;                 // planted as a folder rather than a file
+        std::function<void()> open;  // what must refuse it
     };
     std::vector<Use> uses() {
         const std::string db = paths.database().string();
@@ -49,11 +49,19 @@ class DataFolderFilesTest : public ::testing::Test {
             {"its -journal", db + "-journal", false, [this] { QuorvelDatabase::open(paths.database(), 1); }},
             {"the run lock", paths.lock(), false, [this] { acquire(); }},
             {"the backup lock", paths.root / "backup.lock", false,
-             [this] { Backup::run(*QuorvelDatabase::inMemory(), paths, march7, 30, [] { return std::nullopt; }); }},
+             [this] {
+                 Backup::run(*QuorvelDatabase::inMemory(), paths, march7, 30, [] { return std::nullopt; });
+             }},
             {"a day of the raw archive", paths.raw() / march7.string(), true,
-             [this] { RawArchive(paths.raw()).store("answer", march7, Store::appStore, "fr", RawArchive::key({"x"})); }},
+             [this] {
+                 RawArchive(paths.raw())
+                     .store("answer", march7, Store::appStore, "fr", RawArchive::key({"x"}));
+             }},
             {"a store of a day", paths.raw() / march7.string() / "ios", true,
-             [this] { RawArchive(paths.raw()).store("answer", march7, Store::appStore, "fr", RawArchive::key({"x"})); }},
+             [this] {
+                 RawArchive(paths.raw())
+                     .store("answer", march7, Store::appStore, "fr", RawArchive::key({"x"}));
+             }},
             {"an answer", paths.raw() / march7.string() / "ios" / "fr" / "0123456789abcdef.gz", false,
              [this] { RawArchive(paths.raw()).load(march7.string() + "/ios/fr/0123456789abcdef.gz"); }},
         };
@@ -69,7 +77,8 @@ class DataFolderFilesTest : public ::testing::Test {
     static void plant(const Use& use) {
         fs::create_directories(use.folder ? use.planted : use.planted.parent_path());
         if (!use.folder)
-            std::ofstream(use.planted) << (use.planted.extension() == ".gz" ? RawArchive::gzip("theirs") : "theirs");
+            std::ofstream(use.planted)
+                << (use.planted.extension() == ".gz" ? RawArchive::gzip("theirs") : "theirs");
     }
 
     TempFolder home;
@@ -92,7 +101,8 @@ TEST_F(DataFolderFilesTest, AFileOrFolderOfAnotherUserIsRefusedWithTheDataFolder
             EXPECT_EQ(error.folder(), use.planted) << use.name;
         }
         if (!use.folder)
-            EXPECT_EQ(fs::file_size(use.planted), use.planted.extension() == ".gz" ? RawArchive::gzip("theirs").size() : 6u)
+            EXPECT_EQ(fs::file_size(use.planted),
+                      use.planted.extension() == ".gz" ? RawArchive::gzip("theirs").size() : 6u)
                 << use.name << " was changed";
     }
 }
