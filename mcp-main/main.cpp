@@ -1,8 +1,6 @@
-// keldra-mcp: the tool server for AI assistants. Its line loop comes with the MCP
-// server; for now it only sets up the process.
-#include "QuorvelCore/Base/Files.h"
+// keldra-mcp: the MCP tool server that an AI assistant starts; MCPProgram holds the whole program.
+#include "QuorvelCore/MCP/MCPProgram.h"
 
 int main() {
-    quorvel::Files::useOwnerOnlyMask();
-    return 0;
+    return quorvel::MCPProgram::main();
 }

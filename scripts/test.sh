@@ -55,6 +55,12 @@ browser=$?
 if [ $browser -ne 0 ]; then grep -A 30 '^not ok' build/web-tests.log | head -n 150; fi
 tail -n 8 build/web-tests.log
 phase "page (browser)"
+
+# keldra-mcp through the official MCP client.
+bash scripts/mcp.sh > build/mcp-tests.log 2>&1
+mcp=$?
+if [ $mcp -ne 0 ]; then grep -A 30 '^not ok' build/mcp-tests.log | head -n 80; fi
+phase "mcp client"
 shrink build
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DKELDRA_SANITIZE=ON \
@@ -78,4 +84,5 @@ echo "normal build:    $(grep -E 'tests passed|tests failed' build/ctest.log | t
 echo "sanitizer build: $(grep -E 'tests passed|tests failed' build-asan/ctest.log | tail -n 1)"
 echo "fuzz:            $(cat build-fuzz/fuzz-summary.txt 2>/dev/null || echo 'did not run')"
 echo "browser tests:   $(grep -E '^# (pass|fail)' build/web-tests.log | tr '\n' ' ')"
-[ $normal -eq 0 ] && [ $browser -eq 0 ] && [ $sanitized -eq 0 ] && [ $fuzzed -eq 0 ]
+echo "mcp client:      $(grep -E '^# (pass|fail)' build/mcp-tests.log | tr '\n' ' ')"
+[ $normal -eq 0 ] && [ $browser -eq 0 ] && [ $mcp -eq 0 ] && [ $sanitized -eq 0 ] && [ $fuzzed -eq 0 ]

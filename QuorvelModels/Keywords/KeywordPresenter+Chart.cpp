@@ -1,5 +1,6 @@
 // The dials under the reading and the rank chart of the keyword page.
 #include <algorithm>
+#include <span>
 
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Strings/Competition.h"
@@ -145,13 +146,20 @@ std::vector<Dial> dials(const KeywordDetailModel& detail, const Calendar& calend
             correction(detail)};
 }
 
-Chart chart(const KeywordDetailModel& detail, const Calendar& calendar) {
+Chart chart(const KeywordDetailModel& detail, const Calendar& calendar, ChartStart start) {
+    std::span<const SeriesPoint> series = detail.series;
+    if (start == ChartStart::firstReading && !series.empty()) {
+        const auto first = std::find_if(series.begin(), series.end(),
+                                        [](const SeriesPoint& point) { return point.status.has_value(); });
+        series = series.subspan(first == series.end() ? series.size() - 1
+                                                      : static_cast<size_t>(first - series.begin()));
+    }
     Chart chart;
-    chart.days = static_cast<int64_t>(detail.series.size());
+    chart.days = static_cast<int64_t>(series.size());
     std::vector<int64_t> values;
     std::vector<Day> days;
-    days.reserve(detail.series.size());
-    for (const SeriesPoint& point : detail.series) {
+    days.reserve(series.size());
+    for (const SeriesPoint& point : series) {
         days.push_back(point.day);
         const ObservationStatus* status = point.status ? &*point.status : nullptr;
         const auto* measured = status ? status->get<ObservationStatus::Measured>() : nullptr;

@@ -254,7 +254,7 @@ View view(const KeywordDetailModel& detail, int64_t keywordDays, const NoteState
         Strings::Keyword::eyebrow(Strings::countryName(detail.phrase.market.country), Strings::device(store));
     page.periods = {{30, Strings::Keyword::thirtyDays(), keywordDays == 30},
                     {90, Strings::Keyword::ninetyDays(), keywordDays == 90},
-                    {3650, Strings::Keyword::all(), keywordDays == 3650}};
+                    {allDays, Strings::Keyword::all(), keywordDays == allDays}};
     page.title = detail.phrase.text;
     if (!sameIgnoringCase(detail.concept_, detail.phrase.text))
         page.meaning = Strings::Keyword::meaning(detail.concept_);
@@ -265,7 +265,7 @@ View view(const KeywordDetailModel& detail, int64_t keywordDays, const NoteState
     page.dials = dials(detail);
     page.chartTitle = Strings::Keyword::rankOverTime();
     page.chartDetail = Strings::Keyword::rankOneAtTop();
-    page.chart = chart(detail);
+    page.chart = chart(detail, Calendar::utc(), keywordDays == allDays ? ChartStart::firstReading : ChartStart::window);
     page.topTitle = Strings::Keyword::topTen();
     page.topDetail = Strings::Keyword::changedIn7Days();
     page.oneSearch = oneSearch(detail);

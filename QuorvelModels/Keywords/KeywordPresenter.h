@@ -214,7 +214,14 @@ std::optional<std::string> oneSearch(const KeywordDetailModel& detail);
 
 // The five dials: over 7 days, best rank, popularity, difficulty, correction.
 std::vector<Dial> dials(const KeywordDetailModel& detail, const Calendar& calendar = Calendar::current());
-Chart chart(const KeywordDetailModel& detail, const Calendar& calendar = Calendar::utc());
+// The length of the "All" period.
+inline constexpr int64_t allDays = 3650;
+// Where the chart starts: at the first day of the detail's window, or at its first day with a
+// reading (the "All" period, which would otherwise open on years before the keyword was tracked;
+// the last day alone when no day has one).
+enum class ChartStart { window, firstReading };
+Chart chart(const KeywordDetailModel& detail, const Calendar& calendar = Calendar::utc(),
+            ChartStart start = ChartStart::window);
 // The day labels under the chart; always worked out in the Gregorian calendar in UTC.
 std::vector<Chart::Label> labels(const std::vector<Day>& days, const Calendar& calendar = Calendar::utc());
 

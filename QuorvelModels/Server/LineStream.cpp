@@ -1,29 +1,19 @@
 #include "QuorvelModels/Server/LineStream.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <thread>
 
+#include "QuorvelCore/Base/LineReader.h"
 #include "QuorvelCore/Base/MainQueue.h"
-#include "QuorvelCore/Base/ValidUTF8.h"
 
 namespace quorvel {
 
 std::shared_ptr<LineStream> LineStream::reading(int descriptor) {
     auto stream = std::make_shared<LineStream>();
     std::thread([stream, descriptor] {
-        Splitter splitter(*stream);
-        std::string buffer(size_t{1} << 16, '\0');
-        for (;;) {
-            const ssize_t count = ::read(descriptor, buffer.data(), buffer.size());
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                break;
-            splitter.feed(std::string_view(buffer.data(), static_cast<size_t>(count)));
-        }
-        splitter.end();
+        LineReader reader(descriptor);
+        while (std::optional<LineSplitter::Line> line = reader.next())
+            stream->push(std::move(line->text));
+        stream->finish();
     }).detach();
     return stream;
 }
@@ -99,37 +89,12 @@ std::optional<std::string> LineStream::Next::await_resume() {
     return line;
 }
 
-void LineStream::Splitter::feed(std::string_view bytes) {
-    size_t start = 0;
-    for (;;) {
-        const size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos)
-            break;
-        if (pending_.empty()) {
-            deliver(bytes.substr(start, end - start));
-        } else {
-            pending_.append(bytes.substr(start, end - start));
-            deliver(pending_);
-            pending_.clear();
-        }
-        start = end + 1;
-    }
-    pending_.append(bytes.substr(start));
-}
+LineStream::Splitter::Splitter(LineStream& stream)
+    : stream_(stream), lines_([&stream](LineSplitter::Line line) { stream.push(std::move(line.text)); }) {}
 
 void LineStream::Splitter::end() {
-    if (!pending_.empty()) {
-        std::string last = std::move(pending_);
-        pending_.clear();
-        stream_.push(repairedUTF8(last));
-    }
+    lines_.end();
     stream_.finish();
-}
-
-void LineStream::Splitter::deliver(std::string_view line) {
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    stream_.push(repairedUTF8(line));
 }
 
 }  // namespace quorvel

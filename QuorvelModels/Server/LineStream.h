@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/LineSplitter.h"
 
 namespace quorvel {
 
@@ -44,17 +45,17 @@ class LineStream : public std::enable_shared_from_this<LineStream> {
     };
     Next next() { return Next(shared_from_this()); }
 
-    // Splits raw input into lines as the reader does: feed the bytes as they come, then end().
+    // Splits raw input into lines as the reader does (LineSplitter): feed the bytes as they come,
+    // then end(), which ends the stream too.
     class Splitter {
       public:
-        explicit Splitter(LineStream& stream) : stream_(stream) {}
-        void feed(std::string_view bytes);
+        explicit Splitter(LineStream& stream);
+        void feed(std::string_view bytes) { lines_.feed(bytes); }
         void end();
 
       private:
-        void deliver(std::string_view line);
         LineStream& stream_;
-        std::string pending_;
+        LineSplitter lines_;
     };
 
   private:

@@ -75,7 +75,7 @@ export function standinFlow(name, variable = 'STANDIN_ONBOARDING') {
     async open(start, scheme, options = {}) {
       writeFileSync(startFile, start);
       const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme, ...options });
-      await page.goto(relay.address + '&flags=twemoji'); // the flag face, as where the system draws no flags
+      await page.goto(relay.address);
       return page;
     },
   };
@@ -115,4 +115,23 @@ export async function shotWindow(page, path) {
   }
   await page.screenshot({ path });
   if (hidden > 0) await page.setViewportSize(viewport);
+}
+
+/**
+ * The fonts the browser drew the text of each element `selector` matches with, as "family" or
+ * "family (web font)" (Chromium's own account of the glyphs it laid out).
+ */
+export async function fontsDrawing(page, selector) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('DOM.enable');
+  await session.send('CSS.enable');
+  const { root: document } = await session.send('DOM.getDocument', { depth: -1 });
+  const { nodeIds } = await session.send('DOM.querySelectorAll', { nodeId: document.nodeId, selector });
+  const fonts = [];
+  for (const nodeId of nodeIds) {
+    const { fonts: used } = await session.send('CSS.getPlatformFontsForNode', { nodeId });
+    fonts.push(used.map((f) => f.familyName + (f.isCustomFont ? ' (web font)' : '')));
+  }
+  await session.detach();
+  return fonts;
 }

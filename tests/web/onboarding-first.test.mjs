@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { settled, shotWindow, standinFlow } from './harness.mjs';
+import { fontsDrawing, settled, shotWindow, standinFlow } from './harness.mjs';
 
 const flow = standinFlow('onboarding-first');
 const { artifacts, paramsOf } = flow;
@@ -88,7 +88,7 @@ for (const scheme of ['light', 'dark']) {
   });
 }
 
-test('the search field keeps what is typed while focused, and takes the server query otherwise', async () => {
+test('the search field keeps what is typed when a view arrives, and takes only a new server query', async () => {
   const page = await open('app', 'light');
   const field = page.getByPlaceholder('Your app’s name, or its App Store or Google Play link');
   await field.fill('coin jar');
@@ -103,8 +103,9 @@ test('the search field keeps what is typed while focused, and takes the server q
   await page.getByText('France', { exact: false }).first().waitFor();
   assert.deepEqual(paramsOf('onboardingSearchCountry', mark), [{ country: 'fr' }]);
   await page.waitForTimeout(200);
-  // The chooser's find field took the focus; the search field is not focused, so it took the query.
-  assert.equal(await field.inputValue(), 'coin jar');
+  // The chooser's find field took the focus, and the view that came brought the same query: what
+  // was typed stays.
+  assert.equal(await field.inputValue(), 'typing on');
   // Typing again, focused: marking an app (a click that leaves the focus in place) brings a new view.
   await field.fill('typing on');
   await page.evaluate(() => document.querySelector('.column[data-store="ios"] .app-row button')?.click());
@@ -112,6 +113,23 @@ test('the search field keeps what is typed while focused, and takes the server q
   await page.waitForTimeout(200);
   assert.equal(await page.evaluate(() => document.activeElement?.tagName), 'INPUT');
   assert.equal(await field.inputValue(), 'typing on');
+  await page.close();
+});
+
+test('the country list of the app step opens above the Google Play answers', async () => {
+  const page = await open('app', 'light');
+  const field = page.getByPlaceholder('Your app’s name, or its App Store or Google Play link');
+  await field.fill('coin jar');
+  await field.press('Enter');
+  await column(page, 'android').and(page.locator('[data-state="rows"]')).waitFor();
+  await settled(page); // the rows' entrance
+  await page.locator('.search-panel .chooser button.label').click();
+  const list = page.locator('.search-panel .popover');
+  await list.waitFor();
+  const [box, play] = await Promise.all([list.boundingBox(), column(page, 'android').boundingBox()]);
+  const point = { x: box.x + box.width / 2, y: Math.min(box.y + box.height, play.y + play.height) - 20 };
+  assert.ok(point.x > play.x && point.x < play.x + play.width && point.y > play.y && point.y > box.y, 'the list reaches over the Google Play column');
+  assert.equal(await page.evaluate(({ x, y }) => !!document.elementFromPoint(x, y)?.closest('.popover'), point), true);
   await page.close();
 });
 
@@ -205,6 +223,18 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+test('every flag is drawn with the page\'s own flag face, whatever fonts the system has', async () => {
+  const page = await open('countries', 'light');
+  await page.locator('.add-country').click();
+  await page.locator('.popover .country .flag').first().waitFor();
+  await page.evaluate(() => document.fonts.ready);
+  const flags = await fontsDrawing(page, '.proposal .flag, .chip-flag, .popover .country .flag');
+  assert.ok(flags.length > 10);
+  // The face registered as "Twemoji Country Flags" names itself Twemoji Mozilla.
+  for (const fonts of flags) assert.deepEqual(fonts, ['Twemoji Mozilla (web font)']);
+  await page.close();
+});
 
 test('with exactly eight chosen countries there is no toggle and no more line', async () => {
   const page = await open('countries', 'light');

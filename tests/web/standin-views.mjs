@@ -250,15 +250,20 @@ export function keywordTable(state = { filter: 'all', country: '', tag: '', quer
   };
 }
 
+// The server's labels of a long series ending 17 December 2026: the first day of each quarter.
+const quarters = (n) => Array.from({ length: n }, (_, d) => new Date(Date.UTC(2026, 11, 17 - (n - 1) + d)))
+  .flatMap((day, d) => (day.getUTCDate() === 1 && day.getUTCMonth() % 3 === 0
+    ? [{ day: d, text: day.toLocaleDateString('en-US', { month: 'short', year: 'numeric', timeZone: 'UTC' }) }] : []));
+
 export function keyword(phraseID, span, note, tags) {
   const i = Math.floor((phraseID - 100) / 3) % keywords.length;
   const [word, rank] = keywords[i] ?? keywords[0];
-  const n = span === 90 ? 90 : 30;
+  const n = span === 90 || span === 3650 ? span : 30;
   const ranks = Array.from({ length: n }, (_, d) => (d === 9 || d === 17 ? null : Math.max(1, wave(d, rank + 3, 2.5, 11) - Math.floor(d / 10))));
   const part = (text, style, size, hue = 'ink', extra = {}) => ({ text, hue, style, size, weight: 500, ...extra });
   return {
     phraseID, eyebrow: 'Keyword · United States', title: word, meaning: 'A planner for a household budget',
-    periods: [{ days: 30, title: '30 days', chosen: n === 30 }, { days: 90, title: '90 days', chosen: n === 90 }, { days: 0, title: 'All', chosen: false }],
+    periods: [{ days: 30, title: '30 days', chosen: n === 30 }, { days: 90, title: '90 days', chosen: n === 90 }, { days: 3650, title: 'All', chosen: n === 3650 }],
     localWord: { text: 'Tracked as « planificateur de budget » in France', find: 'Find local words', focus: word, translate: G.translate },
     reading: { text: String(ranks.at(-1)), suffix: 'th', size: 64, hue: 'signal', state: false, help: 'Your position today' },
     dials: [
@@ -270,7 +275,7 @@ export function keyword(phraseID, span, note, tags) {
     ],
     chartTitle: 'Rank history', chartDetail: `Last ${n} days`,
     chart: { days: n, ranks, gaps: ranks.map((r, d) => (d === 17 ? 'The store did not answer' : null)), changes: [{ day: 12, field: 'Subtitle changed' }],
-      ticks: [1, 5, 10, 15], best: 1, worst: 16, labels: [0, 7, 14, 21, 28].filter((d) => d < n).map((d) => ({ day: d, text: new Date(Date.UTC(2026, 10, 19 + d)).toLocaleDateString('en-US', { month: 'short', day: 'numeric', timeZone: 'UTC' }) })),
+      ticks: [1, 5, 10, 15], best: 1, worst: 16, labels: n === 3650 ? quarters(n) : [0, 7, 14, 21, 28].filter((d) => d < n).map((d) => ({ day: d, text: new Date(Date.UTC(2026, 10, 19 + d)).toLocaleDateString('en-US', { month: 'short', day: 'numeric', timeZone: 'UTC' }) })),
       provisional: ranks.at(-1), provisionalText: 'Today, provisional' },
     topTitle: 'Top results today', topDetail: 'United States',
     top: [

@@ -162,6 +162,42 @@ TEST(KeywordChart, LabelsFollowTheLengthOfThePeriod) {
     EXPECT_EQ(drawn[4].text, "Jan 2025");
 }
 
+TEST(KeywordChart, TheAllPeriodStartsAtTheFirstDayWithAReading) {
+    // Ten years of days, read from 1 January 2025 on: a failed first day, then ranks.
+    KeywordDetailModel detail = detailOn(Store::appStore);
+    detail.series = emptySeries(allDays);
+    const size_t first = detail.series.size() - 90;
+    ASSERT_EQ(detail.series[first].day, (Day{2025, 1, 1}));
+    detail.series[first].status = ObservationStatus::failed(FailureReason::transient);
+    for (size_t i = first + 1; i < detail.series.size(); ++i)
+        detail.series[i].status = ObservationStatus::measured(static_cast<int64_t>(5 + i % 3));
+    ChangeEvent before;
+    before.field = ListingField::subtitle;
+    before.day = Day{2024, 6, 1};
+    detail.changes = {before};
+
+    const Chart all = view(detail, allDays, {}, std::nullopt).chart;
+    EXPECT_EQ(all.days, 90);
+    ASSERT_EQ(all.gaps.size(), 90u);
+    EXPECT_TRUE(all.gaps[0]);
+    EXPECT_EQ(all.ranks[1], 5 + static_cast<int64_t>((first + 1) % 3));
+    EXPECT_TRUE(all.changes.empty());
+    // Ninety days: one label a month, the first on the first day.
+    ASSERT_EQ(all.labels.size(), 3u);
+    EXPECT_EQ(all.labels[0].day, 0);
+    EXPECT_EQ(all.labels[0].text, "Jan");
+
+    // The other periods keep their whole window, the days before the first reading included.
+    detail.series.erase(detail.series.begin(), detail.series.end() - 120);
+    EXPECT_EQ(view(detail, 90, {}, std::nullopt).chart.days, 120);
+
+    // Nothing read yet: today alone, waiting for its first measurement.
+    detail.series = emptySeries(allDays);
+    const Chart unread = chart(detail, Calendar::utc(), ChartStart::firstReading);
+    EXPECT_EQ(unread.days, 1);
+    EXPECT_EQ(unread.empty, "The chart will show after the first measurements.");
+}
+
 TEST(KeywordDials, SevenDayChangeAndBestRank) {
     KeywordDetailModel detail = detailOn(Store::appStore);
     std::vector<Dial> shown = dials(detail);

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { canSearch, columnToggleMethod, followRivalQuery, isSearchEnter, placeToggle, shownPlaces } from './competitorsRules';
+import { canSearch, columnToggleMethod, isSearchEnter, placeToggle, shownPlaces } from './competitorsRules';
 
 const rows = (n: number) => Array.from({ length: n }, (_, i) => `keyword ${i + 1}`);
 const place = (longest: number) => ({ longest, showAll: `Show All ${longest}`, showLess: 'Show Less' });
@@ -58,17 +58,5 @@ describe('the by-hand search', () => {
     ['another key', { key: 'a', isComposing: false }, false],
   ])('%s', (_, event, searches) => {
     expect(isSearchEnter(event)).toBe(searches);
-  });
-});
-
-describe('the by-hand field follows the server', () => {
-  const field = { text: 'budget', seen: '' };
-  it.each([
-    ['a new text replaces the field while it is not focused', field, 'pocket', false, { text: 'pocket', seen: 'pocket' }],
-    ['a focused field keeps what the user types', field, 'pocket', true, { text: 'budget', seen: 'pocket' }],
-    ['the same text again leaves the user text alone', field, '', false, field],
-    ['a text cleared by the server empties the field', { text: 'https://x', seen: 'https://x' }, '', false, { text: '', seen: '' }],
-  ])('%s', (_, start, incoming, focused, expected) => {
-    expect(followRivalQuery(start, incoming, focused)).toEqual(expected);
   });
 });

@@ -20,17 +20,5 @@ export function columnToggleMethod(way: string): 'onboardingShowMore' | 'onboard
   return way === 'more' ? 'onboardingShowMore' : 'onboardingShowLess';
 }
 
-// The by-hand search sends as the app search does: the same text and Enter rules.
-export { canSearch, asksSearch as isSearchEnter } from './stepRules';
-
-/** The by-hand field's text and the last search text the server sent. */
-export interface FieldText {
-  text: string;
-  seen: string;
-}
-
-/** The field follows a new search text from the server unless the user is typing in it. */
-export function followRivalQuery(field: FieldText, incoming: string, focused: boolean): FieldText {
-  if (incoming === field.seen) return field;
-  return { text: focused ? field.text : incoming, seen: incoming };
-}
+// The by-hand search sends as the app search does: the same text, Enter and field rules.
+export { canSearch, asksSearch as isSearchEnter, followQuery as followRivalQuery } from './stepRules';

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { asksSearch, canSearch, cut, fieldText, readingLine } from './stepRules';
+import { asksSearch, canSearch, cut, followQuery, readingLine } from './stepRules';
 
 describe('canSearch', () => {
   it.each([
@@ -24,10 +24,16 @@ describe('asksSearch', () => {
   });
 });
 
-describe('fieldText', () => {
-  it('keeps what is typed while focused and takes the server query otherwise', () => {
-    expect(fieldText('pock', 'ledger', true)).toBe('pock');
-    expect(fieldText('pock', 'ledger', false)).toBe('ledger');
+describe('a search field follows the server', () => {
+  const field = { text: 'budget', seen: '' };
+  it.each([
+    ['a new text replaces the field while it is not focused', field, 'pocket', false, { text: 'pocket', seen: 'pocket' }],
+    ['a focused field keeps what the user types', field, 'pocket', true, { text: 'budget', seen: 'pocket' }],
+    ['the same text again leaves the user text alone', field, '', false, field],
+    ['a view with the same search text after the field lost the focus keeps what was typed', { text: 'typing on', seen: 'coin jar' }, 'coin jar', false, { text: 'typing on', seen: 'coin jar' }],
+    ['a text cleared by the server empties the field', { text: 'https://x', seen: 'https://x' }, '', false, { text: '', seen: '' }],
+  ])('%s', (_, start, incoming, focused, expected) => {
+    expect(followQuery(start, incoming, focused)).toEqual(expected);
   });
 });
 

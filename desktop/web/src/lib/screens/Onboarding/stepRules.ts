@@ -1,5 +1,5 @@
 // The rules the steps work out on the page: when a search may be sent (the app search and the
-// competitors' by-hand search alike), which key presses send it, how long lists are cut, and which reading line the countries step shows.
+// competitors' by-hand search alike), which key presses send it, when a search field takes the server's text, how long lists are cut, and which reading line the countries step shows.
 
 /** A search is sent as typed, but never blank and never while the step is busy. */
 export function canSearch(text: string, busy: boolean): boolean {
@@ -19,9 +19,19 @@ export function asksSearch(key: { key: string; isComposing?: boolean; keyCode?: 
   return key.key === 'Enter' && !composing(key);
 }
 
-/** The field's text when the server's query changes: a focused field keeps what the user types. */
-export function fieldText(current: string, incoming: string, focused: boolean): string {
-  return focused ? current : incoming;
+/** A search field's text and the last search text the server sent. */
+export interface FieldText {
+  text: string;
+  seen: string;
+}
+
+/**
+ * The field follows a new search text from the server unless the user is typing in it; a view that
+ * brings the same search text again leaves what was typed alone, focused or not.
+ */
+export function followQuery(field: FieldText, incoming: string, focused: boolean): FieldText {
+  if (incoming === field.seen) return field;
+  return { text: focused ? field.text : incoming, seen: incoming };
 }
 
 export interface Cut<T> {

@@ -1,0 +1,218 @@
+// The adding tools: what they write through the database's own queries, when they spend the
+// process's budget, and what they refuse.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <future>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "core/MCP/MCPRig.h"
+
+namespace quorvel::testing {
+namespace {
+
+TEST(MCPAddingTools, TrackKeywordTracksTheAppFromTodayAndReadsBack) {
+    MCPRig mcp;
+    const TrackedApp mine = mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
+    const MCPRig::ToolAnswer added = mcp.tool("track_keyword", {{"phrase", " light meter "}, {"country", "US"}});
+    ASSERT_FALSE(added.isError) << added.text;
+    EXPECT_EQ(added.json(), value(std::string_view(R"({"phrase":"light meter","country":"us","store":"ios","app":"Pocket Ledger",
+        "tracked":true,"since":"2025-06-30","first_rank":"with the next daily measurement"})")));
+    const std::vector<TrackingRow> rows = mcp.db->trackings(*mine.id);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].phrase.text, "light meter");
+    EXPECT_EQ(rows[0].concept_.label, "light meter");
+    EXPECT_EQ(rows[0].phrase.market, Market::appStore("us", "us"));
+    EXPECT_EQ(rows[0].since, (Day{2025, 6, 30}));
+    EXPECT_EQ(mcp.server->writes->left(), 49);
+
+    const MCPRig::ToolAnswer history = mcp.tool("keyword_history", {{"phrase", "light meter"}, {"country", "us"}, {"days", 1}});
+    ASSERT_FALSE(history.isError) << history.text;
+    EXPECT_EQ(history.json()["current"], value(std::string_view(R"({"status":"none"})")));
+}
+
+TEST(MCPAddingTools, TrackKeywordGroupsUnderAnExistingConceptAndTakesTheCountrysLanguage) {
+    MCPRig mcp;
+    const TrackedApp mine = mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
+    const Phrase swiss = mcp.rig.phraseOf("light meter", Market::appStore("ch", "fr"), "posemètre");
+    mcp.rig.track(mine, swiss, "2025-06-01");
+    const MCPRig::ToolAnswer added = mcp.tool("track_keyword", {{"phrase", "belichtungsmesser"}, {"country", "ch"}, {"concept", "light meter"}});
+    ASSERT_FALSE(added.isError) << added.text;
+    for (const TrackingRow& row : mcp.db->trackings(*mine.id))
+        if (row.phrase.text == "belichtungsmesser") {
+            EXPECT_EQ(row.concept_.id, swiss.conceptID);
+            EXPECT_EQ(row.phrase.market, Market::appStore("ch", "fr"));
+        }
+    EXPECT_EQ(mcp.db->trackings(*mine.id).size(), 2u);
+    // The same term in another case, asked in another language, is the keyword already tracked.
+    const MCPRig::ToolAnswer again = mcp.tool("track_keyword", {{"phrase", "POSEMÈTRE"}, {"country", "ch"}, {"language", "de"}});
+    EXPECT_EQ(again.json(), value(std::string_view(R"({"phrase":"POSEMÈTRE","country":"ch","store":"ios","app":"Pocket Ledger","already_tracked":true})")));
+    EXPECT_EQ(mcp.server->writes->left(), 49);
+}
+
+TEST(MCPAddingTools, TheBudgetRunsOutForAdditionsButNotForWhatIsAlreadyTracked) {
+    MCPRig mcp(2);
+    mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
+    for (const char* phrase : {"one", "two"})
+        EXPECT_FALSE(mcp.tool("track_keyword", {{"phrase", phrase}, {"country", "us"}}).isError) << phrase;
+    const MCPRig::ToolAnswer third = mcp.tool("track_keyword", {{"phrase", "three"}, {"country", "us"}});
+    EXPECT_TRUE(third.isError);
+    EXPECT_EQ(third.text, "This session already added 2 keywords or competitors, the most one session adds. Check them in "
+                          "Keldra, then start the assistant again to add more.");
+    EXPECT_EQ(mcp.db->trackings().size(), 2u);
+    const MCPRig::ToolAnswer repeated = mcp.tool("track_keyword", {{"phrase", "One"}, {"country", "us"}});
+    EXPECT_FALSE(repeated.isError) << repeated.text;
+    EXPECT_EQ(repeated.json()["already_tracked"], true);
+    // Copies of the record share the one budget.
+    const MCPServer copy = *mcp.server;
+    EXPECT_EQ(copy.writes->left(), 0);
+}
+
+TEST(MCPAddingTools, TheBudgetStaysExactUnderConcurrentTakes) {
+    MCPServer::WriteBudget budget(50);
+    std::atomic<int> taken{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20; ++i) {
+                try {
+                    budget.take();
+                    ++taken;
+                } catch (const MCPServer::ToolError&) {
+                }
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(taken.load(), 50);
+    EXPECT_EQ(budget.left(), 0);
+}
+
+TEST(MCPAddingTools, AWriteThatFindsTheDatabaseLockedIsReportedAsFailedNotDone) {
+    TempFolder folder("keldra-mcp");
+    const std::filesystem::path path = folder.path() / "quorvel.sqlite";
+    const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(path, 0.2);
+    ReadModelRig rig(db);
+    const TrackedApp mine = rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
+    const MCPServer server(db, [] { return Day{2025, 6, 30}; }, Calendar::utc(), std::nullopt, 50);
+    const std::string request =
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"track_keyword","arguments":{"phrase":"light meter","country":"us"}}})";
+
+    // Another program holds the write lock for longer than this server waits.
+    std::promise<void> locked, answered;
+    std::thread holder([&] {
+        QuorvelDatabase::open(path, 15)->write([&](SQLiteConnection& connection) {
+            connection.execute("INSERT INTO setting (key, value) VALUES ('holder', 'x')");
+            locked.set_value();
+            answered.get_future().wait();
+        });
+    });
+    locked.get_future().wait();
+    const Value busy = value(std::string_view(*server.handle(request)));
+    answered.set_value();
+    holder.join();
+    EXPECT_EQ(busy["result"]["isError"], true);
+    EXPECT_EQ(busy["result"]["content"][0]["text"], "the database was busy: try again in a moment");
+    EXPECT_TRUE(db->trackings(*mine.id).empty());
+
+    const Value done = value(std::string_view(*server.handle(request)));
+    EXPECT_EQ(done["result"]["isError"], false);
+    EXPECT_EQ(db->trackings(*mine.id).size(), 1u);
+    // The unit of the failed addition stays spent.
+    EXPECT_EQ(server.writes->left(), 48);
+}
+
+TEST(MCPAddingTools, TrackKeywordRefusesCompetitorsAndIncompleteRequests) {
+    MCPRig mcp;
+    mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
+    const TrackedApp rival = mcp.rig.app(Store::appStore, "6443200001", "Coin Keeper");
+    const std::vector<std::pair<JSON, std::string>> cases = {
+        {{{"app_id", *rival.id}, {"phrase", "x"}, {"country", "us"}},
+         "« Coin Keeper » is a competitor: keywords are tracked for your apps, and a followed competitor is measured on them."},
+        {{{"phrase", " "}, {"country", "us"}}, "phrase and a two-letter country are required"},
+        {{{"phrase", "x"}, {"country", "  "}}, "phrase and a two-letter country are required"},
+        {{{"phrase", "x"}, {"country", "kp"}}, "« kp » is not a country the App Store sells in: give its two letters, e.g. us"},
+        {{{"phrase", "x"}, {"country", "us"}, {"language", "EN"}}, "language must be a code like pt or pt-BR"},
+        {{{"phrase", "x"}, {"country", "us"}, {"concept", std::string(101, 'c')}}, "concept is longer than 100 characters"},
+    };
+    for (const auto& [arguments, text] : cases) {
+        const MCPRig::ToolAnswer answer = mcp.tool("track_keyword", arguments);
+        EXPECT_TRUE(answer.isError);
+        EXPECT_EQ(answer.text, text) << arguments.dump();
+    }
+    EXPECT_TRUE(mcp.db->trackings().empty());
+    EXPECT_EQ(mcp.server->writes->left(), 50);
+}
+
+TEST(MCPAddingTools, FollowCompetitorSharesTheKeywordsOfYourAppsInItsStore) {
+    MCPRig mcp;
+    const TrackedApp mine = mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
+    const Phrase planner = mcp.rig.phraseOf("budget planner", Market::appStore("us", "en"), "budget planner");
+    const Phrase expenses = mcp.rig.phraseOf("expense tracker", Market::appStore("us", "en"), "expense tracker");
+    mcp.rig.track(mine, planner, "2025-06-01");
+    mcp.rig.track(mine, expenses, "2025-06-01");
+
+    const MCPRig::ToolAnswer followed = mcp.tool("follow_competitor", {{"app", "https://apps.apple.com/gb/app/coin/id6443200001"}, {"country", "gb"}});
+    ASSERT_FALSE(followed.isError) << followed.text;
+    EXPECT_EQ(followed.json(), value(std::string_view(R"({"followed":"Looked Up 6443200001","store":"ios","store_id":"6443200001",
+        "searches":2,"first_rank":"with the next daily measurement"})")));
+    ASSERT_EQ(mcp.adds.size(), 1u);
+    EXPECT_EQ(mcp.adds[0].reference, AppReference::appStore("6443200001"));
+    EXPECT_EQ(mcp.adds[0].store, std::nullopt);
+    EXPECT_EQ(mcp.adds[0].country, "gb");
+    EXPECT_EQ(CompetitorFollow::followed(Store::appStore, *mcp.db), (std::set<std::string>{"6443200001"}));
+    EXPECT_EQ(mcp.server->writes->left(), 49);
+
+    // Followed already: nothing written, nothing spent, the store not asked.
+    const MCPRig::ToolAnswer again = mcp.tool("follow_competitor", {{"app", "6443200001"}});
+    EXPECT_EQ(again.json(), value(std::string_view(R"({"followed":"Looked Up 6443200001","store":"ios","store_id":"6443200001","already_followed":true})")));
+    EXPECT_EQ(mcp.adds.size(), 1u);
+    EXPECT_EQ(mcp.server->writes->left(), 49);
+}
+
+TEST(MCPAddingTools, FollowCompetitorTakesTheStoreFromTheReference) {
+    MCPRig mcp;
+    mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
+    // A package name is a Google Play app whatever App Store store is named (the lookup is still told
+    // it); nothing there to share.
+    const MCPRig::ToolAnswer play = mcp.tool("follow_competitor", {{"app", "com.example.rival"}, {"store", "ipad"}});
+    ASSERT_FALSE(play.isError) << play.text;
+    EXPECT_EQ(play.json()["store"], "android");
+    EXPECT_EQ(play.json()["searches"], 0);
+    EXPECT_EQ(mcp.adds.at(0).store, Store::iPad);
+    EXPECT_EQ(mcp.adds.at(0).country, "us");
+    const MCPRig::ToolAnswer mac = mcp.tool("follow_competitor", {{"app", "123456789"}, {"store", "mac"}});
+    EXPECT_EQ(mac.json()["store"], "mac");
+    EXPECT_EQ(mcp.adds.at(1).store, Store::mac);
+    EXPECT_EQ(mcp.server->writes->left(), 48);
+}
+
+TEST(MCPAddingTools, FollowCompetitorRefusesYourOwnAppsAndWhatIsNoApp) {
+    MCPRig mcp;
+    mcp.rig.app(Store::googlePlay, "com.example.mine", "Mine on Play", true);
+    const std::vector<std::pair<JSON, std::string>> cases = {
+        {{{"app", "com.example.mine"}}, "« Mine on Play » is your app, not a competitor."},
+        {{{"app", "https://example.com/app/id123456789"}}, "app: an App Store link or id, or a Google Play link or package name"},
+        {{{"app", "  "}}, "app: an App Store link or id, or a Google Play link or package name"},
+        {{{"app", "1234"}}, "app: an App Store link or id, or a Google Play link or package name"},
+    };
+    for (const auto& [arguments, text] : cases)
+        EXPECT_EQ(mcp.tool("follow_competitor", arguments).text, text) << arguments.dump();
+    EXPECT_TRUE(mcp.adds.empty());
+    EXPECT_EQ(mcp.server->writes->left(), 50);
+
+    // Without store access the unit is spent before the store is found unreachable.
+    MCPRig offline(50, false);
+    EXPECT_EQ(offline.tool("follow_competitor", {{"app", "123456789"}}).text,
+              "The stores can't be reached from here right now. Open Keldra once, then try again.");
+    EXPECT_EQ(offline.server->writes->left(), 49);
+}
+
+}  // namespace
+}  // namespace quorvel::testing
