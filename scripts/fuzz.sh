@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses of fuzz/ with clang in build-fuzz/ and runs them side by side (JOBS at
-# a time, one core each), each for a bounded time on its seed folders.
-# Usage: scripts/fuzz.sh [Name]   (FUZZ_SECONDS=60 for longer runs, JOBS=n)
-# Each run's new corpus entries go to build-fuzz/corpus/<Name>/, crashing inputs to
-# build-fuzz/crashes/<Name>/, each harness's log to build-fuzz/logs/<Name>.log. Exits non-zero when a
-# harness fails; the last line, also kept in build-fuzz/fuzz-summary.txt, says how it went.
+# Builds the libFuzzer harnesses of fuzz/ in the sanitizer build, build-asan/ (scripts/sanitizer-build.sh,
+# clang), and runs them side by side (JOBS at a time, one core each), each for a bounded time on its
+# seed folders.
+# Usage: scripts/fuzz.sh [Name]   (FUZZ_SECONDS=60 for longer runs, JOBS=n; else
+#                                  CMAKE_BUILD_PARALLEL_LEVEL, else one per core)
+# Each run's new corpus entries go to build-asan/corpus/<Name>/, crashing inputs to
+# build-asan/crashes/<Name>/, each harness's log to build-asan/logs/<Name>.log. Exits non-zero when a
+# harness fails; the last line, also kept in build-asan/fuzz-summary.txt, says how it went.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-3}
-jobs=${JOBS:-$(nproc)}
+jobs=${JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
 only=${1:-}
-out=build-fuzz
+out=build-asan
 
 summary() {
     echo "fuzz: $1"
@@ -19,15 +21,7 @@ summary() {
 rm -f "$out/fuzz-summary.txt"
 
 bash scripts/deps.sh test || { summary "installing dependencies failed"; exit 1; }
-if ! command -v clang++ >/dev/null; then
-    summary "clang++ not found"
-    exit 1
-fi
-
-cmake -S . -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DKELDRA_BUILD_FUZZ=ON -DKELDRA_SANITIZE=OFF \
-      -DKELDRA_BUILD_PROGRAMS=OFF -DKELDRA_BUILD_TESTS=OFF -DKELDRA_BUILD_BENCH=OFF >/dev/null \
-    || { summary "configure failed"; exit 1; }
+bash scripts/sanitizer-build.sh || { summary "configure failed"; exit 1; }
 cmake --build "$out" -j "$jobs" --target keldra-fuzzers || { summary "build failed"; exit 1; }
 
 mapfile -t harnesses < "$out/fuzz/harnesses"
@@ -42,7 +36,7 @@ fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# Runs one harness; its result line goes to build-fuzz/logs/<Name>.result, "ok" or "FAILED" first.
+# Runs one harness; its result line goes to build-asan/logs/<Name>.result, "ok" or "FAILED" first.
 fuzz_one() {
     local name=$1
     local corpus="$out/corpus/$name" crashes="$out/crashes/$name" log="$out/logs/$name.log"

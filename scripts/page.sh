@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the page into desktop/web/build, which the desktop program packs into its asset table.
-# Usage: scripts/page.sh            build the page
+# Usage: scripts/page.sh            build the page, unless build/ is newer than everything it is made of
 #        scripts/page.sh test       build, type-check and run the page's unit tests
-#        scripts/page.sh browser    the browser tests in chromium (after the C++ build: one of them
+#        scripts/page.sh browser    the browser tests in chromium, files side by side (after the C++ build: one of them
 #                                   talks to the real build/bin/quorvel-server); screenshots go to
 #                                   build/web-artifacts
 # The packages come from the committed lock file; nothing is fetched at run time.
@@ -11,6 +11,17 @@ cd "$(dirname "$0")/../desktop/web"
 if [ ! -d node_modules ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     npm ci --no-audit --no-fund --loglevel=error
 fi
+# True when build/index.html is newer than every file the page is built from, so that a start with
+# nothing changed neither rebuilds the page nor, through the asset table, relinks the window.
+page_is_current() {
+    [ -f build/index.html ] || return 1
+    local newer
+    newer=$(find src static scripts package.json package-lock.json node_modules/.package-lock.json \
+                 svelte.config.js vite.config.ts tsconfig.json -newer build/index.html \
+                 -not -path 'static/fonts/*' -print -quit 2>/dev/null)
+    [ -z "$newer" ]
+}
+
 case "${1:-}" in
     test)
         npm run build --silent >/dev/null
@@ -20,9 +31,13 @@ case "${1:-}" in
     browser)
         artifacts="$(cd ../.. && pwd)/build/web-artifacts"
         mkdir -p "$artifacts"
-        KELDRA_WEB_ARTIFACTS="$artifacts" node --test --test-concurrency=1 ../../tests/web/
+        # The files run side by side, each with its own relay on free ports, its own browser profile,
+        # temporary folders and screenshot names: one file for every two cores, as each drives a
+        # browser of several processes.
+        cores=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+        KELDRA_WEB_ARTIFACTS="$artifacts" node --test --test-concurrency=$(( cores > 1 ? cores / 2 : 1 )) ../../tests/web/
         ;;
     *)
-        npm run build --silent >/dev/null
+        page_is_current || npm run build --silent >/dev/null
         ;;
 esac

@@ -1,16 +1,50 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build, then the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzz harness for a few seconds (scripts/fuzz.sh). Prints the
+# UndefinedBehaviorSanitizer in a clang build, then, from that same build, each fuzz harness for a few
+# seconds (scripts/fuzz.sh). Prints the
 # output of every failing test, the time of each phase, and ends with ctest's summary lines and the
-# fuzz summary. ctest runs one process per test suite; build/ctest.log keeps the whole run.
+# fuzz summary, with ccache's hits and the ten slowest files of each build. ctest runs one process per
+# test suite; build/ctest.log keeps the whole run. CMAKE_BUILD_PARALLEL_LEVEL, when set, says how many
+# jobs run at once (else one per core).
 set -uo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 start=$SECONDS
 phase_start=$SECONDS
 times=()
 phase() { times+=("$(printf '%-28s %5ds' "$1" $((SECONDS - phase_start)))"); echo "== $1: $((SECONDS - phase_start))s"; phase_start=$SECONDS; }
 fail() { echo "FAILED: $1"; printf '%s\n' "${times[@]}"; exit 1; }
+
+# What each build cost: ccache's hits and misses during it, and its ten slowest steps.
+figures=()
+cache_counts() {
+    ccache --print-stats 2>/dev/null |
+        awk '$1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+             $1 == "cache_miss" { misses = $2 }
+             $1 == "could_not_use_precompiled_header" { refused = $2 }
+             END { print hits + 0, misses + 0, refused + 0 }'
+}
+# The steps of the folder's last ninja run, slowest first: ninja appends each step as it ends, so
+# that run is the tail of .ninja_log whose end times keep growing.
+slowest_steps() {
+    [ -f "$1/.ninja_log" ] || return 0
+    awk -F'\t' '!/^#/ && !($1 == start[n] && $2 == end[n]) { n++; start[n] = $1; end[n] = $2; out[n] = $4 }
+        END { first = n; while (first > 1 && end[first - 1] <= end[first]) first--
+              for (i = first; i <= n; i++) printf "%7.1fs  %s\n", (end[i] - start[i]) / 1000, out[i] }' \
+        "$1/.ninja_log" | sort -rn | head -n 10 | sed -E 's#CMakeFiles/([^/]*)\.dir/#\1: #; s#\.o$##'
+}
+# Builds the folder's targets (any further arguments go to cmake --build) and keeps its figures.
+build() {
+    local dir=$1 before after
+    shift
+    before=$(cache_counts)
+    cmake --build "$dir" -j "$jobs" "$@" || return 1
+    after=$(cache_counts)
+    read -r h0 m0 r0 <<< "$before"
+    read -r h1 m1 r1 <<< "$after"
+    figures+=("$dir: ccache $((h1 - h0)) hits, $((m1 - m0)) misses, $((r1 - r0)) refused (precompiled header); slowest steps:")
+    mapfile -t -O "${#figures[@]}" figures < <(slowest_steps "$dir")
+}
 # When the disk is short of room, a finished phase's object files and precompiled headers go: the
 # next phase needs only its own, and the executables and test logs stay.
 free_kib() { df --output=avail -k . | tail -n 1 | tr -d ' '; }
@@ -42,10 +76,10 @@ phase "dependencies"
 bash scripts/page.sh test || fail "page (build and unit tests)"
 phase "page"
 
-# Line tables only: full debug information would take several gigabytes of disk over the three builds.
+# Line tables only: full debug information would take several gigabytes of disk over the two builds.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
       -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_TESTS=ON -DKELDRA_BUILD_BENCH=ON >/dev/null || fail "configure"
-cmake --build build -j "$jobs" || fail "build"
+build build || fail "build"
 phase "build"
 run_tests build
 normal=$?
@@ -63,26 +97,28 @@ if [ $mcp -ne 0 ]; then grep -A 30 '^not ok' build/mcp-tests.log | head -n 80; f
 phase "mcp client"
 shrink build
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1" -DKELDRA_SANITIZE=ON \
-      -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_TESTS=ON -DKELDRA_BUILD_BENCH=OFF -DKELDRA_BUILD_DESKTOP=OFF \
-      >/dev/null || fail "configure (sanitizers)"
-cmake --build build-asan -j "$jobs" || fail "build (sanitizers)"
+# One clang build serves the sanitizer tests and the fuzz harnesses (scripts/sanitizer-build.sh).
+bash scripts/sanitizer-build.sh || fail "configure (sanitizers)"
+build build-asan || fail "build (sanitizers)"
 phase "build (sanitizers)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan
 sanitized=$?
 phase "tests (sanitizers)"
-shrink build-asan
 
-bash scripts/fuzz.sh
+JOBS=$jobs bash scripts/fuzz.sh
 fuzzed=$?
 phase "fuzz"
+shrink build-asan
 
 echo "== phases"
 printf '%s\n' "${times[@]}"
 echo "total $((SECONDS - start))s"
+printf '%s\n' "${figures[@]}"
+echo "ccache -s (since its figures were last zeroed):"
+ccache -s 2>/dev/null | sed -n '/^Cacheable calls/,/^  Misses/p'
 echo "normal build:    $(grep -E 'tests passed|tests failed' build/ctest.log | tail -n 1)"
 echo "sanitizer build: $(grep -E 'tests passed|tests failed' build-asan/ctest.log | tail -n 1)"
-echo "fuzz:            $(cat build-fuzz/fuzz-summary.txt 2>/dev/null || echo 'did not run')"
+echo "fuzz:            $(cat build-asan/fuzz-summary.txt 2>/dev/null || echo 'did not run')"
 echo "browser tests:   $(grep -E '^# (pass|fail)' build/web-tests.log | tr '\n' ' ')"
 echo "mcp client:      $(grep -E '^# (pass|fail)' build/mcp-tests.log | tr '\n' ' ')"
 [ $normal -eq 0 ] && [ $browser -eq 0 ] && [ $mcp -eq 0 ] && [ $sanitized -eq 0 ] && [ $fuzzed -eq 0 ]

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 
+#include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -43,8 +44,8 @@ std::optional<AIQuota> AIQuota::remembered(const QuorvelDatabase& db, Instant no
             const std::optional<std::string> text = db.setting(settingKey);
             if (!text || text->empty())
                 return std::nullopt;
-            AIQuota quota = parseJSON(*text).get<AIQuota>();
-            if (!quota.isCurrent(now))
+            std::optional<AIQuota> quota = decoded<AIQuota>(text, "The remembered AI quota");
+            if (!quota || !quota->isCurrent(now))
                 return std::nullopt;
             return quota;
         },

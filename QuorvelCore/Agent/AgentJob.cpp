@@ -8,6 +8,7 @@
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/DatabaseCheck.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Alerts/Notifier.h"
@@ -91,28 +92,29 @@ void AgentJob::daily(const Day& day) const {
 }
 
 void AgentJob::notify(std::string_view label, const std::function<void()>& action) const {
-    try {
-        action();
-    } catch (...) {
-        Log::line(std::string(label) + ": couldn't be sent: " + Strings::Errors::plain(std::current_exception()) +
-                  Strings::Errors::detail(std::current_exception()) + "; tried again at the next launch");
-    }
+    orElse("sending " + std::string(label), action, [&](std::exception_ptr error) {
+        Log::line(std::string(label) + ": couldn't be sent: " + Strings::Errors::plain(error) +
+                  Strings::Errors::detail(error) + "; tried again at the next launch");
+    });
 }
 
 void AgentJob::keep(const Day& day) const {
-    try {
-        const std::filesystem::path backups = paths.backups();
-        Backup::run(*db, paths, day, keptBackups, [backups] { return Linux::freeBytes(backups); });
-    } catch (...) {
-        say(Strings::Health::backupFailed(Strings::Errors::plain(std::current_exception())), "backup", day,
-            Strings::Errors::detail(std::current_exception()));
-    }
-    try {
-        archive->prune(day, rawKeepDays, RawArchive::maxBytes);
-    } catch (...) {
-        say(Strings::Health::archiveNotPruned(Strings::Errors::plain(std::current_exception())), "archive",
-            day, Strings::Errors::detail(std::current_exception()));
-    }
+    orElse(
+        "the backup",
+        [&] {
+            const std::filesystem::path backups = paths.backups();
+            Backup::run(*db, paths, day, keptBackups, [backups] { return Linux::freeBytes(backups); });
+        },
+        [&](std::exception_ptr error) {
+            say(Strings::Health::backupFailed(Strings::Errors::plain(error)), "backup", day,
+                Strings::Errors::detail(error));
+        });
+    orElse(
+        "pruning the archive", [&] { archive->prune(day, rawKeepDays, RawArchive::maxBytes); },
+        [&](std::exception_ptr error) {
+            say(Strings::Health::archiveNotPruned(Strings::Errors::plain(error)), "archive", day,
+                Strings::Errors::detail(error));
+        });
     if (const std::optional<RawArchive::Failures> failures = archive->takeFailures())
         say(Strings::Health::archiveFailed(failures->count, failures->why), "archive", day);
 }
@@ -121,13 +123,15 @@ void AgentJob::say(const std::string& message, std::string_view subject, const D
                    const std::string& detail) const {
     const std::string line = day.string() + " " + std::string(subject);
     Log::line(line + ": " + message + detail);
-    try {
-        db->raise(Alert{std::nullopt, day, AlertKind::dataNotKept, std::string(subject), message,
-                        sleeper->now(), false});
-    } catch (...) {
-        Log::line(line +
-                  ": the alert couldn't be written: " + Strings::Errors::plain(std::current_exception()));
-    }
+    orElse(
+        "writing an alert",
+        [&] {
+            db->raise(Alert{std::nullopt, day, AlertKind::dataNotKept, std::string(subject), message,
+                            sleeper->now(), false});
+        },
+        [&](std::exception_ptr error) {
+            Log::line(line + ": the alert couldn't be written: " + Strings::Errors::plain(error));
+        });
 }
 
 }  // namespace quorvel

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "QuorvelCore/Agent/AgentJob.h"
+#include "QuorvelCore/Base/Decoded.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
@@ -125,22 +127,19 @@ std::optional<std::string> storedText(const AgentReport& report) {
 }
 
 std::optional<AgentReport> parse(std::string_view text) {
-    try {
-        return parseJSON(text).get<AgentReport>();
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return decoded<AgentReport>(text, "The stored agent report");
 }
 
 std::optional<AgentReport> read(const HealthMarks& marks) {
-    try {
-        const std::optional<std::string> text = marks.string(markKey);
-        if (!text)
-            return std::nullopt;
-        return parse(*text);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return orElse(
+        "reading the agent report",
+        [&]() -> std::optional<AgentReport> {
+            const std::optional<std::string> text = marks.string(markKey);
+            if (!text)
+                return std::nullopt;
+            return parse(*text);
+        },
+        [](std::exception_ptr) -> std::optional<AgentReport> { return std::nullopt; });
 }
 
 AgentReport record(const AgentReport::Outcome& outcome, std::vector<std::string> refused, Instant at,
@@ -175,11 +174,8 @@ AgentReport record(const AgentReport::Outcome& outcome, std::vector<std::string>
     report.refused = std::move(refused);
 
     if (const std::optional<std::string> text = storedText(report)) {
-        try {
-            marks.set(*text, markKey);
-        } catch (const std::exception&) {
-            // A report that cannot be kept is still the caller's answer.
-        }
+        // A report that cannot be kept is still the caller's answer.
+        orElse("keeping the agent report", [&] { marks.set(*text, markKey); }, [](std::exception_ptr) {});
     }
     return report;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSON.h"
 
@@ -174,30 +175,14 @@ std::optional<std::string> WebhookSettings::encode(const WebhookStatus& status) 
     return encode(JSON(status));
 }
 
-namespace {
-
-template <typename T>
-std::optional<T> decoded(const std::optional<std::string>& text) {
-    if (!text)
-        return std::nullopt;
-    try {
-        return parseJSON(*text).get<T>();
-    } catch (...) {
-        logUnexpected("Webhook: a stored setting");
-        return std::nullopt;
-    }
-}
-
-}  // namespace
-
 template <>
 std::optional<WebhookShown> WebhookSettings::decode<WebhookShown>(const std::optional<std::string>& text) {
-    return decoded<WebhookShown>(text);
+    return decoded<WebhookShown>(text, "A stored webhook setting");
 }
 
 template <>
 std::optional<WebhookStatus> WebhookSettings::decode<WebhookStatus>(const std::optional<std::string>& text) {
-    return decoded<WebhookStatus>(text);
+    return decoded<WebhookStatus>(text, "A stored webhook status");
 }
 
 }  // namespace quorvel

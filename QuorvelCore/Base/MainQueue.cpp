@@ -3,11 +3,17 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
+
+#include "QuorvelCore/Base/OffMainWork.h"
 
 namespace quorvel {
 
 namespace {
 thread_local MainQueue* serving = nullptr;
+
+// The work in flight over every queue (OffMainWork).
+std::atomic<int64_t> workInFlight{0};
 
 // The condition variable waits on the ordinary monotonic clock, which stops while the computer
 // sleeps; waking at least this often lets a timer due on the continuous clock fire soon after.
@@ -49,6 +55,7 @@ void MainQueue::release(std::coroutine_handle<> task) {
 void MainQueue::beginWork() {
     std::lock_guard lock(mutex_);
     ++working_;
+    ++workInFlight;
 }
 
 void MainQueue::endWork(Job resume) {
@@ -56,8 +63,13 @@ void MainQueue::endWork(Job resume) {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(resume));
     --working_;
+    --workInFlight;
     workEnded_.notify_all();
     wake_.notify_one();
+}
+
+int64_t OffMainWork::inFlight() {
+    return workInFlight.load();
 }
 
 MainQueue* MainQueue::current() {
@@ -113,6 +125,15 @@ bool MainQueue::runUntil(const std::function<bool()>& done, Duration limit) {
     }
     const Duration end = limit == Duration::max() ? limit : now() + limit;
     return serve(done, end);
+}
+
+bool MainQueue::runUntilIdle(Duration limit) {
+    return runUntil(
+        [this] {
+            std::lock_guard lock(mutex_);
+            return jobs_.empty() && working_ == 0 && (timers_.empty() || timers_.top().due > now());
+        },
+        limit);
 }
 
 bool MainQueue::serve(const std::function<bool()>& done, Duration end) {

@@ -50,6 +50,10 @@ class MainQueue {
     // Serves until `done` answers true (checked after each job) or `limit` has passed; answers `done`'s
     // last value. For tests and tools that drive the queue from their own thread.
     bool runUntil(const std::function<bool()>& done, Duration limit);
+    // Serves until nothing is left to do now: no job waiting, no offMain work running and no timer
+    // due (timers due later are not waited for), or `limit` has passed; answers whether it got there.
+    // For tests that wait for the work a step started instead of for a stretch of time.
+    bool runUntilIdle(Duration limit);
 
     // The continuous monotonic clock's reading.
     static Duration now();

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/ObservationOwner.h"
 
 namespace quorvel {
 
@@ -37,6 +42,44 @@ struct Recording {
 
 thread_local Recording* recording = nullptr;
 
+// The bound objects and their threads; `anyBound` keeps the check off the path of a process that
+// binds none. Never destroyed: a registrar may go after the statics do.
+struct Owners {
+    std::mutex lock;
+    std::unordered_map<const ObservationRegistrar*, std::thread::id> threads;
+    std::function<void()> onStray;
+};
+Owners& owners() {
+    static Owners* const all = new Owners;
+    return *all;
+}
+std::atomic<bool> anyBound{false};
+
+void reportStray() {
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(owners().lock);
+        handler = owners().onStray;
+    }
+    if (handler)
+        return handler();
+    Log::line("A property of a model was changed off the model’s thread");
+#ifndef NDEBUG
+    std::abort();
+#endif
+}
+
+void checkOwner(const ObservationRegistrar* registrar) {
+    bool stray = false;
+    {
+        std::lock_guard lock(owners().lock);
+        const auto found = owners().threads.find(registrar);
+        stray = found != owners().threads.end() && found->second != std::this_thread::get_id();
+    }
+    if (stray)
+        reportStray();
+}
+
 }  // namespace
 
 struct ObservationRegistrar::State {
@@ -47,7 +90,12 @@ struct ObservationRegistrar::State {
 
 ObservationRegistrar::ObservationRegistrar() : state_(std::make_shared<State>()) {}
 
-ObservationRegistrar::~ObservationRegistrar() = default;
+ObservationRegistrar::~ObservationRegistrar() {
+    if (anyBound.load(std::memory_order_relaxed)) {
+        std::lock_guard lock(owners().lock);
+        owners().threads.erase(this);
+    }
+}
 
 void ObservationRegistrar::access(const void* key) const {
     Recording* current = recording;
@@ -66,6 +114,8 @@ void ObservationRegistrar::access(const void* key) const {
 }
 
 void ObservationRegistrar::willSet(const void* key) {
+    if (anyBound.load(std::memory_order_relaxed))
+        checkOwner(this);
     std::vector<std::shared_ptr<Tracker>> list;
     {
         std::lock_guard lock(state_->mutex);
@@ -135,5 +185,20 @@ bool isTracking() {
 }
 
 }  // namespace Observation
+
+namespace ObservationOwner {
+
+void bindToThisThread(const ObservationRegistrar& registrar) {
+    std::lock_guard lock(owners().lock);
+    owners().threads.insert_or_assign(&registrar, std::this_thread::get_id());
+    anyBound = true;
+}
+
+void onStrayChange(std::function<void()> handler) {
+    std::lock_guard lock(owners().lock);
+    owners().onStray = std::move(handler);
+}
+
+}  // namespace ObservationOwner
 
 }  // namespace quorvel

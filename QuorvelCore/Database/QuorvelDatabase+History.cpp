@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -37,12 +38,7 @@ std::optional<int64_t> wholeNumber(std::string_view text) {
 }
 
 std::optional<ListingSnapshot> decodedSnapshot(const std::string& fields) {
-    try {
-        return parseJSON(fields).get<ListingSnapshot>();
-    } catch (const JSONError&) {
-    } catch (const DecodingError&) {
-    }
-    return std::nullopt;
+    return decoded<ListingSnapshot>(fields, "A stored listing snapshot");
 }
 
 }  // namespace

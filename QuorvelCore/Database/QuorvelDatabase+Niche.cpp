@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Competitors/Competition.h"
@@ -47,17 +48,7 @@ std::vector<NicheFinder::Phrase> phraseRows(SQLiteStatement& statement) {
 // A stored list that does not decode reads as an empty one.
 template <typename T>
 std::vector<T> decodedList(const std::optional<std::string>& text) {
-    if (!text)
-        return {};
-    try {
-        return parseJSON(*text).get<std::vector<T>>();
-    } catch (const JSONError&) {
-        return {};
-    } catch (const DecodingError&) {
-        return {};
-    } catch (const nlohmann::json::exception&) {
-        return {};
-    }
+    return decoded<std::vector<T>>(text, "A stored niche list").value_or(std::vector<T>{});
 }
 
 }  // namespace

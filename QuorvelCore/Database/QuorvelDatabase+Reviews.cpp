@@ -1,5 +1,6 @@
 // The customer reviews of the user's own apps and the outcome of the last read (tables review and
 // review_status).
+#include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -115,13 +116,10 @@ std::optional<ReviewsCheck> QuorvelDatabase::reviewsStatus(int64_t appID) const 
         std::optional<Instant> at = parseDatabaseStamp(row.text(1));
         if (!at)
             return std::nullopt;
-        try {
-            return ReviewsCheck{parseJSON(row.text(0)).get<ReviewsStatus>(), *at};
-        } catch (const JSONError&) {
-        } catch (const DecodingError&) {
-        } catch (const nlohmann::json::exception&) {
-        }
-        return std::nullopt;
+        const std::optional<ReviewsStatus> status = decoded<ReviewsStatus>(row.text(0), "A stored reviews status");
+        if (!status)
+            return std::nullopt;
+        return ReviewsCheck{*status, *at};
     });
 }
 

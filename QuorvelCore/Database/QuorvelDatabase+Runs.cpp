@@ -1,5 +1,6 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
+#include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 
@@ -9,15 +10,7 @@ namespace {
 
 // A stored report that does not read is treated as none: the run then counts as never finished.
 std::optional<RunReport> decodeReport(const std::optional<std::string>& text) {
-    if (!text)
-        return std::nullopt;
-    try {
-        return parseJSON(*text).get<RunReport>();
-    } catch (const Error&) {
-        return std::nullopt;
-    } catch (const JSON::exception&) {
-        return std::nullopt;
-    }
+    return decoded<RunReport>(text, "A stored run report");
 }
 
 }  // namespace

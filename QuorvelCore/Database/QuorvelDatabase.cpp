@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/Migrations.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -21,12 +22,8 @@ std::chrono::milliseconds milliseconds(double seconds) {
 // Whether a stored run report reads as a run report and tells of a run that counts: no error and
 // not stopped offline.
 bool reportCounts(const std::string& text) {
-    try {
-        RunReport report = parseJSON(text).get<RunReport>();
-        return !report.error && !report.stoppedOffline;
-    } catch (const std::exception&) {
-        return false;
-    }
+    const std::optional<RunReport> report = decoded<RunReport>(text, "A stored run report");
+    return report && !report->error && !report->stoppedOffline;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <ostream>
 
+#include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 
@@ -45,13 +46,7 @@ std::string HistoryStatus::storedText() const {
 }
 
 std::optional<HistoryStatus> HistoryStatus::parse(std::string_view text) {
-    try {
-        return parseJSON(text).get<HistoryStatus>();
-    } catch (const JSONError&) {
-        return std::nullopt;
-    } catch (const DecodingError&) {
-        return std::nullopt;
-    }
+    return decoded<HistoryStatus>(text, "A stored history status");
 }
 
 std::ostream& operator<<(std::ostream& out, const HistoryStatus& status) {

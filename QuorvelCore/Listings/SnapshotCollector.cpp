@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Web/Fetcher.h"
@@ -250,12 +251,11 @@ std::optional<std::pair<std::string, std::string>> SnapshotCollector::icon(
         return std::nullopt;
 
     if (current.image && icons) {
-        try {
-            icons->save(*current.image, app.store, app.storeID);
-        } catch (...) {
-            Log::line("Icons: the new icon of " + app.storeID +
-                      " couldn't be kept: " + Strings::Errors::plain(std::current_exception()));
-        }
+        orElse("keeping a new icon", [&] { icons->save(*current.image, app.store, app.storeID); },
+               [&](std::exception_ptr error) {
+                   Log::line("Icons: the new icon of " + app.storeID + " couldn't be kept: " +
+                             Strings::Errors::plain(error));
+               });
     }
     return std::pair{previousAddress, address};
 }
@@ -277,16 +277,10 @@ void SnapshotCollector::raiseMissing(const std::vector<Missing>& missing, Day da
 }
 
 void SnapshotCollector::raiseAlerts(const Gathered& gathered, Day day) const {
-    try {
-        RivalAlerts::raise(gathered.changedRivals, day, *db, now());
-    } catch (...) {
-        logFailure(day, "competitors'", std::current_exception());
-    }
-    try {
-        raiseMissing(gathered.missing, day);
-    } catch (...) {
-        logFailure(day, "missing apps'", std::current_exception());
-    }
+    orElse("the competitors' alerts", [&] { RivalAlerts::raise(gathered.changedRivals, day, *db, now()); },
+           [&](std::exception_ptr error) { logFailure(day, "competitors'", error); });
+    orElse("the missing apps' alerts", [&] { raiseMissing(gathered.missing, day); },
+           [&](std::exception_ptr error) { logFailure(day, "missing apps'", error); });
 }
 
 }  // namespace quorvel

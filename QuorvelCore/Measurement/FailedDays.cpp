@@ -25,7 +25,7 @@ std::map<std::string, std::string> decode(const std::optional<std::string>& text
                 return {};
             out[key] = value.get<std::string>();
         }
-    } catch (const std::exception&) {
+    } catch (const JSON::exception&) {
         return {};
     }
     return out;
@@ -50,7 +50,7 @@ void note(const Day& day, std::string_view why, HealthMarks& marks) {
         }
         try {
             return json.dump();
-        } catch (const std::exception&) {
+        } catch (const JSON::exception&) {
             return std::nullopt;  // a reason that is not UTF-8 cannot be encoded: nothing is stored
         }
     });

@@ -13,6 +13,7 @@
 #include "QuorvelCore/AppStore/Canaries.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Listings/ListingSnapshot.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
@@ -158,23 +159,22 @@ void MeasurementRunner::keepNames(const std::vector<NamePage>& pages, const std:
     if (!app || !app->id || pages.empty())
         return;
     const std::string key = market.key();
-    try {
-        for (const NamePage& page : pages)
-            db->keepNameSearch(NameWatch::results(page, *app, *app->id, day, key), day, key, *app->id,
-                               page.term);
-    } catch (...) {
-        Log::line(day.string() + " checks: the name's results couldn't be kept: " +
-                  Strings::Errors::plain(std::current_exception()));
-    }
+    orElse(
+        "keeping the name's results",
+        [&] {
+            for (const NamePage& page : pages)
+                db->keepNameSearch(NameWatch::results(page, *app, *app->id, day, key), day, key, *app->id,
+                                   page.term);
+        },
+        [&](std::exception_ptr error) {
+            Log::line(day.string() + " checks: the name's results couldn't be kept: " + Strings::Errors::plain(error));
+        });
 }
 
 void MeasurementRunner::watchNames(const std::vector<TrackedApp>& apps, Day day) const {
-    try {
-        NameWatch::raise(apps, day, *db, now());
-    } catch (...) {
-        Log::line(day.string() + " checks: the names' alerts couldn't be written: " +
-                  Strings::Errors::plain(std::current_exception()));
-    }
+    orElse("writing the names' alerts", [&] { NameWatch::raise(apps, day, *db, now()); }, [&](std::exception_ptr error) {
+        Log::line(day.string() + " checks: the names' alerts couldn't be written: " + Strings::Errors::plain(error));
+    });
 }
 
 void MeasurementRunner::name(const Unnamed& unnamed, Day day) const {

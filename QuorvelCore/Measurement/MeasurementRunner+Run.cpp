@@ -74,22 +74,20 @@ std::optional<RunReport> MeasurementRunner::run(RunTrigger trigger) const {
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         report.error = Strings::Errors::plain(error);
-        try {
-            db->finishRun(runID, now(), report);
-        } catch (...) {
-            Log::line("Run " + std::to_string(runID) + ": its failure couldn\u2019t be written: " +
-                      Strings::Errors::plain(std::current_exception()) +
-                      Strings::Errors::detail(std::current_exception()));
-        }
+        orElse(
+            "writing a failed run", [&] { db->finishRun(runID, now(), report); },
+            [&](std::exception_ptr failure) {
+                Log::line("Run " + std::to_string(runID) + ": its failure couldn\u2019t be written: " +
+                          Strings::Errors::plain(failure) + Strings::Errors::detail(failure));
+            });
         std::rethrow_exception(error);
     }
-    try {
-        db->finishRun(runID, now(), report);
-    } catch (...) {
-        Log::line("Run " + std::to_string(runID) + ": its report couldn\u2019t be written: " +
-                  Strings::Errors::plain(std::current_exception()) +
-                  Strings::Errors::detail(std::current_exception()));
-    }
+    orElse(
+        "writing a run's report", [&] { db->finishRun(runID, now(), report); },
+        [&](std::exception_ptr error) {
+            Log::line("Run " + std::to_string(runID) + ": its report couldn\u2019t be written: " +
+                      Strings::Errors::plain(error) + Strings::Errors::detail(error));
+        });
     return report;
 }
 
@@ -108,13 +106,9 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
         });
         if (missed && !missed->empty()) {
             // The hook only fills in what it can; whatever it does, the run goes on.
-            try {
-                takeMissedDays(*missed, rows);
-            } catch (const CancellationError&) {
-                throw;
-            } catch (...) {
-                Log::line(day.string() + " missed days: " + Strings::Errors::plain(std::current_exception()));
-            }
+            orElse("filling in missed days", [&] { takeMissedDays(*missed, rows); }, [&](std::exception_ptr error) {
+                Log::line(day.string() + " missed days: " + Strings::Errors::plain(error));
+            });
         }
     }
 
@@ -181,12 +175,9 @@ void MeasurementRunner::problem(RunPhase phase, const std::exception_ptr& error,
     alert.subject = std::string(storedValue(phase));
     alert.message = message;
     alert.createdAt = now();
-    try {
-        db->raise(alert);
-    } catch (...) {
-        Log::line(prefix + ": the alert couldn\u2019t be written: " +
-                  Strings::Errors::plain(std::current_exception()));
-    }
+    orElse("writing an alert", [&] { db->raise(alert); }, [&](std::exception_ptr error) {
+        Log::line(prefix + ": the alert couldn\u2019t be written: " + Strings::Errors::plain(error));
+    });
 }
 
 std::vector<Day> MeasurementRunner::missedDays(Day before, const std::vector<TrackingRow>& rows) const {
@@ -233,26 +224,26 @@ void MeasurementRunner::follow(const SideOutcomes& side, Day day, RunReport& rep
     if (side.webAnswered > 0 || side.webUnanswered > 0)
         outcomes.emplace_back(SideSource::crossCheck, side.webAnswered > 0);
 
-    try {
-        for (const auto& [source, worked] : outcomes) {
-            const std::optional<int64_t> days = SideSources::record(source, worked, day, *db);
-            if (!days || *days < 3)
-                continue;
-            Alert alert;
-            alert.day = day;
-            alert.kind = AlertKind::sourceFailing;
-            alert.subject = std::string(rawValue(source));
-            alert.message = Strings::Health::sourceFailing(source, *days);
-            alert.createdAt = now();
-            db->raise(alert);
-        }
-        report.hostsStopped = DatabaseCircuitStore(db).stopped(day);
-    } catch (const CancellationError&) {
-        throw;
-    } catch (...) {
-        Log::line(day.string() + " side sources: couldn\u2019t be followed: " +
-                  Strings::Errors::plain(std::current_exception()));
-    }
+    orElse(
+        "following the side sources",
+        [&] {
+            for (const auto& [source, worked] : outcomes) {
+                const std::optional<int64_t> days = SideSources::record(source, worked, day, *db);
+                if (!days || *days < 3)
+                    continue;
+                Alert alert;
+                alert.day = day;
+                alert.kind = AlertKind::sourceFailing;
+                alert.subject = std::string(rawValue(source));
+                alert.message = Strings::Health::sourceFailing(source, *days);
+                alert.createdAt = now();
+                db->raise(alert);
+            }
+            report.hostsStopped = DatabaseCircuitStore(db).stopped(day);
+        },
+        [&](std::exception_ptr error) {
+            Log::line(day.string() + " side sources: couldn\u2019t be followed: " + Strings::Errors::plain(error));
+        });
 }
 
 void MeasurementRunner::count(Day day, const std::vector<TrackingRow>& rows, RunReport& into) const {

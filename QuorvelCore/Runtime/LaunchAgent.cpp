@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
@@ -239,23 +240,22 @@ std::optional<Status> systemdStatus(std::string_view output) {
 }
 
 std::optional<Status> status() {
-    try {
-        return systemdStatus(systemctl({"show", timerName(), serviceName(), showProperties}));
-    } catch (const CancellationError&) {
-        throw;  // systemctl was ended because the caller no longer waits
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    // A cancellation passes on: systemctl was ended because the caller no longer waits.
+    return orElse(
+        "reading the agent's status",
+        [] { return systemdStatus(systemctl({"show", timerName(), serviceName(), showProperties})); },
+        [](std::exception_ptr) -> std::optional<Status> { return std::nullopt; });
 }
 
 std::optional<Installed> installed() {
-    std::optional<Note> note;
-    try {
-        if (const Files::FileRead read = Files::read(noteFile()); read.wasRead())
-            note = Note::parse(read.contents);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    const std::optional<Note> note = orElse(
+        "reading the agent's install note",
+        []() -> std::optional<Note> {
+            if (const Files::FileRead read = Files::read(noteFile()); read.wasRead())
+                return Note::parse(read.contents);
+            return std::nullopt;
+        },
+        [](std::exception_ptr) -> std::optional<Note> { return std::nullopt; });
     if (!note || !status())
         return std::nullopt;
     return Installed{std::move(note->program), Schedule{note->hour, note->minute}};

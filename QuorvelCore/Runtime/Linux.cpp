@@ -13,6 +13,7 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel::Linux {
 
@@ -135,11 +136,11 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
         return;
     if (read.outcome == Files::FileRead::Outcome::read && !contents && !keepAside(file, read.contents))
         return;
-    try {
-        Files::writeAtomically(file, encode(preferences, contents ? contents->others : JSON::object()));
-    } catch (const std::exception&) {
-        // A change that cannot be written is lost; the caller goes on.
-    }
+    // A change that cannot be written is lost; the caller goes on.
+    orElse(
+        "keeping a preference",
+        [&] { Files::writeAtomically(file, encode(preferences, contents ? contents->others : JSON::object())); },
+        [](std::exception_ptr) {});
 }
 
 }  // namespace detail

@@ -3,6 +3,7 @@
 
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Backups/BackupSync.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Runtime/Secrets/Keychain.h"
 #include "QuorvelCore/Base/MachineCode.h"
 #include "QuorvelCore/Runtime/Runtime.h"
@@ -18,11 +19,9 @@ constexpr double backupResourceTimeout = 240;
 // The service's bearer token is the user's to configure: it lives sealed in the secret store, never
 // in the program. No readable token means the client answers that it has none.
 std::optional<std::string> storedBackupToken() {
-    try {
-        return Keychain::get(RuntimeSettings::backupTokenAccount);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return orElse(
+        "reading the backup token", [] { return Keychain::get(RuntimeSettings::backupTokenAccount); },
+        [](std::exception_ptr) -> std::optional<std::string> { return std::nullopt; });
 }
 
 }  // namespace

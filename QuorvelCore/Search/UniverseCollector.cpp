@@ -8,6 +8,7 @@
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -100,14 +101,17 @@ UniverseCollector::Report UniverseCollector::collect(const std::vector<UniverseE
 
             const Outcome outcome = search(entry);
             if (const auto* page = outcome.get<Outcome::Page>()) {
-                try {
-                    store->save(day, entry, page->page, now());
-                    ++report.saved;
-                    inARow = 0;
-                } catch (...) {
-                    ++report.failed;
-                    say(log, entry.key() + ": not kept, " + errorText(std::current_exception()));
-                }
+                orElse(
+                    "Universe: keeping a results page",
+                    [&] {
+                        store->save(day, entry, page->page, now());
+                        ++report.saved;
+                        inARow = 0;
+                    },
+                    [&](std::exception_ptr error) {
+                        ++report.failed;
+                        say(log, entry.key() + ": not kept, " + errorText(error));
+                    });
             } else if (const auto* failed = outcome.get<Outcome::Failed>()) {
                 ++report.failed;
                 ++inARow;

@@ -1,6 +1,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -13,6 +14,8 @@ Runtime AppModel::openLive() {
 }
 
 AppModel::AppModel(MainQueue& main, const RuntimeOpener& open) : main_(main) {
+    // Made on the thread that serves `main`: only that thread changes the model.
+    ObservationOwner::bindToThisThread(registrar);
     try {
         runtime_ = open();
     } catch (const std::exception& error) {

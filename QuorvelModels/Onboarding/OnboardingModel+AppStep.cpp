@@ -253,7 +253,7 @@ MainTask<bool> OnboardingModel::commitApps() {
     std::vector<FoundApp> kept = picks;
     const std::vector<FoundApp>& picked = competitors.untracked();
     kept.insert(kept.end(), picked.begin(), picked.end());
-    dropUnpicked(kept, *runtime->db);
+    co_await dropUnpicked(std::move(kept), runtime->db);
     hasCompetitors = !competitors.untracked().empty();
     if (const std::shared_ptr<AppModel> model = lockOwner())
         co_await model->refresh();

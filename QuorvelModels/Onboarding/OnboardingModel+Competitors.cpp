@@ -160,22 +160,21 @@ MainTask<std::optional<std::vector<TrackedApp>>> OnboardingModel::addCompetitors
     co_return saved;
 }
 
-void OnboardingModel::dropUnpicked(const std::vector<FoundApp>& picks, const QuorvelDatabase& db) {
+MainTask<void> OnboardingModel::dropUnpicked(std::vector<FoundApp> picks, std::shared_ptr<QuorvelDatabase> db) {
+    const std::shared_ptr<OnboardingModel> self = shared_from_this();
     for (const TrackedApp& app : pickedNoMore(added, picks)) {
         if (!app.id)
             continue;
-        const bool dropped = orElse(
-            "removing an app no longer picked",
-            [&] {
-                db.deleteApp(*app.id);
-                return true;
-            },
-            [&](std::exception_ptr error) {
-                appMessage = Strings::Notice::removeFailed(app.displayName(), Strings::Errors::plain(error));
-                return false;
-            });
-        if (dropped)
-            std::erase_if(added, [&](const TrackedApp& one) { return one.id == app.id; });
+        auto removing = readOffMain("removing an app no longer picked", [db, id = *app.id] {
+            db->deleteApp(id);
+            return true;
+        });
+        const Reading<bool> removed = co_await removing;
+        if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&removed)) {
+            appMessage = Strings::Notice::removeFailed(app.displayName(), Strings::Errors::plain(*error));
+            continue;
+        }
+        std::erase_if(added, [&](const TrackedApp& one) { return one.id == app.id; });
     }
 }
 
@@ -204,7 +203,7 @@ MainTask<bool> OnboardingModel::commitCompetitors() {
     }
     const std::vector<FoundApp>& chosen = competitors.untracked();
     picks.insert(picks.end(), chosen.begin(), chosen.end());
-    dropUnpicked(picks, *runtime->db);
+    co_await dropUnpicked(std::move(picks), runtime->db);
 
     const std::optional<std::vector<TrackedApp>> apps = appsToCommit(*runtime->db);
     if (!apps)
@@ -226,39 +225,40 @@ MainTask<bool> OnboardingModel::commitCompetitors() {
         else
             tracked = std::move(std::get<std::vector<Tracking>>(made));
     } else {
-        orElse(
-            "sharing the user's phrases with a competitor",
-            [&] {
-                for (const TrackedApp& app : follow) {
-                    if (!app.isMine)
-                        CompetitorFollow::share(app, today, *runtime->db);
-                }
-            },
-            [&](std::exception_ptr error) {
-                failed = Strings::Notice::trackFailed(Strings::Errors::plain(error));
-            });
+        auto sharing = readOffMain("sharing the user's phrases with a competitor", [follow, today, db = runtime->db] {
+            for (const TrackedApp& app : follow) {
+                if (!app.isMine)
+                    CompetitorFollow::share(app, today, *db);
+            }
+            return true;
+        });
+        const Reading<bool> shared = co_await sharing;
+        if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&shared))
+            failed = Strings::Notice::trackFailed(Strings::Errors::plain(*error));
     }
     if (!failed) {
-        orElse(
-            "linking the competitors to the user's app",
-            [&] {
-                for (const TrackedApp& competitor : follow) {
-                    if (competitor.isMine || !competitor.id)
-                        continue;
-                    const auto marked = mine.untracked().find(competitor.store);
-                    if (marked == mine.untracked().end())
-                        continue;
-                    const auto own = std::find_if(follow.begin(), follow.end(), [&](const TrackedApp& app) {
-                        return app.isMine && app.store == competitor.store &&
-                               app.storeID == marked->second.storeID;
-                    });
-                    if (own != follow.end() && own->id)
-                        runtime->db->recordCompetitor(*competitor.id, *own->id, today);
-                }
-            },
-            [&](std::exception_ptr error) {
-                failed = Strings::Notice::trackFailed(Strings::Errors::plain(error));
+        // Each competitor with the user's app it was picked against in its store.
+        std::vector<std::pair<int64_t, int64_t>> links;
+        for (const TrackedApp& competitor : follow) {
+            if (competitor.isMine || !competitor.id)
+                continue;
+            const auto marked = mine.untracked().find(competitor.store);
+            if (marked == mine.untracked().end())
+                continue;
+            const auto own = std::find_if(follow.begin(), follow.end(), [&](const TrackedApp& app) {
+                return app.isMine && app.store == competitor.store && app.storeID == marked->second.storeID;
             });
+            if (own != follow.end() && own->id)
+                links.emplace_back(*competitor.id, *own->id);
+        }
+        auto linking = readOffMain("linking the competitors to the user's app", [links, today, db = runtime->db] {
+            for (const auto& [competitor, own] : links)
+                db->recordCompetitor(competitor, own, today);
+            return true;
+        });
+        const Reading<bool> linked = co_await linking;
+        if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&linked))
+            failed = Strings::Notice::trackFailed(Strings::Errors::plain(*error));
     }
     if (failed) {
         appMessage = failed;

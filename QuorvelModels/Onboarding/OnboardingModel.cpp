@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Catalogue/OnboardingRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -18,6 +19,7 @@
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Vocabulary/OnboardingRule.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Shared/OffMainRead.h"
 
 namespace quorvel {
 
@@ -56,7 +58,9 @@ OnboardingModel::OnboardingModel(std::weak_ptr<AppModel> owner, std::optional<st
     : owner(std::move(owner)),
       searchCountry(registrar, firstOr(OnboardingCountries::defaults(region), "us")),
       countries(registrar, OnboardingCountries::defaults(region)),
-      macRegion(registrar, region) {}
+      macRegion(registrar, region) {
+    ObservationOwner::bindToThisThread(registrar);
+}
 
 std::optional<std::string> OnboardingModel::localeRegion() {
     const icu::Locale& locale = icu::Locale::getDefault();
@@ -352,13 +356,45 @@ void OnboardingModel::save() {
     const std::shared_ptr<AppModel> model = lockOwner();
     if (!model || !model->runtime())
         return;
-    const std::shared_ptr<QuorvelDatabase> db = model->runtime()->db;
-    const OnboardingProgress progress = flow.untracked().progress;
-    orElse(
-        "saving the first-run progress", [&] { OnboardingRecord{db}.save(progress); },
-        [&](std::exception_ptr error) {
-            model->fail(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
+    unsaved_ = flow.untracked().progress;
+    // Off a serving queue (a tool or a test driving the model itself) the write is made at once, as
+    // offMain's own work is there.
+    if (!model->main().isServing()) {
+        const OnboardingProgress progress = *std::exchange(unsaved_, std::nullopt);
+        orElse(
+            "saving the first-run progress", [&] { OnboardingRecord{model->runtime()->db}.save(progress); },
+            [&](std::exception_ptr error) {
+                model->fail(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
+            });
+        return;
+    }
+    if (savingNow_)
+        return;
+    savingNow_ = true;
+    startOnMain(model->main(), saving(weak_from_this(), model->runtime()->db));
+}
+
+MainTask<void> OnboardingModel::saving(std::weak_ptr<OnboardingModel> weak, std::shared_ptr<QuorvelDatabase> db) {
+    for (;;) {
+        std::optional<OnboardingProgress> progress;
+        if (const std::shared_ptr<OnboardingModel> self = weak.lock()) {
+            progress = std::exchange(self->unsaved_, std::nullopt);
+            if (!progress)
+                self->savingNow_ = false;
+        }
+        if (!progress)
+            co_return;
+        // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
+        auto writing = readOffMain("saving the first-run progress", [db, progress = *progress] {
+            OnboardingRecord{db}.save(progress);
+            return true;
         });
+        const Reading<bool> written = co_await writing;
+        const std::shared_ptr<OnboardingModel> self = weak.lock();
+        const std::shared_ptr<AppModel> model = self ? self->lockOwner() : nullptr;
+        if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&written); error && model)
+            model->fail(Strings::Notice::saveFailed(Strings::Errors::plain(*error)));
+    }
 }
 
 // --- The footer.

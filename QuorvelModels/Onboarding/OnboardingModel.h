@@ -282,6 +282,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     void prepare(OnboardingStep step);
     void primary();
     void back();
+    // The saved progress is being written, off the main thread.
+    bool isSaving() const { return savingNow_; }
     // Leaves the flow for now, opening the user's product.
     void setUpLater();
     // Restarts the flow at welcome, keeping what is set up in the database.
@@ -391,7 +393,10 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
 
   private:
     void move(Direction direction);
+    // Writes the progress off the main thread; the writes run one after another, the latest last,
+    // and a failed one is told through the owner's failure.
     void save();
+    static MainTask<void> saving(std::weak_ptr<OnboardingModel> model, std::shared_ptr<QuorvelDatabase> db);
     // Cancels the watch of the first measurement, the discovery and the storefront reading.
     void stopWork();
     // Records an app the flow added, unless it was there when the flow appeared.
@@ -400,7 +405,7 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     // Saves every picked competitor as a tracked app; none when one failed (appMessage tells).
     MainTask<std::optional<std::vector<TrackedApp>>> addCompetitors(Runtime runtime);
     // Deletes the apps the flow added that none of the picks names.
-    void dropUnpicked(const std::vector<FoundApp>& picks, const QuorvelDatabase& db);
+    MainTask<void> dropUnpicked(std::vector<FoundApp> picks, std::shared_ptr<QuorvelDatabase> db);
 
     std::shared_ptr<AppModel> lockOwner() const { return owner.lock(); }
     // The owner's runtime; none when the owner is gone or has none.
@@ -428,6 +433,10 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     // Every tracked app, for a commit; none when they cannot be read, with the failure in appMessage
     // and the commit's `committing` cleared.
     std::optional<std::vector<TrackedApp>> appsToCommit(const QuorvelDatabase& db);
+
+    // The progress still to be written, and whether saving() is writing.
+    std::optional<OnboardingProgress> unsaved_;
+    bool savingNow_ = false;
 };
 
 }  // namespace quorvel

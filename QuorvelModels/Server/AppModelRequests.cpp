@@ -1,96 +1,51 @@
 #include "QuorvelModels/Server/AppModelRequests.h"
 
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/Server/ServerRequest.h"
-#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
 namespace quorvel::AppModelRequests {
 
-namespace {
-
-using Change = void (*)(AppModel&);
-
-// A request without parameters that changes the model and answers done.
-void addChange(ServerMethods& methods, std::string name, Change change) {
-    methods.add(std::move(name), [change](ServerSession& session, const ServerRequest& request) {
-        change(session.model());
-        session.done(request);
-    });
-}
-
-}  // namespace
-
 void add(ServerTables& tables) {
-    ServerMethods& methods = tables.methods;
-    methods.add("setStore", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> text = request.string("store");
-        const std::optional<Store> store = text ? ServerSession::store(*text) : std::nullopt;
-        if (!store)
-            return session.fail(request, "setStore: which store?");
-        session.model().store = *store;
-        session.done(request);
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("setStore", store("which store?")).done([](ServerSession& session, Store store) {
+        session.model().store = store;
     });
-    methods.add("selectProduct", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> id = request.string("id");
-        if (!id)
-            return session.fail(request, "selectProduct: which product?");
-        session.model().selectProduct(*id);
-        session.done(request);
+    table.on("selectProduct", text("id", "which product?")).done([](ServerSession& session, const std::string& id) {
+        session.model().selectProduct(id);
     });
-    methods.add("showApp", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<int64_t> offset = request.integer("offset");
-        if (!offset || *offset == 0)
-            return session.fail(request, "showApp: which way?");
-        session.model().showApp(*offset);
-        session.done(request);
+    table.on("showApp", checked<int64_t>("which way?", [](ServerSession&, const ServerRequest& request) {
+                 const std::optional<int64_t> offset = request.integer("offset");
+                 return offset == 0 ? std::nullopt : offset;
+             })).done([](ServerSession& session, int64_t offset) { session.model().showApp(offset); });
+    table.on("openKeyword", integer("id", "which?")).done([](ServerSession& session, int64_t id) {
+        session.model().openKeyword(id);
     });
-    methods.add("openKeyword", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<int64_t> id = request.integer("id");
-        if (!id)
-            return session.fail(request, "openKeyword: which?");
-        session.model().openKeyword(*id);
-        session.done(request);
+    table.on("openCountry", text("country", "which?")).done([](ServerSession& session, const std::string& country) {
+        session.model().openCountry(country);
     });
-    methods.add("openCountry", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> country = request.string("country");
-        if (!country)
-            return session.fail(request, "openCountry: which?");
-        session.model().openCountry(*country);
-        session.done(request);
+    table.on("openNameWatch", text("storeID", "which app?")).done([](ServerSession& session, const std::string& storeID) {
+        session.model().openNameWatch(storeID);
     });
-    methods.add("openNameWatch", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> storeID = request.string("storeID");
-        if (!storeID)
-            return session.fail(request, "openNameWatch: which app?");
-        session.model().openNameWatch(*storeID);
-        session.done(request);
+    table.on("keywordDays", integer("days", "how many?")).done([](ServerSession& session, int64_t days) {
+        session.model().keywordDays = days;
     });
-    methods.add("keywordDays", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<int64_t> days = request.integer("days");
-        if (!days)
-            return session.fail(request, "keywordDays: how many?");
-        session.model().keywordDays = *days;
-        session.done(request);
-    });
-    addChange(methods, "back", [](AppModel& model) { model.backToToday(); });
-    addChange(methods, "openSteps", [](AppModel& model) { model.page = Page::nextSteps(); });
-    addChange(methods, "openKeywords", [](AppModel& model) {
+    table.on("back").done([](ServerSession& session) { session.model().backToToday(); });
+    table.on("openSteps").done([](ServerSession& session) { session.model().page = Page::nextSteps(); });
+    table.on("openKeywords").done([](ServerSession& session) {
+        AppModel& model = session.model();
         model.keywordFilter = KeywordFilter::all();
         model.keywordCountry = std::nullopt;
         model.page = Page::keywordTable();
     });
-    addChange(methods, "openApps", [](AppModel& model) { model.page = Page::apps(); });
-    addChange(methods, "addByLink", [](AppModel& model) { model.page = Page::apps(); });
-    addChange(methods, "dismissFailure", [](AppModel& model) { model.dismissFailure(); });
-    addChange(methods, "measureNow", [](AppModel& model) { model.measureNow(); });
-    addChange(methods, "download", [](AppModel& model) { model.downloadAgain(); });
-    addChange(methods, "update", [](AppModel& model) { model.update(); });
-    // A long action: answered done at once, the retry runs as a main-actor task of its own.
-    methods.add("retryProblems", [](ServerSession& session, const ServerRequest& request) {
-        session.startAction(session.model().retryProblems());
-        session.done(request);
-    });
+    table.on("openApps").done([](ServerSession& session) { session.model().page = Page::apps(); });
+    table.on("addByLink").done([](ServerSession& session) { session.model().page = Page::apps(); });
+    table.on("dismissFailure").done([](ServerSession& session) { session.model().dismissFailure(); });
+    table.on("measureNow").done([](ServerSession& session) { session.model().measureNow(); });
+    table.on("download").done([](ServerSession& session) { session.model().downloadAgain(); });
+    table.on("update").done([](ServerSession& session) { session.model().update(); });
+    table.on("retryProblems").start([](ServerSession& session) { return session.model().retryProblems(); });
 }
 
 }  // namespace quorvel::AppModelRequests

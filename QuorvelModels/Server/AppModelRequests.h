@@ -13,6 +13,8 @@
 //   "openApps", "addByLink"  the apps page
 //   "keywordDays"    days (number, truncated): AppModel::keywordDays
 //   "dismissFailure" AppModel::dismissFailure()
+//   "measureNow", "download", "update"   AppModel::measureNow(), downloadAgain(), update()
+//   "retryProblems"  a long action: AppModel::retryProblems()
 // A missing or unusable parameter fails the request with "<method>: which …?".
 namespace quorvel {
 struct ServerTables;

@@ -5,8 +5,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/Server/ServerRequest.h"
-#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Shared/ViewOutcome.h"
 
@@ -28,21 +27,17 @@ std::optional<TrackedApp> planApp(const AppModel& model) {
     return std::nullopt;
 }
 
-MainTask<void> linkDraft(ServerSession& session, const ServerRequest& request) {
-    const std::optional<std::string> text = request.string("text");
-    const std::optional<TrackedApp> draft = planApp(session.model());
-    if (!text || !draft) {
-        session.fail(request, "linkDraft: which app?");
-        co_return;
-    }
-    const AppModel::Outcome outcome = co_await session.model().linkDraft(*draft, *text);
-    session.answer(request, JSON(ViewOutcome::of(outcome)));
-}
-
 }  // namespace
 
 void add(ServerTables& tables) {
-    tables.methods.addAwaited("linkDraft", linkDraft);
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("linkDraft", text("text", "which app?"), checked<TrackedApp>("which app?", [](ServerSession& session, const ServerRequest&) {
+             return planApp(session.model());
+         })).awaited([](ServerSession& session, const std::string& text, const TrackedApp& draft) -> MainTask<JSON> {
+        const AppModel::Outcome outcome = co_await session.model().linkDraft(draft, text);
+        co_return JSON(ViewOutcome::of(outcome));
+    });
 }
 
 }  // namespace quorvel::AppOperationRequests

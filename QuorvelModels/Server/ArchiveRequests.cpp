@@ -1,21 +1,15 @@
 #include "QuorvelModels/Server/ArchiveRequests.h"
 
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/Server/ServerRequest.h"
-#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
 namespace quorvel::ArchiveRequests {
 
 void add(ServerTables& tables) {
-    tables.methods.add("archiveRead", [](ServerSession& session, const ServerRequest& request) {
-        session.model().readArchiveNow();
-        session.done(request);
-    });
-    tables.methods.add("archiveStop", [](ServerSession& session, const ServerRequest& request) {
-        session.model().stopArchive();
-        session.done(request);
-    });
+    RequestTable table(tables.methods);
+    table.on("archiveRead").done([](ServerSession& session) { session.model().readArchiveNow(); });
+    table.on("archiveStop").done([](ServerSession& session) { session.model().stopArchive(); });
 }
 
 }  // namespace quorvel::ArchiveRequests

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "QuorvelModels/Apps/AppsState.h"
-#include "QuorvelModels/Server/ServerRequest.h"
-#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/SharedModels/CatalogueModel.h"
 
@@ -21,51 +20,49 @@ CatalogueModel* openCatalogue(const ServerSession& session) {
     return session.appsState->catalogue.untracked().get();
 }
 
-}  // namespace
-
-void add(ServerTables& tables) {
-    ServerMethods& methods = tables.methods;
-    methods.add("catalogueOpen", [](ServerSession& session, const ServerRequest& request) {
-        session.appsState->openCatalogue(session.modelHandle());
-        session.done(request);
-    });
-    methods.add("catalogueAdd", [](ServerSession& session, const ServerRequest& request) {
-        session.appsState->addCatalogue(session.modelHandle());
-        session.done(request);
-    });
-    methods.add("catalogueCancel", [](ServerSession& session, const ServerRequest& request) {
-        session.appsState->catalogue = nullptr;
-        session.done(request);
-    });
-    methods.add("catalogueFilter", [](ServerSession& session, const ServerRequest& request) {
-        if (CatalogueModel* catalogue = openCatalogue(session))
-            catalogue->filter = request.string("text").value_or("");
-        session.done(request);
-    });
-    methods.add("catalogueToggle", [](ServerSession& session, const ServerRequest& request) {
+// The first app of the open catalogue whose id is the request's "id", the lists taken in order.
+RequestParam<CatalogueApp> catalogueApp() {
+    return Params::checked<CatalogueApp>("which?", [](ServerSession& session, const ServerRequest& request) -> std::optional<CatalogueApp> {
         CatalogueModel* catalogue = openCatalogue(session);
         const std::optional<std::string> id = request.string("id");
         if (catalogue && id)
             for (const CatalogueList& list : catalogue->lists.untracked())
                 for (const CatalogueApp& app : list.apps)
-                    if (app.id() == *id) {
-                        catalogue->toggle(app);
-                        session.done(request);
-                        return;
-                    }
-        session.fail(request, "catalogueToggle: which?");
+                    if (app.id() == *id)
+                        return app;
+        return std::nullopt;
     });
-    methods.add("catalogueChoose", [](ServerSession& session, const ServerRequest& request) {
+}
+
+// The index of one of the open catalogue's lists.
+RequestParam<size_t> listIndex() {
+    return Params::checked<size_t>("which list?", [](ServerSession& session, const ServerRequest& request) -> std::optional<size_t> {
         CatalogueModel* catalogue = openCatalogue(session);
         const std::optional<int64_t> index = request.integer("index");
-        if (!catalogue || !index || *index < 0 ||
-            static_cast<uint64_t>(*index) >= catalogue->lists.untracked().size()) {
-            session.fail(request, "catalogueChoose: which list?");
-            return;
-        }
-        catalogue->choose(request.flag("all").value_or(true),
-                          catalogue->lists.untracked()[static_cast<size_t>(*index)]);
-        session.done(request);
+        if (!catalogue || !index || *index < 0 || static_cast<uint64_t>(*index) >= catalogue->lists.untracked().size())
+            return std::nullopt;
+        return static_cast<size_t>(*index);
+    });
+}
+
+}  // namespace
+
+void add(ServerTables& tables) {
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("catalogueOpen").done([](ServerSession& session) { session.appsState->openCatalogue(session.modelHandle()); });
+    table.on("catalogueAdd").done([](ServerSession& session) { session.appsState->addCatalogue(session.modelHandle()); });
+    table.on("catalogueCancel").done([](ServerSession& session) { session.appsState->catalogue = nullptr; });
+    table.on("catalogueFilter", textOr("text", "")).done([](ServerSession& session, const std::string& text) {
+        if (CatalogueModel* catalogue = openCatalogue(session))
+            catalogue->filter = text;
+    });
+    table.on("catalogueToggle", catalogueApp()).done([](ServerSession& session, const CatalogueApp& app) {
+        openCatalogue(session)->toggle(app);
+    });
+    table.on("catalogueChoose", listIndex(), flagOr("all", true)).done([](ServerSession& session, size_t index, bool all) {
+        CatalogueModel* catalogue = openCatalogue(session);
+        catalogue->choose(all, catalogue->lists.untracked()[index]);
     });
 }
 

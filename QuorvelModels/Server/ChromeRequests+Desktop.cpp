@@ -8,8 +8,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
 #include "QuorvelModels/Server/IconAnswer.h"
-#include "QuorvelModels/Server/ServerRequest.h"
-#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Shared/Desktop.h"
 
@@ -42,85 +41,48 @@ std::optional<std::string> webPage(const std::string& text) {
     return reading->url;
 }
 
-void setPage(ServerMethods& methods, const char* name, Page page) {
-    methods.add(name, [page](ServerSession& session, const ServerRequest& request) {
-        session.model().page = page;
-        session.done(request);
+// The folder the "which" parameter names: "backups", or else the data folder; none when unknown.
+RequestParam<std::filesystem::path> folder() {
+    return Params::checked<std::filesystem::path>("which?", [](ServerSession& session, const ServerRequest& request) {
+        const AppModel& model = session.model();
+        return request.string("which") == "backups" ? model.backupsFolder() : model.dataFolder();
+    });
+}
+
+RequestParam<SidebarLayout::Item> item() {
+    return Params::checked<SidebarLayout::Item>("which item?", [](ServerSession&, const ServerRequest& request) {
+        const std::optional<std::string> text = request.string("item");
+        return text ? SidebarLayout::item(*text) : std::nullopt;
     });
 }
 
 }  // namespace
 
 void addDesktop(ServerTables& tables) {
-    ServerMethods& methods = tables.methods;
-    methods.add("icon", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> storeText = request.string("store");
-        const std::optional<Store> store = storeText ? ServerSession::store(*storeText) : std::nullopt;
-        const std::optional<std::string> storeID = request.string("storeID");
-        if (!store || !storeID) {
-            session.fail(request, "icon: which app?");
-            return;
-        }
-        AppModel& model = session.model();
-        IconAnswer answer;
-        if (std::optional<std::string> bytes = iconBytes(model, *store, *storeID))
-            answer.url = IconAnswer::dataAddress(*bytes);
-        answer.version = model.iconsVersion.get();
-        session.answer(request, JSON(answer));
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("icon", store("which app?"), text("storeID", "which app?"))
+        .answer([](ServerSession& session, Store store, const std::string& storeID) {
+            AppModel& model = session.model();
+            IconAnswer answer;
+            if (std::optional<std::string> bytes = iconBytes(model, store, storeID))
+                answer.url = IconAnswer::dataAddress(*bytes);
+            answer.version = model.iconsVersion.get();
+            return JSON(answer);
+        });
+    table.on("openLink", checked<std::string>("which page?", [](ServerSession&, const ServerRequest& request) {
+             const std::optional<std::string> url = request.string("url");
+             return url ? webPage(*url) : std::nullopt;
+         })).done([](ServerSession&, const std::string& page) { Desktop::open(page); });
+    table.on("copyText", text("text", "what?")).done([](ServerSession&, std::string& text) {
+        Desktop::copy(std::move(text));
     });
-    methods.add("openLink", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> url = request.string("url");
-        const std::optional<std::string> page = url ? webPage(*url) : std::nullopt;
-        if (!page) {
-            session.fail(request, "openLink: which page?");
-            return;
-        }
-        Desktop::open(*page);
-        session.done(request);
+    table.on("openFolder", folder()).done([](ServerSession&, const std::filesystem::path& folder) {
+        Desktop::open("file://" + WebAddress::percentEncoded(folder.string(), "/"));
     });
-    methods.add("copyText", [](ServerSession& session, const ServerRequest& request) {
-        std::optional<std::string> text = request.string("text");
-        if (!text) {
-            session.fail(request, "copyText: what?");
-            return;
-        }
-        Desktop::copy(std::move(*text));
-        session.done(request);
-    });
-    methods.add("openFolder", [](ServerSession& session, const ServerRequest& request) {
-        const AppModel& model = session.model();
-        const std::optional<std::filesystem::path> folder =
-            request.string("which") == "backups" ? model.backupsFolder() : model.dataFolder();
-        if (!folder) {
-            session.fail(request, "openFolder: which?");
-            return;
-        }
-        Desktop::open("file://" + WebAddress::percentEncoded(folder->string(), "/"));
-        session.done(request);
-    });
-
-    // selectProduct, setStore, back, showApp, openKeyword, openCountry, openNameWatch and
-    // dismissFailure are the application model's own requests (AppModelRequests).
-    methods.add("open", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> text = request.string("item");
-        const std::optional<SidebarLayout::Item> item = text ? SidebarLayout::item(*text) : std::nullopt;
-        if (!item) {
-            session.fail(request, "open: which item?");
-            return;
-        }
-        session.model().open(*item);
-        session.done(request);
-    });
-    methods.add("openKeywords", [](ServerSession& session, const ServerRequest& request) {
-        AppModel& model = session.model();
-        model.keywordFilter = KeywordFilter::all();
-        model.keywordCountry = std::nullopt;
-        model.page = Page::keywordTable();
-        session.done(request);
-    });
-    setPage(methods, "openSteps", Page::nextSteps());
-    setPage(methods, "addByLink", Page::apps());
-    setPage(methods, "openApps", Page::apps());
+    // The other moves between pages and apps are the application model's own requests
+    // (AppModelRequests).
+    table.on("open", item()).done([](ServerSession& session, SidebarLayout::Item item) { session.model().open(item); });
 }
 
 }  // namespace quorvel::ChromeRequests

@@ -12,8 +12,7 @@
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
 #include "QuorvelModels/Server/Hello.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
-#include "QuorvelModels/Server/ServerRequest.h"
-#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
 namespace quorvel::ChromeRequests {
@@ -39,32 +38,27 @@ void noteShown(ServerSession& session) {
 }
 
 void addViews(ServerTables& tables) {
-    ServerMethods& methods = tables.methods;
-    methods.add("root", [](ServerSession& session, const ServerRequest& request) {
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("root").answer([](ServerSession& session) {
         const RootPresenter::Root root = RootPresenter::present(session.model());
         // The next showing of the first-run flow notes its appearance again.
         if (root.mode != "onboarding")
             session.onboardingAppeared = false;
         OverviewRequests::noteDrawn(session);
-        session.answer(request, JSON(root));
+        return JSON(root);
     });
-    methods.add("notices", [](ServerSession& session, const ServerRequest& request) {
-        session.answer(request, JSON(NoticePresenter::present(session.model())));
-    });
-    methods.add("sidebar", [](ServerSession& session, const ServerRequest& request) {
+    table.on("notices").answer([](ServerSession& session) { return JSON(NoticePresenter::present(session.model())); });
+    table.on("sidebar").answer([](ServerSession& session) {
         noteShown(session);
-        session.answer(request, JSON(SidebarPresenter::present(session.model(), session.recent)));
+        return JSON(SidebarPresenter::present(session.model(), session.recent));
     });
-    methods.add("switcherSearch", [](ServerSession& session, const ServerRequest& request) {
-        const std::string query = request.string("query").value_or("");
-        session.answer(request, JSON(SidebarPresenter::search(session.model(), query)));
+    table.on("switcherSearch", textOr("query", "")).answer([](ServerSession& session, const std::string& query) {
+        return JSON(SidebarPresenter::search(session.model(), query));
     });
-    methods.add("toolbar", [](ServerSession& session, const ServerRequest& request) {
-        session.answer(request, JSON(ToolbarPresenter::present(session.model())));
-    });
-    methods.add("exportName", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> name = ToolbarPresenter::exportName(session.model());
-        session.answer(request, orNull(name));
+    table.on("toolbar").answer([](ServerSession& session) { return JSON(ToolbarPresenter::present(session.model())); });
+    table.on("exportName").answer([](ServerSession& session) {
+        return orNull(ToolbarPresenter::exportName(session.model()));
     });
     tables.reads.set(WatchedRead::toolbar, [](ServerSession& session) { ToolbarPresenter::present(session.model()); });
     tables.reads.set(WatchedRead::sidebar, [](ServerSession& session) {
@@ -80,21 +74,12 @@ void addViews(ServerTables& tables) {
 void add(ServerTables& tables) {
     addViews(tables);
     addDesktop(tables);
-    ServerMethods& methods = tables.methods;
-    methods.add("hello", [](ServerSession& session, const ServerRequest& request) {
-        session.answer(request, JSON(Hello(session.model())));
-    });
-    methods.add("reportBug", [](ServerSession& session, const ServerRequest& request) {
-        session.reportBug();
-        session.done(request);
-    });
-    methods.add("openFigure", [](ServerSession& session, const ServerRequest& request) {
-        std::optional<std::string> target = request.string("target");
-        if (!target || !session.open(*target)) {
-            session.fail(request, "openFigure: what?");
-            return;
-        }
-        session.done(request);
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("hello").answer([](ServerSession& session) { return JSON(Hello(session.model())); });
+    table.on("reportBug").done([](ServerSession& session) { session.reportBug(); });
+    table.on("openFigure", text("target", "what?")).doneWhen("what?", [](ServerSession& session, const std::string& target) {
+        return session.open(target);
     });
 }
 

@@ -17,10 +17,9 @@ struct ServerTables;
 namespace quorvel::ChromeRequests {
 
 void add(ServerTables& tables);
-// "icon", "openLink" (http and https only), "copyText", "openFolder", and the moves between pages
-// and apps: "open", "selectProduct", "setStore", "back", "showApp", "openKeyword", "openCountry",
-// "openNameWatch", "openSteps", "openKeywords", "addByLink", "openApps", "dismissFailure"
-// (ChromeRequests+Desktop.cpp); add() calls it.
+// "icon", "openLink" (http and https only), "copyText", "openFolder" and "open" (a sidebar item)
+// (ChromeRequests+Desktop.cpp); add() calls it. The other moves between pages and apps are
+// AppModelRequests'.
 void addDesktop(ServerTables& tables);
 
 }  // namespace quorvel::ChromeRequests

@@ -7,8 +7,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordPresenter.h"
 #include "QuorvelModels/Keywords/MarketPresenter.h"
-#include "QuorvelModels/Server/ServerRequest.h"
-#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
 namespace quorvel::KeywordPageRequests {
@@ -30,13 +29,12 @@ std::optional<LocalWordNote::Line> localWordLine(ServerSession& session) {
 }
 
 void add(ServerTables& tables) {
-    tables.methods.add("keyword", [](ServerSession& session, const ServerRequest& request) {
+    RequestTable table(tables.methods);
+    table.on("keyword").answer([](ServerSession& session) {
         const std::optional<LocalWordNote::Line> line = localWordLine(session);
-        session.answer(request, orNull(KeywordPresenter::present(session.model(), line)));
+        return orNull(KeywordPresenter::present(session.model(), line));
     });
-    tables.methods.add("market", [](ServerSession& session, const ServerRequest& request) {
-        session.answer(request, orNull(MarketPresenter::present(session.model())));
-    });
+    table.on("market").answer([](ServerSession& session) { return orNull(MarketPresenter::present(session.model())); });
     // The line is no observed read: the presenter's reads are the same with or without it.
     tables.reads.set(WatchedRead::keyword, [](ServerSession& session) {
         KeywordPresenter::present(session.model(), std::nullopt);

@@ -9,62 +9,13 @@
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
 #include "QuorvelModels/Server/Saved.h"
-#include "QuorvelModels/Server/ServerRequest.h"
-#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
 namespace quorvel::KeywordRequests {
 
 namespace {
-
-struct NoteParams {
-    int64_t conceptID = 0;
-    std::string text;
-};
-
-// The concept and the text parameter named `name`; nothing when either is missing or of another kind.
-std::optional<NoteParams> noteParams(const ServerRequest& request, std::string_view name) {
-    if (!request.params || request.params->empty())
-        return std::nullopt;
-    std::optional<int64_t> conceptID = request.integer("concept");
-    std::optional<std::string> text = request.string(name);
-    if (!conceptID || !text)
-        return std::nullopt;
-    return NoteParams{*conceptID, std::move(*text)};
-}
-
-MainTask<void> noteSave(ServerSession& session, const ServerRequest& request) {
-    std::optional<NoteParams> params = noteParams(request, "text");
-    if (!params) {
-        session.fail(request, "noteSave: what?");
-        co_return;
-    }
-    const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
-    const bool saved = co_await notes->save(std::move(params->text), params->conceptID);
-    session.answer(request, JSON(Saved{saved}));
-}
-
-MainTask<void> tagAdd(ServerSession& session, const ServerRequest& request) {
-    std::optional<NoteParams> params = noteParams(request, "tag");
-    if (!params) {
-        session.fail(request, "tagAdd: what?");
-        co_return;
-    }
-    const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
-    const bool saved = co_await notes->add(std::move(params->text), params->conceptID);
-    session.answer(request, JSON(Saved{saved}));
-}
-
-MainTask<void> tagRemove(ServerSession& session, const ServerRequest& request) {
-    std::optional<NoteParams> params = noteParams(request, "tag");
-    if (!params) {
-        session.fail(request, "tagRemove: what?");
-        co_return;
-    }
-    const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
-    co_await notes->remove(std::move(params->text), params->conceptID);
-    session.done(request);
-}
 
 // The view writes itself into the answer line, each row as it is made: a tree of thousands of rows
 // would cost more than the presenting.
@@ -74,18 +25,21 @@ void answerTable(ServerSession& session, const ServerRequest& request) {
     });
 }
 
-void keywordsChoose(ServerSession& session, const ServerRequest& request) {
+// Each choice given changes; the others stay.
+void keywordsChoose(ServerSession& session, const ServerRequest& request, const std::optional<std::string>& word,
+                    const std::optional<std::string>& country, const std::optional<std::string>& tag,
+                    const std::optional<std::string>& query, const std::optional<std::string>& sort) {
     AppModel& model = session.model();
     KeywordsTable& choices = session.keywordsChoices;
-    if (std::optional<std::string> word = request.string("filter"))
+    if (word)
         model.keywordFilter = KeywordsPresenter::filter(*word);
-    if (std::optional<std::string> country = request.string("country"))
+    if (country)
         model.keywordCountry = country->empty() ? std::nullopt : std::optional(*country);
-    if (std::optional<std::string> tag = request.string("tag"))
+    if (tag)
         choices.tag = tag->empty() ? std::nullopt : std::optional(*tag);
-    if (std::optional<std::string> query = request.string("query"))
+    if (query)
         choices.query = *query;
-    if (std::optional<std::string> sort = request.string("sort"))
+    if (sort)
         if (std::optional<KeywordsTable::Column> column = KeywordsTable::column(*sort))
             choices.sortBy(*column);
     answerTable(session, request);
@@ -94,16 +48,35 @@ void keywordsChoose(ServerSession& session, const ServerRequest& request) {
 }  // namespace
 
 void add(ServerTables& tables) {
-    tables.methods.add("keywords", answerTable);
-    tables.methods.add("keywordsChoose", keywordsChoose);
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("keywords").reply([](ServerSession& session, const ServerRequest& request) { answerTable(session, request); });
+    table.on("keywordsChoose", maybeText("filter"), maybeText("country"), maybeText("tag"), maybeText("query"),
+             maybeText("sort"))
+        .reply(keywordsChoose);
     // The watch presents with a copy: a tag cleared while watching stays in the session's choices.
     tables.reads.set(WatchedRead::keywords, [](ServerSession& session) {
         KeywordsTable choices = session.keywordsChoices;
         (void)KeywordsPresenter::present(session.model(), choices);
     });
-    tables.methods.addAwaited("noteSave", noteSave);
-    tables.methods.addAwaited("tagAdd", tagAdd);
-    tables.methods.addAwaited("tagRemove", tagRemove);
+    table.on("noteSave", integer("concept", "what?"), text("text", "what?"))
+        .awaited([](ServerSession& session, int64_t conceptID, std::string& text) -> MainTask<JSON> {
+            const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
+            const bool saved = co_await notes->save(std::move(text), conceptID);
+            co_return JSON(Saved{saved});
+        });
+    table.on("tagAdd", integer("concept", "what?"), text("tag", "what?"))
+        .awaited([](ServerSession& session, int64_t conceptID, std::string& tag) -> MainTask<JSON> {
+            const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
+            const bool saved = co_await notes->add(std::move(tag), conceptID);
+            co_return JSON(Saved{saved});
+        });
+    table.on("tagRemove", integer("concept", "what?"), text("tag", "what?"))
+        .awaited([](ServerSession& session, int64_t conceptID, std::string& tag) -> MainTask<JSON> {
+            const std::shared_ptr<KeywordNotesModel> notes = session.model().notes();
+            co_await notes->remove(std::move(tag), conceptID);
+            co_return JSON(ServerDone{});
+        });
 }
 
 }  // namespace quorvel::KeywordRequests

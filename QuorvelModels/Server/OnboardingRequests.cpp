@@ -17,8 +17,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter.h"
-#include "QuorvelModels/Server/ServerRequest.h"
-#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
 namespace quorvel::OnboardingRequests {
@@ -27,40 +26,34 @@ namespace {
 
 using Apps = std::function<std::vector<FoundApp>(const OnboardingModel&, Store)>;
 
-std::optional<std::string> storefront(const ServerRequest& request) {
-    const std::optional<std::string> code = request.string("country");
-    if (!code)
+// The first candidate of the listing, then of the suggestions, whose key is the request's "id".
+RequestParam<KeywordCandidate> candidate() {
+    return Params::checked<KeywordCandidate>("which?", [](ServerSession& session, const ServerRequest& request) -> std::optional<KeywordCandidate> {
+        const std::optional<std::string> id = request.string("id");
+        if (!id)
+            return std::nullopt;
+        const OnboardingModel& flow = session.model().onboarding();
+        for (const std::vector<KeywordCandidate>* list : {&flow.listing.untracked(), &flow.suggested.untracked()})
+            for (const KeywordCandidate& each : *list)
+                if (each.id() == *id)
+                    return each;
         return std::nullopt;
-    const std::vector<std::string>& all = OnboardingCountries::all();
-    if (std::find(all.begin(), all.end(), *code) == all.end())
-        return std::nullopt;
-    return code;
-}
-
-std::optional<Store> storeOf(const ServerRequest& request) {
-    const std::optional<std::string> code = request.string("store");
-    return code ? ServerSession::store(*code) : std::nullopt;
-}
-
-// The first candidate of the listing, then of the suggestions, whose key is `id`.
-std::optional<KeywordCandidate> candidate(const OnboardingModel& flow, const std::string& id) {
-    for (const std::vector<KeywordCandidate>* list : {&flow.listing.untracked(), &flow.suggested.untracked()})
-        for (const KeywordCandidate& each : *list)
-            if (each.id() == id)
-                return each;
-    return std::nullopt;
+    });
 }
 
 // The app of the request's store and id among `apps` of that store.
-std::optional<FoundApp> namedApp(const OnboardingModel& flow, const ServerRequest& request, const Apps& apps) {
-    const std::optional<Store> store = storeOf(request);
-    const std::optional<std::string> id = request.string("id");
-    if (!store || !id)
+RequestParam<FoundApp> namedApp(Apps apps) {
+    return Params::checked<FoundApp>("which?", [apps = std::move(apps)](ServerSession& session, const ServerRequest& request) -> std::optional<FoundApp> {
+        const std::optional<std::string> code = request.string("store");
+        const std::optional<Store> store = code ? ServerSession::store(*code) : std::nullopt;
+        const std::optional<std::string> id = request.string("id");
+        if (!store || !id)
+            return std::nullopt;
+        for (const FoundApp& app : apps(session.model().onboarding(), *store))
+            if (app.id() == *id)
+                return app;
         return std::nullopt;
-    for (const FoundApp& app : apps(flow, *store))
-        if (app.id() == *id)
-            return app;
-    return std::nullopt;
+    });
 }
 
 // The countries where a tracked keyword needs a local word, and the remembered AI quota; a failed
@@ -93,20 +86,13 @@ std::optional<OnboardingPresenter::View> view(ServerSession& session) {
 }
 
 // A request that calls one operation and needs no parameter.
-void addPlain(ServerMethods& methods, std::string name, void (OnboardingModel::*operation)()) {
-    methods.add(std::move(name), [operation](ServerSession& session, const ServerRequest& request) {
-        (session.model().onboarding().*operation)();
-        session.done(request);
-    });
+void addPlain(RequestTable& table, std::string name, void (OnboardingModel::*operation)()) {
+    table.on(std::move(name)).done([operation](ServerSession& session) { (session.model().onboarding().*operation)(); });
 }
 
-void addStoreMove(ServerMethods& methods, const std::string& name, void (OnboardingModel::*operation)(Store)) {
-    methods.add(name, [name, operation](ServerSession& session, const ServerRequest& request) {
-        const std::optional<Store> store = storeOf(request);
-        if (!store)
-            return session.fail(request, name + ": which store?");
-        (session.model().onboarding().*operation)(*store);
-        session.done(request);
+void addStoreMove(RequestTable& table, std::string name, void (OnboardingModel::*operation)(Store)) {
+    table.on(std::move(name), Params::store("which store?")).done([operation](ServerSession& session, Store store) {
+        (session.model().onboarding().*operation)(store);
     });
 }
 
@@ -125,97 +111,57 @@ void closeLocalWords(ServerSession& session) {
 }
 
 void add(ServerTables& tables) {
-    ServerMethods& methods = tables.methods;
-    methods.add("onboarding", [](ServerSession& session, const ServerRequest& request) {
-        session.answer(request, orNull(view(session)));
-    });
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("onboarding").answer([](ServerSession& session) { return orNull(view(session)); });
 
-    addPlain(methods, "onboardingPrimary", &OnboardingModel::primary);
-    addPlain(methods, "onboardingBack", &OnboardingModel::back);
-    addPlain(methods, "onboardingLater", &OnboardingModel::setUpLater);
-    addPlain(methods, "onboardingAddSuggested", &OnboardingModel::addSuggested);
-    addPlain(methods, "onboardingKeepSuggested", &OnboardingModel::keepSuggested);
-    addPlain(methods, "onboardingAddAllCountries", &OnboardingModel::addAllCountries);
-    addPlain(methods, "onboardingChooseForMe", &OnboardingModel::chooseForMe);
-    addPlain(methods, "showIntroduction", &OnboardingModel::showAgain);
+    addPlain(table, "onboardingPrimary", &OnboardingModel::primary);
+    addPlain(table, "onboardingBack", &OnboardingModel::back);
+    addPlain(table, "onboardingLater", &OnboardingModel::setUpLater);
+    addPlain(table, "onboardingAddSuggested", &OnboardingModel::addSuggested);
+    addPlain(table, "onboardingKeepSuggested", &OnboardingModel::keepSuggested);
+    addPlain(table, "onboardingAddAllCountries", &OnboardingModel::addAllCountries);
+    addPlain(table, "onboardingChooseForMe", &OnboardingModel::chooseForMe);
+    addPlain(table, "showIntroduction", &OnboardingModel::showAgain);
 
-    methods.add("onboardingSearch", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> query = request.string("query");
-        if (!query)
-            return session.fail(request, "onboardingSearch: what?");
+    table.on("onboardingSearch", text("query", "what?")).done([](ServerSession& session, const std::string& query) {
         OnboardingModel& flow = session.model().onboarding();
-        flow.query = *query;
+        flow.query = query;
         flow.search();
-        session.done(request);
     });
-    methods.add("onboardingSearchCountry", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> country = storefront(request);
-        if (!country)
-            return session.fail(request, "onboardingSearchCountry: which?");
-        session.model().onboarding().searchCountry = *country;
-        session.done(request);
+    table.on("onboardingSearchCountry", storefront("which?")).done([](ServerSession& session, const std::string& country) {
+        session.model().onboarding().searchCountry = country;
     });
-    methods.add("onboardingCountry", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> country = storefront(request);
-        if (!country)
-            return session.fail(request, "onboardingCountry: which?");
+    table.on("onboardingCountry", storefront("which?"), maybeText("way"))
+        .done([](ServerSession& session, const std::string& country, const std::optional<std::string>& way) {
+            OnboardingModel& flow = session.model().onboarding();
+            if (way == "remove")
+                flow.removeCountry(country);
+            else
+                flow.addCountry(country);
+        });
+    table.on("onboardingKeyword", candidate()).done([](ServerSession& session, const KeywordCandidate& named) {
+        session.model().onboarding().toggle(named);
+    });
+    table.on("onboardingRivalSearch", text("query", "what?")).done([](ServerSession& session, const std::string& query) {
         OnboardingModel& flow = session.model().onboarding();
-        if (request.string("way") == "remove")
-            flow.removeCountry(*country);
-        else
-            flow.addCountry(*country);
-        session.done(request);
-    });
-    methods.add("onboardingKeyword", [](ServerSession& session, const ServerRequest& request) {
-        OnboardingModel& flow = session.model().onboarding();
-        const std::optional<std::string> id = request.string("id");
-        const std::optional<KeywordCandidate> named = id ? candidate(flow, *id) : std::nullopt;
-        if (!named)
-            return session.fail(request, "onboardingKeyword: which?");
-        flow.toggle(*named);
-        session.done(request);
-    });
-    methods.add("onboardingRivalSearch", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> query = request.string("query");
-        if (!query)
-            return session.fail(request, "onboardingRivalSearch: what?");
-        OnboardingModel& flow = session.model().onboarding();
-        flow.rivalQuery = *query;
+        flow.rivalQuery = query;
         flow.searchRival();
-        session.done(request);
     });
-    methods.add("onboardingFollow", [](ServerSession& session, const ServerRequest& request) {
-        OnboardingModel& flow = session.model().onboarding();
-        const std::optional<FoundApp> app =
-            namedApp(flow, request, [](const OnboardingModel& model, Store store) {
-                std::vector<FoundApp> apps;
-                for (const OnboardingModel::CompetitorRow& row : model.competitorRows(store))
-                    apps.push_back(row.app);
-                const std::vector<FoundApp> rivals = model.rivalResults(store);
-                apps.insert(apps.end(), rivals.begin(), rivals.end());
-                return apps;
-            });
-        if (!app)
-            return session.fail(request, "onboardingFollow: which?");
-        flow.toggleCompetitor(*app);
-        session.done(request);
-    });
-    methods.add("onboardingMine", [](ServerSession& session, const ServerRequest& request) {
-        OnboardingModel& flow = session.model().onboarding();
-        const std::optional<FoundApp> app = namedApp(
-            flow, request, [](const OnboardingModel& model, Store store) { return model.results(store); });
-        if (!app)
-            return session.fail(request, "onboardingMine: which?");
-        flow.toggleMine(*app);
-        session.done(request);
-    });
-    addStoreMove(methods, "onboardingShowMore", &OnboardingModel::showMore);
-    addStoreMove(methods, "onboardingShowLess", &OnboardingModel::showLess);
+    table.on("onboardingFollow", namedApp([](const OnboardingModel& model, Store store) {
+             std::vector<FoundApp> apps;
+             for (const OnboardingModel::CompetitorRow& row : model.competitorRows(store))
+                 apps.push_back(row.app);
+             const std::vector<FoundApp> rivals = model.rivalResults(store);
+             apps.insert(apps.end(), rivals.begin(), rivals.end());
+             return apps;
+         })).done([](ServerSession& session, const FoundApp& app) { session.model().onboarding().toggleCompetitor(app); });
+    table.on("onboardingMine", namedApp([](const OnboardingModel& model, Store store) { return model.results(store); }))
+        .done([](ServerSession& session, const FoundApp& app) { session.model().onboarding().toggleMine(app); });
+    addStoreMove(table, "onboardingShowMore", &OnboardingModel::showMore);
+    addStoreMove(table, "onboardingShowLess", &OnboardingModel::showLess);
 
-    methods.add("localWordsClose", [](ServerSession& session, const ServerRequest& request) {
-        closeLocalWords(session);
-        session.done(request);
-    });
+    table.on("localWordsClose").done([](ServerSession& session) { closeLocalWords(session); });
 
     tables.reads.set(WatchedRead::onboarding, [](ServerSession& session) {
         OnboardingPresenter::present(session.model(), std::nullopt);

@@ -6,17 +6,22 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
 #include "QuorvelModels/Overview/OverviewWindowState.h"
-#include "QuorvelModels/Server/ServerRequest.h"
-#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
 namespace quorvel::OverviewRequests {
 
 namespace {
 
-void answerView(ServerSession& session, const ServerRequest& request) {
-    const std::optional<OverviewPresenter::View> view = state(session).answer(session.model());
-    session.answer(request, orNull(view));
+JSON view(ServerSession& session) {
+    return orNull(state(session).answer(session.model()));
+}
+
+RequestParam<RankSegment> segment() {
+    return Params::checked<RankSegment>("which?", [](ServerSession&, const ServerRequest& request) {
+        const std::optional<std::string> name = request.string("segment");
+        return name ? RankSegments::fromRawValue(*name) : std::nullopt;
+    });
 }
 
 }  // namespace
@@ -32,25 +37,21 @@ void noteDrawn(ServerSession& session) {
 }
 
 void add(ServerTables& tables) {
-    ServerMethods& methods = tables.methods;
-    methods.add("overview",
-                [](ServerSession& session, const ServerRequest& request) { answerView(session, request); });
-    methods.add("overviewChoose", [](ServerSession& session, const ServerRequest& request) {
-        // A span that is no 64-bit number counts as absent, like a missing one.
-        state(session).choose(session.model(), request.string("country"), request.integer("span"));
-        answerView(session, request);
-    });
-    methods.add("openSegment", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> name = request.string("segment");
-        const std::optional<RankSegment> segment = name ? RankSegments::fromRawValue(*name) : std::nullopt;
-        if (!segment)
-            return session.fail(request, "openSegment: which?");
-        std::optional<std::string> country = request.string("country");
-        if (country && country->empty())
-            country.reset();
-        OverviewPresenter::openSegment(session.model(), *segment, country);
-        session.done(request);
-    });
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("overview").answer(view);
+    // A span that is no 64-bit number counts as absent, like a missing one.
+    table.on("overviewChoose", maybeText("country"), maybeInteger("span"))
+        .answer([](ServerSession& session, const std::optional<std::string>& country, std::optional<int64_t> span) {
+            state(session).choose(session.model(), country, span);
+            return view(session);
+        });
+    table.on("openSegment", segment(), maybeText("country"))
+        .done([](ServerSession& session, RankSegment segment, std::optional<std::string>& country) {
+            if (country && country->empty())
+                country.reset();
+            OverviewPresenter::openSegment(session.model(), segment, country);
+        });
     // The watch presents with the choices directly, so it never uses up an app's entrance.
     tables.reads.set(WatchedRead::overview, [](ServerSession& session) {
         OverviewPresenter::present(session.model(), state(session).choices);

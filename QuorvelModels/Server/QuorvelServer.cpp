@@ -3,13 +3,17 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <string>
+#include <thread>
 
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/OffMainWork.h"
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/LineStream.h"
@@ -23,21 +27,66 @@ namespace {
 std::mutex outputLock;
 Output testOutput;
 
-// Every byte of the line, or the end of the process: the page closed its end, and there is no one
-// left to answer.
-void writeOut(std::string_view line) {
-    const char* next = line.data();
-    size_t left = line.size();
-    while (left > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, next, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            std::_Exit(0);
+// Standard output, written by a thread of its own so that a page slow to read never holds up the
+// main queue. A failed write means the page closed its end: later lines are dropped and `closed`
+// (set by main) is called once.
+class StandardOutput {
+  public:
+    void push(std::string line) {
+        {
+            std::lock_guard lock(mutex_);
+            if (broken_)
+                return;
+            lines_.push_back(std::move(line));
+            if (!writer_.joinable())
+                writer_ = std::thread([this] { writeLines(); });
         }
-        next += written;
-        left -= static_cast<size_t>(written);
+        wake_.notify_one();
     }
+
+    // Waits until every line pushed is written, or dropped, or `limit` passed.
+    void flush(std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        written_.wait_for(lock, limit, [this] { return lines_.empty() && !writing_; });
+    }
+
+    std::function<void()> closed;
+
+  private:
+    void writeLines() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return !lines_.empty(); });
+            std::string line = std::move(lines_.front());
+            lines_.pop_front();
+            writing_ = true;
+            lock.unlock();
+            const bool wrote = Files::writeAll(STDOUT_FILENO, line);
+            lock.lock();
+            writing_ = false;
+            if (!wrote && !broken_) {
+                broken_ = true;
+                lines_.clear();
+                if (closed)
+                    closed();
+            }
+            written_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable written_;
+    std::deque<std::string> lines_;
+    bool writing_ = false;
+    bool broken_ = false;
+    // Runs for the life of the process, which ends with _Exit.
+    std::thread writer_;
+};
+
+StandardOutput& standardOutput() {
+    static StandardOutput* const output = new StandardOutput;
+    return *output;
 }
 
 // Compact, slashes unescaped, keys as set; a number that is not finite fails the line.
@@ -53,7 +102,7 @@ void output(std::string& line) {
     if (testOutput)
         testOutput(line);
     else
-        writeOut(line);
+        standardOutput().push(std::move(line));
 }
 
 }  // namespace
@@ -120,19 +169,33 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
 }
 
 namespace {
+
 MainTask<void> runToEnd(MainQueue& main) {
     co_await run(main, std::make_shared<const ServerTables>(ServerTables::standard()), nullptr);
-    // Long actions, a refresh under way and a change event waiting for its pause are all cut off.
-    std::_Exit(0);
+    main.stop();
 }
+
 }  // namespace
 
 void main() {
     ::signal(SIGPIPE, SIG_IGN);
     Log::useStream(Log::Stream::standardError);
     MainQueue queue;
+    // The page closed its end: what it asked for before still runs to its end below.
+    standardOutput().closed = [&queue] { queue.stop(); };
     startOnMain(queue, runToEnd(queue));
     queue.run();
+    // A write the page asked for may still be under way: it and what it queued run on, for a few
+    // seconds at most. Long actions still waiting on their timers, a refresh's pause and a change
+    // event's pause are cut off.
+    const MainQueue::Duration end = MainQueue::now() + exitWait;
+    for (;;) {
+        queue.runUntil([] { return false; }, MainQueue::Duration::zero());  // the jobs already queued
+        if (OffMainWork::inFlight() == 0 || MainQueue::now() >= end)
+            break;
+        queue.runUntil([] { return OffMainWork::inFlight() == 0; }, end - MainQueue::now());
+    }
+    standardOutput().flush(std::chrono::duration_cast<std::chrono::milliseconds>(exitWait));
     std::_Exit(0);
 }
 

@@ -2,9 +2,10 @@
 // quorvel-server's life: start-up, the request loop over standard input, and the one writer of
 // standard output.
 //
-// Standard output carries protocol lines only; every other line the process writes goes to standard
-// error through Log. A line that cannot be written (the page has gone) ends the process at once with
-// status 0: nothing more is written and nothing is waited for.
+// Standard output carries protocol lines only, written in order by a thread of its own; every other
+// line the process writes goes to standard error through Log. When the page has gone (standard input
+// ended, or a line could not be written), the work it asked for that is already under way, a database
+// write above all, runs to its end for exitWait at most; then the process ends with status 0.
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -46,9 +47,13 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
 inline constexpr std::chrono::seconds refreshPause{30};
 MainTask<void> refreshForever(std::shared_ptr<AppModel> model);
 
+// How long the end waits for the work under way and the lines not yet written.
+inline constexpr std::chrono::seconds exitWait{4};
+
 // The program: owner-only mask, SIGPIPE ignored so that a write to a gone page fails instead of
 // killing the process, log lines to standard error, then run() on a main queue served by the
-// calling thread. Exits the process with status 0 when run() returns.
+// calling thread. Once run() returns or the page has gone, serves the queue until no job is queued
+// and no work is off the main thread (exitWait at most), then exits the process with status 0.
 [[noreturn]] void main();
 
 }  // namespace QuorvelServer

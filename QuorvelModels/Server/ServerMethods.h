@@ -1,16 +1,17 @@
 #pragma once
 // The table of request methods: each name, compared exactly and case-sensitively, selects one
-// handler. A group of requests adds its rows with add() (answered inside the call) or addAwaited()
-// (a main-actor task the request loop waits for before it takes the next line); the dispatcher
-// itself never changes when a group is added.
+// handler. Groups of requests write their rows through RequestTable (RequestTable.h), which reads
+// the parameters and writes the standard failures; add() and addAwaited() are what it adds with: a
+// handler answered inside the call, or a main-actor task the request loop waits for before it takes
+// the next line. The dispatcher itself never changes when a group is added.
 //
-// A handler reads its parameters, acts and writes exactly one reply through the session (answer,
-// done or fail). A long action is a direct handler that starts its task (ServerSession::startAction)
-// and answers done.
+// A handler writes exactly one reply through the session (answer, done or fail). A long action is a
+// direct handler that starts its task (ServerSession::startAction) and answers done.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "QuorvelCore/Base/MainTask.h"
 
@@ -29,14 +30,18 @@ class ServerMethods {
         Awaited awaited;  // set for one the request loop waits for
     };
 
-    // A name added twice keeps the last handler.
+    // Throws std::logic_error for a name that is in the table already: each name has one handler.
     void add(std::string name, Direct handler);
     void addAwaited(std::string name, Awaited handler);
 
     // The entry of exactly that name, or null.
     const Entry* find(const std::string& name) const;
+    // Every name, in no particular order.
+    std::vector<std::string> names() const;
 
   private:
+    void insert(std::string name, Entry entry);
+
     std::unordered_map<std::string, Entry> entries_;
 };
 

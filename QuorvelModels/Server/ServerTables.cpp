@@ -12,14 +12,13 @@
 #include "QuorvelModels/Server/NameWatchRequests.h"
 #include "QuorvelModels/Server/OnboardingRequests.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
+#include "QuorvelModels/Server/ReviewsRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
-#include "QuorvelModels/Reviews/ReviewsRequests.h"
 
 namespace quorvel {
 
 ServerTables ServerTables::standard() {
     ServerTables tables;
-    ViewRequests::addUnbuilt(tables);
     ChromeRequests::add(tables);
     AppModelRequests::add(tables);
     KeywordRequests::add(tables);
@@ -34,6 +33,8 @@ ServerTables ServerTables::standard() {
     AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
     AppsViewRequest::add(tables);  // the apps page's view
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
+    // Last: the views no group answers yet answer null.
+    ViewRequests::addUnbuilt(tables);
     return tables;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Everything a session serves: the request methods, the watched reads, and the pause of the change
 // event. standard() is quorvel-server's: each group of requests and each screen adds itself there
-// with one line.
+// with one line, its rows written as a RequestTable (RequestTable.h).
 #include <functional>
 
 #include "QuorvelCore/Base/MainQueue.h"

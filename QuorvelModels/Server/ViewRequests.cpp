@@ -9,9 +9,10 @@ namespace quorvel::ViewRequests {
 
 void addUnbuilt(ServerTables& tables) {
     for (std::string_view method : viewMethods)
-        tables.methods.add(std::string(method), [](ServerSession& session, const ServerRequest& request) {
-            session.answer(request, JSON(nullptr));
-        });
+        if (!tables.methods.find(std::string(method)))
+            tables.methods.add(std::string(method), [](ServerSession& session, const ServerRequest& request) {
+                session.answer(request, JSON(nullptr));
+            });
 }
 
 }  // namespace quorvel::ViewRequests

@@ -18,6 +18,7 @@
 
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "programs/ReplayHome.h"
+#include "support/Eventually.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -67,21 +68,20 @@ void runTrial(Trial& trial, Instant start) {
         return;
     // The launch stops at its moment and says so; it is killed there. One that ends first, or never
     // gets there, is not a kill.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int status = 0;
-    for (;;) {
-        if (held(home, trial.moment)) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            trial.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            break;
-        }
-        if (waitpid(child, &status, WNOHANG) == child || std::chrono::steady_clock::now() > limit) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    bool ended = false;
+    const bool stopped = eventually(
+        [&] {
+            if (held(home, trial.moment))
+                return true;
+            ended = waitpid(child, &status, WNOHANG) == child;
+            return ended;
+        },
+        60);
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        trial.killed = stopped && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
     trial.killedTerminal = testfiles::text(home.terminal());
 

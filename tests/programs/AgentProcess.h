@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/ChildEnvironment.h"
+#include "support/Eventually.h"
 #include "support/FileText.h"
 
 extern char** environ;
@@ -76,21 +77,13 @@ inline AgentExit runProcess(const std::vector<std::string>& command, const std::
     if (child < 0)
         return result;
     int status = 0;
-    for (;;) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (done == child) {
-            result.seconds = elapsed;
-            result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            break;
-        }
-        if (elapsed > limit) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            result.seconds = elapsed;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool ended = eventually([&] { return waitpid(child, &status, WNOHANG) == child; }, limit);
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (ended) {
+        result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    } else {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
     }
     result.terminal = testfiles::text(terminalFile);
     return result;

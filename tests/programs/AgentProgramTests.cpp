@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "programs/AgentProcess.h"
+#include "support/Eventually.h"
 #include "support/TempFolder.h"
 
 using namespace quorvel;
@@ -270,14 +271,8 @@ TEST_F(AgentProgram, AWatchdogWritesItsLineWhileAnotherProgramHoldsThePreference
 
     bool stoppedWhileHeld = false;
     std::thread holder([&] {
-        const auto start = std::chrono::steady_clock::now();
-        while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-            if (testfiles::text(log()).find("stopped: ") != std::string::npos) {
-                stoppedWhileHeld = true;
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        stoppedWhileHeld =
+            eventually([&] { return testfiles::text(log()).find("stopped: ") != std::string::npos; }, 10);
         ::flock(held, LOCK_UN);
         ::close(held);
     });

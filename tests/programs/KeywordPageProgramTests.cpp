@@ -93,20 +93,18 @@ class KeywordPageProgram : public ::testing::Test {
     // start a new load each time, each overtaking the one before it.
     JSON viewOf(ServerProcess& server, const std::string& open, const std::string& params,
                 const std::string& view, const std::string& product = "mine|Habit Tracker") {
-        for (int tries = 0; !appsKnown && tries < 300; ++tries) {
-            appsKnown = !ask(server, "overview").is_null();
-            if (!appsKnown)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        // An answer with a result, or a failure (which ask() reports).
+        auto known = [](JSON answer) {
+            return !(answer.contains("result") ? answer["result"] : answer).is_null();
+        };
+        if (!appsKnown)
+            appsKnown = known(server.askUntil("overview", "", known));
         ask(server, "selectProduct", "{\"id\":\"" + product + "\"}");
         ask(server, open, params);
-        for (int poll = 0; poll < 300; ++poll) {
-            JSON result = ask(server, view);
-            if (!result.is_null())
-                return result;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return JSON(nullptr);
+        JSON answer = server.askUntil(view, "", known);
+        if (answer.is_null())
+            ADD_FAILURE() << "no answer to " << view;
+        return answer.contains("result") ? answer["result"] : answer;
     }
     bool appsKnown = false;
 };
@@ -132,11 +130,9 @@ TEST_F(KeywordPageProgram, TheDetailChartOfRanks120To200) {
 
     // The period switch reloads the detail over 90 days.
     EXPECT_EQ(ask(server, "keywordDays", R"({"days":90})")["done"], true);
-    JSON longer;
-    for (int poll = 0; poll < 100 && !(longer.is_object() && longer["chart"]["days"] == 90); ++poll) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        longer = ask(server, "keyword");
-    }
+    const JSON longer = server.askUntil("keyword", "", [](JSON answer) {
+        return answer["result"].is_object() && answer["result"]["chart"]["days"] == 90;
+    })["result"];
     ASSERT_TRUE(longer.is_object());
     EXPECT_EQ(longer["chart"]["days"], 90);
     EXPECT_EQ(longer["periods"][1]["chosen"], true);
@@ -151,10 +147,7 @@ TEST_F(KeywordPageProgram, TheDetailChartOfRanks120To200) {
     EXPECT_EQ(ask(server, "tagAdd", R"({"concept":)" + concept_ + R"(,"tag":"Brand"})")["saved"], true);
     // The change watch read the page's notes, so their change is announced.
     const int before = server.eventsSeen();
-    for (int poll = 0; poll < 50 && server.eventsSeen() == before; ++poll) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ask(server, "hello");
-    }
+    server.awaitEvent(before, 10);
     EXPECT_GT(server.eventsSeen(), before);
     const JSON notes = ask(server, "keyword")["notes"];
     EXPECT_EQ(notes["note"], " why we track it ");
@@ -203,13 +196,10 @@ class KeywordPageLocalWords : public KeywordPageProgram {
     // Opens another keyword page of the product on screen and waits for its view.
     JSON pageOf(ServerProcess& server, int64_t phrase) {
         ask(server, "openKeyword", "{\"id\":" + std::to_string(phrase) + "}");
-        for (int poll = 0; poll < 300; ++poll) {
-            JSON view = ask(server, "keyword");
-            if (view.is_object() && view["phraseID"] == phrase)
-                return view;
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
-        return JSON(nullptr);
+        const JSON view = server.askUntil("keyword", "", [&](JSON answer) {
+            return answer["result"].is_object() && answer["result"]["phraseID"] == phrase;
+        })["result"];
+        return view.is_object() ? view : JSON(nullptr);
     }
 };
 

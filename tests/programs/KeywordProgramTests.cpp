@@ -81,11 +81,9 @@ TEST_F(KeywordProgram, AnUnknownSegmentShowsEveryRowAndTheLaunchReadsTheNotes) {
         return count;
     };
     ASSERT_EQ(server.ask("openKeywords")["result"], parseJSON(R"({"done":true})"));
-    JSON table;
-    for (int tries = 0; tries < 98 && (table.is_null() || noted(table["rows"]) == 0); ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        table = server.ask("keywords")["result"];
-    }
+    JSON table = server.askUntil("keywords", "", [&](JSON answer) {
+        return !answer["result"].is_null() && noted(answer["result"]["rows"]) > 0;
+    })["result"];
     ASSERT_FALSE(table.is_null()) << testfiles::text(home.path() / "errors.txt");
     // Pocket Ledger: three keywords in three countries.
     ASSERT_EQ(table["rows"].size(), 9u);

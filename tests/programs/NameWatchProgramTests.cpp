@@ -91,17 +91,9 @@ class NameWatchProgram : public ::testing::Test {
 // start a new load each time, each overtaking the one before it.
 template <typename Done>
 JSON viewWhen(ServerProcess& server, Done done) {
-    for (int tries = 0; tries < 300 && server.ask("overview", "{}", 10)["result"].is_null(); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server.askUntil("overview", "{}", [](JSON answer) { return !answer["result"].is_null(); });
     server.ask("openNameWatch", "{\"storeID\":\"" + intruder + "\"}", 10);
-    JSON view;
-    for (int tries = 0; tries < 300; ++tries) {
-        view = server.ask("nameWatch", "{}", 10);
-        if (done(view))
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return view;
+    return server.askUntil("nameWatch", "{}", done);
 }
 
 }  // namespace
@@ -110,7 +102,7 @@ TEST_F(NameWatchProgram, ShowsTheOtherAppAndDismissesItsAlert) {
     ServerProcess server(bin / "quorvel-server", environment(), home.path() / "errors.txt");
     ASSERT_TRUE(server.started());
 
-    const JSON view = viewWhen(server, [](const JSON& answer) {
+    const JSON view = viewWhen(server, [](JSON answer) {
         return answer.contains("result") && answer["result"].is_object() && answer["result"].contains("page");
     });
     ASSERT_TRUE(view["result"].contains("page")) << view << testfiles::text(home.path() / "errors.txt");
@@ -136,13 +128,7 @@ TEST_F(NameWatchProgram, ShowsTheOtherAppAndDismissesItsAlert) {
     EXPECT_EQ(chart["theirRuns"], JSON::array({JSON::array({last - 1, last + 1})}));
 
     EXPECT_EQ(server.ask("dismissNameWatch", "{}", 10)["result"], JSON::parse(R"({"done":true})"));
-    JSON after;
-    for (int tries = 0; tries < 50; ++tries) {
-        after = server.ask("nameWatch", "{}", 10);
-        if (after["result"].is_null())
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    JSON after = server.askUntil("nameWatch", "{}", [](JSON answer) { return answer["result"].is_null(); });
     EXPECT_TRUE(after["result"].is_null()) << after;  // back on the day page
     server.closeInput();
     EXPECT_EQ(server.wait(), 0);

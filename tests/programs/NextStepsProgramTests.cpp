@@ -53,14 +53,10 @@ class NextStepsProgram : public ::testing::Test {
 // The overview once its steps have come: the advice is computed off the main thread after the
 // page's reads, so the first overviews may show none yet.
 JSON overviewWithSteps(ServerProcess& server) {
-    JSON overview;
-    for (int tries = 0; tries < 300; ++tries) {
-        overview = server.ask("overview", "{}", 10)["result"];
-        if (overview.is_object() && !overview["steps"]["rows"].empty())
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return overview;
+    return server.askUntil("overview", "{}", [](JSON answer) {
+        const JSON& overview = answer["result"];
+        return overview.is_object() && !overview["steps"]["rows"].empty();
+    })["result"];
 }
 
 JSON sidebarItem(const JSON& sidebar, const std::string& item) {

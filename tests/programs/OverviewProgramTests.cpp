@@ -12,12 +12,14 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "programs/AgentProcess.h"
+#include "support/Eventually.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 
 using namespace quorvel;
+using quorvel::testing::eventually;
 using quorvel::testing::ServerProcess;
 
 namespace {
@@ -57,13 +59,10 @@ class OverviewProgram : public ::testing::Test {
 
     // The first overview once the page's reads are loaded; null answers use up no entrance.
     static JSON firstOverview(ServerProcess& server) {
-        for (int tries = 0; tries < 200; ++tries) {
-            JSON answer = server.ask("overview");
-            if (answer.contains("result") && !answer["result"].is_null())
-                return answer["result"];
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return JSON(nullptr);
+        JSON first = server.askUntil("overview", "", [](JSON answer) {
+            return answer.contains("result") && !answer["result"].is_null();
+        });
+        return first.contains("result") ? first["result"] : JSON(nullptr);
     }
 
     // A fixed-offset zone whose local time is between 03:00 and 04:00 now and whose date is not before
@@ -83,12 +82,12 @@ class OverviewProgram : public ::testing::Test {
     // The set-up at start is done once the timer was re-armed and the agent's task note written after it.
     void waitForUnits() const {
         const auto calls = systemd() / "calls";
-        for (int tries = 0; tries < 1000; ++tries) {
-            if (std::filesystem::exists(calls) && testfiles::text(calls).find("restart") != std::string::npos &&
-                std::filesystem::exists(dataFolder() / "agent-task.json"))
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        eventually(
+            [&] {
+                return std::filesystem::exists(calls) && testfiles::text(calls).find("restart") != std::string::npos &&
+                       std::filesystem::exists(dataFolder() / "agent-task.json");
+            },
+            10);
     }
 };
 
@@ -149,10 +148,10 @@ TEST_F(OverviewProgram, SweepsOnceKeepsTheSpanAndOpensASegment) {
     EXPECT_EQ(restarted["daily"]["spans"][1]["chosen"], true);
     JSON pill = restarted["header"]["pill"];
     // The daily time is read by the refresh that follows the start.
-    for (int tries = 0; tries < 100 && pill["text"] != "Next measurement at 09:30"; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        pill = again.ask("overview")["result"]["header"]["pill"];
-    }
+    if (pill["text"] != "Next measurement at 09:30")
+        pill = again.askUntil("overview", "", [](JSON answer) {
+            return answer["result"]["header"]["pill"]["text"] == "Next measurement at 09:30";
+        })["result"]["header"]["pill"];
     EXPECT_EQ(pill["text"], "Next measurement at 09:30");
     EXPECT_TRUE(pill.contains("help"));
     EXPECT_FALSE(restarted["header"].contains("headline"));

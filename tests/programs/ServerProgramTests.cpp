@@ -6,20 +6,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
+#include "support/Eventually.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
 
 using namespace quorvel;
+using quorvel::testing::eventually;
 using quorvel::testing::ServerProcess;
 
 namespace {
@@ -223,6 +228,34 @@ TEST_F(ServerProgram, ExitsAtOnceWhenThePageHasGone) {
     EXPECT_EQ(server.wait(10), 0);
 }
 
+TEST_F(ServerProgram, AWriteUnderWayWhenThePageClosesIsKept) {
+    ServerProcess server(serverProgram(), environment(), home.path() / "errors.txt");
+    ASSERT_TRUE(server.started());
+    ASSERT_EQ(server.ask("hello")["result"]["name"], "Keldra");
+    // Another process holds the database's write lock, so the server's write waits for it.
+    auto db = QuorvelDatabase::open(home.path() / "data" / "quorvel.sqlite", 5);
+    std::promise<void> locked, release;
+    std::thread holder([&] {
+        db->write([&](SQLiteConnection&) {
+            locked.set_value();
+            release.get_future().wait();
+        });
+    });
+    locked.get_future().wait();
+    EXPECT_EQ(server.ask("appsDraft", R"({"store":"ios","name":"Kept Draft"})")["result"],
+              JSON::parse(R"({"done":true})"));
+    server.closeInput();
+    // The page has gone; the server stays for its write.
+    EXPECT_EQ(server.wait(1), std::nullopt);
+    release.set_value();
+    holder.join();
+    EXPECT_EQ(server.wait(20), 0);
+    std::vector<std::string> names;
+    for (const TrackedApp& app : db->apps())
+        names.push_back(app.name);
+    EXPECT_EQ(names, std::vector<std::string>{"Kept Draft"}) << testfiles::text(home.path() / "errors.txt");
+}
+
 TEST_F(ServerProgram, ABugReportOpensTheMailProgramOrCopiesTheReport) {
     const auto bin = home.path() / "bin";
     std::filesystem::create_directories(bin);
@@ -238,8 +271,7 @@ TEST_F(ServerProgram, ABugReportOpensTheMailProgramOrCopiesTheReport) {
     const std::vector<std::string> lines = replies(result.lines);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(parsed(lines[0]), JSON::parse(R"({"id":1,"result":{"done":true}})"));
-    for (int tries = 0; tries < 200 && !std::filesystem::exists(opened); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    eventually([&] { return std::filesystem::exists(opened); });
     const std::string address = testfiles::text(opened);
     EXPECT_TRUE(address.starts_with("mailto:support@keldra.app?subject=Bug%20in%20Keldra%200.1.18"))
         << address;
@@ -354,8 +386,7 @@ TEST_F(ServerProgram, ABugReportWithoutAMailProgramIsCopiedAndSaysSo) {
     ServerProcess server(serverProgram(), variables, home.path() / "errors.txt");
     ASSERT_TRUE(server.started());
     server.write(R"({"id":1,"method":"reportBug"})" "\n" R"({"id":2,"method":"notices"})" "\n");
-    for (int tries = 0; tries < 300 && testfiles::text(clipboard).empty(); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    eventually([&] { return !testfiles::text(clipboard).empty(); });
     server.closeInput();
     std::vector<std::string> lines;
     while (std::optional<std::string> line = server.readLine(20))
@@ -379,8 +410,7 @@ TEST_F(ServerProgram, StartingOnAFreshDataFolderInstallsTheAgentsUnitsAtTheStand
     auto installed = [&] {
         return std::filesystem::exists(calls) && testfiles::text(calls).find("restart") != std::string::npos;
     };
-    for (int tries = 0; tries < 1000 && !installed(); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    eventually(installed, 10);
     server.closeInput();
     EXPECT_EQ(server.wait(20), 0);
 

@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "support/MainAwait.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
@@ -24,10 +25,8 @@ struct AppModelRig {
         return followApp(db(), store, storeID, name, isMine);
     }
 
-    // Serves the main queue for a while: the loads the model started run to their end.
-    void settle(std::chrono::milliseconds time = std::chrono::milliseconds(300)) {
-        queue.runUntil([] { return false; }, time);
-    }
+    // Serves the main queue until the loads the model started have run to their end.
+    void settle() { settleOnMain(queue); }
 };
 
 // A product of the given apps, each in its store's slot.

@@ -1,5 +1,8 @@
 #pragma once
-// Runs a main-actor task to its end from a test: the queue is served until the task is over.
+// Waiting from a test for the main actor's work: a task run to its end, or the queue served until the
+// work already started has ended.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <utility>
 
@@ -18,6 +21,15 @@ inline bool awaitOnMain(MainQueue& queue, MainTask<void> task,
     };
     startOnMain(queue, wrapper(std::move(task), done));
     return queue.runUntil([&] { return done; }, limit);
+}
+
+// Serves the queue until nothing is left to do now: no job waiting, no offMain work running and no
+// timer due. A timer due later is not waited for: a test that must see time pass moves a virtual
+// clock. Fails the test when the work has not ended within the limit.
+inline void settleOnMain(MainQueue& queue, MainQueue::Duration limit = std::chrono::seconds(10)) {
+    if (!queue.runUntilIdle(limit))
+        ADD_FAILURE() << "the main queue still had work after "
+                      << std::chrono::duration_cast<std::chrono::seconds>(limit).count() << " s";
 }
 
 }  // namespace quorvel::testing

@@ -140,8 +140,38 @@ class ServerProcess {
         }
         return JSON(nullptr);
     }
-    // The change events ask() has met so far.
+    // The change events ask() and awaitEvent() have met so far.
     int eventsSeen() const { return events_; }
+    // Reads lines until the change event after the first `seen` comes (none is missed: ask() counts
+    // those it meets), for at most `seconds`; true when it came. No request may be waiting.
+    bool awaitEvent(int seen, double seconds = 20) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (events_ <= seen) {
+            const std::chrono::duration<double> left = end - std::chrono::steady_clock::now();
+            if (left.count() <= 0)
+                return false;
+            const std::optional<std::string> line = readLine(left.count());
+            if (!line)
+                return false;
+            if (parseJSON(*line).contains("event"))
+                ++events_;
+        }
+        return true;
+    }
+    // Asks until `done` holds for the answer, asking again after each change event, as the page does:
+    // the change the test waits for comes with one. The last answer when `done` never held within
+    // `seconds`.
+    template <typename Done>
+    JSON askUntil(const std::string& method, const std::string& params, Done done, double seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            const int seen = events_;
+            JSON answer = ask(method, params, seconds);
+            const std::chrono::duration<double> left = end - std::chrono::steady_clock::now();
+            if (done(answer) || left.count() <= 0 || !awaitEvent(seen, left.count()))
+                return answer;
+        }
+    }
     // The id of the last request ask() sent.
     int64_t lastID() const { return lastID_; }
 

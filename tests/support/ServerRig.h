@@ -2,6 +2,7 @@
 // A server session in the test's own process: a main queue the test serves, an application model
 // without a database (or with one in a temporary data folder), tables the test fills, and every line
 // the session writes kept in order.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "support/MainAwait.h"
 
 namespace quorvel::testing {
 
@@ -53,10 +55,10 @@ class ServerRig {
         queue.runUntil([&] { return handled; }, std::chrono::seconds(10));
     }
 
-    // Serves the queue for a while, so that pending tasks and events get their turn.
-    void serve(std::chrono::milliseconds time = std::chrono::milliseconds(50)) {
-        queue.runUntil([] { return false; }, time);
-    }
+    // Serves the queue until pending tasks and events have had their turn.
+    void serve() { settleOnMain(queue); }
+    // Serves the queue until `done` holds, as for an event that waits for a real pause.
+    bool serveUntil(const std::function<bool()>& done) { return queue.runUntil(done, std::chrono::seconds(10)); }
 
     std::vector<std::string> lines() {
         std::lock_guard lock(mutex_);

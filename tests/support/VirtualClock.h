@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
+#include "support/MainAwait.h"
 
 namespace quorvel::testing {
 
@@ -22,14 +23,14 @@ class VirtualClock {
     // Lets the tasks already posted begin their waits, moves the clock on, resumes the waits that are
     // over in order of their due time, and serves the queue until what they started has run.
     void advance(MainQueue::Duration step) {
-        queue_.runUntil([] { return false; }, std::chrono::milliseconds(20));
+        settleOnMain(queue_);
         now_ += step;
         while (!waiting_.empty() && waiting_.begin()->first.first <= now_) {
             std::coroutine_handle<> task = waiting_.begin()->second;
             waiting_.erase(waiting_.begin());
             queue_.post([task] { task.resume(); });
         }
-        queue_.runUntil([] { return false; }, std::chrono::milliseconds(20));
+        settleOnMain(queue_);
     }
 
   private:

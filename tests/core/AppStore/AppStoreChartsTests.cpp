@@ -338,7 +338,7 @@ TEST(AppStoreCharts, UnreadableLookupsFail) {
         {"{\"results\":null}", ParseError::missing("results")},
     };
     for (const auto& [body, error] : cases)
-        EXPECT_EQ(thrown<ParseError>([&] { AppStoreCharts::categories(body); }), error) << body;
+        EXPECT_EQ(thrown<ParseError>([body = body] { AppStoreCharts::categories(body); }), error) << body;
     EXPECT_TRUE(AppStoreCharts::categories(R"({"resultCount":0,"results":[]})").empty());
 }
 

@@ -265,7 +265,7 @@ TEST(AppStoreNativeSearchParse, ArtworkPlaceholdersAreFilledOnlyWhole) {
         {"{w}x{h}{", std::nullopt},
     };
     for (const auto& [written, icon] : cases) {
-        std::string body = changed([&](JSON& a) {
+        std::string body = changed([&, written = written](JSON& a) {
             a["storePlatformData"]["native-search-lockup"]["results"]["1456789012"]["artwork"]["url"] =
                 std::string(base) + std::string(written);
         });

@@ -24,8 +24,6 @@ std::string fixture(const std::string& name) {
     return fixtures::handMade("appstore-web", name);
 }
 
-constexpr std::string_view marker = testing::appStoreDataMarker;
-
 std::string pageWith(std::string_view script) {
     return testing::appStorePageWith(script);
 }

@@ -294,7 +294,7 @@ TEST(ITunesLookup, UnreadableAnswersThrow) {
         {"{\"results\":null}", ParseError::missing("results")},
     };
     for (const auto& [body, error] : cases)
-        EXPECT_EQ(thrown<ParseError>([&] { ITunesLookup::parse(body); }), error) << body;
+        EXPECT_EQ(thrown<ParseError>([body = body] { ITunesLookup::parse(body); }), error) << body;
 }
 
 }  // namespace

@@ -191,8 +191,9 @@ TEST(AnswerJSONReaders, ANumberBeyondADoubleIsEachReadersNotJSONError) {
         {"web search ids", [&](const std::string& number) { AppStoreWebSearch::parse(webPage(number)); }},
     };
     for (const auto& [name, reader] : readers) {
-        EXPECT_EQ(thrown<ParseError>([&] { reader("1e999"); }), ParseError::malformed("not JSON")) << name;
-        EXPECT_EQ(thrown<ParseError>([&] { reader("1e99"); }), std::nullopt) << name;
+        EXPECT_EQ(thrown<ParseError>([&reader = reader] { reader("1e999"); }), ParseError::malformed("not JSON"))
+            << name;
+        EXPECT_EQ(thrown<ParseError>([&reader = reader] { reader("1e99"); }), std::nullopt) << name;
     }
 }
 

@@ -55,6 +55,23 @@ TEST(MainQueue, TimersFireInDueOrderAfterTheirDelay) {
     EXPECT_GE(MainQueue::now() - started, 40ms);
 }
 
+TEST(MainQueue, RunsUntilIdleThroughOffMainWorkButNotUntilLaterTimers) {
+    MainQueue queue;
+    std::vector<std::string> log;
+    bool late = false;
+    queue.postAfter(1h, [&] { late = true; });
+    auto body = [](std::vector<std::string>& log) -> MainTask<void> {
+        log.push_back("starts");
+        const int doubled = co_await twice(21);
+        log.push_back(std::to_string(doubled));
+        MainQueue::current()->post([&log] { log.push_back("posted"); });
+    };
+    startOnMain(queue, body(log));
+    ASSERT_TRUE(queue.runUntilIdle(2s));
+    EXPECT_EQ(log, (std::vector<std::string>{"starts", "42", "posted"}));
+    EXPECT_FALSE(late);
+}
+
 TEST(MainTask, StartsOnlyWhenTheQueueIsFreeAndResumesOnTheServingThread) {
     MainQueue queue;
     bool started = false;

@@ -328,7 +328,7 @@ TEST_F(DatabaseStoreApps, UnreleasedAppsReadsTheDecimalPiecesOfTheSetting) {
         SCOPED_TRACE(text.value_or("(absent)"));
         auto fresh = QuorvelDatabase::inMemory();
         if (text)
-            fresh->write([&](SQLiteConnection& c) {
+            fresh->write([&text = text](SQLiteConnection& c) {
                 c.execute("INSERT INTO setting (key, value) VALUES ('apps.unreleased', ?)", *text);
             });
         EXPECT_EQ(fresh->unreleasedApps(), expected);

@@ -65,7 +65,7 @@ TEST(AppStoreConnectRequests, RequestsOutsideTheAllowListsAreRefusedBeforeTheTra
         {"GET", "/v1/apps/123/appInfos/extra"},
     };
     for (const auto& [method, path] : refused) {
-        auto error = thrown<ASCError>([&] { client.send(method, path, {}, std::nullopt); });
+        auto error = thrown<ASCError>([&, method = method, path = path] { client.send(method, path, {}, std::nullopt); });
         ASSERT_TRUE(error) << method << " " << path;
         EXPECT_EQ(*error, ASCError::refusedByQuorvel(method + " " + path));
     }

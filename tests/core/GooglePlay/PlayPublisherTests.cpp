@@ -624,8 +624,8 @@ TEST(PlayError, MessagesInBothLanguages) {
         {Strings::PlayConsole::noToken, "no access token", "pas de jeton d'accès"},
     };
     for (const auto& [text, en, fr] : details) {
-        Strings::scoped.withValue(UILanguage::en, [&] { EXPECT_EQ(text(), en); });
-        Strings::scoped.withValue(UILanguage::fr, [&] { EXPECT_EQ(text(), fr); });
+        Strings::scoped.withValue(UILanguage::en, [&text = text, &en = en] { EXPECT_EQ(text(), en); });
+        Strings::scoped.withValue(UILanguage::fr, [&text = text, &fr = fr] { EXPECT_EQ(text(), fr); });
     }
 }
 

@@ -116,7 +116,7 @@ TEST(TrackedApp, JSONReadingFailures) {
         {R"(["ios"])", DecodingError::Kind::typeMismatch},
     };
     for (const auto& [text, kind] : cases) {
-        EXPECT_EQ(decodingFailure([&] { decodeText<TrackedApp>(text); }), kind) << text;
+        EXPECT_EQ(decodingFailure([text = text] { decodeText<TrackedApp>(text); }), kind) << text;
     }
 }
 
@@ -228,7 +228,7 @@ TEST(DecodingHelpers, Integers) {
         {"null", DecodingError::Kind::valueNotFound},
     };
     for (const auto& [text, kind] : bad) {
-        EXPECT_EQ(decodingFailure([&] { decodeInt64(parseJSON(text)); }), kind) << text;
+        EXPECT_EQ(decodingFailure([text = text] { decodeInt64(parseJSON(text)); }), kind) << text;
     }
     EXPECT_TRUE(decodeBool(parseJSON("true")));
     EXPECT_EQ(decodingFailure([] { decodeBool(parseJSON("0")); }), DecodingError::Kind::typeMismatch);

@@ -80,8 +80,8 @@ TEST(StringsExportTexts, ThePlaceTakesTheOrdinalSuffix) {
         {13, "13th"}, {21, "21st"}, {22, "22nd"}, {103, "103rd"}, {113, "113th"},
     };
     for (const auto& [rank, text] : english) {
-        EXPECT_EQ(textcases::in(UILanguage::en, [&] { return Strings::Export::place(rank); }), text);
-        EXPECT_EQ(textcases::in(UILanguage::fr, [&] { return Strings::Export::place(rank); }),
+        EXPECT_EQ(textcases::in(UILanguage::en, [rank = rank] { return Strings::Export::place(rank); }), text);
+        EXPECT_EQ(textcases::in(UILanguage::fr, [rank = rank] { return Strings::Export::place(rank); }),
                   std::to_string(rank) + (rank == 1 ? "er" : "e"));
     }
 }

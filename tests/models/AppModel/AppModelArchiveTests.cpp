@@ -17,6 +17,7 @@
 #include "support/AppModelRig.h"
 #include "support/ArchiveAddresses.h"
 #include "support/Fixtures.h"
+#include "support/MainAwait.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
@@ -67,9 +68,7 @@ class ArchiveModel : public ::testing::Test {
         ASSERT_TRUE(model->storeHistory());
     }
 
-    void settle(std::chrono::milliseconds time = 200ms) {
-        queue.runUntil([] { return false; }, time);
-    }
+    void settle() { settleOnMain(queue); }
     bool until(const std::function<bool()>& done) { return queue.runUntil(done, 10s); }
     bool readingEnds() {
         return until([this] { return !model->archiveReading.untracked(); });
@@ -162,9 +161,10 @@ TEST_F(ArchiveModel, AReadingForAnotherAppOnlyTellsWhoseItIs) {
     model->readArchiveNow();
     ASSERT_TRUE(until([this] { return model->archiveReading.untracked()->done == 2; }));
 
+    // The stalled reading keeps running: the waits are for the page loads.
     model->lastProductID = "watched|Moon Pal";
     model->page = Page::storeHistory();
-    settle();
+    until([this] { return model->storeHistory() && model->storeHistory()->app.id == rival.id; });
     ASSERT_TRUE(model->storeHistory());
     ASSERT_EQ(model->storeHistory()->app.id, rival.id);
     model->readArchiveNow();
@@ -172,8 +172,9 @@ TEST_F(ArchiveModel, AReadingForAnotherAppOnlyTellsWhoseItIs) {
     EXPECT_EQ(model->archiveReading.untracked()->appID, *play.id);
 
     // Off the store history page when it ends: the page is not loaded again.
+    const int64_t shown = model->loadRun();
     model->page = Page::settings();
-    settle();
+    until([&] { return model->loadRun() > shown; });
     const int64_t loads = model->loadRun();
     model->stopArchive();
     ASSERT_TRUE(readingEnds());

@@ -94,9 +94,7 @@ class IdeasModel : public ::testing::Test {
         settle();
     }
 
-    void settle(std::chrono::milliseconds time = 100ms) {
-        queue.runUntil([] { return false; }, time);
-    }
+    void settle() { settleOnMain(queue); }
     void await(MainTask<void> task) { EXPECT_TRUE(awaitOnMain(queue, std::move(task))); }
     // Starts the task and serves the queue until `ready` holds.
     void startUntil(MainTask<void> task, const std::function<bool()>& ready) {
@@ -300,7 +298,7 @@ TEST_F(IdeasModel, AnOlderSearchAnsweringLateChangesNothing) {
     EXPECT_EQ(slot().state, IdeasState::found);
     release = true;
     EXPECT_TRUE(queue.runUntil([&] { return hintsAsked().size() >= 5; }, 5s));  // "old " is asked too
-    settle(300ms);
+    settle();
     EXPECT_EQ(slot().foundSeed, "new");
     EXPECT_EQ(slot().ideas, (std::vector<WordIdea>{{"new york", false}}));
     EXPECT_EQ(searches("old news"), 0);
@@ -331,7 +329,7 @@ TEST_F(IdeasModel, ANewSearchStopsAMeasureAllAfterTheIdeaUnderWay) {
             return slot().state == IdeasState::found && !slot().measuringAll && slot().checks.size() == 1;
         },
         5s));
-    settle(300ms);
+    settle();
     EXPECT_EQ(searches("abd"), 0);
     EXPECT_EQ(searches("abe"), 0);
     EXPECT_EQ(slot().checks, (std::map<std::string, Ideas::Checked>{

@@ -29,6 +29,7 @@
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"
+#include "support/MainAwait.h"
 #include "support/ScriptedTransport.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
@@ -355,7 +356,7 @@ TEST_F(AppModelLaunch, SnapshotOrPerfSwitchTheAgentOff) {
         auto shown = model();
         shown->setUpAtLaunch();
         await(shown->checkBackground(true));
-        runUntil([] { return false; }, 300ms);
+        quorvel::testing::settleOnMain(queue);
         EXPECT_FALSE(fs::exists(bin() / "calls"));
         EXPECT_FALSE(shown->launchd);
     }

@@ -12,7 +12,7 @@ TEST(AppModelLoading, WithoutARuntimeNothingChanges) {
     MainQueue queue;
     auto model = std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no"); });
     model->page = Page::settings();
-    queue.runUntil([] { return false; }, std::chrono::milliseconds(100));
+    settleOnMain(queue);
     EXPECT_EQ(model->loadRun(), 0);
 }
 
@@ -148,10 +148,10 @@ TEST(AppModelLoading, AKeywordTableOpenedBeforeTheFirstRefreshIsLoadedByIt) {
         AppModelRig rig;
         const TrackedApp app = rig.follow(store, "com.early.table", "Early", true);
         rig.model->page = Page::keywordTable();
-        rig.settle(std::chrono::milliseconds(50));
+        rig.settle();
         ASSERT_FALSE(rig.model->overview());
         startOnMain(rig.queue, rig.model->refresh());
-        rig.settle(std::chrono::milliseconds(1000));
+        rig.settle();
         EXPECT_EQ(rig.model->store.untracked(), store);
         ASSERT_TRUE(rig.model->overview());
         EXPECT_EQ(rig.model->overview()->app.id, app.id);

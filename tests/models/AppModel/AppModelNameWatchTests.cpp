@@ -15,6 +15,7 @@
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "support/AppModelRig.h"
+#include "support/MainAwait.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
@@ -51,9 +52,7 @@ class NameWatchModel : public ::testing::Test {
         settle();
     }
 
-    void settle(std::chrono::milliseconds time = 300ms) {
-        queue.runUntil([] { return false; }, time);
-    }
+    void settle() { settleOnMain(queue); }
 
     // Searches of the user's name on which "999" showed up first, and the alert raised about it.
     void seedIntruder() {
@@ -175,7 +174,7 @@ TEST_F(NameWatchModel, FollowingWithoutCountriesLooksTheAppUpInTheUnitedStates) 
     ASSERT_TRUE(model->nameWatch());
     ASSERT_TRUE(model->nameWatch()->detail.countries.empty());
     model->followNameWatch();
-    settle(1500ms);
+    settle();
 
     ASSERT_EQ(transport->sent().size(), 1u);
     EXPECT_NE(transport->sent()[0].url.find("country=us"), std::string::npos) << transport->sent()[0].url;

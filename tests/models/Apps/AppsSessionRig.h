@@ -120,10 +120,8 @@ struct AppsSessionRig {
     bool until(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(10)) {
         return queue.runUntil(done, limit);
     }
-    // Serves the queue for a while, so that every task started gets its turn.
-    void settle(std::chrono::milliseconds time = std::chrono::milliseconds(200)) {
-        queue.runUntil([] { return false; }, time);
-    }
+    // Serves the queue until every task started has had its turn.
+    void settle() { settleOnMain(queue); }
 };
 
 // The failure text of a reply, or "" for a done reply.

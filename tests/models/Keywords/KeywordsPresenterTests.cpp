@@ -324,7 +324,7 @@ TEST_F(TableSession, TheWatchSeesTheNotesChange) {
     KeywordNotes notes;
     notes.byConcept[10] = KeywordNote{"x", {}};
     rig.model->notes()->notes = notes;
-    rig.serve(std::chrono::milliseconds(200));
+    rig.serve();
     ASSERT_FALSE(rig.messages().empty());
     EXPECT_EQ(rig.messages()[0], parseJSON(R"({"event":"changed"})"));
 }

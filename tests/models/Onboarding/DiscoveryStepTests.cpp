@@ -57,7 +57,7 @@ class Discovery : public ::testing::Test {
     void discover() {
         flow.startDiscovery();
         ASSERT_TRUE(rig.settleUntil([&] { return !flow.discovering(); }));
-        rig.settle(std::chrono::milliseconds(50));  // the name checks
+        rig.settle();  // the name checks
     }
     // The discovery searches asked, as "store:country:keyword".
     std::multiset<std::string> discoverySearches() const {
@@ -170,7 +170,7 @@ TEST_F(Discovery, ACancelledDiscoveryAsksNoMore) {
     ASSERT_TRUE(rig.settleUntil([&] { return asked.load(); }));
     flow.discovery->cancel();
     held = false;
-    rig.settle(std::chrono::milliseconds(300));
+    rig.settle();
 
     EXPECT_EQ(discoverySearches(), (std::multiset<std::string>{"ios:us:alpha"}));
     EXPECT_EQ(flow.asked(), 0);
@@ -216,7 +216,7 @@ TEST(DiscoveryNameCheck, WhereTheAppStandsOnItsOwnName) {
         flow.startDiscovery();
         ASSERT_TRUE(rig.settleUntil([&] { return !flow.discovering(); })) << test.what;
         rig.settleUntil([&] { return rig.search->count(Operation::search) == 2; });
-        rig.settle(std::chrono::milliseconds(50));
+        rig.settle();
         const auto& checks = flow.nameChecks();
         if (test.place) {
             ASSERT_TRUE(checks.contains(Store::appStore)) << test.what;

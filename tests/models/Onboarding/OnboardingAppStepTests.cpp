@@ -71,7 +71,7 @@ TEST(OnboardingAppSearch, TheAnswerOfAnEarlierSearchArrivingLateIsDropped) {
     });
     rig.flow().query = "first";
     rig.flow().search();
-    rig.settle(std::chrono::milliseconds(50));
+    rig.settleUntil([&] { return rig.search->count(FakeSearchService::Operation::search) == 1; });
     rig.flow().query = "second";
     rig.flow().search();
     ASSERT_TRUE(rig.settleUntil([&] { return rig.flow().searching.untracked() == Searching::answered; }));

@@ -47,7 +47,7 @@ TEST(OnboardingCountryReading, WhatIsReadForWhichApps) {
         for (Store store : test.apps)
             rig.follow(store, "com.notes", "Notes", true);
         rig.flow().prepareCountries();
-        rig.settle(std::chrono::milliseconds(50));
+        rig.settle();
         EXPECT_EQ(rig.flow().readingCountries.untracked(), test.state) << test.what;
         EXPECT_TRUE(rig.transport->sent().empty()) << test.what;
         EXPECT_EQ(rig.flow().stores.untracked(), test.apps) << test.what;

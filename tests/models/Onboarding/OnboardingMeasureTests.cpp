@@ -174,10 +174,10 @@ TEST(OnboardingFirstMeasurement, APressLandsOnlyAfterTheFirstSecond) {
     VirtualClock held(rig.queue);  // the watch waits until the test moves it, which it never does
     rig.flow().pause = held.pause();
     rig.flow().primary();
-    rig.settle(50ms);
+    rig.settle();
     rig.time.now = rig.start + 500ms;
     rig.flow().primary();
-    rig.settle(50ms);
+    rig.settle();
     EXPECT_FALSE(rig.landed());
     rig.time.now = rig.start + 1500ms;
     rig.flow().primary();
@@ -223,7 +223,7 @@ TEST(OnboardingFirstMeasurement, TheFollowUpStopsAfterTheCompletePassOrNinetyCyc
         const int64_t expected = completes ? 3 : OnboardingModel::followCycles;
         ASSERT_TRUE(rig.settleUntil([&] { return rig.time.count(OnboardingModel::followPause) >= expected; },
                                     20000ms));
-        rig.settle(300ms);
+        rig.settle();
         EXPECT_EQ(rig.time.count(OnboardingModel::followPause), expected) << completes;
     }
 }
@@ -233,7 +233,7 @@ TEST(OnboardingFirstMeasurement, SetUpLaterStopsTheWatch) {
     VirtualClock held(rig.queue);
     rig.flow().pause = held.pause();
     rig.flow().primary();
-    rig.settle(50ms);
+    rig.settle();
     rig.flow().setUpLater();
     EXPECT_TRUE(rig.flow().watching->isCancelled());
     EXPECT_FALSE(rig.flow().isShown());

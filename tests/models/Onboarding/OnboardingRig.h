@@ -19,6 +19,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "support/FakeSearchService.h"
+#include "support/MainAwait.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
@@ -94,7 +95,12 @@ struct OnboardingRig {
                 return app;
         return std::nullopt;
     }
-    std::optional<std::string> savedProgress() { return db().setting(OnboardingRecord::key); }
+    // The progress as written, once a write under way has landed.
+    std::optional<std::string> savedProgress() {
+        if (flow().isSaving())
+            settleUntil([this] { return !flow().isSaving(); });
+        return db().setting(OnboardingRecord::key);
+    }
     void saveProgress(const std::string& text) { db().setSetting(OnboardingRecord::key, text); }
     // The app tracked on a keyword in a country of its store.
     void trackKeyword(const TrackedApp& app, const std::string& keyword, const std::string& country) {
@@ -104,10 +110,8 @@ struct OnboardingRig {
         db().track(*app.id, *phrase.id, Day{2026, 12, 1});
     }
 
-    // Serves the main queue for a while, so that the tasks the model started run.
-    void settle(std::chrono::milliseconds time = std::chrono::milliseconds(300)) {
-        queue.runUntil([] { return false; }, time);
-    }
+    // Serves the main queue until the tasks the model started have run.
+    void settle() { settleOnMain(queue); }
     bool settleUntil(const std::function<bool()>& done,
                      std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
         return queue.runUntil(done, limit);

@@ -154,7 +154,7 @@ TEST(OverviewOpenSegment, SetsFilterAndCountryBeforeThePageAndReloadsEveryTime) 
 
     const int64_t run = model.loadRun();
     OverviewPresenter::openSegment(model, RankSegment::notRanked, std::nullopt);
-    w.rig.settle(std::chrono::milliseconds(50));
+    w.rig.settle();
     EXPECT_GT(model.loadRun(), run);
     EXPECT_EQ(model.keywordFilter.untracked(), KeywordFilter::notRanked());
     EXPECT_FALSE(model.keywordCountry.untracked());

@@ -188,7 +188,7 @@ TEST_F(ReviewsModelTest, ALoadOvertakenByAnotherAppOnScreenIsDropped) {
     // The load starts and waits on its read; the page moves to b before the read comes back.
     startOnMain(queue, model.load(a));
     queue.post([&] { model.leave(b); });
-    queue.runUntil([] { return false; }, std::chrono::milliseconds(200));
+    quorvel::testing::settleOnMain(queue);
     EXPECT_FALSE(model.app.untracked());
     EXPECT_TRUE(model.reviews.untracked().empty());
     EXPECT_EQ(model.wanted(), b.id);
@@ -241,7 +241,7 @@ TEST_F(ReviewsModelTest, OfTwoLoadsOfOneAppTheNewerWins) {
             startOnMain(queue, model.load(a));
         });
         const size_t expected = static_cast<size_t>(round) + 2;
-        queue.runUntil([] { return false; }, std::chrono::milliseconds(150));
+        quorvel::testing::settleOnMain(queue);
         EXPECT_EQ(model.reviews.untracked().size(), expected) << round;
     }
 }
@@ -400,7 +400,7 @@ TEST_F(ReviewsModelTest, ARefreshFinishedAfterTheAppChangedIsNotShown) {
     model.leave(b);
     gate.open();
     serveUntil([&] { return model.refreshingApps.untracked().empty(); });
-    queue.runUntil([] { return false; }, std::chrono::milliseconds(100));
+    quorvel::testing::settleOnMain(queue);
     EXPECT_EQ(db->reviews(*a.id).size(), 1u);  // stored all the same
     EXPECT_FALSE(model.app.untracked());
     EXPECT_TRUE(model.reviews.untracked().empty());

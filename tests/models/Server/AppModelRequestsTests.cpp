@@ -39,7 +39,7 @@ TEST(AppModelRequests, SelectingAProductAnswersDoneAndGivesOneChangeEvent) {
     rig.session->watchChanges();
 
     rig.handle(R"({"id":1,"method":"selectProduct","params":{"id":"mine|Alpha"}})");
-    rig.serve(std::chrono::milliseconds(500));
+    rig.serve();
     EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":1,\"result\":{\"done\":true}}\n",
                                                      "{\"event\":\"changed\"}\n"}));
     EXPECT_EQ(rig.model->page.untracked(), Page::today("mine|Alpha"));
@@ -68,7 +68,7 @@ TEST(AppModelRequests, MeasureNowAndRetryAnswerDoneAtOnce) {
     rig.start();
     rig.handle(R"({"id":1,"method":"measureNow"})");
     rig.handle(R"({"id":2,"method":"retryProblems"})");
-    rig.serve(std::chrono::milliseconds(200));
+    rig.serve();
     const std::vector<JSON> messages = rig.messages();
     ASSERT_GE(messages.size(), 2u);
     EXPECT_EQ(messages[0], JSON::parse(R"({"id":1,"result":{"done":true}})"));

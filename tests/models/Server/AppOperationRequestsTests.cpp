@@ -52,7 +52,7 @@ class LinkDraftRequest : public ::testing::Test {
             if (product.ios && product.ios->id == draft.id)
                 rig.model->lastProductID = product.id;
         rig.model->page = Page::launchPlan();
-        rig.serve(std::chrono::milliseconds(300));
+        rig.serve();
         rig.clear();
     }
     // The answer to the request line, without its id.

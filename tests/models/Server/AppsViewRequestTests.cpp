@@ -37,6 +37,6 @@ TEST(AppsViewRequest, AChangeToTheShownStateRaisesAChangeEvent) {
     rig.serve();
     rig.clear();
     rig.session->appsState->tracking = true;
-    rig.serve(std::chrono::milliseconds(200));
+    rig.serve();
     EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"event\":\"changed\"}\n"}));
 }

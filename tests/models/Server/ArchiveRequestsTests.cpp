@@ -15,7 +15,7 @@ TEST(ArchiveRequests, ReadAndStopAnswerDoneAtOnce) {
     rig.start();
     rig.handle(R"({"id":1,"method":"archiveRead"})");
     rig.handle(R"({"id":2,"method":"archiveStop","params":{"ignored":true}})");
-    rig.serve(std::chrono::milliseconds(100));
+    rig.serve();
     const std::vector<JSON> messages = rig.messages();
     ASSERT_GE(messages.size(), 2u);
     EXPECT_EQ(messages[0], JSON::parse(R"({"id":1,"result":{"done":true}})"));

@@ -231,7 +231,7 @@ TEST(CatalogueRequests, AnAddThatSucceedsClosesTheChooserAndBecomesThePagesMessa
     ASSERT_NE(chooser, nullptr);
     // The user's own apps are here already; a competitor's is not.
     EXPECT_EQ(chooser->here, (std::set<std::string>{"ios:1"}));
-    rig.serve(std::chrono::milliseconds(300));
+    rig.serve();
     // The own app's developer page does not answer.
     EXPECT_EQ(chooser->state.untracked(), CatalogueModel::State::nothing);
 
@@ -240,7 +240,7 @@ TEST(CatalogueRequests, AnAddThatSucceedsClosesTheChooserAndBecomesThePagesMessa
                                     {app(Store::appStore, "1", "Tide"), app(Store::appStore, "3", "Moon")}}};
     EXPECT_EQ(rig.send("catalogueToggle", {{"id", "ios:3"}})["result"], done);
     EXPECT_EQ(rig.send("catalogueAdd")["result"], done);
-    rig.serve(std::chrono::milliseconds(500));
+    rig.serve();
     EXPECT_EQ(rig.chooser(), nullptr);
     EXPECT_EQ(rig.session->appsState->message.untracked(),
               (AppModel::Outcome{"1 app added: its keywords are set up from its own page.", true}));

@@ -35,17 +35,17 @@ struct LocalWordLine : ::testing::Test {
         db.track(*app.id, {*home.id, *copy.id, *other.id}, Day{2026, 1, 5});
         rig.model->products = {product("Zorbix", true, {app})};
         rig.model->selectProduct("mine|Zorbix");
-        rig.serve(std::chrono::milliseconds(300));
+        rig.serve();
     }
 
     void TearDown() override {
-        rig.serve(std::chrono::milliseconds(300));  // the page loads end before the data folder goes
+        rig.serve();  // the page loads end before the data folder goes
     }
 
     // Shows the phrase's page with its detail loaded.
     void show(const Phrase& phrase) {
         rig.model->openKeyword(*phrase.id);
-        rig.serve(std::chrono::milliseconds(200));
+        rig.serve();
         KeywordDetailModel detail;
         detail.app = app;
         detail.phrase = phrase;

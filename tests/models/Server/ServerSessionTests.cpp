@@ -191,10 +191,11 @@ TEST(ServerSession, TheEventWaitsForThePauseTheTablesAskFor) {
     rig.start();
     rig.session->watchChanges();
     gauge->level = 1;
-    rig.serve(20ms);
+    rig.serve();
     gauge->level = 2;
     EXPECT_TRUE(rig.lines().empty());
-    rig.serve(150ms);
+    rig.serveUntil([&] { return !rig.lines().empty(); });
+    rig.serve();
     EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"event\":\"changed\"}\n"});
 }
 

@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { Bridge, relayNotRunning, relaySocket, serverProgram, type BridgeEnvironment, type Host } from './bridge';
 
 // A stand-in for the shell's call channel: records what the page writes and lets the test play
@@ -57,6 +57,25 @@ describe('Bridge', () => {
     await expect(first).resolves.toBeNull();
     await expect(third).rejects.toThrow('keyword: unknown phrase');
     await expect(fourth).resolves.toBe(7);
+  });
+
+  it('hands a text call its result as the server wrote it, unparsed', async () => {
+    const { bridge, serverSays } = await startedBridge();
+    const view = bridge.callText('overview');
+    const failing = bridge.callText('keyword');
+    const spaced = bridge.callText('sidebar');
+    const plain = bridge.call('toolbar');
+    const parse = vi.spyOn(JSON, 'parse');
+    serverSays('{"id":1,"result":{"b":[1, 2],"a":"x}"}}');
+    serverSays('{"id":2,"error":"keyword: unknown phrase"}');
+    serverSays('{ "result": {"z":1}, "id": 3 }'); // another spelling of the line: its result written again
+    serverSays('{"id":4,"result":{"x":1}}');
+    await expect(view).resolves.toBe('{"b":[1, 2],"a":"x}"}');
+    expect(parse).toHaveBeenCalledTimes(3); // the error, the other spelling and the plain call; never the first
+    parse.mockRestore();
+    await expect(failing).rejects.toThrow('keyword: unknown phrase');
+    await expect(spaced).resolves.toBe('{"z":1}');
+    await expect(plain).resolves.toEqual({ x: 1 });
   });
 
   it('hands events to every listener in the order of adding, never as answers', async () => {

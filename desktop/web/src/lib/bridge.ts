@@ -46,7 +46,13 @@ export function browserEnvironment(): BridgeEnvironment {
 interface Waiting {
   resolve(result: unknown): void;
   reject(error: Error): void;
+  /** The result is wanted as its JSON text, unparsed. */
+  text: boolean;
 }
+
+// The server writes an answer as {"id":N,"result":...}: its result's text is found without
+// parsing the line, so that an answer identical to the last one costs no parse.
+const answerHead = /^\{"id":(\d+),"result":/;
 
 export class Bridge {
   private next = 1;
@@ -100,9 +106,18 @@ export class Bridge {
 
   /** Sends one request; the promise holds the answer's result or fails with the server's error text. */
   call<T = unknown>(method: string, params?: Params): Promise<T> {
+    return this.ask<T>(method, params, false);
+  }
+
+  /** Sends one request; the promise holds the answer's result as its JSON text. */
+  callText(method: string, params?: Params): Promise<string> {
+    return this.ask<string>(method, params, true);
+  }
+
+  private ask<T>(method: string, params: Params | undefined, text: boolean): Promise<T> {
     const id = this.next++;
     const answer = new Promise<T>((resolve, reject) => {
-      this.waiting.set(id, { resolve: resolve as (r: unknown) => void, reject });
+      this.waiting.set(id, { resolve: resolve as (r: unknown) => void, reject, text });
     });
     const request: { id: number; method: string; params?: Params } = { id, method };
     if (params !== undefined) request.params = params;
@@ -123,6 +138,13 @@ export class Bridge {
   receive(text: string): void {
     const line = text.trim();
     if (!line) return;
+    const head = answerHead.exec(line);
+    const asked = head && line.endsWith('}') ? this.waiting.get(Number(head[1])) : undefined;
+    if (head && asked?.text) {
+      this.waiting.delete(Number(head[1]));
+      asked.resolve(line.slice(head[0].length, -1));
+      return;
+    }
     let value: unknown;
     try {
       value = JSON.parse(line);
@@ -140,6 +162,7 @@ export class Bridge {
     if (!waiting) return;
     this.waiting.delete(message.id);
     if (typeof message.error === 'string' && message.error !== '') waiting.reject(new Error(message.error));
+    else if (waiting.text) waiting.resolve(JSON.stringify(message.result ?? null));
     else waiting.resolve(message.result ?? null);
   }
 }

@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { choosePage, emptySlots, lastGroup, loadViews, type Slots } from './views';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { choosePage, emptySlots, lastGroup, loadViews, Same, ViewTexts, type Slots } from './views';
 
 // A server that answers from a table, recording the order of the questions and of the answers
 // kept; `hold` names methods whose answers wait until released.
@@ -63,6 +63,55 @@ describe('loadViews', () => {
     const { slots, keep } = keeper();
     await expect(loadViews(call, keep)).rejects.toThrow('apps: failed');
     expect(slots.keywords).toBeNull();
+  });
+});
+
+// A server answering texts from a table the test edits between refreshes, counting the parses.
+function textServer(texts: Record<string, string>) {
+  const parse = vi.spyOn(JSON, 'parse');
+  const views = new ViewTexts(async (method) => texts[method] ?? 'null');
+  return { views, parses: () => parse.mock.calls.length };
+}
+
+describe('identical view texts', () => {
+  afterEach(() => vi.restoreAllMocks());
+  const main = '{"mode":"main","drawn":true}';
+
+  it('a view answered with its last text is neither parsed nor kept again', async () => {
+    const texts: Record<string, string> = { root: main, overview: '{"needles":[1,2]}', keywords: '{"rows":[]}' };
+    const { views, parses } = textServer(texts);
+    const { slots, steps, keep } = keeper();
+    await loadViews(views.call, keep);
+    const overview = slots.overview;
+    expect(overview).toEqual({ needles: [1, 2] });
+    const parsedFirst = parses();
+
+    texts.keywords = '{"rows":[1]}';
+    steps.length = 0;
+    await loadViews(views.call, keep);
+    expect(parses() - parsedFirst).toBe(1); // only the keywords' new text
+    expect(slots.overview).toBe(overview); // the same object: nothing to draw
+    expect(slots.keywords).toEqual({ rows: [1] });
+    expect(steps).toEqual([['onboarding'], [], ['keywords'], [], []]); // root and the others unchanged
+  });
+
+  it('an unchanged root still decides the first-run flow', async () => {
+    const texts: Record<string, string> = { root: '{"mode":"onboarding","drawn":false}', onboarding: '{"step":1}' };
+    const { views } = textServer(texts);
+    const { slots, keep } = keeper();
+    await loadViews(views.call, keep);
+    texts.onboarding = '{"step":2}';
+    await loadViews(views.call, keep);
+    expect(slots.onboarding).toEqual({ step: 2 });
+    expect(slots.root).toEqual({ mode: 'onboarding', drawn: false });
+  });
+
+  it('a forgotten view takes its next text even when it is the last one', async () => {
+    const { views } = textServer({ overview: '{"a":1}' });
+    expect(await views.call('overview')).toEqual({ a: 1 });
+    expect(await views.call('overview')).toBeInstanceOf(Same);
+    views.forget('overview'); // the slot was replaced by another answer meanwhile
+    expect(await views.call('overview')).toEqual({ a: 1 });
   });
 });
 

@@ -66,22 +66,60 @@ export const lastGroup = [
 export type Call = (method: string) => Promise<unknown>;
 export type Keep = (patch: Partial<Slots>) => void;
 
+/** An answer whose text is the last one received for its view: its slot is left as it is. */
+export class Same {
+  constructor(readonly value: unknown) {}
+}
+
+/**
+ * The views' last answer texts. A view answered with the text it had last time is not parsed
+ * again: the refresh gets Same and keeps nothing for it, so nothing is drawn again.
+ */
+export class ViewTexts {
+  private readonly last = new Map<string, { text: string; value: unknown }>();
+
+  constructor(private readonly callText: (method: string) => Promise<string>) {}
+
+  readonly call: Call = async (method) => {
+    const text = await this.callText(method);
+    const last = this.last.get(method);
+    if (last && last.text === text) return new Same(last.value);
+    const value: unknown = JSON.parse(text);
+    this.last.set(method, { text, value });
+    return value;
+  };
+
+  /** The slot was replaced by another answer: its next text is kept whatever it is. */
+  forget(method: string): void {
+    this.last.delete(method);
+  }
+}
+
+const valueOf = (answer: unknown) => (answer instanceof Same ? answer.value : answer);
+
+/** The patch without the slots whose answer is Same. */
+function changed(patch: Record<string, unknown>): Partial<Slots> {
+  const kept: Record<string, unknown> = {};
+  for (const [slot, answer] of Object.entries(patch)) if (!(answer instanceof Same)) kept[slot] = answer ?? null;
+  return kept as Partial<Slots>;
+}
+
 /**
  * One refresh. A failed request ends it where it stands: slots kept before keep their new values,
  * the others their old ones. The server answers in the order asked, so overlapping refreshes
  * leave the newest answer in every slot.
  */
 export async function loadViews(call: Call, keep: Keep): Promise<void> {
-  const root = (await call('root')) as RootView | null;
-  if (root?.mode === 'onboarding') {
-    keep({ onboarding: ((await call('onboarding')) as View | null) ?? null });
-    keep({ localWords: ((await call('localWords')) as View | null) ?? null });
-    keep({ root });
+  const root = await call('root');
+  if ((valueOf(root) as RootView | null)?.mode === 'onboarding') {
+    keep(changed({ onboarding: await call('onboarding') }));
+    keep(changed({ localWords: await call('localWords') }));
+    keep(changed({ root }));
     return;
   }
-  keep({ onboarding: null, root });
-  keep({ notices: (await call('notices')) as NoticesView | null });
-  const nameWatch = (await call('nameWatch')) as View | null;
+  keep(changed({ onboarding: null, root }));
+  keep(changed({ notices: await call('notices') }));
+  const nameWatch = await call('nameWatch');
 
   // Sent back to back: nineteen requests outstanding together. A refresh that fails part-way
   // must not leave rejections nobody reads.
@@ -92,14 +130,14 @@ export async function loadViews(call: Call, keep: Keep): Promise<void> {
   const group = lastGroup.map((method) => quiet(call(method)));
 
   const answers = await Promise.all(group);
-  const patch: Partial<Slots> = { nameWatch: nameWatch ?? null };
+  const patch: Record<string, unknown> = { nameWatch };
   lastGroup.forEach((method, i) => {
-    (patch as Record<string, unknown>)[method] = answers[i] ?? null;
+    patch[method] = answers[i];
   });
-  keep(patch);
-  keep({ niche: ((await niche) as View | null) ?? null });
+  keep(changed(patch));
+  keep(changed({ niche: await niche }));
   const [plan, sheet] = await Promise.all([launchPlan, planSheet]);
-  keep({ launchPlan: (plan as View | null) ?? null, planSheet: (sheet as View | null) ?? null });
+  keep(changed({ launchPlan: plan, planSheet: sheet }));
 }
 
 export type Chosen =

@@ -144,7 +144,7 @@ TEST(IconCache, SaveRefusesWhatIsNoPictureOfAtLeast16By16) {
     };
     for (const auto& [name, bytes] : refused) {
         const auto error =
-            testvalues::thrown<IconCache::Failure>([&] { cache.save(bytes, Store::appStore, "1"); });
+            testvalues::thrown<IconCache::Failure>([&, &bytes = bytes] { cache.save(bytes, Store::appStore, "1"); });
         ASSERT_TRUE(error) << name;
         EXPECT_EQ(error->value(), IconCache::Failure::Case::notAnImage) << name;
     }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { rowVisible, storeRoom } from './layout';
-import { keepAnswer, keyboardTargets, moveHighlight, type SwitcherEntry } from './switcher';
+import { keepAnswer, keyboardTargets, moveHighlight, targetKey, targetPositions, type SwitcherEntry } from './switcher';
 
 const app = (id: string): SwitcherEntry => ({ id, name: id, detail: '', notOut: false, current: false });
 
@@ -24,6 +24,15 @@ describe('switcher keyboard', () => {
     expect(kinds(keyboardTargets(true, { query: 'q', choices: [app('c1')] }, [app('m1')], [app('r1')], true)))
       .toEqual(['c1', 'addApp', 'planApp']);
     expect(kinds(keyboardTargets(true, null, [app('m1')], [], false))).toEqual(['addApp', 'planApp']);
+  });
+
+  it.each([
+    ['m1', 0], ['m2', 1], ['seeAll', 2], ['r1', 3], ['addApp', 5], ['planApp', 6], ['absent', -1],
+  ])('the position of %s', (name, at) => {
+    // m2 is also recent: it keeps its first place
+    const positions = targetPositions(keyboardTargets(false, null, [app('m1'), app('m2')], [app('r1'), app('m2')], true));
+    const kind = ['seeAll', 'addApp', 'planApp'].includes(name) ? (name as 'seeAll') : 'entry';
+    expect(positions.get(targetKey(kind, name)) ?? -1).toBe(at);
   });
 
   it.each([

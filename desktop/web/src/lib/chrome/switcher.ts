@@ -51,6 +51,20 @@ export function keyboardTargets(
   return targets;
 }
 
+/** A target's name in the position map: its kind, or the entry's id. */
+export const targetKey = (kind: Target['kind'], id?: string) => (kind === 'entry' ? 'entry:' + id : kind);
+
+/** Each target's position in the keyboard order, built once per list for the per-entry look-ups;
+ *  an entry listed twice keeps its first place. */
+export function targetPositions(targets: Target[]): Map<string, number> {
+  const positions = new Map<string, number>();
+  targets.forEach((t, i) => {
+    const key = targetKey(t.kind, t.kind === 'entry' ? t.entry.id : undefined);
+    if (!positions.has(key)) positions.set(key, i);
+  });
+  return positions;
+}
+
 /** The highlight after Down or Up: no wrap, stopping at either end. */
 export function moveHighlight(highlight: number | null, key: 'ArrowDown' | 'ArrowUp', count: number): number | null {
   if (count === 0) return null;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { bindGuillemets, hatch, hiddenKeys, springCurve, springStep, textWidth, traceDrawing } from './page';
-import { bubbleFor, drawingOrder, entrance, hoverAt, ruler, segmentColumns, type Needle } from './scale';
+import { bubbleFor, drawingOrder, entrance, hoverAt, needlePositions, ruler, segmentColumns, type Needle } from './scale';
 import { areaPath, bubbleLeft, eventTop, gapHatches, hoveredColumn, hoveredFraction, placeLabels, plot, stepPath } from './topTen';
 import { ratingReading } from './rating';
 
@@ -92,6 +92,17 @@ describe('needle order and entrance', () => {
   it('the own needles come last', () => {
     const order = drawingOrder([needle(1, 0, 0, { hue: 'signal' }), needle(2, 0), needle(3, 0, 0, { hue: 'gain' })]);
     expect(order.map((n) => n.id)).toEqual([2, 3, 1]);
+  });
+  it.each([
+    ['none', [], []],
+    ['one', [7], [[7, 0]]],
+    ['server order, not id order', [30, 10, 20], [[30, 0], [10, 1], [20, 2]]],
+  ] as [string, number[], [number, number][]][])('needle positions by id: %s', (_, ids, expected) => {
+    const needles = ids.map((id) => needle(id, 0, 0, { hue: id === 10 ? 'signal' : 'ink' }));
+    expect([...needlePositions(needles)]).toEqual(expected);
+    // the drawing order moves the own needle last; its position still names its place in the layout
+    const positions = needlePositions(needles);
+    expect(drawingOrder(needles).map((n) => positions.get(n.id))).toEqual(drawingOrder(needles).map((n) => needles.indexOf(n)));
   });
   it.each([[1, 0.01, 0.35], [11, 0.01, 0.45], [101, 0.001, 0.45]])('%i needles', (n, s, d) => {
     const e = entrance(n);

@@ -86,6 +86,14 @@ export function segmentColumns(s: number, segments: number): number {
   return s < 560 ? 2 : segments;
 }
 
+/** Each needle's position in the server's order by its id, built once per layout so that the
+ *  drawing loop looks positions up instead of searching the list. */
+export function needlePositions(needles: Needle[]): Map<number, number> {
+  const positions = new Map<number, number>();
+  needles.forEach((n, i) => positions.set(n.id, i));
+  return positions;
+}
+
 /** The needle layer's identity: it is rebuilt only when the set of identifiers changes. */
 export function needleSet(needles: Needle[]): string {
   return needles.map((n) => n.id).sort((a, b) => a - b).join(',');

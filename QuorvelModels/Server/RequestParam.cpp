@@ -1,0 +1,70 @@
+#include "QuorvelModels/Server/RequestParam.h"
+
+#include <algorithm>
+
+#include "QuorvelCore/Vocabulary/OnboardingCountries.h"
+#include "QuorvelModels/Server/ServerRequest.h"
+#include "QuorvelModels/Server/ServerSession.h"
+
+namespace quorvel::Params {
+
+RequestParam<std::string> text(std::string name, std::string which) {
+    return {std::move(which), [name = std::move(name)](ServerSession&, const ServerRequest& request) {
+                return request.string(name);
+            }};
+}
+
+RequestParam<std::string> textOr(std::string name, std::string fallback) {
+    return {{}, [name = std::move(name), fallback = std::move(fallback)](ServerSession&, const ServerRequest& request) {
+                return std::optional(request.string(name).value_or(fallback));
+            }};
+}
+
+RequestParam<std::optional<std::string>> maybeText(std::string name) {
+    return {{}, [name = std::move(name)](ServerSession&, const ServerRequest& request) {
+                return std::optional(request.string(name));
+            }};
+}
+
+RequestParam<int64_t> integer(std::string name, std::string which) {
+    return {std::move(which), [name = std::move(name)](ServerSession&, const ServerRequest& request) {
+                return request.integer(name);
+            }};
+}
+
+RequestParam<std::optional<int64_t>> maybeInteger(std::string name) {
+    return {{}, [name = std::move(name)](ServerSession&, const ServerRequest& request) {
+                return std::optional(request.integer(name));
+            }};
+}
+
+RequestParam<bool> flagOr(std::string name, bool fallback) {
+    return {{}, [name = std::move(name), fallback](ServerSession&, const ServerRequest& request) {
+                return std::optional(request.flag(name).value_or(fallback));
+            }};
+}
+
+RequestParam<std::optional<bool>> maybeFlag(std::string name) {
+    return {{}, [name = std::move(name)](ServerSession&, const ServerRequest& request) {
+                return std::optional(request.flag(name));
+            }};
+}
+
+RequestParam<Store> store(std::string which) {
+    return {std::move(which), [](ServerSession&, const ServerRequest& request) -> std::optional<Store> {
+                const std::optional<std::string> code = request.string("store");
+                return code ? ServerSession::store(*code) : std::nullopt;
+            }};
+}
+
+RequestParam<std::string> storefront(std::string which) {
+    return {std::move(which), [](ServerSession&, const ServerRequest& request) -> std::optional<std::string> {
+                std::optional<std::string> code = request.string("country");
+                const std::vector<std::string>& all = OnboardingCountries::all();
+                if (!code || std::find(all.begin(), all.end(), *code) == all.end())
+                    return std::nullopt;
+                return code;
+            }};
+}
+
+}  // namespace quorvel::Params

@@ -1,0 +1,161 @@
+#pragma once
+// A group's request table, written the way the protocol's method tables read: one row per method
+// with its name, the parameters it reads in order (RequestParam.h), and what it does with them.
+//
+//   void ExampleRequests::add(ServerTables& tables) {
+//       using namespace Params;
+//       RequestTable table(tables.methods);
+//       table.on("back").done([](ServerSession& session) { session.model().backToToday(); });
+//       table.on("openKeyword", integer("id", "which?")).done([](ServerSession& session, int64_t id) {
+//           session.model().openKeyword(id);
+//       });
+//       table.on("switcherSearch", textOr("query", "")).answer([](ServerSession& session, const std::string& query) {
+//           return JSON(SidebarPresenter::search(session.model(), query));
+//       });
+//   }
+//
+// The table reads the parameters in the row's order. The first that cannot be read answers
+// "<method>: <which>" (here "openKeyword: which?") and nothing after it runs, so a handler gets the
+// typed values only and writes no failure of its own. Each handler takes the session, then one value
+// per parameter. The reply forms (the tables' "Reply" column):
+//   done(f)              f acts; answered done
+//   doneWhen(which, f)   f acts and says whether it could; done, or "<method>: <which>"
+//   answer(f)            f's JSON is the answer (orNull for a view that may be absent)
+//   start(f)             f gives a long action (MainTask<void>), started; answered done at once
+//   awaited(f)           f is a task (MainTask<JSON>) the request loop waits for; its JSON is the answer
+//   reply(f)             f takes the request too and writes its own reply (answerWritten)
+// Every method name is added once: a second row of a name throws at start-up (ServerMethods::add).
+// A new name also goes into the list of served names in tests/models/Server/ServerTablesTests.cpp.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelModels/Server/RequestParam.h"
+#include "QuorvelModels/Server/ServerMethods.h"
+#include "QuorvelModels/Server/ServerRequest.h"
+#include "QuorvelModels/Server/ServerSession.h"
+
+namespace quorvel {
+
+template <class... Ts>
+class [[nodiscard]] RequestRow {
+  public:
+    RequestRow(ServerMethods& methods, std::string name, RequestParam<Ts>... params)
+        : methods_(methods), name_(std::move(name)), params_(std::move(params)...) {}
+
+    template <class F>
+    void done(F act) && {
+        add([act](ServerSession& session, const ServerRequest& request, Ts&... values) {
+            act(session, values...);
+            session.done(request);
+        });
+    }
+
+    template <class F>
+    void doneWhen(std::string which, F act) && {
+        add([which = std::move(which), act](ServerSession& session, const ServerRequest& request, Ts&... values) {
+            if (act(session, values...))
+                session.done(request);
+            else
+                session.fail(request, request.method + ": " + which);
+        });
+    }
+
+    template <class F>
+    void answer(F present) && {
+        add([present](ServerSession& session, const ServerRequest& request, Ts&... values) {
+            session.answer(request, present(session, values...));
+        });
+    }
+
+    template <class F>
+    void start(F action) && {
+        add([action](ServerSession& session, const ServerRequest& request, Ts&... values) {
+            session.startAction(action(session, values...));
+            session.done(request);
+        });
+    }
+
+    template <class F>
+    void reply(F handle) && {
+        add([handle](ServerSession& session, const ServerRequest& request, Ts&... values) {
+            handle(session, request, values...);
+        });
+    }
+
+    template <class F>
+    void awaited(F operation) && {
+        methods_.addAwaited(std::move(name_), [params = std::move(params_), operation](
+                                                  ServerSession& session, const ServerRequest& request) {
+            return awaitedRun(params, operation, session, request);
+        });
+    }
+
+  private:
+    using Params = std::tuple<RequestParam<Ts>...>;
+
+    template <class H>
+    void add(H handle) {
+        methods_.add(std::move(name_), [params = std::move(params_), handle](ServerSession& session,
+                                                                            const ServerRequest& request) {
+            if (std::optional<std::tuple<Ts...>> values = read(params, session, request))
+                std::apply([&](Ts&... each) { handle(session, request, each...); }, *values);
+        });
+    }
+
+    // The values live in this frame, which outlasts the operation's frame that refers to them.
+    template <class F>
+    static MainTask<void> awaitedRun(const Params& params, F operation, ServerSession& session,
+                                     const ServerRequest& request) {
+        std::optional<std::tuple<Ts...>> values = read(params, session, request);
+        if (!values)
+            co_return;
+        JSON result = co_await std::apply([&](Ts&... each) { return operation(session, each...); }, *values);
+        session.answer(request, std::move(result));
+    }
+
+    // Every value in the row's order, or nothing once one fails, its failure written.
+    static std::optional<std::tuple<Ts...>> read(const Params& params, ServerSession& session,
+                                                 const ServerRequest& request) {
+        return readEach(params, session, request, std::index_sequence_for<Ts...>{});
+    }
+
+    template <size_t... I>
+    static std::optional<std::tuple<Ts...>> readEach(const Params& params, ServerSession& session,
+                                                     const ServerRequest& request, std::index_sequence<I...>) {
+        std::tuple<std::optional<Ts>...> values;
+        const std::string* failed = nullptr;
+        const bool read = ((std::get<I>(values) = std::get<I>(params).read(session, request),
+                            std::get<I>(values) ? true : (failed = &std::get<I>(params).which, false)) &&
+                           ...);
+        if (!read) {
+            session.fail(request, request.method + ": " + *failed);
+            return std::nullopt;
+        }
+        return std::tuple<Ts...>(std::move(*std::get<I>(values))...);
+    }
+
+    ServerMethods& methods_;
+    std::string name_;
+    Params params_;
+};
+
+class RequestTable {
+  public:
+    explicit RequestTable(ServerMethods& methods) : methods_(methods) {}
+
+    // The row of `name`, reading `params` in this order; its reply form adds it.
+    template <class... Ts>
+    RequestRow<Ts...> on(std::string name, RequestParam<Ts>... params) {
+        return RequestRow<Ts...>(methods_, std::move(name), std::move(params)...);
+    }
+
+  private:
+    ServerMethods& methods_;
+};
+
+}  // namespace quorvel

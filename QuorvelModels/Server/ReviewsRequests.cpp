@@ -1,0 +1,50 @@
+#include "QuorvelModels/Server/ReviewsRequests.h"
+
+#include <string>
+
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerTables.h"
+
+namespace quorvel::ReviewsRequests {
+
+namespace {
+
+// One loaded review, found by the request's "id" among all of them, not only the shown ones.
+RequestParam<StoreReview> review() {
+    return Params::checked<StoreReview>("which?", [](ServerSession& session, const ServerRequest& request) {
+        const std::optional<std::string> id = request.string("id");
+        return id ? session.model().reviews().review(*id) : std::nullopt;
+    });
+}
+
+}  // namespace
+
+void add(ServerTables& tables) {
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("reviewsFilter", maybeText("place"), maybeInteger("stars"), maybeFlag("unansweredOnly"))
+        .done([](ServerSession& session, const std::optional<std::string>& place, std::optional<int64_t> stars,
+                 std::optional<bool> unansweredOnly) {
+            session.model().reviews().changeFilter(place, stars, unansweredOnly);
+        });
+    table.on("reviewsRefresh").start([](ServerSession& session) { return session.model().reviews().refresh(); });
+    table.on("reviewCompose", review()).done([](ServerSession& session, const StoreReview& review) {
+        session.model().reviews().compose(review);
+    });
+    table.on("reviewDraft", review(), textOr("text", ""))
+        .done([](ServerSession& session, const StoreReview& review, const std::string& text) {
+            session.model().reviews().setDraft(review, text);
+        });
+    table.on("reviewCancel", review()).done([](ServerSession& session, const StoreReview& review) {
+        session.model().reviews().cancelReply(review);
+    });
+    table.on("reviewSend", review()).start([](ServerSession& session, const StoreReview& review) {
+        return session.model().reviews().send(review);
+    });
+    table.on("reviewDelete", review()).start([](ServerSession& session, const StoreReview& review) {
+        return session.model().reviews().deleteReply(review);
+    });
+}
+
+}  // namespace quorvel::ReviewsRequests

@@ -1,0 +1,47 @@
+// The models are changed on their main thread only: in every test of this program a change off it
+// fails the test that made it, and the check itself is shown here.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+#include "QuorvelCore/Base/MainQueue.h"
+#include "QuorvelCore/Base/ObservationOwner.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Onboarding/OnboardingModel.h"
+
+namespace quorvel {
+namespace {
+
+void failTheTest() {
+    ADD_FAILURE() << "a model was changed off its main thread";
+}
+
+class StrayChangesFail : public ::testing::Environment {
+  public:
+    void SetUp() override { ObservationOwner::onStrayChange(failTheTest); }
+    void TearDown() override { ObservationOwner::onStrayChange(nullptr); }
+};
+
+::testing::Environment* const strayChangesFail = ::testing::AddGlobalTestEnvironment(new StrayChangesFail);
+
+TEST(ModelThread, AChangeOffTheMainThreadIsReportedAndOneOnItIsNot) {
+    std::atomic<int> stray = 0;
+    ObservationOwner::onStrayChange([&stray] { ++stray; });
+    MainQueue queue;
+    auto model = std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no database"); });
+    model->notice = "on the main thread";
+    EXPECT_EQ(stray, 0);
+    std::thread([&] { model->notice = "off it"; }).join();
+    EXPECT_EQ(stray, 1);
+    // The onboarding model is bound the same way, to the thread that makes it.
+    model->onboarding().query = "on the main thread";
+    EXPECT_EQ(stray, 1);
+    std::thread([&] { model->onboarding().query = "off it too"; }).join();
+    EXPECT_EQ(stray, 2);
+    ObservationOwner::onStrayChange(failTheTest);
+}
+
+}  // namespace
+}  // namespace quorvel
