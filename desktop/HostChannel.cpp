@@ -86,6 +86,14 @@ HostChannel::~HostChannel() {
     outbox_->view = nullptr;
 }
 
+void HostChannel::pageGone() {
+    endChildren();
+    // Paths chosen for the old page are not the new page's, nor are those of its dialogs still open.
+    policy_.forgetPaths();
+    *page_ = false;
+    page_ = std::make_shared<bool>(true);
+}
+
 void HostChannel::endChildren() {
     // Each server sees the end of its input and ends; one that lingers is killed after a second.
     for (auto& [pid, child] : children_)
@@ -147,7 +155,7 @@ void HostChannel::write(const nlohmann::json& message, JSCContext* context, WebK
         return;
     }
     std::string text = message.value("text", nlohmann::json()).is_string() ? message["text"].get<std::string>() : "";
-    if (auto refusal = policy_.refuseRequest(text)) {
+    if (auto refusal = policy_.admit(text)) {
         // The page's call waits for an answer by id: settle it here, since the server never sees it.
         auto request = nlohmann::json::parse(text, nullptr, false);
         nlohmann::json failure = {{"error", *refusal}};
@@ -177,7 +185,9 @@ namespace {
 
 struct PendingDialog {
     HostPolicy* policy;
+    HostPolicy::Dialog kind;
     std::shared_ptr<bool> alive;
+    std::shared_ptr<bool> page;  // false once the page that opened the dialog went
     JSCContext* context;
     WebKitScriptMessageReply* reply;
 };
@@ -213,15 +223,16 @@ void HostChannel::dialog(bool save, const nlohmann::json& message, JSCContext* c
                         gtk_file_filter_add_pattern(chosen, ("*." + extension.get<std::string>()).c_str());
             gtk_file_chooser_add_filter(files, chosen);
         }
-    auto* pending = new PendingDialog{&policy_, alive_, JSC_CONTEXT(g_object_ref(context)),
+    auto* pending = new PendingDialog{&policy_, save ? HostPolicy::Dialog::save : HostPolicy::Dialog::open, alive_,
+                                      page_, JSC_CONTEXT(g_object_ref(context)),
                                       webkit_script_message_reply_ref(reply)};
     g_signal_connect(chooser, "response", G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
                          auto* pending = static_cast<PendingDialog*>(data);
                          JSCValue* value = nullptr;
                          if (response == GTK_RESPONSE_ACCEPT) {
                              char* path = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
-                             if (path && *pending->alive)
-                                 pending->policy->allowPath(path);
+                             if (path && *pending->alive && *pending->page)
+                                 pending->policy->allowPath(path, pending->kind);
                              if (path)
                                  value = jsc_value_new_string(pending->context, path);
                              g_free(path);

@@ -27,6 +27,9 @@ public:
     // Ends every child of the page, as when it navigates away or the window closes.
     void endChildren();
 
+    // The page is loading again: its children end and the paths its dialogs returned are forgotten.
+    void pageGone();
+
 private:
     struct Outbox;
     struct Child {
@@ -45,6 +48,7 @@ private:
     std::shared_ptr<Outbox> outbox_;
     std::map<pid_t, Child> children_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // dialogs may answer after the channel went
+    std::shared_ptr<bool> page_ = std::make_shared<bool>(true);   // or after their page went
 };
 
 }  // namespace quorvel

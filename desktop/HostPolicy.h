@@ -1,11 +1,15 @@
 #pragma once
 // What the page may ask of the host, decided without any window: which program it may start, and
-// which request lines may go to the server. The page may start only the server, without arguments,
-// and may name a file in a request only when a dialog of its own window returned that path.
+// which writes may go to the server. The page may start only the server, without arguments. Each
+// write must be exactly one request: the server reads its input line by line, so a write holding two
+// lines, or part of one, would carry a request this check never saw. A request may name a file only
+// when a dialog of this page returned that path: a save dialog's for a request that writes the file,
+// an open dialog's for one that reads it, and each path only once.
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorvel {
@@ -15,18 +19,25 @@ public:
     // The one program the page may start, as the page names it.
     static constexpr std::string_view serverName = "binaries/quorvel-server";
 
+    // The dialog that returned a path.
+    enum class Dialog { open, save };
+
     // Why the start is refused, or nothing when it is allowed.
     static std::optional<std::string> refuseStart(std::string_view program, const std::vector<std::string>& args);
 
-    // A path a dialog of this window returned.
-    void allowPath(std::string path) { paths_.insert(std::move(path)); }
+    // A path a dialog of this page returned; good for one request.
+    void allowPath(std::string path, Dialog dialog) { paths_.emplace(dialog, std::move(path)); }
 
-    // Why this request line may not reach the server (it names a file no dialog returned), or
-    // nothing. A line that does not read as a request names no file; the server answers it.
-    std::optional<std::string> refuseRequest(std::string_view line) const;
+    // Forgets every path: the page that asked for them is gone.
+    void forgetPaths() { paths_.clear(); }
+
+    // Why this write may not reach the server, or nothing. A write passes when it is one JSON object
+    // followed by one line feed, with no other line feed or carriage return, and when every file it
+    // names came from the right kind of dialog; the paths of a write that passes are used up.
+    std::optional<std::string> admit(std::string_view text);
 
 private:
-    std::set<std::string, std::less<>> paths_;
+    std::set<std::pair<Dialog, std::string>, std::less<>> paths_;
 };
 
 }  // namespace quorvel

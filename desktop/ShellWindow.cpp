@@ -79,10 +79,10 @@ ShellWindow::ShellWindow(ShellOptions options) : options_(std::move(options)) {
     g_signal_connect(content, ("script-message-with-reply-received::" + std::string(HostScript::handlerName)).c_str(),
                      G_CALLBACK(onMessage), channel_.get());
     g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
-    // A reload of the page starts its own server: the old one ends first.
+    // A reload of the page starts its own server: the old one ends first, and its file choices go.
     g_signal_connect(view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
                          if (event == WEBKIT_LOAD_STARTED)
-                             static_cast<ShellWindow*>(self)->channel_->endChildren();
+                             static_cast<ShellWindow*>(self)->channel_->pageGone();
                      }),
                      this);
     g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {

@@ -26,7 +26,9 @@
 #include "QuorvelCore/Runtime/Secrets/Keychain.h"
 #include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
 #include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/OwnedFile.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Alerts/RelaySink.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -91,15 +93,20 @@ void logToFile() {
         return;
     }
     // Never through a link, and never a file someone else made.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        Log::line(fmt::format("{} couldn't be opened: {}", path, std::generic_category().message(errno)));
+    int fd = -1;
+    try {
+        fd = OwnedFile::open(path, O_WRONLY | O_APPEND | O_CREAT);
+    } catch (const FileError& error) {
+        Log::line(fmt::format("{} couldn't be opened: {}", path, std::generic_category().message(error.code())));
+        return;
+    } catch (const DataFolderError& error) {
+        Log::line(fmt::format("{} isn't used: {}", path, Strings::Errors::plain(error)));
         return;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) {
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        Log::line(fmt::format("{} isn't used: it is not a file of this user", path));
+        Log::line(fmt::format("{} isn't used: it is not a file", path));
         return;
     }
     std::fflush(stdout);

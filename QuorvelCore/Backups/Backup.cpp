@@ -14,6 +14,7 @@
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/OwnedFile.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Strings/Health.h"
@@ -153,6 +154,7 @@ void run(const QuorvelDatabase& db, const DataPaths& paths, const Day& day, int6
         Log::line(day.string() + " backup: another launch is making the backup; skipped");
         return;
     }
+    OwnedFile::claim(lock->descriptor(), lockFile(paths));
     const std::filesystem::path copy = folder / fileName(day);
     const std::filesystem::path partial = folder / partialName(day);
 

@@ -1,5 +1,7 @@
 #include "QuorvelCore/Database/SQLite.h"
 
+#include "QuorvelCore/Database/DatabaseFiles.h"
+
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -280,6 +282,7 @@ std::string SQLiteStatement::sql() const {
 SQLiteConnection SQLiteConnection::open(const std::filesystem::path& path, Mode mode) {
     int flags = SQLITE_OPEN_NOMUTEX;
     flags |= mode == Mode::readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    DatabaseFiles::claim(path);
     sqlite3* handle = nullptr;
     int result = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
     // The handle exists even when opening failed; it carries the message and must still be closed.

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Base/OwnedFile.h"
+
 namespace quorvel {
 
 RunLockError::RunLockError(int32_t code)
@@ -27,6 +29,7 @@ RunLock::Acquisition RunLock::acquire() {
         std::optional<FileLock> lock = FileLock::tryExclusive(url_);
         if (!lock)
             return Acquisition::busy();
+        OwnedFile::claim(lock->descriptor(), url_);
         held_.emplace(std::move(*lock));
         return Acquisition::acquired();
     } catch (const FileError& error) {

@@ -60,7 +60,7 @@ class RunLock {
     const std::filesystem::path& url() const { return url_; }
 
     // One attempt, never waiting for another holder. The file is created (owner-only) when missing.
-    // A busy or failed attempt keeps no file open.
+    // A busy or failed attempt keeps no file open. A lock file of another user throws DataFolderError.
     Acquisition acquire();
     // acquire() answered acquired.
     bool tryAcquire();

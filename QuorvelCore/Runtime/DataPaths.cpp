@@ -5,9 +5,6 @@
 
 #include <cerrno>
 #include <system_error>
-#include <utility>
-
-#include <fmt/format.h>
 
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Runtime/Linux.h"
@@ -30,12 +27,6 @@ void claim(const std::filesystem::path& folder) {
 }
 
 }  // namespace
-
-DataFolderError::DataFolderError(Kind kind, std::filesystem::path folder)
-    : Error(fmt::format("the data folder {} {}", folder.string(),
-                        kind == Kind::otherOwner ? "belongs to another user" : "is open to other users")),
-      kind_(kind),
-      folder_(std::move(folder)) {}
 
 DataPaths DataPaths::from(const Environment& environment, const AppIdentity& identity) {
     if (isCopy(environment)) {

@@ -10,24 +10,10 @@
 #include <map>
 #include <string>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DataFolderError.h"
 #include "QuorvelCore/Records/AppIdentity.h"
 
 namespace quorvel {
-
-// A folder of the data folder that another user could change: one that belongs to someone else, or
-// one of ours whose mode could not be narrowed. The programs refuse to run on such a folder.
-class DataFolderError : public Error {
-  public:
-    enum class Kind { otherOwner, openToOthers };
-    DataFolderError(Kind kind, std::filesystem::path folder);
-    Kind kind() const { return kind_; }
-    const std::filesystem::path& folder() const { return folder_; }
-
-  private:
-    Kind kind_;
-    std::filesystem::path folder_;
-};
 
 struct DataPaths {
     using Environment = std::map<std::string, std::string>;

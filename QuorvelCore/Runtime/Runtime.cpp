@@ -15,6 +15,7 @@
 #include "QuorvelCore/Web/ProbedTransport.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Database/DatabaseFiles.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Search/RawArchive.h"
@@ -92,6 +93,7 @@ std::shared_ptr<HTTPTransport> Runtime::curlTransport(double timeout, double res
 Runtime Runtime::live(const DataPaths& paths, const Calendar& calendar, double busyTimeout,
                       TransportMaker transports, std::shared_ptr<Sleeper> sleeper) {
     paths.ensureDirectories();
+    DatabaseFiles::claim(paths.database());
     std::shared_ptr<QuorvelDatabase> db = DatabaseCheck::open(paths, busyTimeout);
 
     if (!sleeper)

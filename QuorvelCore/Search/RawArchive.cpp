@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/OwnedFile.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/SHA256.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -45,6 +46,18 @@ bool isDayName(std::string_view text) {
     return text.size() == 10 && text[4] == '-' && text[7] == '-' && allOf(text.substr(0, 4), isDigit) &&
            allOf(text.substr(5, 2), isDigit) && allOf(text.substr(8, 2), isDigit) &&
            Day::parse(text).has_value();
+}
+
+// Each folder of "day/store/country" below the root that exists, and the file when `path` names one:
+// the user's own and no link, so that no answer goes to or comes from a place someone else made.
+void claimLevels(const fs::path& root, std::string_view path) {
+    fs::path level = root;
+    for (size_t start = 0; start < path.size();) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        level /= std::string(path.substr(start, slash - start));
+        OwnedFile::claimName(level);
+        start = slash + 1;
+    }
 }
 
 // day/store/country/key.gz and nothing else: no "..", no leading "/", no extra level.
@@ -96,6 +109,7 @@ std::string RawArchive::store(std::string_view data, const Day& day, Store store
     const std::string folder = day.string() + "/" + std::string(storedValue(storeKind)) + "/" + folderCountry;
     const std::string ref = folder + "/" + std::string(key) + ".gz";
 
+    claimLevels(root_, folder);
     Files::createOwnerOnlyFolder(root_ / folder);
     Files::writeAtomically(root_ / ref, gzip(data));
     return ref;
@@ -129,11 +143,8 @@ std::string RawArchive::load(std::string_view rawRef) const {
     if (!isReference(rawRef)) {
         throw FileError("open the raw answer", fs::path(std::string(rawRef)), EINVAL);
     }
-    Files::FileRead read = Files::read(root_ / rawRef);
-    if (!read.wasRead())
-        throw FileError(read.outcome == Files::FileRead::Outcome::missing ? "open" : "read", root_ / rawRef,
-                        read.error);
-    return gunzip(read.contents);
+    claimLevels(root_, rawRef);
+    return gunzip(OwnedFile::read(root_ / rawRef));
 }
 
 std::vector<RawArchive::ListedDay> RawArchive::listedDays() const {

@@ -63,8 +63,9 @@ class RawArchive {
 
     // Writes one answer, creating the folders it needs (owner-only), and answers its rawRef. The
     // country is lower-cased; a country that is not then two letters a-z, or a key that is not 16
-    // lower-case hex digits, is refused with FileError (EINVAL) before anything is written. Throws
-    // FileError for the file system and ArchiveError for compression.
+    // lower-case hex digits, is refused with FileError (EINVAL) before anything is written. A folder
+    // of the answer that is a link (FileError ELOOP) or another user's (DataFolderError) is refused.
+    // Throws FileError for the file system and ArchiveError for compression.
     std::string store(std::string_view data, const Day& day, Store storeKind, std::string_view country,
                       std::string_view key);
 
@@ -77,7 +78,8 @@ class RawArchive {
 
     // The answer stored under a rawRef. A reference that is not of the layout's form (which also keeps
     // it inside the root) is refused with FileError (EINVAL) and no file is opened. A missing or
-    // unreadable file throws FileError; a damaged or truncated one ArchiveError with zlib's code.
+    // unreadable file throws FileError; a link on the way FileError (ELOOP); a file or folder of
+    // another user DataFolderError; a damaged or truncated file ArchiveError with zlib's code.
     std::string load(std::string_view rawRef) const;
 
     // The day folders and the size of each, oldest first; names that are not real days are ignored.

@@ -24,6 +24,16 @@ std::string refusedPath() {
                 "Keldra n’écrit que dans un fichier choisi dans sa propre fenêtre de dialogue.");
 }
 
+std::string refusedReadPath() {
+    return pick("Keldra reads only a file chosen in its own dialog.",
+                "Keldra ne lit qu’un fichier choisi dans sa propre fenêtre de dialogue.");
+}
+
+std::string refusedWrite() {
+    return pick("Keldra passes its server one whole request at a time.",
+                "Keldra transmet à son serveur une requête entière à la fois.");
+}
+
 std::string refusedService(std::string_view service) {
     return pick("Keldra doesn’t offer the page “" + std::string(service) + "”.",
                 "Keldra n’offre pas à la page « " + std::string(service) + " ».");

@@ -11,8 +11,12 @@ std::string refusedProgram(std::string_view program);
 std::string refusedArguments();
 // The server could not be started; `reason` is the system's text.
 std::string startFailed(std::string_view reason);
-// A request named a file that no dialog of this window returned.
+// A request wrote to a file that no save dialog of this page returned.
 std::string refusedPath();
+// A request read a file that no open dialog of this page returned.
+std::string refusedReadPath();
+// A write of the page was not exactly one request and one line feed.
+std::string refusedWrite();
 // The page asked for a host service the shell does not grant.
 std::string refusedService(std::string_view service);
 // The page wrote to, or ended, a child it did not start.

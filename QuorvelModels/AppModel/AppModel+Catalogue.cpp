@@ -19,6 +19,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/SharedModels/CatalogueModel.h"
@@ -33,6 +34,24 @@ std::string localeLanguage() {
     const icu::Locale& locale = icu::Locale::getDefault();
     const std::string_view language = locale.isBogus() ? std::string_view() : locale.getLanguage();
     return language.empty() ? "en" : std::string(language);
+}
+
+// The page shows no picture from the network: the lists' pictures go into the icon cache, from which
+// the page asks for them as for every other app's icon.
+MainTask<void> fetchPictures(std::shared_ptr<AppModel> model, IconCache cache, std::shared_ptr<Fetcher> fetcher,
+                             std::vector<IconWanted> wanted) {
+    auto fetching = offMain([&] { cache.fetchMissing(wanted, *fetcher, AppModel::iconLimit); });
+    co_await fetching;
+    model->noteIcons();
+}
+
+std::vector<IconWanted> picturesOf(const std::vector<CatalogueList>& lists) {
+    std::vector<IconWanted> wanted;
+    for (const CatalogueList& list : lists)
+        for (const CatalogueApp& app : list.apps)
+            if (app.icon)
+                wanted.push_back(IconWanted{app.store, app.storeID, *app.icon});
+    return wanted;
 }
 
 }  // namespace
@@ -65,9 +84,13 @@ MainTask<void> AppModel::readCatalogue(std::shared_ptr<CatalogueModel> catalogue
     CatalogueReader::Reading read = co_await reading;
     const bool any = std::any_of(read.lists.begin(), read.lists.end(),
                                  [](const CatalogueList& list) { return !list.apps.empty(); });
+    std::vector<IconWanted> wanted = picturesOf(read.lists);
     catalogue->lists = std::move(read.lists);
     catalogue->offline = read.offline;
     catalogue->state = any ? CatalogueModel::State::read : CatalogueModel::State::nothing;
+    if (!wanted.empty())
+        startOnMain(main_, fetchPictures(shared_from_this(), IconCache(iconFolder()), runtime_->fetcher,
+                                         std::move(wanted)));
 }
 
 MainTask<AppModel::Outcome> AppModel::addCatalogue(std::vector<CatalogueApp> apps) {

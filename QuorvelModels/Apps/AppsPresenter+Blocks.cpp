@@ -34,7 +34,6 @@ Catalogue::App catalogueApp(const CatalogueApp& app, const CatalogueModel& model
     row.store = std::string(storedValue(app.store));
     row.storeID = app.storeID;
     row.name = app.name;
-    row.icon = app.icon;
     if (app.unreleased)
         row.notOut = Strings::Devices::notOut();
     row.detail = Strings::device(app.store) + dot + app.storeID;
@@ -118,7 +117,7 @@ Astro::Preview preview(const AppModel::AstroPreview& read) {
 
 }  // namespace
 
-Catalogue catalogue(const CatalogueModel& model) {
+Catalogue catalogue(const CatalogueModel& model, int64_t iconsVersion) {
     const auto chosen = static_cast<int64_t>(model.chosenApps().size());
     const bool working = model.working.get();
     Catalogue block;
@@ -139,6 +138,7 @@ Catalogue catalogue(const CatalogueModel& model) {
     block.canAdd = chosen > 0 && !working;
     block.working = working;
     block.tracked = Strings::Catalogue::tracked();
+    block.iconsVersion = iconsVersion;
     return block;
 }
 

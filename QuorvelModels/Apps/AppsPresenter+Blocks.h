@@ -24,8 +24,7 @@ struct Catalogue {
         std::string id;  // store code, ":" and store id: what the page sends back to tick it
         std::string store;
         std::string storeID;
-        std::string name;
-        std::optional<std::string> icon;
+        std::string name;  // the picture comes from the icon cache, as every app's icon
         std::optional<std::string> notOut;
         std::string detail;  // the device or store word, " · ", the store id
         bool here = false;   // followed already when the catalogue opened
@@ -69,6 +68,8 @@ struct Catalogue {
     bool canAdd = false;
     bool working = false;
     std::string tracked;
+    // The icon files' version: it grows when the lists' pictures reach the cache, so the page asks again.
+    int64_t iconsVersion = 0;
     Glyphs glyphs;
     bool operator==(const Catalogue&) const = default;
 };
@@ -100,8 +101,8 @@ struct Astro {
     bool operator==(const Astro&) const = default;
 };
 
-// The open catalogue as the page draws it.
-Catalogue catalogue(const CatalogueModel& model);
+// The open catalogue as the page draws it; `iconsVersion` is AppModel::iconsVersion.
+Catalogue catalogue(const CatalogueModel& model, int64_t iconsVersion);
 // The import block: always there; the preview while the model holds a read file.
 Astro astro(const AppModel& model, bool busy);
 

@@ -161,7 +161,6 @@ void to_json(JSON& json, const Catalogue::App& app) {
     json["store"] = app.store;
     json["storeID"] = app.storeID;
     json["name"] = app.name;
-    putOptional(json, "icon", app.icon);
     putOptional(json, "notOut", app.notOut);
     json["detail"] = app.detail;
     json["here"] = app.here;
@@ -207,6 +206,7 @@ void to_json(JSON& json, const Catalogue& catalogue) {
     json["canAdd"] = catalogue.canAdd;
     json["working"] = catalogue.working;
     json["tracked"] = catalogue.tracked;
+    json["iconsVersion"] = catalogue.iconsVersion;
     json["glyphs"] = catalogue.glyphs;
 }
 

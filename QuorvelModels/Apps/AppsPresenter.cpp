@@ -225,7 +225,7 @@ std::optional<View> present(const AppModel& model, const AppsState& state) {
     view.catalogueOpen = Strings::Catalogue::open();
     view.catalogueHelp = Strings::Catalogue::openHelp();
     if (const std::shared_ptr<CatalogueModel>& open = state.catalogue.get())
-        view.catalogue = catalogue(*open);
+        view.catalogue = catalogue(*open, model.iconsVersion.get());
     view.add = add(state, country, apps);
     view.astro = astro(model, state.astroBusy.get());
     view.notOut = notOut(state);

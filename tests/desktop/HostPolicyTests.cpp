@@ -5,6 +5,17 @@
 namespace quorvel {
 namespace {
 
+using Dialog = HostPolicy::Dialog;
+
+constexpr const char* wrote = "Keldra writes only to a file chosen in its own dialog.";
+constexpr const char* read = "Keldra reads only a file chosen in its own dialog.";
+constexpr const char* split = "Keldra passes its server one whole request at a time.";
+
+std::string exportTo(const std::string& path, int id = 1) {
+    return R"({"id":)" + std::to_string(id) + R"(,"method":"exportTable","params":{"path":")" + path +
+           "\"}}\n";
+}
+
 TEST(HostPolicy, OnlyTheServerStartsAndOnlyWithoutArguments) {
     EXPECT_FALSE(HostPolicy::refuseStart("binaries/quorvel-server", {}));
     EXPECT_EQ(*HostPolicy::refuseStart("binaries/quorvel-server", {"--debug"}),
@@ -16,26 +27,105 @@ TEST(HostPolicy, OnlyTheServerStartsAndOnlyWithoutArguments) {
 }
 
 TEST(HostPolicy, ARequestNamesOnlyFilesThatADialogReturned) {
-    HostPolicy policy;
-    policy.allowPath("/home/me/keywords.csv");
     struct Case {
-        const char* line;
-        bool refused;
+        const char* text;
+        const char* refusal;  // nullptr: let through
     };
     const Case cases[] = {
-        {R"({"id":1,"method":"hello"})", false},
-        {R"({"id":1,"method":"exportTable","params":{"path":"/home/me/keywords.csv"}})", false},
-        {R"({"id":1,"method":"exportTable","params":{"path":"/home/me/other.csv"}})", true},
-        {R"({"id":1,"method":"exportHistory","params":{"app":"x","path":"/etc/passwd"}})", true},
-        {R"({"id":1,"method":"importFile","params":{"sourcePath":"/etc/shadow"}})", true},
-        {R"({"id":1,"method":"exportTable","params":{"path":7}})", true},
-        {R"({"id":1,"method":"exportTable","params":{"path":null}})", false},
-        {R"({"id":1,"method":"keyword","params":{"phrase":"path"}})", false},
-        {"not json", false},  // the server answers an unreadable line itself
+        {"{\"id\":1,\"method\":\"hello\"}\n", nullptr},
+        {" {\"id\":1,\"method\":\"hello\",\"params\":{}} \n", nullptr},
+        {"{\"id\":1,\"method\":\"exportTable\",\"params\":{\"path\":\"/home/me/keywords.csv\"}}\n", nullptr},
+        {"{\"id\":1,\"method\":\"exportTable\",\"params\":{\"path\":\"/home/me/other.csv\"}}\n", wrote},
+        {"{\"id\":1,\"method\":\"exportHistory\",\"params\":{\"app\":\"x\",\"path\":\"/etc/passwd\"}}\n",
+         wrote},
+        {"{\"id\":1,\"method\":\"importFile\",\"params\":{\"sourcePath\":\"/etc/shadow\"}}\n", read},
+        {"{\"id\":1,\"method\":\"exportTable\",\"params\":{\"path\":7}}\n", wrote},
+        {"{\"id\":1,\"method\":\"exportTable\",\"params\":{\"path\":null}}\n", nullptr},
+        {"{\"id\":1,\"method\":\"keyword\",\"params\":{\"phrase\":\"path\"}}\n", nullptr},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(policy.refuseRequest(c.line).has_value(), c.refused) << c.line;
-    EXPECT_EQ(*policy.refuseRequest(cases[2].line), "Keldra writes only to a file chosen in its own dialog.");
+    for (const auto& c : cases) {
+        HostPolicy policy;
+        policy.allowPath("/home/me/keywords.csv", Dialog::save);
+        const std::optional<std::string> refusal = policy.admit(c.text);
+        if (c.refusal)
+            EXPECT_EQ(refusal.value_or("let through"), c.refusal) << c.text;
+        else
+            EXPECT_EQ(refusal, std::nullopt) << c.text;
+    }
+}
+
+// The server takes each line feed as the end of a request, so anything but one whole request and
+// one line feed per write could carry a request the check never read as such.
+TEST(HostPolicy, AWriteIsExactlyOneRequestAndOneLineFeed) {
+    const char* cases[] = {
+        // two requests in one write, the second naming a file no dialog returned
+        "{\"id\":1,\"method\":\"hello\"}\n{\"id\":2,\"method\":\"exportTable\",\"params\":{\"path\":\"/home/"
+        "u/.bashrc\"}}\n",
+        // one request split over two writes: neither half is a request
+        "{\"id\":2,\"method\":\"exportTable\",",
+        "\"params\":{\"path\":\"/home/u/.bashrc\"}}\n",
+        // junk, then a request
+        "x\n{\"id\":2,\"method\":\"hello\"}\n",
+        // a request with no line feed, or with a second line end
+        "{\"id\":1,\"method\":\"hello\"}",
+        "{\"id\":1,\"method\":\"hello\"}\r\n",
+        "{\"id\":1,\"method\":\"hello\"}\n\n",
+        "{\"id\":1,\n\"method\":\"hello\"}\n",
+        // no object at all
+        "not json\n",
+        "[1]\n",
+        "\n",
+        "",
+    };
+    for (const char* text : cases) {
+        HostPolicy policy;
+        EXPECT_EQ(policy.admit(text).value_or("let through"), split) << text;
+    }
+}
+
+TEST(HostPolicy, ADialogPathIsGoodForOneRequestOfItsKind) {
+    HostPolicy policy;
+    policy.allowPath("/home/me/table.csv", Dialog::save);
+    policy.allowPath("/home/me/chosen.csv", Dialog::open);
+    // A path the open dialog gave is not one to write to, and a saved one is not one to read.
+    EXPECT_EQ(policy.admit(exportTo("/home/me/chosen.csv")).value_or("let through"), wrote);
+    EXPECT_EQ(
+        policy
+            .admit(
+                "{\"id\":2,\"method\":\"importFile\",\"params\":{\"sourcePath\":\"/home/me/table.csv\"}}\n")
+            .value_or("let through"),
+        read);
+    // Each is good once, for its own kind.
+    EXPECT_EQ(policy.admit(exportTo("/home/me/table.csv", 3)), std::nullopt);
+    EXPECT_EQ(policy.admit(exportTo("/home/me/table.csv", 4)).value_or("let through"), wrote);
+    EXPECT_EQ(
+        policy.admit(
+            "{\"id\":5,\"method\":\"importFile\",\"params\":{\"sourcePath\":\"/home/me/chosen.csv\"}}\n"),
+        std::nullopt);
+    EXPECT_EQ(
+        policy
+            .admit(
+                "{\"id\":6,\"method\":\"importFile\",\"params\":{\"sourcePath\":\"/home/me/chosen.csv\"}}\n")
+            .value_or("let through"),
+        read);
+    // One path named twice in one request is two uses.
+    policy.allowPath("/home/me/once.csv", Dialog::open);
+    EXPECT_EQ(
+        policy
+            .admit("{\"id\":7,\"method\":\"merge\",\"params\":{\"path\":\"/home/me/once.csv\",\"otherPath\":"
+                   "\"/home/me/once.csv\"}}\n")
+            .value_or("let through"),
+        read);
+    // A refused request uses nothing up.
+    EXPECT_EQ(policy.admit("{\"id\":8,\"method\":\"read\",\"params\":{\"path\":\"/home/me/once.csv\"}}\n"),
+              std::nullopt);
+}
+
+TEST(HostPolicy, AReloadedPageForgetsThePathsOfTheOldOne) {
+    HostPolicy policy;
+    policy.allowPath("/home/me/table.csv", Dialog::save);
+    policy.forgetPaths();
+    EXPECT_EQ(policy.admit(exportTo("/home/me/table.csv")).value_or("let through"), wrote);
 }
 
 }  // namespace

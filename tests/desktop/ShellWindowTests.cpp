@@ -89,6 +89,7 @@ TEST_F(ShellWindowTest, ThePageReachesOnlyTheServerAndGetsEveryLineWhole) {
     EXPECT_EQ(result["other"], "Keldra starts no program but its own server, not “/bin/sh”.");
     EXPECT_EQ(result["unknownService"], "Keldra doesn’t offer the page “run”.");
     EXPECT_EQ(result["path"], "Keldra writes only to a file chosen in its own dialog.");
+    EXPECT_EQ(result["twoInOne"], "Keldra passes its server one whole request at a time.");
     EXPECT_EQ(starts(), "0\n");  // exactly one start, with no arguments
 
     std::vector<std::string> lines = result["lines"];
@@ -98,6 +99,7 @@ TEST_F(ShellWindowTest, ThePageReachesOnlyTheServerAndGetsEveryLineWhole) {
     EXPECT_TRUE(has("first") && has("second"));   // two lines of one write: two events
     // The refused request never reached the server: its call is settled with the refusal.
     EXPECT_TRUE(has(R"({"error":"Keldra writes only to a file chosen in its own dialog.","id":3})"));
+    EXPECT_FALSE(has(R"({"id":4,"method":"hello"})"));  // the stand-in echoes what it reads
     auto first = std::find(lines.begin(), lines.end(), "first"), second = std::find(lines.begin(), lines.end(), "second");
     EXPECT_LT(first, second);
 

@@ -216,6 +216,31 @@ TEST_F(AgentProgram, ALinkPlantedInAFolderOfAnotherUserIsRefused) {
     EXPECT_FALSE(fs::exists(shared / "quorvel.sqlite"));
 }
 
+// A folder once open to everyone may hold a database another user planted, to read the runs measured
+// into it: it is refused, and so is a log of theirs, which the launch leaves alone.
+TEST_F(AgentProgram, ADatabaseOrLogOfAnotherUserInTheUsersOwnFolderIsRefused) {
+    fs::create_directories(dataFolder() / "Logs");
+    std::ofstream(dataFolder() / "quorvel.sqlite") << "theirs";
+    std::ofstream(log()) << "theirs\n";
+    for (const fs::path& planted : {dataFolder() / "quorvel.sqlite", log()})
+        if (::chown(planted.c_str(), 65534, 65534) != 0)
+            GTEST_SKIP() << "handing a file to another user needs root";
+
+    const AgentExit exit = agent({"run"});
+    EXPECT_EQ(exit.code, 1) << exit.terminal;
+    EXPECT_NE(exit.terminal.find(log().string() + " isn't used: the data folder " + log().string() +
+                                 " belongs to another user"),
+              std::string::npos)
+        << exit.terminal;
+    EXPECT_NE(exit.terminal.find("error: the data folder " + (dataFolder() / "quorvel.sqlite").string() +
+                                 " belongs to another user"),
+              std::string::npos)
+        << exit.terminal;
+    EXPECT_EQ(fs::file_size(dataFolder() / "quorvel.sqlite"), 6u);
+    EXPECT_FALSE(fs::exists(dataFolder() / "quorvel.sqlite-wal"));
+    EXPECT_EQ(fs::file_size(log()), 7u);
+}
+
 TEST_F(AgentProgram, AWatchdogThatFiresStopsTheLaunchWithSeventyFive) {
     // A database held by another writer keeps the launch waiting in its first step, past a short limit.
     fs::create_directories(dataFolder());

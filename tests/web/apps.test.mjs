@@ -293,9 +293,15 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await mine.getAttribute('aria-pressed'), 'true');
     await mine.getByText('Already here').waitFor();
     assert.equal(await sheet.getByRole('button', { name: 'Add 0 Apps' }).isDisabled(), true);
-    // The catalogue's own picture where it has one, else the icon tile.
-    assert.equal(await sheet.locator('.app[data-id="ios:1500000013"] img.picture').getAttribute('loading'), 'lazy');
-    assert.equal(await sheet.locator('.app[data-id="ios:1500000011"] img.picture').count(), 0);
+    // No picture from the network: every row has the icon tile, which shows the letter until the
+    // server's icon cache holds the picture and asks again when the icons' version grows.
+    const receipt = sheet.locator('.app[data-id="ios:1500000013"]');
+    await receipt.locator('.icon img').waitFor();
+    assert.match(await receipt.locator('.icon img').getAttribute('src'), /^data:image\//);
+    assert.ok(paramsOf('icon', mark).filter((p) => p.storeID === '1500000013').length >= 2);
+    assert.equal(await sheet.locator('.app[data-id="ios:1500000011"] .icon img').count(), 0);
+    assert.equal(await sheet.locator('.app[data-id="ios:1500000011"] .icon .initial').textContent(), 'L');
+    assert.equal(await sheet.locator('img:not(.icon img)').count(), 0);
     await sheet.locator('.list[data-index="1"] .partial.amber').waitFor(); // an incomplete Google Play page
     assert.equal(await sheet.locator('.list[data-index="0"] .partial.amber').count(), 0);
 

@@ -48,14 +48,14 @@ const found = {
   ],
 };
 
-// A picture the catalogue carries for one app (an address the page shows as it is; no network here).
+// The picture of one catalogue app, as the server's icon cache answers it once it has been fetched.
 const receiptIcon = 'data:image/svg+xml,' + encodeURIComponent(
   '<svg xmlns="http://www.w3.org/2000/svg" width="28" height="28"><rect width="28" height="28" rx="6" fill="#2847f0"/>' +
   '<rect x="8" y="6" width="12" height="16" rx="1.5" fill="#fff"/></svg>');
 const catalogueApps = [
   { store: 'ios', index: 0, source: { from: 'page', complete: true }, apps: [
     ['1500000001', 'Pocket Ledger', {}], ['1500000011', 'Ledger Kids', {}], ['1500000012', 'Ledger Watch', { notOut: true }],
-    ['1500000013', 'Receipt Box', { icon: receiptIcon }],
+    ['1500000013', 'Receipt Box', { picture: receiptIcon }],
   ] },
   { store: 'android', index: 1, source: { from: 'page', complete: false }, apps: [
     ['com.pocketledger.app', 'Pocket Ledger', {}], ['com.pocketledger.kids', 'Ledger Kids', {}],
@@ -77,7 +77,7 @@ export function apps(start, announce = () => {}) {
     message: null, removing: null, removingID: null, tracking: false, trackMessage: null, draftAdding: false,
     draftMessage: null, twinning: null, linking: null, rowMessageID: null, rowMessage: null,
     catalogue: null, astroBusy: false, astroPreview: null, astroOutcome: null,
-    tracked: initialTracked(), nextID: 10,
+    tracked: initialTracked(), nextID: 10, pictures: new Map(), iconsVersion: 0,
   };
   const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);
   const ok = (text) => ({ text, succeeded: true });
@@ -146,7 +146,7 @@ export function apps(start, announce = () => {}) {
         const id = `${l.store}:${storeID}`;
         const isHere = c.here.has(id);
         return {
-          id, store: l.store, storeID, name, ...(extra.icon ? { icon: extra.icon } : {}), ...(extra.notOut ? { notOut: 'Not out yet' } : {}),
+          id, store: l.store, storeID, name, ...(extra.notOut ? { notOut: 'Not out yet' } : {}),
           detail: `${device[l.store]} · ${storeID}`, here: isHere, ticked: isHere || c.chosen.has(id),
         };
       }),
@@ -159,7 +159,7 @@ export function apps(start, announce = () => {}) {
       reading: 'Reading your developer catalogue…',
       nothing: 'No catalogue found: add one of your apps first, or connect App Store Connect or the Play Console in Settings.',
       lists, ...(c.outcome ? { outcome: c.outcome } : {}), cancel: 'Cancel', add: n === 1 ? 'Add 1 App' : `Add ${n} Apps`,
-      canAdd: n > 0 && !c.working, working: c.working, tracked: 'Already here',
+      canAdd: n > 0 && !c.working, working: c.working, tracked: 'Already here', iconsVersion: s.iconsVersion,
       glyphs: { magnifyingGlass: G.magnifyingGlass, info: G.info, square: G.square, checkSquare: G.checkSquare, appStore: G.appStore, googlePlay: G.googlePlay },
     };
   }
@@ -345,7 +345,14 @@ export function apps(start, announce = () => {}) {
     catalogueOpen: () => {
       s.catalogue = { state: 'reading', filter: '', chosen: new Set(), here: new Set(s.tracked.filter((a) => a.mine).map((a) => `${a.store}:${a.storeID}`)), working: false, outcome: null };
       const opened = s.catalogue;
-      later(() => { opened.state = start === 'apps-nothing' ? 'nothing' : 'read'; });
+      later(() => {
+        opened.state = start === 'apps-nothing' ? 'nothing' : 'read';
+        // The lists' pictures reach the icon cache a moment after the lists.
+        if (opened.state === 'read') later(() => {
+          for (const l of catalogueApps) for (const [storeID, , extra] of l.apps) if (extra.picture) s.pictures.set(storeID, extra.picture);
+          s.iconsVersion += 1;
+        });
+      });
       return { changed: true };
     },
     catalogueFilter: ({ text = '' }) => { if (s.catalogue) s.catalogue.filter = text; return { changed: !!s.catalogue }; },
@@ -426,7 +433,10 @@ export function apps(start, announce = () => {}) {
       return { changed: true };
     },
     astroCancel: () => { s.astroPreview = null; s.astroOutcome = null; return { changed: true }; },
-    icon: () => ({ changed: false }),
+    icon: ({ storeID }) => ({
+      result: s.pictures.has(storeID) ? { url: s.pictures.get(storeID), version: s.iconsVersion } : { version: s.iconsVersion },
+      changed: false,
+    }),
   };
 
   return {

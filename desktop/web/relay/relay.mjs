@@ -37,8 +37,34 @@ const types = {
   '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
 };
 
+// A request's address, or null when it is not a URL.
+function addressOf(url, base) {
+  try {
+    return new URL(url ?? '/', base);
+  } catch (error) {
+    if (error instanceof TypeError) return null;
+    throw error;
+  }
+}
+
+// The decoded path of a request's address, or null when it does not decode (a malformed % escape).
+function requestPath(url) {
+  const address = addressOf(url, `http://${host}`);
+  if (!address) return null;
+  try {
+    return decodeURIComponent(address.pathname);
+  } catch (error) {
+    if (error instanceof URIError) return null;
+    throw error;
+  }
+}
+
 const pages = createServer((request, response) => {
-  const path = decodeURIComponent(new URL(request.url ?? '/', `http://${host}`).pathname);
+  const path = requestPath(request.url);
+  if (path === null) {
+    response.writeHead(400).end();
+    return;
+  }
   let file = normalize(join(pageFolder, path === '/' ? 'index.html' : path));
   if (!file.startsWith(pageFolder + sep) || !existsSync(file) || !statSync(file).isFile()) {
     response.writeHead(404).end();
@@ -56,7 +82,7 @@ function tokenMatches(given) {
 const relay = new WebSocketServer({
   host, port,
   verifyClient: ({ origin, req }) =>
-    origins.has(origin) && tokenMatches(new URL(req.url ?? '/', `ws://${host}`).searchParams.get('token')),
+    origins.has(origin) && tokenMatches(addressOf(req.url, `ws://${host}`)?.searchParams.get('token')),
 });
 
 relay.on('connection', (socket) => {

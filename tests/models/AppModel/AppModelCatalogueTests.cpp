@@ -24,10 +24,12 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
 #include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/SharedModels/CatalogueModel.h"
 #include "support/AccountRigs.h"
+#include "support/FileText.h"
 #include "support/Fixtures.h"
 #include "support/MainAwait.h"
 #include "support/ScopedVariable.h"
@@ -147,12 +149,36 @@ TEST_F(AppModelCatalogue, TheOwnFollowedAppsLeadToTheirDeveloperPagesForAWaiting
     EXPECT_EQ(catalogue->lists.untracked()[0].source,
               CatalogueList::Source::developerPage("Tide Works", true));
     EXPECT_EQ(catalogue->lists.untracked()[0].apps.size(), 3u);
-    const std::vector<std::pair<std::string, bool>> asked = requests();
+    // The pictures are fetched afterwards, in the background (next test).
+    std::vector<std::pair<std::string, bool>> asked = requests();
+    std::erase_if(asked, [](const auto& request) { return request.first.find(".mzstatic.com/image/") != std::string::npos; });
     ASSERT_EQ(asked.size(), 2u);
     for (const auto& [url, interactive] : asked)
         EXPECT_TRUE(interactive) << url;
     // Outside the reading nothing is marked.
     EXPECT_FALSE(Fetcher::interactive.get());
+}
+
+// The sheet shows no picture from the network: the lists' pictures go into the icon cache, and the
+// icons' version grows once they are there, so that the page asks for them again.
+TEST_F(AppModelCatalogue, TheListsPicturesAreFetchedIntoTheIconCache) {
+    saved(Store::appStore, "1111111111", true);
+    refresh();
+    scriptAppleDeveloper();
+    transport->script("https://is1-ssl.mzstatic.com/image/thumb/Purple/aa/bb/source/128x128bb.png",
+                      {replyWith(fixtures::handMade("images", "icon-16x16.png"), {{"Content-Type", "image/png"}})});
+    const int64_t before = model->iconsVersion.untracked();
+    const std::shared_ptr<CatalogueModel> catalogue = read(*model);
+    ASSERT_EQ(catalogue->state.untracked(), State::read);
+    ASSERT_TRUE(queue.runUntil([&] { return model->iconsVersion.untracked() > before; }, 10s));
+    const IconCache cache = *model->icons();
+    EXPECT_TRUE(cache.has(Store::appStore, "1111111111"));
+    EXPECT_FALSE(cache.has(Store::mac, "2222222222"));  // its address answered 404: the letter tile stays
+    EXPECT_EQ(fixtures::handMade("images", "icon-16x16.png"),
+              testfiles::text(cache.file(Store::appStore, "1111111111")));
+    // An address off the stores' image hosts is never asked for.
+    for (const auto& [url, interactive] : requests())
+        EXPECT_EQ(url.find("example.com"), std::string::npos) << url;
 }
 
 TEST_F(AppModelCatalogue, GivenAppsAreReadInsteadOfTheFollowedOnes) {

@@ -46,9 +46,11 @@ AppModel::AstroPreview previewOf(AstroImport::Plan plan) {
 
 }  // namespace
 
+// Beta's picture is not drawn from its address: the page shows no picture from the network, and asks the
+// icon cache for every app's icon again when the cache's version grows.
 TEST(AppsPresenterCatalogue, TheWholeBlockInEnglish) {
     const std::shared_ptr<CatalogueModel> model = catalogueOf({"ios:1", "ios:2", "android:com.b"});
-    EXPECT_EQ(writeJSON(JSON(AppsPresenter::catalogue(*model))), compact(R"json({
+    EXPECT_EQ(writeJSON(JSON(AppsPresenter::catalogue(*model, 7))), compact(R"json({
         "title": "All Your Apps",
         "note": "Every app of your developer account at once, from your store accounts or the stores' developer pages.",
         "filterPlaceholder": "Filter your apps", "filter": "", "state": "read",
@@ -61,7 +63,7 @@ TEST(AppsPresenterCatalogue, TheWholeBlockInEnglish) {
            "partialAmber": false,
            "apps": [
              {"id": "ios:1", "store": "ios", "storeID": "1", "name": "Alpha", "detail": "iPhone · 1", "here": true, "ticked": true},
-             {"id": "ios:2", "store": "ios", "storeID": "2", "name": "Beta", "icon": "https://example.com/beta.png",
+             {"id": "ios:2", "store": "ios", "storeID": "2", "name": "Beta",
               "detail": "iPhone · 2", "here": false, "ticked": true},
              {"id": "ios:3", "store": "ios", "storeID": "3", "name": "Gamma", "notOut": "Not out yet",
               "detail": "iPhone · 3", "here": false, "ticked": false}]},
@@ -69,7 +71,7 @@ TEST(AppsPresenterCatalogue, TheWholeBlockInEnglish) {
            "source": "From your Play Console account: its one app.", "partialAmber": false,
            "apps": [{"id": "android:com.b", "store": "android", "storeID": "com.b", "name": "Bravo",
                      "detail": "Google Play · com.b", "here": false, "ticked": true}]}],
-        "cancel": "Cancel", "add": "Add 2 Apps", "canAdd": true, "working": false, "tracked": "Already here",
+        "cancel": "Cancel", "add": "Add 2 Apps", "canAdd": true, "working": false, "tracked": "Already here", "iconsVersion": 7,
         "glyphs": {"magnifyingGlass": 58124, "info": 58062, "square": 58462, "checkSquare": 57734,
                    "appStore": 59764, "googlePlay": 58004}
     })json"));
@@ -92,7 +94,7 @@ TEST(AppsPresenterCatalogue, ApplePagesAlwaysWarnAndIncompletePagesWarnInAmber) 
          }) {
         CatalogueModel model({}, false, {});
         model.lists = std::vector<CatalogueList>{{c.store, c.source, {}}};
-        const AppsPresenter::Catalogue::List list = AppsPresenter::catalogue(model).lists.at(0);
+        const AppsPresenter::Catalogue::List list = AppsPresenter::catalogue(model, 0).lists.at(0);
         EXPECT_EQ(list.partial.has_value(), c.partial) << storedValue(c.store);
         EXPECT_EQ(list.partialAmber, c.amber) << storedValue(c.store);
     }
@@ -101,7 +103,7 @@ TEST(AppsPresenterCatalogue, ApplePagesAlwaysWarnAndIncompletePagesWarnInAmber) 
 TEST(AppsPresenterCatalogue, AFilterMatchingNothingKeepsEveryListAndItsWholeCount) {
     const std::shared_ptr<CatalogueModel> model = catalogueOf({"ios:2"});
     model->filter = std::string("zzz");
-    const AppsPresenter::Catalogue block = AppsPresenter::catalogue(*model);
+    const AppsPresenter::Catalogue block = AppsPresenter::catalogue(*model, 0);
     ASSERT_EQ(block.lists.size(), 2u);
     EXPECT_EQ(block.lists[0].source, "From Ada's page on the App Store: 3 apps.");
     EXPECT_TRUE(block.lists[0].apps.empty());
@@ -129,12 +131,12 @@ TEST(AppsPresenterCatalogue, OnlyChosenAppsNotFollowedYetCountAndNoneWhileAnAddR
          }) {
         const std::shared_ptr<CatalogueModel> model = catalogueOf(c.chosen, c.keepsForLater);
         model->working = c.working;
-        const AppsPresenter::Catalogue block = AppsPresenter::catalogue(*model);
+        const AppsPresenter::Catalogue block = AppsPresenter::catalogue(*model, 0);
         EXPECT_EQ(block.add, c.add);
         EXPECT_EQ(block.canAdd, c.canAdd) << c.add;
         EXPECT_EQ(block.working, c.working);
     }
-    EXPECT_EQ(AppsPresenter::catalogue(*catalogueOf({}, true)).note,
+    EXPECT_EQ(AppsPresenter::catalogue(*catalogueOf({}, true), 0).note,
               "Set up one app now; add your others here, each set up later from its own page.");
 }
 
@@ -155,7 +157,10 @@ TEST(AppsPresenterCatalogue, TheStateTheOutcomeAndThePagesBlock) {
     EXPECT_EQ(keysOf(block),
               (std::vector<std::string>{"title", "note", "filterPlaceholder", "filter", "state", "reading",
                                         "nothing", "lists", "outcome", "cancel", "add", "canAdd", "working",
-                                        "tracked", "glyphs"}));
+                                        "tracked", "iconsVersion", "glyphs"}));
+    // The icons' version is the model's, so that the view changes when pictures reach the cache.
+    rig.model->iconsVersion = 3;
+    EXPECT_EQ(rig.json()["catalogue"]["iconsVersion"], 3);
     // Nothing read because the computer was offline says so, not that there is no catalogue.
     model->offline = true;
     EXPECT_EQ(rig.json()["catalogue"]["nothing"],
@@ -165,7 +170,7 @@ TEST(AppsPresenterCatalogue, TheStateTheOutcomeAndThePagesBlock) {
 TEST(AppsPresenterCatalogue, FrenchTexts) {
     const std::shared_ptr<CatalogueModel> model = catalogueOf({"ios:2", "ios:3"});
     const AppsPresenter::Catalogue block =
-        in(UILanguage::fr, [&] { return AppsPresenter::catalogue(*model); });
+        in(UILanguage::fr, [&] { return AppsPresenter::catalogue(*model, 0); });
     EXPECT_EQ(block.title, "Toutes tes apps");
     EXPECT_EQ(block.add, "Ajouter 2 apps");
     EXPECT_EQ(block.lists[0].source, "Depuis la page développeur « Ada » sur l'App Store : 3 apps.");

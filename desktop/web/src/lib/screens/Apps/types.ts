@@ -149,7 +149,6 @@ export interface CatalogueApp {
   store: string;
   storeID: string;
   name: string;
-  icon?: string;
   notOut?: string;
   detail: string;
   here: boolean;
@@ -183,6 +182,8 @@ export interface Catalogue {
   canAdd: boolean;
   working: boolean;
   tracked: string;
+  /** Grows when pictures reach the server's icon cache: the rows' icon tiles then ask again. */
+  iconsVersion: number;
   glyphs: { magnifyingGlass: number; info: number; square: number; checkSquare: number; appStore: number; googlePlay: number };
 }
 
