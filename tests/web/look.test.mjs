@@ -63,15 +63,28 @@ test('no element asks for a system tooltip; the page\'s own shows in dark colour
   await page.close();
 });
 
+// Hovers `target` until its tooltip shows: a view arriving under the pointer rightly takes a tip away,
+// and on a loaded machine one can land between the hover and the tip's delay.
+async function hoverForTip(page, target, text) {
+  for (let attempt = 0; ; attempt++) {
+    await page.mouse.move(0, 0);
+    await target.hover();
+    try {
+      await tooltip(page).filter({ hasText: text }).waitFor({ timeout: 5000 });
+      return;
+    } catch (e) {
+      if (attempt === 3) throw e;
+    }
+  }
+}
+
 test('a tooltip goes with a key, and when the page changes under a still pointer', async () => {
   const page = await open('light');
-  await page.locator('.countries .country', { hasText: 'France' }).hover();
-  await tooltip(page).filter({ hasText: 'Open France' }).waitFor();
+  await hoverForTip(page, page.locator('.countries .country', { hasText: 'France' }), 'Open France');
   await page.keyboard.press('Shift');
   await tooltip(page).waitFor({ state: 'detached' });
 
-  await page.locator('.countries .country', { hasText: 'United States' }).hover();
-  await tooltip(page).filter({ hasText: 'Open United States' }).waitFor();
+  await hoverForTip(page, page.locator('.countries .country', { hasText: 'United States' }), 'Open United States');
   // What a view arriving does: the rows move away from under the pointer, no input at all.
   await page.locator('.countries').evaluate((n) => n.before(Object.assign(document.createElement('div'), { style: 'height: 120px' })));
   await tooltip(page).waitFor({ state: 'detached' });
