@@ -38,7 +38,7 @@ TEST(AppModelScreenModels, TheToDoDismissalsAreReadFromTheDatabaseSetting) {
         model->runtime()->db->setSetting(NextStepDismissals::storageKey, R"({"s1":"2025-03-14"})");
     }
     auto model = std::make_shared<AppModel>(queue);
-    EXPECT_EQ(model->nextSteps().dismissals.untracked().back("s1"), Day{2025, 3, 28});
+    EXPECT_EQ(model->nextSteps().dismissals.untracked().back("s1"), (Day{2025, 3, 28}));
     model->nextSteps().store().write("{}");
     EXPECT_EQ(model->runtime()->db->setting(NextStepDismissals::storageKey), "{}");
 }
@@ -52,9 +52,9 @@ TEST(AppModelScreenModels, StepsForAnAppAreThoseOfEveryAppOfItsProduct) {
     rig.model->products = {product("Mine", true, {phone, tablet, play}), product("Other", true, {other})};
     rig.model->lastProductID = "mine|Mine";
     NextStepsModel& steps = rig.model->nextSteps();
-    steps.report = NextStepsReport{Day(2025, 3, 10), {stepOf("p", phone), stepOf("o", other), stepOf("t", tablet),
+    steps.report = NextStepsReport{Day{2025, 3, 10}, {stepOf("p", phone), stepOf("o", other), stepOf("t", tablet),
                                                       stepOf("g", play), stepOf("hidden", phone)}};
-    steps.dismissals.mutate([](NextStepDismissals& all) { all.dismiss("hidden", Day(2025, 3, 9)); });
+    steps.dismissals.mutate([](NextStepDismissals& all) { all.dismiss("hidden", Day{2025, 3, 9}); });
 
     std::vector<std::string> found;
     for (const NextStep& step : rig.model->steps(tablet))
