@@ -62,9 +62,15 @@ function startServer(environment) {
   const child = spawn(server, [], { env: environment, stdio: ['pipe', 'pipe', 'ignore'] });
   const lines = createInterface({ input: child.stdout });
   const waiting = new Map();
+  let nextEvent = [];
   lines.on('line', (line) => {
     const message = JSON.parse(line);
     if (message.id !== undefined && waiting.has(message.id)) waiting.get(message.id)(message);
+    if (message.event !== undefined) {
+      const woken = nextEvent;
+      nextEvent = [];
+      woken.forEach((wake) => wake());
+    }
   });
   let id = 0;
   const ask = (method, params) => new Promise((resolve) => {
@@ -72,13 +78,17 @@ function startServer(environment) {
     waiting.set(id, resolve);
     child.stdin.write(`${JSON.stringify({ id, method, ...(params ? { params } : {}) })}\n`);
   });
-  // Whether the table shows the text within `seconds`, asked again as the page asks.
+  // Whether the table shows the text within `seconds`, asked again after each change event, as the
+  // page asks.
   const shows = async (text, seconds) => {
     const end = Date.now() + seconds * 1000;
     while (Date.now() < end) {
+      const changed = new Promise((resolve) => nextEvent.push(resolve));
       const table = (await ask('keywords')).result;
       if (JSON.stringify(table?.rows ?? []).includes(text)) return true;
-      await new Promise((resolve) => setTimeout(resolve, 200));
+      let timer;
+      await Promise.race([changed, new Promise((resolve) => { timer = setTimeout(resolve, end - Date.now()); })]);
+      clearTimeout(timer);
     }
     return false;
   };
