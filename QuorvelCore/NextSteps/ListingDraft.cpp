@@ -7,17 +7,7 @@
 namespace quorvel {
 
 int64_t ListingDraft::Field::limit(ListingSlot slot) {
-    switch (slot) {
-        case ListingSlot::keywords:
-            return 100;
-        case ListingSlot::shortDescription:
-            return 80;
-        case ListingSlot::name:
-        case ListingSlot::subtitle:
-        case ListingSlot::title:
-            break;
-    }
-    return 30;
+    return quorvel::limit(slot);
 }
 
 int64_t ListingDraft::Field::over() const {
