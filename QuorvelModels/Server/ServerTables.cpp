@@ -1,5 +1,6 @@
 #include "QuorvelModels/Server/ServerTables.h"
 
+#include "QuorvelModels/Server/AlertsRequests.h"
 #include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/AppsRequests.h"
 #include "QuorvelModels/Server/AppOperationRequests.h"
@@ -33,6 +34,7 @@ ServerTables ServerTables::standard() {
     AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
     AppsViewRequest::add(tables);  // the apps page's view
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
+    AlertsRequests::add(tables);  // the alert settings block's actions
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);
     return tables;
