@@ -202,8 +202,9 @@ MainTask<void> AlertSettingsModel::sendTo(std::shared_ptr<AlertSettingsModel> mo
     model->sending = true;
     const EmailStep before = model->step.untracked();
     model->step = CodeSent{address, model->now() + std::chrono::seconds(provisionalSeconds), provisionalTries};
+    // Awaited work captures only references; the frame outlives the work.
     const AlertEmailSetup setup = *model->setup;
-    const std::optional<AlertEmailError> error = co_await offMain([setup, address] { return setup.sendCode(address); });
+    const std::optional<AlertEmailError> error = co_await offMain([&setup, &address] { return setup.sendCode(address); });
     model->sending = false;
     if (!error) {
         model->step = model->storedStep();
@@ -234,7 +235,7 @@ MainTask<void> AlertSettingsModel::verify(std::shared_ptr<AlertSettingsModel> mo
     model->step = Verifying{sent->address};
     const AlertEmailSetup setup = *model->setup;
     const std::string code = model->typedCode.untracked();
-    const std::optional<AlertEmailError> error = co_await offMain([setup, code] { return setup.verify(code); });
+    const std::optional<AlertEmailError> error = co_await offMain([&setup, &code] { return setup.verify(code); });
     if (!error) {
         model->typedCode = "";
         model->typedAddress = "";
@@ -259,7 +260,7 @@ MainTask<void> AlertSettingsModel::remove(std::shared_ptr<AlertSettingsModel> mo
     model->typedAddress = "";
     model->step = NoAddress{};
     const AlertEmailSetup setup = *model->setup;
-    const std::optional<AlertEmailError> error = co_await offMain([setup] { return setup.remove(); });
+    const std::optional<AlertEmailError> error = co_await offMain([&setup] { return setup.remove(); });
     if (error)
         model->done = Strings::AlertEmail::removedNotTold();
 }
