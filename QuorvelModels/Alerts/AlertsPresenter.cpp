@@ -20,6 +20,7 @@ JSON glyph(Ph ph) {
 
 }  // namespace
 
+// The address is shown masked at every step, the code prompt included.
 JSON email(const AlertSettingsModel& model) {
     JSON view = JSON::object();
     view["title"] = Texts::emailTitle();
@@ -50,13 +51,13 @@ JSON email(const AlertSettingsModel& model) {
     if (std::holds_alternative<Model::NoAddress>(step)) {
         detail = Texts::emailNone();
     } else if (const auto* sent = std::get_if<Model::CodeSent>(&step)) {
-        detail = Texts::enterCode(sent->address);
+        detail = Texts::enterCode(AlertEmailSettings::masked(sent->address));
         if (sending)
             waiting = Texts::sendingCode();
         spent = sent->triesLeft <= 0 && !sending;
         editable = !sending && !spent;
     } else if (const auto* checking = std::get_if<Model::Verifying>(&step)) {
-        detail = Texts::enterCode(checking->address);
+        detail = Texts::enterCode(AlertEmailSettings::masked(checking->address));
         waiting = Texts::verifying();
     } else if (const auto* confirmed = std::get_if<Model::Verified>(&step)) {
         masked = confirmed->masked;

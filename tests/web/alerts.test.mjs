@@ -54,7 +54,7 @@ for (const scheme of ['light', 'dark']) {
       await field.fill('anna@example.com');
       await field.press('Enter');
       await sent({ action: 'sendCode', text: 'anna@example.com' });
-      await block.locator('.row-detail', { hasText: 'Enter the code sent to anna@example.com.' }).waitFor();
+      await block.locator('.row-detail', { hasText: 'Enter the code sent to a•••@example.com.' }).waitFor();
 
       const code = block.getByRole('textbox', { name: 'Code' });
       await code.pressSequentially('123456');

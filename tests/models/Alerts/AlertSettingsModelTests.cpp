@@ -69,7 +69,7 @@ TEST(AlertSettingsModel, AnAddressIsConfirmedStepByStep) {
     EXPECT_EQ(rig.email()["step"], "codeSent");
     EXPECT_FALSE(rig.email().contains("problem"));
     EXPECT_EQ(rig.email()["editable"], true);
-    EXPECT_NE(rig.email()["detail"].get<std::string>().find("anna@example.com"), std::string::npos);
+    EXPECT_NE(rig.email()["detail"].get<std::string>().find("a•••@example.com"), std::string::npos);
 
     // An incomplete code starts nothing; the sixth digit starts the check.
     ASSERT_TRUE(rig.act("code", "12 34"));
