@@ -56,12 +56,29 @@ for (const scheme of ['light', 'dark']) {
       await sent({ action: 'sendCode', text: 'anna@example.com' });
       await block.locator('.row-detail', { hasText: 'Enter the code sent to a•••@example.com.' }).waitFor();
 
+      // Another code, then another address, then this one again.
+      await block.getByRole('button', { name: 'Send a new code' }).click();
+      await sent({ action: 'newCode' });
+      await block.getByRole('button', { name: 'Use another address' }).click();
+      await sent({ action: 'otherAddress' });
+      await field.waitFor();
+      await field.fill('anna@example.com');
+      await block.getByRole('button', { name: 'Send code' }).click();
+      await block.locator('.row-detail', { hasText: 'Enter the code sent to' }).waitFor();
+
       const code = block.getByRole('textbox', { name: 'Code' });
       await code.pressSequentially('123456');
       await block.locator('.done', { hasText: 'Address confirmed.' }).waitFor();
       await sent({ action: 'code', text: '123456' });
       assert.equal(await block.locator('.masked').textContent(), 'a•••@example.com');
       await page.screenshot({ path: join(artifacts, `alerts-verified-${scheme}.png`) });
+
+      // Changing the address, then giving up on it, keeps the confirmed one.
+      await block.getByRole('button', { name: 'Change' }).click();
+      await sent({ action: 'change' });
+      await block.getByRole('button', { name: 'Cancel' }).click();
+      await sent({ action: 'cancel' });
+      await block.locator('.masked').waitFor();
 
       await page.getByRole('switch', { name: 'E-mail' }).click();
       await sent({ action: 'emailOn', on: false });

@@ -10,7 +10,7 @@ const topicTitles = [
 ];
 
 export function alerts() {
-  const s = { step: 'noAddress', address: '', code: '', sending: false, on: true, notifications: true, off: new Set(), problem: undefined, done: undefined, sentTo: '' };
+  const s = { step: 'noAddress', address: '', code: '', sending: false, on: true, notifications: true, off: new Set(), problem: undefined, done: undefined, sentTo: '', confirmed: false };
   const view = () => ({
     title: 'Alerts', lead: 'Keldra tells you when something changes for your app.', whereTitle: 'Where alerts reach you',
     notifications: { title: 'Notifications on this computer', detail: s.notifications ? 'A notice when something needs you.' : 'Notices are off.', on: s.notifications },
@@ -41,16 +41,18 @@ export function alerts() {
     const done = { result: null, changed: true };
     switch (p.action) {
       case 'add': s.step = 'entering'; s.problem = undefined; return done;
-      case 'cancel': s.step = s.sentTo && s.step === 'verified' ? 'verified' : 'noAddress'; return done;
+      case 'cancel': s.step = s.confirmed ? 'verified' : 'noAddress'; return done;
+      case 'otherAddress': s.step = 'entering'; return done;
+      case 'newCode': return done;
       case 'address': s.address = p.text; return { result: null, changed: false };
       case 'sendCode':
         if (!/^[^@\s]+@[^@\s]+\.[a-z]{2,}$/.test(p.text ?? s.address)) { s.problem = 'That doesn’t look like an e-mail address.'; return done; }
         s.sentTo = p.text ?? s.address; s.step = 'codeSent'; s.problem = undefined; return done;
-      case 'code': s.code = p.text.replace(/\D/g, '').slice(0, 6); if (s.code.length === 6) { s.step = 'verified'; s.code = ''; s.done = 'Address confirmed.'; } return done;
+      case 'code': s.code = p.text.replace(/\D/g, '').slice(0, 6); if (s.code.length === 6) { s.step = 'verified'; s.confirmed = true; s.code = ''; s.done = 'Address confirmed.'; } return done;
       case 'emailOn': s.on = p.on; return done;
       case 'notifications': s.notifications = p.on; return done;
       case 'topic': if (p.on) s.off.delete(p.topic); else s.off.add(p.topic); return done;
-      case 'remove': s.step = 'noAddress'; s.done = undefined; return done;
+      case 'remove': s.step = 'noAddress'; s.confirmed = false; s.done = undefined; return done;
       case 'change': s.step = 'entering'; s.address = ''; return done;
       default: return { result: null, changed: false };
     }
