@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Reviews/ReviewsPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
@@ -23,6 +25,8 @@ RequestParam<StoreReview> review() {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
+    table.on("reviews").answer([](ServerSession& session) { return orNull(ReviewsPresenter::present(session.model())); });
+    tables.reads.set(WatchedRead::reviews, [](ServerSession& session) { ReviewsPresenter::present(session.model()); });
     table.on("reviewsFilter", maybeText("place"), maybeInteger("stars"), maybeFlag("unansweredOnly"))
         .done([](ServerSession& session, const std::optional<std::string>& place, std::optional<int64_t> stars,
                  std::optional<bool> unansweredOnly) {
