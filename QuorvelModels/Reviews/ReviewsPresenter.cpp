@@ -1,5 +1,8 @@
 #include "QuorvelModels/Reviews/ReviewsPresenter.h"
 
+#include <map>
+#include <tuple>
+
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/JSON.h"
@@ -22,6 +25,64 @@ namespace Texts = Strings::Reviews;
 // Rows beyond this many are revealed by the page's show-more button.
 constexpr int64_t firstRows = 20;
 
+// The texts many rows share, each made once per view: making a date or a country name asks ICU for
+// its formatter every time, which over thousands of reviews is most of the view's cost.
+class SharedTexts {
+  public:
+    SharedTexts(Store store, Instant now, const Calendar& calendar) : store_(store), now_(now), calendar_(calendar) {}
+    SharedTexts(const SharedTexts&) = delete;
+    SharedTexts& operator=(const SharedTexts&) = delete;
+
+    // The rows come newest first, so most dates fall on the day of the one before: only a date
+    // outside that day asks the calendar which day it is.
+    const std::string& date(Instant date) {
+        if (!day_ || date < day_->start || date >= day_->end) {
+            const CivilTime local = calendar_.civil(date);
+            const Instant start = calendar_.instant(CivilTime{local.year, local.month, local.day, 0, 0, 0, 0});
+            const Instant end = calendar_.instant(CivilTime{local.year, local.month, local.day + 1, 0, 0, 0, 0});
+            day_ = Window{start, end, Texts::date(date, now_, calendar_)};
+        }
+        return day_->text;
+    }
+    // The texts that are the same for every row of the store.
+    const std::string& outOf(int64_t rating) {
+        auto found = outOf_.find(rating);
+        if (found == outOf_.end())
+            found = outOf_.emplace(rating, Texts::outOfFive(rating)).first;
+        return found->second;
+    }
+    const std::string anonymous = Texts::anonymous();
+    const std::string answer = Texts::reply();
+    const std::string publicOn = Texts::publicOn(store_);
+    const std::string yourReply = Texts::yourReply();
+    const std::string waiting = Texts::waitingForApple();
+    const std::string edit = Texts::editReply();
+    const ReviewsPresenter::Delete remove{Texts::deleteReply(),    Texts::deleting(),      false, true,
+                                          Texts::deleteQuestion(), Texts::deleteMessage(), Texts::cancel()};
+    const std::string& place(const std::string& code) {
+        auto found = places_.find(code);
+        if (found == places_.end())
+            found = places_.emplace(code, ReviewsPresenter::placeName(code, store_)).first;
+        return found->second;
+    }
+    Store store() const { return store_; }
+    Instant now() const { return now_; }
+    const Calendar& calendar() const { return calendar_; }
+
+  private:
+    struct Window {
+        Instant start;
+        Instant end;
+        std::string text;
+    };
+    Store store_;
+    Instant now_;
+    const Calendar& calendar_;
+    std::optional<Window> day_;
+    std::map<int64_t, std::string> outOf_;
+    std::map<std::string, std::string> places_;
+};
+
 // The account that serves a store: one App Store Connect key serves the three Apple stores.
 bool connected(const ReviewsModel& reviews, Store store) {
     return reviews.accounts.get().contains(isApple(store) ? Store::appStore : store);
@@ -39,14 +100,10 @@ std::optional<std::string> lastRead(const std::optional<ReviewsCheck>& check, In
     return Texts::readOn(Strings::shortDay(day));
 }
 
-std::optional<std::string> placeText(const StoreReview& review, Store store) {
-    if (store == Store::googlePlay) {
-        const std::optional<std::string> place = review.place();
-        return place ? std::optional(Texts::language(*place)) : std::nullopt;
-    }
-    if (!review.country)
-        return std::nullopt;
-    return ReviewsPresenter::placeName(*review.country, store);
+// The review's language on Google Play, its country on the Apple stores.
+std::optional<std::string> placeText(const StoreReview& review, SharedTexts& texts) {
+    const std::optional<std::string> place = texts.store() == Store::googlePlay ? review.place() : review.country;
+    return place ? std::optional(texts.place(*place)) : std::nullopt;
 }
 
 ReviewsPresenter::Controls controls(const ReviewsModel& reviews, const std::vector<StoreReview>& counted,
@@ -106,22 +163,26 @@ ReviewsPresenter::Composer composer(const StoreReview& review, const ReviewsMode
 }
 
 ReviewsPresenter::Reply reply(const StoreReview& review, const ReviewReply& answer, const ReviewsModel& reviews,
-                              Store store, Instant now, const Calendar& calendar) {
+                              SharedTexts& texts) {
+    const Store store = texts.store();
     const bool deleting = reviews.deleting.get().contains(review.id);
     ReviewsPresenter::Reply made;
-    made.label = Texts::yourReply();
+    made.label = texts.yourReply;
     if (answer.date)
-        made.date = Texts::date(*answer.date, now, calendar);
+        made.date = Texts::date(*answer.date, texts.now(), texts.calendar());
     if (answer.pending)
-        made.pending = Texts::waitingForApple();
-    made.edit = Texts::editReply();
+        made.pending = texts.waiting;
+    made.edit = texts.edit;
     made.editEnabled = !deleting;
-    if (ReviewLimits::canDelete(store))
-        made.delete_ = ReviewsPresenter::Delete{Texts::deleteReply(),    Texts::deleting(),      deleting, true,
-                                                Texts::deleteQuestion(), Texts::deleteMessage(), Texts::cancel()};
+    if (ReviewLimits::canDelete(store)) {
+        made.delete_ = texts.remove;
+        made.delete_->busy = deleting;
+    }
     made.body = answer.body;
     return made;
 }
+
+ReviewsPresenter::Row rowWith(const StoreReview& review, const ReviewsModel& reviews, SharedTexts& texts);
 
 }  // namespace
 
@@ -203,8 +264,9 @@ ReviewsPresenter::View ReviewsPresenter::view(const ReviewsModel& reviews, const
     if (shown.empty())
         list.noneInFilter = Texts::noneInFilter();
     list.rows.reserve(shown.size());
+    SharedTexts texts(store, now, calendar);
     for (const StoreReview& review : shown)
-        list.rows.push_back(row(review, reviews, store, now, calendar));
+        list.rows.push_back(rowWith(review, reviews, texts));
     made.list = std::move(list);
     return made;
 }
@@ -217,18 +279,28 @@ std::string ReviewsPresenter::placeName(const std::string& place, Store store) {
 
 ReviewsPresenter::Row ReviewsPresenter::row(const StoreReview& review, const ReviewsModel& reviews, Store store,
                                             Instant now, const Calendar& calendar) {
+    SharedTexts texts(store, now, calendar);
+    return rowWith(review, reviews, texts);
+}
+
+namespace {
+
+ReviewsPresenter::Row rowWith(const StoreReview& review, const ReviewsModel& reviews, SharedTexts& texts) {
+    using Row = ReviewsPresenter::Row;
+    using Button = ReviewsPresenter::Button;
+    const Store store = texts.store();
     Row made;
     made.id = review.id;
     made.rating = review.rating;
-    made.outOf = Texts::outOfFive(review.rating);
+    made.outOf = texts.outOf(review.rating);
     if (!review.title.empty())
         made.title = review.title;
-    std::optional<std::string> place = placeText(review, store);
-    const std::string date = Texts::date(review.date, now, calendar);
+    const std::optional<std::string> place = placeText(review, texts);
+    const std::string& date = texts.date(review.date);
     made.meta = place ? *place + " · " + date : date;
     if (!review.body.empty())
         made.body = review.body;
-    made.author = review.author.empty() ? Texts::anonymous() : review.author;
+    made.author = review.author.empty() ? texts.anonymous : review.author;
     const std::map<std::string, std::string>& errors = reviews.errors.get();
     if (const auto error = errors.find(review.id); error != errors.end())
         made.error = error->second;
@@ -236,11 +308,13 @@ ReviewsPresenter::Row ReviewsPresenter::row(const StoreReview& review, const Rev
     if (reviews.composing.get() == review.id)
         made.composer = composer(review, reviews, store);
     else if (review.reply)
-        made.reply = reply(review, *review.reply, reviews, store, now, calendar);
+        made.reply = reply(review, *review.reply, reviews, texts);
     else
-        made.answer = Button{Texts::reply(), true, Texts::publicOn(store)};
+        made.answer = Button{texts.answer, true, texts.publicOn};
     return made;
 }
+
+}  // namespace
 
 void to_json(JSON& json, const ReviewsPresenter::Refresh& refresh) {
     json = JSON::object();
