@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/Reviews/ReviewsPresenter.h"
 #include "QuorvelModels/StoreHistory/StoreHistoryPresenter.h"
@@ -83,16 +84,25 @@ int main() {
     size_t bytes = 0;
     size_t read = 0;
     const benchratios::Ratio reviewsRatio = benchratios::interleaved(
-        [&] { bytes = writeJSON(JSON(ReviewsPresenter::view(reviews, app, at, calendar))).size(); },
+        [&] {
+            JSONStream out;
+            write(out, ReviewsPresenter::view(reviews, app, at, calendar));
+            bytes = out.text().size();
+        },
         [&] { read = reviews.shown().size() + reviews.counted().size() + reviews.places().size(); }, 30);
     const ReviewsPresenter::View built = ReviewsPresenter::view(reviews, app, at, calendar);
     const benchratios::Ratio parts = benchratios::interleaved(
         [&] { read = ReviewsPresenter::view(reviews, app, at, calendar).list->rows.size(); },
-        [&] { bytes = writeJSON(JSON(built)).size(); }, 10);
-    std::printf("reviews: the presenter alone %.2f ms, the JSON of its view alone %.2f ms\n", parts.oursMicros / 1000,
+        [&] {
+            JSONStream out;
+            write(out, built);
+            bytes = out.text().size();
+        },
+        10);
+    std::printf("reviews: the presenter alone %.2f ms, the text of its view alone %.2f ms\n", parts.oursMicros / 1000,
                 parts.baselineMicros / 1000);
     double millis = reviewsRatio.oursMicros / 1000;
-    std::printf("reviews, %d reviews: presenter + JSON %.2f ms (%s 16 ms) | its reads of the model %.2f ms | "
+    std::printf("reviews, %d reviews: presenter + its text %.2f ms (%s 16 ms) | its reads of the model %.2f ms | "
                 "ratio %.1fx | %zu bytes\n",
                 reviewCount, millis, millis < 16 ? "under" : "OVER", reviewsRatio.baselineMicros / 1000,
                 reviewsRatio.ratio, bytes);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewLimits.h"
 #include "QuorvelCore/Records/Day.h"
@@ -35,15 +36,9 @@ class SharedTexts {
 
     // The rows come newest first, so most dates fall on the day of the one before: only a date
     // outside that day asks the calendar which day it is.
-    const std::string& date(Instant date) {
-        if (!day_ || date < day_->start || date >= day_->end) {
-            const CivilTime local = calendar_.civil(date);
-            const Instant start = calendar_.instant(CivilTime{local.year, local.month, local.day, 0, 0, 0, 0});
-            const Instant end = calendar_.instant(CivilTime{local.year, local.month, local.day + 1, 0, 0, 0, 0});
-            day_ = Window{start, end, Texts::date(date, now_, calendar_)};
-        }
-        return day_->text;
-    }
+    const std::string& date(Instant date) { return dated(reviewDay_, date); }
+    // Replies follow their reviews, so they keep a day of their own.
+    const std::string& replyDate(Instant date) { return dated(replyDay_, date); }
     // The texts that are the same for every row of the store.
     const std::string& outOf(int64_t rating) {
         auto found = outOf_.find(rating);
@@ -66,8 +61,6 @@ class SharedTexts {
         return found->second;
     }
     Store store() const { return store_; }
-    Instant now() const { return now_; }
-    const Calendar& calendar() const { return calendar_; }
 
   private:
     struct Window {
@@ -75,10 +68,21 @@ class SharedTexts {
         Instant end;
         std::string text;
     };
+    const std::string& dated(std::optional<Window>& day, Instant date) {
+        if (!day || date < day->start || date >= day->end) {
+            const CivilTime local = calendar_.civil(date);
+            const Instant start = calendar_.instant(CivilTime{local.year, local.month, local.day, 0, 0, 0, 0});
+            const Instant end = calendar_.instant(CivilTime{local.year, local.month, local.day + 1, 0, 0, 0, 0});
+            day = Window{start, end, Texts::date(date, now_, calendar_)};
+        }
+        return day->text;
+    }
+
     Store store_;
     Instant now_;
     const Calendar& calendar_;
-    std::optional<Window> day_;
+    std::optional<Window> reviewDay_;
+    std::optional<Window> replyDay_;
     std::map<int64_t, std::string> outOf_;
     std::map<std::string, std::string> places_;
 };
@@ -169,7 +173,7 @@ ReviewsPresenter::Reply reply(const StoreReview& review, const ReviewReply& answ
     ReviewsPresenter::Reply made;
     made.label = texts.yourReply;
     if (answer.date)
-        made.date = Texts::date(*answer.date, texts.now(), texts.calendar());
+        made.date = texts.replyDate(*answer.date);
     if (answer.pending)
         made.pending = texts.waiting;
     made.edit = texts.edit;
@@ -316,153 +320,209 @@ ReviewsPresenter::Row rowWith(const StoreReview& review, const ReviewsModel& rev
 
 }  // namespace
 
-void to_json(JSON& json, const ReviewsPresenter::Refresh& refresh) {
-    json = JSON::object();
-    json["title"] = refresh.title;
-    json["working"] = refresh.working;
-    json["busy"] = refresh.busy;
-    json["enabled"] = refresh.enabled;
-    json["help"] = refresh.help;
-    putOptional(json, "read", refresh.read);
+namespace {
+
+// One writer per record, for the value tree (to_json) and for the answer's text alike.
+template <typename Out, typename T>
+void putList(Out& out, std::string_view name, const std::vector<T>& items);
+
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::Refresh& refresh) {
+    out.beginObject(6);
+    out.field("title", refresh.title).field("working", refresh.working).field("busy", refresh.busy);
+    out.field("enabled", refresh.enabled).field("help", refresh.help).optional("read", refresh.read);
+    out.endObject();
 }
 
-void to_json(JSON& json, const ReviewsPresenter::Empty& empty) {
-    json = JSON::object();
-    json["glyph"] = rawValue(empty.glyph);
-    json["text"] = empty.text;
-    putOptional(json, "action", empty.action);
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::Empty& empty) {
+    out.beginObject(3);
+    out.field("glyph", rawValue(empty.glyph)).field("text", empty.text).optional("action", empty.action);
+    out.endObject();
 }
 
-void to_json(JSON& json, const ReviewsPresenter::Note& note) {
-    json = JSON::object();
-    json["text"] = note.text;
-    putOptional(json, "action", note.action);
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::Note& note) {
+    out.beginObject(2);
+    out.field("text", note.text).optional("action", note.action);
+    out.endObject();
 }
 
-void to_json(JSON& json, const ReviewsPresenter::Item& item) {
-    json = JSON::object();
-    json["value"] = item.value;
-    json["label"] = item.label;
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::Item& item) {
+    out.beginObject(2);
+    out.field("value", item.value).field("label", item.label);
+    out.endObject();
 }
 
-void to_json(JSON& json, const ReviewsPresenter::Menu& menu) {
-    json = JSON::object();
-    json["glyph"] = rawValue(menu.glyph);
-    json["title"] = menu.title;
-    json["all"] = menu.all;
-    json["items"] = menu.items;
-    putOptional(json, "chosen", menu.chosen);
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::Menu& menu) {
+    out.beginObject(5);
+    out.field("glyph", rawValue(menu.glyph)).field("title", menu.title).field("all", menu.all);
+    putList(out, "items", menu.items);
+    out.optional("chosen", menu.chosen);
+    out.endObject();
 }
 
-void to_json(JSON& json, const ReviewsPresenter::Controls& controls) {
-    json = JSON::object();
-    json["all"] = controls.all;
-    json["unanswered"] = controls.unanswered;
-    json["unansweredOnly"] = controls.unansweredOnly;
-    putOptional(json, "places", controls.places);
-    json["stars"] = controls.stars;
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::Controls& controls) {
+    out.beginObject(5);
+    out.field("all", controls.all).field("unanswered", controls.unanswered);
+    out.field("unansweredOnly", controls.unansweredOnly);
+    if (controls.places) {
+        out.key("places");
+        put(out, *controls.places);
+    }
+    out.key("stars");
+    put(out, controls.stars);
+    out.endObject();
 }
 
-void to_json(JSON& json, const ReviewsPresenter::Composer& composer) {
-    json = JSON::object();
-    json["draft"] = composer.draft;
-    json["placeholder"] = composer.placeholder;
-    json["publicOn"] = composer.publicOn;
-    json["counter"] = composer.counter;
-    json["over"] = composer.over;
-    json["cancel"] = composer.cancel;
-    json["send"] = composer.send;
-    json["sending"] = composer.sending;
-    json["busy"] = composer.busy;
-    json["canSend"] = composer.canSend;
-    json["help"] = composer.help;
-    json["question"] = composer.question;
-    json["message"] = composer.message;
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::Composer& composer) {
+    out.beginObject(13);
+    out.field("draft", composer.draft).field("placeholder", composer.placeholder);
+    out.field("publicOn", composer.publicOn).field("counter", composer.counter).field("over", composer.over);
+    out.field("cancel", composer.cancel).field("send", composer.send).field("sending", composer.sending);
+    out.field("busy", composer.busy).field("canSend", composer.canSend).field("help", composer.help);
+    out.field("question", composer.question).field("message", composer.message);
+    out.endObject();
 }
 
-void to_json(JSON& json, const ReviewsPresenter::Delete& remove) {
-    json = JSON::object();
-    json["title"] = remove.title;
-    json["working"] = remove.working;
-    json["busy"] = remove.busy;
-    json["enabled"] = remove.enabled;
-    json["question"] = remove.question;
-    json["message"] = remove.message;
-    json["cancel"] = remove.cancel;
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::Delete& remove) {
+    out.beginObject(7);
+    out.field("title", remove.title).field("working", remove.working).field("busy", remove.busy);
+    out.field("enabled", remove.enabled).field("question", remove.question).field("message", remove.message);
+    out.field("cancel", remove.cancel);
+    out.endObject();
 }
 
-void to_json(JSON& json, const ReviewsPresenter::Reply& reply) {
-    json = JSON::object();
-    json["label"] = reply.label;
-    putOptional(json, "date", reply.date);
-    putOptional(json, "pending", reply.pending);
-    json["edit"] = reply.edit;
-    json["editEnabled"] = reply.editEnabled;
-    putOptional(json, "delete", reply.delete_);
-    json["help"] = reply.help;
-    json["body"] = reply.body;
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::Reply& reply) {
+    out.beginObject(8);
+    out.field("label", reply.label).optional("date", reply.date).optional("pending", reply.pending);
+    out.field("edit", reply.edit).field("editEnabled", reply.editEnabled);
+    if (reply.delete_) {
+        out.key("delete");
+        put(out, *reply.delete_);
+    }
+    out.field("help", reply.help).field("body", reply.body);
+    out.endObject();
 }
 
-void to_json(JSON& json, const ReviewsPresenter::Button& button) {
-    json = JSON::object();
-    json["title"] = button.title;
-    json["enabled"] = button.enabled;
-    json["help"] = button.help;
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::Button& button) {
+    out.beginObject(3);
+    out.field("title", button.title).field("enabled", button.enabled).field("help", button.help);
+    out.endObject();
 }
 
-void to_json(JSON& json, const ReviewsPresenter::Row& row) {
-    json = JSON::object();
-    json["id"] = row.id;
-    json["rating"] = row.rating;
-    json["outOf"] = row.outOf;
-    putOptional(json, "title", row.title);
-    json["meta"] = row.meta;
-    putOptional(json, "body", row.body);
-    json["author"] = row.author;
-    putOptional(json, "composer", row.composer);
-    putOptional(json, "reply", row.reply);
-    putOptional(json, "answer", row.answer);
-    putOptional(json, "error", row.error);
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::Row& row) {
+    out.beginObject(11);
+    out.field("id", row.id).field("rating", row.rating).field("outOf", row.outOf).optional("title", row.title);
+    out.field("meta", row.meta).optional("body", row.body).field("author", row.author);
+    if (row.composer) {
+        out.key("composer");
+        put(out, *row.composer);
+    }
+    if (row.reply) {
+        out.key("reply");
+        put(out, *row.reply);
+    }
+    if (row.answer) {
+        out.key("answer");
+        put(out, *row.answer);
+    }
+    out.optional("error", row.error);
+    out.endObject();
 }
 
-void to_json(JSON& json, const ReviewsPresenter::List& list) {
-    json = JSON::object();
-    json["title"] = list.title;
-    json["showAll"] = list.showAll;
-    json["showLess"] = list.showLess;
-    putOptional(json, "showMore", list.showMore);
-    putOptional(json, "noneInFilter", list.noneInFilter);
-    json["rows"] = list.rows;
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::List& list) {
+    out.beginObject(6);
+    out.field("title", list.title).field("showAll", list.showAll).field("showLess", list.showLess);
+    out.optional("showMore", list.showMore).optional("noneInFilter", list.noneInFilter);
+    putList(out, "rows", list.rows);
+    out.endObject();
 }
 
-void to_json(JSON& json, const ReviewsPresenter::Glyphs& glyphs) {
-    json = JSON::object();
-    json["arrowsClockwise"] = rawValue(glyphs.arrowsClockwise);
-    json["warning"] = rawValue(glyphs.warning);
-    json["info"] = rawValue(glyphs.info);
-    json["star"] = rawValue(glyphs.star);
-    json["caretDown"] = rawValue(glyphs.caretDown);
-    json["funnel"] = rawValue(glyphs.funnel);
-    json["arrowBendUpLeft"] = rawValue(glyphs.arrowBendUpLeft);
-    json["globe"] = rawValue(glyphs.globe);
-    json["hourglass"] = rawValue(glyphs.hourglass);
-    json["paperPlaneTilt"] = rawValue(glyphs.paperPlaneTilt);
-    json["warningCircle"] = rawValue(glyphs.warningCircle);
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::Glyphs& glyphs) {
+    out.beginObject(11);
+    out.field("arrowsClockwise", rawValue(glyphs.arrowsClockwise)).field("warning", rawValue(glyphs.warning));
+    out.field("info", rawValue(glyphs.info)).field("star", rawValue(glyphs.star));
+    out.field("caretDown", rawValue(glyphs.caretDown)).field("funnel", rawValue(glyphs.funnel));
+    out.field("arrowBendUpLeft", rawValue(glyphs.arrowBendUpLeft)).field("globe", rawValue(glyphs.globe));
+    out.field("hourglass", rawValue(glyphs.hourglass)).field("paperPlaneTilt", rawValue(glyphs.paperPlaneTilt));
+    out.field("warningCircle", rawValue(glyphs.warningCircle));
+    out.endObject();
 }
 
-void to_json(JSON& json, const ReviewsPresenter::View& view) {
-    json = JSON::object();
-    json["appID"] = view.appID;
-    json["eyebrow"] = view.eyebrow;
-    json["title"] = view.title;
-    json["lead"] = view.lead;
-    putOptional(json, "refresh", view.refresh);
-    putOptional(json, "empty", view.empty);
-    json["notes"] = view.notes;
-    putOptional(json, "playWeek", view.playWeek);
-    putOptional(json, "controls", view.controls);
-    putOptional(json, "list", view.list);
-    json["glyphs"] = view.glyphs;
+template <typename Out>
+void put(Out& out, const ReviewsPresenter::View& view) {
+    out.beginObject(11);
+    out.field("appID", view.appID).field("eyebrow", view.eyebrow).field("title", view.title).field("lead", view.lead);
+    if (view.refresh) {
+        out.key("refresh");
+        put(out, *view.refresh);
+    }
+    if (view.empty) {
+        out.key("empty");
+        put(out, *view.empty);
+    }
+    putList(out, "notes", view.notes);
+    out.optional("playWeek", view.playWeek);
+    if (view.controls) {
+        out.key("controls");
+        put(out, *view.controls);
+    }
+    if (view.list) {
+        out.key("list");
+        put(out, *view.list);
+    }
+    out.key("glyphs");
+    put(out, view.glyphs);
+    out.endObject();
+}
+
+template <typename Out, typename T>
+void putList(Out& out, std::string_view name, const std::vector<T>& items) {
+    out.key(name);
+    out.beginArray(items.size());
+    for (const T& item : items)
+        put(out, item);
+    out.endArray();
+}
+
+template <typename T>
+void toTree(JSON& json, const T& value) {
+    JSONTree tree(json);
+    put(tree, value);
+}
+
+}  // namespace
+
+void to_json(JSON& json, const ReviewsPresenter::Refresh& refresh) { toTree(json, refresh); }
+void to_json(JSON& json, const ReviewsPresenter::Empty& empty) { toTree(json, empty); }
+void to_json(JSON& json, const ReviewsPresenter::Note& note) { toTree(json, note); }
+void to_json(JSON& json, const ReviewsPresenter::Item& item) { toTree(json, item); }
+void to_json(JSON& json, const ReviewsPresenter::Menu& menu) { toTree(json, menu); }
+void to_json(JSON& json, const ReviewsPresenter::Controls& controls) { toTree(json, controls); }
+void to_json(JSON& json, const ReviewsPresenter::Composer& composer) { toTree(json, composer); }
+void to_json(JSON& json, const ReviewsPresenter::Delete& remove) { toTree(json, remove); }
+void to_json(JSON& json, const ReviewsPresenter::Reply& reply) { toTree(json, reply); }
+void to_json(JSON& json, const ReviewsPresenter::Button& button) { toTree(json, button); }
+void to_json(JSON& json, const ReviewsPresenter::Row& row) { toTree(json, row); }
+void to_json(JSON& json, const ReviewsPresenter::List& list) { toTree(json, list); }
+void to_json(JSON& json, const ReviewsPresenter::Glyphs& glyphs) { toTree(json, glyphs); }
+void to_json(JSON& json, const ReviewsPresenter::View& view) { toTree(json, view); }
+
+void write(JSONStream& out, const ReviewsPresenter::View& view) {
+    // A row's text takes about a kilobyte.
+    out.reserve(4096 + (view.list ? view.list->rows.size() * 1024 : 0));
+    put(out, view);
 }
 
 }  // namespace quorvel

@@ -180,5 +180,7 @@ void to_json(JSON& json, const ReviewsPresenter::Row& row);
 void to_json(JSON& json, const ReviewsPresenter::List& list);
 void to_json(JSON& json, const ReviewsPresenter::Glyphs& glyphs);
 void to_json(JSON& json, const ReviewsPresenter::View& view);
+// The view as the answer's text, without a value tree.
+void write(JSONStream& out, const ReviewsPresenter::View& view);
 
 }  // namespace quorvel
