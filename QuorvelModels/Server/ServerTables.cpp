@@ -7,12 +7,14 @@
 #include "QuorvelModels/Server/ArchiveRequests.h"
 #include "QuorvelModels/Server/CatalogueRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
+#include "QuorvelModels/Server/CompetitorsRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
 #include "QuorvelModels/Server/OnboardingRequests.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ReviewsRequests.h"
+#include "QuorvelModels/Server/TheirKeywordsRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 
 namespace quorvel {
@@ -33,6 +35,8 @@ ServerTables ServerTables::standard() {
     AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
     AppsViewRequest::add(tables);  // the apps page's view
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
+    CompetitorsRequests::add(tables);  // the competitors page and the follows
+    TheirKeywordsRequests::add(tables);  // the competitor keywords sheet
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);
     return tables;

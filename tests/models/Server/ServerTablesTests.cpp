@@ -45,9 +45,14 @@ const std::vector<std::string> served = {
     "appsRemoveCancel", "appsTwin", "appsLink", "appsTrack", "appsDraft", "astroRead", "astroImport", "astroCancel",
     "catalogueOpen", "catalogueAdd", "catalogueCancel", "catalogueFilter", "catalogueToggle", "catalogueChoose",
     "linkDraft",
+    // the competitors page and the follows
+    "competitors", "rivalHistory", "followFound", "followAll", "followRival", "stopFollow",
+    // the competitor keywords sheet
+    "theirKeywords", "theirKeywordsOpen", "theirKeywordsClose", "theirKeywordsCountry", "theirKeywordsStart",
+    "theirKeywordsStop", "theirKeywordsTrack",
     // views of screens still to come, answered null
-    "niche", "launchPlan", "planSheet", "competitors", "settings", "nextSteps", "storeHistory", "ideas", "reviews",
-    "proposer", "theirKeywords", "localWords",
+    "niche", "launchPlan", "planSheet", "settings", "nextSteps", "storeHistory", "ideas", "reviews",
+    "proposer", "localWords",
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
