@@ -11,6 +11,7 @@
 
 #include "PowerUserDatabase.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Latest.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
@@ -29,7 +30,9 @@ void storeRun(QuorvelDatabase& db, const TrackedApp& own, const TrackedApp& riva
     const Instant at = poweruser::today.startDate(Calendar::utc()) + std::chrono::hours(8);
     TheirKeywordStore::startTheirKeywordsRun(db, *own.id, rival.storeID, "us", poweruser::today, at);
     for (int i = 0; i < TheirKeywords::searchesPerRun; ++i) {
-        TheirKeywords::Searched row{"keyword " + std::to_string(i), TheirKeywords::Source::measured};
+        TheirKeywords::Searched row;
+        row.term = "keyword " + std::to_string(i);
+        row.source = TheirKeywords::Source::measured;
         if (i % 6)
             row.theirRank = 1 + i % 40;
         if (i % 3)
@@ -71,7 +74,7 @@ int main() {
     int failed = report(
         "competitors",
         [&] { bytes = writeJSON(JSON(*CompetitorsPresenter::present(*model))).size(); },
-        [&] { benchmark::DoNotOptimize(CompetitorFinder::measured(*db, own, poweruser::today)); }, 0);
+        [&] { benchmark::DoNotOptimize(CompetitorFinder::measured(*db, own, poweruser::today)); });
 
     Runtime runtime;
     runtime.db = db;

@@ -64,7 +64,7 @@ bool sameApp(const std::optional<int64_t>& a, const std::optional<int64_t>& b) {
 std::optional<View> present(const AppModel& model) {
     if (model.page.get() != Page::competitors())
         return std::nullopt;
-    const std::optional<MeasuredCompetitors> reading = model.competitorsRead.get();
+    const std::optional<MeasuredCompetitors>& reading = model.competitorsRead.get();
     if (!reading)
         return std::nullopt;
     std::optional<int64_t> onScreen;

@@ -24,6 +24,7 @@ namespace quorvel::TheirKeywords {
 namespace {
 
 using testing::FakeSearchService;
+using testing::rawMarket;
 using testvalues::at;
 using testvalues::day;
 
@@ -100,8 +101,9 @@ TEST(TheirKeywordsRun, AStoppedRunKeepsItsTermsAndResumesWithoutSearchingThemAga
         if (call.operation == FakeSearchService::Operation::search && r.search->searchedTerms().size() == 2)
             stop.request_stop();
     });
+    // The search under way when the stop came is given up, not stored.
     EXPECT_EQ(r.run(stop), Ending::stopped);
-    EXPECT_EQ(r.stored().size(), 2u);
+    EXPECT_EQ(r.stored().size(), 1u);
     EXPECT_EQ(r.finished(), false);
 
     r.search->beforeAnswer({});
@@ -109,7 +111,7 @@ TEST(TheirKeywordsRun, AStoppedRunKeepsItsTermsAndResumesWithoutSearchingThemAga
     EXPECT_EQ(r.run(), Ending::finished);
     const std::vector<std::string> searched = r.search->searchedTerms();
     EXPECT_EQ(std::vector<std::string>(searched.begin() + static_cast<long>(before), searched.end()),
-              (std::vector<std::string>{"sounds", "rain"}));
+              (std::vector<std::string>{"sleep", "sounds", "rain"}));
     EXPECT_EQ(r.stored().size(), 4u);
 }
 

@@ -84,6 +84,7 @@ TEST_F(FollowRun, AStopIsSeenBeforeTheNextCompetitor) {
 
 TEST_F(FollowRun, ARunOfAnotherAppIsToldAboutInsteadOfStarted) {
     const TrackedApp other = db().upsert(TrackedApp{std::nullopt, Store::appStore, "222", "Journal", true, {}});
+    model->products = {product("Notes", true, {mine}), product("Journal", true, {other})};
     model->followRunning = AppModel::FollowRun{4, 1, 1, false, other.id};
     EXPECT_EQ(CompetitorFollows::followRun(*model), std::nullopt);
     EXPECT_TRUE(awaitOnMain(queue, CompetitorFollows::followAll(model, {known("201")}, false)));

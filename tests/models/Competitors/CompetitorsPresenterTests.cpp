@@ -19,6 +19,7 @@
 
 using namespace quorvel;
 using namespace quorvel::testing;
+using quorvel::textcases::in;
 using testvalues::day;
 
 namespace {
@@ -77,7 +78,10 @@ TEST_F(CompetitorsPresent, TheWholeViewInEnglish) {
     EXPECT_EQ(json["title"], "Competitors");
     EXPECT_EQ(json["listTitle"], "2 apps found");
     EXPECT_EQ(json["shown"], 10);
-    EXPECT_EQ(writeJSON(json["glyphs"]), R"({"check":57738,"plus":58344,"binoculars":60004,"caretRight":57658})");
+    EXPECT_EQ(json["glyphs"], (JSON{{"check", rawValue(Ph::check)},
+                                    {"plus", rawValue(Ph::plus)},
+                                    {"binoculars", rawValue(Ph::binoculars)},
+                                    {"caretRight", rawValue(Ph::caretRight)}}));
 
     const JSON& alpha = json["found"][0];
     EXPECT_EQ(keysOf(alpha), (std::vector<std::string>{"storeID", "store", "name", "why", "best", "following",

@@ -29,6 +29,7 @@
 
 using namespace quorvel;
 using namespace quorvel::testing;
+using quorvel::textcases::in;
 using namespace std::chrono_literals;
 
 namespace {
