@@ -71,6 +71,16 @@ int main() {
     model->competitorsRead = CompetitorFinder::measured(*db, own, poweruser::today);
 
     size_t bytes = 0;
+    const double presenting = poweruser::millisecondsOf([&] {
+        for (int i = 0; i < 10; ++i)
+            benchmark::DoNotOptimize(CompetitorsPresenter::present(*model));
+    }) / 10;
+    const double finding = poweruser::millisecondsOf([&] {
+        for (int i = 0; i < 10; ++i)
+            benchmark::DoNotOptimize(model->competitorsRead.untracked()->finder.ranked(own.store));
+    }) / 10;
+    std::printf("competitors: the presenter alone %.2f ms, of which one ranking of the found apps %.2f ms\n", presenting,
+                finding);
     int failed = report(
         "competitors",
         [&] { bytes = writeJSON(JSON(*CompetitorsPresenter::present(*model))).size(); },

@@ -26,7 +26,7 @@ namespace {
 constexpr size_t shownCountries = 5;
 constexpr int64_t foundShown = 10;
 constexpr int64_t changesShown = 6;
-constexpr int64_t topLimit = 5;
+constexpr size_t topLimit = static_cast<size_t>(MeasuredCompetitors::topCount);
 
 void rate(Found& row, const FoundCompetitor& found, const std::map<std::string, RatingTrend>& ratings) {
     const auto trend = ratings.find(found.app.storeID);
@@ -57,6 +57,49 @@ void rate(Found& row, const FoundCompetitor& found, const std::map<std::string, 
 
 bool sameApp(const std::optional<int64_t>& a, const std::optional<int64_t>& b) {
     return a == b;
+}
+
+// The close competitors among the ranked ones, as CompetitorFinder::close tells them: in the top 10 of
+// two of the app's keywords, or of one when it has fewer than two. Ranking the found apps is the
+// costly part of the view, so it is done once and both buttons are worked out from that.
+std::vector<FoundCompetitor> closeOf(const std::vector<FoundCompetitor>& ranked, size_t keywords) {
+    const size_t needed = keywords >= 2 ? 2 : 1;
+    std::vector<FoundCompetitor> close;
+    for (const FoundCompetitor& found : ranked)
+        if (found.keywords.size() >= needed)
+            close.push_back(found);
+    return close;
+}
+
+Actions actionsFrom(const std::vector<FoundCompetitor>& ranked, size_t keywords,
+                    const std::optional<AppModel::FollowRun>& run,
+                    const std::function<bool(const FoundCompetitor&)>& isFollowed) {
+    Actions made;
+    if (run) {
+        made.working = Strings::Work::adding(std::min(run->done + 1, run->total), run->total);
+        made.stop = Strings::Work::stop();
+        return made;
+    }
+    const std::vector<FoundCompetitor> close = closeOf(ranked, keywords);
+    const std::vector<FoundCompetitor> best(close.begin(), close.begin() + static_cast<long>(std::min<size_t>(close.size(), topLimit)));
+    if (!best.empty()) {
+        if (std::all_of(best.begin(), best.end(), isFollowed)) {
+            made.topDone = Strings::Competitors::topFollowed(static_cast<int64_t>(best.size()));
+        } else {
+            std::vector<std::string> names;
+            for (const FoundCompetitor& found : best)
+                names.push_back(found.app.name);
+            made.top = Actions::Button{Strings::Competitors::followTop(static_cast<int64_t>(best.size())),
+                                       Strings::Competitors::followTopHelp(names)};
+        }
+    }
+    const int64_t left = std::count_if(close.begin(), close.end(),
+                                       [&](const FoundCompetitor& found) { return !isFollowed(found); });
+    if (left > 0)
+        made.all = Actions::Button{Strings::Competitors::followAll(left), Strings::Competitors::followAllHelp(left)};
+    else
+        made.allDone = Strings::Competitors::allFollowed();
+    return made;
 }
 
 }  // namespace
@@ -103,7 +146,7 @@ std::optional<View> present(const AppModel& model) {
     view.title = Strings::Nav::competitors();
     view.lead = Strings::Competitors::pageLead();
     if (!ranked.empty())
-        view.actions = actions(*reading, CompetitorFollows::followRun(model), isFollowed);
+        view.actions = actionsFrom(ranked, reading->finder.keywords().size(), CompetitorFollows::followRun(model), isFollowed);
     if (reading->changes)
         view.changes = changes(*reading->changes);
     const int64_t count = static_cast<int64_t>(ranked.size());
@@ -143,33 +186,8 @@ std::optional<View> present(const AppModel& model) {
 
 Actions actions(const MeasuredCompetitors& reading, const std::optional<AppModel::FollowRun>& run,
                 const std::function<bool(const FoundCompetitor&)>& isFollowed) {
-    Actions made;
-    if (run) {
-        made.working = Strings::Work::adding(std::min(run->done + 1, run->total), run->total);
-        made.stop = Strings::Work::stop();
-        return made;
-    }
-    const Store store = reading.app.store;
-    const std::vector<FoundCompetitor> best = reading.finder.best(store, topLimit);
-    if (!best.empty()) {
-        if (std::all_of(best.begin(), best.end(), isFollowed)) {
-            made.topDone = Strings::Competitors::topFollowed(static_cast<int64_t>(best.size()));
-        } else {
-            std::vector<std::string> names;
-            for (const FoundCompetitor& found : best)
-                names.push_back(found.app.name);
-            made.top = Actions::Button{Strings::Competitors::followTop(static_cast<int64_t>(best.size())),
-                                       Strings::Competitors::followTopHelp(names)};
-        }
-    }
-    const std::vector<FoundCompetitor> close = reading.finder.close(store);
-    const int64_t left = std::count_if(close.begin(), close.end(),
-                                       [&](const FoundCompetitor& found) { return !isFollowed(found); });
-    if (left > 0)
-        made.all = Actions::Button{Strings::Competitors::followAll(left), Strings::Competitors::followAllHelp(left)};
-    else
-        made.allDone = Strings::Competitors::allFollowed();
-    return made;
+    return actionsFrom(run ? std::vector<FoundCompetitor>{} : reading.finder.ranked(reading.app.store),
+                       reading.finder.keywords().size(), run, isFollowed);
 }
 
 Changes changes(const RivalChanges& rc) {
