@@ -1,5 +1,6 @@
 #include "QuorvelModels/Server/ServerTables.h"
 
+#include "QuorvelModels/Server/AlertsRequests.h"
 #include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/AppsRequests.h"
 #include "QuorvelModels/Server/AppOperationRequests.h"
@@ -37,6 +38,7 @@ ServerTables ServerTables::standard() {
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
     CompetitorsRequests::add(tables);  // the competitors page and the follows
     TheirKeywordsRequests::add(tables);  // the competitor keywords sheet
+    AlertsRequests::add(tables);  // the alert settings block's actions
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);
     return tables;

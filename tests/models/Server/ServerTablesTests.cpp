@@ -50,6 +50,8 @@ const std::vector<std::string> served = {
     // the competitor keywords sheet
     "theirKeywords", "theirKeywordsOpen", "theirKeywordsClose", "theirKeywordsCountry", "theirKeywordsStart",
     "theirKeywordsStop", "theirKeywordsTrack",
+    // the alert settings block
+    "alerts", "alertsAct",
     // views of screens still to come, answered null
     "niche", "launchPlan", "planSheet", "settings", "nextSteps", "storeHistory", "ideas", "reviews",
     "proposer", "localWords",
