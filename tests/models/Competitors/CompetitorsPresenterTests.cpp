@@ -128,6 +128,17 @@ TEST_F(CompetitorsPresent, FollowedAndRunningRows) {
     EXPECT_FALSE(view()["actions"].contains("working"));
 }
 
+TEST_F(CompetitorsPresent, TheActionsBlockOfAReadingIsTheViewsOwn) {
+    const MeasuredCompetitors read = reading();
+    rig.model->competitorsRead = read;
+    rig.model->followedNow = {"ios:201"};
+    const CompetitorsPresenter::Actions alone = CompetitorsPresenter::actions(
+        read, std::nullopt, [](const FoundCompetitor& found) { return found.app.storeID == "201"; });
+    EXPECT_EQ(alone, CompetitorsPresenter::present(*rig.model)->actions);
+    EXPECT_EQ(alone.topDone, Strings::Competitors::topFollowed(1));
+    EXPECT_EQ(alone.allDone, Strings::Competitors::allFollowed());
+}
+
 TEST_F(CompetitorsPresent, EmptyStatesInTheirOrder) {
     MeasuredCompetitors none = reading();
     none.finder = CompetitorFinder({}, {mine});
