@@ -8,6 +8,7 @@
 #include "QuorvelModels/Server/ArchiveRequests.h"
 #include "QuorvelModels/Server/CatalogueRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
+#include "QuorvelModels/Server/CompetitorsRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
@@ -15,6 +16,7 @@
 #include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ReviewsRequests.h"
 #include "QuorvelModels/Server/TableRequests.h"
+#include "QuorvelModels/Server/TheirKeywordsRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 
 namespace quorvel {
@@ -35,6 +37,8 @@ ServerTables ServerTables::standard() {
     AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
     AppsViewRequest::add(tables);  // the apps page's view
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
+    CompetitorsRequests::add(tables);  // the competitors page and the follows
+    TheirKeywordsRequests::add(tables);  // the competitor keywords sheet
     AlertsRequests::add(tables);  // the alert settings block's actions
     TableRequests::add(tables);  // copying and saving the shown table and the history
     // Last: the views no group answers yet answer null.

@@ -7,6 +7,7 @@ import { onboarding } from './standin-onboarding.mjs';
 import { apps } from './standin-apps.mjs';
 import { screens } from './standin-views.mjs';
 import { reviewsPages } from './standin-reviews.mjs';
+import { competitors } from './standin-competitors.mjs';
 
 const log = process.env.STANDIN_LOG;
 let problem = 'Two countries could not be read today.';
@@ -21,8 +22,10 @@ const flow = process.env.STANDIN_ONBOARDING
   // With $STANDIN_APPS (a file naming the start, as above) it shows the apps page.
   : process.env.STANDIN_APPS ? apps(readFileSync(process.env.STANDIN_APPS, 'utf8').trim(), announce)
   // With $STANDIN_REVIEWS (a file naming the page it starts on) it shows the reviews and traffic pages.
-  : process.env.STANDIN_REVIEWS ? reviewsPages(readFileSync(process.env.STANDIN_REVIEWS, 'utf8').trim(), announce) : null;
-if (process.env.STANDIN_APPS || process.env.STANDIN_REVIEWS) problem = '';
+  : process.env.STANDIN_REVIEWS ? reviewsPages(readFileSync(process.env.STANDIN_REVIEWS, 'utf8').trim(), announce)
+  // With $STANDIN_COMPETITORS it shows the competitors page.
+  : process.env.STANDIN_COMPETITORS ? competitors(announce) : null;
+if (process.env.STANDIN_APPS || process.env.STANDIN_REVIEWS || process.env.STANDIN_COMPETITORS) problem = '';
 
 const views = () => ({
   root: { mode: 'main', drawn: true },

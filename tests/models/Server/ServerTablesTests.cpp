@@ -45,13 +45,17 @@ const std::vector<std::string> served = {
     "appsRemoveCancel", "appsTwin", "appsLink", "appsTrack", "appsDraft", "astroRead", "astroImport", "astroCancel",
     "catalogueOpen", "catalogueAdd", "catalogueCancel", "catalogueFilter", "catalogueToggle", "catalogueChoose",
     "linkDraft",
+    // the competitors page and the follows
+    "competitors", "rivalHistory", "followFound", "followAll", "followRival", "stopFollow",
+    // the competitor keywords sheet
+    "theirKeywords", "theirKeywordsOpen", "theirKeywordsClose", "theirKeywordsCountry", "theirKeywordsStart",
+    "theirKeywordsStop", "theirKeywordsTrack",
     // the alert settings block
     "alerts", "alertsAct",
     // the reviews and store history views; copying and saving tables
     "reviews", "storeHistory", "copyTable", "exportTable", "exportHistory",
     // views of screens still to come, answered null
-    "niche", "launchPlan", "planSheet", "competitors", "settings", "nextSteps", "ideas", "proposer",
-    "theirKeywords", "localWords",
+    "niche", "launchPlan", "planSheet", "settings", "nextSteps", "ideas", "proposer", "localWords",
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
