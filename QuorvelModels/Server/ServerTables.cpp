@@ -10,6 +10,7 @@
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
+#include "QuorvelModels/Server/NextStepsRequests.h"
 #include "QuorvelModels/Server/OnboardingRequests.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ReviewsRequests.h"
@@ -33,6 +34,7 @@ ServerTables ServerTables::standard() {
     AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
     AppsViewRequest::add(tables);  // the apps page's view
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
+    NextStepsRequests::add(tables);  // the to-do page
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);
     return tables;

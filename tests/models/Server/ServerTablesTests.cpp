@@ -45,8 +45,10 @@ const std::vector<std::string> served = {
     "appsRemoveCancel", "appsTwin", "appsLink", "appsTrack", "appsDraft", "astroRead", "astroImport", "astroCancel",
     "catalogueOpen", "catalogueAdd", "catalogueCancel", "catalogueFilter", "catalogueToggle", "catalogueChoose",
     "linkDraft",
+    // the to-do page
+    "nextSteps", "stepAct", "stepsStore",
     // views of screens still to come, answered null
-    "niche", "launchPlan", "planSheet", "competitors", "settings", "nextSteps", "storeHistory", "ideas", "reviews",
+    "niche", "launchPlan", "planSheet", "competitors", "settings", "storeHistory", "ideas", "reviews",
     "proposer", "theirKeywords", "localWords",
 };
 
