@@ -67,25 +67,24 @@ MainTask<void> NextStepsModel::wait(MainQueue::Duration delay) const {
 
 MainTask<void> NextStepsModel::foldLater(std::weak_ptr<NextStepsModel*> life, std::string id, int64_t press,
                                          MainQueue::Duration delay) {
-    {
-        const std::shared_ptr<NextStepsModel*> alive = life.lock();
-        if (!alive)
-            co_return;
-        MainTask<void> waiting = (*alive)->wait(delay);
-        co_await std::move(waiting);
-    }
+    // The model is not held across the wait: it may go meanwhile.
+    std::optional<MainTask<void>> waiting;
+    if (const std::shared_ptr<NextStepsModel*> alive = life.lock())
+        waiting.emplace((*alive)->wait(delay));
+    else
+        co_return;
+    co_await std::move(*waiting);
     if (const std::shared_ptr<NextStepsModel*> alive = life.lock())
         (*alive)->fold(id, press);
 }
 
 MainTask<void> NextStepsModel::clearLater(std::weak_ptr<NextStepsModel*> life, int64_t serial) {
-    {
-        const std::shared_ptr<NextStepsModel*> alive = life.lock();
-        if (!alive)
-            co_return;
-        MainTask<void> waiting = (*alive)->wait(noticeDelay);
-        co_await std::move(waiting);
-    }
+    std::optional<MainTask<void>> waiting;
+    if (const std::shared_ptr<NextStepsModel*> alive = life.lock())
+        waiting.emplace((*alive)->wait(noticeDelay));
+    else
+        co_return;
+    co_await std::move(*waiting);
     const std::shared_ptr<NextStepsModel*> alive = life.lock();
     if (!alive)
         co_return;

@@ -182,7 +182,7 @@ export function screens(first) {
     openLink: () => ({ result: null, changed: false }),
     followRival: () => ({ result: null, changed: false }),
     openSteps: () => go('nextSteps'),
-    open: (p) => (p.item === 'nextSteps' ? go('nextSteps') : { result: null, changed: false }),
+    open: (p) => (p.item === 'nextSteps' || p.item === 'toDo' ? go('nextSteps') : { result: null, changed: false }),
     stepAct: (p) => { toDo.acted.push(p); return { result: { done: true }, changed: toDo.act(p) }; },
     stepsStore: () => ({ result: { done: true }, changed: false }),
     setStore: () => ({ result: null, changed: false }),
