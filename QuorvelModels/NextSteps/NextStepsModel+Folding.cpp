@@ -3,24 +3,14 @@
 // still carries their serial, so a timer or a write that answers late never touches a newer action.
 #include <algorithm>
 
-#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/NextSteps/ToDoPage.h"
 
 namespace quorvel {
 
 namespace {
-
-std::string upperJoined(const std::vector<std::string>& countries) {
-    std::string joined;
-    for (const std::string& country : countries) {
-        if (!joined.empty())
-            joined += ", ";
-        joined += uppercased(country);
-    }
-    return joined;
-}
 
 // Fold and notice timers start on the queue serving the model's thread; they are never awaited.
 void startTimer(MainTask<void> task) {
@@ -109,7 +99,7 @@ MainTask<std::optional<ActionOutcome>> NextStepsModel::track(NextStep step, Step
     std::optional<ActionOutcome> outcome = co_await std::move(writing);
     if (outcome && outcome->succeeded) {
         tracked.mutate([&](auto& ids) { ids.insert(id); });
-        say(id, step.app.id, Strings::Notice::tracked(step.word.value_or(""), upperJoined(step.countries)));
+        say(id, step.app.id, Strings::Notice::tracked(step.word.value_or(""), upperCountries(step.countries)));
     } else if (const auto found = departures.untracked().find(id);
                found != departures.untracked().end() && found->second.serial == press) {
         departures.mutate([&](auto& all) { all.erase(id); });

@@ -13,16 +13,6 @@ namespace quorvel {
 
 namespace {
 
-std::string upperJoined(const std::vector<std::string>& countries) {
-    std::string joined;
-    for (const std::string& country : countries) {
-        if (!joined.empty())
-            joined += ", ";
-        joined += uppercased(country);
-    }
-    return joined;
-}
-
 std::vector<std::string> names(const std::vector<std::string>& codes) {
     std::vector<std::string> all;
     for (const std::string& code : codes)
@@ -107,6 +97,16 @@ JSON lines(const std::vector<StepLine>& all) {
 
 }  // namespace
 
+std::string upperCountries(const std::vector<std::string>& codes) {
+    std::string joined;
+    for (const std::string& code : codes) {
+        if (!joined.empty())
+            joined += ", ";
+        joined += uppercased(code);
+    }
+    return joined;
+}
+
 std::string ToDoElsewhere::help() const {
     return Strings::ToDo::elsewhereHelp(Strings::storeName(store));
 }
@@ -138,7 +138,7 @@ ToDoChangeRow ToDoChangeRow::make(const NextStep& step, Day today, bool expanded
         else
             row.track = ToDoTrack{ToDoTrack::Available{ToDoAction{
                 Strings::Steps::track(),
-                Strings::Steps::trackHelp(step.track.front().text, upperJoined(step.countries)), true}}};
+                Strings::Steps::trackHelp(step.track.front().text, upperCountries(step.countries)), true}}};
     }
     if (!step.markets.empty() && step.word) {
         row.keyword = ToDoAction{Strings::Steps::keywordPage(),
@@ -161,7 +161,7 @@ std::string ToDoChangeRow::summaryOf(const NextStep& step, const std::vector<Ste
     if (step.countries.size() < 2 || first.countries.empty())
         return first.text;
     const std::string prefix =
-        first.countries.size() >= 3 ? upperJoined(first.countries) : Strings::list(names(first.countries));
+        first.countries.size() >= 3 ? upperCountries(first.countries) : Strings::list(names(first.countries));
     return prefix + " \u00B7 " + first.text;
 }
 

@@ -180,6 +180,9 @@ struct ToDoPage {
     bool operator==(const ToDoPage&) const = default;
 };
 
+// Country codes as the page's texts list them: upper-cased, joined with ", ".
+std::string upperCountries(const std::vector<std::string>& codes);
+
 void to_json(JSON& json, const ToDoEmpty& empty);
 void to_json(JSON& json, const ToDoAction& action);
 void to_json(JSON& json, const ToDoElsewhere& link);
