@@ -3,7 +3,9 @@
 // only on the state its own action recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
@@ -60,6 +62,20 @@ struct Rig {
     bool ended = false;
 
     Rig() { model.pause = clock.pause(); }
+
+    // Time passes in steps of 50 ms: a wait begun during a step counts from that step's end.
+    void pass(MainQueue::Duration total) {
+        for (MainQueue::Duration gone{}; gone < total; gone += 50ms)
+            clock.advance(std::min<MainQueue::Duration>(50ms, total - gone));
+    }
+    // An action of the page, run on the main thread as the server runs it.
+    void onMain(const std::function<void()>& action) {
+        queue.post(action);
+        testing::settleOnMain(queue);
+    }
+    void notNow(const std::string& id) {
+        onMain([this, id] { model.notNow(step(id)); });
+    }
 
     const NextStep& step(const std::string& id) {
         for (const NextStep& one : model.report.untracked()->steps)
@@ -130,7 +146,7 @@ TEST(NextStepsFolding, ATrackedCardStaysInPlaceThenFoldsAndAFailedWriteBringsItB
         rig.fake.after = c.writeAt;
         rig.fake.trackAnswer = c.answer;
         rig.press("a");
-        rig.clock.advance(c.lookAt);
+        rig.pass(c.lookAt);
         const std::optional<NextStepsModel::Departure> gone = rig.departure("a");
         EXPECT_EQ(gone && !gone->folded, c.leaving);
         EXPECT_EQ(gone && gone->folded, c.folded);
@@ -144,7 +160,7 @@ TEST(NextStepsFolding, ATrackedCardStaysInPlaceThenFoldsAndAFailedWriteBringsItB
 TEST(NextStepsFolding, TheTrackNoticeNamesTheWordAndTheCountriesInCapitals) {
     Rig rig;
     rig.press("a");
-    rig.clock.advance(100ms);
+    rig.pass(100ms);
     ASSERT_TRUE(rig.model.undoable.untracked());
     EXPECT_EQ(rig.model.undoable.untracked()->text,
               "Tracked: \u201Ctimer\u201D (US, FR). First measurement at the next run.");
@@ -167,13 +183,13 @@ TEST(NextStepsFolding, AnEarlierPressesFoldTimerLeavesALaterPressAlone) {
     Rig rig;
     rig.fake.trackAnswer = ActionOutcome{"no", false};
     rig.press("a");             // fails at 100 ms: the card is back
-    rig.clock.advance(200ms);
+    rig.pass(200ms);
     rig.fake.after = 5s;
     rig.press("a");             // a new press at 200 ms folds at 1.1 s
-    rig.clock.advance(750ms);   // 950 ms: the first press's timer has fired
+    rig.pass(750ms);   // 950 ms: the first press's timer has fired
     ASSERT_TRUE(rig.departure("a"));
     EXPECT_FALSE(rig.departure("a")->folded);
-    rig.clock.advance(200ms);   // 1.15 s
+    rig.pass(200ms);   // 1.15 s
     EXPECT_TRUE(rig.departure("a")->folded);
 }
 
@@ -182,9 +198,9 @@ TEST(NextStepsFolding, ALateFailedWriteLeavesTheHidingThatReplacedItsDeparture) 
     rig.fake.after = 3s;
     rig.fake.trackAnswer = ActionOutcome{"no", false};
     rig.press("a");
-    rig.clock.advance(500ms);
-    rig.model.notNow(rig.step("a"));  // replaces the leaving card with a hidden one
-    rig.clock.advance(3s);            // the write fails now
+    rig.pass(500ms);
+    rig.notNow("a");  // replaces the leaving card with a hidden one
+    rig.pass(3s);            // the write fails now
     ASSERT_TRUE(rig.departure("a"));
     EXPECT_EQ(rig.departure("a")->why, Why::notNow);
     EXPECT_FALSE(rig.visible("a"));
@@ -193,12 +209,12 @@ TEST(NextStepsFolding, ALateFailedWriteLeavesTheHidingThatReplacedItsDeparture) 
 TEST(NextStepsFolding, OnlyTheLatestActionIsUndoneAndEachNoticeKeepsItsOwnSixSeconds) {
     Rig rig;
     rig.press("a");
-    rig.clock.advance(1s);            // a tracked at 100 ms, folded at 900 ms; its notice ends at 6.1 s
-    rig.clock.advance(2s);
-    rig.model.notNow(rig.step("b"));  // at 3 s: b's notice, ending at 9 s
+    rig.pass(1s);            // a tracked at 100 ms, folded at 900 ms; its notice ends at 6.1 s
+    rig.pass(2s);
+    rig.notNow("b");  // at 3 s: b's notice, ending at 9 s
     ASSERT_EQ(rig.model.undoable.untracked()->id, "b");
     EXPECT_EQ(rig.model.undoable.untracked()->text, "Hidden for 14 days.");
-    rig.clock.advance(3200ms);        // 6.2 s: a's timer fired and left b's notice
+    rig.pass(3200ms);        // 6.2 s: a's timer fired and left b's notice
     ASSERT_TRUE(rig.model.undoable.untracked());
     EXPECT_EQ(rig.model.undoable.untracked()->id, "b");
     rig.undo();
@@ -214,10 +230,10 @@ TEST(NextStepsFolding, OnlyTheLatestActionIsUndoneAndEachNoticeKeepsItsOwnSixSec
 
 TEST(NextStepsFolding, AHiddenNoticeExpiresAfterSixSecondsAndAnUndoThenDoesNothing) {
     Rig rig;
-    rig.model.notNow(rig.step("b"));
-    rig.clock.advance(5900ms);
+    rig.notNow("b");
+    rig.pass(5900ms);
     EXPECT_TRUE(rig.model.undoable.untracked());
-    rig.clock.advance(200ms);
+    rig.pass(200ms);
     EXPECT_FALSE(rig.model.undoable.untracked());
     EXPECT_FALSE(rig.departure("b"));  // pruned: the dismissal hides it from now on
     rig.undo();
@@ -227,7 +243,7 @@ TEST(NextStepsFolding, AHiddenNoticeExpiresAfterSixSecondsAndAnUndoThenDoesNothi
 
 TEST(NextStepsFolding, HidingWritesTheDismissalBeforeTheNoticeAndUndoRestoresIt) {
     Rig rig;
-    rig.model.notNow(rig.step("b"));
+    rig.notNow("b");
     EXPECT_EQ(rig.stored, R"({"b":"2025-03-10"})");
     EXPECT_FALSE(rig.visible("b"));
     rig.undo();
@@ -254,13 +270,13 @@ TEST(NextStepsFolding, UndoingATrackingBringsTheCardBackOrKeepsItAwayWhenTheRemo
         SCOPED_TRACE(c.name);
         Rig rig;
         rig.press("a");
-        rig.clock.advance(1s);
+        rig.pass(1s);
         rig.fake.untrackAnswer = c.untrack;
         rig.undo();
         // While the removal runs the card is drawn again and counts.
         EXPECT_TRUE(rig.visible("a"));
         EXPECT_FALSE(rig.model.tracked.untracked().contains("a"));
-        rig.clock.advance(100ms);
+        rig.pass(100ms);
         EXPECT_EQ(rig.answered, c.untrack);
         const auto& back = rig.model.returning.untracked();
         EXPECT_EQ(back.contains("a"), c.returning);
@@ -319,7 +335,7 @@ TEST(NextStepsFolding, ADismissalHidesItsStepForFourteenDays) {
 
 TEST(NextStepsFolding, StepsHiddenOnTheDayOfTheReportComeBackTwoWeeksLater) {
     Rig rig;
-    rig.model.notNow(rig.step("a"));
+    rig.notNow("a");
     rig.model.install(NextStepsReport{day("2025-03-23"), rig.model.report.untracked()->steps});
     EXPECT_EQ(rig.model.count(), 3 - 1);
     rig.model.install(NextStepsReport{day("2025-03-24"), rig.model.report.untracked()->steps});
@@ -378,8 +394,9 @@ TEST(NextStepsFolding, ATimerThatFiresAfterTheModelIsGoneDoesNothing) {
         NextStepsModel model(NextStepsReport{day("2025-03-05"), {stepOf("a", 1)}}, NextStepDismissals{},
                              DismissalStore::memory());
         model.pause = clock.pause();
-        model.notNow(model.report.untracked()->steps.front());
+        queue.post([&] { model.notNow(model.report.untracked()->steps.front()); });
         testing::settleOnMain(queue);
+        EXPECT_TRUE(model.undoable.untracked());
     }
     clock.advance(7s);  // the notice timer resumes with no model behind it
     SUCCEED();

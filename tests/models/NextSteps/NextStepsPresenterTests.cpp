@@ -51,11 +51,14 @@ TEST(NextStepsPresenter, NothingOffTheToDoPage) {
     EXPECT_FALSE(NextStepsPresenter::present(*rig.model));
 }
 
-TEST(NextStepsPresenter, BeforeTheFirstReportThePageIsLoadingWithItsTitleOnly) {
+TEST(NextStepsPresenter, WithNoAppInViewThePageHasItsTitlesOnly) {
     ToDoRig rig;
+    rig.show({ToDoRig::near("n1", rig.phone)});
+    rig.model->store = Store::mac;  // the product has no Mac app
+    rig.settle();
     EXPECT_EQ(rig.view(), JSON::parse(R"({
-        "page": {"appID": 1, "headline": "To Do", "count": 0,
-                 "intro": )" + JSON(Strings::ToDo::intro()).dump() + R"(, "loading": true, "elsewhere": [],
+        "page": {"headline": "To Do", "count": 0,
+                 "intro": )" + JSON(Strings::ToDo::intro()).dump() + R"(, "loading": false, "elsewhere": [],
                  "changes": {"title": "Changes to Your Listing", "rows": []}},
         "working": "Working",
         "glyphs": {"check": 57730, "caretRight": 57658, "hourglass": 58040, "eyeSlash": 57892, "question": 58344}})"));
