@@ -111,29 +111,30 @@ std::optional<DataTable> NextStepsModel::table() const {
 
 std::vector<NextStep> NextStepsModel::visible(int64_t appID) const {
     const std::optional<NextStepsReport>& shownReport = report.get();
-    std::map<std::string, NextStep> cards;
+    // Collected by reference, so that each drawn step is copied once.
+    std::map<std::string, const NextStep*> cards;
     if (shownReport) {
         const Day today = day();
         const NextStepDismissals& kept = dismissals.get();
         for (const NextStep& step : shownReport->steps)
             if (step.app.id == appID && !kept.isHidden(step.id, today))
-                cards.emplace(step.id, step);
+                cards.emplace(step.id, &step);
     }
     for (const auto& [id, back] : returning.get())
         if (back.step.app.id == appID)
-            cards.emplace(id, back.step);
+            cards.emplace(id, &back.step);
     for (const auto& [id, departure] : departures.get()) {
         if (departure.step.app.id != appID)
             continue;
         if (departure.folded)
             cards.erase(id);
         else
-            cards.emplace(id, departure.step);
+            cards.emplace(id, &departure.step);
     }
     std::vector<NextStep> all;
     all.reserve(cards.size());
-    for (auto& [id, step] : cards)
-        all.push_back(std::move(step));
+    for (const auto& [id, step] : cards)
+        all.push_back(*step);
     return NextSteps::sorted(std::move(all));
 }
 

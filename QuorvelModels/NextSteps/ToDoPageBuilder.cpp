@@ -36,7 +36,9 @@ ToDoPage page(const NextStepsModel& model, const std::optional<TrackedApp>& app,
     const Day today = model.day();
     const std::vector<NextStep> steps = model.visible(id);
     const std::set<std::string> leaving = model.leaving();
-    const int64_t count = model.pageCount(id);
+    // pageCount(id), from the steps already at hand.
+    const auto count = static_cast<int64_t>(std::count_if(
+        steps.begin(), steps.end(), [&](const NextStep& step) { return !leaving.contains(step.id); }));
     page.appID = id;
     page.headline = Strings::ToDo::headline(count, app->displayName());
     page.count = count;
@@ -84,7 +86,8 @@ ToDoPage page(const NextStepsModel& model, const std::optional<TrackedApp>& app,
 
     int64_t here = 0;
     std::optional<Day> firstBack;
-    for (const NextStep& step : model.hidden()) {
+    const bool anyDismissed = !model.dismissals.get().dismissedOn.empty();
+    for (const NextStep& step : anyDismissed ? model.hidden() : std::vector<NextStep>()) {
         if (step.app.id != id)
             continue;
         ++here;
