@@ -47,9 +47,13 @@ const std::vector<std::string> served = {
     "linkDraft",
     // the to-do page
     "nextSteps", "stepAct", "stepsStore",
+    // the alert settings block
+    "alerts", "alertsAct",
+    // the reviews and store history views; copying and saving tables
+    "reviews", "storeHistory", "copyTable", "exportTable", "exportHistory",
     // views of screens still to come, answered null
-    "niche", "launchPlan", "planSheet", "competitors", "settings", "storeHistory", "ideas", "reviews",
-    "proposer", "theirKeywords", "localWords",
+    "niche", "launchPlan", "planSheet", "competitors", "settings", "ideas", "proposer",
+    "theirKeywords", "localWords",
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
