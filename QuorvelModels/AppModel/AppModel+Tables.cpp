@@ -1,6 +1,5 @@
 // The table the shown page hands out for copying and saving.
 #include "QuorvelCore/DeveloperAccounts/DataTables.h"
-#include "QuorvelCore/NextSteps/DataTables+NextSteps.h"
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
 #include "QuorvelCore/ReadModels/LaunchPlan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
