@@ -1,6 +1,5 @@
 // The table the shown page hands out for copying and saving.
 #include "QuorvelCore/DeveloperAccounts/DataTables.h"
-#include "QuorvelCore/NextSteps/DataTables+NextSteps.h"
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
 #include "QuorvelCore/ReadModels/LaunchPlan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -38,11 +37,8 @@ std::optional<DataTable> AppModel::currentTable() const {
             const std::string country = slot.market ? slot.market->country : ideasCountry();
             return DataTables::ideas(slot.foundSeed, store.get(), country, slot.ideas, slot.checks);
         }
-        case Page::Screen::nextSteps: {
-            const NextStepsModel& steps = nextSteps();
-            const std::optional<NextStepsReport>& report = steps.report.get();
-            return report ? std::optional(DataTables::nextSteps(steps.open(), report->day)) : std::nullopt;
-        }
+        case Page::Screen::nextSteps:
+            return nextSteps().table();
         case Page::Screen::storeHistory: {
             const std::optional<StoreHistoryModel> loaded = storeHistory();
             return loaded ? std::optional(DataTables::storeHistory(*loaded)) : std::nullopt;

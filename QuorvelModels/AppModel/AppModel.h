@@ -54,6 +54,7 @@
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
+#include "QuorvelModels/AppModel/ActionOutcome.h"
 #include "QuorvelModels/AppModel/IdeasSlot.h"
 #include "QuorvelModels/AppModel/Page.h"
 #include "QuorvelModels/AppModel/Product.h"
@@ -78,11 +79,7 @@ class OnboardingModel;
 class AppModel : public std::enable_shared_from_this<AppModel> {
   public:
     // The result of a user action.
-    struct Outcome {
-        std::string message;
-        bool succeeded = false;
-        bool operator==(const Outcome&) const = default;
-    };
+    using Outcome = ActionOutcome;
     // Progress of a batch follow of competitors.
     struct FollowRun {
         int64_t total = 0;  // apps to follow

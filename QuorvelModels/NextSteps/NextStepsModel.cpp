@@ -1,6 +1,7 @@
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 
 #include <exception>
+#include <map>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
@@ -8,7 +9,10 @@
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/NextSteps/DataTables+NextSteps.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
+#include "QuorvelCore/Strings/Steps.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
@@ -30,7 +34,16 @@ DismissalStore DismissalStore::memory(std::optional<std::string> initial) {
 NextStepsModel::NextStepsModel(std::optional<Runtime> runtime, DismissalStore store)
     : dismissals(registrar, NextStepDismissals::decoded(store.read())),
       runtime_(std::move(runtime)),
-      store_(std::move(store)) {}
+      store_(std::move(store)),
+      life_(std::make_shared<NextStepsModel*>(this)) {}
+
+NextStepsModel::NextStepsModel(NextStepsReport preview, NextStepDismissals shown, DismissalStore store)
+    : report(registrar, std::move(preview)),
+      dismissals(registrar, std::move(shown)),
+      store_(std::move(store)),
+      life_(std::make_shared<NextStepsModel*>(this)) {}
+
+NextStepsModel::~NextStepsModel() = default;
 
 Day NextStepsModel::day() const {
     if (const std::optional<NextStepsReport>& shown = report.get())
@@ -62,23 +75,98 @@ std::vector<NextStep> NextStepsModel::open() const {
     return kept;
 }
 
-std::vector<NextStep> NextStepsModel::visible(int64_t appID) const {
-    const std::optional<NextStepsReport>& shown = report.get();
-    if (!shown)
-        return {};
+std::vector<NextStep> NextStepsModel::hidden() const {
     const Day today = day();
-    const NextStepDismissals& hidden = dismissals.get();
-    std::vector<NextStep> cards;
-    for (const NextStep& step : shown->steps)
-        if (step.app.id == appID && !hidden.isHidden(step.id, today))
-            cards.push_back(step);
-    return NextSteps::sorted(std::move(cards));
+    const NextStepDismissals& kept = dismissals.get();
+    std::vector<NextStep> put;
+    for (const NextStep& step : mine())
+        if (kept.isHidden(step.id, today))
+            put.push_back(step);
+    return put;
+}
+
+std::vector<NextStep> NextStepsModel::shown() const {
+    std::vector<NextStep> all = open();
+    if (showsAll.get() || static_cast<int64_t>(all.size()) <= NextSteps::shownFirst)
+        return all;
+    all.resize(static_cast<size_t>(NextSteps::shownFirst));
+    return all;
+}
+
+std::optional<Day> NextStepsModel::firstBack() const {
+    std::optional<Day> first;
+    const NextStepDismissals& kept = dismissals.get();
+    for (const NextStep& step : hidden())
+        if (const std::optional<Day> back = kept.back(step.id); back && (!first || *back < *first))
+            first = back;
+    return first;
+}
+
+std::optional<DataTable> NextStepsModel::table() const {
+    const std::optional<NextStepsReport>& shownReport = report.get();
+    if (!shownReport)
+        return std::nullopt;
+    return DataTables::nextSteps(open(), shownReport->day);
+}
+
+std::vector<NextStep> NextStepsModel::visible(int64_t appID) const {
+    const std::optional<NextStepsReport>& shownReport = report.get();
+    // Collected by reference, so that each drawn step is copied once.
+    std::map<std::string, const NextStep*> cards;
+    if (shownReport) {
+        const Day today = day();
+        const NextStepDismissals& kept = dismissals.get();
+        for (const NextStep& step : shownReport->steps)
+            if (step.app.id == appID && !kept.isHidden(step.id, today))
+                cards.emplace(step.id, &step);
+    }
+    for (const auto& [id, back] : returning.get())
+        if (back.step.app.id == appID)
+            cards.emplace(id, &back.step);
+    for (const auto& [id, departure] : departures.get()) {
+        if (departure.step.app.id != appID)
+            continue;
+        if (departure.folded)
+            cards.erase(id);
+        else
+            cards.emplace(id, &departure.step);
+    }
+    std::vector<NextStep> all;
+    all.reserve(cards.size());
+    for (const auto& [id, step] : cards)
+        all.push_back(*step);
+    return NextSteps::sorted(std::move(all));
+}
+
+std::set<std::string> NextStepsModel::leaving() const {
+    std::set<std::string> ids;
+    for (const auto& [id, departure] : departures.get())
+        if (!departure.folded && departure.why == Why::track)
+            ids.insert(id);
+    return ids;
 }
 
 int64_t NextStepsModel::pageCount(std::optional<int64_t> appID) const {
     if (!appID || !report.get())
         return 0;
-    return static_cast<int64_t>(visible(*appID).size());
+    const std::set<std::string> going = leaving();
+    int64_t n = 0;
+    for (const NextStep& step : visible(*appID))
+        if (!going.contains(step.id))
+            ++n;
+    return n;
+}
+
+ToDoEmpty NextStepsModel::empty(const NextStepsReport& shown) {
+    if (!shown.firstMeasured)
+        return {Strings::Steps::noMeasurementTitle(), {Strings::Steps::noMeasurementDetail()}};
+    const std::optional<Day> near = shown.nearStarts();
+    if (!near)
+        return {Strings::Steps::quietTitle(), {Strings::Steps::quietDetail()}};
+    const std::optional<Day> lost = shown.lostStarts();
+    return {Strings::Steps::earlyTitle(),
+            {Strings::Steps::earlyDetail(shown.measuredDays, Strings::shortDay(*near),
+                                         Strings::shortDay(lost ? *lost : *near))}};
 }
 
 MainTask<void> NextStepsModel::refresh() {
@@ -111,7 +199,7 @@ MainTask<void> NextStepsModel::refresh() {
         problem = Strings::Notice::readFailed(Strings::Errors::plain(*failure));
         co_return;
     }
-    report = std::move(std::get<NextStepsReport>(computed));
+    install(std::move(std::get<NextStepsReport>(computed)));
     readFrom_ = key;
     if (problem.untracked())
         problem = std::nullopt;

@@ -12,6 +12,7 @@
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
+#include "QuorvelModels/Server/NextStepsRequests.h"
 #include "QuorvelModels/Server/OnboardingRequests.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ReviewsRequests.h"
@@ -41,6 +42,7 @@ ServerTables ServerTables::standard() {
     TheirKeywordsRequests::add(tables);  // the competitor keywords sheet
     AlertsRequests::add(tables);  // the alert settings block's actions
     TableRequests::add(tables);  // copying and saving the shown table and the history
+    NextStepsRequests::add(tables);  // the to-do page
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);
     return tables;

@@ -183,11 +183,15 @@ export function screens(first) {
     alertsAct: (p) => alertBlock.act(p),
     openLink: () => ({ result: null, changed: false }),
     followRival: () => ({ result: null, changed: false }),
-    openSteps: () => ({ result: null, changed: false }),
+    openSteps: () => go('nextSteps'),
+    open: (p) => (p.item === 'nextSteps' || p.item === 'toDo' ? go('nextSteps') : { result: null, changed: false }),
+    stepAct: (p) => { toDo.acted.push(p); return { result: { done: true }, changed: toDo.act(p) }; },
+    stepsStore: () => ({ result: { done: true }, changed: false }),
     setStore: () => ({ result: null, changed: false }),
     localWordsOpen: () => ({ result: null, changed: false }),
   };
   const current = { phraseID: 100, country: 'us' };
+  const toDo = toDoState();
   const alertBlock = alerts();
   return {
     shown: () => shown,
@@ -199,6 +203,7 @@ export function screens(first) {
       keyword: shown === 'keyword' ? keyword(current.phraseID, keywordDays, note, tags) : null,
       market: shown === 'market' ? market(current.country) : null,
       nameWatch: shown === 'nameWatch' ? nameWatch(following) : null,
+      nextSteps: shown === 'nextSteps' ? toDo.view() : null,
       alerts: shown === 'alerts' ? alertBlock.view() : null,
     }),
   };
@@ -377,6 +382,74 @@ export function nameWatch(followed) {
       },
       told: { text: 'You will be told when another app starts showing up for your name.', settings: 'Alert settings', glyph: G.eye },
       emptyGlyph: G.binoculars, new: 'New', magnifier: G.search,
+    },
+  };
+}
+
+/** The to-do page's stand-in state: a card, three rows, a hidden note; the page's actions move it. */
+export function toDoState() {
+  const state = { expanded: new Set(), gone: new Set(), showsAll: false, tracked: new Set(), chosen: 'us', notice: null, serial: 0, hiddenBack: false };
+  const action = (title, help) => ({ title, help, enabled: true });
+  const line = (countries, text, week) => ({ countries: countries.map((c) => c.toUpperCase()), names: countries.map((c) => ({ us: 'United States', fr: 'France', gb: 'United Kingdom' })[c]), countryNames: countries.length ? 'United States' : '', text, ...(week ? { week } : {}) });
+  const week = [{ text: '12', hue: 'signal', gap: false, help: 'Mar 4' }, { text: '–', hue: 'graphite', gap: true, help: 'Mar 5' }, { text: '12?', hue: 'graphite', gap: false, help: 'Mar 6' }];
+  const row = (id, title, extra = {}) => ({
+    id, glyph: G.caretRight, hue: 'graphite', legendHue: 'graphite', legend: 'Near the top 10', chips: [{ code: 'US', name: 'United States' }], title, summary: 'Mean rank 12 this week',
+    expanded: state.expanded.has(id), evidenceLegend: 'What Was Measured', evidence: [line(['us'], 'Mean rank 12 this week', week), line([], 'Popularity 42'), line(['us'], 'Third line'), line(['us'], 'Fourth line'), line(['us'], 'Fifth line')],
+    showAll: 'Show All 5', showLess: 'Show Less', editLegend: 'The Edit', edit: [line(['us'], 'Put “budget” in the subtitle')],
+    notNow: action('Not Now', 'Hides this step for 14 days.'), toggle: state.expanded.has(id) ? 'Hide the Details' : 'Show the Details', ...extra,
+  });
+  const rows = () => [
+    row('near:budget', 'Put “budget” in the subtitle', {
+      prepare: action('Prepare', 'Opens Propose a Listing with this change filled in. Nothing goes to the store.'),
+      track: state.tracked.has('near:budget') ? { kind: 'done', title: 'Tracked' } : { kind: 'available', action: action('Track', 'Tracks “budget” in US.') },
+      keyword: action('Keyword Page', 'Opens “budget” (United States): its ranks, its top 10, its changes.'), keywordPhrase: 101,
+    }),
+    row('local:fr', 'Find the words people in France use', { glyph: G.caretDown, localWords: action('Find the Local Words', 'Looks up local words') }),
+    row('word:ledger', 'Track the store’s word “ledger”', { hue: 'amber', legendHue: 'amberInk', track: { kind: 'working', title: 'Track' } }),
+  ].filter((r) => !state.gone.has(r.id)).slice(0, state.showsAll ? 3 : 2);
+  const card = () => ({
+    id: 'better:money', phrase: '“money”', tracked: state.tracked.has('better:money'),
+    countries: [{ code: 'us', name: 'United States', chosen: state.chosen === 'us', help: 'Shows its figures in United States.' }, { code: 'fr', name: 'France', chosen: state.chosen === 'fr', help: 'Shows its figures in France.' }],
+    shown: {
+      country: state.chosen,
+      popularity: { legend: 'Popularity', qualifier: 'estimated', qualifierHelp: 'From the App Store’s suggestions', value: 42, valueText: '42', reference: 35.4, referenceText: 'yours: 35', accessibility: 'Popularity: 42, estimated. Your keywords’ middle: 35.' },
+      difficulty: { legend: 'Difficulty', absent: 'too few review counts in its top 10', accessibility: 'Difficulty: too few review counts in its top 10.' },
+      rank: { legend: 'Your Rank Today', rank: 3, text: '3rd', note: 'without tracking it' },
+      why: state.chosen === 'us' ? 'Searched more than your keywords in United States.' : 'Searched more than your keywords in France.',
+    },
+    track: action('Track', 'Tracks “money” in US, FR.'), trackedTitle: 'Tracked', notNow: action('Not Now', 'Hides this step for 14 days.'),
+  });
+  const say = (id, text) => { state.serial += 1; state.notice = { id, appID: 1, text, undo: 'Undo', serial: state.serial }; };
+  return {
+    acted: [],
+    act(p) {
+      if (p.action === 'toggle') { if (!state.expanded.delete(p.id)) state.expanded.add(p.id); }
+      else if (p.action === 'notNow') { state.gone.add(p.id); say(p.id, 'Hidden for 14 days.'); }
+      else if (p.action === 'undo') { if (state.notice) { state.gone.delete(state.notice.id); state.tracked.delete(state.notice.id); } state.notice = null; }
+      else if (p.action === 'showMore') state.showsAll = true;
+      else if (p.action === 'showHidden') state.hiddenBack = true;
+      else if (p.action === 'choose') state.chosen = p.country;
+      else if (p.action === 'track') state.tracked.add(p.id);
+      else if (p.action === 'trackCard') { state.tracked.add(p.id); say(p.id, 'Tracked: “money” (US, FR). First measurement at the next run.'); }
+      return true;
+    },
+    view() {
+      const shownRows = rows();
+      const cards = state.gone.has('better:money') ? [] : [card()];
+      const count = shownRows.length + cards.length;
+      return {
+        page: {
+          appID: 1, headline: `${count} things to do for Pocket Ledger`, count, intro: 'What your measurements suggest, most useful first.',
+          order: 'Most useful first.', waiting: 'Ground lost starts on Mar 20, with 14 days measured; a change’s verdict comes on day 28.', loading: false,
+          elsewhere: [{ store: 'android', count: 2, title: '2 more on Google Play', help: 'Shows this app’s To Do on Google Play.', glyph: 0xe294 }],
+          better: { title: 'Better Keywords, Found This Week', detail: 'Searched on Mar 9', cards, empty: { title: 'No better keyword this week', lines: ['None beats yours.'] } },
+          changes: { title: 'Changes to Your Listing', detail: 'Most useful first, from your measurements.', rows: shownRows, ...(state.showsAll ? {} : { showMore: 'Show 1 More' }) },
+          ...(state.hiddenBack ? {} : { hidden: { text: '1 step hidden until Mar 21', showAgain: 'Show Them Again' } }),
+          ...(state.notice ? { notice: state.notice } : {}),
+        },
+        working: 'Working',
+        glyphs: { check: G.check ?? 0xe182, caretRight: G.caretRight, hourglass: 0xe2b8, eyeSlash: 0xe224, question: G.question },
+      };
     },
   };
 }

@@ -50,12 +50,14 @@ const std::vector<std::string> served = {
     // the competitor keywords sheet
     "theirKeywords", "theirKeywordsOpen", "theirKeywordsClose", "theirKeywordsCountry", "theirKeywordsStart",
     "theirKeywordsStop", "theirKeywordsTrack",
+    // the to-do page
+    "nextSteps", "stepAct", "stepsStore",
     // the alert settings block
     "alerts", "alertsAct",
     // the reviews and store history views; copying and saving tables
     "reviews", "storeHistory", "copyTable", "exportTable", "exportHistory",
     // views of screens still to come, answered null
-    "niche", "launchPlan", "planSheet", "settings", "nextSteps", "ideas", "proposer", "localWords",
+    "niche", "launchPlan", "planSheet", "settings", "ideas", "proposer", "localWords",
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {

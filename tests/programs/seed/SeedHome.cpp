@@ -8,7 +8,8 @@
 // keyword copied as written into Germany and a German keyword that replaced another one. With
 // --listings it adds yesterday's listing of the first app in us, gb and fr. With --competitors it adds
 // yesterday's search results of the first app's phrases, where a third app shows up beside the first
-// competitor, and two listing changes of that competitor.
+// competitor, and two listing changes of that competitor. With --to-do it adds, for the first app, a
+// keyword the store corrects to another word, which the advice proposes to track.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -321,7 +322,26 @@ void seedCompetitors(const Runtime& runtime) {
 
 }  // namespace
 
+// With --to-do: "colage" of "Pocket Ledger" in us, which the store searched as "collage" on each of
+// the last five days: the advice proposes tracking "collage".
+void seedToDo(const Runtime& runtime) {
+    testing::ReadModelRig rig(runtime.db);
+    const Day today = runtime.today();
+    std::optional<TrackedApp> mine;
+    for (const TrackedApp& app : runtime.db->apps())
+        if (app.name == "Pocket Ledger")
+            mine = app;
+    if (!mine)
+        return;
+    const Phrase typed = rig.phraseOf("colage", Market::appStore("us", "en"), "colage");
+    rig.track(*mine, typed, today.adding(-dayCount, runtime.calendar).string());
+    for (int back = 5; back >= 1; --back)
+        rig.observe(*mine, typed, today.adding(-back, runtime.calendar).string(),
+                    ObservationStatus::corrected("collage", 14));
+}
+
 int main(int argc, char** argv) {
+    bool toDo = false;
     bool nameWatch = false;
     bool localWords = false;
     bool listings = false;
@@ -333,15 +353,16 @@ int main(int argc, char** argv) {
         nameWatch = nameWatch || option == "--name-watch";
         localWords = localWords || option == "--local-words";
         listings = listings || option == "--listings";
+        toDo = toDo || option == "--to-do";
         storeData = storeData || option == "--store-data";
         rivals = rivals || option == "--competitors";
         known = known && (option == "--name-watch" || option == "--local-words" || option == "--listings" ||
-                          option == "--store-data" || option == "--competitors");
+                          option == "--store-data" || option == "--competitors" || option == "--to-do");
     }
     if (!known) {
         std::fprintf(stderr,
                      "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings] [--store-data] "
-                     "[--competitors]\n");
+                     "[--competitors] [--to-do]\n");
         return 2;
     }
     try {
@@ -363,6 +384,8 @@ int main(int argc, char** argv) {
             seedStoreData(runtime);
         if (rivals)
             seedCompetitors(runtime);
+        if (toDo)
+            seedToDo(runtime);
         std::printf("seeded %s\n", paths.database().c_str());
         return 0;
     } catch (const std::exception& error) {

@@ -1,0 +1,147 @@
+#include "QuorvelModels/NextSteps/NextStepsPresenter.h"
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Strings/Work.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/NextSteps/StepActions.h"
+#include "QuorvelModels/NextSteps/ToDoPageBuilder.h"
+
+namespace quorvel {
+
+namespace {
+
+std::optional<TrackedApp> appInView(const AppModel& model, const std::optional<Product>& product) {
+    if (!product)
+        return std::nullopt;
+    return product->app(model.store.get());
+}
+
+}  // namespace
+
+ToDoPage NextStepsPresenter::page(const AppModel& model) {
+    const std::optional<Product> product = model.currentProduct();
+    const std::optional<TrackedApp> app = appInView(model, product);
+    std::vector<TrackedApp> others;
+    if (product)
+        for (const TrackedApp& one : product->apps())
+            if (!app || one.id != app->id)
+                others.push_back(one);
+    return ToDoPageBuilder::page(model.nextSteps(), app, others, model.trackingSteps.get());
+}
+
+std::optional<NextStepsPresenter::View> NextStepsPresenter::present(const AppModel& model) {
+    if (model.page.get() != Page::nextSteps())
+        return std::nullopt;
+    return View{page(model), Strings::Work::working(), Glyphs{}};
+}
+
+bool NextStepsPresenter::act(AppModel& model, const std::string& action, const std::optional<std::string>& id,
+                             const std::optional<std::string>& country) {
+    NextStepsModel& steps = model.nextSteps();
+    if (action == "undo") {
+        StepActions::undoToDo(model);
+        return true;
+    }
+    if (action == "showMore") {
+        steps.showsAll = true;
+        return true;
+    }
+    if (action == "showHidden") {
+        const std::optional<TrackedApp> app = appInView(model, model.currentProduct());
+        steps.showHiddenAgain(app ? app->id : std::nullopt);
+        return true;
+    }
+    if (!id)
+        return false;
+    const ToDoPage shown = page(model);
+    const ToDoBetterCard* card = nullptr;
+    if (shown.better)
+        for (const ToDoBetterCard& one : shown.better->cards)
+            if (one.id == *id) {
+                card = &one;
+                break;
+            }
+    const ToDoChangeRow* row = nullptr;
+    for (const ToDoChangeRow& one : shown.changes.rows)
+        if (one.id == *id) {
+            row = &one;
+            break;
+        }
+    if (!card && !row)
+        return false;
+    const NextStep step = card ? card->step : row->step;
+
+    if (action == "trackCard") {
+        if (!card)
+            return false;
+        StepActions::trackCard(model, step);
+        return true;
+    }
+    if (action == "track") {
+        if (card || !row->track || !std::holds_alternative<ToDoTrack::Available>(row->track->value))
+            return false;
+        startOnMain(model.main(), StepActions::track(model, step));
+        return true;
+    }
+    if (action == "notNow") {
+        StepActions::notNow(model, step);
+        return true;
+    }
+    if (action == "prepare") {
+        if (card || !row->prepare)
+            return false;
+        StepActions::prepare(model, step);
+        return true;
+    }
+    if (action == "keyword") {
+        if (card || !row->keywordPhrase)
+            return false;
+        StepActions::openKeyword(model, *row->keywordPhrase, step.app);
+        return true;
+    }
+    if (action == "toggle") {
+        if (card)
+            return false;
+        steps.toggle(*id);
+        return true;
+    }
+    if (action == "choose") {
+        if (!card || !country)
+            return false;
+        for (const ToDoCountry& offered : card->countries)
+            if (offered.code == *country) {
+                steps.choose(*country, *id);
+                return true;
+            }
+        return false;
+    }
+    return false;
+}
+
+bool NextStepsPresenter::switchStore(AppModel& model, Store store) {
+    const ToDoPage shown = page(model);
+    for (const ToDoElsewhere& link : shown.elsewhere)
+        if (link.store == store) {
+            model.store = store;
+            return true;
+        }
+    return false;
+}
+
+void to_json(JSON& json, const NextStepsPresenter::Glyphs& glyphs) {
+    json = JSON::object();
+    json["check"] = rawValue(glyphs.check);
+    json["caretRight"] = rawValue(glyphs.caretRight);
+    json["hourglass"] = rawValue(glyphs.hourglass);
+    json["eyeSlash"] = rawValue(glyphs.eyeSlash);
+    json["question"] = rawValue(glyphs.question);
+}
+
+void to_json(JSON& json, const NextStepsPresenter::View& view) {
+    json = JSON::object();
+    json["page"] = view.page;
+    json["working"] = view.working;
+    json["glyphs"] = view.glyphs;
+}
+
+}  // namespace quorvel

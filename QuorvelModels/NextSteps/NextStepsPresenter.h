@@ -1,0 +1,48 @@
+#pragma once
+// The to-do page's view and actions: the page of the app in view, built from the to-do model, and
+// the page's controls carried out against the page as it is when the request arrives. Keeps no
+// state; runs on the main thread.
+#include <optional>
+#include <string>
+
+#include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/Records/Store.h"
+#include "QuorvelModels/NextSteps/ToDoPage.h"
+#include "QuorvelModels/Server/Ph.h"
+
+namespace quorvel {
+
+class AppModel;
+
+struct NextStepsPresenter {
+    // The icon-font glyphs the page draws.
+    struct Glyphs {
+        Ph check = Ph::check;
+        Ph caretRight = Ph::caretRight;
+        Ph hourglass = Ph::hourglassMedium;
+        Ph eyeSlash = Ph::eyeSlash;
+        Ph question = Ph::question;
+        bool operator==(const Glyphs&) const = default;
+    };
+    struct View {
+        ToDoPage page;
+        std::string working;
+        Glyphs glyphs;
+        bool operator==(const View&) const = default;
+    };
+
+    // Nothing unless the to-do page is shown.
+    static std::optional<View> present(const AppModel& model);
+    // The page of the shown product's app in the shown store.
+    static ToDoPage page(const AppModel& model);
+    // Whether the action was known, its card or row on the page, and its requirement met.
+    static bool act(AppModel& model, const std::string& action, const std::optional<std::string>& id,
+                    const std::optional<std::string>& country);
+    // Shows the store of one of the page's links to the product's other apps.
+    static bool switchStore(AppModel& model, Store store);
+};
+
+void to_json(JSON& json, const NextStepsPresenter::Glyphs& glyphs);
+void to_json(JSON& json, const NextStepsPresenter::View& view);
+
+}  // namespace quorvel

@@ -1,0 +1,193 @@
+#include "QuorvelModels/NextSteps/StepActions.h"
+
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/ToDo.h"
+
+namespace quorvel::StepActions {
+
+namespace {
+
+using Outcome = AppModel::Outcome;
+
+void failUnlessSucceeded(const std::weak_ptr<AppModel>& owner, const std::optional<Outcome>& outcome) {
+    if (!outcome || outcome->succeeded)
+        return;
+    if (const std::shared_ptr<AppModel> model = owner.lock())
+        model->fail(outcome->message);
+}
+
+MainTask<void> trackingCard(std::weak_ptr<AppModel> owner, NextStep step) {
+    const std::shared_ptr<AppModel> model = owner.lock();
+    if (!model)
+        co_return;
+    StepWrites writes = stepWrites(*model);
+    MainTask<std::optional<Outcome>> tracking =
+        model->nextSteps().track(std::move(step), std::move(writes), NextStepsModel::foldDelay);
+    const std::optional<Outcome> outcome = co_await std::move(tracking);
+    failUnlessSucceeded(owner, outcome);
+}
+
+MainTask<void> undoing(std::weak_ptr<AppModel> owner) {
+    const std::shared_ptr<AppModel> model = owner.lock();
+    if (!model)
+        co_return;
+    StepWrites writes = stepWrites(*model);
+    MainTask<std::optional<Outcome>> reverting = model->nextSteps().undo(std::move(writes));
+    const std::optional<Outcome> outcome = co_await std::move(reverting);
+    failUnlessSucceeded(owner, outcome);
+}
+
+}  // namespace
+
+std::optional<Product> productOf(const AppModel& model, const TrackedApp& app) {
+    for (const Product& product : model.products.get())
+        for (const TrackedApp& one : product.apps())
+            if (one.id == app.id)
+                return product;
+    return std::nullopt;
+}
+
+void prepare(AppModel& model, const NextStep& step) {
+    if (step.drafts.empty())
+        return;
+    const std::optional<Product> product = productOf(model, step.app);
+    if (!product)
+        return;
+    model.proposer().enter(step.app);
+    model.lastProductID = product->id;
+    if (model.store.get() != step.app.store)
+        model.store = step.app.store;
+    model.page = Page::proposer();
+}
+
+void openKeyword(AppModel& model, int64_t phraseID, const TrackedApp& app) {
+    const std::optional<Product> product = productOf(model, app);
+    if (!product)
+        return;
+    if (model.store.get() != app.store)
+        model.store = app.store;
+    model.page = Page::today(product->id);
+    model.openKeyword(phraseID);
+}
+
+void notNow(AppModel& model, const NextStep& step) {
+    model.nextSteps().notNow(step);
+}
+
+void trackCard(AppModel& model, const NextStep& step) {
+    startOnMain(model.main(), trackingCard(model.weak_from_this(), step));
+}
+
+void undoToDo(AppModel& model) {
+    startOnMain(model.main(), undoing(model.weak_from_this()));
+}
+
+MainTask<void> track(AppModel& model, NextStep step) {
+    if (model.trackingSteps.untracked().contains(step.id))
+        co_return;
+    const std::shared_ptr<AppModel> self = model.shared_from_this();
+    const std::string id = step.id;
+    self->trackingSteps.mutate([&](auto& ids) { ids.insert(id); });
+    std::optional<Outcome> outcome;
+    try {
+        MainTask<std::optional<Outcome>> writing = writeTrack(*self, step);
+        outcome = co_await std::move(writing);
+    } catch (...) {
+        self->trackingSteps.mutate([&](auto& ids) { ids.erase(id); });
+        throw;
+    }
+    self->trackingSteps.mutate([&](auto& ids) { ids.erase(id); });
+    if (!outcome)
+        co_return;
+    if (outcome->succeeded) {
+        self->nextSteps().markTracked(step);
+        self->show(outcome->message);
+    } else {
+        self->fail(outcome->message);
+    }
+}
+
+MainTask<std::optional<Outcome>> writeTrack(AppModel& model, NextStep step) {
+    if (step.track.empty())
+        co_return std::nullopt;
+    const std::shared_ptr<AppModel> self = model.shared_from_this();
+    std::optional<Outcome> last;
+    for (const TrackTarget& target : step.track) {
+        // AppModel::track cleans the target, checks it, writes off the main thread and refreshes.
+        MainTask<Outcome> writing =
+            self->track(step.app, target.concept_, target.market.country, target.market.language, target.text);
+        last = co_await std::move(writing);
+        if (!last->succeeded)
+            break;
+    }
+    co_return last;
+}
+
+StepWrites stepWrites(AppModel& model) {
+    std::weak_ptr<AppModel> owner = model.weak_from_this();
+    return {[owner](NextStep step) -> MainTask<std::optional<Outcome>> {
+                const std::shared_ptr<AppModel> self = owner.lock();
+                if (!self)
+                    co_return std::nullopt;
+                MainTask<std::optional<Outcome>> writing = writeTrack(*self, std::move(step));
+                co_return co_await std::move(writing);
+            },
+            [owner](NextStep step) -> MainTask<Outcome> {
+                const std::shared_ptr<AppModel> self = owner.lock();
+                if (!self)
+                    co_return Outcome{Strings::Notice::noDatabase(), false};
+                MainTask<Outcome> removing = untrack(*self, std::move(step));
+                co_return co_await std::move(removing);
+            }};
+}
+
+MainTask<Outcome> untrack(AppModel& model, NextStep step) {
+    const std::optional<Runtime>& runtime = model.runtime();
+    if (!runtime || !step.app.id)
+        co_return Outcome{Strings::Notice::noDatabase(), false};
+    const std::shared_ptr<AppModel> self = model.shared_from_this();
+    const std::shared_ptr<QuorvelDatabase> db = runtime->db;
+    const int64_t appID = *step.app.id;
+    const Day yesterday = runtime->today().adding(-1, runtime->calendar);
+    const std::vector<TrackTarget> targets = step.track;
+    // Only the trackings made since yesterday go: an older one was the user's before the step.
+    auto removing = offMain([db, appID, yesterday, targets] {
+        std::vector<TrackingRow> recent;
+        for (TrackingRow& row : db->trackings())
+            if (row.app.id == appID && row.since >= yesterday)
+                recent.push_back(std::move(row));
+        for (const TrackTarget& target : targets) {
+            // Cleaned as the tracking was written, so that what was written is found again.
+            const std::string country = lowercased(trimmedHorizontally(target.market.country));
+            const std::string language =
+                target.market.language.empty() ? country : lowercased(target.market.language);
+            for (const TrackingRow& row : recent) {
+                const Market& market = row.phrase.market;
+                if (market.store == target.market.store && market.country == country &&
+                    market.language == language &&
+                    lowercased(row.phrase.text) == lowercased(trimmedHorizontally(target.text)) && row.phrase.id)
+                    db->untrack(appID, *row.phrase.id);
+            }
+        }
+    });
+    std::optional<std::string> failed;
+    try {
+        co_await std::move(removing);
+    } catch (const CancellationError&) {
+        throw;
+    } catch (const std::exception& error) {
+        logUnexpected("undoing a tracking");
+        failed = Strings::Errors::plain(error);
+    }
+    if (failed)
+        co_return Outcome{Strings::ToDo::undoFailed(*failed), false};
+    co_await self->refresh();
+    co_return Outcome{Strings::ToDo::untracked(step.word.value_or("")), true};
+}
+
+}  // namespace quorvel::StepActions

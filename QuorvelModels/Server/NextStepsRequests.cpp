@@ -1,0 +1,26 @@
+#include "QuorvelModels/Server/NextStepsRequests.h"
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/NextSteps/NextStepsPresenter.h"
+#include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerTables.h"
+
+namespace quorvel::NextStepsRequests {
+
+void add(ServerTables& tables) {
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("nextSteps").answer([](ServerSession& session) { return orNull(NextStepsPresenter::present(session.model())); });
+    table.on("stepAct", text("action", "which?"), maybeText("id"), maybeText("country"))
+        .doneWhen("which?", [](ServerSession& session, const std::string& action, const std::optional<std::string>& id,
+                               const std::optional<std::string>& country) {
+            return NextStepsPresenter::act(session.model(), action, id, country);
+        });
+    table.on("stepsStore", store("which store?")).doneWhen("which store?", [](ServerSession& session, Store store) {
+        return NextStepsPresenter::switchStore(session.model(), store);
+    });
+    tables.reads.set(WatchedRead::nextSteps, [](ServerSession& session) { NextStepsPresenter::present(session.model()); });
+}
+
+}  // namespace quorvel::NextStepsRequests

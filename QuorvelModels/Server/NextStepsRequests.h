@@ -1,0 +1,16 @@
+#pragma once
+// The to-do page's requests:
+//
+//   "nextSteps"   the page's view (NextStepsPresenter::present), or null when it is not shown
+//   "stepAct"     "action" with its "id" and "country" (NextStepsPresenter::act); "stepAct: which?"
+//                 when the action, its card or row, or its requirement is missing
+//   "stepsStore"  "store" of one of the page's other-store links; "stepsStore: which store?" otherwise
+namespace quorvel {
+struct ServerTables;
+}
+
+namespace quorvel::NextStepsRequests {
+
+void add(ServerTables& tables);
+
+}  // namespace quorvel::NextStepsRequests

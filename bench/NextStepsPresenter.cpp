@@ -1,0 +1,52 @@
+// The to-do page of a power user's own app, built from the advice the engine computes on the power
+// user's database and written as the server's answer line, against the advice's own computation:
+// the figure says what drawing the page costs next to reading it. Target: the page built and
+// written within one frame, 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "PowerUserDatabase.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/NextSteps/NextSteps.h"
+#include "QuorvelCore/Strings/Work.h"
+#include "QuorvelModels/NextSteps/NextStepsPresenter.h"
+#include "QuorvelModels/NextSteps/ToDoPageBuilder.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
+#include "Ratios.h"
+
+int main(int argc, char** argv) {
+    using namespace quorvel;
+    benchmark::Initialize(&argc, argv);
+    poweruser::Fixture& f = poweruser::fixture();
+    const std::shared_ptr<const QuorvelDatabase> db = f.db;
+    const NextStepsReport report = NextSteps::compute(db, poweruser::today);
+    NextStepsModel model(report, NextStepDismissals{}, DismissalStore::memory());
+    const TrackedApp own = f.made.apps.at(0);
+    const std::vector<TrackedApp> others = {f.made.apps.at(1)};
+
+    JSONStyle lineStyle = JSONStyle::compact();
+    lineStyle.refuseNonFinite = true;
+    std::string written;
+    const auto presented = [&] {
+        const NextStepsPresenter::View view{ToDoPageBuilder::page(model, own, others, {}), Strings::Work::working(), {}};
+        written = writeJSON(JSON(ServerAnswer{1, JSON(view)}), lineStyle);
+        benchmark::DoNotOptimize(written);
+    };
+    const auto computed = [&] { benchmark::DoNotOptimize(NextSteps::compute(db, poweruser::today)); };
+    presented();
+    const ToDoPage page = ToDoPageBuilder::page(model, own, others, {});
+    const double frame = 16000;
+    const benchratios::Ratio ratio = benchratios::interleaved(presented, computed, 20);
+    std::printf("to-do page of a power user's app: %zu steps in the report, %zu rows shown, answer of %zu bytes\n",
+                report.steps.size(), page.changes.rows.size(), written.size());
+    std::printf("page built + written %8.0f us | the advice computed %8.0f us | ratio %5.3fx | %s the 16 ms frame\n",
+                ratio.oursMicros, ratio.baselineMicros, ratio.ratio, ratio.oursMicros <= frame ? "within" : "OVER");
+    // After "showMore": every row listed, the largest page the view can be.
+    model.showsAll = true;
+    presented();
+    const benchratios::Ratio all = benchratios::interleaved(presented, computed, 10);
+    std::printf("with every row shown (answer of %zu bytes): %8.0f us | ratio %5.3fx | %s the 16 ms frame\n",
+                written.size(), all.oursMicros, all.ratio, all.oursMicros <= frame ? "within" : "OVER");
+    return ratio.oursMicros <= frame ? 0 : 1;
+}

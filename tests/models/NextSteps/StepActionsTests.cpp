@@ -1,0 +1,115 @@
+// A step's trackings written and removed through the application model: each target in order up to
+// the first that fails, written off the main thread, and only the trackings made since yesterday
+// removed again.
+#include "QuorvelModels/NextSteps/StepActions.h"
+
+#include <gtest/gtest.h>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "support/AppModelRig.h"
+#include "support/MainAwait.h"
+
+namespace quorvel {
+namespace {
+
+using testing::AppModelRig;
+
+struct ActionsRig : AppModelRig {
+    TrackedApp app = follow(Store::appStore, "4242", "Panda", true);
+
+    NextStep stepWith(std::vector<TrackTarget> targets) {
+        NextStep step("s1", NextStep::Kind::storeCorrects, app, "timer", {"us"});
+        step.track = std::move(targets);
+        return step;
+    }
+    std::optional<AppModel::Outcome> written(const NextStep& step) {
+        std::optional<AppModel::Outcome> outcome;
+        auto run = [](AppModel& model, NextStep one, std::optional<AppModel::Outcome>& out) -> MainTask<void> {
+            out = co_await StepActions::writeTrack(model, std::move(one));
+        };
+        EXPECT_TRUE(testing::awaitOnMain(queue, run(*model, step, outcome)));
+        return outcome;
+    }
+    AppModel::Outcome removed(const NextStep& step) {
+        AppModel::Outcome outcome;
+        auto run = [](AppModel& model, NextStep one, AppModel::Outcome& out) -> MainTask<void> {
+            out = co_await StepActions::untrack(model, std::move(one));
+        };
+        EXPECT_TRUE(testing::awaitOnMain(queue, run(*model, step, outcome)));
+        return outcome;
+    }
+    std::vector<std::string> tracked() {
+        std::vector<std::string> texts;
+        for (const TrackingRow& row : db().trackings())
+            if (row.app.id == app.id)
+                texts.push_back(row.phrase.market.country + ":" + row.phrase.text);
+        return texts;
+    }
+};
+
+TrackTarget target(std::string text, std::string country, std::string language = "en") {
+    return TrackTarget{std::move(text), "timer", Market{Store::appStore, std::move(country), std::move(language), std::nullopt}};
+}
+
+TEST(StepActions, NoTargetNoOutcome) {
+    ActionsRig rig;
+    EXPECT_FALSE(rig.written(rig.stepWith({})));
+}
+
+TEST(StepActions, TargetsAreWrittenInOrderUpToTheFirstThatFails) {
+    ActionsRig rig;
+    const auto outcome = rig.written(rig.stepWith({target(" timer ", " Fr "), target("minuteur", "usa"), target("x", "de")}));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(*outcome, (AppModel::Outcome{"A meaning, a country (2 letters) and a word are needed.", false}));
+    EXPECT_EQ(rig.tracked(), (std::vector<std::string>{"fr:timer"}));  // the first stays, the third not tried
+}
+
+TEST(StepActions, AWrittenTargetNamesTheCleanedWordAndCountry) {
+    ActionsRig rig;
+    const auto outcome = rig.written(rig.stepWith({target(" timer ", " Fr ", "")}));
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(*outcome, (AppModel::Outcome{"Tracked: “timer” (FR). First measurement at the next run.", true}));
+    // A second write of the same keyword adds no second row and still succeeds.
+    EXPECT_TRUE(rig.written(rig.stepWith({target("timer", "fr", "")}))->succeeded);
+    EXPECT_EQ(rig.tracked(), (std::vector<std::string>{"fr:timer"}));
+}
+
+TEST(StepActions, UndoRemovesWhatTheStepWroteWhateverTheCaseOfItsText) {
+    ActionsRig rig;
+    ASSERT_TRUE(rig.written(rig.stepWith({target("timer", "us")}))->succeeded);
+    const AppModel::Outcome outcome = rig.removed(rig.stepWith({target("TIMER", "us")}));
+    EXPECT_EQ(outcome, (AppModel::Outcome{"“timer” is no longer tracked.", true}));
+    EXPECT_TRUE(rig.tracked().empty());
+}
+
+TEST(StepActions, UndoLeavesATrackingOlderThanYesterday) {
+    ActionsRig rig;
+    const Concept idea = rig.db().addConcept("timer");
+    const Phrase phrase = rig.db().addPhrase(*idea.id, Market::appStore("us", "en"), "timer");
+    rig.db().track(*rig.app.id, *phrase.id, rig.model->runtime()->today().adding(-2, rig.model->runtime()->calendar));
+    EXPECT_TRUE(rig.removed(rig.stepWith({target("timer", "us")})).succeeded);
+    EXPECT_EQ(rig.tracked(), (std::vector<std::string>{"us:timer"}));
+}
+
+TEST(StepActions, ARowTrackedTwiceAtOnceIsWrittenOnceAndMarkedTracked) {
+    ActionsRig rig;
+    const NextStep step = rig.stepWith({target("timer", "us")});
+    startOnMain(rig.queue, StepActions::track(*rig.model, step));
+    startOnMain(rig.queue, StepActions::track(*rig.model, step));
+    rig.settle();
+    EXPECT_TRUE(rig.model->trackingSteps.untracked().empty());
+    EXPECT_TRUE(rig.model->nextSteps().tracked.untracked().contains("s1"));
+    EXPECT_EQ(rig.model->notice.untracked(), "Tracked: “timer” (US). First measurement at the next run.");
+    EXPECT_EQ(rig.tracked(), (std::vector<std::string>{"us:timer"}));
+}
+
+TEST(StepActions, AFailedRowTrackingIsTheWindowsFailureAndNothingIsMarked) {
+    ActionsRig rig;
+    startOnMain(rig.queue, StepActions::track(*rig.model, rig.stepWith({target("timer", "zz")})));
+    rig.settle();
+    EXPECT_FALSE(rig.model->nextSteps().tracked.untracked().contains("s1"));
+    EXPECT_EQ(rig.model->failure.untracked(), "Unknown App Store country: “zz”.");
+}
+
+}  // namespace
+}  // namespace quorvel

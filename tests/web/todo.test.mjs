@@ -1,0 +1,145 @@
+// The to-do page in a real browser against the stand-in showing an app: the overview's "See all"
+// and the sidebar's "To do" land on the page, and every control of a card, a row and the page sends
+// its request (checked in what the stand-in was asked) and draws what the next view says.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchBrowser, root, startRelay } from './harness.mjs';
+
+const work = mkdtempSync(join(tmpdir(), 'keldra-todo-'));
+const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
+const calls = join(work, 'calls');
+const server = join(work, 'server');
+writeFileSync(server, `#!/bin/sh\nexec node ${join(root, 'tests/web/standin-server.mjs')}\n`, { mode: 0o700 });
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => browser?.close());
+
+const sent = () => (existsSync(calls) ? readFileSync(calls, 'utf8').trim().split('\n').map((l) => JSON.parse(l)) : []);
+// The stand-in writes each request down as it arrives: wait for the line rather than for a time.
+async function until(check) {
+  for (let i = 0; i < 250; i++) {
+    if (check()) return;
+    await new Promise((r) => setTimeout(r, 20));
+  }
+  assert.fail('waited too long');
+}
+const acts = (mark) => sent().slice(mark).filter((c) => c.method === 'stepAct').map((c) => c.params);
+
+async function opened(how) {
+  const relay = await startRelay(server, { STANDIN_CALLS: calls, STANDIN_PAGE: 'overview' });
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  await page.goto(relay.address);
+  await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
+  await how(page);
+  await page.locator('.todo-screen h1').waitFor();
+  return { relay, page };
+}
+
+test('the overview’s next steps and the sidebar’s To do land on the to-do page, not a spinner', async () => {
+  for (const how of [
+    (page) => page.locator('.steps').getByRole('button', { name: 'See all' }).click(),
+    (page) => page.locator('.row[data-item="nextSteps"]').click(),
+  ]) {
+    const { relay, page } = await opened(how);
+    try {
+      assert.equal(await page.locator('.todo-screen h1').innerText(), '3 things to do for Pocket Ledger');
+      assert.equal(await page.locator('.content > .waiting').count(), 0); // the root's spinner
+      await page.getByRole('button', { name: 'Put “budget” in the subtitle' }).waitFor();
+    } finally {
+      await page.close();
+      await relay.stop();
+    }
+  }
+});
+
+test('every control of the to-do page sends its request and the page follows the next view', async () => {
+  const { relay, page } = await opened((p) => p.locator('.steps').getByRole('button', { name: 'See all' }).click());
+  try {
+    let mark = sent().length;
+    const row = page.locator('[data-row="near:budget"]');
+
+    // A row opens at once on its head, then shows its evidence, edits and actions.
+    await row.locator('.head').click();
+    await row.getByText('What Was Measured').waitFor();
+    assert.deepEqual(acts(mark), [{ id: 'near:budget', action: 'toggle' }]);
+    assert.equal(await row.locator('.evidence-line').count(), 3 + 1); // three of five, then the edit
+    await row.getByRole('button', { name: 'Show All 5' }).click();
+    assert.equal(await row.locator('.evidence-line').count(), 5 + 1);
+    assert.equal(await row.locator('.day.gap').count(), 1);
+
+    for (const [name, action] of [['Prepare', 'prepare'], ['Track', 'track'], ['Keyword Page', 'keyword']]) {
+      mark = sent().length;
+      await row.getByRole('button', { name, exact: true }).click();
+      await until(() => acts(mark).length);
+      assert.deepEqual(acts(mark), [{ id: 'near:budget', action }]);
+    }
+    await row.getByText('Tracked').waitFor(); // the stand-in tracked it: the row says so
+
+    // The chevron folds the row again.
+    mark = sent().length;
+    await row.getByRole('button', { name: 'Hide the Details' }).click();
+    await row.getByText('What Was Measured').waitFor({ state: 'detached' });
+    assert.deepEqual(acts(mark), [{ id: 'near:budget', action: 'toggle' }]);
+
+    // A local-words row opens the local words sheet.
+    const local = page.locator('[data-row="local:fr"]');
+    await local.locator('.head').click();
+    mark = sent().length;
+    await local.getByRole('button', { name: 'Find the Local Words' }).click();
+    await until(() => sent().slice(mark).some((c) => c.method === 'localWordsOpen'));
+
+    // Show more brings the third row; the working row's track button is disabled.
+    mark = sent().length;
+    await page.getByRole('button', { name: 'Show 1 More' }).click();
+    const working = page.locator('[data-row="word:ledger"]');
+    await working.waitFor();
+    assert.deepEqual(acts(mark), [{ action: 'showMore' }]);
+    await working.locator('.head').click();
+    assert.equal(await working.locator('button.track').isDisabled(), true);
+
+    // The card: a country, the track button showing its tick at once, then the undo notice.
+    const card = page.locator('[data-card="better:money"]');
+    mark = sent().length;
+    await card.getByRole('button', { name: 'France' }).click();
+    await card.getByText('Searched more than your keywords in France.').waitFor();
+    assert.deepEqual(acts(mark), [{ id: 'better:money', action: 'choose', country: 'fr' }]);
+    assert.equal(await card.getByRole('button', { name: 'France' }).getAttribute('aria-pressed'), 'true');
+    mark = sent().length;
+    await card.locator('button.track').click();
+    await card.locator('button.track', { hasText: 'Tracked' }).waitFor();
+    const pill = page.getByRole('status').filter({ hasText: 'Tracked: “money”' });
+    await pill.waitFor();
+    assert.deepEqual(acts(mark), [{ id: 'better:money', action: 'trackCard' }]);
+
+    // Not now: the row leaves at once; its notice offers undo, which brings it back.
+    mark = sent().length;
+    await row.getByRole('button', { name: 'Show the Details' }).click();
+    await row.getByRole('button', { name: 'Not Now' }).click();
+    await row.waitFor({ state: 'detached' });
+    await page.getByRole('status').filter({ hasText: 'Hidden for 14 days.' }).waitFor();
+    await shot(page, 'todo-notice');
+    await page.getByRole('button', { name: 'Undo' }).click();
+    await page.locator('[data-row="near:budget"]').waitFor();
+    assert.deepEqual(acts(mark).map((p) => p.action), ['toggle', 'notNow', 'undo']);
+
+    // The hidden note and the other store's link.
+    mark = sent().length;
+    await page.getByRole('button', { name: 'Show Them Again' }).click();
+    await page.getByText('1 step hidden until Mar 21').waitFor({ state: 'detached' });
+    assert.deepEqual(acts(mark), [{ action: 'showHidden' }]);
+    mark = sent().length;
+    await page.getByRole('button', { name: '2 more on Google Play' }).click();
+    await until(() => sent().slice(mark).some((c) => c.method === 'stepsStore'));
+    assert.deepEqual(sent().slice(mark).filter((c) => c.method === 'stepsStore').map((c) => c.params), [{ store: 'android' }]);
+    await shot(page, 'todo-page');
+  } finally {
+    await page.close();
+    await relay.stop();
+  }
+});
+
+const shot = (page, name) => page.screenshot({ path: join(artifacts, name + '.png') });
