@@ -11,14 +11,9 @@
 
 namespace quorvel::AppAdder {
 
-namespace {
-
-// "draft-" and the first eight hexadecimal digits of a new UUID.
 std::string draftID() {
     return "draft-" + lowercased(Random::uuid().substr(0, 8));
 }
-
-}  // namespace
 
 TrackedApp addUnreleased(const std::string& name, Store store, const std::optional<std::string>& storeID,
                          bool isMine, const QuorvelDatabase& db) {

@@ -49,6 +49,10 @@ class Error : public quorvel::Error {
     FailureReason reason_ = FailureReason::transient;
 };
 
+// "draft-" and the first eight hexadecimal digits of a new UUID, in lower case: the store id of an app
+// that has none yet.
+std::string draftID();
+
 // The app stored under the store id trimmed of white space and line breaks, else under "draft-" and
 // eight lower-case hexadecimal digits, with the name as given and no label, and marked not out yet.
 // Throws the database's errors; a failed mark leaves the app stored.

@@ -7,6 +7,8 @@
 #include "QuorvelModels/Server/ArchiveRequests.h"
 #include "QuorvelModels/Server/CatalogueRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
+#include "QuorvelModels/Server/IdeasRequests.h"
+#include "QuorvelModels/Server/PlanRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
@@ -33,6 +35,8 @@ ServerTables ServerTables::standard() {
     AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
     AppsViewRequest::add(tables);  // the apps page's view
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
+    IdeasRequests::add(tables);  // the keyword ideas page
+    PlanRequests::add(tables);  // the plan sheet, briefs and the launch plan
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);
     return tables;

@@ -1,0 +1,61 @@
+#include "QuorvelModels/Server/PlanRequests.h"
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/PlanSheetPresenter/PlanSheetPresenter.h"
+#include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Shared/ViewOutcome.h"
+
+namespace quorvel::PlanRequests {
+
+namespace {
+
+// The current product's app on the shown store.
+std::optional<TrackedApp> shownApp(const AppModel& model) {
+    const std::optional<Product> product = model.currentProduct();
+    if (!product)
+        return std::nullopt;
+    return product->app(model.store.get());
+}
+
+}  // namespace
+
+void add(ServerTables& tables) {
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("planSheet").answer([](ServerSession& session) { return orNull(PlanSheetPresenter::present(session.model())); });
+    table.on("planApp").reply([](ServerSession& session, const ServerRequest& request) {
+        session.model().planApp(PlanSheetPresenter::prefill(request));
+        session.done(request);
+    });
+    table.on("planEdit").reply([](ServerSession& session, const ServerRequest& request) {
+        const std::shared_ptr<PlanAppForm> form = session.model().planSheet.untracked();
+        const std::optional<PlanSheetPresenter::Edit> edit = form ? PlanSheetPresenter::edit(request) : std::nullopt;
+        if (!edit) {
+            session.fail(request, "planEdit: what?");
+            return;
+        }
+        PlanSheetPresenter::apply(*edit, *form);
+        session.done(request);
+    });
+    table.on("planCreate", checked<std::shared_ptr<PlanAppForm>>("no sheet", [](ServerSession& session, const ServerRequest&) {
+             std::optional<std::shared_ptr<PlanAppForm>> form;
+             if (std::shared_ptr<PlanAppForm> open = session.model().planSheet.untracked())
+                 form = std::move(open);
+             return form;
+         })).start([](ServerSession& session, const std::shared_ptr<PlanAppForm>& form) {
+        return PlanSheetPresenter::create(form, session.model().shared_from_this());
+    });
+    table.on("planCancel").done([](ServerSession& session) { session.model().planSheet = nullptr; });
+    table.on("saveBrief", text("text", "which app?"), checked<TrackedApp>("which app?", [](ServerSession& session, const ServerRequest&) {
+             return shownApp(session.model());
+         })).awaited([](ServerSession& session, const std::string& text, const TrackedApp& app) -> MainTask<JSON> {
+        const AppModel::Outcome outcome = co_await session.model().saveBrief(text, app);
+        co_return JSON(ViewOutcome::of(outcome));
+    });
+    tables.reads.set(WatchedRead::planSheet,
+                     [](ServerSession& session) { PlanSheetPresenter::present(session.model()); });
+}
+
+}  // namespace quorvel::PlanRequests
