@@ -2,6 +2,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
 #include "QuorvelModels/PlanSheetPresenter/PlanSheetPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -54,6 +55,21 @@ void add(ServerTables& tables) {
         const AppModel::Outcome outcome = co_await session.model().saveBrief(text, app);
         co_return JSON(ViewOutcome::of(outcome));
     });
+    table.on("launchPlan").answer([](ServerSession& session) { return orNull(LaunchPlanPresenter::present(session.model())); });
+    table.on("launchPlanStep", text("action", "which?")).doneWhen("which?", [](ServerSession& session, const std::string& action) {
+        return LaunchPlanPresenter::perform(action, session.model());
+    });
+    table.on("briefCount", textOr("text", "")).answer([](ServerSession& session, const std::string& text) {
+        // The saved brief is the plan's on its page; the listing proposer keeps no brief yet.
+        const AppModel& model = session.model();
+        std::string saved;
+        if (model.page.untracked() == Page::launchPlan())
+            if (const std::optional<LaunchPlanModel>& plan = model.launchPlan.untracked(); plan && plan->brief)
+                saved = plan->brief->text;
+        return JSON(briefCount(text, saved));
+    });
+    tables.reads.set(WatchedRead::launchPlan,
+                     [](ServerSession& session) { LaunchPlanPresenter::present(session.model()); });
     tables.reads.set(WatchedRead::planSheet,
                      [](ServerSession& session) { PlanSheetPresenter::present(session.model()); });
 }

@@ -8,6 +8,9 @@
 //   "planCancel"  closes the sheet
 //   "saveBrief"   text: saves the brief of the current product's app on the shown store, awaited;
 //                 answers {"text", "succeeded"}
+//   "briefCount"  text: the counter of a brief being typed against the saved one
+//   "launchPlan"  the launch-plan page's view (LaunchPlanPresenter::present), or null
+//   "launchPlanStep"  action: a step button (LaunchPlanPresenter::perform)
 namespace quorvel {
 struct ServerTables;
 }
