@@ -45,8 +45,13 @@ const std::vector<std::string> served = {
     "appsRemoveCancel", "appsTwin", "appsLink", "appsTrack", "appsDraft", "astroRead", "astroImport", "astroCancel",
     "catalogueOpen", "catalogueAdd", "catalogueCancel", "catalogueFilter", "catalogueToggle", "catalogueChoose",
     "linkDraft",
+    // the ideas page
+    "ideas", "ideasSearch", "ideasCountry", "ideaMeasure", "ideaTrack", "ideasMeasureAll", "ideasStop",
+    // the plan sheet, briefs and the launch plan
+    "planSheet", "planApp", "planEdit", "planCreate", "planCancel", "saveBrief", "briefCount", "launchPlan",
+    "launchPlanStep",
     // views of screens still to come, answered null
-    "niche", "launchPlan", "planSheet", "competitors", "settings", "nextSteps", "storeHistory", "ideas", "reviews",
+    "niche", "competitors", "settings", "nextSteps", "storeHistory", "reviews",
     "proposer", "theirKeywords", "localWords",
 };
 
