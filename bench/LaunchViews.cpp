@@ -47,9 +47,9 @@ int main() {
                    "its read");
 
     // The ideas page and the plan sheet read only the model's memory: against their writing alone.
-    testing::AppModelRig rig;
+    quorvel::testing::AppModelRig rig;
     const TrackedApp app = rig.follow(Store::appStore, "1000", "Pocket Ledger", true);
-    rig.model->products = {testing::product("Pocket Ledger", true, {app})};
+    rig.model->products = {quorvel::testing::product("Pocket Ledger", true, {app})};
     rig.model->lastProductID = "mine|Pocket Ledger";
     rig.model->page = Page::ideas();
     rig.settle();

@@ -14,7 +14,7 @@ using namespace quorvel;
 namespace {
 
 const Day today{2026, 12, 19};
-const Instant now = testvalues::at("2026-12-19 09:00:00.000");
+const Instant planned = testvalues::at("2026-12-19 09:00:00.000");
 
 AppPlanRequest plan() {
     return {" Soon ", "  Recipes for busy people. \n", Store::appStore, {"US", "fr"}, {"recipes", "quick meals"}};
@@ -24,14 +24,15 @@ AppPlanRequest plan() {
 
 TEST(AppPlannerCreate, ThePlannedAppLandsWithItsMarkTrackingsAndBrief) {
     const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
-    const TrackedApp app = AppPlanner::create(plan(), *db, today, now);
+    const TrackedApp app = AppPlanner::create(plan(), *db, today, planned);
     ASSERT_TRUE(app.id);
     EXPECT_EQ(app.name, "Soon");
     EXPECT_TRUE(app.isMine);
     EXPECT_EQ(app.storeID.rfind("draft-", 0), 0u);
     EXPECT_EQ(app.storeID.size(), 14u);
     EXPECT_TRUE(db->unreleasedApps().contains(*app.id));
-    EXPECT_EQ(db->brief(*app.id), (AppBrief{*app.id, "Recipes for busy people.", now}));
+    const AppBrief brief{*app.id, "Recipes for busy people.", planned};
+    EXPECT_EQ(db->brief(*app.id), brief);
     std::set<std::pair<std::string, std::string>> tracked;
     for (const TrackingRow& row : db->trackings(*app.id))
         tracked.emplace(row.phrase.text, row.phrase.market.country);
@@ -45,7 +46,7 @@ TEST(AppPlannerCreate, ARefusedPlanWritesNothing) {
     AppPlanRequest refused = plan();
     refused.countries = {"us", "zz"};
     try {
-        AppPlanner::create(refused, *db, today, now);
+        AppPlanner::create(refused, *db, today, planned);
         FAIL() << "created";
     } catch (const AppPlanner::Refusal& refusal) {
         EXPECT_EQ(refusal, AppPlanner::Refusal::unknownCountry("zz"));
@@ -58,7 +59,7 @@ TEST(AppPlannerCreate, AFailedBriefTakesTheAppItsMarkAndItsTrackingsAway) {
     db->write([](SQLiteConnection& connection) {
         connection.execute("CREATE TRIGGER no_brief BEFORE INSERT ON app_brief BEGIN SELECT RAISE(ABORT, 'full'); END");
     });
-    EXPECT_ANY_THROW(AppPlanner::create(plan(), *db, today, now));
+    EXPECT_ANY_THROW(AppPlanner::create(plan(), *db, today, planned));
     EXPECT_TRUE(db->apps().empty());
     EXPECT_TRUE(db->unreleasedApps().empty());
     EXPECT_TRUE(db->trackings().empty());
@@ -80,12 +81,13 @@ TEST(AppBriefs, ABriefIsTrimmedCutOrRemoved) {
         {"blanks remove the brief", " \n\t ", std::nullopt},
     };
     for (const Case& c : cases) {
-        AppBriefs::saveBrief(*db, *app.id, "before", now);
-        AppBriefs::saveBrief(*db, *app.id, c.text, now + std::chrono::hours(1));
+        AppBriefs::saveBrief(*db, *app.id, "before", planned);
+        AppBriefs::saveBrief(*db, *app.id, c.text, planned + std::chrono::hours(1));
         const std::optional<AppBrief> stored = db->brief(*app.id);
         EXPECT_EQ(stored ? std::optional(stored->text) : std::nullopt, c.kept) << c.name;
-        if (stored)
-            EXPECT_EQ(stored->updated, now + std::chrono::hours(1)) << c.name;
+        if (stored) {
+            EXPECT_EQ(stored->updated, planned + std::chrono::hours(1)) << c.name;
+        }
     }
 }
 
