@@ -17,6 +17,9 @@ namespace quorvel::IdeasPresenter {
 
 namespace {
 
+// A row from a slot already read: a page of ideas reads the slot once.
+Row rowOf(const WordIdea& idea, const IdeasSlot& slot, Store store, int64_t cap);
+
 std::string_view stateText(IdeasState state) {
     switch (state) {
         case IdeasState::idle:
@@ -67,7 +70,7 @@ Found found(const AppModel& model, const IdeasSlot& slot, Store store) {
         made.nothing = Strings::Ideas::nothingSuggested();
     const int64_t depth = cap(store);
     for (const WordIdea& idea : slot.ideas)
-        made.rows.push_back(row(idea, model, depth));
+        made.rows.push_back(rowOf(idea, slot, store, depth));
     return made;
 }
 
@@ -130,8 +133,12 @@ std::optional<View> present(const AppModel& model) {
 }
 
 Row row(const WordIdea& idea, const AppModel& model, int64_t cap) {
-    const IdeasSlot slot = model.ideasSlot();
-    const Store store = model.store.get();
+    return rowOf(idea, model.ideasSlot(), model.store.get(), cap);
+}
+
+namespace {
+
+Row rowOf(const WordIdea& idea, const IdeasSlot& slot, Store store, int64_t cap) {
     const std::string key = Ideas::key(idea.text);
     Row made;
     made.id = key;
@@ -173,6 +180,8 @@ Row row(const WordIdea& idea, const AppModel& model, int64_t cap) {
     }
     return made;
 }
+
+}  // namespace
 
 void to_json(JSON& json, const MeasureAll& measureAll) {
     json = JSON::object();
