@@ -17,7 +17,8 @@
 #include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/PlanSheetPresenter/PlanSheetPresenter.h"
 #include "Ratios.h"
-#include "support/AppModelRig.h"
+#include "support/ScopedVariable.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -47,13 +48,20 @@ int main() {
                    "its read");
 
     // The ideas page and the plan sheet read only the model's memory: against their writing alone.
-    quorvel::testing::AppModelRig rig;
-    const TrackedApp app = rig.follow(Store::appStore, "1000", "Pocket Ledger", true);
-    rig.model->products = {quorvel::testing::product("Pocket Ledger", true, {app})};
-    rig.model->lastProductID = "mine|Pocket Ledger";
-    rig.model->page = Page::ideas();
-    rig.settle();
-    rig.model->editIdeas(*app.id, [&](IdeasSlot& slot) {
+    // A model over a data folder of its own, showing the planned app's ideas page.
+    quorvel::testing::TempFolder folder{"keldra-bench-launch"};
+    quorvel::testing::ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    MainQueue queue;
+    const std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue);
+    const TrackedApp app = model->runtime()->db->upsert(
+        TrackedApp{std::nullopt, Store::appStore, "1000", "Pocket Ledger", true, std::nullopt});
+    Product product{"mine|Pocket Ledger", "Pocket Ledger", true};
+    product.ios = app;
+    model->products = {product};
+    model->lastProductID = product.id;
+    model->page = Page::ideas();
+    queue.runUntilIdle(std::chrono::seconds(10));
+    model->editIdeas(*app.id, [&](IdeasSlot& slot) {
         slot.app = app;
         slot.market = Market::on(Store::appStore, "us", "us");
         slot.foundSeed = "habit";
@@ -70,17 +78,17 @@ int main() {
         }
         slot.measuringAll = IdeasProgress{ideaCount / 3, ideaCount};
     });
-    const JSON ideas = *IdeasPresenter::present(*rig.model);
+    const JSON ideas = *IdeasPresenter::present(*model);
     within &= line("ideas",
-                   benchratios::interleaved([&] { writeJSON(JSON(*IdeasPresenter::present(*rig.model))); },
+                   benchratios::interleaved([&] { writeJSON(JSON(*IdeasPresenter::present(*model))); },
                                             [&] { writeJSON(ideas); }, 60),
                    "writing");
 
-    rig.model->planApp(PlanPrefill{"Habit Loop", {"habit tracker", "daily habits"}, Store::appStore, "fr"});
-    rig.model->planSheet.untracked()->brief = std::string(480, 'b');
-    const JSON sheet = *PlanSheetPresenter::present(*rig.model);
+    model->planApp(PlanPrefill{"Habit Loop", {"habit tracker", "daily habits"}, Store::appStore, "fr"});
+    model->planSheet.untracked()->brief = std::string(480, 'b');
+    const JSON sheet = *PlanSheetPresenter::present(*model);
     within &= line("planSheet",
-                   benchratios::interleaved([&] { writeJSON(JSON(*PlanSheetPresenter::present(*rig.model))); },
+                   benchratios::interleaved([&] { writeJSON(JSON(*PlanSheetPresenter::present(*model))); },
                                             [&] { writeJSON(sheet); }, 60),
                    "writing");
     return within ? 0 : 1;

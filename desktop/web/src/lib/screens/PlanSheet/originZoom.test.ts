@@ -4,7 +4,7 @@ import { zoomFrom, zoomStyle } from './originZoom';
 describe('the plan sheet zoom', () => {
   const sheet = { left: 100, top: 52, width: 560, height: 600 };
   it.each([
-    ['a button above the sheet', { left: 10, top: 10, width: 56, height: 30 }, { dx: -282, dy: -327, sx: 0.1, sy: 0.05 }],
+    ['a button above the sheet', { left: 10, top: 10, width: 56, height: 30 }, { dx: -342, dy: -327, sx: 0.1, sy: 0.05 }],
     ['a tiny mark keeps a twentieth', { left: 380, top: 352, width: 1, height: 1 }, { dx: 0.5, dy: 0.5, sx: 0.05, sy: 0.05 }],
   ])('grows from %s', (_name, origin, expected) => {
     const zoom = zoomFrom(origin, sheet)!;
