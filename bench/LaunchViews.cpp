@@ -40,16 +40,22 @@ int main() {
     const TrackedApp planned = power.made.apps.at(0);
     bool within = true;
 
-    // The launch plan against its own read.
+    // The launch plan (one row per keyword and country) against its own read.
     const LaunchPlanModel plan = LaunchPlan::model(*power.db, planned, poweruser::today);
+    // The view is written into its answer line as it is made, as the server sends it.
+    const auto written = [&] {
+        JSONStream out;
+        write(out, LaunchPlanPresenter::View{LaunchPlanPresenter::plan(plan), std::nullopt});
+        return out.text().size();
+    };
     within &= line("launchPlan",
-                   benchratios::interleaved([&] { writeJSON(JSON(LaunchPlanPresenter::plan(plan))); },
+                   benchratios::interleaved([&] { written(); },
                                             [&] { LaunchPlan::model(*power.db, planned, poweruser::today); }, 15),
                    "its read");
 
     // The ideas page and the plan sheet read only the model's memory: against their writing alone.
     // A model over a data folder of its own, showing the planned app's ideas page.
-    quorvel::testing::TempFolder folder{"keldra-bench-launch"};
+    quorvel::TempFolder folder{"keldra-bench-launch"};
     quorvel::testing::ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
     MainQueue queue;
     const std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue);

@@ -193,40 +193,72 @@ LaunchGauge difficulty(const Competition& competition) {
 
 }  // namespace LaunchPlanLines
 
+namespace {
+
+template <typename Out>
+void put(Out& out, const LaunchStepLine& line) {
+    out.beginObject(9);
+    out.field("kind", static_cast<int64_t>(line.kind))
+        .field("number", line.number)
+        .field("title", line.title)
+        .field("detail", line.detail)
+        .field("state", storedValue(line.state))
+        .field("stateWord", line.stateWord)
+        .field("action", rawValue(line.action))
+        .field("actionTitle", line.actionTitle)
+        .field("primary", line.primary);
+    out.endObject();
+}
+
+template <typename Out>
+void put(Out& out, const LaunchGauge& gauge) {
+    out.beginObject(6);
+    out.field("value", gauge.value).field("fraction", gauge.fraction).field("figure", gauge.figure);
+    out.optional("word", gauge.word).field("help", gauge.help).field("hue", Hues::rawValue(gauge.hue));
+    out.endObject();
+}
+
+template <typename Out>
+void put(Out& out, const LaunchKeywordLine& line) {
+    out.beginObject(9);
+    out.field("id", line.id).field("keyword", line.keyword).field("country", line.country);
+    out.optional("popularity", line.popularity).optional("difficulty", line.difficulty);
+    out.field("small", line.small).optional("smallHelp", line.smallHelp);
+    out.key("smallIDs");
+    out.beginArray(line.smallIDs.size());
+    for (const std::string& id : line.smallIDs)
+        out.value(id);
+    out.endArray();
+    out.field("smallKnown", line.smallKnown);
+    out.endObject();
+}
+
+// Each line's tree and text come from its one put.
+template <typename T>
+void toTree(JSON& json, const T& value) {
+    JSONTree tree(json);
+    put(tree, value);
+}
+
+}  // namespace
+
 void to_json(JSON& json, const LaunchStepLine& line) {
-    json = JSON::object();
-    json["kind"] = static_cast<int64_t>(line.kind);
-    json["number"] = line.number;
-    json["title"] = line.title;
-    json["detail"] = line.detail;
-    json["state"] = storedValue(line.state);
-    json["stateWord"] = line.stateWord;
-    json["action"] = rawValue(line.action);
-    json["actionTitle"] = line.actionTitle;
-    json["primary"] = line.primary;
+    toTree(json, line);
 }
-
 void to_json(JSON& json, const LaunchGauge& gauge) {
-    json = JSON::object();
-    json["value"] = gauge.value;
-    json["fraction"] = gauge.fraction;
-    json["figure"] = gauge.figure;
-    putOptional(json, "word", gauge.word);
-    json["help"] = gauge.help;
-    json["hue"] = Hues::rawValue(gauge.hue);
+    toTree(json, gauge);
 }
-
 void to_json(JSON& json, const LaunchKeywordLine& line) {
-    json = JSON::object();
-    json["id"] = line.id;
-    json["keyword"] = line.keyword;
-    json["country"] = line.country;
-    putOptional(json, "popularity", line.popularity);
-    putOptional(json, "difficulty", line.difficulty);
-    json["small"] = line.small;
-    putOptional(json, "smallHelp", line.smallHelp);
-    json["smallIDs"] = line.smallIDs;
-    json["smallKnown"] = line.smallKnown;
+    toTree(json, line);
+}
+void write(JSONStream& out, const LaunchStepLine& line) {
+    put(out, line);
+}
+void write(JSONStream& out, const LaunchGauge& gauge) {
+    put(out, gauge);
+}
+void write(JSONStream& out, const LaunchKeywordLine& line) {
+    put(out, line);
 }
 
 }  // namespace quorvel

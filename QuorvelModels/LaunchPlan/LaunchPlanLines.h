@@ -82,5 +82,8 @@ LaunchGauge difficulty(const Competition& competition);
 void to_json(JSON& json, const LaunchStepLine& line);
 void to_json(JSON& json, const LaunchGauge& gauge);
 void to_json(JSON& json, const LaunchKeywordLine& line);
+void write(JSONStream& out, const LaunchStepLine& line);
+void write(JSONStream& out, const LaunchGauge& gauge);
+void write(JSONStream& out, const LaunchKeywordLine& line);
 
 }  // namespace quorvel

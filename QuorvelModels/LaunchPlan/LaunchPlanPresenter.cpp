@@ -69,45 +69,88 @@ bool perform(std::string_view action, AppModel& model) {
     return true;
 }
 
+namespace {
+
+template <typename Out, typename T>
+void list(Out& out, std::string_view name, const std::vector<T>& items) {
+    out.key(name);
+    out.beginArray(items.size());
+    for (const T& item : items)
+        out.value(item);
+    out.endArray();
+}
+
+template <typename Out>
+void put(Out& out, const Plan& plan) {
+    out.beginObject(27);
+    out.field("appName", plan.appName)
+        .field("iconStore", plan.iconStore)
+        .field("iconStoreID", plan.iconStoreID)
+        .field("chip", plan.chip)
+        .field("header", plan.header)
+        .field("eyebrow", plan.eyebrow)
+        .field("done", plan.done)
+        .field("doneCount", plan.doneCount);
+    list(out, "steps", plan.steps);
+    out.field("brief", plan.brief).field("briefCount", plan.briefCount).field("linked", plan.linked);
+    out.field("keywordsTitle", plan.keywordsTitle).field("keywordsNote", plan.keywordsNote);
+    out.key("columns");
+    out.beginObject(5);
+    out.field("keyword", plan.columns.keyword)
+        .field("country", plan.columns.country)
+        .field("popularity", plan.columns.popularity)
+        .field("difficulty", plan.columns.difficulty)
+        .field("itsTopTen", plan.columns.itsTopTen);
+    out.endObject();
+    list(out, "rows", plan.rows);
+    out.field("shownAtFirst", plan.shownAtFirst)
+        .field("showAll", plan.showAll)
+        .field("showLess", plan.showLess)
+        .field("empty", plan.empty)
+        .field("notMeasuredYet", plan.notMeasuredYet);
+    out.key("editor");
+    out.beginObject(4);
+    out.field("title", plan.editor.title)
+        .field("limit", plan.editor.limit)
+        .field("cancel", plan.editor.cancel)
+        .field("save", plan.editor.save);
+    out.endObject();
+    out.key("link");
+    out.beginObject(3);
+    out.field("note", plan.link.note).field("placeholder", plan.link.placeholder).field("button", plan.link.button);
+    out.endObject();
+    out.key("glyphs");
+    out.beginObject(1);
+    out.field("magnifyingGlass", rawValue(plan.magnifyingGlass));
+    out.endObject();
+    out.endObject();
+}
+
+template <typename Out>
+void put(Out& out, const View& view) {
+    out.beginObject(2);
+    if (view.plan) {
+        out.key("plan");
+        put(out, *view.plan);
+    }
+    out.optional("problem", view.problem);
+    out.endObject();
+}
+
+}  // namespace
+
 void to_json(JSON& json, const Plan& plan) {
-    json = JSON::object();
-    json["appName"] = plan.appName;
-    json["iconStore"] = plan.iconStore;
-    json["iconStoreID"] = plan.iconStoreID;
-    json["chip"] = plan.chip;
-    json["header"] = plan.header;
-    json["eyebrow"] = plan.eyebrow;
-    json["done"] = plan.done;
-    json["doneCount"] = plan.doneCount;
-    json["steps"] = plan.steps;
-    json["brief"] = plan.brief;
-    json["briefCount"] = plan.briefCount;
-    json["linked"] = plan.linked;
-    json["keywordsTitle"] = plan.keywordsTitle;
-    json["keywordsNote"] = plan.keywordsNote;
-    json["columns"] = JSON{{"keyword", plan.columns.keyword},
-                           {"country", plan.columns.country},
-                           {"popularity", plan.columns.popularity},
-                           {"difficulty", plan.columns.difficulty},
-                           {"itsTopTen", plan.columns.itsTopTen}};
-    json["rows"] = plan.rows;
-    json["shownAtFirst"] = plan.shownAtFirst;
-    json["showAll"] = plan.showAll;
-    json["showLess"] = plan.showLess;
-    json["empty"] = plan.empty;
-    json["notMeasuredYet"] = plan.notMeasuredYet;
-    json["editor"] = JSON{{"title", plan.editor.title},
-                          {"limit", plan.editor.limit},
-                          {"cancel", plan.editor.cancel},
-                          {"save", plan.editor.save}};
-    json["link"] = JSON{{"note", plan.link.note}, {"placeholder", plan.link.placeholder}, {"button", plan.link.button}};
-    json["glyphs"] = JSON{{"magnifyingGlass", rawValue(plan.magnifyingGlass)}};
+    JSONTree tree(json);
+    put(tree, plan);
 }
 
 void to_json(JSON& json, const View& view) {
-    json = JSON::object();
-    putOptional(json, "plan", view.plan);
-    putOptional(json, "problem", view.problem);
+    JSONTree tree(json);
+    put(tree, view);
+}
+
+void write(JSONStream& out, const View& view) {
+    put(out, view);
 }
 
 }  // namespace quorvel::LaunchPlanPresenter

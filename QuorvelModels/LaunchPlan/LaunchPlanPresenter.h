@@ -78,6 +78,8 @@ bool perform(std::string_view action, AppModel& model);
 
 void to_json(JSON& json, const Plan& plan);
 void to_json(JSON& json, const View& view);
+// The view as text, written as it is made: a tree of thousands of rows costs more than the view.
+void write(JSONStream& out, const View& view);
 
 }  // namespace LaunchPlanPresenter
 

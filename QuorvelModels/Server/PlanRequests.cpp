@@ -55,7 +55,14 @@ void add(ServerTables& tables) {
         const AppModel::Outcome outcome = co_await session.model().saveBrief(text, app);
         co_return JSON(ViewOutcome::of(outcome));
     });
-    table.on("launchPlan").answer([](ServerSession& session) { return orNull(LaunchPlanPresenter::present(session.model())); });
+    table.on("launchPlan").reply([](ServerSession& session, const ServerRequest& request) {
+        session.answerWritten(request, [&](JSONStream& out) {
+            if (const std::optional<LaunchPlanPresenter::View> view = LaunchPlanPresenter::present(session.model()))
+                write(out, *view);
+            else
+                out.value(nullptr);
+        });
+    });
     table.on("launchPlanStep", text("action", "which?")).doneWhen("which?", [](ServerSession& session, const std::string& action) {
         return LaunchPlanPresenter::perform(action, session.model());
     });

@@ -17,12 +17,24 @@ BriefCount briefCount(std::string_view text, std::string_view saved) {
     return made;
 }
 
+namespace {
+
+template <typename Out>
+void put(Out& out, const BriefCount& count) {
+    out.beginObject(4);
+    out.field("length", count.length).field("count", count.count).field("over", count.over).field("changed", count.changed);
+    out.endObject();
+}
+
+}  // namespace
+
 void to_json(JSON& json, const BriefCount& count) {
-    json = JSON::object();
-    json["length"] = count.length;
-    json["count"] = count.count;
-    json["over"] = count.over;
-    json["changed"] = count.changed;
+    JSONTree tree(json);
+    put(tree, count);
+}
+
+void write(JSONStream& out, const BriefCount& count) {
+    put(out, count);
 }
 
 }  // namespace quorvel

@@ -20,5 +20,6 @@ struct BriefCount {
 BriefCount briefCount(std::string_view text, std::string_view saved);
 
 void to_json(JSON& json, const BriefCount& count);
+void write(JSONStream& out, const BriefCount& count);
 
 }  // namespace quorvel
