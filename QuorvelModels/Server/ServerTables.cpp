@@ -1,5 +1,6 @@
 #include "QuorvelModels/Server/ServerTables.h"
 
+#include "QuorvelModels/Server/AlertsRequests.h"
 #include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/AppsRequests.h"
 #include "QuorvelModels/Server/AppOperationRequests.h"
@@ -15,6 +16,7 @@
 #include "QuorvelModels/Server/OnboardingRequests.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ReviewsRequests.h"
+#include "QuorvelModels/Server/TableRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 
 namespace quorvel {
@@ -37,6 +39,8 @@ ServerTables ServerTables::standard() {
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
     IdeasRequests::add(tables);  // the keyword ideas page
     PlanRequests::add(tables);  // the plan sheet, briefs and the launch plan
+    AlertsRequests::add(tables);  // the alert settings block's actions
+    TableRequests::add(tables);  // copying and saving the shown table and the history
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);
     return tables;

@@ -50,9 +50,12 @@ const std::vector<std::string> served = {
     // the plan sheet, briefs and the launch plan
     "planSheet", "planApp", "planEdit", "planCreate", "planCancel", "saveBrief", "briefCount", "launchPlan",
     "launchPlanStep",
+    // the alert settings block
+    "alerts", "alertsAct",
+    // the reviews and store history views; copying and saving tables
+    "reviews", "storeHistory", "copyTable", "exportTable", "exportHistory",
     // views of screens still to come, answered null
-    "niche", "competitors", "settings", "nextSteps", "storeHistory", "reviews",
-    "proposer", "theirKeywords", "localWords",
+    "niche", "competitors", "settings", "nextSteps", "proposer", "theirKeywords", "localWords",
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
