@@ -15,7 +15,7 @@ const names = { us: 'United States', fr: 'France', de: 'Germany', gb: 'United Ki
 export function ideasPlan(start, announce = () => {}) {
   const s = {
     page: start, seed: '', country: 'us', state: 'idle', ideas: [], checks: {}, checking: new Set(), tracking: new Set(),
-    measuringAll: null, brief: '', linked: false, sheet: null, sheetID: 0, nothing: false, noAnswer: false,
+    measuringAll: null, hangs: true, brief: '', linked: false, sheet: null, sheetID: 0, nothing: false, noAnswer: false,
   };
   const later = (work, wait = WAIT) => setTimeout(() => { work(); announce(); }, wait);
   const key = (text) => text.normalize('NFC').toLowerCase();
@@ -67,6 +67,9 @@ export function ideasPlan(start, announce = () => {}) {
   function checkOne(id, then = () => {}) {
     s.checking.add(id);
     const run = s.run;
+    // The page's first measure-all hangs on its last idea until it is stopped, as a store that
+    // does not answer would: the stop control is there to be pressed, however slow the browser.
+    if (s.hangs && s.measuringAll && s.measuringAll.done === s.measuringAll.total - 1) return;
     later(() => {
       if (run !== s.run || !s.checking.has(id)) return;
       s.checking.delete(id);
@@ -172,7 +175,7 @@ export function ideasPlan(start, announce = () => {}) {
       return done();
     },
     ideasMeasureAll: () => { measureAll(); return done(); },
-    ideasStop: () => { s.run += 1; s.measuringAll = null; s.checking.clear(); return done(); },
+    ideasStop: () => { s.run += 1; s.measuringAll = null; s.checking.clear(); s.hangs = false; return done(); },
     openFigure: () => done(false),
     launchPlanStep: (p) => { if (p.action === 'findMore') s.page = 'ideas'; return done(); },
     briefCount: (p) => ({ result: count(p.text ?? '', s.brief), changed: false }),
