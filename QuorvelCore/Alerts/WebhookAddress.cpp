@@ -90,22 +90,6 @@ bool isLineBreak(UChar32 c) {
     return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
 }
 
-// The first `limit` user-perceived characters: a plain cut, no ellipsis.
-std::string firstCharacters(const std::string& text, size_t limit) {
-    const icu::UnicodeString source = icu::UnicodeString::fromUTF8(text);
-    size_t count = 0;
-    int32_t cutAt = source.length();
-    Graphemes::forEach(source, [&](int32_t, int32_t end) {
-        if (++count != limit)
-            return true;
-        cutAt = end;
-        return false;
-    });
-    std::string cut;
-    source.tempSubString(0, cutAt).toUTF8String(cut);
-    return cut;
-}
-
 std::string slackEscaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -205,7 +189,7 @@ HTTPRequest WebhookAddress::request(const Note& note) const {
         case Service::Case::telegram: {
             JSON object = JSON::object();
             object["chat_id"] = service.chatID;
-            object["text"] = firstCharacters(messageText(note), telegramLimit);
+            object["text"] = Graphemes::first(messageText(note), telegramLimit);
             object["disable_web_page_preview"] = true;
             return jsonRequest(url, object);
         }
@@ -216,7 +200,7 @@ HTTPRequest WebhookAddress::request(const Note& note) const {
         }
         case Service::Case::discord: {
             JSON object = JSON::object();
-            object["content"] = firstCharacters(
+            object["content"] = Graphemes::first(
                 "**" + discordEscaped(note.title) + "**\n" + discordEscaped(note.body), discordLimit);
             object["allowed_mentions"] = JSON{{"parse", JSON::array()}};
             return jsonRequest(url, object);

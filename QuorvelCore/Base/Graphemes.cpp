@@ -23,4 +23,21 @@ int64_t count(std::string_view text) {
     return count;
 }
 
+std::string first(std::string_view text, size_t limit) {
+    const icu::UnicodeString source =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    size_t count = 0;
+    int32_t cutAt = limit == 0 ? 0 : source.length();
+    if (limit > 0)
+        forEach(source, [&](int32_t, int32_t end) {
+            if (++count != limit)
+                return true;
+            cutAt = end;
+            return false;
+        });
+    std::string cut;
+    source.tempSubString(0, cutAt).toUTF8String(cut);
+    return cut;
+}
+
 }  // namespace quorvel::Graphemes

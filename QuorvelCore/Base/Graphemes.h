@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -36,5 +37,7 @@ void forEach(const icu::UnicodeString& text, Each&& each) {
 
 // How many characters a UTF-8 text holds (an ill-formed sequence counts as U+FFFD).
 int64_t count(std::string_view text);
+// The first `limit` characters of a UTF-8 text: a plain cut, no ellipsis.
+std::string first(std::string_view text, size_t limit);
 
 }  // namespace quorvel::Graphemes

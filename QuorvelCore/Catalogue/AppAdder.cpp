@@ -3,22 +3,65 @@
 #include <cstdint>
 #include <vector>
 
+#include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Web/Fetcher.h"
 
 namespace quorvel::AppAdder {
 
-namespace {
-
-// "draft-" and the first eight hexadecimal digits of a new UUID.
 std::string draftID() {
     return "draft-" + lowercased(Random::uuid().substr(0, 8));
 }
 
-}  // namespace
+TrackedApp add(const AppReference& reference, std::optional<Store> as, bool isMine,
+               const std::optional<std::string>& label, const QuorvelDatabase& db, const Fetcher& fetcher,
+               const std::string& country, const std::string& language) {
+    const bool play = reference.kind == AppReference::Kind::googlePlay;
+    const HTTPRequest request = play ? PlayDetails::request(reference.id, language, country)
+                                     : ITunesLookup::request({reference.id}, country);
+    const FetchOutcome outcome = fetcher.fetch(request, std::nullopt, Fetcher::Patience::background);
+    if (outcome.kind == FetchOutcome::Kind::offline)
+        throw Error::storeUnavailable(FailureReason::offline);
+    if (outcome.kind == FetchOutcome::Kind::failed) {
+        if (outcome.reason == FailureReason::invalidResponse || outcome.reason == FailureReason::appNotFound)
+            throw Error::notFound(reference.id);
+        throw Error::storeUnavailable(outcome.reason);
+    }
+
+    TrackedApp app;
+    app.storeID = reference.id;
+    app.isMine = isMine;
+    app.label = label;
+    if (play) {
+        const ListingSnapshot snapshot = PlayDetails::parse(outcome.response.body);
+        const auto name = snapshot.fields.find(ListingField::name);
+        if (name == snapshot.fields.end())
+            throw Error::notFound(reference.id);
+        app.store = Store::googlePlay;
+        app.name = name->second;
+    } else {
+        const std::map<std::string, LookupReading> readings = ITunesLookup::parse(outcome.response.body);
+        const auto reading = readings.find(reference.id);
+        if (reading == readings.end())
+            throw Error::notFound(reference.id);
+        app.store = as && isApple(*as) ? *as : reading->second.appleStore();
+        app.name = reading->second.name;
+    }
+    return db.upsert(app);
+}
+
+TrackedApp link(const TrackedApp& app, const std::string& storeID, const std::string& name,
+                const QuorvelDatabase& db) {
+    if (!app.id)
+        throw Error::notFound(app.storeID);
+    return db.relink(*app.id, storeID, name);
+}
 
 TrackedApp addUnreleased(const std::string& name, Store store, const std::optional<std::string>& storeID,
                          bool isMine, const QuorvelDatabase& db) {

@@ -14,7 +14,9 @@
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {
+class Fetcher;
 class QuorvelDatabase;
+struct AppReference;
 }
 
 namespace quorvel::AppAdder {
@@ -48,6 +50,24 @@ class Error : public quorvel::Error {
     std::string reference_;
     FailureReason reason_ = FailureReason::transient;
 };
+
+// The app of a store link or id, looked up once in its store (an App Store lookup in `country`, or the
+// Google Play details page in `language` and `country`) and stored under the name the store gives: on
+// the Apple store asked for when one is, else the one the lookup names; always Google Play for a
+// package. Throws notFound for no such app, storeUnavailable when the store could not be read, and
+// the readers' and the database's errors unchanged; blocks while the store answers.
+TrackedApp add(const AppReference& reference, std::optional<Store> as, bool isMine,
+               const std::optional<std::string>& label, const QuorvelDatabase& db, const Fetcher& fetcher,
+               const std::string& country, const std::string& language);
+
+// The app under its real store id and name, in one update; notFound(app.storeID) for an app without
+// id. The not-out-yet mark is left as it is.
+TrackedApp link(const TrackedApp& app, const std::string& storeID, const std::string& name,
+                const QuorvelDatabase& db);
+
+// "draft-" and the first eight hexadecimal digits of a new UUID, in lower case: the store id of an app
+// that has none yet.
+std::string draftID();
 
 // The app stored under the store id trimmed of white space and line breaks, else under "draft-" and
 // eight lower-case hexadecimal digits, with the name as given and no label, and marked not out yet.

@@ -7,7 +7,13 @@
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Catalogue/AppAdder.h"
 #include "QuorvelCore/Catalogue/AppBrief.h"
+#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Database/AppBriefs.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/UnreleasedApps.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 
@@ -70,6 +76,25 @@ std::optional<Refusal> refusal(const AppPlanRequest& request) {
         if (!OnboardingCountries::market(country, request.store))
             return Refusal::unknownCountry(country);
     return std::nullopt;
+}
+
+TrackedApp create(const AppPlanRequest& request, const QuorvelDatabase& db, Day today, Instant now) {
+    if (std::optional<Refusal> refused = refusal(request))
+        throw *refused;
+    std::vector<std::string> countries;
+    for (const std::string& country : request.countries)
+        countries.push_back(lowercased(country));
+    return db.write([&](SQLiteConnection& connection) {
+        const TrackedApp stored = QuorvelDatabase::upsert(
+            connection, TrackedApp{std::nullopt, request.store, AppAdder::draftID(),
+                                   trimmingWhitespace(request.name), true, std::nullopt});
+        if (!stored.id)
+            throw StorageError::corrupt("app without id");
+        UnreleasedApps::set(connection, *stored.id, true);
+        OnboardingSetup::track(connection, request.phrases, countries, {stored}, {}, today);
+        AppBriefs::saveBrief(connection, *stored.id, request.brief, now);
+        return stored;
+    });
 }
 
 std::vector<std::string> phrases(std::string_view text) {

@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {
+
+class QuorvelDatabase;
 
 // A plan as the user filled it in.
 struct AppPlanRequest {
@@ -69,6 +74,12 @@ class Refusal : public Error {
 // The first reason, in the order name, brief, brief length, countries, markets, why the plan cannot be
 // created; none when it can. The phrases are not checked.
 std::optional<Refusal> refusal(const AppPlanRequest& request);
+
+// Creates the plan's app: one of the user's own, under "draft-" and eight hexadecimal digits, marked not
+// out yet, tracking the plan's phrases in its countries (lower-cased) from `today`, with the brief
+// saved at `now`. Throws the refusal before writing anything; otherwise it is one write, so that the
+// app, its mark, its trackings and its brief all land or none does (the database's error is thrown).
+TrackedApp create(const AppPlanRequest& request, const QuorvelDatabase& db, Day today, Instant now);
 
 // The phrases of the keywords as typed: pieces between commas and line breaks, each trimmed with its
 // inner white space collapsed to single spaces; blank pieces and repeats (by lower case) dropped.

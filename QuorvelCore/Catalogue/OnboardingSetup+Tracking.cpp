@@ -124,7 +124,14 @@ Lists suggestions(const std::vector<std::string>& prefixes, const Market& market
 std::vector<Tracking> track(const std::vector<std::string>& keywords,
                             const std::vector<std::string>& countries, const std::vector<TrackedApp>& apps,
                             const std::vector<Tracking>& replacing, Day today, const QuorvelDatabase& db) {
-    return db.write([&](SQLiteConnection& connection) {
+    return db.write(
+        [&](SQLiteConnection& connection) { return track(connection, keywords, countries, apps, replacing, today); });
+}
+
+std::vector<Tracking> track(SQLiteConnection& connection, const std::vector<std::string>& keywords,
+                            const std::vector<std::string>& countries, const std::vector<TrackedApp>& apps,
+                            const std::vector<Tracking>& replacing, Day today) {
+    {
         std::set<Pair> replaced;
         for (const Tracking& tracking : replacing)
             replaced.emplace(tracking.appID, tracking.phraseID);
@@ -183,7 +190,7 @@ std::vector<Tracking> track(const std::vector<std::string>& keywords,
             if (!madePairs.contains({tracking.appID, tracking.phraseID}))
                 connection.execute(untrackSQL, tracking.appID, tracking.phraseID);
         return made;
-    });
+    }
 }
 
 }  // namespace quorvel::OnboardingSetup

@@ -28,6 +28,7 @@ namespace quorvel {
 
 class Fetcher;
 class QuorvelDatabase;
+class SQLiteConnection;
 class SearchResult;
 class SearchService;
 
@@ -111,6 +112,10 @@ std::map<std::string, std::vector<std::string>> suggestions(const std::vector<st
 std::vector<Tracking> track(const std::vector<std::string>& keywords,
                             const std::vector<std::string>& countries, const std::vector<TrackedApp>& apps,
                             const std::vector<Tracking>& replacing, Day today, const QuorvelDatabase& db);
+// The same inside the caller's write, for work that must land with it or not at all.
+std::vector<Tracking> track(SQLiteConnection& connection, const std::vector<std::string>& keywords,
+                            const std::vector<std::string>& countries, const std::vector<TrackedApp>& apps,
+                            const std::vector<Tracking>& replacing, Day today);
 
 }  // namespace OnboardingSetup
 

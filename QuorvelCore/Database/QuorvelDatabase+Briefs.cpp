@@ -1,5 +1,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
+#include "QuorvelCore/Base/Graphemes.h"
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 
 namespace quorvel {
@@ -33,6 +36,19 @@ bool QuorvelDatabase::hasProposal(int64_t appID, const std::string& locale) cons
             });
         return found;
     });
+}
+
+void AppBriefs::saveBrief(const QuorvelDatabase& db, int64_t appID, std::string_view text, Instant at) {
+    db.write([&](SQLiteConnection& connection) { saveBrief(connection, appID, text, at); });
+}
+
+void AppBriefs::saveBrief(SQLiteConnection& connection, int64_t appID, std::string_view text, Instant at) {
+    const std::string kept = Graphemes::first(trimmingWhitespace(text), static_cast<size_t>(AppBrief::limit));
+    if (kept.empty())
+        connection.execute("DELETE FROM app_brief WHERE app_id = ?", appID);
+    else
+        connection.execute("INSERT OR REPLACE INTO app_brief (app_id, text, updated_at) VALUES (?, ?, ?)", appID,
+                           kept, databaseStamp(at));
 }
 
 }  // namespace quorvel

@@ -1,4 +1,5 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/UnreleasedApps.h"
 
 #include <algorithm>
 #include <cctype>
@@ -233,20 +234,22 @@ std::set<int64_t> QuorvelDatabase::unreleasedApps() const {
 }
 
 void QuorvelDatabase::setUnreleased(int64_t appID, bool unreleased) const {
-    write([&](SQLiteConnection& connection) {
-        std::set<int64_t> ids = readUnreleased(connection);
-        if (unreleased)
-            ids.insert(appID);
-        else
-            ids.erase(appID);
-        std::string text;
-        for (int64_t id : ids) {
-            if (!text.empty())
-                text += ',';
-            text += std::to_string(id);
-        }
-        QuorvelDatabase::setSetting(connection, unreleasedKey, text);
-    });
+    write([&](SQLiteConnection& connection) { UnreleasedApps::set(connection, appID, unreleased); });
+}
+
+void UnreleasedApps::set(SQLiteConnection& connection, int64_t appID, bool unreleased) {
+    std::set<int64_t> ids = readUnreleased(connection);
+    if (unreleased)
+        ids.insert(appID);
+    else
+        ids.erase(appID);
+    std::string text;
+    for (int64_t id : ids) {
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(id);
+    }
+    QuorvelDatabase::setSetting(connection, unreleasedKey, text);
 }
 
 }  // namespace quorvel

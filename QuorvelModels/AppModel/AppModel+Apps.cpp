@@ -176,11 +176,7 @@ MainTask<AppModel::Outcome> AppModel::linkDraft(TrackedApp draft, std::string to
     std::optional<std::string> failed;
     try {
         // The same row keeps the app's id, so its keywords and history stay with it.
-        auto relinking = offMain([db, draft, id = reference->id] {
-            if (!draft.id)
-                throw AppAdder::Error::notFound(draft.storeID);
-            return db->relink(*draft.id, id, draft.name);
-        });
+        auto relinking = offMain([db, draft, id = reference->id] { return AppAdder::link(draft, id, draft.name, *db); });
         linked = co_await relinking;
     } catch (const CancellationError&) {
         throw;

@@ -76,8 +76,7 @@ void AppModel::open(SidebarLayout::Item item) {
         case Item::listing: page = Page::proposer(); return;
         case Item::findKeywords: page = Page::ideas(); return;
         case Item::niche: page = Page::niche(); return;
-        // The new-app plan sheet is not part of this server yet.
-        case Item::planApp: return;
+        case Item::planApp: planApp(PlanPrefill{}); return;
         case Item::apps: page = Page::apps(); return;
         case Item::settings: page = Page::settings(); return;
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -299,19 +300,58 @@ MainTask<void> AppModel::checkIdea(WordIdea idea, int64_t appID) {
 
     const std::shared_ptr<AppModel> self = shared_from_this();
     const std::shared_ptr<const SearchService> search = runtime_->search;
-    auto checking = offMain([search, &idea, &market, &storeID] {
-        return Fetcher::interactive.withValue(
-            true, [&] { return Ideas::check(idea.text, market, storeID, *search); });
-    });
-    Ideas::Checked checked = co_await checking;
-    // A search started meanwhile has emptied checking and checks already.
+    std::optional<Ideas::Checked> checked;
+    while (!checked) {
+        // Under the ideas' own stop, which stopIdeas() uses to cut the store request short.
+        const std::stop_source stop = ideasStop_;
+        auto checking = offMain([search, &idea, &market, &storeID, stop] {
+            TaskContext::Scope scope(TaskContext(stop, TaskContext::current().locals()));
+            return Fetcher::interactive.withValue(
+                true, [&] { return Ideas::check(idea.text, market, storeID, *search); });
+        });
+        try {
+            checked = co_await checking;
+        } catch (const CancellationError&) {
+            // Stopped here: stopIdeas() has already reset the row. Stopped for another app's slot:
+            // ask again under the new stop.
+            if (!stillRun(*this, appID, run))
+                co_return;
+            if (TaskContext::current().stopToken().stop_requested()) {
+                editIdeas(appID, [&](IdeasSlot& into) { into.checking.erase(key); });
+                throw;
+            }
+        }
+    }
+    // A search or a stop meanwhile has emptied checking and checks already.
     if (!stillRun(*this, appID, run))
         co_return;
     editIdeas(appID, [&](IdeasSlot& into) {
         into.checking.erase(key);
-        into.checks.insert_or_assign(key, std::move(checked));
+        into.checks.insert_or_assign(key, std::move(*checked));
     });
     co_await estimateIdea(std::move(idea), market, appID);
+}
+
+void AppModel::stopIdeas() {
+    const std::optional<TrackedApp> app = appOnScreen();
+    if (!app || !app->id)
+        return;
+    const IdeasSlot* slot = slotOf(*this, *app->id);
+    // While a search runs its own answer is awaited under the slot's run: nothing is stopped then.
+    if (!slot || slot->state != IdeasState::found || (slot->checking.empty() && !slot->measuringAll))
+        return;
+    ideasStop_.request_stop();
+    ideasStop_ = std::stop_source();
+    // A new run makes every check, estimate and measure-all of the slot drop what it brings, as a new
+    // search does, but the ideas and the checks made stay.
+    editIdeas(*app->id, [](IdeasSlot& into) {
+        ++into.run;
+        into.checking.clear();
+        into.measuringAll.reset();
+        std::erase_if(into.estimates, [](const auto& entry) {
+            return std::holds_alternative<IdeaEstimate::Estimating>(entry.second.value);
+        });
+    });
 }
 
 MainTask<void> AppModel::followIdea(WordIdea idea) {

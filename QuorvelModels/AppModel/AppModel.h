@@ -455,6 +455,15 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     Observed<std::optional<LaunchPlanModel>> launchPlan{registrar, std::nullopt};
     // The form of the open plan-a-new-app sheet; none while the sheet is closed.
     AlwaysObserved<std::shared_ptr<PlanAppForm>> planSheet{registrar, nullptr};
+    // Opens a fresh sheet from the prefill, in place of any open one (AppModel+Plan.cpp).
+    void planApp(const PlanPrefill& prefill);
+    // Creates the form's plan: the app, its brief and its trackings land together or not at all. On
+    // success shows the new app's launch plan, closes the sheet while it still holds this form and
+    // shows the message as a notice.
+    MainTask<Outcome> createPlan(std::shared_ptr<PlanAppForm> form);
+    // Saves the text as the app's brief (trimmed and cut by the database; empty removes it), then
+    // reloads the launch plan when it is shown.
+    MainTask<Outcome> saveBrief(std::string text, TrackedApp app);
 
     // === Keyword ideas (AppModel+Ideas.cpp): one slot per app id, made at its first edit and kept for
     // the life of the process. Operations work for the shown product's app on the current store; each
@@ -508,6 +517,9 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // search's seed; the idea is in the slot's `tracking` meanwhile and is marked tracked on success,
     // whichever search the slot shows by then. The outcome becomes the notice or the failure message.
     MainTask<void> followIdea(WordIdea idea);
+    // Stops the shown app's store checks: the measure-all ends before its next idea, the checks under
+    // way are abandoned (their store requests cancelled, their rows open again); the ideas stay.
+    void stopIdeas();
 
     // === Keyword-export import (AppModel+Astro.cpp): a chosen file is read and surveyed into a
     // preview, then imported on confirmation; astroOutcome says how the last step ended.
@@ -642,6 +654,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // web archive
     // The running archive read, kept so that it can be cancelled; present exactly while one runs.
     std::optional<Task::Handle> archiveTask_;
+    // The store checks of ideas run under this; stopIdeas() cancels it and starts a new one.
+    std::stop_source ideasStop_;
     static MainTask<void> readArchive(std::shared_ptr<AppModel> model, TrackedApp app, std::stop_source stop);
 };
 

@@ -9,6 +9,8 @@
 #include "QuorvelModels/Server/CatalogueRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
 #include "QuorvelModels/Server/CompetitorsRequests.h"
+#include "QuorvelModels/Server/IdeasRequests.h"
+#include "QuorvelModels/Server/PlanRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
@@ -40,6 +42,8 @@ ServerTables ServerTables::standard() {
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
     CompetitorsRequests::add(tables);  // the competitors page and the follows
     TheirKeywordsRequests::add(tables);  // the competitor keywords sheet
+    IdeasRequests::add(tables);  // the keyword ideas page
+    PlanRequests::add(tables);  // the plan sheet, briefs and the launch plan
     AlertsRequests::add(tables);  // the alert settings block's actions
     TableRequests::add(tables);  // copying and saving the shown table and the history
     NextStepsRequests::add(tables);  // the to-do page

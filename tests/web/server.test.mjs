@@ -357,6 +357,56 @@ for (const scheme of ['light', 'dark']) {
   });
 }
 
+// Planning an app over the real server: the sheet creates it in one write, its launch plan opens, its
+// brief is saved from the plan, and the switcher lists it as not out yet.
+test('a planned app gets its launch plan and brief, and the switcher shows it not out yet', { skip: seedSkip }, async () => {
+  const { environment } = home();
+  execFileSync(seeder, [environment.QUORVEL_DATA_DIR], { env: { ...process.env, ...environment } });
+  const relay = await startRelay(environment);
+  try {
+    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+    await page.goto(relay.address);
+    await page.locator('.band .card .name', { hasText: 'Pocket Ledger' }).waitFor();
+    await page.locator('.row[data-item="planApp"]').click();
+    const sheet = page.getByRole('dialog', { name: 'Plan an App' });
+    await sheet.waitFor();
+    const create = sheet.getByRole('button', { name: 'Create' });
+    assert.equal(await create.getAttribute('data-tip'), 'Give the app a name, even a working one.');
+    await sheet.getByPlaceholder('A working name is fine').fill('Habit Loop');
+    await sheet.getByRole('textbox', { name: 'What the App Does' }).fill('Habits that stick.');
+    await sheet.getByPlaceholder('habit tracker, daily habits').fill('habit tracker, daily habits');
+    await page.waitForFunction(() => !document.querySelector('.sheet .create')?.disabled);
+    await create.click();
+    await sheet.waitFor({ state: 'detached' });
+
+    await page.locator('.launch h1', { hasText: 'Habit Loop' }).waitFor();
+    await page.locator('.step .detail', { hasText: 'Habits that stick.' }).waitFor();
+    await page.getByRole('button', { name: 'Edit' }).click();
+    const area = page.locator('.brief-editor textarea');
+    await area.fill('Habits that stick, one day at a time.');
+    await page.locator('.brief-editor .count', { hasText: '37/500' }).waitFor();
+    await page.locator('.brief-editor').getByRole('button', { name: 'Save' }).click();
+    await page.locator('.brief-editor').waitFor({ state: 'detached' });
+    await page.locator('.step .detail', { hasText: 'Habits that stick, one day at a time.' }).waitFor();
+    await noPlaceholders(page, 'the launch plan');
+    await page.screenshot({ path: join(artifacts, 'server-launch-plan.png') });
+
+    await page.locator('.band .card').click();
+    const entry = page.locator('.band .popover .entry', { hasText: 'Habit Loop' });
+    await entry.waitFor();
+    await entry.getByText('Not Out Yet').waitFor();
+
+    // Find Keywords opens the ideas page of the new app.
+    await page.keyboard.press('Escape');
+    await page.locator('.row[data-item="findKeywords"]').click();
+    await page.locator('.ideas h1', { hasText: 'Find Keywords' }).waitFor();
+    assert.equal(await page.locator('.ideas .eyebrow').first().textContent(), 'App Store · Habit Loop');
+    await page.close();
+  } finally {
+    await relay.stop();
+  }
+});
+
 // The reviews and traffic pages over the real server's views on a folder seeded with stored reviews
 // and a quarter of App Store search traffic (keldra-seed --store-data).
 let storeDataRelay;

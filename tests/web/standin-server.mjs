@@ -6,6 +6,7 @@ import { createInterface } from 'node:readline';
 import { onboarding } from './standin-onboarding.mjs';
 import { apps } from './standin-apps.mjs';
 import { screens } from './standin-views.mjs';
+import { ideasPlan } from './standin-ideas.mjs';
 import { reviewsPages } from './standin-reviews.mjs';
 import { competitors } from './standin-competitors.mjs';
 
@@ -21,11 +22,14 @@ const flow = process.env.STANDIN_ONBOARDING
   ? onboarding(readFileSync(process.env.STANDIN_ONBOARDING, 'utf8').trim(), announce)
   // With $STANDIN_APPS (a file naming the start, as above) it shows the apps page.
   : process.env.STANDIN_APPS ? apps(readFileSync(process.env.STANDIN_APPS, 'utf8').trim(), announce)
+  // With $STANDIN_IDEAS (a file naming the start, as above) the ideas page and the launch plan.
+  : process.env.STANDIN_IDEAS ? ideasPlan(readFileSync(process.env.STANDIN_IDEAS, 'utf8').trim(), announce)
   // With $STANDIN_REVIEWS (a file naming the page it starts on) it shows the reviews and traffic pages.
   : process.env.STANDIN_REVIEWS ? reviewsPages(readFileSync(process.env.STANDIN_REVIEWS, 'utf8').trim(), announce)
   // With $STANDIN_COMPETITORS it shows the competitors page.
   : process.env.STANDIN_COMPETITORS ? competitors(announce) : null;
-if (process.env.STANDIN_APPS || process.env.STANDIN_REVIEWS || process.env.STANDIN_COMPETITORS) problem = '';
+if (process.env.STANDIN_APPS || process.env.STANDIN_IDEAS || process.env.STANDIN_REVIEWS || process.env.STANDIN_COMPETITORS)
+  problem = '';
 
 const views = () => ({
   root: { mode: 'main', drawn: true },

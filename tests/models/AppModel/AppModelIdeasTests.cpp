@@ -337,6 +337,49 @@ TEST_F(IdeasModel, ANewSearchStopsAMeasureAllAfterTheIdeaUnderWay) {
     EXPECT_FALSE(slot().measuringAll);
 }
 
+TEST_F(IdeasModel, AStopEndsTheMeasureAllAndCutsItsStoreRequestShort) {
+    hints("ab", {"abc", "abd", "abe"});
+    hints("ab ", {});
+    const auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    const auto ended = std::make_shared<std::atomic<bool>>(false);
+    transport->script(nativeSearchAddress("abc", usIdeas), {replyAfter([cancelled, ended] {
+                          try {
+                              replyStalled(cancelled).before();
+                          } catch (...) {
+                              *ended = true;
+                              throw;
+                          }
+                      })});
+    model->setIdeasSeed("ab");
+    startUntil(model->findIdeas(), [&] { return searches("abc") == 1; });
+    EXPECT_EQ(slot().measuringAll, (IdeasProgress{0, 3}));
+
+    model->stopIdeas();
+    EXPECT_FALSE(slot().measuringAll);
+    EXPECT_TRUE(slot().checking.empty());
+    EXPECT_TRUE(queue.runUntil([&] { return ended->load(); }, 5s));
+    settle();
+    EXPECT_TRUE(*cancelled);  // the store request was given up, not waited for
+    EXPECT_EQ(searches("abd"), 0);
+    EXPECT_TRUE(slot().checks.empty());
+    EXPECT_EQ(slot().ideas.size(), 3u);
+    EXPECT_EQ(slot().state, IdeasState::found);
+
+    // The ideas can be measured again afterwards.
+    ranks("abd", {"42"});
+    await(model->checkIdea(slot().ideas[1]));
+    EXPECT_EQ(slot().checks.at("abd"), Ideas::Checked::of(ObservationStatus::measured(1), std::nullopt));
+}
+
+TEST_F(IdeasModel, AStopWithNothingUnderWayChangesNothing) {
+    scriptNo();
+    model->setIdeasSeed("no");
+    await(model->findIdeas());
+    const AppModel::IdeasSlot before = slot();
+    model->stopIdeas();
+    EXPECT_EQ(slot(), before);
+}
+
 TEST_F(IdeasModel, StoredFiguresDecideWhatIsEstimated) {
     // "notes" has Apple's figure; "nova" an estimate of its own.
     const struct {

@@ -52,12 +52,17 @@ const std::vector<std::string> served = {
     "theirKeywordsStop", "theirKeywordsTrack",
     // the to-do page
     "nextSteps", "stepAct", "stepsStore",
+    // the ideas page
+    "ideas", "ideasSearch", "ideasCountry", "ideaMeasure", "ideaTrack", "ideasMeasureAll", "ideasStop",
+    // the plan sheet, briefs and the launch plan
+    "planSheet", "planApp", "planEdit", "planCreate", "planCancel", "saveBrief", "briefCount", "launchPlan",
+    "launchPlanStep",
     // the alert settings block
     "alerts", "alertsAct",
     // the reviews and store history views; copying and saving tables
     "reviews", "storeHistory", "copyTable", "exportTable", "exportHistory",
     // views of screens still to come, answered null
-    "niche", "launchPlan", "planSheet", "settings", "ideas", "proposer", "localWords",
+    "niche", "settings", "proposer", "localWords",
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {

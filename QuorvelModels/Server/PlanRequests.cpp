@@ -1,0 +1,84 @@
+#include "QuorvelModels/Server/PlanRequests.h"
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
+#include "QuorvelModels/PlanSheetPresenter/PlanSheetPresenter.h"
+#include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Shared/ViewOutcome.h"
+
+namespace quorvel::PlanRequests {
+
+namespace {
+
+// The current product's app on the shown store.
+std::optional<TrackedApp> shownApp(const AppModel& model) {
+    const std::optional<Product> product = model.currentProduct();
+    if (!product)
+        return std::nullopt;
+    return product->app(model.store.get());
+}
+
+}  // namespace
+
+void add(ServerTables& tables) {
+    using namespace Params;
+    RequestTable table(tables.methods);
+    table.on("planSheet").answer([](ServerSession& session) { return orNull(PlanSheetPresenter::present(session.model())); });
+    table.on("planApp").reply([](ServerSession& session, const ServerRequest& request) {
+        session.model().planApp(PlanSheetPresenter::prefill(request));
+        session.done(request);
+    });
+    table.on("planEdit").reply([](ServerSession& session, const ServerRequest& request) {
+        const std::shared_ptr<PlanAppForm> form = session.model().planSheet.untracked();
+        const std::optional<PlanSheetPresenter::Edit> edit = form ? PlanSheetPresenter::edit(request) : std::nullopt;
+        if (!edit) {
+            session.fail(request, "planEdit: what?");
+            return;
+        }
+        PlanSheetPresenter::apply(*edit, *form);
+        session.done(request);
+    });
+    table.on("planCreate", checked<std::shared_ptr<PlanAppForm>>("no sheet", [](ServerSession& session, const ServerRequest&) {
+             std::optional<std::shared_ptr<PlanAppForm>> form;
+             if (std::shared_ptr<PlanAppForm> open = session.model().planSheet.untracked())
+                 form = std::move(open);
+             return form;
+         })).start([](ServerSession& session, const std::shared_ptr<PlanAppForm>& form) {
+        return PlanSheetPresenter::create(form, session.model().shared_from_this());
+    });
+    table.on("planCancel").done([](ServerSession& session) { session.model().planSheet = nullptr; });
+    table.on("saveBrief", text("text", "which app?"), checked<TrackedApp>("which app?", [](ServerSession& session, const ServerRequest&) {
+             return shownApp(session.model());
+         })).awaited([](ServerSession& session, const std::string& text, const TrackedApp& app) -> MainTask<JSON> {
+        const AppModel::Outcome outcome = co_await session.model().saveBrief(text, app);
+        co_return JSON(ViewOutcome::of(outcome));
+    });
+    table.on("launchPlan").reply([](ServerSession& session, const ServerRequest& request) {
+        session.answerWritten(request, [&](JSONStream& out) {
+            if (const std::optional<LaunchPlanPresenter::View> view = LaunchPlanPresenter::present(session.model()))
+                write(out, *view);
+            else
+                out.value(nullptr);
+        });
+    });
+    table.on("launchPlanStep", text("action", "which?")).doneWhen("which?", [](ServerSession& session, const std::string& action) {
+        return LaunchPlanPresenter::perform(action, session.model());
+    });
+    table.on("briefCount", textOr("text", "")).answer([](ServerSession& session, const std::string& text) {
+        // The saved brief is the plan's on its page; the listing proposer keeps no brief yet.
+        const AppModel& model = session.model();
+        std::string saved;
+        if (model.page.untracked() == Page::launchPlan())
+            if (const std::optional<LaunchPlanModel>& plan = model.launchPlan.untracked(); plan && plan->brief)
+                saved = plan->brief->text;
+        return JSON(briefCount(text, saved));
+    });
+    tables.reads.set(WatchedRead::launchPlan,
+                     [](ServerSession& session) { LaunchPlanPresenter::present(session.model()); });
+    tables.reads.set(WatchedRead::planSheet,
+                     [](ServerSession& session) { PlanSheetPresenter::present(session.model()); });
+}
+
+}  // namespace quorvel::PlanRequests
