@@ -138,8 +138,9 @@ TEST_F(ReviewsView, ThePlaceholderAndNotesFollowTheLastCheck) {
         ASSERT_TRUE(made.refresh) << one.name;
         EXPECT_EQ(made.empty ? std::optional(made.empty->glyph) : std::nullopt, one.empty) << one.name;
         ASSERT_EQ(made.notes.size(), one.note ? 1u : 0u) << one.name;
-        if (one.note)
+        if (one.note) {
             EXPECT_EQ(made.notes[0].action.has_value(), one.noteAction) << one.name;
+        }
         EXPECT_FALSE(made.controls) << one.name;
         EXPECT_FALSE(made.list) << one.name;
     }
