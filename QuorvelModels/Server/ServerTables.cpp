@@ -11,6 +11,7 @@
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
+#include "QuorvelModels/Server/NicheRequests.h"
 #include "QuorvelModels/Server/OnboardingRequests.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ReviewsRequests.h"
@@ -35,6 +36,7 @@ ServerTables ServerTables::standard() {
     AppsViewRequest::add(tables);  // the apps page's view
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
     AlertsRequests::add(tables);  // the alert settings block's actions
+    NicheRequests::add(tables);  // the niche finder page
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);
     return tables;

@@ -47,8 +47,11 @@ const std::vector<std::string> served = {
     "linkDraft",
     // the alert settings block
     "alerts", "alertsAct",
+    // the niche finder page
+    "niche", "nicheMap", "nicheHover", "nicheList", "nicheChoose", "nicheOpen", "nicheStart", "nicheStop",
+    "nicheSelect", "nicheToggle", "nicheMove",
     // views of screens still to come, answered null
-    "niche", "launchPlan", "planSheet", "competitors", "settings", "nextSteps", "storeHistory", "ideas", "reviews",
+    "launchPlan", "planSheet", "competitors", "settings", "nextSteps", "storeHistory", "ideas", "reviews",
     "proposer", "theirKeywords", "localWords",
 };
 
