@@ -6,6 +6,7 @@ import { createInterface } from 'node:readline';
 import { onboarding } from './standin-onboarding.mjs';
 import { apps } from './standin-apps.mjs';
 import { screens } from './standin-views.mjs';
+import { niche } from './standin-niche.mjs';
 
 const log = process.env.STANDIN_LOG;
 let problem = 'Two countries could not be read today.';
@@ -18,8 +19,10 @@ const announce = () => process.stdout.write('{"event":"changed"}\n');
 const flow = process.env.STANDIN_ONBOARDING
   ? onboarding(readFileSync(process.env.STANDIN_ONBOARDING, 'utf8').trim(), announce)
   // With $STANDIN_APPS (a file naming the start, as above) it shows the apps page.
-  : process.env.STANDIN_APPS ? apps(readFileSync(process.env.STANDIN_APPS, 'utf8').trim(), announce) : null;
-if (process.env.STANDIN_APPS) problem = '';
+  : process.env.STANDIN_APPS ? apps(readFileSync(process.env.STANDIN_APPS, 'utf8').trim(), announce)
+  // With $STANDIN_NICHE (likewise) the niche finder page.
+  : process.env.STANDIN_NICHE ? niche(readFileSync(process.env.STANDIN_NICHE, 'utf8').trim(), announce) : null;
+if (process.env.STANDIN_APPS || process.env.STANDIN_NICHE) problem = '';
 
 const views = () => ({
   root: { mode: 'main', drawn: true },
