@@ -15,6 +15,7 @@
 #include "QuorvelModels/Server/OnboardingRequests.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ReviewsRequests.h"
+#include "QuorvelModels/Server/TableRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 
 namespace quorvel {
@@ -36,6 +37,7 @@ ServerTables ServerTables::standard() {
     AppsViewRequest::add(tables);  // the apps page's view
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
     AlertsRequests::add(tables);  // the alert settings block's actions
+    TableRequests::add(tables);  // copying and saving the shown table and the history
     NicheRequests::add(tables);  // the niche finder page
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);

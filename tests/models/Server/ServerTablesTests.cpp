@@ -47,12 +47,14 @@ const std::vector<std::string> served = {
     "linkDraft",
     // the alert settings block
     "alerts", "alertsAct",
+    // the reviews and store history views; copying and saving tables
+    "reviews", "storeHistory", "copyTable", "exportTable", "exportHistory",
     // the niche finder page
     "niche", "nicheMap", "nicheHover", "nicheList", "nicheChoose", "nicheOpen", "nicheStart", "nicheStop",
     "nicheSelect", "nicheToggle", "nicheMove",
     // views of screens still to come, answered null
-    "launchPlan", "planSheet", "competitors", "settings", "nextSteps", "storeHistory", "ideas", "reviews",
-    "proposer", "theirKeywords", "localWords",
+    "launchPlan", "planSheet", "competitors", "settings", "nextSteps", "ideas", "proposer",
+    "theirKeywords", "localWords",
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
