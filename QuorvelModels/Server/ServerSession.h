@@ -31,6 +31,7 @@ namespace quorvel {
 
 class AlertSettingsModel;
 class AppModel;
+struct NichePageState;
 class OverviewWindowState;
 class TheirKeywordsModel;
 class TheirKeywordsModels;
@@ -70,6 +71,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     KeywordsTable keywordsChoices;
     // --- The overview page (OverviewRequests): its window state, made on first use.
     std::shared_ptr<OverviewWindowState> overviewState;
+    // The niche page's width, frozen order and last action; made at the first niche request.
+    std::shared_ptr<NichePageState> nicheState;
     // --- The keyword page's local-word line (KeywordPageRequests), kept under its key: the phrase id,
     // "|", and "true" while no local-words sheet is open, "false" while one is. Read again only when
     // the key changes, by "keyword".

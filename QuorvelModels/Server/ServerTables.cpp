@@ -15,6 +15,7 @@
 #include "QuorvelModels/Server/KeywordRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
 #include "QuorvelModels/Server/NextStepsRequests.h"
+#include "QuorvelModels/Server/NicheRequests.h"
 #include "QuorvelModels/Server/OnboardingRequests.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ReviewsRequests.h"
@@ -47,6 +48,7 @@ ServerTables ServerTables::standard() {
     AlertsRequests::add(tables);  // the alert settings block's actions
     TableRequests::add(tables);  // copying and saving the shown table and the history
     NextStepsRequests::add(tables);  // the to-do page
+    NicheRequests::add(tables);  // the niche finder page
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);
     return tables;

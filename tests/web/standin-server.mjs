@@ -9,6 +9,7 @@ import { screens } from './standin-views.mjs';
 import { ideasPlan } from './standin-ideas.mjs';
 import { reviewsPages } from './standin-reviews.mjs';
 import { competitors } from './standin-competitors.mjs';
+import { niche } from './standin-niche.mjs';
 
 const log = process.env.STANDIN_LOG;
 let problem = 'Two countries could not be read today.';
@@ -27,8 +28,11 @@ const flow = process.env.STANDIN_ONBOARDING
   // With $STANDIN_REVIEWS (a file naming the page it starts on) it shows the reviews and traffic pages.
   : process.env.STANDIN_REVIEWS ? reviewsPages(readFileSync(process.env.STANDIN_REVIEWS, 'utf8').trim(), announce)
   // With $STANDIN_COMPETITORS it shows the competitors page.
-  : process.env.STANDIN_COMPETITORS ? competitors(announce) : null;
-if (process.env.STANDIN_APPS || process.env.STANDIN_IDEAS || process.env.STANDIN_REVIEWS || process.env.STANDIN_COMPETITORS)
+  : process.env.STANDIN_COMPETITORS ? competitors(announce)
+  // With $STANDIN_NICHE (likewise) the niche finder page.
+  : process.env.STANDIN_NICHE ? niche(readFileSync(process.env.STANDIN_NICHE, 'utf8').trim(), announce) : null;
+if (process.env.STANDIN_APPS || process.env.STANDIN_IDEAS || process.env.STANDIN_REVIEWS || process.env.STANDIN_COMPETITORS ||
+    process.env.STANDIN_NICHE)
   problem = '';
 
 const views = () => ({

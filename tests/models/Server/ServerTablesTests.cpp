@@ -61,8 +61,11 @@ const std::vector<std::string> served = {
     "alerts", "alertsAct",
     // the reviews and store history views; copying and saving tables
     "reviews", "storeHistory", "copyTable", "exportTable", "exportHistory",
+    // the niche finder page
+    "niche", "nicheMap", "nicheHover", "nicheList", "nicheChoose", "nicheOpen", "nicheStart", "nicheStop",
+    "nicheSelect", "nicheToggle", "nicheMove",
     // views of screens still to come, answered null
-    "niche", "settings", "proposer", "localWords",
+    "settings", "proposer", "localWords",
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {

@@ -1,0 +1,147 @@
+#pragma once
+// The view of the niche finder page: the niche model and the session's page state turned into the
+// records the web page draws (the pickers, the read button and status line, the openings list and
+// the glyphs), every text in the interface language. Keeps no state and has no side effects; runs
+// on the main thread, reading the model through its observed values.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelModels/Niche/NicheList.h"
+#include "QuorvelModels/Niche/NicheStatus.h"
+#include "QuorvelModels/Niche/NichePageState.h"
+#include "QuorvelModels/Server/Ph.h"
+
+namespace quorvel {
+
+class AppModel;
+class NicheModel;
+
+struct NichePresenter {
+    // One entry of a picker list.
+    struct Item {
+        std::string id;  // a country code, or a genre id in decimal digits
+        std::string text;
+        bool indented = false;
+        bool operator==(const Item&) const = default;
+    };
+    struct Country {
+        std::string code;
+        std::string text;
+        bool operator==(const Country&) const = default;
+    };
+    struct Action {
+        std::string title;
+        bool enabled = false;
+        std::string help;
+        bool operator==(const Action&) const = default;
+    };
+    // The progress of the run under way with its stop button's label.
+    struct Progress {
+        NicheStatus::Progress base;
+        std::string stop;
+        bool operator==(const Progress&) const = default;
+    };
+    struct Ending {
+        NicheStatus::Line base;
+        bool blocking = false;
+        bool operator==(const Ending&) const = default;
+    };
+    struct Controls {
+        std::string label;
+        std::string store;
+        std::string appStore;
+        std::string googlePlay;
+        std::string googlePlayReason;
+        std::string googlePlayUnavailable;
+        std::string findKeywords;
+        std::string countryTitle;
+        Country country;
+        std::string countryHelp;
+        std::string searchCountry;
+        std::string noCountry;
+        std::string categoryTitle;
+        std::string category;
+        std::optional<int64_t> genre;
+        std::string categoryHelp;
+        std::string noCategory;
+        bool picking = false;
+        Action read;
+        std::optional<std::string> lastReading;
+        std::optional<Progress> progress;
+        std::optional<Ending> ending;
+        bool operator==(const Controls&) const = default;
+    };
+    struct Row {
+        NicheList::Row base;
+        std::string choose;
+        bool operator==(const Row&) const = default;
+    };
+    struct Prefill {
+        std::string name;
+        std::vector<std::string> phrases;
+        std::string store;
+        std::optional<std::string> country;
+        bool operator==(const Prefill&) const = default;
+    };
+    struct Openings {
+        std::string title;
+        std::string note;
+        std::vector<Row> rows;
+        std::optional<std::string> empty;
+        std::string chosen;
+        int64_t chosenCount = 0;
+        Action plan;
+        std::optional<Prefill> prefill;
+        bool operator==(const Openings&) const = default;
+    };
+    struct Glyphs {
+        Ph info = Ph::info;
+        Ph caretDown = Ph::caretDown;
+        Ph check = Ph::check;
+        Ph warningCircle = Ph::warningCircle;
+        Ph listMagnifyingGlass = Ph::listMagnifyingGlass;
+        Ph lightbulb = Ph::lightbulb;
+        Ph appStore = Ph::appStoreLogo;
+        Ph googlePlay = Ph::googlePlayLogo;
+        bool operator==(const Glyphs&) const = default;
+    };
+    struct View {
+        std::string title;
+        std::string lead;
+        Controls controls;
+        Openings openings;
+        Glyphs glyphs;
+        bool operator==(const View&) const = default;
+    };
+
+    // None when the niche page is not shown or there is no niche model.
+    static std::optional<View> present(const AppModel& model, const NichePageState& state);
+    // `today`: the day of the model's runtime.
+    static View present(const NicheModel& niche, const NichePageState& state, const Day& today);
+    static Controls controls(const NicheModel& niche, const Day& today);
+    static std::string readHelp(const NicheModel& niche);
+    static Openings openings(const NicheModel& niche, const std::vector<NicheFinder::Phrase>& phrases,
+                             const std::vector<int64_t>& order);
+    // The ordinals of the listed openings, top to bottom, as the view lists them.
+    static std::vector<int64_t> order(const NicheModel& niche, const NichePageState& state);
+    // The entries of the "country" or "category" picker matching the query; none for another name.
+    static std::optional<std::vector<Item>> items(std::string_view which, std::string_view query);
+};
+
+void to_json(JSON& json, const NichePresenter::Item& item);
+void to_json(JSON& json, const NichePresenter::Country& country);
+void to_json(JSON& json, const NichePresenter::Action& action);
+void to_json(JSON& json, const NichePresenter::Progress& progress);
+void to_json(JSON& json, const NichePresenter::Ending& ending);
+void to_json(JSON& json, const NichePresenter::Controls& controls);
+void to_json(JSON& json, const NichePresenter::Row& row);
+void to_json(JSON& json, const NichePresenter::Prefill& prefill);
+void to_json(JSON& json, const NichePresenter::Openings& openings);
+void to_json(JSON& json, const NichePresenter::Glyphs& glyphs);
+void to_json(JSON& json, const NichePresenter::View& view);
+
+}  // namespace quorvel
