@@ -31,6 +31,8 @@ std::filesystem::path binary(const char* name) {
 class OverviewProgram : public ::testing::Test {
   protected:
     TempFolder home{"keldra-overview"};
+    // Chosen once, so the local date stays the same from the seed to the last server.
+    const std::string zone = earlyMorningZone();
 
     OverviewProgram() {
         testfiles::write(systemd() / "systemctl", fixtures::handMade("systemd", "systemctl"));
@@ -38,14 +40,16 @@ class OverviewProgram : public ::testing::Test {
     }
     std::filesystem::path systemd() const { return home.path() / "systemd-bin"; }
 
-    // The live data folder of these variables, so that the server reads the agent's daily time.
+    // The live data folder of these variables, so that the server reads the agent's daily time. The seed
+    // and every server run in one zone, so the seeded days are the server's days.
     std::map<std::string, std::string> environment() const {
         const char* path = std::getenv("PATH");
         return {{"PATH", systemd().string() + ":" + (path ? path : "/usr/bin:/bin")},
                 {"XDG_DATA_HOME", (home.path() / "xdg-data").string()},
                 {"XDG_CONFIG_HOME", (home.path() / "xdg-config").string()},
                 {"HOME", home.path().string()},
-                {"QUORVEL_LANGUAGE", "en"}};
+                {"QUORVEL_LANGUAGE", "en"},
+                {"TZ", zone}};
     }
     std::filesystem::path dataFolder() const {
         return home.path() / "xdg-data" / AppIdentity::current().bundleID;
@@ -53,7 +57,7 @@ class OverviewProgram : public ::testing::Test {
 
     void seed() const {
         const quorvel::testing::AgentExit seeded = quorvel::testing::runProcess(
-            {binary("keldra-seed").string(), dataFolder().string()}, {}, home.path() / "terminal");
+            {binary("keldra-seed").string(), dataFolder().string()}, {{"TZ", zone}}, home.path() / "terminal");
         ASSERT_EQ(seeded.code, 0) << seeded.terminal;
     }
 
@@ -65,8 +69,8 @@ class OverviewProgram : public ::testing::Test {
         return first.contains("result") ? first["result"] : JSON(nullptr);
     }
 
-    // A fixed-offset zone whose local time is between 03:00 and 04:00 now and whose date is not before
-    // the UTC date ("Etc/GMT-5" is five hours ahead of UTC).
+    // A fixed-offset zone whose local time is between 03:00 and 04:00 now ("Etc/GMT-5" is five hours
+    // ahead of UTC), so that a daily time of 09:30 is still to come there.
     static std::string earlyMorningZone() {
         const auto since = std::chrono::system_clock::now().time_since_epoch();
         const auto hour = std::chrono::duration_cast<std::chrono::hours>(since).count() % 24;
@@ -137,10 +141,8 @@ TEST_F(OverviewProgram, SweepsOnceKeepsTheSpanAndOpensASegment) {
     task["minute"] = 30;
     testfiles::write(note, writeJSON(task));
 
-    // A zone where it is about three in the morning now, on today's date or the next: 09:30 is still to come.
-    std::map<std::string, std::string> early = environment();
-    early["TZ"] = earlyMorningZone();
-    ServerProcess again(binary("quorvel-server"), early, home.path() / "errors.txt");
+    // About three in the morning in the test's zone: 09:30 is still to come.
+    ServerProcess again(binary("quorvel-server"), environment(), home.path() / "errors.txt");
     ASSERT_TRUE(again.started());
     const JSON restarted = firstOverview(again);
     ASSERT_TRUE(restarted.is_object());
