@@ -31,6 +31,7 @@ namespace quorvel {
 
 class AppModel;
 class OverviewWindowState;
+class SettingsKeys;
 struct ServerRequest;
 struct ServerTables;
 
@@ -57,6 +58,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     std::optional<std::pair<TrackedApp, bool>> proposerShown;
     // Set by the first "settings" request while the settings page is shown.
     bool settingsShown = false;
+    // The settings page's connection and schedule state, for the life of the process.
+    const std::shared_ptr<SettingsKeys> settingsKeys;
     // The ids of recently shown products, most recent first.
     std::vector<std::string> recent;
 

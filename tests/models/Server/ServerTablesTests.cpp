@@ -45,8 +45,12 @@ const std::vector<std::string> served = {
     "appsRemoveCancel", "appsTwin", "appsLink", "appsTrack", "appsDraft", "astroRead", "astroImport", "astroCancel",
     "catalogueOpen", "catalogueAdd", "catalogueCancel", "catalogueFilter", "catalogueToggle", "catalogueChoose",
     "linkDraft",
+    // the settings page and its connections
+    "settings", "scheduleStep", "scheduleApply", "backupSet", "setLanguage", "adsSave", "adsDelete", "adsKeyPair",
+    "adsCopyPublicKey", "ascSave", "ascAdding", "ascTest", "ascRemove", "ascRemoveConfirm", "ascRemoveCancel",
+    "playSave", "playDelete", "bucketSave", "hookSave", "hookTest", "hookRemove", "guide",
     // views of screens still to come, answered null
-    "niche", "launchPlan", "planSheet", "competitors", "settings", "nextSteps", "storeHistory", "ideas", "reviews",
+    "niche", "launchPlan", "planSheet", "competitors", "nextSteps", "storeHistory", "ideas", "reviews",
     "proposer", "theirKeywords", "localWords",
 };
 

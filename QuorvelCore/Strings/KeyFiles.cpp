@@ -1,0 +1,26 @@
+#include "QuorvelCore/Strings/KeyFiles.h"
+
+#include "QuorvelCore/Strings/Strings.h"
+
+namespace quorvel::Strings::KeyFiles {
+
+std::string notAbsolute() {
+    return pick("Keldra reads a key file only from its full path: choose the file again.",
+                "Keldra ne lit un fichier de clé que par son chemin complet : choisis de nouveau le fichier.");
+}
+
+std::string notAFile() {
+    return pick("This isn’t a plain file: choose the key file itself.",
+                "Ce n’est pas un fichier ordinaire : choisis le fichier de clé lui-même.");
+}
+
+std::string tooBig() {
+    return pick("This file is too big to be a key (over 64 KB): choose the key file itself.",
+                "Ce fichier est trop gros pour être une clé (plus de 64 Ko) : choisis le fichier de clé lui-même.");
+}
+
+std::string unreadable(std::string_view reason) {
+    return pick("Couldn’t read the key file: ", "Impossible de lire le fichier de clé : ") + std::string(reason);
+}
+
+}  // namespace quorvel::Strings::KeyFiles
