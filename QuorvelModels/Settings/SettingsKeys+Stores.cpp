@@ -71,12 +71,16 @@ void SettingsKeys::test(const ASCAccounts::Entry& entry, std::shared_ptr<Quorvel
     if (testing.get() == entry.name ||
         std::find(queuedTests_.begin(), queuedTests_.end(), entry.name) != queuedTests_.end())
         return;
-    queuedTests_.push_back(entry.name);
-    if (!testing.get())
-        startOnMain(main_, runTests(std::move(db)));
+    if (testing.get()) {
+        queuedTests_.push_back(entry.name);
+        return;
+    }
+    testing = entry.name;
+    startOnMain(main_, runTests(entry, std::move(db)));
 }
 
-MainTask<void> SettingsKeys::runTests(std::shared_ptr<QuorvelDatabase> db) {
+MainTask<void> SettingsKeys::runTests(ASCAccounts::Entry first, std::shared_ptr<QuorvelDatabase> db) {
+    co_await runTest(std::move(first), db);
     while (!queuedTests_.empty()) {
         const std::string name = queuedTests_.front();
         queuedTests_.pop_front();
@@ -86,8 +90,8 @@ MainTask<void> SettingsKeys::runTests(std::shared_ptr<QuorvelDatabase> db) {
             continue;
         testing = name;
         co_await runTest(*waiting, db);
-        testing = std::nullopt;
     }
+    testing = std::nullopt;
 }
 
 MainTask<void> SettingsKeys::runTest(ASCAccounts::Entry entry, std::shared_ptr<QuorvelDatabase> db) {

@@ -145,7 +145,7 @@ class SettingsKeys {
 
   private:
     MainTask<void> runApply(AppModel& model, int64_t hour, int64_t minute);
-    MainTask<void> runTests(std::shared_ptr<QuorvelDatabase> db);
+    MainTask<void> runTests(ASCAccounts::Entry first, std::shared_ptr<QuorvelDatabase> db);
     MainTask<void> runTest(ASCAccounts::Entry entry, std::shared_ptr<QuorvelDatabase> db);
     MainTask<void> runSaveHook(WebhookAddress address);
     MainTask<void> runTestHook(std::string service);

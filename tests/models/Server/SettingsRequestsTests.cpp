@@ -32,7 +32,7 @@ class SettingsRequests : public quorvel::testing::KeychainHomes {
     SettingsRequests()
         : noMove_("QUORVEL_DATA_DIR", (root() / "folder").string()),
           path_("PATH", bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
-        program(bin() / "systemctl", quorvel::testing::fixtures::handMade("systemd", "systemctl"));
+        program(bin() / "systemctl", fixtures::handMade("systemd", "systemctl"));
         program(root() / "programs" / "quorvel-agent", "#!/bin/sh\nexit 0\n");
         rig.model = std::make_shared<AppModel>(
             rig.queue, [] { return Runtime::live(DataPaths::live(), Calendar::utc(), 1); },

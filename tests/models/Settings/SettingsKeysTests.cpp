@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <functional>
 #include <httplib.h>
 #include <mutex>
 
@@ -47,12 +48,16 @@ struct Services {
     // The answer to the second request, when set.
     std::optional<std::string> secondApps;
     int hookStatus = 200;
+    // Told of each request for the app list, from the server's thread.
+    std::function<void()> onAsked;
     std::vector<std::string> hookBodies;
 
     LocalHTTPServer server{[this](httplib::Server& routes, LocalHTTPServer&) {
         routes.Get("/v1/apps", [this](const httplib::Request&, httplib::Response& response) {
             std::unique_lock lock(mutex);
             const int mine = ++asked;
+            if (onAsked)
+                onAsked();
             released.wait(lock, [this] { return !holding; });
             response.set_content(mine == 2 && secondApps ? *secondApps : apps, "application/json");
         });
@@ -84,7 +89,7 @@ class SettingsKeysTest : public quorvel::testing::KeychainHomes {
   protected:
     ~SettingsKeysTest() override {
         services.release();
-        settleOnMain(queue);
+        quorvel::testing::settleOnMain(queue);
     }
 
     SettingsKeys::Services services_() {
@@ -274,6 +279,7 @@ TEST_F(SettingsKeysTest, ASecondTestWaitsItsTurnAndARemovedKeysAnswerIsDropped) 
     saveKey(*keys, "KEY1");
     saveKey(*keys, "KEY2");
     services.secondApps = R"({"data":[{"id":"222","attributes":{"name":"Beta"}}]})";
+    services.onAsked = [this] { queue.post([] {}); };
     services.hold();
     keys->test(*keys->entry("appstoreconnect:KEY1"), db);
     keys->test(*keys->entry("appstoreconnect:KEY2"), db);
@@ -374,16 +380,20 @@ TEST_F(SettingsKeysTest, AWebhookIsKeptTestedAndRemovedWithoutEverShowingItsAddr
     EXPECT_EQ(JSON(section).dump().find("secretpart"), std::string::npos);
     EXPECT_EQ(everything().find("secretpart"), std::string::npos);
 
-    // The test goes to the local server in place of Slack's host.
-    keys->testHook();
-    serve();
-    EXPECT_EQ(keys->hookOutcome.get(), (SettingsKeys::Outcome{Strings::Webhook::testSent("Slack"), true}));
-    EXPECT_EQ(SettingsPresenter::webhook(*keys).last->tone, "sent");
+    // The tests go to the local server in place of Slack's host.
     services.hookStatus = 404;
     keys->testHook();
+    EXPECT_TRUE(SettingsPresenter::webhook(*keys).kept->testing);
     serve();
     EXPECT_FALSE(keys->hookOutcome.get()->succeeded);
     EXPECT_EQ(SettingsPresenter::webhook(*keys).last->tone, "failed");
+    services.hookStatus = 200;
+    keys->testHook();
+    serve();
+    EXPECT_EQ(keys->hookOutcome.get(), (SettingsKeys::Outcome{Strings::Webhook::testSent("Slack"), true}));
+    // A success after the failure shows as sent, the failure still recorded.
+    EXPECT_EQ(SettingsPresenter::webhook(*keys).last->tone, "sent");
+    EXPECT_TRUE(keys->status.get().failure);
 
     keys->removeHook();
     EXPECT_FALSE(keys->shown.get());
