@@ -1,9 +1,11 @@
 // The settings page of a power user, presented and written as its answer, against the reads the
-// presenter makes on every run (the language choice, what the data folder keeps, keldra-mcp beside
-// the program). The data folder holds a fortnight of daily copies and 30 days of raw answers, 3,000
-// searches a day (300 keywords in 10 countries), under the working folder (made once); three App
+// presenter makes on every run (the language choice and keldra-mcp beside the program). The data
+// folder holds a fortnight of daily copies and 30 days of raw answers, 3,000 searches a day (300
+// keywords in 10 countries), under the working folder (made once); what it keeps is measured once,
+// as the page's arrival does off the main thread, and that walk's time is printed beside. Three App
 // Store Connect keys are listed and the guide is open. The page asks for the view on every change
 // event, so the whole should stay under 16 ms.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -83,21 +85,26 @@ int main() {
         keys.saveKey("issuer", keyID, testing::p256KeyPEM());
     keys.seen.mutate([](auto& seen) { seen["appstoreconnect:KEY1"] = "Sees 3 apps: Alpha, Beta and Gamma"; });
     keys.guide = ConnectionGuide::Service::googlePlay;
+    std::optional<DataKeeping> kept;
+    const auto walkStart = std::chrono::steady_clock::now();
+    kept = DataKeeping::read(model->runtime()->paths);
+    const double walk = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - walkStart).count();
+    keys.keeping = kept;
 
     size_t bytes = 0;
     const benchratios::Ratio ratio = benchratios::interleaved(
         [&] { bytes = writeJSON(JSON(*SettingsPresenter::present(*model, keys))).size(); },
         [&] {
             (void)Linux::string(LanguageChoice::storageKey, LanguageChoice::domain());
-            (void)DataKeeping::read(model->runtime()->paths);
             (void)SettingsPresenter::aiAssistant();
         },
         40);
     const double millis = ratio.oursMicros / 1000;
     std::printf(
         "settings, %d archived answers, %d copies, %zu keys: presenter + JSON %.2f ms (%s 16 ms) | its reads "
-        "alone %.2f ms | ratio %.2fx | %zu bytes\n",
+        "alone %.2f ms | ratio %.2fx | %zu bytes | the arrival's walk of the data folder, off the main thread, "
+        "%.0f ms\n",
         archiveDays * searchesPerDay, copies, keys.keys.untracked().size(), millis, millis < 16 ? "under" : "OVER",
-        ratio.baselineMicros / 1000, ratio.ratio, bytes);
+        ratio.baselineMicros / 1000, ratio.ratio, bytes, walk);
     return millis < 16 ? 0 : 1;
 }

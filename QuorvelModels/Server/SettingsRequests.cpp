@@ -31,7 +31,9 @@ MainTask<JSON> settingsView(ServerSession& session) {
     if (session.model().page.get() == Page::settings()) {
         if (!session.settingsShown) {
             session.settingsShown = true;
-            co_await keys.appeared(database(session));
+            const std::optional<Runtime>& runtime = session.model().runtime();
+            co_await keys.appeared(database(session),
+                                   runtime ? std::optional(runtime->paths) : std::nullopt);
         }
     } else {
         session.settingsShown = false;

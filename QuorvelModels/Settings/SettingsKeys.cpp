@@ -79,7 +79,7 @@ ASCAccounts SettingsKeys::accounts() const {
     return ASCAccounts(services_.secrets);
 }
 
-MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db) {
+MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::optional<DataPaths> paths) {
     keys = entriesOf(accounts());
     adsSaved = holds(*services_.secrets, AppleAdsCredentials::account);
     playSaved = holds(*services_.secrets, PlayServiceAccount::account);
@@ -100,6 +100,10 @@ MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db) {
     hour = schedule.hour;
     minute = schedule.minute;
     backupOn = BackupSetting::enabled();
+    if (paths)
+        keeping = co_await offMain([&] { return DataKeeping::read(*paths); });
+    else
+        keeping = std::nullopt;
 }
 
 void SettingsKeys::step(int64_t hours, int64_t minutes) {

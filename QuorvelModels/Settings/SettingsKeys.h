@@ -22,6 +22,8 @@
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsKeyPair.h"
 #include "QuorvelCore/DeveloperAccounts/ConnectionGuide.h"
+#include "QuorvelCore/Runtime/DataKeeping.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
 
 namespace quorvel {
 
@@ -96,10 +98,13 @@ class SettingsKeys {
     Observed<bool> applying{registrar, false};
     Observed<std::optional<Outcome>> scheduleOutcome{registrar, std::nullopt};
     Observed<bool> backupOn;
+    // What the data folder keeps, as measured at the last arrival; none without a data folder.
+    Observed<std::optional<DataKeeping>> keeping{registrar, std::nullopt};
 
-    // Reloads the connection state, the installed daily time and the switch (page arrival). The
-    // installed time is asked of systemd off the main thread.
-    MainTask<void> appeared(std::shared_ptr<QuorvelDatabase> db);
+    // Reloads the connection state, the installed daily time, the switch and what the data folder
+    // keeps (page arrival). The installed time is asked of systemd, and the data folder measured,
+    // off the main thread: a large raw archive takes far longer than a frame to walk.
+    MainTask<void> appeared(std::shared_ptr<QuorvelDatabase> db, std::optional<DataPaths> paths);
 
     // Moves the edited time by the amounts, each part clamped to its range. Throws
     // std::out_of_range, changing nothing, when a sum leaves the 64-bit range.

@@ -57,7 +57,7 @@ Network network(const SettingsKeys& keys) {
             keys.backupOn.get()};
 }
 
-DataSection data(const AppModel& model) {
+DataSection data(const AppModel& model, const SettingsKeys& keys) {
     DataSection section;
     section.title = Strings::Settings::data();
     const std::optional<Runtime>& runtime = model.runtime();
@@ -69,7 +69,8 @@ DataSection data(const AppModel& model) {
     section.exportName = exportName(Strings::Toolbar::exportHistory());
     section.note = Strings::Settings::dataNote();
     if (runtime)
-        section.keeping = Strings::Health::keeping(DataKeeping::read(runtime->paths));
+        if (const std::optional<DataKeeping>& keeping = keys.keeping.get())
+            section.keeping = Strings::Health::keeping(*keeping);
     return section;
 }
 
@@ -122,7 +123,7 @@ std::optional<View> present(const AppModel& model, const SettingsKeys& keys) {
     view.appleAds = appleAds(keys);
     view.stores = stores(keys);
     view.aiAssistant = aiAssistant();
-    view.data = data(model);
+    view.data = data(model, keys);
     if (const std::optional<ConnectionGuide::Service>& shown = keys.guide.get())
         view.guide = guide(*shown);
     return view;

@@ -349,7 +349,7 @@ TEST_F(SettingsKeysTest, TheBucketIsSavedBareAndAWrongNameChangesNothing) {
         EXPECT_EQ(keys->bucket.get(), "gs://pubsite_prod_123");
     }
     const auto other = make();
-    quorvel::testing::awaitOnMain(queue, other->appeared(db));
+    quorvel::testing::awaitOnMain(queue, other->appeared(db, std::nullopt));
     EXPECT_EQ(other->bucket.get(), "gs://pubsite_prod_123");
 }
 
