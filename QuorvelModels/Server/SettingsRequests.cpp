@@ -31,9 +31,12 @@ MainTask<JSON> settingsView(ServerSession& session) {
     if (session.model().page.get() == Page::settings()) {
         if (!session.settingsShown) {
             session.settingsShown = true;
-            const std::optional<Runtime>& runtime = session.model().runtime();
-            co_await keys.appeared(database(session),
-                                   runtime ? std::optional(runtime->paths) : std::nullopt);
+            // Named, not temporaries: gcc 12 destroys some temporaries of a co_await expression twice.
+            std::shared_ptr<QuorvelDatabase> db = database(session);
+            std::optional<DataPaths> paths;
+            if (const std::optional<Runtime>& runtime = session.model().runtime())
+                paths = runtime->paths;
+            co_await keys.appeared(std::move(db), std::move(paths));
         }
     } else {
         session.settingsShown = false;
