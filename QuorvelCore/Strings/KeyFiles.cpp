@@ -23,4 +23,14 @@ std::string unreadable(std::string_view reason) {
     return pick("Couldn’t read the key file: ", "Impossible de lire le fichier de clé : ") + std::string(reason);
 }
 
+std::string adsIncomplete() {
+    return pick("Nothing was saved: Apple Ads needs the client ID, the team ID, the key ID and the private key.",
+                "Rien n’a été enregistré : Apple Ads demande l’ID client, l’ID d’équipe, l’ID de clé et la clé privée.");
+}
+
+std::string adsUnreadableKey() {
+    return pick("Nothing was saved: this private key can’t be read. Paste the whole PEM text, with its BEGIN and END lines.",
+                "Rien n’a été enregistré : cette clé privée est illisible. Colle tout le texte PEM, avec ses lignes BEGIN et END.");
+}
+
 }  // namespace quorvel::Strings::KeyFiles

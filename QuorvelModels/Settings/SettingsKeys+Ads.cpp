@@ -2,10 +2,13 @@
 // here for the Apple Ads console.
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/DeveloperAccounts/AppleAdsAuth.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsCredentials.h"
 #include "QuorvelCore/Runtime/Secrets/SecretStore.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Guide.h"
+#include "QuorvelCore/Strings/KeyFiles.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
@@ -15,6 +18,18 @@ namespace quorvel {
 void SettingsKeys::saveAds(const std::string& clientID, const std::string& teamID, const std::string& keyID,
                            const std::string& privateKey) {
     const AppleAdsCredentials credentials(clientID, teamID, keyID, privateKey);
+    // A save that would keep credentials that cannot sign says so instead of "saved".
+    if (credentials.clientID.empty() || credentials.teamID.empty() || credentials.keyID.empty() ||
+        credentials.privateKeyPEM.empty()) {
+        adsOutcome = Outcome{Strings::KeyFiles::adsIncomplete(), false};
+        return;
+    }
+    try {
+        (void)AppleAdsAuth::clientSecret(credentials, now(), 60);
+    } catch (const AppleAdsAuth::Failure&) {
+        adsOutcome = Outcome{Strings::KeyFiles::adsUnreadableKey(), false};
+        return;
+    }
     try {
         services_.secrets->set(writeJSON(JSON(credentials)), AppleAdsCredentials::account);
     } catch (const CancellationError&) {

@@ -18,6 +18,7 @@
 #include "QuorvelCore/Strings/Connect.h"
 #include "QuorvelCore/Strings/Connections.h"
 #include "QuorvelCore/Strings/Guide.h"
+#include "QuorvelCore/Strings/KeyFiles.h"
 #include "QuorvelCore/Strings/PlayConsole.h"
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelCore/Strings/StoreHistory.h"
@@ -207,11 +208,17 @@ TEST_F(SettingsKeysTest, AppleAdsPairSaveAndDeleteKeepTheSecretOnlyInTheStore) {
     EXPECT_FALSE(section.form->publicKey);
 }
 
-TEST_F(SettingsKeysTest, AFailedSecretWriteNeverSaysSaved) {
+TEST_F(SettingsKeysTest, ASaveThatStoresNothingNeverSaysSaved) {
     const auto keys = make();
+    keys->saveAds("SEARCHADS.1", " ", "KEY", quorvel::testing::p256KeyPEM());
+    EXPECT_EQ(keys->adsOutcome.get(), (SettingsKeys::Outcome{Strings::KeyFiles::adsIncomplete(), false}));
+    keys->saveAds("SEARCHADS.1", "SEARCHADS.2", "KEY", "-----BEGIN EC PRIVATE KEY-----\ncut");
+    EXPECT_EQ(keys->adsOutcome.get(), (SettingsKeys::Outcome{Strings::KeyFiles::adsUnreadableKey(), false}));
+    EXPECT_FALSE(keys->adsSaved.get());
+    EXPECT_FALSE(KeychainStore().get(AppleAdsCredentials::account));
     // The key file cannot be made where a folder stands.
     std::filesystem::create_directories(keyFile());
-    keys->saveAds("a", "b", "c", "d");
+    keys->saveAds("a", "b", "c", quorvel::testing::p256KeyPEM());
     ASSERT_TRUE(keys->adsOutcome.get());
     EXPECT_FALSE(keys->adsOutcome.get()->succeeded);
     EXPECT_FALSE(keys->adsSaved.get());
