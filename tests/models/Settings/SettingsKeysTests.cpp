@@ -327,6 +327,9 @@ TEST_F(SettingsKeysTest, GooglePlayKeepsOnlyTheTwoMembersAndRefusesWhatCannotSig
     const JSON stored = parseJSON(*KeychainStore().get(PlayServiceAccount::account));
     EXPECT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored["client_email"], "keldra@p.iam.gserviceaccount.com");
+    const std::string body = quorvel::testkeys::rsaKeyPEM().substr(40, 40);
+    EXPECT_EQ(everything().find(body), std::string::npos) << "the key lies in a file unsealed";
+    EXPECT_EQ(JSON(SettingsPresenter::stores(*keys)).dump().find(body), std::string::npos);
 
     for (const std::string& bad : {std::string("not json"), JSON({{"private_key", "x"}}).dump(),
                                    JSON({{"client_email", "a"}, {"private_key", "cut"}}).dump()}) {
