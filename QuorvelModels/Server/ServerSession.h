@@ -29,6 +29,7 @@
 
 namespace quorvel {
 
+class AlertSettingsModel;
 class AppModel;
 class OverviewWindowState;
 class SettingsKeys;
@@ -60,6 +61,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     bool settingsShown = false;
     // The settings page's connection and schedule state, for the life of the process.
     const std::shared_ptr<SettingsKeys> settingsKeys;
+    // The alert settings block's model (AlertsRequests), kept while the settings page is shown.
+    std::shared_ptr<AlertSettingsModel> alertSettings;
     // The ids of recently shown products, most recent first.
     std::vector<std::string> recent;
 

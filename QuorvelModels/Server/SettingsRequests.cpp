@@ -8,6 +8,7 @@
 #include "QuorvelCore/Strings/Settings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Server/AlertsRequests.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -41,7 +42,13 @@ MainTask<JSON> settingsView(ServerSession& session) {
     } else {
         session.settingsShown = false;
     }
-    co_return orNull(SettingsPresenter::present(session.model(), keys));
+    std::optional<SettingsPresenter::View> view = SettingsPresenter::present(session.model(), keys);
+    if (view) {
+        JSON alerts = AlertsRequests::block(session, JSON(SettingsPresenter::webhook(keys)));
+        if (!alerts.is_null())
+            view->alerts = std::move(alerts);
+    }
+    co_return orNull(view);
 }
 
 // The first entry of the keys named by "name".
@@ -163,7 +170,8 @@ void add(ServerTables& tables) {
     });
 
     tables.reads.set(WatchedRead::settings, [](ServerSession& session) {
-        SettingsPresenter::present(session.model(), *session.settingsKeys);
+        if (SettingsPresenter::present(session.model(), *session.settingsKeys))
+            SettingsPresenter::webhook(*session.settingsKeys);
     });
 }
 

@@ -237,6 +237,17 @@ test('the guide: chips switch, a step link opens, Enter and Done close; the snip
   await section(page, 'data').getByRole('button', { name: 'Show the Folder' }).click();
   await section(page, 'data').getByRole('button', { name: 'Backups' }).click();
   assert.deepEqual(await sent('openFolder', mark, 2), [{ which: 'data' }, { which: 'backups' }]);
+  // The save dialog proposes the view's name; cancelling it sends nothing.
+  await page.evaluate(() => {
+    window.__saves = [];
+    window.__KELDRA_HOST__ = { save: async (options) => { window.__saves.push(options); return window.__saves.length === 1 ? null : '/home/user/all.csv'; } };
+  });
+  const exportButton = section(page, 'data').getByRole('button', { name: 'Export All History…' });
+  await exportButton.click();
+  await exportButton.click();
+  assert.deepEqual(await sent('exportHistory', mark), [{ path: '/home/user/all.csv' }]);
+  const saves = await page.evaluate(() => window.__saves);
+  assert.deepEqual(saves[0], { defaultPath: 'Export All History….csv', filters: [{ name: 'CSV', extensions: ['csv'] }] });
   await page.close();
 });
 
@@ -246,7 +257,8 @@ test('every request the page sent is one the server serves', async () => {
     'localWords', 'niche', 'launchPlan', 'planSheet', 'onboarding', 'hello', 'setLanguage', 'showIntroduction',
     'scheduleStep', 'scheduleApply', 'backupSet', 'adsSave', 'adsDelete', 'adsKeyPair', 'adsCopyPublicKey', 'ascSave',
     'ascAdding', 'ascTest', 'ascRemove', 'ascRemoveConfirm', 'ascRemoveCancel', 'playSave', 'playDelete', 'bucketSave',
-    'hookSave', 'hookTest', 'hookRemove', 'guide', 'openLink', 'copyText', 'openFolder', 'open', 'switcherSearch']);
+    'hookSave', 'hookTest', 'hookRemove', 'guide', 'openLink', 'copyText', 'openFolder', 'open', 'switcherSearch',
+    'alerts', 'alertsAct', 'exportHistory']);
   const unknown = asked().map((c) => c.method).filter((m) => !served.has(m));
   assert.deepEqual([...new Set(unknown)], []);
 });

@@ -4,6 +4,8 @@
 // shared stand-in server (standin-server.mjs) answers with it when $STANDIN_SETTINGS names a start:
 // "settings" (nothing connected) or "connected" (a key, Google Play, Apple Ads and a webhook kept).
 
+import { alerts as alertBlock } from './standin-alerts.mjs';
+
 const G = {
   caretUp: 0xe13c, caretDown: 0xe136, archive: 0xe00c, checkCircle: 0xe184, warningCircle: 0xe4e2, key: 0xe2d6,
   webhooks: 0xecae, slack: 0xe5a8, arrow: 0xe5de, check: 0xe182, warning: 0xe4e0,
@@ -39,6 +41,7 @@ export function settings(start, announce = () => {}) {
     addingKey: false, testing: null, seen: {}, removing: null, playSaved: connected, bucket: '', storesOutcome: null,
     kept: connected, saving: false, testingHook: false, hookOutcome: null, guide: null,
   };
+  const block = alertBlock();
   const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);
   const ok = (text) => ({ text, succeeded: true });
   const refused = (text) => ({ text, succeeded: false });
@@ -83,7 +86,7 @@ export function settings(start, announce = () => {}) {
         ...opt('outcome', s.scheduleOutcome), caretUp: G.caretUp, caretDown: G.caretDown,
       },
       network: { title: 'Measured When Your PC Is Off', toggle: 'Take part in the shared measuring network', note: 'Days your PC missed are filled from the network.', on: s.backupOn },
-      alerts: { webhook: webhook() },
+      alerts: { ...block.view(), webhook: webhook() },
       appleAds: {
         title: 'Apple Ads (Official Keyword Popularity)', unlocks: 'Apple’s own popularity for your keywords (1 to 100), each week.',
         howToConnect: 'How to Connect', ...(s.adsSaved ? { saved: 'Keys saved in the protected storage.' } : {}), delete: 'Delete',
@@ -181,10 +184,12 @@ export function settings(start, announce = () => {}) {
       return done;
     },
     hookRemove: () => { s.kept = false; s.hookOutcome = null; return done; },
+    alertsAct: (params) => block.act(params),
     guide: ({ service }) => { s.guide = service in steps ? service : null; return done; },
     openLink: () => ({ result: { done: true } }),
     openFolder: () => ({ result: { done: true } }),
     copyText: () => ({ result: { done: true } }),
+    exportHistory: () => ({ result: { done: true } }),
   };
 
   return {
