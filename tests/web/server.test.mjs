@@ -313,8 +313,8 @@ for (const scheme of ['light', 'dark']) {
 
 // The settings page over the real server on a seeded folder: the language stored for the next start,
 // the daily time stepped and installed through the stand-in systemctl, the network switch off and on
-// in the preferences file, and the introduction shown again.
-test('the settings page sets the language, the daily time, the network switch and shows the introduction', { skip: seedSkip }, async () => {
+// in the preferences file, a webhook saved and removed, and the introduction shown again.
+test('the settings page sets the language, the daily time, the network switch, a webhook and shows the introduction', { skip: seedSkip }, async () => {
   const { folder, environment } = home();
   execFileSync(seeder, [environment.QUORVEL_DATA_DIR], { env: { ...process.env, ...environment } });
   const relay = await startRelay(environment);
@@ -348,7 +348,20 @@ test('the settings page sets the language, the daily time, the network switch an
     await until(() => preferences()['backup.enabled'] === '0');
     await toggle.click();
     await until(() => preferences()['backup.enabled'] === '1');
+    // A webhook saved and removed: its address reaches the secret store only.
+    const channel = page.locator('[data-channel="webhook"]');
+    await channel.getByRole('button', { name: 'Add' }).click();
+    await channel.getByLabel('Address').fill('https://hooks.slack.com/services/T1/B1/very-secret-part');
+    await channel.getByLabel('Address').press('Enter');
+    await channel.getByText('hooks.slack.com').waitFor();
+    // grep answers 1 when no file holds the text.
+    let holding = '';
+    try { holding = execFileSync('grep', ['-rl', 'very-secret-part', folder], { encoding: 'utf8' }); } catch (error) { if (error.status !== 1) throw error; }
+    assert.equal(holding, '');
     await page.screenshot({ path: join(artifacts, 'server-settings-light.png'), fullPage: true });
+    await channel.getByRole('button', { name: 'Remove' }).click();
+    await page.getByRole('alertdialog', { name: 'Remove This Address?' }).getByRole('button', { name: 'Remove' }).click();
+    await channel.getByRole('button', { name: 'Add' }).waitFor();
 
     await page.getByRole('button', { name: 'Show the Introduction Again' }).click();
     await page.getByRole('button', { name: 'Set Up Later' }).waitFor();
