@@ -82,11 +82,14 @@ class SettingsRequests : public quorvel::testing::KeychainHomes {
 TEST_F(SettingsRequests, TheViewIsNullElsewhereAndCarriesEverySectionOnTheSettingsPage) {
     EXPECT_TRUE(ask("settings")["result"].is_null());
     const JSON settings = view();
-    for (const char* key : {"title", "language", "introduction", "daily", "network", "appleAds", "stores", "data",
-                            "check", "warning"})
+    for (const char* key : {"title", "language", "introduction", "daily", "network", "alerts", "appleAds", "stores",
+                            "data", "check", "warning"})
         EXPECT_TRUE(settings.contains(key)) << key;
-    for (const char* key : {"alerts", "guide"})
-        EXPECT_FALSE(settings.contains(key)) << key;
+    EXPECT_FALSE(settings.contains("guide"));
+    // The alert settings carry the webhook section whole.
+    EXPECT_EQ(settings["alerts"]["webhook"]["add"], "Add");
+    EXPECT_TRUE(settings["alerts"]["webhook"].contains("removing"));
+    EXPECT_FALSE(settings["alerts"]["webhook"].contains("kept"));
     EXPECT_FALSE(settings["daily"].contains("applying"));
     EXPECT_FALSE(settings["daily"].contains("outcome"));
     EXPECT_EQ(settings["title"], Strings::Settings::title());
