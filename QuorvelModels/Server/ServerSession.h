@@ -33,6 +33,8 @@ class AlertSettingsModel;
 class AppModel;
 class OverviewWindowState;
 class SettingsKeys;
+class TheirKeywordsModel;
+class TheirKeywordsModels;
 struct ServerRequest;
 struct ServerTables;
 
@@ -75,6 +77,10 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     // "|", and "true" while no local-words sheet is open, "false" while one is. Read again only when
     // the key changes, by "keyword".
     std::optional<std::pair<std::string, std::optional<LocalWordNote::Line>>> localWordNote;
+    // --- The competitor keywords sheet (TheirKeywordsRequests): the open sheet's model, and every
+    // sheet made in this process, kept so a reopened one finds its run and result.
+    std::shared_ptr<TheirKeywordsModel> theirKeywordsSheet;
+    std::shared_ptr<TheirKeywordsModels> theirKeywordsModels;
 
     // Handles one request line and writes its one reply; returns once the reply is written. Long
     // actions go on after it as tasks of their own; an awaited request returns only when its

@@ -8,6 +8,7 @@
 #include "QuorvelModels/Server/ArchiveRequests.h"
 #include "QuorvelModels/Server/CatalogueRequests.h"
 #include "QuorvelModels/Server/ChromeRequests.h"
+#include "QuorvelModels/Server/CompetitorsRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
@@ -16,6 +17,7 @@
 #include "QuorvelModels/Server/ReviewsRequests.h"
 #include "QuorvelModels/Server/SettingsRequests.h"
 #include "QuorvelModels/Server/TableRequests.h"
+#include "QuorvelModels/Server/TheirKeywordsRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 
 namespace quorvel {
@@ -37,6 +39,8 @@ ServerTables ServerTables::standard() {
     AppsViewRequest::add(tables);  // the apps page's view
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
     SettingsRequests::add(tables);  // the settings page and its connections
+    CompetitorsRequests::add(tables);  // the competitors page and the follows
+    TheirKeywordsRequests::add(tables);  // the competitor keywords sheet
     AlertsRequests::add(tables);  // the alert settings block's actions
     TableRequests::add(tables);  // copying and saving the shown table and the history
     // Last: the views no group answers yet answer null.

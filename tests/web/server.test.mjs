@@ -263,6 +263,52 @@ test('a needle of the rank scale opens its keyword', { skip: seedSkip }, async (
   await page.close();
 });
 
+// The competitors page over the real server on a folder seeded with competitors: the found apps
+// of the measured top 10s, a followed competitor's listing history, and its keywords sheet opened
+// and closed. Nothing here asks a store.
+for (const scheme of ['light', 'dark']) {
+  test(`the competitors page, a history sheet and the keywords sheet (${scheme})`, { skip: seedSkip }, async () => {
+    const { environment } = home();
+    execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--competitors'], { env: { ...process.env, ...environment } });
+    const relay = await startRelay(environment);
+    try {
+      const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme });
+      await page.goto(relay.address);
+      await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
+      await page.locator('.sidebar').getByRole('button', { name: 'Competitors' }).click();
+      await page.locator('[data-page="competitors"] h1', { hasText: 'Competitors' }).waitFor();
+      await page.locator('.found-row[data-store-id="6443200009"]').waitFor();
+      assert.match(await page.locator('.found-row[data-store-id="6443200009"]').innerText(), /Budget Bee/);
+      assert.equal(await page.locator('.found-row[data-store-id="6443200001"] .following').count(), 1);
+      assert.equal(await page.locator('.change-row').count(), 2);
+      await settled(page);
+      await noPlaceholders(page, 'the competitors page');
+      await page.screenshot({ path: join(artifacts, `server-competitors-${scheme}.png`), fullPage: true });
+
+      await page.locator('.history', { hasText: 'Coin Keeper' }).click();
+      const sheet = page.getByRole('dialog', { name: 'Coin Keeper' });
+      await sheet.waitFor();
+      assert.equal(await sheet.locator('.day').count(), 2);
+      assert.match(await sheet.locator('.reading').innerText(), /\S/);
+      await noPlaceholders(page, 'the history sheet');
+      await page.keyboard.press('Escape');
+      await sheet.waitFor({ state: 'detached' });
+
+      await page.locator('.found-row[data-store-id="6443200001"]').getByRole('button', { name: 'Their Keywords' }).click();
+      const keywords = page.locator('[data-sheet="theirKeywords"]');
+      await keywords.waitFor();
+      await keywords.getByText('Nothing searched yet', { exact: false }).waitFor();
+      assert.equal(await keywords.getByRole('button', { name: 'Find Their Keywords' }).isEnabled(), true);
+      await noPlaceholders(page, 'the keywords sheet');
+      await keywords.getByRole('button', { name: 'Done' }).click();
+      await keywords.waitFor({ state: 'detached' });
+      await page.close();
+    } finally {
+      await relay.stop();
+    }
+  });
+}
+
 // The apps page over the real server: the seeded apps listed with their details, an app not out yet
 // added and removed again through the page's own controls, and a removal put aside. It changes the
 // seeded folder, so it runs last.

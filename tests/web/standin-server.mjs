@@ -8,6 +8,7 @@ import { apps } from './standin-apps.mjs';
 import { settings } from './standin-settings.mjs';
 import { screens } from './standin-views.mjs';
 import { reviewsPages } from './standin-reviews.mjs';
+import { competitors } from './standin-competitors.mjs';
 
 const log = process.env.STANDIN_LOG;
 let problem = 'Two countries could not be read today.';
@@ -24,8 +25,10 @@ const flow = process.env.STANDIN_ONBOARDING
   // With $STANDIN_SETTINGS (a file naming the start, as above) it shows the settings page.
   : process.env.STANDIN_SETTINGS ? settings(readFileSync(process.env.STANDIN_SETTINGS, 'utf8').trim(), announce)
   // With $STANDIN_REVIEWS (a file naming the page it starts on) it shows the reviews and traffic pages.
-  : process.env.STANDIN_REVIEWS ? reviewsPages(readFileSync(process.env.STANDIN_REVIEWS, 'utf8').trim(), announce) : null;
-if (process.env.STANDIN_APPS || process.env.STANDIN_SETTINGS || process.env.STANDIN_REVIEWS) problem = '';
+  : process.env.STANDIN_REVIEWS ? reviewsPages(readFileSync(process.env.STANDIN_REVIEWS, 'utf8').trim(), announce)
+  // With $STANDIN_COMPETITORS it shows the competitors page.
+  : process.env.STANDIN_COMPETITORS ? competitors(announce) : null;
+if (process.env.STANDIN_APPS || process.env.STANDIN_SETTINGS || process.env.STANDIN_REVIEWS || process.env.STANDIN_COMPETITORS) problem = '';
 
 const views = () => ({
   root: { mode: 'main', drawn: true },

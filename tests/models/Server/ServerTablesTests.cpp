@@ -49,13 +49,17 @@ const std::vector<std::string> served = {
     "settings", "scheduleStep", "scheduleApply", "backupSet", "setLanguage", "adsSave", "adsDelete", "adsKeyPair",
     "adsCopyPublicKey", "ascSave", "ascAdding", "ascTest", "ascRemove", "ascRemoveConfirm", "ascRemoveCancel",
     "playSave", "playDelete", "bucketSave", "hookSave", "hookTest", "hookRemove", "guide",
+    // the competitors page and the follows
+    "competitors", "rivalHistory", "followFound", "followAll", "followRival", "stopFollow",
+    // the competitor keywords sheet
+    "theirKeywords", "theirKeywordsOpen", "theirKeywordsClose", "theirKeywordsCountry", "theirKeywordsStart",
+    "theirKeywordsStop", "theirKeywordsTrack",
     // the alert settings block
     "alerts", "alertsAct",
     // the reviews and store history views; copying and saving tables
     "reviews", "storeHistory", "copyTable", "exportTable", "exportHistory",
     // views of screens still to come, answered null
-    "niche", "launchPlan", "planSheet", "competitors", "nextSteps", "ideas", "proposer",
-    "theirKeywords", "localWords",
+    "niche", "launchPlan", "planSheet", "nextSteps", "ideas", "proposer", "localWords",
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {

@@ -63,6 +63,15 @@ std::shared_ptr<testing::RecordedTransport> recordedStores() {
     transport->answer("search.itunes.apple.com", "/WebObjects/MZStore.woa/wa/search",
                       {{"term", "photo editor"}}, fixtures / "appstore-native" / "search-250.json",
                       {{"Content-Type", "application/json"}});
+    // Autocomplete: every prefix gets the one recorded list of each store (the App Store's hints of
+    // "pan", Google Play's suggestions of "pand"), so the day's popularity estimates have answers.
+    if (!moved) {
+        transport->answer("search.itunes.apple.com", "/WebObjects/MZSearchHints.woa/wa/hints", {},
+                          fixtures / "plist" / "hints.xml", {{"Content-Type", "text/xml"}});
+        transport->answer("play.google.com", "/_/PlayStoreUi/data/batchexecute", {{"rpcids", "IJ4APc"}},
+                          stores / "play-autocomplete" / "pand-en-us-2026.txt",
+                          {{"Content-Type", "application/json; charset=utf-8"}});
+    }
     // Icons: the smallest image the icon cache keeps, whatever the address.
     for (const char* host : {".mzstatic.com", ".googleusercontent.com", ".ggpht.com"})
         transport->answer(host, "", {}, fixtures / "images" / "icon-16x16.png",

@@ -6,7 +6,9 @@
 // current date, so the server's "today" finds them recent. With --name-watch it adds searches of the
 // first app's name on which another app shows up. With --local-words it adds, for the first app, a
 // keyword copied as written into Germany and a German keyword that replaced another one. With
-// --listings it adds yesterday's listing of the first app in us, gb and fr.
+// --listings it adds yesterday's listing of the first app in us, gb and fr. With --competitors it adds
+// yesterday's search results of the first app's phrases, where a third app shows up beside the first
+// competitor, and two listing changes of that competitor.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -277,6 +279,46 @@ void seedStoreData(const Runtime& runtime) {
                                  HistoryStatus::ready(today.adding(-1, runtime.calendar).string()), noon);
 }
 
+// With --competitors: yesterday's top results of every phrase of "Pocket Ledger": "Budget Bee" first, the
+// app itself, then "Coin Keeper"; and Coin Keeper's subtitle changed three days ago in us and gb, and
+// its version a week ago in us, its listing read since ten days.
+void seedCompetitors(const Runtime& runtime) {
+    std::optional<TrackedApp> mine;
+    std::optional<TrackedApp> keeper;
+    for (const TrackedApp& app : runtime.db->apps()) {
+        if (app.name == "Pocket Ledger")
+            mine = app;
+        if (app.name == "Coin Keeper")
+            keeper = app;
+    }
+    if (!mine || !keeper)
+        return;
+    const Day today = runtime.today();
+    const Day yesterday = today.adding(-1, runtime.calendar);
+    const std::vector<SearchEntry> entries = {{"6443200009", "Budget Bee", "Budgets for couples"},
+                                              {mine->storeID, mine->name, std::nullopt},
+                                              {keeper->storeID, keeper->name, std::nullopt}};
+    std::vector<int64_t> phraseIDs;
+    for (const TrackingRow& row : runtime.db->trackings())
+        if (row.app.id == mine->id && row.phrase.id)
+            phraseIDs.push_back(*row.phrase.id);
+    runtime.db->write([&](SQLiteConnection& connection) {
+        for (int64_t phraseID : phraseIDs)
+            QuorvelDatabase::insertSerp(connection, yesterday, phraseID, entries);
+    });
+    const auto change = [&](const char* country, ListingField field, const char* before, const char* after, int back) {
+        runtime.db->save(ChangeEvent{std::nullopt, *keeper->id, country, field, std::string(before), std::string(after),
+                                     today.adding(-back, runtime.calendar)});
+    };
+    change("us", ListingField::subtitle, "Budget with ease", "Budgets for families", 3);
+    change("gb", ListingField::subtitle, "Budget with ease", "Budgets for families", 3);
+    change("us", ListingField::version, "3.1", "3.2", 7);
+    const Day read = today.adding(-10, runtime.calendar);
+    for (const char* country : {"us", "gb"})
+        runtime.db->saveSnapshot(read, *keeper->id, country, ListingSnapshot{},
+                                 read.startDate(runtime.calendar) + std::chrono::hours(6));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -284,6 +326,7 @@ int main(int argc, char** argv) {
     bool localWords = false;
     bool listings = false;
     bool storeData = false;
+    bool rivals = false;
     bool known = argc >= 2;
     for (int i = 2; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -291,12 +334,14 @@ int main(int argc, char** argv) {
         localWords = localWords || option == "--local-words";
         listings = listings || option == "--listings";
         storeData = storeData || option == "--store-data";
+        rivals = rivals || option == "--competitors";
         known = known && (option == "--name-watch" || option == "--local-words" || option == "--listings" ||
-                          option == "--store-data");
+                          option == "--store-data" || option == "--competitors");
     }
     if (!known) {
         std::fprintf(stderr,
-                     "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings] [--store-data]\n");
+                     "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings] [--store-data] "
+                     "[--competitors]\n");
         return 2;
     }
     try {
@@ -316,6 +361,8 @@ int main(int argc, char** argv) {
             seedListings(runtime);
         if (storeData)
             seedStoreData(runtime);
+        if (rivals)
+            seedCompetitors(runtime);
         std::printf("seeded %s\n", paths.database().c_str());
         return 0;
     } catch (const std::exception& error) {

@@ -1,0 +1,106 @@
+// Following competitors: a run over several with its counts, its stop and its outcome, and a run
+// of another app told about instead of started. The followed apps are known already, so no store
+// is asked; the transport would answer nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Strings/Coherence.h"
+#include "QuorvelCore/Strings/Competitors.h"
+#include "QuorvelModels/Competitors/CompetitorFollows.h"
+#include "support/AppModelRig.h"
+#include "support/MainAwait.h"
+#include "support/ScopedVariable.h"
+#include "support/ScriptedTransport.h"
+#include "support/TempFolder.h"
+#include "support/VirtualClock.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+namespace {
+
+class FollowRun : public ::testing::Test {
+  protected:
+    TempFolder folder{"keldra-follows"};
+    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
+    MainQueue queue;
+    VirtualClock clock{queue};
+    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
+    std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue, [this] {
+        return Runtime::live(DataPaths::live(), Calendar::utc(), 15,
+                             [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; });
+    });
+    TrackedApp mine = db().upsert(TrackedApp{std::nullopt, Store::appStore, "111", "Notes", true, {}});
+
+    QuorvelDatabase& db() { return *model->runtime()->db; }
+
+    void SetUp() override {
+        model->noticePause = clock.pause();
+        model->products = {product("Notes", true, {mine})};
+        model->lastProductID = "mine|Notes";
+        model->page = Page::competitors();
+        settleOnMain(queue);
+    }
+
+    // A competitor tracked already, found with the country given.
+    FoundCompetitor known(const std::string& storeID) {
+        db().upsert(TrackedApp{std::nullopt, Store::appStore, storeID, "App " + storeID, false, {}});
+        FoundCompetitor found;
+        found.app = FoundApp{Store::appStore, storeID, "App " + storeID, std::nullopt, {}};
+        found.best = BestPlace{3, "notes", "fr"};
+        return found;
+    }
+};
+
+TEST_F(FollowRun, CountsEachCompetitorAndSkipsTheUsersOwnApp) {
+    FoundCompetitor own;
+    own.app = FoundApp{Store::appStore, "111", "Notes", std::nullopt, {}};
+    EXPECT_TRUE(awaitOnMain(queue, CompetitorFollows::followAll(model, {known("201"), own, known("202")}, true)));
+    EXPECT_EQ(model->followRunning.untracked(), std::nullopt);
+    EXPECT_EQ(model->followedNow.untracked(), (std::set<std::string>{"ios:201", "ios:202"}));
+    EXPECT_TRUE(model->followsInFlight.untracked().empty());
+    // The user's own app lowered the total: 2 of 2.
+    EXPECT_EQ(model->notice.untracked(), Strings::Competitors::followedMany(2, 2, std::nullopt));
+}
+
+TEST_F(FollowRun, AStopIsSeenBeforeTheNextCompetitor) {
+    startOnMain(queue, CompetitorFollows::followAll(model, {known("201"), known("202"), known("203")}, false));
+    ASSERT_TRUE(queue.runUntil([&] { return model->followRunning.untracked() && model->followRunning.untracked()->done == 1; },
+                               std::chrono::seconds(10)));
+    // The second follow is under way: it ends, the third is not tried.
+    CompetitorFollows::stopFollowRun(*model);
+    settleOnMain(queue);
+    EXPECT_EQ(model->followRunning.untracked(), std::nullopt);
+    EXPECT_FALSE(model->stopsFollowRun.untracked());
+    EXPECT_EQ(model->followedNow.untracked(), (std::set<std::string>{"ios:201", "ios:202"}));
+    EXPECT_EQ(model->notice.untracked(), Strings::Competitors::stopped(2));
+}
+
+TEST_F(FollowRun, ARunOfAnotherAppIsToldAboutInsteadOfStarted) {
+    const TrackedApp other = db().upsert(TrackedApp{std::nullopt, Store::appStore, "222", "Journal", true, {}});
+    model->products = {product("Notes", true, {mine}), product("Journal", true, {other})};
+    model->followRunning = AppModel::FollowRun{4, 1, 1, false, other.id};
+    EXPECT_EQ(CompetitorFollows::followRun(*model), std::nullopt);
+    EXPECT_TRUE(awaitOnMain(queue, CompetitorFollows::followAll(model, {known("201")}, false)));
+    EXPECT_EQ(model->notice.untracked(), Strings::Coherence::followRunElsewhere("Journal", 1, 4));
+    EXPECT_TRUE(model->followedNow.untracked().empty());
+
+    // A run of no app belongs to every screen.
+    model->followRunning = AppModel::FollowRun{4, 1, 1, false, std::nullopt};
+    EXPECT_TRUE(CompetitorFollows::followRun(*model));
+}
+
+TEST_F(FollowRun, TheCountryOfAFoundCompetitor) {
+    FoundCompetitor found = known("201");
+    EXPECT_EQ(CompetitorFollows::country(found), "fr");
+    found.countries = {"de", "us"};
+    EXPECT_EQ(CompetitorFollows::country(found), "de");
+}
+
+}  // namespace
