@@ -11,6 +11,7 @@
 #include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Settings/SettingsKeys.h"
 
 namespace quorvel {
 
@@ -21,7 +22,8 @@ constexpr std::string_view notWritten = ": the answer could not be written";
 }  // namespace
 
 ServerSession::ServerSession(std::shared_ptr<AppModel> model, std::shared_ptr<const ServerTables> tables)
-    : recent(recentFrom(Linux::string(recentKey, AppIdentity::current().preferencesDomain))),
+    : settingsKeys(std::make_shared<SettingsKeys>(model->main())),
+      recent(recentFrom(Linux::string(recentKey, AppIdentity::current().preferencesDomain))),
       model_(std::move(model)),
       tables_(std::move(tables)) {}
 

@@ -33,6 +33,7 @@ class AlertSettingsModel;
 class AppModel;
 struct NichePageState;
 class OverviewWindowState;
+class SettingsKeys;
 class TheirKeywordsModel;
 class TheirKeywordsModels;
 struct ServerRequest;
@@ -61,6 +62,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     std::optional<std::pair<TrackedApp, bool>> proposerShown;
     // Set by the first "settings" request while the settings page is shown.
     bool settingsShown = false;
+    // The settings page's connection and schedule state, for the life of the process.
+    const std::shared_ptr<SettingsKeys> settingsKeys;
     // The alert settings block's model (AlertsRequests), kept while the settings page is shown.
     std::shared_ptr<AlertSettingsModel> alertSettings;
     // The ids of recently shown products, most recent first.

@@ -19,6 +19,7 @@
 #include "QuorvelModels/Server/OnboardingRequests.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ReviewsRequests.h"
+#include "QuorvelModels/Server/SettingsRequests.h"
 #include "QuorvelModels/Server/TableRequests.h"
 #include "QuorvelModels/Server/TheirKeywordsRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
@@ -41,6 +42,7 @@ ServerTables ServerTables::standard() {
     AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
     AppsViewRequest::add(tables);  // the apps page's view
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
+    SettingsRequests::add(tables);  // the settings page and its connections
     CompetitorsRequests::add(tables);  // the competitors page and the follows
     TheirKeywordsRequests::add(tables);  // the competitor keywords sheet
     IdeasRequests::add(tables);  // the keyword ideas page

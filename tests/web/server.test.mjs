@@ -4,12 +4,12 @@
 // over the server's own views, the app's overview, keyword table and grid, a keyword, a market and a
 // name watch (screenshots in $KELDRA_WEB_ARTIFACTS).
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay as relayTo } from './harness.mjs';
+import { launchBrowser, root, startRelay as relayTo, until } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
@@ -401,6 +401,66 @@ test('a planned app gets its launch plan and brief, and the switcher shows it no
     await page.locator('.row[data-item="findKeywords"]').click();
     await page.locator('.ideas h1', { hasText: 'Find Keywords' }).waitFor();
     assert.equal(await page.locator('.ideas .eyebrow').first().textContent(), 'App Store · Habit Loop');
+    await page.close();
+  } finally {
+    await relay.stop();
+  }
+});
+
+// The settings page over the real server on a seeded folder: the language stored for the next start,
+// the daily time stepped and installed through the stand-in systemctl, the network switch off and on
+// in the preferences file, a webhook saved and removed, and the introduction shown again.
+test('the settings page sets the language, the daily time, the network switch, a webhook and shows the introduction', { skip: seedSkip }, async () => {
+  const { folder, environment } = home();
+  execFileSync(seeder, [environment.QUORVEL_DATA_DIR], { env: { ...process.env, ...environment } });
+  const relay = await startRelay(environment);
+  const preferences = () => {
+    const file = execFileSync('find', [join(folder, 'config'), '-name', 'preferences.json']).toString().trim().split('\n')[0];
+    return file ? JSON.parse(readFileSync(file, 'utf8')) : {};
+  };
+  try {
+    const page = await browser.newPage({ viewport: { width: 1120, height: 720 } });
+    await page.goto(relay.address);
+    await page.locator('.row[data-item="settings"]').click();
+    await page.locator('.settings h1', { hasText: 'Settings' }).waitFor();
+    for (const name of ['language', 'introduction', 'daily', 'network', 'appleAds', 'stores', 'data'])
+      await page.locator(`[data-section="${name}"]`).waitFor();
+    await noPlaceholders(page, 'the settings page');
+
+    await page.getByRole('radio', { name: 'Français' }).click();
+    await page.locator('.segment.chosen', { hasText: 'Français' }).waitFor();
+    assert.equal(preferences().language, 'fr');
+    await page.getByRole('heading', { name: 'Settings' }).waitFor();
+
+    await page.locator('.stepper[data-unit="hour"]').getByRole('button', { name: '+' }).click();
+    await page.locator('.stepper[data-unit="hour"] .value', { hasText: '10 h' }).waitFor();
+    await page.locator('[data-section="daily"]').getByRole('button', { name: 'Apply' }).click();
+    await page.locator('[data-section="daily"]').getByText('Daily measurement at 10:07.').waitFor();
+    const timer = readFileSync(join(folder, 'config', 'systemd', 'user', 'app.keldra.agent.timer'), 'utf8');
+    assert.match(timer, /10:07/);
+
+    const toggle = page.locator('[data-section="network"]').getByRole('checkbox');
+    await toggle.click();
+    await until(() => preferences()['backup.enabled'] === '0');
+    await toggle.click();
+    await until(() => preferences()['backup.enabled'] === '1');
+    // A webhook saved and removed: its address reaches the secret store only.
+    const channel = page.locator('[data-channel="webhook"]');
+    await channel.getByRole('button', { name: 'Add' }).click();
+    await channel.getByLabel('Address').fill('https://hooks.slack.com/services/T1/B1/very-secret-part');
+    await channel.getByLabel('Address').press('Enter');
+    await channel.getByText('hooks.slack.com').waitFor();
+    // grep answers 1 when no file holds the text.
+    let holding = '';
+    try { holding = execFileSync('grep', ['-rl', 'very-secret-part', folder], { encoding: 'utf8' }); } catch (error) { if (error.status !== 1) throw error; }
+    assert.equal(holding, '');
+    await page.screenshot({ path: join(artifacts, 'server-settings-light.png'), fullPage: true });
+    await channel.getByRole('button', { name: 'Remove' }).click();
+    await page.getByRole('alertdialog', { name: 'Remove This Address?' }).getByRole('button', { name: 'Remove' }).click();
+    await channel.getByRole('button', { name: 'Add' }).waitFor();
+
+    await page.getByRole('button', { name: 'Show the Introduction Again' }).click();
+    await page.getByRole('button', { name: 'Set Up Later' }).waitFor();
     await page.close();
   } finally {
     await relay.stop();

@@ -5,6 +5,7 @@ import { appendFileSync, readFileSync } from 'node:fs';
 import { createInterface } from 'node:readline';
 import { onboarding } from './standin-onboarding.mjs';
 import { apps } from './standin-apps.mjs';
+import { settings } from './standin-settings.mjs';
 import { screens } from './standin-views.mjs';
 import { ideasPlan } from './standin-ideas.mjs';
 import { reviewsPages } from './standin-reviews.mjs';
@@ -25,14 +26,16 @@ const flow = process.env.STANDIN_ONBOARDING
   : process.env.STANDIN_APPS ? apps(readFileSync(process.env.STANDIN_APPS, 'utf8').trim(), announce)
   // With $STANDIN_IDEAS (a file naming the start, as above) the ideas page and the launch plan.
   : process.env.STANDIN_IDEAS ? ideasPlan(readFileSync(process.env.STANDIN_IDEAS, 'utf8').trim(), announce)
+  // With $STANDIN_SETTINGS (a file naming the start, as above) it shows the settings page.
+  : process.env.STANDIN_SETTINGS ? settings(readFileSync(process.env.STANDIN_SETTINGS, 'utf8').trim(), announce)
   // With $STANDIN_REVIEWS (a file naming the page it starts on) it shows the reviews and traffic pages.
   : process.env.STANDIN_REVIEWS ? reviewsPages(readFileSync(process.env.STANDIN_REVIEWS, 'utf8').trim(), announce)
   // With $STANDIN_COMPETITORS it shows the competitors page.
   : process.env.STANDIN_COMPETITORS ? competitors(announce)
   // With $STANDIN_NICHE (likewise) the niche finder page.
   : process.env.STANDIN_NICHE ? niche(readFileSync(process.env.STANDIN_NICHE, 'utf8').trim(), announce) : null;
-if (process.env.STANDIN_APPS || process.env.STANDIN_IDEAS || process.env.STANDIN_REVIEWS || process.env.STANDIN_COMPETITORS ||
-    process.env.STANDIN_NICHE)
+if (process.env.STANDIN_APPS || process.env.STANDIN_IDEAS || process.env.STANDIN_SETTINGS || process.env.STANDIN_REVIEWS ||
+    process.env.STANDIN_COMPETITORS || process.env.STANDIN_NICHE)
   problem = '';
 
 const views = () => ({

@@ -45,6 +45,10 @@ const std::vector<std::string> served = {
     "appsRemoveCancel", "appsTwin", "appsLink", "appsTrack", "appsDraft", "astroRead", "astroImport", "astroCancel",
     "catalogueOpen", "catalogueAdd", "catalogueCancel", "catalogueFilter", "catalogueToggle", "catalogueChoose",
     "linkDraft",
+    // the settings page and its connections
+    "settings", "scheduleStep", "scheduleApply", "backupSet", "setLanguage", "adsSave", "adsDelete", "adsKeyPair",
+    "adsCopyPublicKey", "ascSave", "ascAdding", "ascTest", "ascRemove", "ascRemoveConfirm", "ascRemoveCancel",
+    "playSave", "playDelete", "bucketSave", "hookSave", "hookTest", "hookRemove", "guide",
     // the competitors page and the follows
     "competitors", "rivalHistory", "followFound", "followAll", "followRival", "stopFollow",
     // the competitor keywords sheet
@@ -65,7 +69,7 @@ const std::vector<std::string> served = {
     "niche", "nicheMap", "nicheHover", "nicheList", "nicheChoose", "nicheOpen", "nicheStart", "nicheStop",
     "nicheSelect", "nicheToggle", "nicheMove",
     // views of screens still to come, answered null
-    "settings", "proposer", "localWords",
+    "proposer", "localWords",
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {

@@ -11,6 +11,7 @@ export interface Host {
   spawnSidecar(program: string, args: string[], onStdout: (line: string) => void): Promise<number>;
   write(pid: number, text: string): Promise<unknown>;
   save?(options: { defaultPath?: string; filters?: { name: string; extensions: string[] }[] }): Promise<string | null>;
+  open?(options: { filters?: { name: string; extensions: string[] }[] }): Promise<string | null>;
 }
 
 /** What the bridge needs of its surroundings, so that tests can stand in for the shell and the socket. */

@@ -1,0 +1,140 @@
+#include "QuorvelModels/Settings/SettingsKeys.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "QuorvelCore/Backups/BackupSetting.h"
+#include "QuorvelCore/Base/ObservationOwner.h"
+#include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/DeveloperAccounts/AppleAdsCredentials.h"
+#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
+#include "QuorvelCore/Measurement/HealthMarks.h"
+#include "QuorvelCore/Runtime/LaunchAgent.h"
+#include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Web/CurlTransport.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Shared/Desktop.h"
+
+namespace quorvel {
+
+namespace {
+
+// Whether the store holds the account; a store that cannot be asked holds nothing.
+bool holds(const SecretStore& store, std::string_view account) {
+    return orElse(
+        "asking the secret store",
+        [&] {
+            for (const std::string& name : store.accounts())
+                if (name == account)
+                    return true;
+            return false;
+        },
+        [](std::exception_ptr) { return false; });
+}
+
+int64_t clamped(int64_t value, int64_t amount, int64_t highest) {
+    int64_t sum = 0;
+    if (__builtin_add_overflow(value, amount, &sum))
+        throw std::out_of_range("the step leaves the 64-bit range");
+    return std::clamp<int64_t>(sum, 0, highest);
+}
+
+}  // namespace
+
+SettingsKeys::Services SettingsKeys::Services::live() {
+    Services services;
+    services.secrets = std::make_shared<KeychainStore>();
+    services.marks = std::make_shared<PreferencesHealthMarks>();
+    services.transport = [](double request, double resource) -> std::shared_ptr<HTTPTransport> {
+        return std::make_shared<CurlTransport>(request, resource);
+    };
+    services.copy = [](std::string text) { (void)Desktop::copy(std::move(text)); };
+    return services;
+}
+
+SettingsKeys::SettingsKeys(MainQueue& main, Services services)
+    : adsSaved(registrar, holds(*services.secrets, AppleAdsCredentials::account)),
+      keys(registrar, entriesOf(ASCAccounts(services.secrets))),
+      playSaved(registrar, holds(*services.secrets, PlayServiceAccount::account)),
+      webhook{services.secrets, services.marks},
+      shown(registrar, webhook.shown()),
+      status(registrar, webhook.status()),
+      hour(registrar, LaunchAgent::Schedule::standard().hour),
+      minute(registrar, LaunchAgent::Schedule::standard().minute),
+      backupOn(registrar, BackupSetting::enabled()),
+      main_(main),
+      services_(std::move(services)) {
+    ObservationOwner::bindToThisThread(registrar);
+}
+
+std::vector<ASCAccounts::Entry> SettingsKeys::entriesOf(const ASCAccounts& accounts) {
+    return orElse("listing the App Store Connect keys", [&] { return accounts.entries(); },
+                  [](std::exception_ptr) { return std::vector<ASCAccounts::Entry>(); });
+}
+
+ASCAccounts SettingsKeys::accounts() const {
+    return ASCAccounts(services_.secrets);
+}
+
+MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::optional<DataPaths> paths) {
+    keys = entriesOf(accounts());
+    adsSaved = holds(*services_.secrets, AppleAdsCredentials::account);
+    playSaved = holds(*services_.secrets, PlayServiceAccount::account);
+    if (db) {
+        try {
+            bucket = db->setting(bucketSetting).value_or("");
+        } catch (const CancellationError&) {
+            throw;
+        } catch (const std::exception& error) {
+            storesOutcome = Outcome{Strings::Notice::readFailed(Strings::Errors::plain(error)), false};
+        }
+    } else {
+        bucket = std::string();
+    }
+    readHook();
+    const LaunchAgent::Schedule schedule = (co_await offMain([] { return LaunchAgent::installedSchedule(); }))
+                                               .value_or(LaunchAgent::Schedule::standard());
+    hour = schedule.hour;
+    minute = schedule.minute;
+    backupOn = BackupSetting::enabled();
+    if (paths)
+        keeping = co_await offMain([&] { return DataKeeping::read(*paths); });
+    else
+        keeping = std::nullopt;
+}
+
+void SettingsKeys::step(int64_t hours, int64_t minutes) {
+    const int64_t newHour = clamped(hour.get(), hours, 23);
+    const int64_t newMinute = clamped(minute.get(), minutes, 59);
+    hour = newHour;
+    minute = newMinute;
+}
+
+void SettingsKeys::applySchedule(AppModel& model) {
+    if (applying.get())
+        return;
+    applying = true;
+    scheduleOutcome = std::nullopt;
+    startOnMain(main_, runApply(model, hour.get(), minute.get()));
+}
+
+MainTask<void> SettingsKeys::runApply(AppModel& model, int64_t hour, int64_t minute) {
+    const AppModel::Outcome outcome = co_await model.applySchedule(hour, minute);
+    scheduleOutcome = Outcome{outcome.message, outcome.succeeded};
+    applying = false;
+}
+
+void SettingsKeys::setBackup(bool on) {
+    backupOn = on;
+    BackupSetting::set(on);
+}
+
+void SettingsKeys::readHook() {
+    shown = webhook.shown();
+    status = webhook.status();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,168 @@
+#pragma once
+// The settings page's working state: the connection forms (Apple Search Ads, App Store Connect keys,
+// the Google Play service account and reports bucket, the chat webhook, the connection guide), the
+// daily measuring time being edited and how its last apply ended, and the shared-network switch.
+// One per server process, kept by the session; used on the main thread only.
+//
+// Secrets go from a request straight into the secret store: the model keeps none of them, apart from
+// a key pair it made itself until it is saved (the page fills its form from it).
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
+#include "QuorvelCore/DeveloperAccounts/AppleAdsKeyPair.h"
+#include "QuorvelCore/DeveloperAccounts/ConnectionGuide.h"
+#include "QuorvelCore/Runtime/DataKeeping.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+
+namespace quorvel {
+
+class AppModel;
+class HTTPTransport;
+class HealthMarks;
+class MainQueue;
+class QuorvelDatabase;
+class SecretStore;
+
+class SettingsKeys {
+  public:
+    // The result line of an action: AppModel::Outcome's two fields.
+    struct Outcome {
+        std::string message;
+        bool succeeded = false;
+        bool operator==(const Outcome&) const = default;
+    };
+
+    // What the model reaches outside the process; tests give their own.
+    struct Services {
+        std::shared_ptr<SecretStore> secrets;
+        std::shared_ptr<HealthMarks> marks;
+        // A transport with the request and resource time-outs, in seconds.
+        std::function<std::shared_ptr<HTTPTransport>(double request, double resource)> transport;
+        // Puts a text on the desktop's clipboard.
+        std::function<void(std::string)> copy;
+
+        // The secret store, the preferences marks, curl and the desktop's clipboard tools.
+        static Services live();
+    };
+
+    // The database setting of the Play Console reports bucket.
+    static constexpr std::string_view bucketSetting = "history.play.bucket";
+
+    // Reads the secret store (Apple Ads, App Store Connect keys, Google Play), the webhook marks and
+    // the network switch.
+    SettingsKeys(MainQueue& main, Services services = Services::live());
+    SettingsKeys(const SettingsKeys&) = delete;
+    SettingsKeys& operator=(const SettingsKeys&) = delete;
+
+    ObservationRegistrar registrar;
+
+    // --- Apple Search Ads.
+    Observed<bool> adsSaved;
+    Observed<std::optional<AppleAdsKeyPair>> keyPair{registrar, std::nullopt};
+    Observed<std::optional<Outcome>> adsOutcome{registrar, std::nullopt};
+    // --- App Store Connect keys.
+    Observed<std::vector<ASCAccounts::Entry>> keys;
+    Observed<bool> addingKey{registrar, false};
+    // The key whose test runs.
+    Observed<std::optional<std::string>> testing{registrar, std::nullopt};
+    // Per account name, the text of its last test; edited in place (always announced).
+    Observed<std::map<std::string, std::string>> seen{registrar, {}};
+    Observed<std::optional<ASCAccounts::Entry>> removing{registrar, std::nullopt};
+    // --- Google Play.
+    Observed<bool> playSaved;
+    Observed<std::string> bucket{registrar, std::string()};
+    Observed<std::optional<Outcome>> storesOutcome{registrar, std::nullopt};
+    // --- Webhook.
+    const WebhookSettings webhook;
+    Observed<std::optional<WebhookShown>> shown;
+    Observed<WebhookStatus> status;
+    Observed<bool> saving{registrar, false};
+    Observed<bool> testingHook{registrar, false};
+    Observed<std::optional<Outcome>> hookOutcome{registrar, std::nullopt};
+    // --- The open connection guide.
+    Observed<std::optional<ConnectionGuide::Service>> guide{registrar, std::nullopt};
+    // --- Daily time and network switch.
+    Observed<int64_t> hour;
+    Observed<int64_t> minute;
+    Observed<bool> applying{registrar, false};
+    Observed<std::optional<Outcome>> scheduleOutcome{registrar, std::nullopt};
+    Observed<bool> backupOn;
+    // What the data folder keeps, as measured at the last arrival; none without a data folder.
+    Observed<std::optional<DataKeeping>> keeping{registrar, std::nullopt};
+
+    // Reloads the connection state, the installed daily time, the switch and what the data folder
+    // keeps (page arrival). The installed time is asked of systemd, and the data folder measured,
+    // off the main thread: a large raw archive takes far longer than a frame to walk.
+    MainTask<void> appeared(std::shared_ptr<QuorvelDatabase> db, std::optional<DataPaths> paths);
+
+    // Moves the edited time by the amounts, each part clamped to its range. Throws
+    // std::out_of_range, changing nothing, when a sum leaves the 64-bit range.
+    void step(int64_t hours, int64_t minutes);
+    // Installs the edited time through the model in a task of its own; ignored while one runs.
+    void applySchedule(AppModel& model);
+    void setBackup(bool on);
+
+    // --- Apple Search Ads (SettingsKeys+Ads.cpp).
+    void saveAds(const std::string& clientID, const std::string& teamID, const std::string& keyID,
+                 const std::string& privateKey);
+    void deleteAds();
+    void makeKeyPair();
+    void copyPublicKey();
+
+    // --- App Store Connect (SettingsKeys+Stores.cpp). The key file's text, as read.
+    void saveKey(const std::string& issuerID, const std::string& keyID, const std::string& keyFile);
+    // A key file that could not be read: the outcome says why, nothing is stored.
+    void refuseKeyFile(const std::string& why);
+    // Tests the key in a task; a test asked for while another runs waits its turn.
+    void test(const ASCAccounts::Entry& entry, std::shared_ptr<QuorvelDatabase> db);
+    void remove(const ASCAccounts::Entry& entry, const QuorvelDatabase* db);
+    // The first entry of `keys` of that account name.
+    std::optional<ASCAccounts::Entry> entry(const std::string& name) const;
+    // The keys waiting for their test, in order.
+    const std::deque<std::string>& queuedTests() const { return queuedTests_; }
+
+    // --- Google Play (SettingsKeys+Play.cpp).
+    void savePlay(const std::string& json);
+    void deletePlay();
+    void saveBucket(const std::string& text, const QuorvelDatabase* db);
+
+    // --- Webhook (SettingsKeys+Webhook.cpp).
+    void saveHook(const std::string& text);
+    void testHook();
+    void removeHook();
+
+    // Time limits of a key test and of a webhook test, in seconds.
+    static constexpr double testRequestTimeout = 30;
+    static constexpr double testResourceTimeout = 120;
+    static constexpr double hookRequestTimeout = 10;
+    static constexpr double hookResourceTimeout = 15;
+
+  private:
+    MainTask<void> runApply(AppModel& model, int64_t hour, int64_t minute);
+    MainTask<void> runTests(ASCAccounts::Entry first, std::shared_ptr<QuorvelDatabase> db);
+    MainTask<void> runTest(ASCAccounts::Entry entry, std::shared_ptr<QuorvelDatabase> db);
+    MainTask<void> runSaveHook(WebhookAddress address);
+    MainTask<void> runTestHook(std::string service);
+    void readHook();
+    void setSeen(const std::string& name, const std::string& text);
+    ASCAccounts accounts() const;
+    // The store's keys; none when it cannot be listed.
+    static std::vector<ASCAccounts::Entry> entriesOf(const ASCAccounts& accounts);
+
+    MainQueue& main_;
+    Services services_;
+    std::deque<std::string> queuedTests_;
+};
+
+}  // namespace quorvel

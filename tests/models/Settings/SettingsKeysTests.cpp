@@ -1,0 +1,460 @@
+// The settings model over a real secret store folder and a real database, its connection tests
+// against servers on 127.0.0.1, and the presenter's sections built from it.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <functional>
+#include <httplib.h>
+#include <mutex>
+
+#include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/DeveloperAccounts/AppleAdsCredentials.h"
+#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
+#include "QuorvelCore/Measurement/HealthMarks.h"
+#include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
+#include "QuorvelCore/Strings/Connect.h"
+#include "QuorvelCore/Strings/Connections.h"
+#include "QuorvelCore/Strings/Guide.h"
+#include "QuorvelCore/Strings/KeyFiles.h"
+#include "QuorvelCore/Strings/PlayConsole.h"
+#include "QuorvelCore/Strings/Settings.h"
+#include "QuorvelCore/Strings/StoreHistory.h"
+#include "QuorvelCore/Strings/Webhook.h"
+#include "QuorvelModels/Settings/SettingsKeys.h"
+#include "QuorvelModels/Settings/SettingsPresenter.h"
+#include "support/AccountRigs.h"
+#include "support/KeychainHomes.h"
+#include "support/LocalHTTPServer.h"
+#include "support/LoopbackTransport.h"
+#include "support/MainAwait.h"
+#include "support/TestKeys.h"
+
+using namespace quorvel;
+using quorvel::testing::LocalHTTPServer;
+using quorvel::testing::LoopbackTransport;
+
+namespace {
+
+// A server that answers App Store Connect's app list and the webhook's posts, and can hold its
+// answers until the test lets them go.
+struct Services {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool holding = false;
+    int asked = 0;
+    std::string apps = R"({"data":[{"id":"111","type":"apps","attributes":{"name":"Alpha"}}]})";
+    // The answer to the second request, when set.
+    std::optional<std::string> secondApps;
+    int hookStatus = 200;
+    // Told of each request for the app list, from the server's thread.
+    std::function<void()> onAsked;
+    std::vector<std::string> hookBodies;
+
+    LocalHTTPServer server{[this](httplib::Server& routes, LocalHTTPServer&) {
+        routes.Get("/v1/apps", [this](const httplib::Request&, httplib::Response& response) {
+            std::unique_lock lock(mutex);
+            const int mine = ++asked;
+            if (onAsked)
+                onAsked();
+            released.wait(lock, [this] { return !holding; });
+            response.set_content(mine == 2 && secondApps ? *secondApps : apps, "application/json");
+        });
+        routes.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex);
+            hookBodies.push_back(request.body);
+            response.status = hookStatus;
+        });
+    }};
+
+    void hold() {
+        std::lock_guard lock(mutex);
+        holding = true;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex);
+            holding = false;
+        }
+        released.notify_all();
+    }
+    int askedCount() {
+        std::lock_guard lock(mutex);
+        return asked;
+    }
+};
+
+class SettingsKeysTest : public quorvel::testing::KeychainHomes {
+  protected:
+    ~SettingsKeysTest() override {
+        services.release();
+        quorvel::testing::settleOnMain(queue);
+    }
+
+    SettingsKeys::Services services_() {
+        SettingsKeys::Services made;
+        made.secrets = std::make_shared<KeychainStore>();
+        made.marks = std::make_shared<PreferencesHealthMarks>();
+        made.transport = [this](double, double) -> std::shared_ptr<HTTPTransport> {
+            return std::make_shared<LoopbackTransport>(services.server);
+        };
+        made.copy = [this](std::string text) { copied.push_back(std::move(text)); };
+        return made;
+    }
+    std::unique_ptr<SettingsKeys> make() { return std::make_unique<SettingsKeys>(queue, services_()); }
+    std::shared_ptr<QuorvelDatabase> database() {
+        if (!runtime)
+            runtime = Runtime::live(DataPaths{root() / "folder", root() / "logs"}, Calendar::utc(), 1);
+        return runtime->db;
+    }
+    void serve() { quorvel::testing::settleOnMain(queue); }
+    // Every file under the homes, read whole, joined.
+    std::string everything() {
+        std::string all;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root()))
+            if (entry.is_regular_file())
+                all += contentsOf(entry.path());
+        return all;
+    }
+    void saveKey(SettingsKeys& keys, const std::string& keyID) {
+        keys.saveKey("issuer-1", keyID, quorvel::testing::p256KeyPEM());
+        ASSERT_FALSE(keys.storesOutcome.get()) << keys.storesOutcome.get()->message;
+    }
+
+    Services services;
+    MainQueue queue;
+    std::vector<std::string> copied;
+    std::optional<Runtime> runtime;
+};
+
+TEST_F(SettingsKeysTest, AFreshModelShowsTheStandardTimeTheSwitchOnAndNothingConnected) {
+    const auto keys = make();
+    EXPECT_EQ(keys->hour.get(), 9);
+    EXPECT_EQ(keys->minute.get(), 7);
+    EXPECT_FALSE(keys->applying.get());
+    EXPECT_FALSE(keys->scheduleOutcome.get());
+    EXPECT_TRUE(keys->backupOn.get());
+    EXPECT_FALSE(keys->adsSaved.get());
+    EXPECT_FALSE(keys->playSaved.get());
+    EXPECT_TRUE(keys->keys.get().empty());
+    EXPECT_FALSE(keys->shown.get());
+}
+
+TEST_F(SettingsKeysTest, StepsAreClampedEachPartOnItsOwn) {
+    struct Case {
+        int64_t hour, minute, byHour, byMinute, wantHour, wantMinute;
+    };
+    for (const Case& each : std::vector<Case>{{23, 7, 1, 0, 23, 7},
+                                              {0, 7, -1, 0, 0, 7},
+                                              {9, 59, 0, 1, 9, 59},
+                                              {9, 3, 0, -5, 9, 0},
+                                              {9, 7, 30, 90, 23, 59},
+                                              {9, 7, 0, 0, 9, 7}}) {
+        const auto keys = make();
+        keys->hour = each.hour;
+        keys->minute = each.minute;
+        keys->step(each.byHour, each.byMinute);
+        EXPECT_EQ(keys->hour.get(), each.wantHour) << each.byHour;
+        EXPECT_EQ(keys->minute.get(), each.wantMinute) << each.byMinute;
+    }
+    const auto keys = make();
+    keys->hour = 23;
+    EXPECT_THROW(keys->step(std::numeric_limits<int64_t>::max(), 0), std::out_of_range);
+    EXPECT_EQ(keys->hour.get(), 23);
+    int notified = 0;
+    Observation::track([&] { SettingsPresenter::hourText(keys->hour.get()); }, [&] { ++notified; });
+    keys->step(0, 0);
+    EXPECT_EQ(notified, 0);
+}
+
+TEST_F(SettingsKeysTest, AppleAdsPairSaveAndDeleteKeepTheSecretOnlyInTheStore) {
+    const auto keys = make();
+    keys->makeKeyPair();
+    const AppleAdsKeyPair first = *keys->keyPair.get();
+    keys->makeKeyPair();
+    EXPECT_NE(keys->keyPair.get()->privatePEM, first.privatePEM);
+    SettingsPresenter::AppleAds section = SettingsPresenter::appleAds(*keys);
+    ASSERT_TRUE(section.form);
+    EXPECT_EQ(section.form->publicKey, keys->keyPair.get()->publicPEM);
+    EXPECT_EQ(section.form->keyPairNote, Strings::Guide::keyPairNote());
+
+    keys->copyPublicKey();
+    EXPECT_EQ(copied, std::vector<std::string>{keys->keyPair.get()->publicPEM});
+    EXPECT_EQ(keys->adsOutcome.get()->message, Strings::Guide::publicKeyCopied());
+
+    const std::string privateKey = keys->keyPair.get()->privatePEM;
+    keys->saveAds("  SEARCHADS.1 \n", "SEARCHADS.2", " KEY ", "\n" + privateKey + "  ");
+    EXPECT_TRUE(keys->adsSaved.get());
+    EXPECT_FALSE(keys->keyPair.get());
+    const auto stored = AppleAdsCredentials::load(AppleAdsCredentials::account);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->clientID, "SEARCHADS.1");
+    EXPECT_EQ(stored->keyID, "KEY");
+    EXPECT_EQ(stored->privateKeyPEM, privateKey.substr(0, privateKey.find_last_not_of("\n ") + 1));
+    section = SettingsPresenter::appleAds(*keys);
+    EXPECT_FALSE(section.form);
+    EXPECT_EQ(section.saved, Strings::Settings::keysSaved());
+    const std::string body = privateKey.substr(privateKey.find('\n') + 1, 40);
+    EXPECT_EQ(JSON(section).dump().find(body), std::string::npos);
+    EXPECT_EQ(everything().find(body), std::string::npos) << "the key lies in a file unsealed";
+
+    keys->deleteAds();
+    EXPECT_FALSE(keys->adsSaved.get());
+    EXPECT_FALSE(keys->adsOutcome.get());
+    section = SettingsPresenter::appleAds(*keys);
+    ASSERT_TRUE(section.form);
+    EXPECT_FALSE(section.form->publicKey);
+}
+
+TEST_F(SettingsKeysTest, ASaveThatStoresNothingNeverSaysSaved) {
+    const auto keys = make();
+    keys->saveAds("SEARCHADS.1", " ", "KEY", quorvel::testing::p256KeyPEM());
+    EXPECT_EQ(keys->adsOutcome.get(), (SettingsKeys::Outcome{Strings::KeyFiles::adsIncomplete(), false}));
+    keys->saveAds("SEARCHADS.1", "SEARCHADS.2", "KEY", "-----BEGIN EC PRIVATE KEY-----\ncut");
+    EXPECT_EQ(keys->adsOutcome.get(), (SettingsKeys::Outcome{Strings::KeyFiles::adsUnreadableKey(), false}));
+    EXPECT_FALSE(keys->adsSaved.get());
+    EXPECT_FALSE(KeychainStore().get(AppleAdsCredentials::account));
+    // The key file cannot be made where a folder stands.
+    std::filesystem::create_directories(keyFile());
+    keys->saveAds("a", "b", "c", quorvel::testing::p256KeyPEM());
+    ASSERT_TRUE(keys->adsOutcome.get());
+    EXPECT_FALSE(keys->adsOutcome.get()->succeeded);
+    EXPECT_FALSE(keys->adsSaved.get());
+    keys->saveKey("issuer", "KEY1", quorvel::testing::p256KeyPEM());
+    ASSERT_TRUE(keys->storesOutcome.get());
+    EXPECT_FALSE(keys->storesOutcome.get()->succeeded);
+    EXPECT_TRUE(keys->keys.get().empty());
+}
+
+TEST_F(SettingsKeysTest, AppStoreConnectKeysAreSavedReplacedAndRefused) {
+    const auto keys = make();
+    keys->saveKey("issuer", " KEY1 ", quorvel::testing::p256KeyPEM());
+    ASSERT_EQ(keys->keys.get().size(), 1u);
+    EXPECT_EQ(keys->keys.get()[0].name, "appstoreconnect:KEY1");
+    keys->addingKey = true;
+    saveKey(*keys, "KEY1");
+    EXPECT_EQ(keys->keys.get().size(), 1u);
+    EXPECT_FALSE(keys->addingKey.get());
+
+    keys->saveKey(" ", "KEY2", quorvel::testing::p256KeyPEM());
+    EXPECT_EQ(keys->storesOutcome.get()->message, Strings::Connect::badCredentials());
+    keys->saveKey("issuer", "KEY2", "not a key");
+    EXPECT_EQ(keys->storesOutcome.get()->message, Strings::Connect::unreadableKey());
+    EXPECT_EQ(keys->keys.get().size(), 1u);
+
+    SettingsPresenter::Stores section = SettingsPresenter::stores(*keys);
+    EXPECT_EQ(section.ascTitle, Strings::Connections::appStoreConnectKey());
+    EXPECT_FALSE(section.form);
+    EXPECT_TRUE(section.addAnother);
+    saveKey(*keys, "KEY2");
+    section = SettingsPresenter::stores(*keys);
+    EXPECT_EQ(section.ascTitle, Strings::Connections::appStoreConnectKeys());
+    EXPECT_EQ(section.keys[0].label, Strings::Connections::keyRow("KEY1"));
+    EXPECT_TRUE(section.keys[0].mono);
+}
+
+TEST_F(SettingsKeysTest, ATestSaysWhatTheKeySeesAndRemembersItsApps) {
+    const auto db = database();
+    const auto keys = make();
+    saveKey(*keys, "KEY1");
+    services.apps = R"({"data":[{"id":"3","attributes":{"name":"Gamma"}},{"id":"1","attributes":{"name":"Alpha"}},)"
+                    R"({"id":"2","attributes":{"name":"Beta"}}]})";
+    keys->test(keys->keys.get()[0], db);
+    EXPECT_EQ(keys->testing.get(), "appstoreconnect:KEY1");
+    EXPECT_EQ(SettingsPresenter::stores(*keys).keys[0].testing, Strings::Connections::testing());
+    serve();
+    EXPECT_FALSE(keys->testing.get());
+    EXPECT_EQ(keys->seen.get().at("appstoreconnect:KEY1"), Strings::Connections::sees({"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(db->setting(ASCAccounts::setting("2")), "KEY1");
+
+    services.apps = R"({"data":[]})";
+    keys->test(keys->keys.get()[0], db);
+    serve();
+    EXPECT_EQ(keys->seen.get().at("appstoreconnect:KEY1"), Strings::Connections::seesNothing());
+
+    keys->remove(keys->keys.get()[0], db.get());
+    EXPECT_TRUE(keys->keys.get().empty());
+    EXPECT_FALSE(keys->seen.get().contains("appstoreconnect:KEY1"));
+    EXPECT_FALSE(db->setting(ASCAccounts::setting("2")));
+}
+
+TEST_F(SettingsKeysTest, ASecondTestWaitsItsTurnAndARemovedKeysAnswerIsDropped) {
+    const auto db = database();
+    const auto keys = make();
+    saveKey(*keys, "KEY1");
+    saveKey(*keys, "KEY2");
+    services.secondApps = R"({"data":[{"id":"222","attributes":{"name":"Beta"}}]})";
+    services.onAsked = [this] { queue.post([] {}); };
+    services.hold();
+    keys->test(*keys->entry("appstoreconnect:KEY1"), db);
+    keys->test(*keys->entry("appstoreconnect:KEY2"), db);
+    keys->test(*keys->entry("appstoreconnect:KEY2"), db);
+    EXPECT_EQ(keys->queuedTests(), std::deque<std::string>{"appstoreconnect:KEY2"});
+    ASSERT_TRUE(queue.runUntil([&] { return services.askedCount() == 1; }, std::chrono::seconds(10)));
+    // The first key goes while App Store Connect answers for it.
+    keys->remove(*keys->entry("appstoreconnect:KEY1"), db.get());
+    services.release();
+    serve();
+    EXPECT_EQ(services.askedCount(), 2);
+    EXPECT_FALSE(keys->seen.get().contains("appstoreconnect:KEY1"));
+    EXPECT_FALSE(db->setting(ASCAccounts::setting("111")));
+    EXPECT_EQ(keys->seen.get().at("appstoreconnect:KEY2"), Strings::Connections::sees({"Beta"}));
+    EXPECT_EQ(db->setting(ASCAccounts::setting("222")), "KEY2");
+    EXPECT_FALSE(keys->testing.get());
+}
+
+TEST_F(SettingsKeysTest, ATestOfAKeyWithNothingStoredFails) {
+    const auto keys = make();
+    keys->keys = {{"appstoreconnect:GONE", std::string("GONE")}};
+    keys->test(keys->keys.get()[0], nullptr);
+    serve();
+    // The list is read again: the key that was never stored is no longer listed, so nothing is kept.
+    EXPECT_TRUE(keys->keys.get().empty());
+    EXPECT_TRUE(keys->seen.get().empty());
+}
+
+TEST_F(SettingsKeysTest, GooglePlayKeepsOnlyTheTwoMembersAndRefusesWhatCannotSign) {
+    const auto keys = make();
+    const JSON file = {{"type", "service_account"},
+                       {"project_id", "p"},
+                       {"client_email", "keldra@p.iam.gserviceaccount.com"},
+                       {"private_key", quorvel::testkeys::rsaKeyPEM()}};
+    keys->savePlay(file.dump());
+    EXPECT_TRUE(keys->playSaved.get());
+    EXPECT_FALSE(keys->storesOutcome.get());
+    const JSON stored = parseJSON(*KeychainStore().get(PlayServiceAccount::account));
+    EXPECT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored["client_email"], "keldra@p.iam.gserviceaccount.com");
+    const std::string body = quorvel::testkeys::rsaKeyPEM().substr(40, 40);
+    EXPECT_EQ(everything().find(body), std::string::npos) << "the key lies in a file unsealed";
+    EXPECT_EQ(JSON(SettingsPresenter::stores(*keys)).dump().find(body), std::string::npos);
+
+    for (const std::string& bad : {std::string("not json"), JSON({{"private_key", "x"}}).dump(),
+                                   JSON({{"client_email", "a"}, {"private_key", "cut"}}).dump()}) {
+        keys->savePlay(bad);
+        ASSERT_TRUE(keys->storesOutcome.get()) << bad;
+        EXPECT_FALSE(keys->storesOutcome.get()->succeeded);
+        EXPECT_TRUE(keys->playSaved.get());
+    }
+    EXPECT_EQ(keys->storesOutcome.get()->message, Strings::PlayConsole::unreadableKey());
+    keys->deletePlay();
+    EXPECT_FALSE(keys->playSaved.get());
+    EXPECT_FALSE(keys->storesOutcome.get());
+    keys->deletePlay();
+    EXPECT_FALSE(keys->playSaved.get());
+}
+
+TEST_F(SettingsKeysTest, TheBucketIsSavedBareAndAWrongNameChangesNothing) {
+    const auto db = database();
+    const auto keys = make();
+    keys->saveBucket("  gs://pubsite_prod_123/stats/ ", db.get());
+    EXPECT_EQ(keys->bucket.get(), "gs://pubsite_prod_123");
+    EXPECT_EQ(db->setting(SettingsKeys::bucketSetting), "gs://pubsite_prod_123");
+    EXPECT_EQ(keys->storesOutcome.get(), (SettingsKeys::Outcome{Strings::StoreHistory::bucketSaved(), true}));
+    for (const std::string& bad : {"pubsite_prod_Abc", "pubsite_prod_", "other_1", ""}) {
+        keys->saveBucket(bad, db.get());
+        EXPECT_EQ(keys->storesOutcome.get()->message, Strings::StoreHistory::bucketInvalid()) << bad;
+        EXPECT_EQ(keys->bucket.get(), "gs://pubsite_prod_123");
+    }
+    const auto other = make();
+    quorvel::testing::awaitOnMain(queue, other->appeared(db, std::nullopt));
+    EXPECT_EQ(other->bucket.get(), "gs://pubsite_prod_123");
+}
+
+TEST_F(SettingsKeysTest, AWebhookIsKeptTestedAndRemovedWithoutEverShowingItsAddress) {
+    const auto keys = make();
+    keys->saveHook("   ");
+    EXPECT_FALSE(keys->hookOutcome.get());
+    keys->saveHook("http://hooks.slack.com/services/T/B/C");
+    EXPECT_EQ(keys->hookOutcome.get()->message, Strings::Webhook::problem(WebhookAddress::Problem::notHTTPS));
+    keys->testHook();
+    serve();
+    EXPECT_EQ(keys->hookOutcome.get()->message, Strings::Webhook::notSent(Strings::Webhook::noneKept()));
+
+    const std::string address = "https://hooks.slack.com/services/T000/B000/secretpart";
+    keys->saveHook(address);
+    EXPECT_TRUE(keys->saving.get());
+    EXPECT_TRUE(SettingsPresenter::webhook(*keys).saving);
+    keys->saveHook("https://example.com/second");
+    serve();
+    EXPECT_FALSE(keys->saving.get());
+    EXPECT_EQ(keys->hookOutcome.get(), (SettingsKeys::Outcome{Strings::Webhook::saved(), true}));
+    ASSERT_TRUE(keys->shown.get());
+    EXPECT_EQ(keys->shown.get()->kind, "slack");
+    SettingsPresenter::Alerts section = SettingsPresenter::webhook(*keys);
+    ASSERT_TRUE(section.kept);
+    EXPECT_EQ(section.kept->glyph, Ph::slackLogo);
+    EXPECT_EQ(section.last->tone, "nothing");
+    EXPECT_EQ(JSON(section).dump().find("secretpart"), std::string::npos);
+    EXPECT_EQ(everything().find("secretpart"), std::string::npos);
+
+    // The tests go to the local server in place of Slack's host.
+    services.hookStatus = 404;
+    keys->testHook();
+    EXPECT_TRUE(SettingsPresenter::webhook(*keys).kept->testing);
+    serve();
+    EXPECT_FALSE(keys->hookOutcome.get()->succeeded);
+    EXPECT_EQ(SettingsPresenter::webhook(*keys).last->tone, "failed");
+    services.hookStatus = 200;
+    keys->testHook();
+    serve();
+    EXPECT_EQ(keys->hookOutcome.get(), (SettingsKeys::Outcome{Strings::Webhook::testSent("Slack"), true}));
+    // A success after the failure shows as sent, the failure still recorded.
+    EXPECT_EQ(SettingsPresenter::webhook(*keys).last->tone, "sent");
+    EXPECT_TRUE(keys->status.get().failure);
+
+    keys->removeHook();
+    EXPECT_FALSE(keys->shown.get());
+    EXPECT_FALSE(keys->hookOutcome.get());
+    EXPECT_FALSE(SettingsPresenter::webhook(*keys).kept);
+}
+
+TEST_F(SettingsKeysTest, TheGuideFollowsItsServiceInTheFixedOrder) {
+    struct Case {
+        ConnectionGuide::Service service;
+        size_t steps;
+        std::vector<size_t> linked;
+    };
+    for (const Case& each : std::vector<Case>{{ConnectionGuide::Service::googlePlay, 6, {0, 2, 3}},
+                                              {ConnectionGuide::Service::appStoreConnect, 4, {0}},
+                                              {ConnectionGuide::Service::appleAds, 5, {0}}}) {
+        const SettingsPresenter::Guide guide = SettingsPresenter::guide(each.service);
+        ASSERT_EQ(guide.services.size(), 3u);
+        EXPECT_EQ(guide.services[0].id, "appStoreConnect");
+        EXPECT_EQ(guide.services[2].id, "appleAds");
+        for (const auto& service : guide.services)
+            EXPECT_EQ(service.chosen, service.id == ConnectionGuide::rawValue(each.service));
+        ASSERT_EQ(guide.steps.size(), each.steps);
+        for (size_t index = 0; index < guide.steps.size(); ++index) {
+            const bool linked = std::find(each.linked.begin(), each.linked.end(), index) != each.linked.end();
+            EXPECT_EQ(guide.steps[index].link.has_value(), linked) << index;
+            EXPECT_EQ(guide.steps[index].linkTitle.has_value(), linked) << index;
+        }
+    }
+}
+
+TEST_F(SettingsKeysTest, TheTextsOfTheOwnSectionsAreFormattedWithoutALocale) {
+    EXPECT_EQ(SettingsPresenter::hourText(9), "09 h");
+    EXPECT_EQ(SettingsPresenter::minuteText(7), "07 min");
+    EXPECT_EQ(SettingsPresenter::minuteText(0), "00 min");
+    EXPECT_EQ(SettingsPresenter::exportName("Export All History…"), "Export All History….csv");
+    EXPECT_EQ(SettingsPresenter::exportName("a \u00B7 b/c: d"), "a - b-c d.csv");
+}
+
+TEST_F(SettingsKeysTest, TheAssistantSectionNeedsAnExecutableBesideTheServer) {
+    const std::filesystem::path folder = root() / "programs";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path server = folder / "quorvel-server";
+    EXPECT_FALSE(SettingsPresenter::aiAssistant(server));
+    write(folder / "keldra-mcp", "#!/bin/sh\n");
+    EXPECT_FALSE(SettingsPresenter::aiAssistant(server));
+    std::filesystem::permissions(folder / "keldra-mcp", std::filesystem::perms::owner_all);
+    const auto section = SettingsPresenter::aiAssistant(server);
+    ASSERT_TRUE(section);
+    EXPECT_NE(section->snippet.find((folder / "keldra-mcp").string()), std::string::npos);
+    EXPECT_EQ(parseJSON(section->snippet)["mcpServers"]["keldra"]["command"], (folder / "keldra-mcp").string());
+}
+
+}  // namespace
