@@ -12,6 +12,7 @@
 #include "QuorvelModels/Server/NameWatchRequests.h"
 #include "QuorvelModels/Server/OnboardingRequests.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
+#include "QuorvelModels/Server/ProposerRequests.h"
 #include "QuorvelModels/Server/ReviewsRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 
@@ -33,6 +34,7 @@ ServerTables ServerTables::standard() {
     AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
     AppsViewRequest::add(tables);  // the apps page's view
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
+    ProposerRequests::add(tables);  // the listing proposer page
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);
     return tables;

@@ -45,9 +45,12 @@ const std::vector<std::string> served = {
     "appsRemoveCancel", "appsTwin", "appsLink", "appsTrack", "appsDraft", "astroRead", "astroImport", "astroCancel",
     "catalogueOpen", "catalogueAdd", "catalogueCancel", "catalogueFilter", "catalogueToggle", "catalogueChoose",
     "linkDraft",
+    // the listing proposer
+    "proposer", "proposerLanguage", "proposerPropose", "proposerFreeze", "proposerPrepare", "proposerConfirm",
+    "proposerCancel", "briefCount", "copyListing",
     // views of screens still to come, answered null
     "niche", "launchPlan", "planSheet", "competitors", "settings", "nextSteps", "storeHistory", "ideas", "reviews",
-    "proposer", "theirKeywords", "localWords",
+    "theirKeywords", "localWords",
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
