@@ -114,9 +114,10 @@ MainTask<void> ProposerModel::propose(bool again) {
     std::shared_ptr<QuorvelDatabase> db = runtime_->db;
 
     if (asked.store != Store::googlePlay && !asked.isDraft()) {
-        KeepWords read = co_await offMain([keep = services.keepWords, asked, locale = copy.locale] {
+        auto readingKeywords = offMain([keep = services.keepWords, asked, locale = copy.locale] {
             return keep(asked, locale);
         });
+        KeepWords read = co_await readingKeywords;
         copy.keep = read.words;
         if (read.liveKeywords) {
             copy.live.values[ListingSlot::keywords] = *read.liveKeywords;
@@ -131,10 +132,11 @@ MainTask<void> ProposerModel::propose(bool again) {
             pack = copy;
         }
     }
-    copy = co_await offMain([demand = services.demand, copy, asked]() mutable {
+    auto gathering = offMain([demand = services.demand, copy, asked]() mutable {
         demand(copy, asked);
         return copy;
     });
+    copy = co_await gathering;
     if (showsApp(id))
         pack = copy;
 
@@ -149,7 +151,8 @@ MainTask<void> ProposerModel::propose(bool again) {
     std::exception_ptr error;
     const Instant now = runtime_->now();
     try {
-        made = co_await offMain([copy, asked, ai, now] { return Proposer::run(copy, asked, *ai, now); });
+        auto asking = offMain([copy, asked, ai, now] { return Proposer::run(copy, asked, *ai, now); });
+        made = co_await asking;
     } catch (const CancellationError&) {
         throw;
     } catch (...) {
@@ -160,7 +163,8 @@ MainTask<void> ProposerModel::propose(bool again) {
     if (made) {
         quota = AIQuota::remembered(*db, runtime_->now());
         try {
-            made = co_await offMain([db, unsaved = *made] { return ProposalStore::save(*db, unsaved); });
+            auto saving = offMain([db, unsaved = *made] { return ProposalStore::save(*db, unsaved); });
+            made = co_await saving;
         } catch (const CancellationError&) {
             throw;
         } catch (...) {

@@ -64,10 +64,13 @@ MainTask<void> ProposerModel::askPrepare() {
     std::optional<AppStoreConnectClient::PreparePlan> plan;
     std::exception_ptr error;
     try {
-        key = co_await offMain([find = services.appStoreKey, app = *shown] { return find(app); });
-        if (key)
-            plan = co_await offMain([make = services.appStorePlan, key = *key, planned = *planned,
+        auto findingKey = offMain([find = services.appStoreKey, app = *shown] { return find(app); });
+        key = co_await findingKey;
+        if (key) {
+            auto planning = offMain([make = services.appStorePlan, key = *key, planned = *planned,
                                      appID = shown->storeID] { return make(key, planned, appID); });
+            plan = co_await planning;
+        }
     } catch (const CancellationError&) {
         throw;
     } catch (...) {
@@ -97,7 +100,8 @@ MainTask<void> ProposerModel::askPreparePlay(Proposal planned, TrackedApp shown)
     preparing = Preparing::reading();
     std::optional<PlayServiceAccount> account;
     try {
-        account = co_await offMain([load = services.playAccount] { return load(); });
+        auto loadingAccount = offMain([load = services.playAccount] { return load(); });
+        account = co_await loadingAccount;
     } catch (const CancellationError&) {
         throw;
     } catch (...) {
@@ -112,8 +116,9 @@ MainTask<void> ProposerModel::askPreparePlay(Proposal planned, TrackedApp shown)
     std::optional<GooglePlayPublisher::PlayPreparePlan> plan;
     std::exception_ptr error;
     try {
-        plan = co_await offMain([make = services.playPlan, account = *account, planned,
+        auto planningPlay = offMain([make = services.playPlan, account = *account, planned,
                                  packageName = shown.storeID] { return make(account, planned, packageName); });
+        plan = co_await planningPlay;
     } catch (const CancellationError&) {
         throw;
     } catch (...) {
@@ -152,9 +157,10 @@ MainTask<void> ProposerModel::confirmPrepare() {
     std::optional<PrepareReport> report;
     std::exception_ptr error;
     try {
-        report = co_await offMain([write = services.appStoreApply, key, plan = *waiting.plan] {
+        auto writing = offMain([write = services.appStoreApply, key, plan = *waiting.plan] {
             return write(key, plan);
         });
+        report = co_await writing;
     } catch (const CancellationError&) {
         throw;
     } catch (...) {
@@ -182,7 +188,8 @@ MainTask<void> ProposerModel::confirmPreparePlay(GooglePlayPublisher::PlayPrepar
     std::optional<PlayPrepareReport> report;
     std::exception_ptr error;
     try {
-        report = co_await offMain([write = services.playApply, account, plan] { return write(account, plan); });
+        auto writingPlay = offMain([write = services.playApply, account, plan] { return write(account, plan); });
+        report = co_await writingPlay;
     } catch (const CancellationError&) {
         throw;
     } catch (...) {

@@ -72,7 +72,7 @@ MainTask<void> ProposerModel::show(std::optional<TrackedApp> next, bool nextNotO
 
     std::shared_ptr<QuorvelDatabase> db = runtime_->db;
     const Day today = runtime_->today();
-    std::vector<ProposalLanguage> read = co_await offMain([db, app = *next, today] {
+    auto readingLanguages = offMain([db, app = *next, today] {
         try {
             return ProposalLanguage::choices(*db, app, today);
         } catch (const CancellationError&) {
@@ -82,6 +82,7 @@ MainTask<void> ProposerModel::show(std::optional<TrackedApp> next, bool nextNotO
             return std::vector<ProposalLanguage>();
         }
     });
+    std::vector<ProposalLanguage> read = co_await readingLanguages;
     if (showRun != run || !showsApp(id))
         co_return;
     languages = read;
@@ -112,7 +113,7 @@ MainTask<void> ProposerModel::readBrief() {
         locales.push_back(language.locale);
     std::shared_ptr<QuorvelDatabase> db = runtime_->db;
     using Read = std::pair<std::optional<AppBrief>, std::set<std::string>>;
-    Read read = co_await offMain([db, appID = *id, locales] {
+    auto readingBrief = offMain([db, appID = *id, locales] {
         try {
             Read result{db->brief(appID), {}};
             for (const std::string& locale : locales)
@@ -126,6 +127,7 @@ MainTask<void> ProposerModel::readBrief() {
             return Read{};
         }
     });
+    Read read = co_await readingBrief;
     if (!showsApp(id))
         co_return;
     brief = read.first;
@@ -155,10 +157,11 @@ MainTask<void> ProposerModel::load() {
     std::optional<Read> read;
     std::exception_ptr error;
     try {
-        read = co_await offMain([db, build = services.pack, app = *shown, language = *language, today] {
+        auto readingFacts = offMain([db, build = services.pack, app = *shown, language = *language, today] {
             FactsPack built = build(*db, app, language, today);
             return Read{std::move(built), ProposalStore::latest(*db, *app.id, language.locale)};
         });
+        read = co_await readingFacts;
     } catch (const CancellationError&) {
         throw;
     } catch (...) {
