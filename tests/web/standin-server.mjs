@@ -5,6 +5,7 @@ import { appendFileSync, readFileSync } from 'node:fs';
 import { createInterface } from 'node:readline';
 import { onboarding } from './standin-onboarding.mjs';
 import { apps } from './standin-apps.mjs';
+import { proposer } from './standin-proposer.mjs';
 import { screens } from './standin-views.mjs';
 
 const log = process.env.STANDIN_LOG;
@@ -18,8 +19,10 @@ const announce = () => process.stdout.write('{"event":"changed"}\n');
 const flow = process.env.STANDIN_ONBOARDING
   ? onboarding(readFileSync(process.env.STANDIN_ONBOARDING, 'utf8').trim(), announce)
   // With $STANDIN_APPS (a file naming the start, as above) it shows the apps page.
-  : process.env.STANDIN_APPS ? apps(readFileSync(process.env.STANDIN_APPS, 'utf8').trim(), announce) : null;
-if (process.env.STANDIN_APPS) problem = '';
+  : process.env.STANDIN_APPS ? apps(readFileSync(process.env.STANDIN_APPS, 'utf8').trim(), announce)
+  // With $STANDIN_PROPOSER (the same) the listing proposer.
+  : process.env.STANDIN_PROPOSER ? proposer(readFileSync(process.env.STANDIN_PROPOSER, 'utf8').trim(), announce) : null;
+if (process.env.STANDIN_APPS || process.env.STANDIN_PROPOSER) problem = '';
 
 const views = () => ({
   root: { mode: 'main', drawn: true },
