@@ -1,44 +1,35 @@
 #include "QuorvelModels/Shared/InterWidth.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "QuorvelCore/Base/ICUText.h"
 
 namespace quorvel::InterWidth {
 
-namespace {
-
-std::optional<uint16_t> other(char32_t scalar) {
-    for (const auto& [point, width] : measuredOthers)
-        if (point == scalar)
-            return width;
-    return std::nullopt;
-}
-
-}  // namespace
-
-uint16_t advance(char32_t v) {
+uint16_t Face::advance(char32_t v) const {
     if (v >= 0x20 && v <= 0x7E)
         return ascii[v - 0x20];
     if (v >= 0xA0 && v <= 0xFF)
         return latin1[v - 0xA0];
     if (v >= 0x300 && v <= 0x36F)
         return 0;
-    if (std::optional<uint16_t> width = other(v))
-        return *width;
+    for (const auto& [point, width] : others)
+        if (point == v)
+            return width;
     if (v >= 0x100 && v <= 0x24F)
         return 620;
     return 1000;
 }
 
-int16_t kerning(char32_t first, char32_t second) {
+int16_t Face::kern(char32_t first, char32_t second) const {
     const uint64_t key = (static_cast<uint64_t>(first) << 32) | second;
-    auto found = std::lower_bound(kerningPairs.begin(), kerningPairs.end(), key,
+    auto found = std::lower_bound(kerning.begin(), kerning.end(), key,
                                   [](const std::pair<uint64_t, int16_t>& pair, uint64_t k) { return pair.first < k; });
-    return found != kerningPairs.end() && found->first == key ? found->second : 0;
+    return found != kerning.end() && found->first == key ? found->second : 0;
 }
 
-double semibold(std::string_view text, double size) {
+double Face::width(std::string_view text, double size) const {
     int64_t sum = 0;
     std::optional<char32_t> previous;
     for (UChar32 point : codePoints(text)) {
@@ -47,7 +38,7 @@ double semibold(std::string_view text, double size) {
         if (scalar >= 0x300 && scalar <= 0x36F)
             continue;
         if (previous)
-            sum += kerning(*previous, scalar);
+            sum += kern(*previous, scalar);
         previous = scalar;
     }
     return static_cast<double>(sum) * size / 1000.0;

@@ -1,6 +1,6 @@
 // The server's text widths (InterWidth, through build/bin/keldra-textwidth) against the page's own
-// drawing of the same texts in Chromium, semibold Inter at the niche page's label and callout
-// sizes: within one pixel for each text of the table.
+// drawing of the same texts in Chromium: semibold Inter at the niche page's label and callout sizes,
+// bold and regular at the search-result preview's line sizes; within one pixel for each text.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -17,14 +17,14 @@ let page;
 before(async () => { page = await interPage(); });
 after(async () => { await page?.close(); });
 
-const server = (size) =>
-  execFileSync(join(root, 'build/bin/keldra-textwidth'), [String(size)], { input: texts.map((t) => JSON.stringify(t)).join('\n') + '\n' })
+const server = (size, weight) =>
+  execFileSync(join(root, 'build/bin/keldra-textwidth'), [String(size), String(weight)], { input: texts.map((t) => JSON.stringify(t)).join('\n') + '\n' })
     .toString().trim().split('\n').map(Number);
 
-for (const size of [12, 13]) {
-  test(`the server's widths at ${size} px are the page's within one pixel`, async () => {
-    const drawn = await page.measure(texts, size);
-    const estimated = server(size);
+for (const [size, weight] of [[12, 600], [13, 600], [16, 700], [14, 400]]) {
+  test(`the server's widths at ${size} px, weight ${weight}, are the page's within one pixel`, async () => {
+    const drawn = await page.measure(texts, size, weight);
+    const estimated = server(size, weight);
     const off = texts.map((text, i) => ({ text, drawn: drawn[i], estimated: estimated[i] }))
       .filter(({ drawn: d, estimated: e }) => Math.abs(d - e) > 1);
     assert.deepEqual(off, []);

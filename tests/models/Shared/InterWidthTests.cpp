@@ -20,10 +20,10 @@ TEST(InterWidth, ScalarsOutsideTheTablesFollowTheirBlock) {
 
 TEST(InterWidth, AWidthIsTheAdvancesAndTheKerningScaledToTheSize) {
     EXPECT_EQ(InterWidth::semibold("", 12), 0);
-    const double hi = (InterWidth::advance(U'H') + InterWidth::advance(U'i') + InterWidth::kerning(U'H', U'i')) * 12 / 1000.0;
+    const double hi = (InterWidth::advance(U'H') + InterWidth::advance(U'i') + InterWidth::semiboldFace.kern(U'H', U'i')) * 12 / 1000.0;
     EXPECT_DOUBLE_EQ(InterWidth::semibold("Hi", 12), hi);
     // A combining accent adds nothing and does not break the pair around it.
     EXPECT_DOUBLE_EQ(InterWidth::semibold("e\u0301", 13), InterWidth::semibold("e", 13));
-    EXPECT_NE(InterWidth::kerning(U'A', U'V'), 0);
-    EXPECT_EQ(InterWidth::kerning(U'x', 0x1F600), 0);
+    EXPECT_NE(InterWidth::semiboldFace.kern(U'A', U'V'), 0);
+    EXPECT_EQ(InterWidth::semiboldFace.kern(U'x', 0x1F600), 0);
 }
