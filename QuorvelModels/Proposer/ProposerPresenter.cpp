@@ -18,6 +18,7 @@
 #include "QuorvelCore/Strings/Connect.h"
 #include "QuorvelCore/Strings/Estimate.h"
 #include "QuorvelCore/Strings/Listing.h"
+#include "QuorvelCore/Strings/Lists.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Strings/Proposer.h"
 #include "QuorvelCore/Strings/SideNav.h"
@@ -26,6 +27,8 @@
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
+#include "QuorvelModels/Proposer/SearchPreview.h"
+#include "QuorvelModels/Shared/DraftListingLines.h"
 #include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel::ProposerPresenter {
@@ -544,6 +547,55 @@ JSON briefCount(const std::string& text, const std::string& saved) {
                 {"changed", cut != saved}};
 }
 
+std::optional<JSON> preview(const ProposerModel& proposer) {
+    const std::optional<Proposal>& proposal = proposer.proposal.get();
+    const std::optional<TrackedApp>& app = proposer.app.get();
+    const std::optional<FactsPack>& pack = proposer.pack.get();
+    auto firstTarget = [](const FactsPack& facts) -> std::optional<std::string> {
+        const std::vector<DraftTarget> top = DraftListingLines::targets(facts, 1);
+        return top.empty() ? std::nullopt : std::optional(top.front().keyword);
+    };
+    SearchPreview::Row row;
+    std::string query;
+    std::optional<std::string> rowNote;
+    if (proposal) {
+        row = SearchPreview::row(proposal->text);
+        std::optional<std::string> term = firstTarget(pack ? *pack : proposal->facts);
+        if (!term && !proposal->targets.empty())
+            term = proposal->targets.front().word;
+        query = term.value_or("");
+        rowNote = row.note();
+    } else {
+        if (!app)
+            return std::nullopt;
+        ListingText alone{app->store, {}};
+        alone.values[app->store == Store::googlePlay ? ListingSlot::title : ListingSlot::name] = app->displayName();
+        row = SearchPreview::row(alone);
+        query = pack ? firstTarget(*pack).value_or("") : "";
+    }
+    const bool apple = row.store != Store::googlePlay;
+    JSON out = JSON::object();
+    out["apple"] = apple;
+    out["query"] = query;
+    out["first"] = JSON{{"text", row.first.text}, {"cut", row.first.cut}};
+    out["second"] = JSON{{"text", row.second.text}, {"cut", row.second.cut}};
+    putOptional(out, "note", rowNote);
+    out["newWord"] = Strings::Plan::new_();
+    out["get"] = Strings::Plan::get();
+    if (app) {
+        out["iconStore"] = std::string(storedValue(app->store));
+        out["iconStoreID"] = app->storeID;
+    }
+    out["appName"] = app ? app->displayName() : "";
+    out["phoneWidth"] = 390;
+    out["margin"] = 16;
+    out["icon"] = 64;
+    out["gap"] = 12;
+    out["button"] = 72;
+    out["textWidth"] = SearchPreview::textWidth(row.store);
+    return out;
+}
+
 JSON draft(const AppModel& model) {
     const ProposerModel& proposer = model.proposer();
     const std::optional<TrackedApp>& app = proposer.app.get();
@@ -584,6 +636,8 @@ JSON draft(const AppModel& model) {
     out["briefCount"] = briefCount(briefText, briefText);
     out["save"] = Strings::Plan::save();
     out["aimsAt"] = Strings::Plan::aimsAt();
+    if (pack)
+        out["targets"] = DraftListingLines::targets(*pack, 8);
     out["aimsAtNote"] = Strings::Plan::aimsAtNote();
     out["proposalTitle"] = Strings::Plan::agentsProposal();
     out["checkedByCode"] = Strings::Plan::checkedByCode();
@@ -634,6 +688,11 @@ JSON draft(const AppModel& model) {
     if (phase.kind == Phase::Kind::failed)
         out["failure"] = phase.text;
     out["loading"] = !proposal && !pack && phase.kind != Phase::Kind::failed;
+    out["wholeDescription"] = Strings::Plan::wholeDescription();
+    out["showLess"] = Strings::Lists::showLess();
+    out["howItShows"] = Strings::Plan::howItShows();
+    if (std::optional<JSON> shown = preview(proposer))
+        out["preview"] = *shown;
     out["copyAll"] = Strings::Plan::copyAll();
     out["export"] = Strings::Plan::export_();
     out["writeAgain"] = Strings::Plan::writeAgain();

@@ -18,6 +18,7 @@
 namespace quorvel {
 
 class AppModel;
+class ProposerModel;
 
 namespace ProposerPresenter {
 
@@ -47,6 +48,8 @@ std::vector<Piece> pieces(const std::string& text, const std::vector<std::string
 // A keyword field shown with no-break spaces inside its items and a break chance after each comma.
 std::string shown(const std::string& text, ListingSlot slot);
 
+// The search-result row of the draft editor; none without a proposal and without an app.
+std::optional<JSON> preview(const ProposerModel& proposer);
 // The draft editor of an app not out yet.
 JSON draft(const AppModel& model);
 // The brief's counter against its limit of 500 characters, and whether it differs from the saved one.

@@ -94,6 +94,8 @@ for (const scheme of ['light', 'dark']) {
     await brief.fill('A budget planner.');
     assert.deepEqual((await sent('briefCount', mark)).at(-1), { text: 'A budget planner.' });
     await page.locator('.brief .count', { hasText: '17/500' }).waitFor();
+    assert.deepEqual(await page.locator('.targets .keyword').allTextContents(), ['family budget', 'shared bills']);
+    assert.equal(await page.locator('[data-line="first"]').textContent(), 'Ledger Lite');
     assert.equal(await page.getByRole('button', { name: 'Copy all' }).isDisabled(), true);
     assert.equal(await page.getByRole('button', { name: 'Write again' }).isDisabled(), true);
     await settled(page);
@@ -104,6 +106,8 @@ for (const scheme of ['light', 'dark']) {
     await page.locator('[data-field="name"]').waitFor();
     assert.equal(await page.locator('[data-field="name"] mark').textContent(), 'Budget');
     assert.equal(await page.locator('.checks li.passed').count(), 1);
+    await page.getByText('Cut in a search result: the name.').waitFor();
+    assert.equal(await page.locator('[data-line="first"]').textContent(), 'Ledger Lite: Family Budg…');
     assert.equal(await page.getByRole('button', { name: 'Prepare' }).isDisabled(), true);
     await page.getByRole('button', { name: 'Copy all' }).click();
     await sent('copyListing', mark);

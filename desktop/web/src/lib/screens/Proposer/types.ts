@@ -30,11 +30,19 @@ export type DraftTab = { index: number; country: string; code: string; written: 
 export type BriefCount = { length: number; count: string; over: boolean; changed: boolean };
 export type DraftField = { id: string; label: string; countText: string; countHelp: string; over: boolean; fraction: number; pieces: Piece[] };
 export type DraftAsk = { title: string; needsBrief?: string; writeIt: string; enabled: boolean; help: string; waiting?: string; quota?: string };
+export type Fit = { text: string; cut: boolean };
+export type Preview = {
+  apple: boolean; query: string; first: Fit; second: Fit; note?: string; newWord: string; get: string;
+  iconStore?: string; iconStoreID?: string; appName: string; phoneWidth: number; margin: number; icon: number;
+  gap: number; button: number; textWidth: number;
+};
+export type DraftTarget = { id: number; keyword: string; popularity?: string; difficulty?: string };
 export type Draft = {
   title: string; chip?: string; intro: string; tabs: DraftTab[]; writtenHelp: string; notWritten: string;
-  briefTitle: string; brief: string; briefCount: BriefCount; save: string; aimsAt: string; aimsAtNote: string;
+  briefTitle: string; brief: string; briefCount: BriefCount; save: string; aimsAt: string; targets?: DraftTarget[]; aimsAtNote: string;
   proposalTitle: string; checkedByCode: string; stale?: string; fields?: DraftField[];
   checks?: { passed: boolean; text: string }[]; ask?: DraftAsk; failure?: string; loading: boolean;
+  wholeDescription: string; showLess: string; howItShows: string; preview?: Preview;
   copyAll: string; export: string; writeAgain: string; prepare: string; hasProposal: boolean; canAsk: boolean;
   writeAgainHelp: string; prepareHelp: string; waiting?: string;
   glyphs: { check: number; x: number; magnifyingGlass: number; arrowsClockwise: number };
