@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Strings/BugReport.h"
@@ -88,7 +89,12 @@ class ServerProgram : public ::testing::Test {
     }
 };
 
-const char* const helloEnglish = R"({"id":1,"result":{"name":"Keldra","version":"0.1.18","language":"en"}})";
+// What "hello" answers an English session for request `id`.
+JSON helloAnswer(int id) {
+    return JSON::object({{"id", id},
+                         {"result", JSON::object({{"name", "Keldra"}, {"version", Quorvel::version}, {"language", "en"}})}});
+}
+
 
 }  // namespace
 
@@ -97,7 +103,7 @@ TEST_F(ServerProgram, HelloAnswersTheProgramAndTheInterfaceLanguage) {
     EXPECT_EQ(english.code, 0);
     const std::vector<std::string> englishLines = replies(english.lines);  // the launch may add change events
     ASSERT_EQ(englishLines.size(), 1u);
-    EXPECT_EQ(parsed(englishLines[0]), JSON::parse(helloEnglish));
+    EXPECT_EQ(parsed(englishLines[0]), helloAnswer(1));
 
     Exchange french = exchange("{\"id\":2,\"method\":\"hello\"}\n", environment("fr"));
     const std::vector<std::string> frenchLines = replies(french.lines);  // the launch may add change events
@@ -130,8 +136,8 @@ TEST_F(ServerProgram, AnswersEveryLineInOrderWhateverItsShape) {
     for (const std::string& line : replies(result.lines))
         messages.push_back(parsed(line));
     const std::vector<JSON> expected = {
-        JSON::parse(R"({"id":1,"result":{"name":"Keldra","version":"0.1.18","language":"en"}})"),
-        JSON::parse(R"({"id":2,"result":{"name":"Keldra","version":"0.1.18","language":"en"}})"),
+        helloAnswer(1),
+        helloAnswer(2),
         JSON::parse(R"({"error":"unreadable request"})"),
         JSON::parse(R"({"error":"unreadable request"})"),
         JSON::parse(R"({"id":4,"error":"openFigure: what?"})"),
@@ -140,7 +146,7 @@ TEST_F(ServerProgram, AnswersEveryLineInOrderWhateverItsShape) {
         JSON::parse(R"({"error":"unreadable request"})"),
         JSON::parse(R"({"id":7,"error":"unknown method Hello"})"),
         JSON::parse(R"({"id":8,"result":{"done":true}})"),
-        JSON::parse(R"({"id":9,"result":{"name":"Keldra","version":"0.1.18","language":"en"}})"),
+        helloAnswer(9),
     };
     EXPECT_EQ(messages, expected);
     // Standard output holds protocol lines only, each a compact object with one line feed at its end.
@@ -187,7 +193,7 @@ TEST_F(ServerProgram, ADatabaseThatCannotBeOpenedStillAnswers) {
     EXPECT_EQ(result.code, 0);
     const std::vector<std::string> lines = replies(result.lines);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(parsed(lines[0]), JSON::parse(helloEnglish));
+    EXPECT_EQ(parsed(lines[0]), helloAnswer(1));
     EXPECT_EQ(parsed(lines[1]), JSON::parse(R"({"id":2,"result":{"done":true}})"));
     // The failure is told on standard error; standard output keeps to protocol lines.
     EXPECT_NE(result.errors.find("The database couldn\u2019t be opened"), std::string::npos) << result.errors;
@@ -273,7 +279,7 @@ TEST_F(ServerProgram, ABugReportOpensTheMailProgramOrCopiesTheReport) {
     EXPECT_EQ(parsed(lines[0]), JSON::parse(R"({"id":1,"result":{"done":true}})"));
     eventually([&] { return std::filesystem::exists(opened); });
     const std::string address = testfiles::text(opened);
-    EXPECT_TRUE(address.starts_with("mailto:support@keldra.app?subject=Bug%20in%20Keldra%200.1.18"))
+    EXPECT_TRUE(address.starts_with(std::string("mailto:support@keldra.app?subject=Bug%20in%20Keldra%20") + Quorvel::version))
         << address;
 }
 

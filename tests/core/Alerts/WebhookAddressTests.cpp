@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Strings/Webhook.h"
 #include "QuorvelCore/Alerts/WebhookAddress.h"
 #include "support/TextCases.h"
@@ -40,7 +41,7 @@ WebhookAddress parsed(const std::string& typed) {
 }
 
 const Note note{"My App", "Rank up"};
-const std::string userAgent = "Keldra/0.1.18 (release)";
+const std::string userAgent = std::string("Keldra/") + Quorvel::version + " (release)";
 const std::map<std::string, std::string> jsonHeaders = {{"Content-Type", "application/json"},
                                                         {"User-Agent", userAgent}};
 

@@ -11,6 +11,7 @@
 
 #include "support/LocalHTTPServer.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Web/CurlTransport.h"
 #include "QuorvelCore/Alerts/WebhookSender.h"
 #include "support/ScriptedTransport.h"
@@ -180,7 +181,7 @@ TEST(WebhookSender, PostsTheJSONBodyToARealServer) {
         EXPECT_EQ(body, R"({"body":"Up to 3rd in “focus”","text":"My App · App Store\nUp to 3rd in “focus”",)"
                         R"("title":"My App · App Store"})");
         EXPECT_EQ(contentType, "application/json");
-        EXPECT_EQ(userAgent, "Keldra/0.1.18 (release)");
+        EXPECT_EQ(userAgent, Quorvel::userAgent());
     }
     EXPECT_EQ(rig.settings().status(), (WebhookStatus{*rig.clock, std::nullopt, std::nullopt}));
 

@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+
+#include "QuorvelCore/Base/JSON.h"
+#include "support/FileText.h"
 
 using namespace quorvel;
 
 TEST(Version, IsThreeDecimalNumbersAndNamesTheBuildInTheUserAgent) {
-    EXPECT_STREQ(Quorvel::version, "0.1.18");
-    EXPECT_EQ(Quorvel::userAgent(), "Keldra/0.1.18 (release)");
+    EXPECT_TRUE(std::regex_match(Quorvel::version, std::regex(R"(\d+\.\d+\.\d+)"))) << Quorvel::version;
+    EXPECT_EQ(Quorvel::userAgent(), std::string("Keldra/") + Quorvel::version + " (release)");
+}
+
+// The page's package is versioned with the programs, from the one version in CMakeLists.txt.
+TEST(Version, IsThePagePackagesVersion) {
+    const JSON package = JSON::parse(testfiles::text(std::string(KELDRA_FIXTURES) + "/../../desktop/web/package.json"));
+    EXPECT_EQ(package.at("version"), Quorvel::version);
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/Base/Version.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "support/ServerRig.h"
 
@@ -112,7 +113,8 @@ TEST(ServerSession, HelloNamesTheProgramItsVersionAndLanguage) {
     rig.handle(R"({"id":1,"method":"hello","params":null})");
     ASSERT_EQ(rig.messages().size(), 1u);
     EXPECT_EQ(rig.messages()[0],
-              JSON::parse(R"({"id":1,"result":{"name":"Keldra","version":"0.1.18","language":"en"}})"));
+              JSON::object({{"id", 1},
+                           {"result", JSON::object({{"name", "Keldra"}, {"version", Quorvel::version}, {"language", "en"}})}}));
 }
 
 TEST(ServerSession, ALongActionIsAnsweredBeforeItsFirstStep) {
