@@ -161,7 +161,8 @@ MainTask<void> ProposerModel::propose(bool again) {
     }
 
     if (made) {
-        quota = AIQuota::remembered(*db, runtime_->now());
+        auto remembering = offMain([db, now = runtime_->now()] { return AIQuota::remembered(*db, now); });
+        quota = co_await remembering;
         try {
             auto saving = offMain([db, unsaved = *made] { return ProposalStore::save(*db, unsaved); });
             made = co_await saving;
@@ -188,8 +189,13 @@ MainTask<void> ProposerModel::propose(bool again) {
             fail(Strings::Coherence::aboutApp(asked.displayName(), *note));
         }
     } else {
-        failed(askFailure(error, *db), asked);
-        quota = AIQuota::remembered(*db, runtime_->now());
+        auto judging = offMain([db, error, now = runtime_->now()] {
+            std::string text = askFailure(error, *db);
+            return std::pair(std::move(text), AIQuota::remembered(*db, now));
+        });
+        const std::pair<std::string, std::optional<AIQuota>> judged = co_await judging;
+        failed(judged.first, asked);
+        quota = judged.second;
     }
 }
 

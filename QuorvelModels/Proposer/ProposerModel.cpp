@@ -153,13 +153,18 @@ MainTask<void> ProposerModel::load() {
 
     std::shared_ptr<QuorvelDatabase> db = runtime_->db;
     const Day today = runtime_->today();
-    using Read = std::pair<FactsPack, std::optional<Proposal>>;
+    struct Read {
+        FactsPack pack;
+        std::optional<Proposal> stored;
+        std::optional<AIQuota> quota;
+    };
     std::optional<Read> read;
     std::exception_ptr error;
     try {
-        auto readingFacts = offMain([db, build = services.pack, app = *shown, language = *language, today] {
+        auto readingFacts = offMain([db, build = services.pack, app = *shown, language = *language, today, now = runtime_->now()] {
             FactsPack built = build(*db, app, language, today);
-            return Read{std::move(built), ProposalStore::latest(*db, *app.id, language.locale)};
+            std::optional<Proposal> stored = ProposalStore::latest(*db, *app.id, language.locale);
+            return Read{std::move(built), std::move(stored), AIQuota::remembered(*db, now)};
         });
         read = co_await readingFacts;
     } catch (const CancellationError&) {
@@ -175,8 +180,8 @@ MainTask<void> ProposerModel::load() {
         settle(Phase::failed(Strings::Proposer::readFailed(Strings::Errors::plain(error))));
         co_return;
     }
-    FactsPack adjusted = std::move(read->first);
-    std::optional<Proposal> stored = std::move(read->second);
+    FactsPack adjusted = std::move(read->pack);
+    std::optional<Proposal> stored = std::move(read->stored);
     if (notOut.untracked()) {
         const std::optional<AppBrief>& known = brief.untracked();
         adjusted.brief = known ? known->text : std::string();
@@ -195,7 +200,7 @@ MainTask<void> ProposerModel::load() {
                 Proposer::prepared(pending->draft, pending->step, adjusted, *shown, runtime_->now()))
             proposal = std::move(made);
     }
-    quota = AIQuota::remembered(*db, runtime_->now());
+    quota = read->quota;
     settle(Phase::idle());
 }
 
