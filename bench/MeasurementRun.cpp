@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
+#include "QuorvelCore/AppStore/AppleHints.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/RankObservation.h"
@@ -48,9 +50,9 @@ constexpr std::string_view recordedTerm = "photo editor";
 const Market iosUS = Market::make(Store::appStore, "us", "en", "143441");
 
 // The fixtures sit beside the sources; this file is bench/MeasurementRun.cpp.
-std::string nativeAnswer() {
-    const std::filesystem::path path = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" /
-                                       "fixtures" / "appstore-native" / "search-250.json";
+std::string fixture(const std::filesystem::path& relative) {
+    const std::filesystem::path path =
+        std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / relative;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw std::runtime_error("missing fixture " + path.string());
@@ -59,11 +61,16 @@ std::string nativeAnswer() {
     return bytes.str();
 }
 
+std::string nativeAnswer() {
+    return fixture("appstore-native/search-250.json");
+}
+
 // Answers every search with the recorded answer's raw bytes, read by the real reader each time as a
-// fetched answer would be (the reader's term is the recording's own, so every phrase reads).
+// fetched answer would be (the reader's term is the recording's own, so every phrase reads), and
+// every autocomplete request with the recorded hints, read the same way.
 class RecordedPageService final : public SearchService {
   public:
-    explicit RecordedPageService(std::string bytes) : bytes_(std::move(bytes)) {}
+    RecordedPageService(std::string bytes, std::string hints) : bytes_(std::move(bytes)), hints_(std::move(hints)) {}
 
     SearchResult search(std::string_view, const Market&) const override {
         searches_.fetch_add(1, std::memory_order_relaxed);
@@ -77,14 +84,18 @@ class RecordedPageService final : public SearchService {
         return {};
     }
     std::optional<std::vector<std::string>> suggestions(std::string_view, const Market&) const override {
-        return std::nullopt;
+        suggestions_.fetch_add(1, std::memory_order_relaxed);
+        return AppleHints::parse(hints_);
     }
 
     int64_t searches() const { return searches_.load(); }
+    int64_t suggestionRequests() const { return suggestions_.load(); }
 
   private:
     std::string bytes_;
+    std::string hints_;
     mutable std::atomic<int64_t> searches_{0};
+    mutable std::atomic<int64_t> suggestions_{0};
 };
 
 // The followed apps: two that the page ranks (early and late) and three it does not show.
@@ -191,7 +202,7 @@ int main() {
     // The day itself.
     auto db = QuorvelDatabase::open(folder.path() / "run.sqlite", 15);
     trackDay(*db, followed, today);
-    auto service = std::make_shared<RecordedPageService>(answer);
+    auto service = std::make_shared<RecordedPageService>(answer, fixture("plist/hints.xml"));
     auto clock = std::make_shared<VirtualSleeper>(morning);
     MeasurementRunner runner{db,
                              service,
@@ -218,6 +229,15 @@ int main() {
     }
     const Spent runSpent = Spent::since(runStart);
     const int64_t searches = service->searches();
+
+    // The day's popularity estimates after the runs, every phrase due (the daily chore takes 40 a
+    // launch; all of them here for a steadier figure), each term's autocomplete read by the real reader.
+    const Clocks choreStart = Clocks::now();
+    const int64_t estimated = PopularityEstimates::run(db, service, today, clock->now(), phraseCount);
+    const Spent choreSpent = Spent::since(choreStart);
+    const int64_t asked = service->suggestionRequests();
+    if (estimated != phraseCount || asked == 0)
+        throw std::runtime_error("the estimates did not cover the day's phrases");
 
     // The same writes alone, into a second database set up alike.
     const std::vector<RankObservation> stored = db->observations(today);
@@ -257,5 +277,11 @@ int main() {
                 100 * writeSpent.wall / runSpent.wall, 100 * writeSpent.cpu / runSpent.cpu);
     std::printf("run per search / target %.0f ms: wall %.2fx, CPU %.2fx (target at most 1x)\n",
                 targetMillisPerSearch, wallMs / targetMillisPerSearch, cpuMs / targetMillisPerSearch);
+    const double choreCpuMs = choreSpent.cpu * 1000 / static_cast<double>(asked);
+    std::printf("chores, popularity estimates: %lld terms, %lld autocomplete requests: wall %.2f s, CPU %.2f s; "
+                "per request CPU %.3f ms\n",
+                static_cast<long long>(estimated), static_cast<long long>(asked), choreSpent.wall, choreSpent.cpu,
+                choreCpuMs);
+    std::printf("chores per request / run per search, CPU: %.2fx\n", choreCpuMs / cpuMs);
     return 0;
 }

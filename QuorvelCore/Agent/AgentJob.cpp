@@ -39,6 +39,7 @@ AgentOutcome AgentJob::run(RunTrigger trigger) const {
     DatabaseCheck::beforeFirstWrite(*db, paths, Day::of(sleeper->now(), calendar));
     AgentOutcome outcome;
     std::optional<Day> jobDay;
+    Handles mails;
     while (true) {
         const std::optional<RunReport> report =
             runner.run(outcome.runs == 0 ? trigger : RunTrigger::interval);
@@ -50,7 +51,7 @@ AgentOutcome AgentJob::run(RunTrigger trigger) const {
             break;
         }
         outcome.runs += 1;
-        urgent(*report);
+        urgent(*report, mails);
         // Every daily step belongs to the day of the first report, even when a later run crossed
         // into another day.
         const Day day = jobDay.value_or(report->day);
@@ -62,7 +63,9 @@ AgentOutcome AgentJob::run(RunTrigger trigger) const {
         if (!waitForNext(day))
             break;
     }
-    daily(*jobDay);
+    daily(*jobDay, mails);
+    if (waitsForMail)
+        waitForMail(mails);
     return outcome;
 }
 
@@ -80,15 +83,32 @@ bool AgentJob::waitForNext(const Day& day) const {
     return true;
 }
 
-void AgentJob::urgent(const RunReport& report) const {
+void AgentJob::urgent(const RunReport& report, Handles& mails) const {
     notify("urgent alerts", [&] { Notifier::deliverUrgent(db, *sink, report.day, choices()); });
+    if (mailer)
+        mails.push_back(mailer->enqueue(
+            [db = db, day = report.day](const AlertMailer& mail) { mail.deliverUrgent(db, day); }));
 }
 
-void AgentJob::daily(const Day& day) const {
+void AgentJob::daily(const Day& day, Handles& mails) const {
     keep(day);
     notify("summary", [&] { Notifier::deliver(db, *sink, day, calendar, sleeper->now(), choices()); });
+    if (mailer)
+        mails.push_back(mailer->enqueue([db = db, day, calendar = calendar, at = sleeper->now()](
+                                            const AlertMailer& mail) { mail.deliverDaily(db, day, calendar, at); }));
     if (chores)
         chores(day);
+}
+
+void AgentJob::waitForMail(const Handles& mails) const {
+    for (const AlertMailer::Handle& mail : mails) {
+        if (!mailDeadline) {
+            mail.wait();
+        } else if (mail.wait_until(*mailDeadline) != std::future_status::ready) {
+            Log::line("E-mail alerts: not all sent before the agent's time limit; the rest go at the next launch");
+            return;
+        }
+    }
 }
 
 void AgentJob::notify(std::string_view label, const std::function<void()>& action) const {

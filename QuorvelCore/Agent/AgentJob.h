@@ -1,16 +1,22 @@
 #pragma once
 // One launch's worth of background work: measure what is due (several runs on one day when the next
 // samples are close), deliver the urgent alerts after every run, then once keep the data (backup,
-// raw archive), send the daily summary and run the daily chores.
+// raw archive), send the daily summary and run the daily chores. Alert e-mails go in passes queued on
+// the mailer: the urgent pass after every run, the daily pass after the summary notice; the job
+// waits for them before it ends, up to its deadline.
 //
 // quorvel-agent runs one job per launch; quorvel-server runs one in its own process when it measures
 // by itself. A job holds no state between calls: build it, set its optional fields, call run once.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "QuorvelCore/Alerts/AlertChoices.h"
+#include "QuorvelCore/Alerts/AlertMailer.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
@@ -59,6 +65,10 @@ struct AgentJob {
     double maxWait = 0;  // seconds: the longest wait for a further run on the same day
     Chores chores;       // none by default
     Choices choices;     // notices on, no topic off by default
+    std::optional<AlertMailer> mailer;  // no e-mails without one
+    bool waitsForMail = true;           // wait for the queued passes before run returns
+    // The latest the job waits for its e-mail passes, on the monotonic clock; none: no limit.
+    std::optional<std::chrono::steady_clock::time_point> mailDeadline;
 
     // The whole job: the day's check of the database (DatabaseCheck::beforeFirstWrite), then runs
     // (the first with `trigger`, later ones with `interval`) while the next sample is due on the
@@ -72,8 +82,11 @@ struct AgentJob {
     // Whether to run again, after sleeping until the next due sample (plus the margin) when it lies
     // ahead.
     bool waitForNext(const Day& day) const;
-    void urgent(const RunReport& report) const;
-    void daily(const Day& day) const;
+    using Handles = std::vector<AlertMailer::Handle>;
+    void urgent(const RunReport& report, Handles& mails) const;
+    void daily(const Day& day, Handles& mails) const;
+    // Waits for the queued e-mail passes, at most until mailDeadline.
+    void waitForMail(const Handles& mails) const;
     // Runs a delivery; its failure is logged, never thrown.
     void notify(std::string_view label, const std::function<void()>& action) const;
     // The backup and the raw archive's upkeep; each failure becomes a log line and an alert.

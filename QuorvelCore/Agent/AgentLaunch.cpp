@@ -184,6 +184,11 @@ int run(const std::vector<std::string>& arguments, const Seams& seams) {
         return exitCode;
 
     std::shared_ptr<NotificationSink> sink = makeSink(seams.transports);
+    // The job stops waiting for its e-mails early enough for the launch to end before the watchdog.
+    const auto mailDeadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(seams.timeLimit)) -
+                              recordingGrace;
     Watchdog watchdog(seams.timeLimit, [fallback = Strings::environmentLanguage(), transports = seams.transports] {
         stopTooLong(fallback, transports);
     });
@@ -204,6 +209,7 @@ int run(const std::vector<std::string>& arguments, const Seams& seams) {
     AgentOutcome outcome;
     try {
         AgentJob job = runtime->agentJob(sink);
+        job.mailDeadline = mailDeadline;
         outcome = job.run(*trigger);
     } catch (...) {
         logUnexpected("Launch");

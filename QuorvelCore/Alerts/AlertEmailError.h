@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
 
 namespace quorvel {
@@ -17,6 +18,7 @@ class AlertEmailError : public Error {
     enum class Kind {
         wrongCode,
         updateRequired,
+        warmingUp,
         rateLimited,
         startLimit,
         mailboxLimit,
@@ -47,6 +49,7 @@ class AlertEmailError : public Error {
         error.minimum_ = std::move(minimum);
         return error;
     }
+    static AlertEmailError warmingUp(Instant until) { return limited(Kind::warmingUp, until); }
     static AlertEmailError rateLimited(std::optional<Instant> until) {
         return limited(Kind::rateLimited, until);
     }
@@ -69,7 +72,7 @@ class AlertEmailError : public Error {
     int64_t status() const { return kind_ == Kind::server ? number_ : 0; }
     // The minimum version of updateRequired, when named.
     const std::optional<std::string>& minimum() const { return minimum_; }
-    // The instant of rateLimited (when given), the three limits and busy.
+    // The instant of warmingUp, rateLimited (when given), the three limits and busy.
     const std::optional<Instant>& until() const { return until_; }
 
     bool operator==(const AlertEmailError& other) const {
@@ -93,5 +96,13 @@ class AlertEmailError : public Error {
     std::optional<std::string> minimum_{};
     std::optional<Instant> until_{};
 };
+
+// The stored form: one member named after the case, holding the case's data ({"offline":{}},
+// {"wrongCode":{"triesLeft":2}}, {"server":{"_0":502}}, {"busy":{"until":"2025-03-01T00:00:00Z"}}),
+// instants as ISO 8601 UTC text with whole seconds. Reading ignores keys that name no case and throws
+// JSONError for anything else: not exactly one case key ("Invalid number of keys found, expected
+// one."), data that is not an object, a required member missing or of the wrong type.
+void to_json(JSON& json, const AlertEmailError& error);
+AlertEmailError alertEmailError(const JSON& json);
 
 }  // namespace quorvel

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Listings/FactWord.h"
+#include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
@@ -43,6 +45,23 @@ FactsPack pack(const QuorvelDatabase& db, const TrackedApp& app, const std::vect
 // The same from a result list and store apps the caller read already (store id -> store app of the
 // country, as QuorvelDatabase::storeApps gives them).
 Rivals rivalsFrom(std::vector<SearchEntry> results, const std::map<std::string, StoreApp>& known);
+
+// The pack's words: for each country (lower-cased, the main one first), every phrase the app tracks
+// there, in the order of its grid cells, with the day's status, best rank, move over a week, place in
+// that country's listing, the top of its search and the demand figures held. Throws the database's
+// error; nothing is written.
+std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app, const std::vector<std::string>& countries,
+                            Day today);
+
+// The French texts the AI reads: a status (or none yet), where a keyword sits in the listing, and the
+// competition of a search with its difficulty and median rating count.
+std::string status(const std::optional<ObservationStatus>& status);
+std::string place(const FichePlace& place, Store store);
+std::string competition(const Competition& competition);
+
+// The estimate as the AI reads it: its value, and in French how the store suggested the term (what
+// was typed, the letters and the place) or that it never did.
+FactEstimate estimate(const PopularityEstimate& estimate);
 
 }  // namespace FactsBuilder
 

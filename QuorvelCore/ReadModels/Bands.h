@@ -27,6 +27,8 @@ struct Bands {
         Kind kind = Kind::top10;
         std::string one{};
         std::string many{};
+        // `one` for a count of exactly 1, else `many`.
+        const std::string& label(int64_t count) const { return count == 1 ? one : many; }
         bool operator==(const Shown&) const = default;
     };
     // The bands to show for a store of that search depth: top 10, top 50 (or the depth when

@@ -80,6 +80,9 @@ struct KeywordDetailModel {
     std::optional<PopularityReading> popularityReading{};
     std::optional<PopularityEstimate> estimate{};
 
+    // Apple's figure where there is one, else the estimate.
+    std::optional<PopularityFigure> figure() const;
+
     bool operator==(const KeywordDetailModel&) const = default;
 };
 

@@ -48,6 +48,8 @@ struct KeywordRow {
     std::optional<Competition> competition{};
     std::optional<PopularityEstimate> estimate{};
 
+    // Apple's figure where there is one, else the estimate.
+    std::optional<PopularityFigure> figure() const;
     int64_t id() const { return phraseID; }
     std::optional<int64_t> difficulty() const {
         if (!competition)

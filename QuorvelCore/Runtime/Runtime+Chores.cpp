@@ -11,12 +11,18 @@
 #include "QuorvelCore/Web/Icons/FaceFiller.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/PopularityJob.h"
+#include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsJob.h"
+#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
+#include "QuorvelCore/Listings/HistoryJob.h"
+#include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -26,6 +32,11 @@ namespace quorvel {
 namespace {
 
 constexpr int64_t iconLimit = 400;
+// The history import's archive captures a launch, and the time-outs of its own transports: report
+// files are large and slow, the key checks quick.
+constexpr int64_t archivePagesPerRun = 60;
+constexpr double historyTimeout = 120, historyResourceTimeout = 480;
+constexpr double keyTimeout = 60, keyResourceTimeout = 240;
 
 // Runs one chore; a failure becomes "<label>: <text>", or nothing for the chores that cannot fail
 // (unless it is a bug: that one is logged all the same).
@@ -60,6 +71,36 @@ void Runtime::chores(const Day& day) const {
         if (report.charts > 0 || report.failed > 0)
             Log::line(fmt::format("Charts: {} read in {} countries, {} failed", report.charts, report.countries,
                                   report.failed));
+    });
+
+    // The import has no failure of its own: each app's failure is its state.
+    step(nullptr, [&] {
+        const auto keys = [db = db, transports = transports](const std::string& storeID) {
+            const ASCAccounts accounts(std::make_shared<KeychainStore>());
+            return accounts.credentials(storeID, db.get(), transports(keyTimeout, keyResourceTimeout));
+        };
+        const auto playAccount = []() -> std::optional<PlayServiceAccount> {
+            try {
+                return PlayServiceAccount::load(PlayServiceAccount::account);
+            } catch (const CancellationError&) {
+                throw;
+            } catch (const Error&) {
+                return std::nullopt;  // an entry that does not open or decode is no account
+            }
+        };
+        const HistoryJob job(db, transports(historyTimeout, historyResourceTimeout), sleeper, keys, playAccount,
+                             archivePagesPerRun);
+        const HistoryReport report = job.run();
+        if (report.appleFiles != 0 || report.playFiles != 0 || report.archiveCaptures != 0)
+            Log::line(fmt::format("History: {} App Store files, {} Google Play files, {} archived pages",
+                                  report.appleFiles, report.playFiles, report.archiveCaptures));
+    });
+
+    // Shares the day's suggestion lists with every other reader of the autocomplete.
+    step("Estimates", [&] {
+        const int64_t count = PopularityEstimates::run(db, search, day, now(), PopularityEstimates::perRun);
+        if (count >= 1)
+            Log::line(fmt::format("Estimates: {} popularity estimates", count));
     });
 
     // Developer accounts: the reviews of the user's own apps, then the weekly Apple Ads popularity.

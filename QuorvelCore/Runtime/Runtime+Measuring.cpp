@@ -50,6 +50,8 @@ AgentJob Runtime::agentJob(std::shared_ptr<NotificationSink> sink) const {
     AgentJob job(db, runner(), paths, archive, std::move(sink), sleeper, calendar, agentMaxWait);
     job.chores = [runtime = *this](const Day& day) { runtime.chores(day); };
     job.choices = [] { return AlertChoices::read(PreferencesHealthMarks()); };
+    job.mailer = AlertMailer::live(transports(AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout),
+                                   [clock = sleeper] { return clock->now(); });
     return job;
 }
 

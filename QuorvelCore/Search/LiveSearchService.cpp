@@ -164,16 +164,22 @@ std::optional<std::vector<std::string>> LiveSearchService::suggestions(std::stri
     const HTTPRequest request = play ? PlaySuggest::request(prefix, market.playLanguage(), market.country)
                                      : AppleHints::request(prefix, market.storefrontID.value_or(""));
 
-    const FetchOutcome outcome =
-        fetcher_->fetch(request, request.host() + std::string(suggestCircuit), Patience::background);
+    const std::string circuit = request.host() + std::string(suggestCircuit);
+    const FetchOutcome outcome = fetcher_->fetch(request, circuit, Patience::background);
     if (!outcome.isOK())
         return std::nullopt;
     try {
-        return play ? PlaySuggest::parse(outcome.response.body) : AppleHints::parse(outcome.response.body);
+        std::vector<std::string> terms =
+            play ? PlaySuggest::parse(outcome.response.body) : AppleHints::parse(outcome.response.body);
+        fetcher_->breaker().recordReadable(circuit);
+        return terms;
     } catch (...) {
-        logUnexpected("Search: suggestions");
-        return std::nullopt;
+        if (logUnexpected("Search: suggestions"))
+            return std::nullopt;
     }
+    // An answer laid out anew is a format change of the autocomplete, never a term nobody types.
+    countUnreadable(circuit);
+    return std::nullopt;
 }
 
 }  // namespace quorvel

@@ -68,6 +68,9 @@ std::string problem(const AlertEmailError& error, Instant now, const Calendar& c
                                 " ou plus récente.");
             return pick("This version of Keldra can’t send e-mails any more: update it.",
                         "Cette version d'Keldra ne peut plus envoyer d'e-mails : mets-la à jour.");
+        case Kind::warmingUp:
+            return pick("Keldra’s server is starting up: try again " + w + ".",
+                        "Le serveur d'Keldra démarre : réessaie " + w + ".");
         case Kind::rateLimited:
             if (error.until())
                 return pick("Too many tries from this connection: try again " + w + ".",
@@ -369,3 +372,40 @@ std::string inEnglish() {
 }
 
 }  // namespace quorvel::Strings::AlertEmail
+
+namespace quorvel::Strings::AlertEmail::Sample {
+
+std::string subject(std::string_view intruder, std::string_view app, std::string_view country) {
+    return std::string(intruder) + " now ranks for " + std::string(app) + " in " + std::string(country);
+}
+
+std::string shownFor(std::string_view intruder, std::string_view app, std::string_view country) {
+    return std::string(intruder) + " now shows up when people search for your app\u2019s name, " + std::string(app) +
+           ", in " + std::string(country) + ".";
+}
+
+std::string intruderRank(int64_t rank) {
+    return "It\u2019s #" + std::to_string(rank) + ". ";
+}
+
+std::string appRank(int64_t rank) {
+    return "Your app is #" + std::to_string(rank) + ".";
+}
+
+std::string appNotListed() {
+    return "Your app isn\u2019t in the results.";
+}
+
+std::string openKeldra() {
+    return "Open Keldra on your computer for the details.";
+}
+
+std::string footer() {
+    return "You get this email because you turned on email alerts in Keldra.";
+}
+
+std::string stop() {
+    return "Stop these emails";
+}
+
+}  // namespace quorvel::Strings::AlertEmail::Sample

@@ -62,4 +62,18 @@ std::string previewTitle();
 std::string example();
 std::string inEnglish();
 
+// The sample e-mail the alert settings show: the relay's own texts, in English in every interface
+// language, because the relay writes its e-mails in English.
+namespace Sample {
+std::string subject(std::string_view intruder, std::string_view app, std::string_view country);
+std::string shownFor(std::string_view intruder, std::string_view app, std::string_view country);
+// "It’s #2. "
+std::string intruderRank(int64_t rank);
+std::string appRank(int64_t rank);
+std::string appNotListed();
+std::string openKeldra();
+std::string footer();
+std::string stop();
+}  // namespace Sample
+
 }  // namespace quorvel::Strings::AlertEmail

@@ -135,17 +135,26 @@ std::string clockTime(Instant instant, const Calendar& calendar) {
 }
 
 std::string localizedDate(Instant instant, const Calendar& calendar, std::string_view skeleton) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(icu::Locale(locale().c_str()), status));
-    if (U_FAILURE(status))
-        return "";
-    icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
-    if (U_FAILURE(status))
-        return "";
+    // A pattern generator costs about a millisecond to make: each thread keeps the pattern it found
+    // per locale and skeleton.
+    thread_local std::map<std::string, std::string> patterns;
+    const std::string localeName = locale();
+    const std::string key = localeName + '\x1f' + std::string(skeleton);
+    auto found = patterns.find(key);
+    if (found == patterns.end()) {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(icu::Locale(localeName.c_str()), status));
+        if (U_FAILURE(status))
+            return "";
+        icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
+        if (U_FAILURE(status))
+            return "";
+        found = patterns.emplace(key, utf8(pattern)).first;
+    }
     std::unique_ptr<icu::TimeZone> zone(
         icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(calendar.timeZoneID)));
-    return formatted(static_cast<UDate>(instant.time_since_epoch().count()), utf8(pattern), *zone);
+    return formatted(static_cast<UDate>(instant.time_since_epoch().count()), found->second, *zone);
 }
 
 std::string list(const std::vector<std::string>& names) {

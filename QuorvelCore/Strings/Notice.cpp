@@ -140,6 +140,11 @@ std::string copied(int64_t rows) {
                 "Tableau copié (" + n + " lignes) : colle-le dans Excel, Numbers ou Google Sheets.");
 }
 
+std::string notCopied() {
+    return pick("Couldn’t copy the table: install wl-clipboard, xclip or xsel.",
+                "Impossible de copier le tableau : installe wl-clipboard, xclip ou xsel.");
+}
+
 std::string saved(std::string_view file) {
     return pick(fmt::format("Saved: {}", file), fmt::format("Enregistré : {}", file));
 }

@@ -33,6 +33,8 @@ std::string trackFailed(std::string_view error);
 std::string exportFailed(std::string_view error);
 // The outcome of copying a table; only exactly 1 row is singular.
 std::string copied(int64_t rows);
+// No clipboard program is installed.
+std::string notCopied();
 std::string saved(std::string_view file);
 std::string saveFailed(std::string_view error);
 std::string dailyAt(std::string_view time);

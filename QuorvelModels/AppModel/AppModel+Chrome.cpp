@@ -83,11 +83,6 @@ void AppModel::open(SidebarLayout::Item item) {
     }
 }
 
-std::optional<DataTable> AppModel::currentTable() const {
-    // The pages' data are not loaded into the model yet, so no page has a table to offer.
-    return std::nullopt;
-}
-
 std::optional<std::filesystem::path> AppModel::dataFolder() const {
     if (!runtime_)
         return std::nullopt;

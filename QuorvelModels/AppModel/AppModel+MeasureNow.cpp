@@ -107,7 +107,10 @@ MainTask<void> AppModel::measureHere(std::shared_ptr<AppModel> model) {
         return orElse(
             "measuring in the server",
             [&runtime] {
-                return std::optional(runtime.agentJob(std::make_shared<LogSink>()).run(RunTrigger::manual));
+                AgentJob job = runtime.agentJob(std::make_shared<LogSink>());
+                // The server lives on: its e-mail passes finish on their own.
+                job.waitsForMail = false;
+                return std::optional(job.run(RunTrigger::manual));
             },
             [&failed](std::exception_ptr error) {
                 failed = Strings::Toolbar::measureFailed(Strings::Errors::plain(error));

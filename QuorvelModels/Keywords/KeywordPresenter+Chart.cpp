@@ -62,21 +62,23 @@ Dial popularity(const KeywordDetailModel& detail, const Calendar& calendar) {
     std::optional<std::string> date;
     if (detail.popularityReading && detail.popularityReading->source == PopularitySource::astro)
         date = Strings::shortDay(Day::of(detail.popularityReading->readAt, calendar));
-    if (detail.popularity) {
-        dial.parts = {numeral(*detail.popularity, Hue::signal), outOf100()};
+    const std::optional<PopularityFigure> figure = detail.figure();
+    if (figure && figure->apple()) {
+        dial.parts = {numeral(*figure->apple(), Hue::signal), outOf100()};
         if (date) {
             dial.parts.push_back(words("  " + Strings::Import::viaAstro(*date), Hue::graphite, 11));
             dial.help = Strings::Import::viaAstroHelp(*date);
         } else {
             dial.help = Strings::Keyword::popularityHelp();
         }
-    } else if (detail.estimate) {
+    } else if (figure) {
+        const PopularityEstimate& estimate = *figure->estimate();
         dial.parts = {
-            {"~" + std::to_string(detail.estimate->value), Hue::ink, "numeral", 22, 400, std::nullopt},
+            {"~" + std::to_string(estimate.value), Hue::ink, "numeral", 22, 400, std::nullopt},
             outOf100(),
             words("  " + Strings::Estimate::word(), Hue::graphite, 11.5)};
         dial.help =
-            Strings::Estimate::explanation(*detail.estimate, detail.phrase.text, detail.phrase.market.store);
+            Strings::Estimate::explanation(estimate, detail.phrase.text, detail.phrase.market.store);
     } else {
         dial.parts = {words(Strings::Estimate::notYetShort(), Hue::graphite, 12)};
         dial.help = Strings::Estimate::notYet();

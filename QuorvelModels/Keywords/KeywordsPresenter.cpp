@@ -163,12 +163,7 @@ class RowTexts {
         row.difficulty.reset();
         if (keyword.competition)
             row.difficulty = difficulty(*keyword.competition);
-        std::optional<PopularityFigure> figure;
-        if (keyword.popularity)
-            figure = PopularityFigure{*keyword.popularity};
-        else if (keyword.estimate)
-            figure = PopularityFigure{*keyword.estimate};
-        row.popularity = popularity(figure, keyword.keyword, store_);
+        row.popularity = popularity(keyword.figure(), keyword.keyword, store_);
     }
 
   private:

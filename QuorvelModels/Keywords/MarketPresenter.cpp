@@ -21,7 +21,7 @@ Gauge gauge(const Bands& bands, const Bands::Shown& shown, int64_t cap) {
     using Kind = Bands::Shown::Kind;
     Gauge g;
     g.value = bands.count(shown.kind);
-    g.label = g.value == 1 ? shown.one : shown.many;
+    g.label = shown.label(g.value);
     switch (shown.kind) {
         case Kind::top10:
             g.hue = Hue::signal;

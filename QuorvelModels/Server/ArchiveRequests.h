@@ -1,7 +1,8 @@
 #pragma once
-// The store history page's web-archive requests, each answered done at once; the progress and the
+// The store history page's view and web-archive requests, the latter answered done at once; the progress and the
 // outcome reach the page through the change events of AppModel's archive state:
 //
+//   "storeHistory" StoreHistoryPresenter::present
 //   "archiveRead"  AppModel::readArchiveNow()
 //   "archiveStop"  AppModel::stopArchive()
 namespace quorvel {

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Reviews/ReviewsPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
 namespace quorvel::ReviewsRequests {
@@ -23,6 +26,17 @@ RequestParam<StoreReview> review() {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
+    // The view writes itself into the answer line: a tree of thousands of rows would cost more than
+    // the presenting.
+    table.on("reviews").reply([](ServerSession& session, const ServerRequest& request) {
+        session.answerWritten(request, [&](JSONStream& out) {
+            if (const std::optional<ReviewsPresenter::View> view = ReviewsPresenter::present(session.model()))
+                write(out, *view);
+            else
+                out.value(nullptr);
+        });
+    });
+    tables.reads.set(WatchedRead::reviews, [](ServerSession& session) { ReviewsPresenter::present(session.model()); });
     table.on("reviewsFilter", maybeText("place"), maybeInteger("stars"), maybeFlag("unansweredOnly"))
         .done([](ServerSession& session, const std::optional<std::string>& place, std::optional<int64_t> stars,
                  std::optional<bool> unansweredOnly) {

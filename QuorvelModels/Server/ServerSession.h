@@ -29,6 +29,7 @@
 
 namespace quorvel {
 
+class AlertSettingsModel;
 class AppModel;
 class OverviewWindowState;
 struct ServerRequest;
@@ -57,6 +58,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     std::optional<std::pair<TrackedApp, bool>> proposerShown;
     // Set by the first "settings" request while the settings page is shown.
     bool settingsShown = false;
+    // The alert settings block's model (AlertsRequests), kept while the settings page is shown.
+    std::shared_ptr<AlertSettingsModel> alertSettings;
     // The ids of recently shown products, most recent first.
     std::vector<std::string> recent;
 

@@ -1,5 +1,6 @@
 #include "QuorvelModels/Server/ServerTables.h"
 
+#include "QuorvelModels/Server/AlertsRequests.h"
 #include "QuorvelModels/Server/AppModelRequests.h"
 #include "QuorvelModels/Server/AppsRequests.h"
 #include "QuorvelModels/Server/AppOperationRequests.h"
@@ -14,6 +15,7 @@
 #include "QuorvelModels/Server/OverviewRequests.h"
 #include "QuorvelModels/Server/ProposerRequests.h"
 #include "QuorvelModels/Server/ReviewsRequests.h"
+#include "QuorvelModels/Server/TableRequests.h"
 #include "QuorvelModels/Server/ViewRequests.h"
 
 namespace quorvel {
@@ -34,6 +36,8 @@ ServerTables ServerTables::standard() {
     AppOperationRequests::add(tables);  // the launch plan's link of an app not out yet
     AppsViewRequest::add(tables);  // the apps page's view
     CatalogueRequests::add(tables);  // the developer catalogue of the apps page
+    AlertsRequests::add(tables);  // the alert settings block's actions
+    TableRequests::add(tables);  // copying and saving the shown table and the history
     ProposerRequests::add(tables);  // the listing proposer page
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);

@@ -37,9 +37,10 @@ enum class WatchedRead {
     niche,
     launchPlan,
     planSheet,
+    alerts,
 };
 
-inline constexpr size_t watchedReadCount = static_cast<size_t>(WatchedRead::planSheet) + 1;
+inline constexpr size_t watchedReadCount = static_cast<size_t>(WatchedRead::alerts) + 1;
 
 class WatchedReads {
   public:

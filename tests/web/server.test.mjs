@@ -310,3 +310,51 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+// The reviews and traffic pages over the real server's views on a folder seeded with stored reviews
+// and a quarter of App Store search traffic (keldra-seed --store-data).
+let storeDataRelay;
+async function openStoreData(scheme) {
+  if (!storeDataRelay) {
+    const { environment } = home();
+    execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--store-data'], { env: { ...process.env, ...environment } });
+    storeDataRelay = await startRelay(environment);
+  }
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme });
+  await page.goto(storeDataRelay.address);
+  await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
+  return page;
+}
+after(async () => storeDataRelay?.stop());
+
+for (const scheme of ['light', 'dark']) {
+  test(`the reviews and traffic pages with real data (${scheme})`, { skip: seedSkip }, async () => {
+    const page = await openStoreData(scheme);
+    await page.locator('.row[data-item="reviews"]').click();
+    await page.locator('.reviews h1', { hasText: 'Reviews' }).waitFor();
+    assert.equal(await page.locator('.reviews article').count(), 20);
+    // The stored markup of a review is shown as text.
+    const first = page.locator('.reviews article').first();
+    assert.match(await first.locator('.body').textContent(), /<b>Not bold<\/b>/);
+    assert.equal(await first.locator('.body b').count(), 0);
+    await page.getByRole('button', { name: 'All Stars' }).click();
+    await page.getByRole('menuitem', { name: '5 Stars' }).click();
+    await page.getByRole('button', { name: '5 Stars' }).waitFor();
+    await page.waitForFunction(() => document.querySelectorAll('.reviews article').length === 5);
+    await page.getByRole('tab', { name: /Unanswered/ }).click();
+    await page.locator('[role=tab][aria-selected=true]', { hasText: 'Unanswered' }).waitFor();
+    await page.waitForTimeout(300);
+    await noPlaceholders(page, 'the reviews page');
+    await page.screenshot({ path: join(artifacts, `server-reviews-${scheme}.png`) });
+
+    await page.locator('.row[data-item="traffic"]').click();
+    await page.locator('.store-history h1', { hasText: 'Traffic' }).waitFor();
+    await page.locator('.traffic svg path.line').waitFor();
+    assert.ok((await page.locator('.months tbody tr').count()) >= 3);
+    await page.locator('.traffic .state', { hasText: 'Read up to' }).waitFor();
+    await page.waitForTimeout(600);
+    await noPlaceholders(page, 'the traffic page');
+    await page.screenshot({ path: join(artifacts, `server-traffic-${scheme}.png`) });
+    await page.close();
+  });
+}

@@ -7,6 +7,7 @@ import { onboarding } from './standin-onboarding.mjs';
 import { apps } from './standin-apps.mjs';
 import { proposer } from './standin-proposer.mjs';
 import { screens } from './standin-views.mjs';
+import { reviewsPages } from './standin-reviews.mjs';
 
 const log = process.env.STANDIN_LOG;
 let problem = 'Two countries could not be read today.';
@@ -20,9 +21,11 @@ const flow = process.env.STANDIN_ONBOARDING
   ? onboarding(readFileSync(process.env.STANDIN_ONBOARDING, 'utf8').trim(), announce)
   // With $STANDIN_APPS (a file naming the start, as above) it shows the apps page.
   : process.env.STANDIN_APPS ? apps(readFileSync(process.env.STANDIN_APPS, 'utf8').trim(), announce)
+  // With $STANDIN_REVIEWS (a file naming the page it starts on) it shows the reviews and traffic pages.
+  : process.env.STANDIN_REVIEWS ? reviewsPages(readFileSync(process.env.STANDIN_REVIEWS, 'utf8').trim(), announce)
   // With $STANDIN_PROPOSER (the same) the listing proposer.
   : process.env.STANDIN_PROPOSER ? proposer(readFileSync(process.env.STANDIN_PROPOSER, 'utf8').trim(), announce) : null;
-if (process.env.STANDIN_APPS || process.env.STANDIN_PROPOSER) problem = '';
+if (process.env.STANDIN_APPS || process.env.STANDIN_REVIEWS || process.env.STANDIN_PROPOSER) problem = '';
 
 const views = () => ({
   root: { mode: 'main', drawn: true },
@@ -46,7 +49,8 @@ const sidebar = {
     searchPrompt: 'Find an app', clearSearch: 'Clear', searchGlyph: 0xe30c, clearGlyph: 0xe4f8, seeAllGlyph: 0xe06c,
     addApp: { title: 'Add an app', glyph: 0xe3d4 }, planApp: { title: 'Plan an app', glyph: 0xe3fe }, notOutChip: 'Not out', inTopTen: 'in top 10',
   },
-  rows: [row('overview', 'Overview', 0xe2c2, { chosen: true }), row('keywords', 'Keywords', 0xe2f2, { count: 12 }), row('competitors', 'Competitors', 0xe4d6, { badge: 2 })],
+  rows: [row('overview', 'Overview', 0xe2c2, { chosen: true }), row('keywords', 'Keywords', 0xe2f2, { count: 12 }), row('competitors', 'Competitors', 0xe4d6, { badge: 2 }),
+    ...(process.env.STANDIN_REVIEWS ? [row('reviews', 'Reviews', 0xe16e), row('traffic', 'Traffic', 0xe154)] : [])],
   improve: 'Improve', improveRows: [row('ideas', 'Keyword ideas', 0xe2dc), row('nextSteps', 'To do', 0xe182, { count: 3 })],
   newApp: 'New app', newAppRows: [row('planApp', 'Plan an app', 0xe3fe)],
   bottomRows: [row('settings', 'Settings', 0xe270)], reportBug: row('reportBug', 'Report a bug', 0xe5f4),

@@ -1,5 +1,6 @@
 // The stand-in's screen views, shaped as the server answers them: an app's overview, its keyword
 // table and grid, one keyword, one country's market and a name watch.
+import { alerts } from './standin-alerts.mjs';
 const G = {
   caretRight: 0xe13a, caretDown: 0xe136, caretUp: 0xe13c, arrowRight: 0xe06c, question: 0xe3e8, globe: 0xe288,
   search: 0xe30c, note: 0xe348, tag: 0xe478, check: 0xe182, rows: 0xe5a2, grid: 0xe296, chart: 0xe154,
@@ -178,7 +179,8 @@ export function screens(first) {
     followNameWatch: () => { following = true; return { result: null, changed: true }; },
     dismissNameWatch: () => go('overview'),
     icon: () => ({ result: null, changed: false }),
-    openFigure: () => ({ result: null, changed: false }),
+    openFigure: (p) => (p.target === 'settings' ? go('alerts') : { result: null, changed: false }),
+    alertsAct: (p) => alertBlock.act(p),
     openLink: () => ({ result: null, changed: false }),
     followRival: () => ({ result: null, changed: false }),
     openSteps: () => ({ result: null, changed: false }),
@@ -186,6 +188,7 @@ export function screens(first) {
     localWordsOpen: () => ({ result: null, changed: false }),
   };
   const current = { phraseID: 100, country: 'us' };
+  const alertBlock = alerts();
   return {
     shown: () => shown,
     handles: (method) => method in handlers,
@@ -196,6 +199,7 @@ export function screens(first) {
       keyword: shown === 'keyword' ? keyword(current.phraseID, keywordDays, note, tags) : null,
       market: shown === 'market' ? market(current.country) : null,
       nameWatch: shown === 'nameWatch' ? nameWatch(following) : null,
+      alerts: shown === 'alerts' ? alertBlock.view() : null,
     }),
   };
 }

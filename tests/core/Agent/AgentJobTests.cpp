@@ -3,6 +3,8 @@
 // the keeping of the data with its alerts.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +27,10 @@
 #include "support/FakeSearchService.h"
 #include "support/NoteRecorder.h"
 #include "support/RunnerRig.h"
+#include "support/CapturedStream.h"
+#include "support/MemoryHealthMarks.h"
+#include "support/ScriptedTransport.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
 #include "support/CapturedStream.h"
 #include "support/RecordBuilders.h"
 #include "support/TempFolder.h"
@@ -283,4 +289,56 @@ TEST_F(AgentJobTest, AnswersTheArchiveCouldNotKeepBecomeOneAlert) {
     EXPECT_EQ(alerts[0].subject, "archive");
     EXPECT_EQ(alerts[0].message.rfind("2 raw answers couldn’t be kept today: ", 0), 0u) << alerts[0].message;
     EXPECT_EQ(archive->takeFailures(), std::nullopt);
+}
+
+namespace {
+
+// A mailer with a confirmed address over a scripted relay.
+AlertMailer mailerOver(std::shared_ptr<quorvel::testing::ScriptedTransport> relay,
+                       std::shared_ptr<quorvel::testing::MemoryHealthMarks> marks, std::shared_ptr<VirtualSleeper> clock) {
+    AlertEmailSettings settings{marks};
+    AlertEmailState state;
+    state.address = "anna@example.com";
+    state.verifiedAt = morning - std::chrono::hours(24);
+    settings.save(state);
+    const auto now = [clock] { return clock->now(); };
+    return AlertMailer(AlertEmailClient{[] { return std::optional<std::string>("t"); }, std::string(64, '0'), relay,
+                                        "0.1.18", "Keldra/0.1.18 (release)", now},
+                       settings, AlertMailer::defaultTimeout, now);
+}
+
+}  // namespace
+
+TEST_F(AgentJobTest, TheJobWaitsForItsEMailsBeforeItEnds) {
+    track("a2", "panda");
+    db->raise(Alert{std::nullopt, today, AlertKind::hostBlocked, "search.itunes.apple.com", "Blocked.", morning, false});
+    auto relay = std::make_shared<quorvel::testing::ScriptedTransport>();
+    relay->queue({quorvel::testing::ScriptedReply(200, R"({"status":"sent","sends_left":9})")});
+    AgentJob agent = job();
+    agent.mailer = mailerOver(relay, std::make_shared<quorvel::testing::MemoryHealthMarks>(), clock);
+    agent.run(RunTrigger::schedule);
+    // Queued after the first run, sent once, recorded before the job returned.
+    EXPECT_EQ(relay->sends(), 1u);
+    EXPECT_EQ(EmailLog::emailed(*db, {"alert:1"}).size(), 1u);
+}
+
+TEST_F(AgentJobTest, TheJobStopsWaitingForItsEMailsAtItsDeadline) {
+    track("a2", "panda");
+    db->raise(Alert{std::nullopt, today, AlertKind::hostBlocked, "search.itunes.apple.com", "Blocked.", morning, false});
+    auto relay = std::make_shared<quorvel::testing::ScriptedTransport>();
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    quorvel::testing::ScriptedReply held(200, R"({"status":"sent","sends_left":9})");
+    held.before = [released] { released.wait(); };
+    relay->queue({held});
+    AgentJob agent = job();
+    agent.mailer = mailerOver(relay, std::make_shared<quorvel::testing::MemoryHealthMarks>(), clock);
+    agent.mailDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    CapturedStream lines(STDERR_FILENO);
+    agent.run(RunTrigger::schedule);
+    const std::string said = lines.text();
+    EXPECT_LE(std::chrono::steady_clock::now(), *agent.mailDeadline + std::chrono::seconds(2));
+    EXPECT_NE(said.find("E-mail alerts: not all sent before the agent's time limit"), std::string::npos) << said;
+    EXPECT_TRUE(EmailLog::emailed(*db, {"alert:1"}).empty());
+    release->set_value();
 }

@@ -625,7 +625,9 @@ TEST(LiveSearchServiceSuggestions, RefusalsOpenTheSuggestCircuitOnly) {
     EXPECT_TRUE(rig.breaker->state(playHost).isClosed());
 }
 
-TEST(LiveSearchServiceSuggestions, UnreadableAnswersGiveNothingAndAreNeverReported) {
+// A layout the reader no longer knows is a format change of the autocomplete circuit, as a results
+// page's is of its host: the third one in a row stops it for the day, and the search host goes on.
+TEST(LiveSearchServiceSuggestions, UnreadableAnswersAreAFormatChangeOfTheSuggestCircuit) {
     struct Case {
         Market market;
         std::string host;
@@ -634,14 +636,36 @@ TEST(LiveSearchServiceSuggestions, UnreadableAnswersGiveNothingAndAreNeverReport
     for (const Case& c : cases) {
         SCOPED_TRACE(c.market.key());
         Rig rig;
+        const std::string circuit = c.host + "/suggest";
         rig.transport->script(c.host, {replyWith(fixture("plist/error-page.html"))});
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 2; ++i)
             EXPECT_EQ(rig.service.suggestions("pan", c.market), std::nullopt);
-        EXPECT_EQ(rig.transport->sends(), 4u);
-        EXPECT_EQ(rig.hostDay(c.host + "/suggest"), std::nullopt);
-        EXPECT_EQ(rig.hostDay(c.host), std::nullopt);
+        EXPECT_EQ(rig.unreadable(circuit), 2);
         EXPECT_TRUE(rig.changes().empty());
+        EXPECT_EQ(rig.service.suggestions("pan", c.market), std::nullopt);
+        EXPECT_TRUE(rig.breaker->state(circuit).isStopped());
+        EXPECT_EQ(rig.changes(), std::vector<std::string>{circuit});
+        // Stopped: nothing more is sent.
+        EXPECT_EQ(rig.service.suggestions("pan", c.market), std::nullopt);
+        EXPECT_EQ(rig.transport->sends(), 3u);
+        EXPECT_EQ(rig.hostDay(c.host), std::nullopt);
+        EXPECT_TRUE(rig.breaker->state(c.host).isClosed());
     }
+}
+
+TEST(LiveSearchServiceSuggestions, AReadableAnswerSetsTheUnreadableCountBack) {
+    Rig rig;
+    const std::string circuit = playHost + "/suggest";
+    const ScriptedReply bad = replyWith(fixture("plist/error-page.html"));
+    rig.transport->script(playHost,
+                          {bad, bad, replyWith(fixture("play-autocomplete/two-suggestions.txt")), bad, bad});
+    for (int i = 0; i < 2; ++i)
+        rig.service.suggestions("pan", usPlay);
+    EXPECT_TRUE(rig.service.suggestions("pan", usPlay));
+    for (int i = 0; i < 2; ++i)
+        rig.service.suggestions("pan", usPlay);
+    EXPECT_FALSE(rig.breaker->state(circuit).isStopped());
+    EXPECT_EQ(rig.unreadable(circuit), 2);
 }
 
 TEST(LiveSearchService, CopiesShareTheFetcherAndTheArchive) {

@@ -48,8 +48,12 @@ const std::vector<std::string> served = {
     // the listing proposer
     "proposer", "proposerLanguage", "proposerPropose", "proposerFreeze", "proposerPrepare", "proposerConfirm",
     "proposerCancel", "briefCount", "copyListing",
+    // the alert settings block
+    "alerts", "alertsAct",
+    // the reviews and store history views; copying and saving tables
+    "reviews", "storeHistory", "copyTable", "exportTable", "exportHistory",
     // views of screens still to come, answered null
-    "niche", "launchPlan", "planSheet", "competitors", "settings", "nextSteps", "storeHistory", "ideas", "reviews",
+    "niche", "launchPlan", "planSheet", "competitors", "settings", "nextSteps", "ideas",
     "theirKeywords", "localWords",
 };
 

@@ -8,7 +8,9 @@
 // KELDRA_REPLAY_HOLD_AT=N answers no request from the N-th on: each waits until the process is killed,
 // and the N-th logs "held at request N" first, so a test can kill the launch at that point of its work.
 // KELDRA_REPLAY_NETWORK (any value) sends the requests over the real network instead of the recorded
-// answers, for the tests on a machine without one.
+// answers, for the tests on a machine without one. KELDRA_REPLAY_RELAY stands in for the maker's alert
+// e-mail relay: "accept" answers every send as sent and logs "relay got <kind>" first; "hold" logs
+// "relay holds <kind>" and never answers, so a test can kill the launch with a mail in flight.
 #include <unistd.h>
 
 #include <atomic>
@@ -23,6 +25,8 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Agent/AgentLaunch.h"
+#include "QuorvelCore/Alerts/AlertEmailClient.h"
+#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Base/Time.h"
@@ -59,6 +63,15 @@ std::shared_ptr<testing::RecordedTransport> recordedStores() {
     transport->answer("search.itunes.apple.com", "/WebObjects/MZStore.woa/wa/search",
                       {{"term", "photo editor"}}, fixtures / "appstore-native" / "search-250.json",
                       {{"Content-Type", "application/json"}});
+    // Autocomplete: every prefix gets the one recorded list of each store (the App Store's hints of
+    // "pan", Google Play's suggestions of "pand"), so the day's popularity estimates have answers.
+    if (!moved) {
+        transport->answer("search.itunes.apple.com", "/WebObjects/MZSearchHints.woa/wa/hints", {},
+                          fixtures / "plist" / "hints.xml", {{"Content-Type", "text/xml"}});
+        transport->answer("play.google.com", "/_/PlayStoreUi/data/batchexecute", {{"rpcids", "IJ4APc"}},
+                          stores / "play-autocomplete" / "pand-en-us-2026.txt",
+                          {{"Content-Type", "application/json; charset=utf-8"}});
+    }
     // Icons: the smallest image the icon cache keeps, whatever the address.
     for (const char* host : {".mzstatic.com", ".googleusercontent.com", ".ggpht.com"})
         transport->answer(host, "", {}, fixtures / "images" / "icon-16x16.png",
@@ -98,6 +111,35 @@ void watchRequests(testing::RecordedTransport& transport) {
     });
 }
 
+// The alert e-mail relay in front of the recorded stores.
+class StandInRelay final : public HTTPTransport {
+  public:
+    StandInRelay(std::shared_ptr<HTTPTransport> stores, bool holds) : stores_(std::move(stores)), holds_(holds) {}
+
+    HTTPResponse send(const HTTPRequest& request) override {
+        const std::string base = AlertEmailClient::base();
+        if (request.url.rfind(base, 0) != 0)
+            return stores_->send(request);
+        const std::string operation = request.url.substr(base.size());
+        if (operation == "remove")
+            return HTTPResponse(200, {}, R"({"status":"removed"})");
+        if (operation != "send")
+            return HTTPResponse(404, {}, "{}");
+        const std::string kind = parseJSON(request.body.value_or("{}")).at("alert").at("kind").get<std::string>();
+        if (holds_) {
+            Log::line("relay holds " + kind);
+            for (;;)
+                pause();
+        }
+        Log::line("relay got " + kind);
+        return HTTPResponse(200, {}, R"({"status":"sent","sends_left":10})");
+    }
+
+  private:
+    std::shared_ptr<HTTPTransport> stores_;
+    bool holds_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,7 +147,10 @@ int main(int argc, char** argv) {
     if (const char* network = std::getenv("KELDRA_REPLAY_NETWORK"); !network || !*network) {
         const std::shared_ptr<testing::RecordedTransport> stores = recordedStores();
         watchRequests(*stores);
-        seams.transports = [stores](double, double) -> std::shared_ptr<HTTPTransport> { return stores; };
+        std::shared_ptr<HTTPTransport> transport = stores;
+        if (const char* relay = std::getenv("KELDRA_REPLAY_RELAY"); relay && *relay)
+            transport = std::make_shared<StandInRelay>(stores, std::string(relay) == "hold");
+        seams.transports = [transport](double, double) { return transport; };
     }
     if (const char* start = std::getenv("KELDRA_REPLAY_START"); start && *start) {
         const std::optional<Instant> instant = parseISO8601(start);

@@ -20,6 +20,12 @@
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
+#include "QuorvelCore/DeveloperAccounts/HistorySource.h"
+#include "QuorvelCore/DeveloperAccounts/HistoryStatus.h"
+#include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
+#include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
+#include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/Listings/ListingSnapshot.h"
 #include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
@@ -232,24 +238,65 @@ void seedListings(const Runtime& runtime) {
     }
 }
 
+// With --store-data: 25 reviews of "Pocket Ledger" in two countries, some answered, their last read
+// today; 90 days of its App Store search traffic, imported up to yesterday.
+void seedStoreData(const Runtime& runtime) {
+    std::optional<TrackedApp> mine;
+    for (const TrackedApp& app : runtime.db->apps())
+        if (app.name == "Pocket Ledger")
+            mine = app;
+    if (!mine)
+        return;
+    const Day today = runtime.today();
+    const Instant noon = today.startDate(runtime.calendar) + std::chrono::hours(12);
+    std::vector<StoreReview> reviews;
+    for (int i = 0; i < 25; ++i) {
+        StoreReview review;
+        review.id = "review-" + std::to_string(100 + i);
+        review.rating = 1 + i % 5;
+        review.title = "Review " + std::to_string(i + 1);
+        review.body = i == 0 ? "<b>Not bold</b> and a second\nline" : "Text of review " + std::to_string(i + 1);
+        review.author = "Reader " + std::to_string(i + 1);
+        review.date = noon - std::chrono::hours(24 * (i + 1));
+        review.country = i % 3 == 0 ? "fr" : "us";
+        if (i % 4 == 1)
+            review.reply = ReviewReply{"reply-" + std::to_string(i), "Thank you!", review.date + std::chrono::hours(5), false};
+        reviews.push_back(std::move(review));
+    }
+    runtime.db->saveReviews(reviews, *mine->id, noon);
+    runtime.db->setReviewsStatus(ReviewsStatus::read(noon), *mine->id, noon);
+
+    std::vector<SearchTrafficCount> counts;
+    for (int d = 90; d >= 1; --d) {
+        const Day day = today.adding(-d, runtime.calendar);
+        counts.push_back({day, "USA", SearchTrafficCount::Metric::impressions, 300 + (d * 37) % 250});
+        counts.push_back({day, "USA", SearchTrafficCount::Metric::pageViews, 40 + d % 17});
+    }
+    runtime.db->saveSearchTraffic(*mine->id, AppleReport::engagement, counts, std::nullopt, today);
+    runtime.db->setHistoryStatus(*mine->id, HistorySource::appStoreSearch,
+                                 HistoryStatus::ready(today.adding(-1, runtime.calendar).string()), noon);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool nameWatch = false;
     bool localWords = false;
     bool listings = false;
+    bool storeData = false;
     bool known = argc >= 2;
     for (int i = 2; i < argc; ++i) {
         const std::string_view option = argv[i];
         nameWatch = nameWatch || option == "--name-watch";
         localWords = localWords || option == "--local-words";
         listings = listings || option == "--listings";
-        known =
-            known && (option == "--name-watch" || option == "--local-words" || option == "--listings");
+        storeData = storeData || option == "--store-data";
+        known = known && (option == "--name-watch" || option == "--local-words" || option == "--listings" ||
+                          option == "--store-data");
     }
     if (!known) {
         std::fprintf(stderr,
-                     "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings]\n");
+                     "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings] [--store-data]\n");
         return 2;
     }
     try {
@@ -267,6 +314,8 @@ int main(int argc, char** argv) {
             seedLocalWords(runtime);
         if (listings)
             seedListings(runtime);
+        if (storeData)
+            seedStoreData(runtime);
         std::printf("seeded %s\n", paths.database().c_str());
         return 0;
     } catch (const std::exception& error) {

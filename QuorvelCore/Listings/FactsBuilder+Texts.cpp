@@ -1,0 +1,94 @@
+// The French texts of the facts pack: the AI prompt is French whatever the interface language.
+#include <string>
+#include <variant>
+
+#include "QuorvelCore/Listings/FactsBuilder.h"
+#include "QuorvelCore/Strings/Competition.h"
+#include "QuorvelCore/Strings/Strings.h"
+
+namespace quorvel::FactsBuilder {
+
+namespace {
+
+std::string ranked(int64_t rank) {
+    return "classée " + std::to_string(rank) + (rank == 1 ? "re" : "e");
+}
+
+template <class... Cases>
+struct Visit : Cases... {
+    using Cases::operator()...;
+};
+template <class... Cases>
+Visit(Cases...) -> Visit<Cases...>;
+
+}  // namespace
+
+std::string status(const std::optional<ObservationStatus>& status) {
+    if (!status)
+        return "pas encore mesuré";
+    using S = ObservationStatus;
+    return std::visit(
+        Visit{
+            [](const S::Measured& m) { return ranked(m.rank); },
+            [](const S::NotRanked& n) { return "absente des " + std::to_string(n.cap) + " premiers résultats"; },
+            [](const S::Corrected& c) {
+                return "le store a cherché « " + c.to + " » à la place" + (c.rank ? ", " + ranked(*c.rank) : "");
+            },
+            [](const S::Suspect& s) { return "mesure douteuse" + (s.rank ? std::string(", ") + ranked(*s.rank) : ""); },
+            [](const S::Failed&) { return std::string("mesure échouée"); },
+            [](const S::Skipped&) { return std::string("pas de mesure ce jour-là"); },
+        },
+        status->value());
+}
+
+std::string place(const FichePlace& place, Store store) {
+    const std::string second = store == Store::googlePlay ? "description courte" : "sous-titre";
+    switch (place.kind) {
+        case FichePlace::Kind::name:
+            return "nom";
+        case FichePlace::Kind::second:
+            return second;
+        case FichePlace::Kind::both:
+            return "nom et " + second;
+        case FichePlace::Kind::partly: {
+            std::string missing;
+            for (const std::string& word : place.missing)
+                missing += (missing.empty() ? "" : ", ") + word;
+            return "en partie (manque : " + missing + ")";
+        }
+        case FichePlace::Kind::absent:
+            break;
+    }
+    return "absent";
+}
+
+std::string competition(const Competition& competition) {
+    std::string level;
+    switch (competition.level) {
+        case Competition::Level::low:
+            level = Strings::Competition::low();
+            break;
+        case Competition::Level::medium:
+            level = Strings::Competition::medium();
+            break;
+        case Competition::Level::high:
+            level = Strings::Competition::high();
+            break;
+        case Competition::Level::veryHigh:
+            level = Strings::Competition::veryHigh();
+            break;
+    }
+    return level + ", " + Strings::Competition::difficultyShort(Competition::difficulty(competition.medianReviews)) +
+           ", " + Strings::Competition::median(Strings::grouped(competition.medianReviews));
+}
+
+FactEstimate estimate(const PopularityEstimate& estimate) {
+    if (!estimate.letters || !estimate.place || !estimate.typed)
+        return {estimate.value, "jamais suggérée, même tapée en entier"};
+    const std::string letters =
+        *estimate.letters == 1 ? "1 lettre" : std::to_string(*estimate.letters) + " lettres";
+    const std::string place = *estimate.place == 1 ? "1re" : std::to_string(*estimate.place) + "e";
+    return {estimate.value, "suggérée après « " + *estimate.typed + " » (" + letters + "), " + place + " suggestion"};
+}
+
+}  // namespace quorvel::FactsBuilder

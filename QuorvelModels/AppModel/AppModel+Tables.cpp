@@ -1,0 +1,67 @@
+// The table the shown page hands out for copying and saving.
+#include "QuorvelCore/DeveloperAccounts/DataTables.h"
+#include "QuorvelCore/NextSteps/DataTables+NextSteps.h"
+#include "QuorvelCore/ReadModels/DataTables+Screens.h"
+#include "QuorvelCore/ReadModels/LaunchPlan.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+
+namespace quorvel {
+
+std::optional<DataTable> AppModel::currentTable() const {
+    const std::optional<Page> shown = page.get();
+    if (!shown)
+        return std::nullopt;
+    if (std::holds_alternative<Page::Today>(shown->value)) {
+        const std::optional<TodayModel> loaded = today();
+        return loaded ? std::optional(DataTables::today(*loaded)) : std::nullopt;
+    }
+    if (std::holds_alternative<Page::Keyword>(shown->value)) {
+        const std::optional<KeywordDetailModel> loaded = keyword();
+        return loaded ? std::optional(DataTables::keyword(*loaded)) : std::nullopt;
+    }
+    if (std::holds_alternative<Page::Market>(shown->value)) {
+        const std::optional<MarketModel> loaded = market();
+        return loaded ? std::optional(DataTables::market(*loaded)) : std::nullopt;
+    }
+    if (std::holds_alternative<Page::KeywordTable>(shown->value)) {
+        const std::optional<OverviewModel> loaded = overview();
+        return loaded ? std::optional(DataTables::keywords(*loaded)) : std::nullopt;
+    }
+    const auto* screen = std::get_if<Page::Screen>(&shown->value);
+    if (!screen)
+        return std::nullopt;
+    switch (*screen) {
+        case Page::Screen::ideas: {
+            const IdeasSlot slot = ideasSlot();
+            if (slot.ideas.empty())
+                return std::nullopt;
+            const std::string country = slot.market ? slot.market->country : ideasCountry();
+            return DataTables::ideas(slot.foundSeed, store.get(), country, slot.ideas, slot.checks);
+        }
+        case Page::Screen::nextSteps: {
+            const NextStepsModel& steps = nextSteps();
+            const std::optional<NextStepsReport>& report = steps.report.get();
+            return report ? std::optional(DataTables::nextSteps(steps.open(), report->day)) : std::nullopt;
+        }
+        case Page::Screen::storeHistory: {
+            const std::optional<StoreHistoryModel> loaded = storeHistory();
+            return loaded ? std::optional(DataTables::storeHistory(*loaded)) : std::nullopt;
+        }
+        case Page::Screen::reviews:
+            return reviews().table();
+        case Page::Screen::launchPlan: {
+            const std::optional<LaunchPlanModel>& plan = launchPlan.get();
+            return plan && !plan->rows.empty() ? std::optional(DataTables::launchPlan(*plan)) : std::nullopt;
+        }
+        // The proposer keeps no proposal yet; the other pages offer no table.
+        case Page::Screen::proposer:
+        case Page::Screen::competitors:
+        case Page::Screen::apps:
+        case Page::Screen::settings:
+        case Page::Screen::niche:
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,86 @@
+#include "QuorvelModels/AppModel/TableActions.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include "QuorvelCore/Base/ExportTarget.h"
+#include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/ReadModels/CSVExport.h"
+#include "QuorvelCore/Records/DataTable+Writers.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Shared/Desktop.h"
+
+namespace quorvel::TableActions {
+
+void copyTable(AppModel& model) {
+    const std::optional<DataTable> table = model.currentTable();
+    if (!table)
+        return;
+    model.show(Desktop::copy(tsv(*table)) ? Strings::Notice::copied(static_cast<int64_t>(table->rows.size()))
+                                          : Strings::Notice::notCopied());
+}
+
+void exportTable(AppModel& model, const std::filesystem::path& file) {
+    if (const std::optional<DataTable> table = model.currentTable())
+        write(model, *table, file);
+}
+
+void write(AppModel& model, const DataTable& table, const std::filesystem::path& file) {
+    try {
+        checkExportTarget(file);
+        Files::writeAtomically(file, csv(table, systemDecimalSeparator()));
+    } catch (const ExportTargetError& error) {
+        model.fail(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
+        return;
+    } catch (const FileError& error) {
+        model.fail(Strings::Notice::saveFailed(Strings::Errors::plain(error)));
+        return;
+    }
+    model.show(Strings::Notice::saved(file.filename().string()));
+}
+
+MainTask<void> exportHistory(AppModel& model, std::filesystem::path file) {
+    if (!model.runtime()) {
+        model.show(Strings::Notice::noDatabase());
+        co_return;
+    }
+    const std::shared_ptr<QuorvelDatabase> db = model.runtime()->db;
+    const Day today = model.runtime()->today();
+    // What went wrong, as the failure it is shown as; none once written. (The awaiter is named: g++ 12
+    // destroys a lambda with non-trivial captures twice when it stands inside the co_await itself.)
+    auto writing = offMain([db, today, file]() -> std::optional<std::string> {
+        try {
+            CSVExport::writeFinals(*db, Day{2000, 1, 1}, today, file);
+            return std::nullopt;
+        } catch (const ExportTargetError& error) {
+            return Strings::Notice::saveFailed(Strings::Errors::plain(error));
+        } catch (const FileError& error) {
+            return Strings::Notice::saveFailed(Strings::Errors::plain(error));
+        } catch (const SQLiteError& error) {
+            return Strings::Notice::exportFailed(Strings::Errors::plain(error));
+        } catch (const StorageError& error) {
+            return Strings::Notice::exportFailed(Strings::Errors::plain(error));
+        }
+    });
+    const std::optional<std::string> failure = co_await std::move(writing);
+    if (failure)
+        model.fail(*failure);
+    else
+        model.show(Strings::Notice::saved(file.filename().string()));
+}
+
+std::string systemDecimalSeparator() {
+    const locale_t system = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (system == static_cast<locale_t>(nullptr))
+        return ".";
+    const char* radix = nl_langinfo_l(RADIXCHAR, system);
+    std::string separator = radix && *radix ? radix : ".";
+    freelocale(system);
+    return separator;
+}
+
+}  // namespace quorvel::TableActions

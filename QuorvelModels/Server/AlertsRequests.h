@@ -1,0 +1,21 @@
+#pragma once
+// The alert settings block of the settings page: its view ("alerts", the block alone, null while
+// another page is shown) and its one action request, "alertsAct".
+#include "QuorvelCore/Base/JSON.h"
+
+namespace quorvel {
+
+class ServerSession;
+struct ServerTables;
+
+namespace AlertsRequests {
+
+void add(ServerTables& tables);
+
+// The block for the settings view: the session's alert model, made (and refreshed) on the first call
+// while the settings page is shown and dropped when the page is another; null then.
+JSON block(ServerSession& session, const JSON& webhook);
+
+}  // namespace AlertsRequests
+
+}  // namespace quorvel

@@ -1,0 +1,131 @@
+// The measured keywords of a facts pack, read from a real database: countries in order, the best
+// rank, the week's move, the place in each country's listing, the top of the search and the demand
+// figures, with their French texts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Listings/FactsBuilder.h"
+#include "support/RecordBuilders.h"
+#include "support/Values.h"
+
+namespace quorvel {
+namespace {
+
+using testing::followApp;
+using testing::observationOf;
+using testvalues::day;
+
+const Day today = day("2026-12-19");
+const Instant now = testvalues::at("2026-12-19 10:00:00.000");
+
+struct Rig {
+    std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
+    TrackedApp app = followApp(*db, Store::appStore, "100", "PhotoLab: Edit & Share", true);
+
+    int64_t track(const std::string& country, const std::string& text) {
+        const Phrase phrase =
+            db->addPhrase(db->addConcept(text).id.value(), Market::appStore(country, "en"), text);
+        db->track(*app.id, *phrase.id, today.adding(-60));
+        return *phrase.id;
+    }
+    void rank(int64_t phrase, Day on, ObservationStatus status) {
+        db->record(observationOf(on, *app.id, phrase, RankObservation::final, std::move(status), now));
+    }
+};
+
+TEST(FactsBuilderWords, EachCountryInTurnWithItsMeasures) {
+    Rig rig;
+    const int64_t editor = rig.track("us", "photo editor");
+    const int64_t collage = rig.track("gb", "collage maker");
+    const int64_t filters = rig.track("us", "filters");
+    // Rank 12 for three days, then 9 twice: the best is the first day at 9.
+    for (int i = 10; i >= 8; --i)
+        rig.rank(editor, today.adding(-i), ObservationStatus::measured(12));
+    rig.rank(editor, today.adding(-7), ObservationStatus::measured(9));
+    rig.rank(editor, today.adding(-1), ObservationStatus::measured(9));
+    rig.rank(editor, today, ObservationStatus::measured(8));
+    rig.rank(filters, today, ObservationStatus::notRanked(250));
+    // Only yesterday's search of "photo editor" is stored.
+    rig.db->saveSerp(today.adding(-1), editor, {{"100", "PhotoLab", std::string("Edit")}, {"200", "", std::nullopt}});
+    rig.db->saveStoreApps({StoreApp{Store::appStore, "200", "us", "Snap Edit", {}, now}});
+    ListingSnapshot us;
+    us.fields = {{ListingField::name, "PhotoLab: Edit"}, {ListingField::subtitle, "Photo editor & filters"}};
+    rig.db->saveSnapshot(today.adding(-2), *rig.app.id, "us", us, now);
+    rig.db->savePopularity({{"filters", "us", "2026-W50", 33}}, now);
+    rig.db->savePopularityEstimate(PopularityEstimate::made(3, 1, "fil", today), "filters", Store::appStore, "us", now);
+    rig.db->savePopularityEstimate(PopularityEstimate::made(2, 2, "co", today), "collage maker", Store::appStore, "gb",
+                                   now);
+
+    const std::vector<FactWord> words = FactsBuilder::words(*rig.db, rig.app, {"us", "gb"}, today);
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(words[0].id, editor);
+    EXPECT_EQ(words[1].id, filters);
+    EXPECT_EQ(words[2].id, collage);
+
+    const FactWord& first = words[0];
+    EXPECT_EQ(first.concept_, "photo editor");
+    EXPECT_EQ(first.rank, 8);
+    EXPECT_EQ(first.status, "classée 8e");
+    EXPECT_EQ(first.cap, 250);
+    EXPECT_EQ(first.day, "2026-12-19");
+    EXPECT_EQ(first.best, 8);
+    EXPECT_EQ(first.bestDay, "2026-12-19");
+    EXPECT_EQ(first.move7, 1);  // 9 a week before, 8 today
+    EXPECT_EQ(first.place, "sous-titre");
+    EXPECT_EQ(first.country, "us");
+    ASSERT_EQ(first.top.size(), 2u);
+    EXPECT_EQ(first.top[0], (FactRival{1, "PhotoLab", "Edit", true}));
+    EXPECT_EQ(first.top[1], (FactRival{2, "Snap Edit", std::nullopt, false}));
+    EXPECT_FALSE(first.estimate);
+
+    // Apple's figure on the App Store: no estimate, even with one stored.
+    const FactWord& second = words[1];
+    EXPECT_EQ(second.status, "absente des 250 premiers résultats");
+    EXPECT_FALSE(second.rank);
+    EXPECT_EQ(second.popularity, 33);
+    EXPECT_FALSE(second.estimate);
+    EXPECT_EQ(second.place, "sous-titre");
+
+    // No listing read in Great Britain, no measure yet, an estimate.
+    const FactWord& third = words[2];
+    EXPECT_EQ(third.place, "inconnu");
+    EXPECT_EQ(third.status, "pas encore mesuré");
+    EXPECT_FALSE(third.day);
+    EXPECT_TRUE(third.top.empty());
+    EXPECT_FALSE(third.competition);
+    EXPECT_EQ(third.estimate, FactsBuilder::estimate(PopularityEstimate::made(2, 2, "co", today)));
+    EXPECT_EQ(third.reading->estimate, PopularityEstimate::made(2, 2, "co", today));
+}
+
+TEST(FactsBuilderWords, OneCountryLeavesTheWordsCountryOut) {
+    Rig rig;
+    rig.track("us", "photo editor");
+    const std::vector<FactWord> words = FactsBuilder::words(*rig.db, rig.app, {"us"}, today);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_FALSE(words[0].country);
+}
+
+TEST(FactsBuilderTexts, PlacesInFrench) {
+    const struct {
+        FichePlace place;
+        Store store;
+        const char* text;
+    } cases[] = {
+        {FichePlace::of(FichePlace::Kind::name), Store::appStore, "nom"},
+        {FichePlace::of(FichePlace::Kind::second), Store::appStore, "sous-titre"},
+        {FichePlace::of(FichePlace::Kind::second), Store::googlePlay, "description courte"},
+        {FichePlace::of(FichePlace::Kind::both), Store::iPad, "nom et sous-titre"},
+        {FichePlace::partly({"photo", "editor"}), Store::appStore, "en partie (manque : photo, editor)"},
+        {FichePlace::of(FichePlace::Kind::absent), Store::googlePlay, "absent"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FactsBuilder::place(c.place, c.store), c.text);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,130 @@
+// Copying and saving the shown page's table, and saving the whole history: which page offers a
+// table, what the notice and the failure say, and what reaches the clipboard and the file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/AppModel/TableActions.h"
+#include "support/AppModelRig.h"
+#include "support/Eventually.h"
+#include "support/FileText.h"
+#include "support/MainAwait.h"
+#include "support/ScopedVariable.h"
+#include "support/Values.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+namespace {
+
+// An own app on the reviews page with two stored reviews, loaded; English throughout.
+class Tables : public ::testing::Test {
+  protected:
+    ScopedVariable language{"QUORVEL_LANGUAGE", "en"};
+    AppModelRig rig;
+    TrackedApp app = rig.follow(Store::appStore, "100", "Tides", true);
+    std::filesystem::path bin = rig.folder.path() / "bin";
+
+    void SetUp() override {
+        StoreReview first;
+        first.id = "a";
+        first.rating = 5;
+        first.title = "=1+1";
+        first.body = "Lovely";
+        first.date = testvalues::at("2025-03-01 10:00:00.000");
+        StoreReview second = first;
+        second.id = "b";
+        second.title = "Fine";
+        rig.db().saveReviews({first, second}, *app.id, {});
+        rig.model->products = {product("Tides", true, {app})};
+        rig.model->lastProductID = "mine|Tides";
+        rig.model->page = Page::reviews();
+        rig.settle();
+        std::filesystem::create_directories(bin);
+    }
+    std::string notice() { return rig.model->notice.untracked().value_or(""); }
+    std::string failure() { return rig.model->failure.untracked().value_or(""); }
+};
+
+}  // namespace
+
+TEST_F(Tables, ThePagesOfferTheirTableOnlyOnceLoaded) {
+    const std::optional<DataTable> table = rig.model->currentTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->rows.size(), 2u);
+    rig.model->page = Page::competitors();
+    rig.settle();
+    EXPECT_FALSE(rig.model->currentTable());
+    rig.model->page = Page::ideas();  // no search yet
+    rig.settle();
+    EXPECT_FALSE(rig.model->currentTable());
+    rig.model->page = Page::storeHistory();
+    rig.settle();
+    EXPECT_TRUE(rig.model->currentTable());
+}
+
+TEST_F(Tables, CopyingSaysWhenNoClipboardProgramIsThere) {
+    ScopedVariable path{"PATH", bin.string()};
+    TableActions::copyTable(*rig.model);
+    EXPECT_EQ(notice(), Strings::Notice::notCopied());
+}
+
+TEST_F(Tables, CopyingPutsTheTabSeparatedTableOnTheClipboard) {
+    const std::filesystem::path copied = rig.folder.path() / "copied";
+    testfiles::write(bin / "wl-copy", "#!/bin/sh\ncat > '" + copied.string() + ".part' && mv '" + copied.string() + ".part' '" +
+                                   copied.string() + "'\n");
+    std::filesystem::permissions(bin / "wl-copy", std::filesystem::perms::owner_all);
+    ScopedVariable path{"PATH", bin.string() + ":/usr/bin:/bin"};
+    TableActions::copyTable(*rig.model);
+    EXPECT_EQ(notice(), Strings::Notice::copied(2));
+    ASSERT_TRUE(eventually([&] { return std::filesystem::exists(copied); }));
+    const std::string text = testfiles::text(copied);
+    EXPECT_NE(text.find('\t'), std::string::npos);
+    EXPECT_NE(text.find("'=1+1"), std::string::npos);  // a formula is marked
+}
+
+TEST_F(Tables, SavingWritesTheCSVWithTheSystemsDecimalSeparatorOrKeepsTheFailure) {
+    const std::filesystem::path file = rig.folder.path() / "reviews.csv";
+    testfiles::write(file, "old");
+    TableActions::exportTable(*rig.model, file);
+    EXPECT_EQ(notice(), "Saved: reviews.csv");
+    const std::string text = testfiles::text(file);
+    EXPECT_NE(text.find("Fine"), std::string::npos);
+    EXPECT_NE(text.find("'=1+1"), std::string::npos);
+
+    const std::filesystem::path nowhere = rig.folder.path() / "missing" / "reviews.csv";
+    TableActions::exportTable(*rig.model, nowhere);
+    EXPECT_EQ(failure().rfind("Couldn’t save: ", 0), 0u) << failure();
+    EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
+
+    rig.model->page = Page::competitors();  // no table: nothing written, nothing said
+    rig.settle();
+    rig.model->notice = std::nullopt;
+    TableActions::exportTable(*rig.model, rig.folder.path() / "none.csv");
+    EXPECT_FALSE(std::filesystem::exists(rig.folder.path() / "none.csv"));
+    EXPECT_EQ(notice(), "");
+}
+
+TEST(TableDecimalSeparator, FollowsTheSystemLocaleNotTheInterfaceLanguage) {
+    {
+        ScopedVariable all{"LC_ALL", "fr_FR.UTF-8"};
+        EXPECT_EQ(TableActions::systemDecimalSeparator(), ",");
+    }
+    {
+        ScopedVariable all{"LC_ALL", "en_GB.UTF-8"};
+        EXPECT_EQ(TableActions::systemDecimalSeparator(), ".");
+    }
+}
+
+TEST_F(Tables, TheHistoryIsSavedOffTheMainThreadAndAMissingFolderIsAFailure) {
+    const std::filesystem::path file = rig.folder.path() / "history.csv";
+    ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, file)));
+    EXPECT_EQ(notice(), "Saved: history.csv");
+    EXPECT_EQ(testfiles::text(file).rfind("day,app,store,country,", 0), 0u);
+
+    const std::filesystem::path nowhere = rig.folder.path() / "missing" / "history.csv";
+    ASSERT_TRUE(awaitOnMain(rig.queue, TableActions::exportHistory(*rig.model, nowhere)));
+    EXPECT_EQ(failure().rfind("Couldn’t save: ", 0), 0u) << failure();
+}

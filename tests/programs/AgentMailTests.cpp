@@ -1,0 +1,124 @@
+// Alert e-mails of a whole background day through the agent's wiring, with a stand-in relay: the
+// urgent mail after the runs, the day's summary once the day is over, nothing again on a second
+// launch, and a launch killed with a mail in flight.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Alerts/AlertEmailSettings.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/HealthMarks.h"
+#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "programs/ReplayHome.h"
+#include "support/Eventually.h"
+#include "support/ScopedVariable.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+namespace {
+
+// A home whose day has an own app that moved since yesterday, a blocked store host today, the
+// relay's token, and a confirmed address.
+struct MailHome {
+    ReplayHome home{"keldra-agent-mail"};
+    ScopedVariable homeVariable{"HOME", home.path().string()};
+    ScopedVariable config{"XDG_CONFIG_HOME", (home.path() / "config").string()};
+    ScopedVariable data{"XDG_DATA_HOME", (home.path() / "data").string()};
+    ScopedVariable moved{"QUORVEL_DATA_DIR", std::nullopt};
+    Instant start = earlyToday();
+    Day day = Day::of(start, Calendar::utc());
+
+    MailHome() {
+        const std::vector<ReplayPair> pairs = home.seed(day, true);
+        const auto mine = std::find_if(pairs.begin(), pairs.end(), [](const ReplayPair& pair) { return pair.rank; });
+        {
+            const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
+            for (TrackedApp app : db->apps()) {
+                if (app.id == mine->app) {
+                    app.isMine = true;
+                    db->upsert(app);
+                }
+            }
+            db->record(observationOf(day.adding(-1), mine->app, mine->phrase, RankObservation::final,
+                                     ObservationStatus::measured(*mine->rank + 20, std::nullopt, std::nullopt),
+                                     start - std::chrono::hours(20), "play"));
+            db->raise(Alert{std::nullopt, day, AlertKind::hostBlocked, "play.google.com", "Blocked.", start, false});
+        }
+        Keychain::set("relay-token", RuntimeSettings::backupTokenAccount);
+        AlertEmailState state;
+        state.address = "anna@example.com";
+        state.verifiedAt = start - std::chrono::hours(48);
+        settings().save(state);
+    }
+
+    static AlertEmailSettings settings() { return AlertEmailSettings{std::make_shared<PreferencesHealthMarks>()}; }
+
+    AgentExit launch(const std::string& relay) const {
+        return runProcess(home.replayCommand(), home.replayEnvironment(start, {{"KELDRA_REPLAY_RELAY", relay}}),
+                          home.terminal(), 90);
+    }
+    std::vector<std::string> linesWith(const std::string& text) const {
+        std::vector<std::string> found;
+        for (const std::string& line : home.logLines()) {
+            if (line.find(text) != std::string::npos)
+                found.push_back(line);
+        }
+        return found;
+    }
+    std::vector<std::string> emailed() const {
+        return home.rows("SELECT kind || ' ' || outcome FROM alert_email ORDER BY kind").value_or(std::vector<std::string>{});
+    }
+};
+
+}  // namespace
+
+TEST(AgentMail, ADayWithAnUrgentAlertSendsItAndTheSummaryOnce) {
+    MailHome mail;
+    const AgentExit first = mail.launch("accept");
+    ASSERT_EQ(first.code, 0) << testfiles::text(mail.home.log());
+    EXPECT_EQ(mail.linesWith("relay got "),
+              (std::vector<std::string>{"relay got store_problem", "relay got daily_summary"}))
+        << testfiles::text(mail.home.log());
+    EXPECT_EQ(mail.emailed(), (std::vector<std::string>{"daily_summary sent", "store_problem sent"}));
+    const AlertEmailStatus status = MailHome::settings().status();
+    EXPECT_TRUE(status.sentAt.has_value());
+    EXPECT_EQ(status.sendsLeft, 10);
+    EXPECT_EQ(status.problem, std::nullopt);
+    // No line gives the address away.
+    EXPECT_EQ(testfiles::text(mail.home.log()).find("anna@"), std::string::npos);
+
+    const AgentExit second = mail.launch("accept");
+    ASSERT_EQ(second.code, 0) << testfiles::text(mail.home.log());
+    EXPECT_EQ(mail.linesWith("relay got ").size(), 2u) << testfiles::text(mail.home.log());
+}
+
+TEST(AgentMail, AMailInFlightWhenTheAgentIsKilledGoesAtMostOnceMore) {
+    MailHome mail;
+    const pid_t child = startProcess(mail.home.replayCommand(),
+                                     mail.home.replayEnvironment(mail.start, {{"KELDRA_REPLAY_RELAY", "hold"}}),
+                                     mail.home.terminal());
+    ASSERT_GT(child, 0);
+    const bool held = eventually([&] { return !mail.linesWith("relay holds store_problem").empty(); }, 60);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(held) << testfiles::text(mail.home.log());
+    // Nothing was recorded for the mail in flight: it is offered again.
+    EXPECT_EQ(mail.emailed(), std::vector<std::string>{});
+
+    const AgentExit again = mail.launch("accept");
+    ASSERT_EQ(again.code, 0) << testfiles::text(mail.home.log());
+    EXPECT_EQ(mail.linesWith("relay got store_problem").size(), 1u) << testfiles::text(mail.home.log());
+    EXPECT_EQ(mail.emailed(), (std::vector<std::string>{"daily_summary sent", "store_problem sent"}));
+    // The log says which mails went.
+    EXPECT_FALSE(mail.linesWith("E-mail alerts: 1 sent").empty()) << testfiles::text(mail.home.log());
+}
