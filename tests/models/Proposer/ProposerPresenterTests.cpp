@@ -142,6 +142,7 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
                                                     "fill", "moves"}));
     EXPECT_EQ((*view)["live"]["chips"][0]["place"], "3");
     EXPECT_EQ((*view)["ask"]["enabled"], true);
+    EXPECT_FALSE(rig.rig.model->currentTable());
 
     rig.ai = std::make_shared<ScriptedAI>(std::vector<ScriptedAI::Step>{replyOf(cleanAnswer())});
     proposer.services = rig.services();
@@ -152,6 +153,9 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
     EXPECT_EQ((*view)["proposal"]["title"], Strings::Proposer::aiProposal());
     EXPECT_EQ((*view)["proposal"]["chips"][0]["word"], "photo");
     EXPECT_EQ((*view)["footer"]["prepareEnabled"], true);
+    // The shown proposal is the page's table to copy and export.
+    ASSERT_TRUE(rig.rig.model->currentTable());
+    EXPECT_EQ(rig.rig.model->currentTable(), proposer.table());
 
     rig.run(proposer.askPrepare());
     view = ProposerPresenter::present(*rig.rig.model);
