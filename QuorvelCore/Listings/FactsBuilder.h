@@ -18,6 +18,7 @@
 namespace quorvel {
 
 class QuorvelDatabase;
+struct FactsPack;
 
 namespace FactsBuilder {
 
@@ -33,6 +34,13 @@ struct Rivals {
 // database holds for the listed apps in the country. Throws the database's error.
 Rivals rivals(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, const std::string& country,
               Day today);
+
+// The app's facts pack for one listing language: the header fields and the live listing of the main
+// (first) country, today's read or else the newest before it. The tracked words are not read here
+// yet: `words` stays empty. Throws StorageError::corrupt("app without id" / "no country") before
+// reading, and the database's error.
+FactsPack pack(const QuorvelDatabase& db, const TrackedApp& app, const std::vector<std::string>& countries,
+               const std::string& locale, Day today);
 
 // The same from a result list and store apps the caller read already (store id -> store app of the
 // country, as QuorvelDatabase::storeApps gives them).

@@ -88,5 +88,8 @@ std::string propose();
 std::string new_();
 std::string readFailed(std::string_view reason);
 std::string readOn(std::string_view day);
+std::string cancel();
+// The fields of a write plan that a write stopped part way left unwritten.
+std::string notWritten(std::string_view fields);
 
 }  // namespace quorvel::Strings::Proposer

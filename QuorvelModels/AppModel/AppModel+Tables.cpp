@@ -3,6 +3,7 @@
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
 #include "QuorvelCore/ReadModels/LaunchPlan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
 
 namespace quorvel {
 
@@ -49,8 +50,9 @@ std::optional<DataTable> AppModel::currentTable() const {
             const std::optional<LaunchPlanModel>& plan = launchPlan.get();
             return plan && !plan->rows.empty() ? std::optional(DataTables::launchPlan(*plan)) : std::nullopt;
         }
-        // The proposer keeps no proposal yet; the other pages offer no table.
         case Page::Screen::proposer:
+            return proposer().table();
+        // The other pages offer no table.
         case Page::Screen::competitors:
         case Page::Screen::apps:
         case Page::Screen::settings:

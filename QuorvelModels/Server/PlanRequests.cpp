@@ -4,6 +4,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
 #include "QuorvelModels/PlanSheetPresenter/PlanSheetPresenter.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Shared/ViewOutcome.h"
@@ -67,12 +68,15 @@ void add(ServerTables& tables) {
         return LaunchPlanPresenter::perform(action, session.model());
     });
     table.on("briefCount", textOr("text", "")).answer([](ServerSession& session, const std::string& text) {
-        // The saved brief is the plan's on its page; the listing proposer keeps no brief yet.
-        const AppModel& model = session.model();
+        // The saved brief is the plan's on its page, the listing proposer's anywhere else.
+        AppModel& model = session.model();
         std::string saved;
-        if (model.page.untracked() == Page::launchPlan())
+        if (model.page.untracked() == Page::launchPlan()) {
             if (const std::optional<LaunchPlanModel>& plan = model.launchPlan.untracked(); plan && plan->brief)
                 saved = plan->brief->text;
+        } else if (const std::optional<AppBrief>& brief = model.proposer().brief.untracked()) {
+            saved = brief->text;
+        }
         return JSON(briefCount(text, saved));
     });
     tables.reads.set(WatchedRead::launchPlan,

@@ -8,7 +8,8 @@
 //   "planCancel"  closes the sheet
 //   "saveBrief"   text: saves the brief of the current product's app on the shown store, awaited;
 //                 answers {"text", "succeeded"}
-//   "briefCount"  text: the counter of a brief being typed against the saved one
+//   "briefCount"  text: the counter of a brief being typed against the saved one (the launch plan's
+//                 on its page, the listing proposer's anywhere else)
 //   "launchPlan"  the launch-plan page's view (LaunchPlanPresenter::present), or null
 //   "launchPlanStep"  action: a step button (LaunchPlanPresenter::perform)
 namespace quorvel {

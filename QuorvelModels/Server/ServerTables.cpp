@@ -18,6 +18,7 @@
 #include "QuorvelModels/Server/NicheRequests.h"
 #include "QuorvelModels/Server/OnboardingRequests.h"
 #include "QuorvelModels/Server/OverviewRequests.h"
+#include "QuorvelModels/Server/ProposerRequests.h"
 #include "QuorvelModels/Server/ReviewsRequests.h"
 #include "QuorvelModels/Server/SettingsRequests.h"
 #include "QuorvelModels/Server/TableRequests.h"
@@ -51,6 +52,7 @@ ServerTables ServerTables::standard() {
     TableRequests::add(tables);  // copying and saving the shown table and the history
     NextStepsRequests::add(tables);  // the to-do page
     NicheRequests::add(tables);  // the niche finder page
+    ProposerRequests::add(tables);  // the listing proposer page
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);
     return tables;

@@ -2,6 +2,8 @@
 // A server session in the test's own process: a main queue the test serves, an application model
 // without a database (or with one in a temporary data folder), tables the test fills, and every line
 // the session writes kept in order.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -60,6 +62,18 @@ class ServerRig {
     // Serves the queue until `done` holds, as for an event that waits for a real pause.
     bool serveUntil(const std::function<bool()>& done) { return queue.runUntil(done, std::chrono::seconds(10)); }
 
+    // The session's one answer to the line, without its id.
+    JSON answer(const std::string& line) {
+        clear();
+        handle(line);
+        const std::vector<JSON> written = messages();
+        EXPECT_EQ(written.size(), 1u);
+        if (written.empty())
+            return JSON();
+        JSON message = written[0];
+        message.erase("id");
+        return message;
+    }
     std::vector<std::string> lines() {
         std::lock_guard lock(mutex_);
         return lines_;

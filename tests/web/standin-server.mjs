@@ -6,6 +6,7 @@ import { createInterface } from 'node:readline';
 import { onboarding } from './standin-onboarding.mjs';
 import { apps } from './standin-apps.mjs';
 import { settings } from './standin-settings.mjs';
+import { proposer } from './standin-proposer.mjs';
 import { screens } from './standin-views.mjs';
 import { ideasPlan } from './standin-ideas.mjs';
 import { reviewsPages } from './standin-reviews.mjs';
@@ -33,9 +34,11 @@ const flow = process.env.STANDIN_ONBOARDING
   // With $STANDIN_COMPETITORS it shows the competitors page.
   : process.env.STANDIN_COMPETITORS ? competitors(announce)
   // With $STANDIN_NICHE (likewise) the niche finder page.
-  : process.env.STANDIN_NICHE ? niche(readFileSync(process.env.STANDIN_NICHE, 'utf8').trim(), announce) : null;
+  : process.env.STANDIN_NICHE ? niche(readFileSync(process.env.STANDIN_NICHE, 'utf8').trim(), announce)
+  // With $STANDIN_PROPOSER (the same) the listing proposer.
+  : process.env.STANDIN_PROPOSER ? proposer(readFileSync(process.env.STANDIN_PROPOSER, 'utf8').trim(), announce) : null;
 if (process.env.STANDIN_APPS || process.env.STANDIN_IDEAS || process.env.STANDIN_SETTINGS || process.env.STANDIN_REVIEWS ||
-    process.env.STANDIN_COMPETITORS || process.env.STANDIN_NICHE)
+    process.env.STANDIN_COMPETITORS || process.env.STANDIN_NICHE || process.env.STANDIN_PROPOSER)
   problem = '';
 
 const views = () => ({

@@ -57,15 +57,7 @@ class LinkDraftRequest : public ::testing::Test {
     }
     // The answer to the request line, without its id.
     JSON answer(const std::string& line) {
-        rig.clear();
-        rig.handle(line);
-        const std::vector<JSON> messages = rig.messages();
-        EXPECT_EQ(messages.size(), 1u);
-        if (messages.empty())
-            return JSON();
-        JSON message = messages[0];
-        message.erase("id");
-        return message;
+        return rig.answer(line);
     }
     std::string storeIDOf(const TrackedApp& app) {
         for (const TrackedApp& one : rig.model->runtime()->db->apps())

@@ -61,6 +61,9 @@ const std::vector<std::string> served = {
     // the plan sheet, briefs and the launch plan
     "planSheet", "planApp", "planEdit", "planCreate", "planCancel", "saveBrief", "briefCount", "launchPlan",
     "launchPlanStep",
+    // the listing proposer
+    "proposer", "proposerLanguage", "proposerPropose", "proposerFreeze", "proposerPrepare", "proposerConfirm",
+    "proposerCancel", "copyListing",
     // the alert settings block
     "alerts", "alertsAct",
     // the reviews and store history views; copying and saving tables
@@ -69,7 +72,7 @@ const std::vector<std::string> served = {
     "niche", "nicheMap", "nicheHover", "nicheList", "nicheChoose", "nicheOpen", "nicheStart", "nicheStop",
     "nicheSelect", "nicheToggle", "nicheMove",
     // views of screens still to come, answered null
-    "proposer", "localWords",
+    "localWords",
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {

@@ -1,0 +1,261 @@
+// The listing proposer's model over a real database, a scripted AI and scripted store consoles:
+// opening an app, loading a language, asking, a stale proposal, and writing only what was confirmed.
+#include <gtest/gtest.h>
+
+#include "QuorvelCore/AI/AIError.h"
+#include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
+#include "QuorvelCore/DeveloperAccounts/ASCError.h"
+#include "QuorvelCore/Strings/AIService.h"
+#include "QuorvelCore/Strings/Coherence.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Proposer.h"
+#include "support/PlanRows.h"
+#include "support/ProposerRig.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+using Phase = ProposerModel::Phase;
+using Preparing = ProposerModel::Preparing;
+
+TEST(ProposerModelOpening, ReadsTheLanguagesChoosesTheFirstAndLoadsItsPack) {
+    ProposerRig rig;
+    rig.model->enter(rig.app);
+    EXPECT_TRUE(rig.model->isReadingApp.untracked());
+    rig.open();
+    EXPECT_FALSE(rig.model->isReadingApp.untracked());
+    ASSERT_EQ(rig.model->languages.untracked().size(), 1u);
+    EXPECT_EQ(rig.model->selected.untracked(), ProposalLanguage("fr", "fr-FR"));
+    EXPECT_EQ(rig.model->pack.untracked(), rig.facts);
+    EXPECT_FALSE(rig.model->proposal.untracked());
+    EXPECT_EQ(rig.model->phase.untracked(), Phase::idle());
+}
+
+TEST(ProposerModelOpening, AnotherAppForgetsEverythingAndNoAppReadsNothing) {
+    ProposerRig rig;
+    rig.open();
+    rig.model->freeze(ListingSlot::name, true);
+    rig.run(rig.model->show(std::nullopt, false));
+    EXPECT_FALSE(rig.model->app.untracked());
+    EXPECT_TRUE(rig.model->languages.untracked().empty());
+    EXPECT_FALSE(rig.model->pack.untracked());
+    EXPECT_TRUE(rig.model->frozen.untracked().empty());
+    EXPECT_FALSE(rig.model->isReadingApp.untracked());
+}
+
+TEST(ProposerModelOpening, AFailedPackShowsTheReadFailureAndKeepsTheOldPack) {
+    ProposerRig rig;
+    rig.open();
+    rig.model->services.pack = [](const QuorvelDatabase&, const TrackedApp&, const ProposalLanguage&, Day) -> FactsPack {
+        throw StorageError::corrupt("snapshot");
+    };
+    rig.run(rig.model->load());
+    EXPECT_EQ(rig.model->phase.untracked().kind, Phase::Kind::failed);
+    EXPECT_EQ(rig.model->phase.untracked().text,
+              Strings::Proposer::readFailed(Strings::Errors::plain(StorageError::corrupt("snapshot"))));
+    EXPECT_EQ(rig.model->pack.untracked(), rig.facts);
+}
+
+TEST(ProposerModelOpening, AnAppNotOutGetsItsBriefInThePack) {
+    ProposerRig rig;
+    writeBrief(rig.rig.db(), *rig.app.id, "Un carnet de photos pour la famille.");
+    rig.run(rig.model->show(rig.app, true));
+    ASSERT_TRUE(rig.model->brief.untracked());
+    EXPECT_EQ(rig.model->pack.untracked()->brief, "Un carnet de photos pour la famille.");
+    EXPECT_TRUE(rig.model->written.untracked().empty());
+}
+
+TEST(ProposerModelAsking, AnAnswerIsCheckedKeptShownAndReadBackOnTheNextOpening) {
+    ProposerRig rig;
+    rig.answers({replyOf(cleanAnswer())});
+    rig.open();
+    rig.run(rig.model->propose(false));
+    ASSERT_TRUE(rig.model->proposal.untracked());
+    const Proposal shown = *rig.model->proposal.untracked();
+    EXPECT_TRUE(shown.id);
+    EXPECT_EQ(shown.text.text(ListingSlot::name), "Snap Photo");
+    EXPECT_EQ(rig.model->phase.untracked(), Phase::idle());
+    EXPECT_EQ(rig.model->written.untracked(), (std::set<std::string>{"fr-FR"}));
+    EXPECT_FALSE(rig.model->askingNow);
+    EXPECT_EQ(rig.ai->requests().size(), 1u);
+
+    ProposerModel again(*rig.rig.model->runtime(), rig.services());
+    rig.run(again.show(rig.app, false));
+    EXPECT_EQ(again.proposal.untracked(), shown);
+    EXPECT_FALSE(again.isStale());
+}
+
+TEST(ProposerModelAsking, FrozenFieldsWithALiveTextAreSentAndTheOthersAreNot) {
+    ProposerRig rig;
+    rig.answers({replyOf(cleanAnswer())});
+    rig.open();
+    rig.model->freeze(ListingSlot::subtitle, true);
+    rig.model->freeze(ListingSlot::title, true);  // of the other store family
+    rig.run(rig.model->propose(true));
+    ASSERT_TRUE(rig.model->proposal.untracked());
+    EXPECT_EQ(rig.model->proposal.untracked()->facts.frozen, (std::vector<ListingSlot>{ListingSlot::subtitle}));
+}
+
+TEST(ProposerModelAsking, ACountedFailureForgetsTheQuotaAndSaysSo) {
+    ProposerRig rig;
+    rig.answers({failWith(AIError::server(500))});
+    rig.open();
+    rig.run(rig.model->propose(false));
+    const Phase phase = rig.model->phase.untracked();
+    EXPECT_EQ(phase.kind, Phase::Kind::failed);
+    EXPECT_EQ(phase.text, AIError::server(500).message() + " " + Strings::AIService::mayHaveCounted());
+    EXPECT_FALSE(rig.model->proposal.untracked());
+    EXPECT_FALSE(rig.model->askingNow);
+}
+
+TEST(ProposerModelAsking, AServiceProposalOnTheSameMeasuresIsReusedUnlessAskedAgain) {
+    ProposerRig rig;
+    rig.answers({replyOf(cleanAnswer()), replyOf(cleanAnswer("Snap Photo Pro"))}, "service");
+    rig.open();
+    rig.run(rig.model->propose(false));
+    rig.run(rig.model->propose(false));
+    EXPECT_EQ(rig.ai->requests().size(), 1u);
+    rig.run(rig.model->propose(true));
+    EXPECT_EQ(rig.ai->requests().size(), 2u);
+    EXPECT_EQ(rig.model->proposal.untracked()->text.text(ListingSlot::name), "Snap Photo Pro");
+}
+
+TEST(ProposerModelAsking, AnAnswerForAnAppLeftMeanwhileIsKeptButNotShown) {
+    ProposerRig rig;
+    rig.answers({replyOf(cleanAnswer())});
+    rig.open();
+    TrackedApp other = rig.app;
+    other.id = *rig.app.id + 100;
+    // The ask reaches its first wait (the keyword field's read), then the user opens another app.
+    bool left = false;
+    auto leaving = [](ProposerModel& model, TrackedApp to, bool& done) -> MainTask<void> {
+        model.enter(to);
+        done = true;
+        co_return;
+    };
+    startOnMain(rig.rig.queue, rig.model->propose(false));
+    startOnMain(rig.rig.queue, leaving(*rig.model, other, left));
+    settleOnMain(rig.rig.queue);
+    ASSERT_TRUE(left);
+    EXPECT_FALSE(rig.model->proposal.untracked());
+    EXPECT_EQ(rig.model->phase.untracked(), Phase::idle());
+    EXPECT_TRUE(ProposalStore::latest(rig.rig.db(), *rig.app.id, "fr-FR"));
+}
+
+TEST(ProposerModelAsking, ANotOutAppWithABlankBriefIsRefusedBeforeAsking) {
+    ProposerRig rig;
+    rig.run(rig.model->show(rig.app, true));
+    rig.run(rig.model->propose(false));
+    EXPECT_EQ(rig.model->phase.untracked().kind, Phase::Kind::failed);
+    EXPECT_TRUE(rig.ai->requests().empty());
+}
+
+TEST(ProposerModelAsking, AProposalMadeOnOtherMeasuresIsStale) {
+    ProposerRig rig;
+    rig.answers({replyOf(cleanAnswer())});
+    rig.open();
+    rig.run(rig.model->propose(false));
+    EXPECT_FALSE(rig.model->isStale());
+    rig.facts.words[0].rank = 9;
+    rig.run(rig.model->load());
+    EXPECT_TRUE(rig.model->isStale());
+    ASSERT_TRUE(rig.model->table());
+}
+
+namespace {
+
+// The rig with a kept proposal on screen.
+void withProposal(ProposerRig& rig) {
+    rig.answers({replyOf(cleanAnswer())});
+    rig.open();
+    rig.run(rig.model->propose(false));
+    ASSERT_TRUE(rig.model->proposal.untracked());
+}
+
+}  // namespace
+
+TEST(ProposerModelWriting, NothingIsWrittenUntilConfirmedAndThePlanShownIsThePlanWritten) {
+    ProposerRig rig;
+    withProposal(rig);
+    rig.run(rig.model->askPrepare());
+    const Preparing asked = rig.model->preparing.untracked();
+    ASSERT_EQ(asked.kind, Preparing::Kind::confirming);
+    EXPECT_EQ(asked.plan->changes, rig.planned);
+    EXPECT_TRUE(rig.applied.empty());
+
+    rig.run(rig.model->confirmPrepare());
+    ASSERT_EQ(rig.applied.size(), 1u);
+    EXPECT_EQ(rig.applied[0], *asked.plan);
+    const Preparing done = rig.model->preparing.untracked();
+    EXPECT_EQ(done.kind, Preparing::Kind::done);
+    EXPECT_EQ(done.text, (PrepareReport{"2.1", "fr-FR", {ListingSlot::name, ListingSlot::subtitle, ListingSlot::keywords}}.detail()));
+    EXPECT_TRUE(rig.model->proposal.untracked()->preparedAt);
+    const std::optional<Proposal> stored =
+        ProposalStore::latest(rig.rig.db(), *rig.app.id, "fr-FR");
+    EXPECT_EQ(stored->preparedDetail, done.text);
+
+    // The key went with the write: a second confirmation writes nothing.
+    rig.run(rig.model->confirmPrepare());
+    EXPECT_EQ(rig.applied.size(), 1u);
+}
+
+TEST(ProposerModelWriting, ACancelledSheetWritesNothing) {
+    ProposerRig rig;
+    withProposal(rig);
+    rig.run(rig.model->askPrepare());
+    rig.model->cancelPrepare();
+    rig.run(rig.model->confirmPrepare());
+    EXPECT_TRUE(rig.applied.empty());
+    EXPECT_EQ(rig.model->preparing.untracked(), Preparing::idle());
+}
+
+TEST(ProposerModelWriting, AWriteThatStopsPartWayNamesWhatWasWrittenAndWhatWasNot) {
+    ProposerRig rig;
+    withProposal(rig);
+    rig.applyFails = std::make_exception_ptr(
+        ASCError::partlyWritten({ListingSlot::name, ListingSlot::subtitle}, "the keyword field was refused"));
+    rig.run(rig.model->askPrepare());
+    rig.run(rig.model->confirmPrepare());
+    const Preparing failed = rig.model->preparing.untracked();
+    ASSERT_EQ(failed.kind, Preparing::Kind::failed);
+    const ASCError partly =
+        ASCError::partlyWritten({ListingSlot::name, ListingSlot::subtitle}, "the keyword field was refused");
+    EXPECT_EQ(failed.text, partly.message() + " " + Strings::Proposer::notWritten(label(ListingSlot::keywords)));
+    EXPECT_FALSE(rig.model->proposal.untracked()->preparedAt);
+}
+
+TEST(ProposerModelWriting, NoKeyNoChangesAndAnotherProposalMeanwhile) {
+    ProposerRig rig;
+    withProposal(rig);
+    rig.key.reset();
+    rig.run(rig.model->askPrepare());
+    EXPECT_EQ(rig.model->preparing.untracked(), Preparing::failed(Strings::Proposer::connectAppStoreFirst()));
+
+    rig.key = ASCCredentials{"issuer", "KEY1", "pem"};
+    rig.planned.clear();
+    rig.run(rig.model->askPrepare());
+    EXPECT_EQ(rig.model->preparing.untracked(), Preparing::done(Strings::Proposer::alreadyThere("2.1")));
+    EXPECT_EQ(rig.plans, 1);
+}
+
+TEST(ProposerModelWriting, AGooglePlayAppWithoutAServiceAccountIsToldToConnectOne) {
+    ProposerRig rig;
+    withProposal(rig);
+    TrackedApp play = rig.app;
+    play.store = Store::googlePlay;
+    rig.model->app = play;  // the same id: the proposal stays on screen
+    rig.run(rig.model->askPrepare());
+    EXPECT_EQ(rig.model->preparing.untracked(), Preparing::failed(Strings::Proposer::connectPlayFirst()));
+}
+
+TEST(ProposerModelWriting, AnOutcomeForAnAppNoLongerShownIsDropped) {
+    ProposerRig rig;
+    withProposal(rig);
+    rig.run(rig.model->askPrepare());
+    TrackedApp other = rig.app;
+    other.id = *rig.app.id + 100;
+    rig.model->enter(other);
+    EXPECT_EQ(rig.model->preparing.untracked(), Preparing::idle());
+    rig.run(rig.model->confirmPrepare());
+    EXPECT_TRUE(rig.applied.empty());
+}

@@ -1,0 +1,189 @@
+// The proposer page's view: its states, the field counters, the lit pieces, the keyword line and the
+// write sheet, read from the JSON the page is sent.
+#include <gtest/gtest.h>
+
+#include "QuorvelCore/Strings/Listing.h"
+#include "QuorvelCore/Strings/Proposer.h"
+#include "QuorvelCore/Strings/SideNav.h"
+#include "QuorvelModels/Proposer/ProposerPresenter.h"
+#include "support/ProposerRig.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+using Piece = ProposerPresenter::Piece;
+
+namespace {
+
+std::vector<std::string> keys(const JSON& object) {
+    std::vector<std::string> names;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        names.push_back(it.key());
+    return names;
+}
+
+// The rig's app as the user's own product, on the proposer page.
+void onProposerPage(ProposerRig& rig) {
+    TrackedApp mine = rig.app;
+    rig.rig.model->products = {product("Snap", true, {mine})};
+    rig.rig.model->page = Page::proposer();
+    rig.rig.model->proposer().services = rig.services();
+}
+
+}  // namespace
+
+TEST(ProposerPresenterField, CountsCharactersAgainstTheSlotLimit) {
+    struct Case {
+        ListingSlot slot;
+        std::optional<std::string> text;
+        std::string count;
+        bool over;
+        double fill;
+    };
+    const std::vector<Case> cases = {
+        {ListingSlot::name, std::string(31, 'a'), "31/30", true, 1.0},
+        {ListingSlot::name, std::string(30, 'a'), "30/30", false, 1.0},
+        {ListingSlot::subtitle, "Éditeur 📷", "9/30", false, 9.0 / 30},
+        {ListingSlot::keywords, "photo editor,filters", "20/100", false, 0.2},
+        {ListingSlot::shortDescription, "", "0/80", false, 0.0},
+    };
+    for (const Case& c : cases) {
+        const JSON field = ProposerPresenter::field(c.slot, c.text, {}, {}, {}, "unknown");
+        EXPECT_EQ(field["count"], c.count) << *c.text;
+        EXPECT_EQ(field["over"], c.over) << *c.text;
+        EXPECT_DOUBLE_EQ(field["fill"].get<double>(), c.fill) << *c.text;
+        EXPECT_FALSE(field.contains("unknown"));
+    }
+    const JSON unknown = ProposerPresenter::field(ListingSlot::keywords, std::nullopt, {}, {}, {},
+                                                  Strings::Proposer::privateField());
+    EXPECT_EQ(keys(unknown), (std::vector<std::string>{"slot", "label", "over", "unknown", "fill", "moves"}));
+    EXPECT_EQ(unknown["unknown"], Strings::Proposer::privateField());
+    EXPECT_EQ(unknown["fill"], 0);
+}
+
+TEST(ProposerPresenterField, WordsMovedElsewhereAreNotRemovedAndEachTargetHasOneLine) {
+    const JSON field = ProposerPresenter::field(
+        ListingSlot::name, "Snap", {}, {"photo", "editor", "lens"},
+        {{"photo", ListingSlot::keywords}, {"editor", ListingSlot::subtitle}}, "");
+    EXPECT_EQ(field["removed"], "lens");
+    EXPECT_EQ(field["removedLabel"], Strings::Proposer::removed());
+    EXPECT_EQ(field["moves"], JSON::array({Strings::Proposer::movesToKeywords("photo"),
+                                           Strings::Proposer::movesToSubtitle("editor")}));
+}
+
+TEST(ProposerPresenterPieces, LightsWholeWordsAndKeepsTheRestAsWritten) {
+    EXPECT_EQ(ProposerPresenter::pieces("Photo Editor", {"photo"}),
+              (std::vector<Piece>{{"Photo", true}, {" Editor", false}}));
+    EXPECT_EQ(ProposerPresenter::pieces("Photo Editor", {}), (std::vector<Piece>{{"Photo Editor", false}}));
+    EXPECT_EQ(ProposerPresenter::pieces("", {"photo"}), (std::vector<Piece>{}));
+    EXPECT_EQ(ProposerPresenter::pieces("", {}), (std::vector<Piece>{{"", false}}));
+    EXPECT_EQ(ProposerPresenter::pieces("photographe, photo!", {"photo"}),
+              (std::vector<Piece>{{"photographe, ", false}, {"photo", true}, {"!", false}}));
+    EXPECT_EQ(ProposerPresenter::pieces("Éclat", {"éclat"}), (std::vector<Piece>{{"Éclat", true}}));
+}
+
+TEST(ProposerPresenterShown, AKeywordLineBreaksOnlyAfterItsCommas) {
+    EXPECT_EQ(ProposerPresenter::shown("photo editor,filters", ListingSlot::keywords),
+              "photo\u00A0editor,\u200Bfilters");
+    EXPECT_EQ(ProposerPresenter::shown("a,,b", ListingSlot::keywords), "a,\u200B,\u200Bb");
+    EXPECT_EQ(ProposerPresenter::shown("photo editor", ListingSlot::name), "photo editor");
+}
+
+TEST(ProposerPresenterSheet, OneRowPerPlannedChangeWithAPlaceholderForAnEmptyField) {
+    const JSON sheet = ProposerPresenter::sheet(
+        "Prepare 2.1?", {"Snap", "", "French"}, "Now", {ListingChange{ListingSlot::subtitle, "", "Retouche"},
+                                                        ListingChange{ListingSlot::keywords, "a,b", "c,d"}},
+        "Nothing is submitted.");
+    EXPECT_EQ(sheet["detail"], "Snap \u00B7 French");
+    ASSERT_EQ(sheet["changes"].size(), 2u);
+    EXPECT_EQ(sheet["changes"][0],
+              (JSON{{"label", Strings::Listing::subtitle()}, {"before", Strings::Proposer::empty()},
+                    {"beforeEmpty", true}, {"after", "Retouche"}}));
+    EXPECT_EQ(sheet["changes"][1]["before"], "a,\u200Bb");
+    EXPECT_EQ(sheet["changes"][1]["after"], "c,\u200Bd");
+    EXPECT_EQ(keys(sheet), (std::vector<std::string>{"question", "detail", "nowColumn", "proposedColumn", "changes",
+                                                     "note", "cancel", "prepare"}));
+}
+
+TEST(ProposerPresenterView, NoViewOffThePageAndTheChooseAppMessageWithoutAnApp) {
+    ProposerRig rig;
+    EXPECT_FALSE(ProposerPresenter::present(*rig.rig.model));
+    rig.rig.model->page = Page::proposer();
+    const std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(*view, (JSON{{"eyebrow", "App Store"},
+                           {"title", Strings::SideNav::writeYourListing()},
+                           {"intro", Strings::Proposer::intro()},
+                           {"tabs", JSON::array()},
+                           {"message", Strings::Proposer::chooseApp()},
+                           {"loading", false},
+                           {"glyphs", JSON{{"lock", 0xE2FA}, {"lockOpen", 0xE306}, {"arrowsClockwise", 0xE094},
+                                           {"checkCircle", 0xE184}, {"warningCircle", 0xE4E2}, {"xCircle", 0xE4F8},
+                                           {"warning", 0xE4E0}, {"info", 0xE2CE}}}}));
+}
+
+TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposal) {
+    ProposerRig rig;
+    onProposerPage(rig);
+    ProposerModel& proposer = rig.rig.model->proposer();
+    proposer.enter(rig.app);
+    std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);
+    EXPECT_EQ(keys(*view), (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "loading", "glyphs"}));
+    EXPECT_EQ((*view)["loading"], true);
+
+    rig.run(proposer.show(rig.app, false));
+    view = ProposerPresenter::present(*rig.rig.model);
+    EXPECT_EQ(keys(*view),
+              (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "alsoShown", "loading", "live", "ask", "glyphs"}));
+    EXPECT_EQ((*view)["eyebrow"], "App Store \u00B7 " + rig.app.displayName());
+    EXPECT_EQ((*view)["tabs"][0]["locale"], "fr-FR");
+    EXPECT_EQ((*view)["tabs"][0]["selected"], true);
+    const JSON& name = (*view)["live"]["fields"][0];
+    EXPECT_EQ(keys(name), (std::vector<std::string>{"slot", "label", "freeze", "count", "over", "countHelp", "text",
+                                                    "fill", "moves"}));
+    EXPECT_EQ((*view)["live"]["chips"][0]["place"], "3");
+    EXPECT_EQ((*view)["ask"]["enabled"], true);
+    EXPECT_FALSE(rig.rig.model->currentTable());
+
+    rig.ai = std::make_shared<ScriptedAI>(std::vector<ScriptedAI::Step>{replyOf(cleanAnswer())});
+    proposer.services = rig.services();
+    rig.run(proposer.propose(false));
+    view = ProposerPresenter::present(*rig.rig.model);
+    EXPECT_EQ(keys(*view), (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "alsoShown", "loading", "live",
+                                                     "proposal", "why", "footer", "glyphs"}));
+    EXPECT_EQ((*view)["proposal"]["title"], Strings::Proposer::aiProposal());
+    EXPECT_EQ((*view)["proposal"]["chips"][0]["word"], "photo");
+    EXPECT_EQ((*view)["footer"]["prepareEnabled"], true);
+    // The shown proposal is the page's table to copy and export.
+    ASSERT_TRUE(rig.rig.model->currentTable());
+    EXPECT_EQ(rig.rig.model->currentTable(), proposer.table());
+
+    rig.run(proposer.askPrepare());
+    view = ProposerPresenter::present(*rig.rig.model);
+    ASSERT_TRUE(view->contains("sheet"));
+    EXPECT_EQ((*view)["sheet"]["changes"].size(), rig.planned.size());
+    EXPECT_FALSE(view->contains("outcome"));
+}
+
+TEST(ProposerPresenterView, AnAppNotOutOpensOnTheDraftEditor) {
+    ProposerRig rig;
+    onProposerPage(rig);
+    rig.rig.model->unreleased = {*rig.app.id};
+    ProposerModel& proposer = rig.rig.model->proposer();
+    rig.run(proposer.show(rig.app, true));
+    const std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);
+    ASSERT_TRUE(view->contains("draft"));
+    EXPECT_FALSE(view->contains("live"));
+    EXPECT_FALSE(view->contains("message"));
+    const JSON& draft = (*view)["draft"];
+    EXPECT_EQ(draft["loading"], false);
+    EXPECT_EQ(draft["ask"]["enabled"], false);  // no brief yet
+    EXPECT_EQ(draft["briefCount"]["count"], "0/500");
+    EXPECT_EQ(draft["tabs"][0]["code"], "FR-FR");
+}
+
+TEST(ProposerPresenterBrief, CountsTheTrimmedTextAgainstFiveHundred) {
+    EXPECT_EQ(ProposerPresenter::briefCount("  Un carnet  ", "Un carnet"),
+              (JSON{{"length", 9}, {"count", "9/500"}, {"over", false}, {"changed", false}}));
+    EXPECT_EQ(ProposerPresenter::briefCount(std::string(501, 'a'), "")["over"], true);
+    EXPECT_EQ(ProposerPresenter::briefCount("b", "a")["changed"], true);
+}

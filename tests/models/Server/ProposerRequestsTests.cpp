@@ -1,0 +1,61 @@
+// The listing proposer's requests in a session: the view opens the current product's app once per
+// app and page visit, and the parameters of the tab and freeze requests are checked.
+#include <gtest/gtest.h>
+
+#include "QuorvelModels/Proposer/ProposerModel.h"
+#include "support/AppModelRig.h"
+#include "support/ServerRig.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+namespace {
+
+struct ProposerRequests : ::testing::Test {
+    ServerRig rig;
+    TrackedApp app{7, Store::appStore, "123", "Snap", true, std::nullopt};
+
+    void SetUp() override {
+        rig.start();
+        rig.model->products = {product("Snap", true, {app})};
+        rig.model->page = Page::proposer();
+    }
+    JSON answer(const std::string& line) { return rig.answer(line); }
+};
+
+}  // namespace
+
+TEST_F(ProposerRequests, TheViewOpensTheCurrentAppOncePerVisit) {
+    const JSON first = answer(R"({"id":1,"method":"proposer"})");
+    ASSERT_TRUE(rig.session->proposerShown);
+    EXPECT_EQ(rig.session->proposerShown->first, app);
+    settleOnMain(rig.queue);
+    EXPECT_EQ(rig.model->proposer().app.untracked(), app);
+    // Without a database the languages are never read: the page stays in its reading state.
+    EXPECT_EQ(answer(R"({"id":2,"method":"proposer"})")["result"]["loading"], true);
+    EXPECT_EQ(first["result"]["eyebrow"], "App Store \u00B7 Snap");
+
+    rig.model->page = Page::apps();
+    EXPECT_EQ(answer(R"({"id":3,"method":"proposer"})"), JSON({{"result", nullptr}}));
+    EXPECT_FALSE(rig.session->proposerShown);
+}
+
+TEST_F(ProposerRequests, ATabOrAFieldThatIsNotOneFails) {
+    const JSON language = JSON::parse(R"({"error":"proposerLanguage: which?"})");
+    EXPECT_EQ(answer(R"({"id":1,"method":"proposerLanguage"})"), language);
+    EXPECT_EQ(answer(R"({"id":2,"method":"proposerLanguage","params":{"index":0}})"), language);  // no tab yet
+    EXPECT_EQ(answer(R"({"id":3,"method":"proposerLanguage","params":{"index":-1}})"), language);
+
+    const JSON freeze = JSON::parse(R"({"error":"proposerFreeze: which?"})");
+    EXPECT_EQ(answer(R"({"id":4,"method":"proposerFreeze","params":{"slot":"Name","on":true}})"), freeze);
+    EXPECT_EQ(answer(R"({"id":5,"method":"proposerFreeze","params":{"slot":"name","on":"true"}})"), freeze);
+    EXPECT_EQ(answer(R"({"id":6,"method":"proposerFreeze","params":{"slot":"name","on":true}})"),
+              JSON({{"result", JSON{{"done", true}}}}));
+    EXPECT_EQ(rig.model->proposer().frozen.untracked(), (std::set<ListingSlot>{ListingSlot::name}));
+}
+
+TEST_F(ProposerRequests, TheBriefCounterAndCopyingWithoutAProposal) {
+    EXPECT_EQ(answer(R"({"id":1,"method":"briefCount","params":{"text":" Un carnet "}})"),
+              JSON({{"result", JSON{{"length", 9}, {"count", "9/500"}, {"over", false}, {"changed", true}}}}));
+    EXPECT_EQ(answer(R"({"id":2,"method":"copyListing"})"), JSON({{"result", JSON{{"done", true}}}}));
+}

@@ -1,0 +1,123 @@
+// The listing proposer in a real browser against the stand-in (standin-proposer.mjs): every control
+// of the page, the write sheet and the draft editor sends its request, and each state is saved as a
+// screenshot in $KELDRA_WEB_ARTIFACTS, light and dark.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { settled, shotWindow, standinFlow, until } from './harness.mjs';
+
+const flow = standinFlow('proposer', 'STANDIN_PROPOSER');
+const { artifacts, paramsOf } = flow;
+const asked = flow.requests;
+async function sent(method, mark, count = 1) {
+  await until(() => paramsOf(method, mark).length >= count);
+  return paramsOf(method, mark);
+}
+const shot = (page, name) => shotWindow(page, join(artifacts, `proposer-${name}.png`));
+
+async function open(scheme, start) {
+  const page = await flow.open(start, scheme);
+  await page.locator('h1', { hasText: 'Write Your Listing' }).first().waitFor();
+  return page;
+}
+
+for (const scheme of ['light', 'dark']) {
+  test(`the listing: tabs, freezing, asking, the proposal and another one (${scheme})`, async () => {
+    const page = await open(scheme, 'listing');
+    const mark = asked().length;
+    assert.deepEqual(await page.getByRole('tab').allTextContents(), ['🇫🇷Francefr-FR', '🇺🇸United Statesen-US']);
+    const name = page.locator('[data-column="live"] [data-slot="name"]');
+    assert.equal(await name.locator('.count').textContent(), '13/30');
+    await name.getByRole('button', { name: 'Freeze' }).click();
+    assert.deepEqual(await sent('proposerFreeze', mark), [{ slot: 'name', on: true }]);
+    await name.getByRole('button', { name: 'Frozen' }).waitFor();
+    assert.equal(await name.getByRole('button', { name: 'Frozen' }).getAttribute('aria-pressed'), 'true');
+    await settled(page);
+    await shot(page, `ask-${scheme}`);
+
+    await page.getByRole('button', { name: 'Propose a listing' }).click();
+    assert.deepEqual(await sent('proposerPropose', mark), [{ again: false }]);
+    await page.getByText('The agent is thinking', { exact: false }).waitFor();
+    const proposal = page.locator('[data-column="proposal"]');
+    await proposal.waitFor();
+    assert.equal(await proposal.locator('[data-slot="name"] mark').textContent(), 'Planner');
+    assert.equal(await proposal.locator('.chip.struck .word').textContent(), 'expense');
+    await page.getByText('The keyword field could hold 11 more characters.').waitFor();
+    await page.mouse.move(5, 5);
+    await settled(page);
+    await shot(page, `proposal-${scheme}`);
+
+    await page.getByRole('button', { name: 'Another proposal' }).click();
+    assert.deepEqual(await sent('proposerPropose', mark, 2), [{ again: false }, { again: true }]);
+    await page.getByRole('tab', { name: /United States/ }).click();
+    assert.deepEqual(await sent('proposerLanguage', mark), [{ index: 1 }]);
+    await page.getByRole('tab', { name: /United States/, selected: true }).waitFor();
+    await page.close();
+  });
+
+  test(`the write sheet: planning, cancelling, confirming and the outcome (${scheme})`, async () => {
+    const page = await open(scheme, 'listing');
+    const mark = asked().length;
+    await page.getByRole('button', { name: 'Propose a listing' }).click();
+    await page.locator('[data-column="proposal"]').waitFor();
+    await page.getByRole('button', { name: 'Prepare in App Store Connect' }).click();
+    assert.equal((await sent('proposerPrepare', mark)).length, 1);
+    await page.getByText('Reading App Store Connect…').waitFor();
+    const sheet = page.getByRole('dialog', { name: 'Prepare version 2.4 in App Store Connect?' });
+    await sheet.waitFor();
+    assert.deepEqual(await sheet.locator('tbody th').allTextContents(), ['Name', 'Subtitle', 'Keywords']);
+    assert.equal(await sheet.locator('td.empty').textContent(), 'Empty');
+    await settled(page);
+    await shot(page, `sheet-${scheme}`);
+
+    await sheet.getByRole('button', { name: 'Cancel' }).click();
+    await sent('proposerCancel', mark);
+    await sheet.waitFor({ state: 'detached' });
+    assert.equal(paramsOf('proposerConfirm', mark).length, 0);
+
+    await page.getByRole('button', { name: 'Prepare in App Store Connect' }).click();
+    await sheet.waitFor();
+    await sheet.getByRole('button', { name: 'Prepare' }).click();
+    assert.equal((await sent('proposerConfirm', mark)).length, 1);
+    await page.getByText('Writing into App Store Connect…').waitFor();
+    await page.getByRole('status').filter({ hasText: 'Prepared in version 2.4' }).waitFor();
+    await settled(page);
+    await shot(page, `written-${scheme}`);
+    await page.close();
+  });
+
+  test(`the draft editor: the brief counter, writing, copying and writing again (${scheme})`, async () => {
+    const page = await open(scheme, 'draft');
+    const mark = asked().length;
+    const brief = page.getByLabel('What your app does');
+    assert.equal(await brief.inputValue(), 'A budget planner for families who share their bills.');
+    await brief.fill('A budget planner.');
+    assert.deepEqual((await sent('briefCount', mark)).at(-1), { text: 'A budget planner.' });
+    await page.locator('.brief .count', { hasText: '17/500' }).waitFor();
+    assert.deepEqual(await page.locator('.targets .keyword').allTextContents(), ['family budget', 'shared bills']);
+    assert.equal(await page.locator('[data-line="first"]').textContent(), 'Ledger Lite');
+    assert.equal(await page.getByRole('button', { name: 'Copy all' }).isDisabled(), true);
+    assert.equal(await page.getByRole('button', { name: 'Write again' }).isDisabled(), true);
+    await settled(page);
+    await shot(page, `draft-${scheme}`);
+
+    await page.getByRole('button', { name: 'Write it' }).click();
+    assert.deepEqual(await sent('proposerPropose', mark), [{ again: false }]);
+    await page.locator('[data-field="name"]').waitFor();
+    assert.equal(await page.locator('[data-field="name"] mark').textContent(), 'Budget');
+    assert.equal(await page.locator('.checks li.passed').count(), 1);
+    await page.getByText('Cut in a search result: the name.').waitFor();
+    assert.equal(await page.locator('[data-line="first"]').textContent(), 'Ledger Lite: Family Budg…');
+    assert.equal(await page.getByRole('button', { name: 'Prepare' }).isDisabled(), true);
+    await page.getByRole('button', { name: 'Copy all' }).click();
+    await sent('copyListing', mark);
+    await page.getByRole('button', { name: 'Write again' }).click();
+    assert.deepEqual(await sent('proposerPropose', mark, 2), [{ again: false }, { again: true }]);
+    await page.getByRole('tab', { name: /United States/ }).click();
+    assert.deepEqual(await sent('proposerLanguage', mark), [{ index: 1 }]);
+    await page.mouse.move(5, 5);
+    await settled(page);
+    await shot(page, `draft-written-${scheme}`);
+    await page.close();
+  });
+}
