@@ -70,6 +70,7 @@ FactsPack pack(const QuorvelDatabase& db, const TrackedApp& app, const std::vect
     }
     if (codes.size() > 1)
         pack.markets = codes;
+    pack.words = words(db, app, codes, today);
     pack.explanations = language == UILanguage::fr ? "fr" : "en";
     return pack;
 }
