@@ -29,6 +29,11 @@ constexpr int64_t firstRows = 20;
 // The texts many rows share, each made once per view: making a date or a country name asks ICU for
 // its formatter every time, which over thousands of reviews is most of the view's cost.
 class SharedTexts {
+    // Declared first: the texts below are made from them as the object is built.
+    Store store_;
+    Instant now_;
+    const Calendar& calendar_;
+
   public:
     SharedTexts(Store store, Instant now, const Calendar& calendar) : store_(store), now_(now), calendar_(calendar) {}
     SharedTexts(const SharedTexts&) = delete;
@@ -78,9 +83,6 @@ class SharedTexts {
         return day->text;
     }
 
-    Store store_;
-    Instant now_;
-    const Calendar& calendar_;
     std::optional<Window> reviewDay_;
     std::optional<Window> replyDay_;
     std::map<int64_t, std::string> outOf_;

@@ -1,8 +1,9 @@
 #include "QuorvelModels/Server/NicheRequests.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
-#include <ranges>
+#include <string_view>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
@@ -29,8 +30,11 @@ JSON view(ServerSession& session) {
 // The pieces of "4,,+7,-2" that are whole decimal numbers, in order.
 std::vector<int64_t> ordinals(const std::string& text) {
     std::vector<int64_t> found;
-    for (const auto piece : text | std::views::split(',')) {
-        std::string_view digits(piece.begin(), piece.end());
+    const std::string_view all(text);
+    for (size_t start = 0; start <= all.size();) {
+        const size_t comma = std::min(all.find(',', start), all.size());
+        std::string_view digits = all.substr(start, comma - start);
+        start = comma + 1;
         if (digits.empty())
             continue;
         if (digits.front() == '+')
