@@ -45,6 +45,8 @@ std::optional<View> present(const AppModel& model, const OverviewChoices& choice
     // The agent's timer runs on the computer's local clock.
     const CivilTime local = Calendar::current().civil(now());
     reads.clockTime = fmt::format("{:02}:{:02}", local.hour, local.minute);
+    if (const std::optional<ShownDay>& shown = model.shownDay.get(); shown && shown->stopped())
+        reads.stoppedOn = shown->day;
     reads.stores = ToolbarPresenter::segments(model);
     reads.steps = model.steps(today->app);
     reads.followState = model.followState(app.store);

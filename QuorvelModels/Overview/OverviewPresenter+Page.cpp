@@ -7,6 +7,7 @@
 #include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelCore/Strings/Devices.h"
 #include "QuorvelCore/Strings/Lists.h"
+#include "QuorvelCore/Strings/Measuring.h"
 #include "QuorvelCore/Strings/Overview.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToWatch.h"
@@ -39,9 +40,12 @@ bool isApp(const std::optional<int64_t>& id, int64_t other) {
 }  // namespace
 
 Pill pill(const TodayModel& today, const std::function<std::optional<std::string>()>& dailyTime,
-          const std::string& clockTime) {
+          const std::string& clockTime, const std::optional<Day>& stoppedOn) {
     switch (today.seal.kind()) {
         case SealState::complete: {
+            if (stoppedOn)
+                return {Ph::sealCheck, Hue::graphite, Strings::Measuring::measuredOn(*stoppedOn),
+                        Strings::Measuring::measuredOnHelp(*stoppedOn)};
             const SealState::Complete* complete = today.seal.get<SealState::Complete>();
             const Instant at = complete ? complete->at : Instant{};
             return {Ph::sealCheck, Hue::gain,
@@ -102,7 +106,7 @@ View present(const Reads& reads, const OverviewChoices& choices) {
     header.subtitle =
         storeTitle(app.store) + ", " + Strings::Overview::keywordsIn(overview.keywords, overview.countries);
     header.figure = HeaderFigure::downloads(overview, storeFigures, reads.notOut);
-    header.pill = pill(today, reads.dailyTime, reads.clockTime);
+    header.pill = pill(today, reads.dailyTime, reads.clockTime, reads.stoppedOn);
     header.stores = reads.stores;
     if (reads.notOut)
         header.notOut = Line{Strings::Devices::overviewNotOut(), Hue::graphite, Ph::hourglass, false, true};

@@ -112,6 +112,7 @@ struct Reads {
     bool accountSaved = false;  // developer-account credentials are saved for the app's store
     std::function<std::optional<std::string>()> dailyTime;  // asked only without a run today
     std::string clockTime{};  // the local time now, "HH:mm"; a daily time before it has passed for today
+    std::optional<Day> stoppedOn{};  // the day shown when measuring stopped before yesterday
     std::vector<ToolbarPresenter::Segment> stores{};
     std::vector<NextStep> steps{};
     FollowState followState{};
@@ -124,9 +125,9 @@ View present(const Reads& reads, const OverviewChoices& choices);
 // No panel for nothing to watch.
 std::optional<Watch> watch(const std::vector<AttentionItem>& items);
 // The day's measurement state. Without a run today, the daily time is named only while it is still
-// to come at `clockTime` ("HH:mm").
+// to come at `clockTime` ("HH:mm"). A day shown because measuring stopped is named, never "today".
 Pill pill(const TodayModel& today, const std::function<std::optional<std::string>()>& dailyTime,
-          const std::string& clockTime);
+          const std::string& clockTime, const std::optional<Day>& stoppedOn = std::nullopt);
 
 void to_json(JSON& json, const Motion& motion);
 void to_json(JSON& json, const Pill& pill);

@@ -114,6 +114,18 @@ TEST(OverviewPage, CompleteSealWritesTheTimeOnTheTwentyFourHourClock) {
     EXPECT_EQ(view.header.headline, "All quiet.");
 }
 
+// Measuring stopped days ago: the last measured day is shown, and its pill names that day.
+TEST(OverviewPage, ADayShownBecauseMeasuringStoppedIsNotCalledToday) {
+    Models models;
+    models.today.seal = SealState(SealState::Complete{30, testvalues::at("2025-03-17 06:05:00.000"), 0, 0});
+    OverviewPresenter::Reads reads = models.reads();
+    reads.stoppedOn = Day::parse("2025-03-17");
+    const auto view = OverviewPresenter::present(reads, choices());
+    EXPECT_EQ(view.header.pill.text, "Measured on 17 Mar · measuring stopped");
+    EXPECT_EQ(view.header.pill.hue, Hue::graphite);
+    EXPECT_TRUE(view.header.pill.help);
+}
+
 TEST(OverviewPage, HeaderNamesTheStoreAndTheNotOutLine) {
     Models models;
     OverviewPresenter::Reads reads = models.reads();
