@@ -155,6 +155,8 @@ MainTask<void> ProposerModel::propose(bool again) {
         made = co_await asking;
     } catch (const CancellationError&) {
         throw;
+    } catch (const AIError&) {
+        error = std::current_exception();  // the service's own failure, told to the user
     } catch (...) {
         logUnexpected("The AI proposal");
         error = std::current_exception();

@@ -73,6 +73,10 @@ MainTask<void> ProposerModel::askPrepare() {
         }
     } catch (const CancellationError&) {
         throw;
+    } catch (const ASCError&) {
+        error = std::current_exception();  // the console's own failure, told to the user
+    } catch (const PlayError&) {
+        error = std::current_exception();
     } catch (...) {
         logUnexpected("Planning the App Store Connect write");
         error = std::current_exception();
@@ -121,6 +125,10 @@ MainTask<void> ProposerModel::askPreparePlay(Proposal planned, TrackedApp shown)
         plan = co_await planningPlay;
     } catch (const CancellationError&) {
         throw;
+    } catch (const ASCError&) {
+        error = std::current_exception();  // the console's own failure, told to the user
+    } catch (const PlayError&) {
+        error = std::current_exception();
     } catch (...) {
         logUnexpected("Planning the Play Console write");
         error = std::current_exception();
@@ -163,6 +171,10 @@ MainTask<void> ProposerModel::confirmPrepare() {
         report = co_await writing;
     } catch (const CancellationError&) {
         throw;
+    } catch (const ASCError&) {
+        error = std::current_exception();  // the console's own failure, told to the user
+    } catch (const PlayError&) {
+        error = std::current_exception();
     } catch (...) {
         logUnexpected("Writing to App Store Connect");
         error = std::current_exception();
@@ -192,6 +204,10 @@ MainTask<void> ProposerModel::confirmPreparePlay(GooglePlayPublisher::PlayPrepar
         report = co_await writingPlay;
     } catch (const CancellationError&) {
         throw;
+    } catch (const ASCError&) {
+        error = std::current_exception();  // the console's own failure, told to the user
+    } catch (const PlayError&) {
+        error = std::current_exception();
     } catch (...) {
         logUnexpected("Writing to the Play Console");
         error = std::current_exception();
