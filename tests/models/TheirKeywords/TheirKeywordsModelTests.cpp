@@ -121,7 +121,8 @@ TEST_F(TheirKeywordsSheetModel, ARunShowsItsProgressStoresItsTermsAndEndsSearche
     EXPECT_FALSE(json["countryEnabled"].get<bool>());
     EXPECT_FALSE(json.contains("start"));
 
-    ASSERT_TRUE(queue.runUntil([&] { return !open->running(); }, 10s));
+    // The run ends, then its stored result is read back: wait for that read, not for the run alone.
+    ASSERT_TRUE(queue.runUntil([&] { return !open->running() && view(open).contains("searchedToday"); }, 10s));
     settleOnMain(queue);
     EXPECT_EQ(open->ending.untracked(), std::nullopt);
     json = view(open);
