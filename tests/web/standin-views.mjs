@@ -1,6 +1,6 @@
 // The stand-in's screen views, shaped as the server answers them: an app's overview, its keyword
 // table and grid, one keyword, one country's market and a name watch.
-import { alerts } from './standin-alerts.mjs';
+import { settings } from './standin-settings.mjs';
 const G = {
   caretRight: 0xe13a, caretDown: 0xe136, caretUp: 0xe13c, arrowRight: 0xe06c, question: 0xe3e8, globe: 0xe288,
   search: 0xe30c, note: 0xe348, tag: 0xe478, check: 0xe182, rows: 0xe5a2, grid: 0xe296, chart: 0xe154,
@@ -179,8 +179,7 @@ export function screens(first) {
     followNameWatch: () => { following = true; return { result: null, changed: true }; },
     dismissNameWatch: () => go('overview'),
     icon: () => ({ result: null, changed: false }),
-    openFigure: (p) => (p.target === 'settings' ? go('alerts') : { result: null, changed: false }),
-    alertsAct: (p) => alertBlock.act(p),
+    openFigure: (p) => (p.target === 'settings' ? go('settings') : { result: null, changed: false }),
     openLink: () => ({ result: null, changed: false }),
     followRival: () => ({ result: null, changed: false }),
     openSteps: () => go('nextSteps'),
@@ -192,11 +191,13 @@ export function screens(first) {
   };
   const current = { phraseID: 100, country: 'us' };
   const toDo = toDoState();
-  const alertBlock = alerts();
+  // The settings page, with the alert settings block, as its own stand-in draws it.
+  const settingsPage = settings('settings', () => process.stdout.write('{"event":"changed"}\n'));
+  const own = (method) => method in handlers && !(shown === 'settings' && settingsPage.handles(method));
   return {
     shown: () => shown,
-    handles: (method) => method in handlers,
-    handle: (method, params) => handlers[method](params),
+    handles: (method) => own(method) || settingsPage.handles(method),
+    handle: (method, params) => (own(method) ? handlers[method](params) : settingsPage.handle(method, params)),
     views: () => ({
       overview: shown === 'overview' || over.includes(shown) ? overview() : null,
       keywords: shown === 'keywords' ? keywordTable(keywordsState) : null,
@@ -204,7 +205,7 @@ export function screens(first) {
       market: shown === 'market' ? market(current.country) : null,
       nameWatch: shown === 'nameWatch' ? nameWatch(following) : null,
       nextSteps: shown === 'nextSteps' ? toDo.view() : null,
-      alerts: shown === 'alerts' ? alertBlock.view() : null,
+      settings: shown === 'settings' ? settingsPage.views().settings : null,
     }),
   };
 }

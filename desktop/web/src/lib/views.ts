@@ -46,7 +46,6 @@ export interface Slots {
   niche: View | null;
   launchPlan: View | null;
   planSheet: View | null;
-  alerts: View | null;
 }
 
 export function emptySlots(): Slots {
@@ -55,7 +54,6 @@ export function emptySlots(): Slots {
     keywords: null, keyword: null, market: null, nameWatch: null, competitors: null, settings: null,
     nextSteps: null, storeHistory: null, ideas: null, reviews: null, proposer: null,
     theirKeywords: null, apps: null, localWords: null, niche: null, launchPlan: null, planSheet: null,
-    alerts: null,
   };
 }
 
@@ -63,7 +61,6 @@ export function emptySlots(): Slots {
 export const lastGroup = [
   'sidebar', 'toolbar', 'overview', 'keywords', 'keyword', 'market', 'competitors', 'settings',
   'nextSteps', 'storeHistory', 'ideas', 'reviews', 'proposer', 'theirKeywords', 'apps', 'localWords',
-  'alerts',
 ] as const;
 
 export type Call = (method: string) => Promise<unknown>;
@@ -144,7 +141,7 @@ export async function loadViews(call: Call, keep: Keep): Promise<void> {
 }
 
 export type Chosen =
-  | 'failure' | 'settings' | 'alerts' | 'nextSteps' | 'storeHistory' | 'ideas' | 'niche' | 'reviews' | 'draft'
+  | 'failure' | 'settings' | 'nextSteps' | 'storeHistory' | 'ideas' | 'niche' | 'reviews' | 'draft'
   | 'proposer' | 'launchPlan' | 'apps' | 'competitors' | 'market' | 'nameWatch' | 'keyword'
   | 'keywords' | 'overview' | 'waiting' | 'notYet' | 'nothing';
 
@@ -152,7 +149,7 @@ export type Chosen =
 export function choosePage(slots: Slots, startFailure: string): Chosen {
   if (startFailure) return 'failure';
   const order: [Chosen, unknown][] = [
-    ['settings', slots.settings], ['alerts', slots.alerts], ['nextSteps', slots.nextSteps], ['storeHistory', slots.storeHistory],
+    ['settings', slots.settings], ['nextSteps', slots.nextSteps], ['storeHistory', slots.storeHistory],
     ['ideas', slots.ideas], ['niche', slots.niche], ['reviews', slots.reviews],
     ['draft', slots.proposer?.draft], ['proposer', slots.proposer], ['launchPlan', slots.launchPlan],
     ['apps', slots.apps], ['competitors', slots.competitors], ['market', slots.market],
