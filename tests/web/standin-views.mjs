@@ -193,11 +193,12 @@ export function screens(first) {
   const toDo = toDoState();
   // The settings page, with the alert settings block, as its own stand-in draws it.
   const settingsPage = settings('settings', () => process.stdout.write('{"event":"changed"}\n'));
-  const own = (method) => method in handlers && !(shown === 'settings' && settingsPage.handles(method));
+  // While it is shown, its requests are its own; its view is asked with the others.
+  const onSettings = (method) => shown === 'settings' && method !== 'settings' && settingsPage.handles(method);
   return {
     shown: () => shown,
-    handles: (method) => own(method) || settingsPage.handles(method),
-    handle: (method, params) => (own(method) ? handlers[method](params) : settingsPage.handle(method, params)),
+    handles: (method) => onSettings(method) || method in handlers,
+    handle: (method, params) => (onSettings(method) ? settingsPage.handle(method, params) : handlers[method](params)),
     views: () => ({
       overview: shown === 'overview' || over.includes(shown) ? overview() : null,
       keywords: shown === 'keywords' ? keywordTable(keywordsState) : null,
