@@ -292,6 +292,44 @@ TEST(AlertMailer, TheDailyPassEndsWhileAnOwnAppHasNotRunToday) {
     EXPECT_EQ(rig.relay->sends(), 0u);
 }
 
+// The weekly pass of Monday 10 March reports the week that began on Sunday 2 March, once the scan has
+// finished that week; a week with nothing to send gets its marker and no mail.
+TEST(AlertMailer, TheWeeklyPassWaitsForTheWeeksScanThenMarksTheWeek) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> scanned;
+        bool topicOn;
+        std::optional<EmailOutcome> marker;
+    };
+    const std::vector<Case> cases = {
+        {"scan not run", std::nullopt, true, std::nullopt},
+        {"scan of an older week", "2025-02-23", true, std::nullopt},
+        {"topic off", "2025-03-02", false, std::nullopt},
+        {"scan done, nothing found", "2025-03-02", true, EmailOutcome::nothing},
+    };
+    for (const Case& one : cases) {
+        Rig rig;
+        if (one.scanned)
+            rig.db->setSetting("opportunities.week", *one.scanned);
+        AlertChoices choices;
+        choices.set(AlertTopic::betterKeywords, one.topicOn);
+        rig.mailer.settings.save(choices);
+        EXPECT_EQ(rig.lines([&] { rig.mailer.deliverWeekly(rig.db, today); }), "") << one.what;
+        EXPECT_EQ(rig.outcome("better:2025-03-02"), one.marker) << one.what;
+        EXPECT_EQ(rig.relay->sends(), 0u) << one.what;
+    }
+}
+
+TEST(AlertMailer, TheWeeklyPassTellsWhatItCouldNotRead) {
+    Rig rig;
+    rig.db->setSetting("opportunities.week", "2025-03-02");
+    rig.db->write([](SQLiteConnection& c) { c.execute("DROP TABLE alert_email"); });
+    const std::string said = rig.lines([&] { rig.mailer.deliverWeekly(rig.db, today, NextStepDismissals{}); });
+    EXPECT_TRUE(said.starts_with("E-mail alerts: the better keywords couldn't be read: ")) << said;
+    EXPECT_EQ(said.find("anna"), std::string::npos);
+    EXPECT_EQ(rig.relay->sends(), 0u);
+}
+
 TEST(AlertMailer, QueuedPassesRunOneAfterAnotherInOrder) {
     Rig rig;
     auto order = std::make_shared<std::vector<int>>();
