@@ -13,7 +13,7 @@
 
 using namespace quorvel;
 using testvalues::day;
-using Market = BetterKeywordReading::Market;
+using Reading = BetterKeywordReading::Market;
 
 namespace {
 
@@ -29,9 +29,9 @@ TrackedApp app(int64_t id, std::string name, bool mine = true) {
     return made;
 }
 
-Market market(std::string country, std::optional<int64_t> popularity, std::optional<int64_t> difficulty,
+Reading market(std::string country, std::optional<int64_t> popularity, std::optional<int64_t> difficulty,
               const char* searched = "2025-03-10") {
-    Market made;
+    Reading made;
     made.country = std::move(country);
     made.popularity = popularity;
     made.difficulty = difficulty;
@@ -39,7 +39,7 @@ Market market(std::string country, std::optional<int64_t> popularity, std::optio
     return made;
 }
 
-NextStep step(const TrackedApp& of, std::string word, std::vector<Market> markets,
+NextStep step(const TrackedApp& of, std::string word, std::vector<Reading> markets,
               NextStep::Kind kind = NextStep::Kind::betterKeyword) {
     NextStep made("better:" + std::to_string(*of.id) + ":" + word, kind, of, word, {});
     made.better = BetterKeywordReading{std::move(markets)};
@@ -55,7 +55,7 @@ std::vector<AlertEmail::Find> finds(const AlertMailerItem& item) {
 TEST(AlertEmailComposition, AFindIsTheFirstMarketWithBothFiguresSearchedThisWeek) {
     struct Case {
         const char* what;
-        std::vector<Market> markets;
+        std::vector<Reading> markets;
         std::optional<AlertEmail::Find> found;
     };
     const std::vector<Case> cases = {
