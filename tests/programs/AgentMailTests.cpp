@@ -88,7 +88,7 @@ struct MailHome {
         return found;
     }
     std::vector<std::string> emailed() const {
-        return home.rows("SELECT kind || ' ' || outcome FROM alert_email ORDER BY kind").value_or(std::vector<std::string>{});
+        return home.rows("SELECT kind || ' ' || outcome FROM alert_email ORDER BY kind, outcome").value_or(std::vector<std::string>{});
     }
 };
 
