@@ -3,7 +3,7 @@
 // draw. Lists shorter than `windowFrom` rows are drawn whole.
 import { sameRange, windowFrom, windowRange, type Range } from './windowRange';
 
-type Key = string | number;
+export type Key = string | number;
 
 // The page's own scroller first: a frame that scrolls sideways only (the grid's) computes as
 // scrolling both ways.
@@ -31,8 +31,9 @@ export class RowWindow {
   /**
    * @param estimate a row's height before it is drawn
    * @param margin pixels drawn beyond each edge of the view
+   * @param gap the space between rows, which their measured heights leave out
    */
-  constructor(private readonly estimate: number, private readonly margin = 720) {
+  constructor(private readonly estimate: number, private readonly margin = 720, private readonly gap = 0) {
     this.span = { top: -margin, bottom: (typeof window === 'undefined' ? 900 : window.innerHeight) + margin };
   }
 
@@ -86,8 +87,9 @@ export class RowWindow {
       let changed = false;
       for (const entry of entries) {
         const key = this.keyOf.get(entry.target);
-        const height = entry.borderBoxSize?.[0]?.blockSize ?? (entry.target as HTMLElement).offsetHeight;
-        if (key === undefined || !height || this.heights.get(key) === height) continue;
+        const box = entry.borderBoxSize?.[0]?.blockSize ?? (entry.target as HTMLElement).offsetHeight;
+        const height = box + this.gap;
+        if (key === undefined || !box || this.heights.get(key) === height) continue;
         this.heights.set(key, height);
         changed = true;
       }
