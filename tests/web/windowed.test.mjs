@@ -135,3 +135,45 @@ test('a keyword opens over the table only once its own view is there; a failed v
   await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
   await page.close();
 });
+
+test('a long list of reviews of different heights draws those in view and scrolls to its end', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'keldra-windowed-reviews-'));
+  const start = join(folder, 'start');
+  writeFileSync(start, 'start');
+  const reviews = await startRelay(standinServer(folder), { STANDIN_REVIEWS: start, STANDIN_REVIEWS_COUNT: '2000' });
+  try {
+    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+    await page.goto(reviews.address);
+    await page.locator('button.row[data-item="reviews"]').click();
+    await page.getByRole('button', { name: 'Show all 2000' }).click();
+    const cards = page.locator('.reviews article');
+    await page.getByRole('button', { name: 'Show less' }).waitFor();
+    const drawnFirst = await cards.count();
+    assert.ok(drawnFirst >= 5 && drawnFirst < 150, `${drawnFirst} cards drawn`);
+
+    const kept = cards.nth(4); // review 5: the fourth has no title
+    const title = await kept.locator('.title').textContent();
+    await kept.evaluate((n) => { n.dataset.kept = 'yes'; });
+    await page.locator('.page-scroll').evaluate((n) => { n.scrollTop += 120; });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    assert.equal(await page.locator('.reviews article[data-kept="yes"] .title').textContent(), title);
+
+    // At the end, however the estimates were off, the last review is there and the list ends under it.
+    for (let i = 0; i < 6; i++) {
+      await page.locator('.page-scroll').evaluate((n) => { n.scrollTop = n.scrollHeight; });
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    }
+    await page.locator('.reviews article .title', { hasText: /^Review 2000$/ }).waitFor();
+    assert.ok((await cards.count()) < 150);
+    const gap = await page.evaluate(() => {
+      const list = document.querySelector('.reviews .list');
+      const last = [...list.querySelectorAll('article')].at(-1);
+      return list.getBoundingClientRect().bottom - last.getBoundingClientRect().bottom;
+    });
+    assert.ok(gap < 200, `${gap} px under the last review`);
+    await page.screenshot({ path: join(artifacts, 'reviews-windowed-end.png') });
+    await page.close();
+  } finally {
+    await reviews.stop();
+  }
+});
