@@ -117,6 +117,7 @@ test('a keyword opens over the table only once its own view is there; a failed v
   await page.locator('.content[aria-busy="true"]').waitFor();
   assert.equal(await page.locator('.keywords h1').textContent(), 'Keywords');
   assert.equal(await page.locator('.overview').count(), 0);
+  await page.screenshot({ path: join(artifacts, 'keywords-busy.png') });
 
   writeFileSync(hold, 'ready');
   await page.locator('.keyword h1', { hasText: 'savings goal' }).waitFor();
