@@ -89,6 +89,8 @@ try {
   await step(`a keyword's detail (${keyword})`, () => page.locator('.keywords .table .row').first().click(),
     () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
   await page.waitForTimeout(1500);
+  const shots = process.env.KELDRA_WEB_ARTIFACTS ?? home;
+  await page.screenshot({ path: join(shots, 'power-user-keyword.png') });
   await step('back to the table', () => page.locator('.toolbar .leading button').click(),
     () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
   await step('to the overview (from the sidebar)', () => page.locator('.sidebar .row[data-item="overview"]').click(),
@@ -132,7 +134,13 @@ try {
     await page.locator('.sidebar .row[data-item="keywords"]').click();
     await page.locator('.keywords .table .row').first().waitFor();
   });
-  await page.screenshot({ path: join(process.env.KELDRA_WEB_ARTIFACTS ?? home, 'power-user-table.png') });
+  await page.locator('.page-scroll').evaluate((n) => { n.scrollTop = n.scrollHeight / 2; });
+  await page.waitForFunction(() => {
+    const view = document.querySelector('.page-scroll').getBoundingClientRect();
+    return !!document.elementFromPoint(view.left + 400, view.top + view.height / 2)?.closest('.table .row');
+  });
+  print('keyword table scrolled half-way: rows drawn', String(await page.locator('.keywords .table .row').count()));
+  await page.screenshot({ path: join(shots, 'power-user-table-scrolled.png') });
 } finally {
   await browser.close();
   await relay.stop();
