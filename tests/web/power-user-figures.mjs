@@ -58,11 +58,11 @@ try {
   const ms = (n) => `${Math.round(n)} ms`;
 
   /** Times `act` up to the frame after `ready` holds in the page; prints it with the step's longest task. */
-  async function step(name, act, ready) {
+  async function step(name, act, ready, argument = null) {
     await longest();
     const start = Date.now();
     await act();
-    await page.waitForFunction(ready, null, { timeout: 120_000, polling: 'raf' });
+    await page.waitForFunction(ready, argument, { timeout: 120_000, polling: 'raf' });
     await frame();
     const took = Date.now() - start;
     print(name, `${ms(took)} (longest task ${ms(await longest())})`);
@@ -91,6 +91,13 @@ try {
   await page.waitForTimeout(1500);
   const shots = process.env.KELDRA_WEB_ARTIFACTS ?? home;
   await page.screenshot({ path: join(shots, 'power-user-keyword.png') });
+  // The whole history: more days than the chart has pixels.
+  const before = await page.locator('.keyword .chart svg').innerHTML();
+  await step("the keyword detail's All range", () => page.getByRole('radio', { name: 'All' }).click(),
+    (was) => document.querySelector('.keyword .chart svg')?.innerHTML !== was, before);
+  print('  its chart: elements', String(await page.locator('.keyword .chart svg *').count()));
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: join(shots, 'power-user-keyword-all.png') });
   await step('back to the table', () => page.locator('.toolbar .leading button').click(),
     () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
   await step('to the overview (from the sidebar)', () => page.locator('.sidebar .row[data-item="overview"]').click(),
