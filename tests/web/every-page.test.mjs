@@ -45,12 +45,18 @@ function watchUnknown(page) {
   return unknown;
 }
 
+// Once the page's transitions have ended, so a screenshot shows the page and not its entrance.
+async function settled(page) {
+  await page.waitForFunction(() => document.getAnimations().every((a) =>
+    a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity));
+}
+
 /** Waits up to two seconds for the main area to show a page: something drawn, and no spinner left in it. */
 async function drawn(page, item) {
   await page.waitForFunction(() => {
     const main = document.querySelector('main');
     if (!main) return false;
-    if (main.querySelector('.waiting')) return false;
+    if (main.querySelector('.waiting, .spinner')) return false;
     const text = main.innerText.trim();
     return text.length > 0 || main.querySelector('svg, canvas, img');
   }, undefined, { timeout: 2000 }).catch(() => {
@@ -68,17 +74,25 @@ test('every page of the sidebar draws and asks nothing the server does not know'
   const visited = [];
   for (const item of items) {
     if (item === 'reportBug') continue; // hands a report to the mail program: no page of its own
-    await page.locator(`.sidebar .row[data-item="${item}"]`).click();
+    const row = page.locator(`.sidebar .row[data-item="${item}"]`);
+    await row.click();
     // A row that opens a sheet over the page (planning an app) draws the sheet instead.
-    const sheet = page.locator('dialog[open], .sheet');
-    if (await sheet.count() > 0 && await sheet.first().isVisible()) {
+    const sheet = page.locator('[role="dialog"][aria-modal="true"]');
+    const opened = await Promise.race([
+      sheet.first().waitFor({ timeout: 2000 }).then(() => 'sheet'),
+      page.locator(`.sidebar .row.chosen[data-item="${item}"]`).waitFor({ timeout: 2000 }).then(() => 'page'),
+    ]).catch(() => 'nothing');
+    assert.notEqual(opened, 'nothing', `"${item}" opened neither its page nor a sheet within 2 s`);
+    if (opened === 'sheet') {
+      await settled(page);
       await page.screenshot({ path: join(artifacts, `every-page-${item}.png`) });
       await page.keyboard.press('Escape');
-      visited.push(item);
-      continue;
+      await sheet.first().waitFor({ state: 'detached' });
+    } else {
+      await drawn(page, item);
+      await settled(page);
+      await page.screenshot({ path: join(artifacts, `every-page-${item}.png`) });
     }
-    await drawn(page, item);
-    await page.screenshot({ path: join(artifacts, `every-page-${item}.png`) });
     visited.push(item);
   }
   assert.ok(visited.length >= 8, `visited ${visited}`);
