@@ -56,7 +56,8 @@ async function drawn(page, item) {
   await page.waitForFunction(() => {
     const main = document.querySelector('main');
     if (!main) return false;
-    if (main.querySelector('.waiting, .spinner')) return false;
+    // The page before stays, marked busy, until the new page's own view has come.
+    if (main.querySelector('.waiting, .spinner, [aria-busy="true"]')) return false;
     const text = main.innerText.trim();
     return text.length > 0 || main.querySelector('svg, canvas, img');
   }, undefined, { timeout: 2000 }).catch(() => {
