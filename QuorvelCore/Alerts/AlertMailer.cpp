@@ -9,11 +9,11 @@
 
 #include "QuorvelCore/Alerts/AlertEmailComposition.h"
 #include "QuorvelCore/Alerts/Notifier.h"
-#include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Deadline.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/MachineCode.h"
+#include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
