@@ -121,3 +121,28 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+test('the draft editor’s brief: saved once changed, a refused save says why, the saved brief comes back', async () => {
+  const page = await open('light', 'draft');
+  const mark = asked().length;
+  const brief = page.getByLabel('What your app does');
+  const save = page.locator('.brief').getByRole('button', { name: 'Save' });
+  assert.equal(await save.count(), 0); // nothing to save while the text is the stored one
+  await page.getByText('Once the app exists in App Store Connect, Prepare puts', { exact: false }).waitFor();
+
+  await brief.fill('Budgets shared!');
+  await save.waitFor();
+  await save.click();
+  assert.deepEqual(await sent('saveBrief', mark), [{ text: 'Budgets shared!' }]);
+  await page.locator('.brief [role="alert"]', { hasText: 'Couldn’t save: the database is busy' }).waitFor();
+  assert.equal(await brief.inputValue(), 'Budgets shared!'); // the typed text stays
+
+  await brief.fill('  Budgets for families who share bills.  ');
+  await page.locator('.brief .count', { hasText: '37/500' }).waitFor();
+  await save.click();
+  assert.deepEqual((await sent('saveBrief', mark, 2)).at(-1), { text: '  Budgets for families who share bills.  ' });
+  await save.waitFor({ state: 'detached' });
+  assert.equal(await page.locator('.brief [role="alert"]').count(), 0);
+  assert.equal(await brief.inputValue(), 'Budgets for families who share bills.'); // as stored, trimmed
+  await page.close();
+});

@@ -98,6 +98,7 @@ export function proposer(start, announce = () => {}) {
       }, showLess: 'Show less', howItShows: 'How it shows in a search',
       copyAll: 'Copy all', export: 'Export', writeAgain: 'Write again', prepare: 'Prepare', hasProposal: s.proposal, canAsk: s.proposal && !s.asking,
       writeAgainHelp: '', prepareHelp: 'Once the app is in App Store Connect', ...(s.proposal && s.asking ? { waiting: 'Writing…' } : {}),
+      footnote: '14 proposals left this month Once the app exists in App Store Connect, Prepare puts this into its next version without submitting it.',
       glyphs: { check: 0xe182, x: 0xe4f6, magnifyingGlass: 0xe30c, arrowsClockwise: 0xe094 },
     },
   });
@@ -131,6 +132,12 @@ export function proposer(start, announce = () => {}) {
       return { changed: true };
     },
     proposerCancel: () => { s.preparing = 'idle'; return { changed: true }; },
+    // A brief with "!" in it stands for a save the database refused.
+    saveBrief: ({ text = '' }) => {
+      if (text.includes('!')) return { result: { text: 'Couldn’t save: the database is busy', succeeded: false }, changed: false };
+      s.brief = text.trim();
+      return { result: { text: 'Saved.', succeeded: true }, changed: true };
+    },
     briefCount: ({ text = '' }) => ({ result: { length: [...text.trim()].length, count: `${[...text.trim()].length}/500`, over: [...text.trim()].length > 500, changed: text.trim() !== s.brief }, changed: false }),
     copyListing: () => ({ changed: false }),
   };
