@@ -26,7 +26,8 @@ const field = (slot, text, lit = [], extra = {}) => ({
 });
 
 export function proposer(start, announce = () => {}) {
-  const s = { tab: 0, frozen: new Set(), asking: false, proposal: false, preparing: 'idle', outcome: null, brief: 'A budget planner for families who share their bills.' };
+  // "prepared" opens on a proposal a to-do step filled in.
+  const s = { tab: 0, frozen: new Set(), asking: false, proposal: start === 'prepared', preparing: 'idle', outcome: null, brief: 'A budget planner for families who share their bills.' };
   const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);
   const tabs = [['fr', '🇫🇷', 'France', 'fr-FR'], ['us', '🇺🇸', 'United States', 'en-US']];
 
@@ -65,7 +66,7 @@ export function proposer(start, announce = () => {}) {
       return view;
     }
     view.proposal = proposalColumn();
-    view.why = { title: 'Why', detail: 'The agent’s opinion', lines: ['The name now carries “budget planner”.'], findings: [{ message: 'The keyword field could hold 11 more characters.', severity: 'advice' }], customPages: 'No custom product page uses a keyword.', footnote: 'Every rank shown was measured.' };
+    view.why = { title: start === 'prepared' ? 'Prepared from To Do' : 'Why', detail: 'The agent’s opinion', lines: ['The name now carries “budget planner”.'], findings: [{ message: 'The keyword field could hold 11 more characters.', severity: 'advice' }], customPages: 'No custom product page uses a keyword.', footnote: 'Every rank shown was measured.' };
     view.footer = { another: 'Another proposal', anotherEnabled: !s.asking, help: '', ...(s.asking ? { waiting: 'Thinking…' } : {}), cost: { text: '13 proposals left this month', help: 'This proposal used 1,240 tokens.' },
       note: 'Writes the text into the version being prepared; nothing is submitted.', prepare: 'Prepare in App Store Connect',
       ...(s.preparing === 'reading' ? { working: 'Reading App Store Connect…' } : s.preparing === 'writing' ? { working: 'Writing into App Store Connect…' } : {}),

@@ -1,6 +1,7 @@
 // The stand-in's screen views, shaped as the server answers them: an app's overview, its keyword
 // table and grid, one keyword, one country's market and a name watch.
 import { alerts } from './standin-alerts.mjs';
+import { proposer } from './standin-proposer.mjs';
 const G = {
   caretRight: 0xe13a, caretDown: 0xe136, caretUp: 0xe13c, arrowRight: 0xe06c, question: 0xe3e8, globe: 0xe288,
   search: 0xe30c, note: 0xe348, tag: 0xe478, check: 0xe182, rows: 0xe5a2, grid: 0xe296, chart: 0xe154,
@@ -185,7 +186,12 @@ export function screens(first) {
     followRival: () => ({ result: null, changed: false }),
     openSteps: () => go('nextSteps'),
     open: (p) => (p.item === 'nextSteps' || p.item === 'toDo' ? go('nextSteps') : { result: null, changed: false }),
-    stepAct: (p) => { toDo.acted.push(p); return { result: { done: true }, changed: toDo.act(p) }; },
+    // "prepare" hands the row's change to the proposer and the window goes to Write Your Listing.
+    stepAct: (p) => {
+      toDo.acted.push(p);
+      if (p.action === 'prepare') return { ...go('proposer'), result: { done: true } };
+      return { result: { done: true }, changed: toDo.act(p) };
+    },
     stepsStore: () => ({ result: { done: true }, changed: false }),
     setStore: () => ({ result: null, changed: false }),
     localWordsOpen: () => ({ result: null, changed: false }),
@@ -193,6 +199,7 @@ export function screens(first) {
   const current = { phraseID: 100, country: 'us' };
   const toDo = toDoState();
   const alertBlock = alerts();
+  const listing = proposer('prepared');
   return {
     shown: () => shown,
     handles: (method) => method in handlers,
@@ -204,6 +211,7 @@ export function screens(first) {
       market: shown === 'market' ? market(current.country) : null,
       nameWatch: shown === 'nameWatch' ? nameWatch(following) : null,
       nextSteps: shown === 'nextSteps' ? toDo.view() : null,
+      proposer: shown === 'proposer' ? listing.views().proposer : null,
       alerts: shown === 'alerts' ? alertBlock.view() : null,
     }),
   };
@@ -412,7 +420,9 @@ export function toDoState() {
     countries: [{ code: 'us', name: 'United States', chosen: state.chosen === 'us', help: 'Shows its figures in United States.' }, { code: 'fr', name: 'France', chosen: state.chosen === 'fr', help: 'Shows its figures in France.' }],
     shown: {
       country: state.chosen,
-      popularity: { legend: 'Popularity', qualifier: 'estimated', qualifierHelp: 'From the App Store’s suggestions', value: 42, valueText: '42', reference: 35.4, referenceText: 'yours: 35', accessibility: 'Popularity: 42, estimated. Your keywords’ middle: 35.' },
+      popularity: state.chosen === 'us'
+        ? { legend: 'Popularity', qualifier: 'estimated', qualifierHelp: 'From the App Store’s suggestions', value: 42, valueText: '42', reference: 35.4, referenceText: 'yours: 35', accessibility: 'Popularity: 42, estimated. Your keywords’ middle: 35.' }
+        : { legend: 'Popularity', value: 12, valueText: '12', reference: 2.6, referenceText: 'yours: 3', accessibility: 'Popularity: 12. Your keywords’ middle: 3.' },
       difficulty: { legend: 'Difficulty', absent: 'too few review counts in its top 10', accessibility: 'Difficulty: too few review counts in its top 10.' },
       rank: { legend: 'Your Rank Today', rank: 3, text: '3rd', note: 'without tracking it' },
       why: state.chosen === 'us' ? 'Searched more than your keywords in United States.' : 'Searched more than your keywords in France.',
