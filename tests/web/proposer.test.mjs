@@ -97,6 +97,7 @@ for (const scheme of ['light', 'dark']) {
     assert.deepEqual(await page.locator('.targets .keyword').allTextContents(), ['family budget', 'shared bills']);
     assert.equal(await page.locator('[data-line="first"]').textContent(), 'Ledger Lite');
     assert.equal(await page.getByRole('button', { name: 'Copy all' }).isDisabled(), true);
+    assert.equal(await page.locator('.draft-editor').getByRole('button', { name: 'Export', exact: true }).isDisabled(), true);
     assert.equal(await page.getByRole('button', { name: 'Write again' }).isDisabled(), true);
     await settled(page);
     await shot(page, `draft-${scheme}`);
@@ -111,6 +112,8 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await page.getByRole('button', { name: 'Prepare' }).isDisabled(), true);
     await page.getByRole('button', { name: 'Copy all' }).click();
     await sent('copyListing', mark);
+    await page.locator('.draft-editor').getByRole('button', { name: 'Export', exact: true }).click();
+    await sent('exportName', mark); // the file's name first; the shell's dialog comes after
     await page.getByRole('button', { name: 'Write again' }).click();
     assert.deepEqual(await sent('proposerPropose', mark, 2), [{ again: false }, { again: true }]);
     await page.getByRole('tab', { name: /United States/ }).click();
@@ -143,6 +146,7 @@ test('the draft editor’s brief: saved once changed, a refused save says why, t
   assert.deepEqual((await sent('saveBrief', mark, 2)).at(-1), { text: '  Budgets for families who share bills.  ' });
   await save.waitFor({ state: 'detached' });
   assert.equal(await page.locator('.brief [role="alert"]').count(), 0);
-  assert.equal(await brief.inputValue(), 'Budgets for families who share bills.'); // as stored, trimmed
+  // The next view brings the brief back as stored, trimmed.
+  await page.waitForFunction(() => document.querySelector('#draft-brief')?.value === 'Budgets for families who share bills.');
   await page.close();
 });
