@@ -70,13 +70,13 @@ class Launch {
                 continue;
             std::vector<TrackingRow> rows;
             for (const TrackingRow& row : trackings)
-                if (row.app.id == app.id && row.since <= today_ && isInStore(row.phrase.market.store, app.store))
+                if (row.app.id == app.id && row.since <= today_ && row.phrase.market.store == app.store)
                     rows.push_back(row);
             std::vector<Market> scanned = markets(app, rows);
             if (static_cast<int64_t>(scanned.size()) > marketsPerApp)
                 scanned.resize(marketsPerApp);
             for (const Market& market : scanned) {
-                if (std::optional<Stop> stop = marketWork(app, market, apps, trackings)) {
+                if (std::optional<Stop> stop = marketWork(app, market, rows, apps, trackings)) {
                     report_.stopped = stop;
                     return report_;
                 }
@@ -91,8 +91,8 @@ class Launch {
 
   private:
     // The reason the launch ends after this market, if it does.
-    std::optional<Stop> marketWork(const TrackedApp& app, const Market& market, const std::vector<TrackedApp>& apps,
-                                   const std::vector<TrackingRow>& trackings) {
+    std::optional<Stop> marketWork(const TrackedApp& app, const Market& market, const std::vector<TrackingRow>& rows,
+                                   const std::vector<TrackedApp>& apps, const std::vector<TrackingRow>& trackings) {
         if (!hostHealthy(*db_, market.store, today_)) {
             unfinished_ = true;
             return std::nullopt;
@@ -111,12 +111,8 @@ class Launch {
                 if (!known.contains(BetterKeywords::key(candidate.term)))
                     candidates.push_back(std::move(candidate));
             }
-        std::vector<TrackingRow> own;
-        for (const TrackingRow& row : trackings)
-            if (row.app.id == app.id)
-                own.push_back(row);
         const BetterKeywords::Baseline baseline = BetterKeywords::baseline(
-            *db_, market, own, [&](int64_t phraseID) { return BetterKeywords::top(*db_, phraseID, today_); });
+            *db_, market, rows, [&](int64_t phraseID) { return BetterKeywords::top(*db_, phraseID, today_); });
 
         bool outOfBudget = false;
         for (const BetterKeywords::Candidate& candidate : candidates) {
@@ -247,8 +243,6 @@ class Launch {
             set(*found, estimate.value, true);
         }
     }
-
-    static bool isInStore(Store phraseStore, Store appStore) { return phraseStore == appStore; }
 
     const std::shared_ptr<const QuorvelDatabase> db_;
     const std::shared_ptr<const SearchService> search_;

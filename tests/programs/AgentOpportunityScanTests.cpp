@@ -62,7 +62,7 @@ TEST(AgentOpportunityScan, TheWeeklyScanFollowsTheDaysRunsAndEstimatesOncePerWee
     ASSERT_NE(estimates, lines.end());
     EXPECT_LT(estimates, scan);
     const auto scanSearch = std::find_if(estimates, lines.end(),
-                                         [](const std::string& line) { return searches(line, "where+am+i"); });
+                                         [](const std::string& line) { return searches(line, "where%20am%20i"); });
     ASSERT_NE(scanSearch, lines.end()) << testfiles::text(home.log());
     EXPECT_LT(scanSearch, scan);
     EXPECT_TRUE(has(lines.back(), " done: 3 runs")) << lines.back();
@@ -70,8 +70,9 @@ TEST(AgentOpportunityScan, TheWeeklyScanFollowsTheDaysRunsAndEstimatesOncePerWee
     const std::string week = OpportunityScan::week(day).string();
     EXPECT_EQ(home.rows("SELECT value FROM setting WHERE key = 'opportunities.week'"),
               std::optional(std::vector<std::string>{week}));
-    EXPECT_EQ(home.rows("SELECT term, answered, source FROM keyword_opportunity WHERE term = 'where am i'"),
-              std::optional(std::vector<std::string>{"where am i|1|competitor"}));
+    // The recorded answer's top ten holds apps named "Where Am I": a navigational search, kept unanswered.
+    EXPECT_EQ(home.rows("SELECT term, answered, source, depth FROM keyword_opportunity WHERE term = 'where am i'"),
+              std::optional(std::vector<std::string>{"where am i|0|competitor|30"}));
 
     // Later the same day the week is done: no search leaves the chores, and no line.
     const size_t before = home.logLines().size();

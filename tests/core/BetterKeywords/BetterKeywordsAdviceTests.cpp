@@ -15,6 +15,8 @@
 #include "QuorvelCore/ReadModels/NextStep.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Strings/BetterKeywords.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/RecordBuilders.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
@@ -107,26 +109,22 @@ TEST(BetterKeywordsTexts, WholeNumbersAndTheExplanationOfAMarket) {
     const Reading easier{"us", 40, true, 25.0, 30, 45.4, std::nullopt, 250, true, false, today};
     const Reading ranking{"us", 30, false, std::nullopt, 55, std::nullopt, 12, 250, false, true, today};
     const Reading easierRanked{"us", 40, false, 25.0, 30, 45.4, 31, 250, true, false, today};
-    textcases::expectBothLanguages({
+    const std::vector<textcases::TextCase> cases = {
         {"popular and easier, not ranked", [&] { return easier.why(); },
          "Searched more than most of your keywords (estimated popularity 40, yours: 25), its top 10 is easier "
          "(difficulty 30, yours: 45) and your app is not in its first 250 results yet.",
-         textcases::in(UILanguage::fr, [&] {
-             return Strings::BetterKeywords::better("popularité estimée 40, les tiens : 25",
-                                                    "difficulté 30, les tiens : 45",
-                                                    Strings::BetterKeywords::notYet(250));
-         })},
+         "Plus cherché que la plupart de tes mots-clés (popularité estimée 40, les tiens : 25), son top 10 est plus "
+         "facile (difficulté 30, les tiens : 45) et ton app n'est pas encore dans ses 250 premiers résultats."},
         {"popular and easier, ranked 31st", [&] { return easierRanked.why(); },
          "Searched more than most of your keywords (popularity 40, yours: 25), its top 10 is easier (difficulty "
          "30, yours: 45) and your app is 31st.",
-         textcases::in(UILanguage::fr, [&] {
-             return Strings::BetterKeywords::better("popularité 40, les tiens : 25", "difficulté 30, les tiens : 45",
-                                                    Strings::BetterKeywords::at("31e"));
-         })},
+         "Plus cherché que la plupart de tes mots-clés (popularité 40, les tiens : 25), son top 10 est plus "
+         "facile (difficulté 30, les tiens : 45) et ton app y est 31e."},
         {"already ranking", [&] { return ranking.why(); },
          "Your app is already 12th on it and you don’t track it (popularity 30; difficulty 55).",
          "Ton app y est déjà 12e et tu ne le suis pas (popularité 30 ; difficulté 55)."},
-    });
+    };
+    textcases::expectBothLanguages(cases);
 }
 
 struct Rig {
