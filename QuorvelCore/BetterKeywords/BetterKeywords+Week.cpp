@@ -1,40 +1,19 @@
 // The state of an app's weekly better-keyword search, and the to-do page's lines for it.
 #include <set>
 
-#include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/Database/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToDo.h"
-#include "QuorvelCore/Web/CircuitState.h"
 
 namespace quorvel::BetterKeywords {
 
 namespace {
-
-// A record that cannot be read counts as busy.
-bool hostBusy(const QuorvelDatabase& db, Store store, Day today) {
-    try {
-        const std::optional<std::string> text = db.hostDayState(today, searchHost(store));
-        if (!text)
-            return false;
-        const HostDayState state = parseHostDayState(*text);
-        return state.openings > 0 || state.stopped.has_value();
-    } catch (const JSONError&) {
-        return true;
-    } catch (const DecodingError&) {
-        return true;
-    } catch (const SQLiteError&) {
-        return true;
-    }
-}
 
 std::string countryText(const std::vector<std::string>& codes) {
     std::vector<std::string> names;
@@ -80,7 +59,7 @@ std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day t
         made.latest = searches(db, *app.id, app.store, made.week.adding(-7));
     if (made.done)
         made.next = made.week.adding(14);
-    made.storeBusy = !made.done && hostBusy(db, app.store, today);
+    made.storeBusy = !made.done && OpportunityScan::searchHostTroubled(db, app.store, today);
     if (reasons && app.store != Store::googlePlay) {
         std::vector<TrackingRow> rows;
         for (const TrackingRow& row : trackings)

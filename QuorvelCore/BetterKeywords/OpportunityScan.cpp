@@ -34,23 +34,6 @@ std::string weekText(Day day) {
     return fmt::format("{:04d}-{:02d}-{:02d}", day.year, day.month, day.day);
 }
 
-// No record, or one without openings or a stop. A record that does not read does not pass.
-bool hostHealthy(const QuorvelDatabase& db, Store store, Day today) {
-    try {
-        const std::optional<std::string> text = db.hostDayState(today, searchHost(store));
-        if (!text)
-            return true;
-        const HostDayState state = parseHostDayState(*text);
-        return state.openings == 0 && !state.stopped;
-    } catch (const JSONError&) {
-        return false;
-    } catch (const DecodingError&) {
-        return false;
-    } catch (const SQLiteError&) {
-        return false;
-    }
-}
-
 class Launch {
   public:
     Launch(const std::shared_ptr<const QuorvelDatabase>& db, const std::shared_ptr<const SearchService>& search,
@@ -93,7 +76,7 @@ class Launch {
     // The reason the launch ends after this market, if it does.
     std::optional<Stop> marketWork(const TrackedApp& app, const Market& market, const std::vector<TrackingRow>& rows,
                                    const std::vector<TrackedApp>& apps, const std::vector<TrackingRow>& trackings) {
-        if (!hostHealthy(*db_, market.store, today_)) {
+        if (searchHostTroubled(*db_, market.store, today_)) {
             unfinished_ = true;
             return std::nullopt;
         }
@@ -261,6 +244,22 @@ class Launch {
 
 Day week(Day of) {
     return AppleAdsPopularity::lastCompleteWeek(of).start;
+}
+
+bool searchHostTroubled(const QuorvelDatabase& db, Store store, Day day) {
+    try {
+        const std::optional<std::string> text = db.hostDayState(day, searchHost(store));
+        if (!text)
+            return false;
+        const HostDayState state = parseHostDayState(*text);
+        return state.openings != 0 || state.stopped.has_value();
+    } catch (const JSONError&) {
+        return true;
+    } catch (const DecodingError&) {
+        return true;
+    } catch (const SQLiteError&) {
+        return true;
+    }
 }
 
 Report run(const std::shared_ptr<const QuorvelDatabase>& db, const std::shared_ptr<const SearchService>& search,

@@ -68,6 +68,9 @@ ApplePopularity applePopularity(AppleAdsClient client, Day today);
 // The Sunday of the last complete Sunday-to-Saturday week before the day.
 Day week(Day of);
 
+// The store's search host opened or stopped its circuit on the day, or its record does not read.
+bool searchHostTroubled(const QuorvelDatabase& db, Store store, Day day);
+
 }  // namespace OpportunityScan
 
 }  // namespace quorvel

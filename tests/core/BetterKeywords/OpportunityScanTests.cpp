@@ -120,8 +120,14 @@ TEST(OpportunityScanWeek, EveryDayOfACalendarWeekScansTheWeekBefore) {
 
 TEST(OpportunityScanRun, SearchesTheCandidatesStoresEachAnswerAndFinishesTheWeek) {
     PandaRig rig;
+    int64_t appleAsked = 0;  // Google Play has no Apple figure to ask for
+    const OpportunityScan::ApplePopularity apple = [&](const std::vector<std::string>&, const Market&) {
+        ++appleAsked;
+        return std::optional<std::map<std::string, int64_t>>();
+    };
     // Every result page counts as searched, the navigational one too; the unanswered search does not.
-    EXPECT_EQ(rig.run(), (Report{3, 1, true, std::nullopt}));
+    EXPECT_EQ(rig.run(OpportunityScan::searchesPerLaunch, apple), (Report{3, 1, true, std::nullopt}));
+    EXPECT_EQ(appleAsked, 0);
     EXPECT_EQ(rig.search->searchedTerms(),
               (std::vector<std::string>{"panda express app", "panda games", "panda vpn", "pandora"}));
     // 95 − 12 × (4 − 1) − 2 × (2 − 1): second after typing "pand".
