@@ -7,6 +7,7 @@
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
 
 namespace quorvel {
 
@@ -79,6 +80,13 @@ MainTask<AppModel::Outcome> AppModel::saveBrief(std::string text, TrackedApp app
         co_return Outcome{*failed, false};
     if (page.untracked() == Page::launchPlan())
         co_await load();
+    // Read after the wait: the proposer may have moved to another app meanwhile.
+    ProposerModel& drafting = proposer();
+    const std::optional<TrackedApp>& drafted = drafting.app.untracked();
+    if (drafted && drafted->id == app.id && drafting.notOut.untracked()) {
+        co_await drafting.readBrief();
+        co_await drafting.load();
+    }
     co_return Outcome{Strings::Plan::saved(), true};
 }
 

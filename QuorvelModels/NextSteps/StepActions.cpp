@@ -42,6 +42,13 @@ MainTask<void> undoing(std::weak_ptr<AppModel> owner) {
     failUnlessSucceeded(owner, outcome);
 }
 
+MainTask<void> showingProposer(std::weak_ptr<AppModel> owner, TrackedApp app) {
+    const std::shared_ptr<AppModel> model = owner.lock();
+    if (!model)
+        co_return;
+    co_await model->proposer().show(std::move(app), false);
+}
+
 }  // namespace
 
 std::optional<Product> productOf(const AppModel& model, const TrackedApp& app) {
@@ -58,11 +65,14 @@ void prepare(AppModel& model, const NextStep& step) {
     const std::optional<Product> product = productOf(model, step.app);
     if (!product)
         return;
-    model.proposer().enter(step.app);
+    // Kept before the switches below: leaving the app on screen forgets the proposer's state, not
+    // the draft it carries over.
+    model.proposer().prepare(step, step.drafts.front().language);
     model.lastProductID = product->id;
     if (model.store.get() != step.app.store)
         model.store = step.app.store;
     model.page = Page::proposer();
+    startOnMain(model.main(), showingProposer(model.weak_from_this(), step.app));
 }
 
 void openKeyword(AppModel& model, int64_t phraseID, const TrackedApp& app) {

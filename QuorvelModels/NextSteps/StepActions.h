@@ -12,7 +12,8 @@ namespace quorvel::StepActions {
 
 // The first product holding an app with the app's id; all four of a product's apps are compared.
 std::optional<Product> productOf(const AppModel& model, const TrackedApp& app);
-// Opens the proposer on the step's first draft; nothing without a draft or a product.
+// Hands the step's first draft to the proposer, makes its product and store current and opens the
+// proposer on the step's app; nothing without a draft or a product.
 void prepare(AppModel& model, const NextStep& step);
 // The phrase's keyword page on the app's product, returning to that product's today page.
 void openKeyword(AppModel& model, int64_t phraseID, const TrackedApp& app);

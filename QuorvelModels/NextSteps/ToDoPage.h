@@ -67,6 +67,11 @@ struct ToDoMeter {
     std::optional<std::string> absent;
     std::optional<std::string> note;
     std::string accessibility;
+
+    // A market's popularity against the middle of the app's own keywords; estimated ones say so.
+    static ToDoMeter popularity(const BetterKeywordReading::Market& market, Store store);
+    // Its difficulty against the app's own; without one, why the store gives none.
+    static ToDoMeter difficulty(const BetterKeywordReading::Market& market, Store store);
     bool operator==(const ToDoMeter&) const = default;
 };
 
@@ -97,6 +102,11 @@ struct ToDoBetterCard {
     ToDoAction track;
     std::string trackedTitle;
     ToDoAction notNow;
+
+    // The step's reading in the chosen country when the reading has one, else in its lead market;
+    // none without a reading or a lead market.
+    static std::optional<ToDoBetterCard> make(const NextStep& step, const std::optional<std::string>& chosen,
+                                              bool tracked, Day today);
     bool operator==(const ToDoBetterCard&) const = default;
 };
 

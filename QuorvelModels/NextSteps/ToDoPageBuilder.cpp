@@ -43,13 +43,28 @@ ToDoPage page(const NextStepsModel& model, const std::optional<TrackedApp>& app,
     page.headline = Strings::ToDo::headline(count, app->displayName());
     page.count = count;
 
-    // Better keywords: a step gives a card only with its week's reading, which the advice does not
-    // carry yet, so the section shows its title alone.
-    const bool anyBetter = std::any_of(steps.begin(), steps.end(), [](const NextStep& step) {
-        return step.kind == NextStep::Kind::betterKeyword;
-    });
-    if (anyBetter)
-        page.better = ToDoBetterSection{Strings::ToDo::betterTitle(), "", {}, std::nullopt};
+    std::vector<const NextStep*> betterSteps;
+    for (const NextStep& step : steps)
+        if (step.kind == NextStep::Kind::betterKeyword)
+            betterSteps.push_back(&step);
+    const auto scan = report->scans.find(id);
+    const BetterKeywords::Week* week = scan == report->scans.end() ? nullptr : &scan->second;
+    if (week || !betterSteps.empty()) {
+        ToDoBetterSection better{Strings::ToDo::betterTitle(), week ? week->summary() : "", {}, std::nullopt};
+        if (!betterSteps.empty()) {
+            const std::map<std::string, std::string>& chosen = model.chosen.get();
+            for (const NextStep* step : betterSteps) {
+                const auto pick = chosen.find(step->id);
+                if (std::optional<ToDoBetterCard> card = ToDoBetterCard::make(
+                        *step, pick == chosen.end() ? std::nullopt : std::optional(pick->second),
+                        leaving.contains(step->id), today))
+                    better.cards.push_back(std::move(*card));
+            }
+        }
+        if (better.cards.empty() && week)
+            better.empty = ToDoEmpty{week->emptyTitle(), week->emptyLines()};
+        page.better = std::move(better);
+    }
 
     std::vector<const NextStep*> changeSteps;
     for (const NextStep& step : steps)

@@ -697,6 +697,9 @@ JSON draft(const AppModel& model) {
     out["prepareHelp"] = app && app->isDraft() ? Strings::Plan::prepareNeedsTheApp(app->store) : "";
     if (proposal && phase.kind == Phase::Kind::asking)
         out["waiting"] = waitingText(proposer, Strings::Plan::writing());
+    if (app)
+        if (std::string note = DraftListingLines::footnote(proposer.quota.get(), *app); !note.empty())
+            out["footnote"] = std::move(note);
     out["glyphs"] = JSON{{"check", rawValue(Ph::check)},
                          {"x", rawValue(Ph::x)},
                          {"magnifyingGlass", rawValue(Ph::magnifyingGlass)},

@@ -4,6 +4,8 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Strings/AIService.h"
+#include "QuorvelCore/Strings/Plan.h"
 
 namespace quorvel {
 
@@ -39,6 +41,13 @@ std::vector<DraftTarget> DraftListingLines::targets(const FactsPack& pack, size_
     for (size_t i = 0; i < keyed.size() && i < limit; ++i)
         out.push_back(std::move(keyed[i].second));
     return out;
+}
+
+std::string DraftListingLines::footnote(const std::optional<AIQuota>& quota, const TrackedApp& app) {
+    std::string text = quota ? Strings::AIService::left(*quota) : std::string();
+    if (app.isDraft())
+        text += (text.empty() ? "" : " ") + Strings::Plan::prepareLater(app.store);
+    return text;
 }
 
 }  // namespace quorvel

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Listings/FactsPack.h"
+#include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {
 
@@ -28,6 +30,9 @@ namespace DraftListingLines {
 // At most `limit` of the pack's words, by popularity (measured, else estimated), highest first;
 // words of equal popularity, and those without, in the pack's order.
 std::vector<DraftTarget> targets(const FactsPack& pack, size_t limit);
+// The proposals left when the quota is known, then, for an app not in its store yet, what Prepare
+// will do once it is; joined by a space, empty without either.
+std::string footnote(const std::optional<AIQuota>& quota, const TrackedApp& app);
 
 }  // namespace DraftListingLines
 

@@ -97,6 +97,7 @@ for (const scheme of ['light', 'dark']) {
     assert.deepEqual(await page.locator('.targets .keyword').allTextContents(), ['family budget', 'shared bills']);
     assert.equal(await page.locator('[data-line="first"]').textContent(), 'Ledger Lite');
     assert.equal(await page.getByRole('button', { name: 'Copy all' }).isDisabled(), true);
+    assert.equal(await page.locator('.draft-editor').getByRole('button', { name: 'Export', exact: true }).isDisabled(), true);
     assert.equal(await page.getByRole('button', { name: 'Write again' }).isDisabled(), true);
     await settled(page);
     await shot(page, `draft-${scheme}`);
@@ -111,6 +112,8 @@ for (const scheme of ['light', 'dark']) {
     assert.equal(await page.getByRole('button', { name: 'Prepare' }).isDisabled(), true);
     await page.getByRole('button', { name: 'Copy all' }).click();
     await sent('copyListing', mark);
+    await page.locator('.draft-editor').getByRole('button', { name: 'Export', exact: true }).click();
+    await sent('exportName', mark); // the file's name first; the shell's dialog comes after
     await page.getByRole('button', { name: 'Write again' }).click();
     assert.deepEqual(await sent('proposerPropose', mark, 2), [{ again: false }, { again: true }]);
     await page.getByRole('tab', { name: /United States/ }).click();
@@ -121,3 +124,29 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+test('the draft editor’s brief: saved once changed, a refused save says why, the saved brief comes back', async () => {
+  const page = await open('light', 'draft');
+  const mark = asked().length;
+  const brief = page.getByLabel('What your app does');
+  const save = page.locator('.brief').getByRole('button', { name: 'Save' });
+  assert.equal(await save.count(), 0); // nothing to save while the text is the stored one
+  await page.getByText('Once the app exists in App Store Connect, Prepare puts', { exact: false }).waitFor();
+
+  await brief.fill('Budgets shared!');
+  await save.waitFor();
+  await save.click();
+  assert.deepEqual(await sent('saveBrief', mark), [{ text: 'Budgets shared!' }]);
+  await page.locator('.brief [role="alert"]', { hasText: 'Couldn’t save: the database is busy' }).waitFor();
+  assert.equal(await brief.inputValue(), 'Budgets shared!'); // the typed text stays
+
+  await brief.fill('  Budgets for families who share bills.  ');
+  await page.locator('.brief .count', { hasText: '37/500' }).waitFor();
+  await save.click();
+  assert.deepEqual((await sent('saveBrief', mark, 2)).at(-1), { text: '  Budgets for families who share bills.  ' });
+  await save.waitFor({ state: 'detached' });
+  assert.equal(await page.locator('.brief [role="alert"]').count(), 0);
+  // The next view brings the brief back as stored, trimmed.
+  await page.waitForFunction(() => document.querySelector('#draft-brief')?.value === 'Budgets for families who share bills.');
+  await page.close();
+});

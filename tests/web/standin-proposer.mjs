@@ -26,7 +26,8 @@ const field = (slot, text, lit = [], extra = {}) => ({
 });
 
 export function proposer(start, announce = () => {}) {
-  const s = { tab: 0, frozen: new Set(), asking: false, proposal: false, preparing: 'idle', outcome: null, brief: 'A budget planner for families who share their bills.' };
+  // "prepared" opens on a proposal a to-do step filled in.
+  const s = { tab: 0, frozen: new Set(), asking: false, proposal: start === 'prepared', preparing: 'idle', outcome: null, brief: 'A budget planner for families who share their bills.' };
   const later = (work) => setTimeout(() => { work(); announce(); }, WAIT);
   const tabs = [['fr', '🇫🇷', 'France', 'fr-FR'], ['us', '🇺🇸', 'United States', 'en-US']];
 
@@ -65,7 +66,7 @@ export function proposer(start, announce = () => {}) {
       return view;
     }
     view.proposal = proposalColumn();
-    view.why = { title: 'Why', detail: 'The agent’s opinion', lines: ['The name now carries “budget planner”.'], findings: [{ message: 'The keyword field could hold 11 more characters.', severity: 'advice' }], customPages: 'No custom product page uses a keyword.', footnote: 'Every rank shown was measured.' };
+    view.why = { title: start === 'prepared' ? 'Prepared from To Do' : 'Why', detail: 'The agent’s opinion', lines: ['The name now carries “budget planner”.'], findings: [{ message: 'The keyword field could hold 11 more characters.', severity: 'advice' }], customPages: 'No custom product page uses a keyword.', footnote: 'Every rank shown was measured.' };
     view.footer = { another: 'Another proposal', anotherEnabled: !s.asking, help: '', ...(s.asking ? { waiting: 'Thinking…' } : {}), cost: { text: '13 proposals left this month', help: 'This proposal used 1,240 tokens.' },
       note: 'Writes the text into the version being prepared; nothing is submitted.', prepare: 'Prepare in App Store Connect',
       ...(s.preparing === 'reading' ? { working: 'Reading App Store Connect…' } : s.preparing === 'writing' ? { working: 'Writing into App Store Connect…' } : {}),
@@ -98,6 +99,7 @@ export function proposer(start, announce = () => {}) {
       }, showLess: 'Show less', howItShows: 'How it shows in a search',
       copyAll: 'Copy all', export: 'Export', writeAgain: 'Write again', prepare: 'Prepare', hasProposal: s.proposal, canAsk: s.proposal && !s.asking,
       writeAgainHelp: '', prepareHelp: 'Once the app is in App Store Connect', ...(s.proposal && s.asking ? { waiting: 'Writing…' } : {}),
+      footnote: '14 proposals left this month Once the app exists in App Store Connect, Prepare puts this into its next version without submitting it.',
       glyphs: { check: 0xe182, x: 0xe4f6, magnifyingGlass: 0xe30c, arrowsClockwise: 0xe094 },
     },
   });
@@ -131,6 +133,12 @@ export function proposer(start, announce = () => {}) {
       return { changed: true };
     },
     proposerCancel: () => { s.preparing = 'idle'; return { changed: true }; },
+    // A brief with "!" in it stands for a save the database refused.
+    saveBrief: ({ text = '' }) => {
+      if (text.includes('!')) return { result: { text: 'Couldn’t save: the database is busy', succeeded: false }, changed: false };
+      s.brief = text.trim();
+      return { result: { text: 'Saved.', succeeded: true }, changed: true };
+    },
     briefCount: ({ text = '' }) => ({ result: { length: [...text.trim()].length, count: `${[...text.trim()].length}/500`, over: [...text.trim()].length > 500, changed: text.trim() !== s.brief }, changed: false }),
     copyListing: () => ({ changed: false }),
   };

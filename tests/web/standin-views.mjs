@@ -3,6 +3,7 @@
 import { existsSync, readFileSync, watch } from 'node:fs';
 import { dirname } from 'node:path';
 import { settings } from './standin-settings.mjs';
+import { proposer } from './standin-proposer.mjs';
 const G = {
   caretRight: 0xe13a, caretDown: 0xe136, caretUp: 0xe13c, arrowRight: 0xe06c, question: 0xe3e8, globe: 0xe288,
   search: 0xe30c, note: 0xe348, tag: 0xe478, check: 0xe182, rows: 0xe5a2, grid: 0xe296, chart: 0xe154,
@@ -201,7 +202,12 @@ export function screens(first, holdFile) {
     followRival: () => ({ result: null, changed: false }),
     openSteps: () => go('nextSteps'),
     open: (p) => (p.item === 'nextSteps' || p.item === 'toDo' ? go('nextSteps') : { result: null, changed: false }),
-    stepAct: (p) => { toDo.acted.push(p); return { result: { done: true }, changed: toDo.act(p) }; },
+    // "prepare" hands the row's change to the proposer and the window goes to Write Your Listing.
+    stepAct: (p) => {
+      toDo.acted.push(p);
+      if (p.action === 'prepare') return { ...go('proposer'), result: { done: true } };
+      return { result: { done: true }, changed: toDo.act(p) };
+    },
     stepsStore: () => ({ result: { done: true }, changed: false }),
     setStore: () => ({ result: null, changed: false }),
     localWordsOpen: () => ({ result: null, changed: false }),
@@ -212,6 +218,7 @@ export function screens(first, holdFile) {
   const settingsPage = settings('settings', () => process.stdout.write('{"event":"changed"}\n'));
   // While it is shown, its requests are its own; its view is asked with the others.
   const onSettings = (method) => shown === 'settings' && method !== 'settings' && settingsPage.handles(method);
+  const listing = proposer('prepared');
   return {
     shown: () => shown,
     held: (method) => (method === 'keyword' && shown === 'keyword' && holding()
@@ -226,6 +233,7 @@ export function screens(first, holdFile) {
       nameWatch: shown === 'nameWatch' ? nameWatch(following) : null,
       nextSteps: shown === 'nextSteps' ? toDo.view() : null,
       settings: shown === 'settings' ? settingsPage.views().settings : null,
+      proposer: shown === 'proposer' ? listing.views().proposer : null,
     }),
   };
 }
@@ -443,7 +451,9 @@ export function toDoState() {
     countries: [{ code: 'us', name: 'United States', chosen: state.chosen === 'us', help: 'Shows its figures in United States.' }, { code: 'fr', name: 'France', chosen: state.chosen === 'fr', help: 'Shows its figures in France.' }],
     shown: {
       country: state.chosen,
-      popularity: { legend: 'Popularity', qualifier: 'estimated', qualifierHelp: 'From the App Store’s suggestions', value: 42, valueText: '42', reference: 35.4, referenceText: 'yours: 35', accessibility: 'Popularity: 42, estimated. Your keywords’ middle: 35.' },
+      popularity: state.chosen === 'us'
+        ? { legend: 'Popularity', qualifier: 'estimated', qualifierHelp: 'From the App Store’s suggestions', value: 42, valueText: '42', reference: 35.4, referenceText: 'yours: 35', accessibility: 'Popularity: 42, estimated. Your keywords’ middle: 35.' }
+        : { legend: 'Popularity', value: 12, valueText: '12', reference: 2.6, referenceText: 'yours: 3', accessibility: 'Popularity: 12. Your keywords’ middle: 3.' },
       difficulty: { legend: 'Difficulty', absent: 'too few review counts in its top 10', accessibility: 'Difficulty: too few review counts in its top 10.' },
       rank: { legend: 'Your Rank Today', rank: 3, text: '3rd', note: 'without tracking it' },
       why: state.chosen === 'us' ? 'Searched more than your keywords in United States.' : 'Searched more than your keywords in France.',

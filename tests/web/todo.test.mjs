@@ -71,7 +71,7 @@ test('every control of the to-do page sends its request and the page follows the
     assert.equal(await row.locator('.evidence-line').count(), 5 + 1);
     assert.equal(await row.locator('.day.gap').count(), 1);
 
-    for (const [name, action] of [['Prepare', 'prepare'], ['Track', 'track'], ['Keyword Page', 'keyword']]) {
+    for (const [name, action] of [['Track', 'track'], ['Keyword Page', 'keyword']]) {
       mark = sent().length;
       await row.getByRole('button', { name, exact: true }).click();
       await until(() => acts(mark).length);
@@ -136,6 +136,74 @@ test('every control of the to-do page sends its request and the page follows the
     await until(() => sent().slice(mark).some((c) => c.method === 'stepsStore'));
     assert.deepEqual(sent().slice(mark).filter((c) => c.method === 'stepsStore').map((c) => c.params), [{ store: 'android' }]);
     await shot(page, 'todo-page');
+  } finally {
+    await page.close();
+    await relay.stop();
+  }
+});
+
+test('a row’s Prepare lands on Write Your Listing with the step’s change in it', async () => {
+  const { relay, page } = await opened((p) => p.locator('.steps').getByRole('button', { name: 'See all' }).click());
+  try {
+    const row = page.locator('[data-row="near:budget"]');
+    await row.locator('.head').click();
+    const mark = sent().length;
+    await row.getByRole('button', { name: 'Prepare', exact: true }).click();
+    await page.locator('h1', { hasText: 'Write Your Listing' }).waitFor();
+    assert.deepEqual(acts(mark), [{ id: 'near:budget', action: 'prepare' }]);
+    await page.getByText('Prepared from To Do').waitFor();
+    assert.equal(await page.locator('.todo-screen').count(), 0);
+    assert.equal(await page.locator('.content > .waiting').count(), 0); // not the root's spinner
+  } finally {
+    await page.close();
+    await relay.stop();
+  }
+});
+
+test('a card’s meters: the needle and the middle of yours on a scale, the band when there is no value', async () => {
+  const { relay, page } = await opened((p) => p.locator('.steps').getByRole('button', { name: 'See all' }).click());
+  try {
+    const card = page.locator('[data-card="better:money"]');
+    const popularity = card.getByRole('img', { name: 'Popularity: 42, estimated. Your keywords’ middle: 35.' });
+    await popularity.waitFor();
+    const box = async (locator) => locator.evaluate((e) => {
+      const r = e.getBoundingClientRect();
+      const s = e.closest('.scale').getBoundingClientRect();
+      return { left: r.left - s.left, width: r.width, scale: s.width, visible: getComputedStyle(e).visibility !== 'hidden' };
+    });
+    const at = (x, W) => 1 + (x / 100) * (W - 2);
+    const needle = await box(popularity.locator('.needle'));
+    assert.ok(Math.abs(needle.left - (at(42, needle.scale) - 1)) < 0.6, JSON.stringify(needle));
+    assert.equal(await popularity.locator('.value').textContent(), '42');
+    assert.equal(await popularity.locator('.label.reference').textContent(), 'yours: 35');
+    const tick = await box(popularity.locator('.reference-tick'));
+    assert.ok(Math.abs(tick.left - (at(35.4, tick.scale) - 0.75)) < 0.6, JSON.stringify(tick));
+    assert.equal(await popularity.locator('.quarter').count(), 5);
+    assert.deepEqual(await Promise.all((await popularity.locator('.label.end').all()).map(async (l) => (await box(l)).visible)), [true, true]);
+
+    const difficulty = card.getByRole('img', { name: 'Difficulty: too few review counts in its top 10.' });
+    assert.equal(await difficulty.locator('.needle').count(), 0);
+    assert.equal(await difficulty.locator('svg.band pattern').count(), 1);
+    assert.equal(await difficulty.locator('.absent').textContent(), 'too few review counts in its top 10');
+
+    // France: the middle of yours sits near the start, so its label covers the 0, whose place stays.
+    await card.getByRole('button', { name: 'France' }).click();
+    const french = card.getByRole('img', { name: 'Popularity: 12. Your keywords’ middle: 3.' });
+    await french.waitFor();
+    // The needle glides to 12: wait for it to arrive rather than for a time.
+    const arrived = await page.waitForFunction((expected) => {
+      const n = document.querySelector('[data-card="better:money"] .needle');
+      const s = n?.closest('.scale');
+      if (!n || !s) return false;
+      const W = s.getBoundingClientRect().width;
+      return Math.abs(n.getBoundingClientRect().left - s.getBoundingClientRect().left - (1 + (expected / 100) * (W - 2) - 1)) < 0.6;
+    }, 12, { timeout: 5000 }).then(() => true, () => false);
+    assert.ok(arrived, JSON.stringify(await box(french.locator('.needle'))));
+    assert.equal(await french.locator('.value').textContent(), '12');
+    const [zero, hundred] = await Promise.all((await french.locator('.label.end').all()).map(box));
+    assert.equal(zero.visible, false);
+    assert.equal(hundred.visible, true);
+    assert.equal(await french.locator('.label.reference').textContent(), 'yours: 3');
   } finally {
     await page.close();
     await relay.stop();

@@ -215,3 +215,61 @@ TEST(NextStepsPresenter, StoreLinksSwitchOnlyToAStoreThePageOffers) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(NextStepsPresenter, TheBetterSectionHasTheWeeksSummaryItsCardsOrWhyThereAreNone) {
+    struct Case {
+        std::string name;
+        bool withWeek;
+        bool done;
+        bool withCard;
+        std::optional<std::string> emptyTitle;
+    };
+    const std::vector<Case> cases = {
+        {"a finished week without a card", true, true, false, "No better keyword this week"},
+        {"a week under way without a card", true, false, false, "No better keyword so far this week"},
+        {"a week with a card", true, false, true, std::nullopt},
+        {"a card and no week", false, false, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToDoRig rig;
+        NextStepsReport report;
+        const BetterKeywords::Week week(day("2025-03-09"), Store::appStore, c.done,
+                                        c.done ? std::optional(day("2025-03-16")) : std::nullopt, std::nullopt, {},
+                                        false);
+        if (c.withWeek)
+            report.scans[*rig.phone.id] = week;
+        std::vector<NextStep> steps = {ToDoRig::near("n1", rig.phone)};
+        if (c.withCard) {
+            NextStep found("b1", NextStep::Kind::betterKeyword, rig.phone, std::string("money"), {"us"});
+            BetterKeywordReading::Market us;
+            us.country = "us";
+            us.popularity = 42;
+            us.searchedOn = day("2025-03-10");
+            found.better = BetterKeywordReading{{us}};
+            steps.push_back(found);
+        }
+        rig.show(steps, report);
+        const JSON page = rig.view()["page"];
+        ASSERT_TRUE(page.contains("better"));
+        const JSON& better = page["better"];
+        EXPECT_EQ(better["title"], "Better Keywords, Found This Week");
+        EXPECT_EQ(better["detail"], c.withWeek ? week.summary() : "");
+        EXPECT_EQ(better["cards"].size(), c.withCard ? 1u : 0u);
+        if (c.emptyTitle)
+            EXPECT_EQ(better["empty"], JSON({{"title", *c.emptyTitle}, {"lines", week.emptyLines()}}));
+        else
+            EXPECT_FALSE(better.contains("empty"));
+        if (c.withCard)
+            EXPECT_EQ(better["cards"][0]["id"], "b1");
+    }
+    ToDoRig none;
+    none.show({ToDoRig::near("n1", none.phone)});
+    EXPECT_FALSE(none.view()["page"].contains("better"));  // no week and no better step
+}
+
+}  // namespace
+}  // namespace quorvel

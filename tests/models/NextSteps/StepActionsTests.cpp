@@ -8,6 +8,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
+#include "support/ProposerRig.h"
 
 namespace quorvel {
 namespace {
@@ -109,6 +110,76 @@ TEST(StepActions, AFailedRowTrackingIsTheWindowsFailureAndNothingIsMarked) {
     rig.settle();
     EXPECT_FALSE(rig.model->nextSteps().tracked.untracked().contains("s1"));
     EXPECT_EQ(rig.model->failure.untracked(), "Unknown App Store country: “zz”.");
+}
+
+// The to-do page's "prepare": the step's draft reaches the proposer, which opens on the step's app with
+// the proposal built from the draft, on the product and store of that app.
+struct PreparingRig {
+    testing::ProposerRig proposer;
+    AppModel& model = *proposer.rig.model;
+    TrackedApp play = proposer.rig.follow(Store::googlePlay, "com.snap", "Snap", true);
+
+    PreparingRig() {
+        model.proposer().services = proposer.services();
+        model.products = {testing::product("Snap", true, {proposer.app, play})};
+        model.store = Store::googlePlay;
+    }
+    NextStep step(bool withDraft) const {
+        NextStep made("near|1|photo", NextStep::Kind::nearTop10, proposer.app, std::string("photo"), {"fr"});
+        if (withDraft) {
+            ListingDraft draft;
+            draft.appID = *proposer.app.id;
+            draft.language = ProposalLanguage("fr", "fr-FR");
+            draft.fields = {ListingDraft::Field{ListingSlot::subtitle, "Retouche et filtres", "Photo, retouche",
+                                                {"Photo"}, {"filtres"}}};
+            made.drafts = {draft};
+        }
+        return made;
+    }
+};
+
+TEST(StepActionsPrepare, TheDraftOpensTheProposerOnTheStepsAppProductAndStore) {
+    PreparingRig rig;
+    rig.model.page = Page::nextSteps();
+    rig.proposer.rig.settle();
+    StepActions::prepare(rig.model, rig.step(true));
+    EXPECT_EQ(rig.model.page.untracked(), Page::proposer());
+    EXPECT_EQ(rig.model.store.untracked(), Store::appStore);
+    EXPECT_EQ(rig.model.lastProductID.untracked(), "mine|Snap");
+    rig.proposer.rig.settle();
+    const ProposerModel& shown = rig.model.proposer();
+    ASSERT_TRUE(shown.app.untracked());
+    EXPECT_EQ(shown.app.untracked()->id, rig.proposer.app.id);
+    EXPECT_FALSE(shown.notOut.untracked());
+    EXPECT_EQ(shown.selected.untracked(), ProposalLanguage("fr", "fr-FR"));
+    ASSERT_TRUE(shown.proposal.untracked());
+    EXPECT_EQ(shown.proposal.untracked()->model, "next-steps");
+    EXPECT_EQ(shown.proposal.untracked()->text.text(ListingSlot::subtitle), "Photo, retouche");
+    EXPECT_EQ(rig.proposer.ai->requests().size(), 0u);  // the step's edit, the AI not asked
+}
+
+TEST(StepActionsPrepare, WithoutADraftOrAProductNothingChanges) {
+    const std::vector<std::pair<std::string, std::function<NextStep(PreparingRig&)>>> cases = {
+        {"no draft", [](PreparingRig& rig) { return rig.step(false); }},
+        {"no product",
+         [](PreparingRig& rig) {
+             NextStep stray = rig.step(true);
+             stray.app.id = *stray.app.id + 100;
+             return stray;
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        PreparingRig rig;
+        rig.model.page = Page::nextSteps();
+        rig.proposer.rig.settle();
+        StepActions::prepare(rig.model, make(rig));
+        rig.proposer.rig.settle();
+        EXPECT_EQ(rig.model.page.untracked(), Page::nextSteps());
+        EXPECT_EQ(rig.model.store.untracked(), Store::googlePlay);
+        EXPECT_FALSE(rig.model.proposer().pending);
+        EXPECT_FALSE(rig.model.proposer().proposal.untracked());
+    }
 }
 
 }  // namespace

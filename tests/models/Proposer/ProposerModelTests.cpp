@@ -259,3 +259,46 @@ TEST(ProposerModelWriting, AnOutcomeForAnAppNoLongerShownIsDropped) {
     rig.run(rig.model->confirmPrepare());
     EXPECT_TRUE(rig.applied.empty());
 }
+
+TEST(ProposerModelBrief, ASavedBriefReachesTheDraftOfThatAppOnly) {
+    struct Case {
+        std::string name;
+        bool notOut;
+        bool sameApp;
+        bool reread;
+    };
+    for (const Case& one : std::vector<Case>{{"the draft of that app", true, true, true},
+                                             {"that app's live listing", false, true, false},
+                                             {"the draft of another app", true, false, false}}) {
+        SCOPED_TRACE(one.name);
+        ProposerRig rig;
+        AppModel& model = *rig.rig.model;
+        ProposerModel& shown = model.proposer();
+        shown.services = rig.services();
+        int packs = 0;
+        shown.services.pack = [&packs, read = shown.services.pack](const QuorvelDatabase& db, const TrackedApp& app,
+                                                                   const ProposalLanguage& language, Day day) {
+            ++packs;
+            return read(db, app, language, day);
+        };
+        writeBrief(rig.rig.db(), *rig.app.id, "Un carnet de photos.");
+        rig.run(shown.show(rig.app, one.notOut));
+        TrackedApp saved = rig.app;
+        if (!one.sameApp)
+            saved = rig.rig.follow(Store::appStore, "draft-2", "Autre", true);
+        AppModel::Outcome outcome;
+        auto save = [&]() -> MainTask<void> { outcome = co_await model.saveBrief("  Un album pour la famille. ", saved); };
+        const int before = packs;
+        rig.run(save());
+        EXPECT_TRUE(outcome.succeeded);
+        EXPECT_EQ(packs - before, one.reread ? 1 : 0);
+        const std::string expected = one.reread ? "Un album pour la famille." : "Un carnet de photos.";
+        if (one.notOut) {
+            ASSERT_TRUE(shown.brief.untracked());
+            EXPECT_EQ(shown.brief.untracked()->text, expected);
+            EXPECT_EQ(shown.pack.untracked()->brief, expected);
+        } else {
+            EXPECT_FALSE(shown.brief.untracked());
+        }
+    }
+}

@@ -179,6 +179,9 @@ TEST(ProposerPresenterView, AnAppNotOutOpensOnTheDraftEditor) {
     EXPECT_EQ(draft["ask"]["enabled"], false);  // no brief yet
     EXPECT_EQ(draft["briefCount"]["count"], "0/500");
     EXPECT_EQ(draft["tabs"][0]["code"], "FR-FR");
+    EXPECT_FALSE(draft.contains("footnote"));  // no quota known, and the app is in its store's console
+    proposer.quota = AIQuota{5};
+    EXPECT_EQ(ProposerPresenter::present(*rig.rig.model)->at("draft")["footnote"], "5 proposals left this month");
 }
 
 TEST(ProposerPresenterBrief, CountsTheTrimmedTextAgainstFiveHundred) {

@@ -44,7 +44,7 @@ export type Draft = {
   checks?: { passed: boolean; text: string }[]; ask?: DraftAsk; failure?: string; loading: boolean;
   wholeDescription: string; showLess: string; howItShows: string; preview?: Preview;
   copyAll: string; export: string; writeAgain: string; prepare: string; hasProposal: boolean; canAsk: boolean;
-  writeAgainHelp: string; prepareHelp: string; waiting?: string;
+  writeAgainHelp: string; prepareHelp: string; waiting?: string; footnote?: string;
   glyphs: { check: number; x: number; magnifyingGlass: number; arrowsClockwise: number };
 };
 export type ProposerView = {
