@@ -278,7 +278,8 @@ Checked checked(const std::vector<Answer>& answers, const std::vector<NicheFinde
 Outcome ask(const NicheFinder::Result& result, ProposalAI& ai, const QuorvelDatabase& db, Instant now,
             UILanguage explanations) {
     const std::vector<NicheFinder::Phrase> sent = openings(result.phrases);
-    if (static_cast<int64_t>(sent.size()) < fewestPhrases)
+    // One opening makes no idea of two searches: nothing is sent.
+    if (sent.size() < 2)
         return {};
     const AIReply reply = ai.send(request(result, explanations));
     Checked kept = checked(decode(reply.text), sent);

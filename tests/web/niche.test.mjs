@@ -142,6 +142,9 @@ for (const scheme of ['light', 'dark']) {
     await page.mouse.up();
     assert.deepEqual(await sent('nicheSelect', clicked), [{ ordinal: 2 }]);
     await page.locator('[role="option"][aria-selected="true"]', { hasText: 'mood diary' }).waitFor();
+    // The selection ring glides from the dot it was on to the new one.
+    const ring = await page.locator('.map circle.ring').evaluate((n) => getComputedStyle(n).transitionDuration);
+    assert.ok(parseFloat(ring) > 0.5, ring);
     // Away from every dot the callout goes and a click sends nothing.
     await page.mouse.move(box.x + 4, box.y + box.height - 4);
     await page.locator('.map .callout').waitFor({ state: 'detached' });
