@@ -43,8 +43,8 @@ NicheFinder::Run store(QuorvelDatabase& db, const NicheFinder::Niche& niche, Day
     for (int64_t i = 0; i < phraseCount; ++i) {
         std::vector<NicheFinder::TopApp> top;
         for (int64_t k = 0; k < 10; ++k)
-            top.push_back({std::to_string(5000 + i * 10 + k), "Some App " + std::to_string(k), std::nullopt, 4.5,
-                           (i * 37 + k * 101) % 20000});
+            top.push_back({std::to_string(5000 + i * 10 + k), "Some App " + std::to_string(k), std::nullopt,
+                           4.5, (i * 37 + k * 101) % 20000});
         db.saveNicheSearch(run.id, i, std::nullopt, top, NicheFinder::Facts::of(top, 40 + i), at);
         db.saveNichePopularity(run.id, i, 5 + (i * 29) % 95, i % 3 == 0, 1 + (i * 17) % 90);
     }
@@ -83,11 +83,13 @@ int main() {
 
     NichePageState state;
     bool within = true;
-    within &= line("niche", benchratios::interleaved(
-                                [&] { writeJSON(JSON(NichePresenter::present(model, state, today))); }, reads, 40));
+    within &=
+        line("niche", benchratios::interleaved(
+                          [&] { writeJSON(JSON(NichePresenter::present(model, state, today))); }, reads, 40));
     state.mapWidth = 1100;
-    within &= line("nicheMap", benchratios::interleaved(
-                                   [&] { writeJSON(JSON(NichePresenter::present(model, state, today))); }, reads, 40));
+    within &= line("nicheMap",
+                   benchratios::interleaved(
+                       [&] { writeJSON(JSON(NichePresenter::present(model, state, today))); }, reads, 40));
     const NichePresenter::View view = NichePresenter::present(model, state, today);
     std::printf("%zu dots, %zu labels, %zu openings listed\n", view.map.dots.size(), view.map.labels.size(),
                 view.openings.rows.size());

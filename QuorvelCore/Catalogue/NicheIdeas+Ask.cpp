@@ -123,14 +123,16 @@ std::string cut(std::string_view text, int64_t limit) {
     if (space < 0)
         return utf8(head);
     return trimmedBy(utf8(all.tempSubString(0, space)), [](UChar32 c) {
-        return isHorizontalSpace(c) || c == ',' || c == ';' || c == ':' || c == '-' || c == 0x2013 || c == 0x2014;
+        return isHorizontalSpace(c) || c == ',' || c == ';' || c == ':' || c == '-' || c == 0x2013 ||
+               c == 0x2014;
     });
 }
 
 std::vector<NicheFinder::Phrase> openings(const std::vector<NicheFinder::Phrase>& phrases) {
     std::vector<NicheFinder::Phrase> kept;
     for (const NicheFinder::Phrase& phrase : phrases)
-        if (phrase.score && *phrase.score > 0 && phrase.popularity && difficultyOf(phrase) && !phrase.isAppName())
+        if (phrase.score && *phrase.score > 0 && phrase.popularity && difficultyOf(phrase) &&
+            !phrase.isAppName())
             kept.push_back(phrase);
     std::ranges::stable_sort(kept, [](const NicheFinder::Phrase& a, const NicheFinder::Phrase& b) {
         if (*a.score != *b.score)
@@ -170,7 +172,8 @@ std::string system(UILanguage explanations) {
            ". Not a name or a brand: say what it does, as in \"A study timer that blocks distracting "
            "websites\".\n- \"why\": one sentence in " +
            language +
-           ", from the figures given only: popularity, difficulty, places within reach, how many top apps use "
+           ", from the figures given only: popularity, difficulty, places within reach, how many top apps "
+           "use "
            "the words.\n- Never invent a number, a competitor or a trend.\n- Three different apps, not three "
            "versions of one.\n\nThe code checks your answer: a search not in the list is dropped, an idea "
            "left with fewer than " +
@@ -263,7 +266,8 @@ Checked checked(const std::vector<Answer>& answers, const std::vector<NicheFinde
         for (const std::string& written : answer.phrases) {
             if (static_cast<int64_t>(taken.size()) == mostPhrases)
                 break;
-            const auto found = terms.find(TermMatching::normalized(trimmedBy(written, isPunctuationOrSymbol)));
+            const auto found =
+                terms.find(TermMatching::normalized(trimmedBy(written, isPunctuationOrSymbol)));
             if (found != terms.end() && std::ranges::find(taken, found->second) == taken.end())
                 taken.push_back(found->second);
         }

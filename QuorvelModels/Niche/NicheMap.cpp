@@ -51,7 +51,8 @@ std::array<Point, 15> samples(const Leader& line) {
 }
 
 bool anyInside(const Leader& line, const NicheRect& rect) {
-    return std::ranges::any_of(samples(line), [&](const Point& point) { return strictlyInside(point, rect); });
+    return std::ranges::any_of(samples(line),
+                               [&](const Point& point) { return strictlyInside(point, rect); });
 }
 
 bool fits(const NicheRect& frame, const Dot& owner, const std::vector<Dot>& dots, const Geometry& geometry,
@@ -155,7 +156,8 @@ std::vector<ZoneLabel> zoneLabels(const Geometry& g, const Measure& measure) {
     auto width = [&](const std::string& title, const std::string& note) {
         return std::max(engravedWidth(title), measure(note)) + 2;
     };
-    ZoneLabel open{Zone::openGround, Strings::NicheScreen::openGround(), Strings::NicheScreen::openGroundNote()};
+    ZoneLabel open{Zone::openGround, Strings::NicheScreen::openGround(),
+                   Strings::NicheScreen::openGroundNote()};
     open.frame = {g.x(0), top, width(open.title, open.note), 28};
     ZoneLabel crowded{Zone::crowded, Strings::NicheScreen::crowded(), Strings::NicheScreen::crowdedNote()};
     const double w = width(crowded.title, crowded.note);
@@ -201,12 +203,15 @@ std::vector<NicheRect> places(const Dot& dot, double w, double h) {
     const double x = dot.x, y = dot.y, r = dot.radius, d = 0.7 * r + 1;
     const double right = x + r + labelGap, left = x - r - labelGap - w;
     const double above = y - r - 2 - h, below = y + r + 2;
+    // clang-format off
+    // Four rows of four, in the order they are tried.
     return {
-        {right, y - h / 2, w, h},  {left, y - h / 2, w, h},   {x - w / 2, above, w, h}, {x - w / 2, below, w, h},
-        {right, y - h - 1, w, h},  {right, y + 1, w, h},      {left, y - h - 1, w, h},  {left, y + 1, w, h},
-        {x - 4, above, w, h},      {x + 4 - w, above, w, h},  {x - 4, below, w, h},     {x + 4 - w, below, w, h},
-        {x + d, y - d - h, w, h},  {x - d - w, y - d - h, w, h}, {x + d, y + d, w, h},  {x - d - w, y + d, w, h},
+        {right, y - h / 2, w, h},  {left, y - h / 2, w, h},      {x - w / 2, above, w, h},  {x - w / 2, below, w, h},
+        {right, y - h - 1, w, h},  {right, y + 1, w, h},         {left, y - h - 1, w, h},   {left, y + 1, w, h},
+        {x - 4, above, w, h},      {x + 4 - w, above, w, h},     {x - 4, below, w, h},      {x + 4 - w, below, w, h},
+        {x + d, y - d - h, w, h},  {x - d - w, y - d - h, w, h}, {x + d, y + d, w, h},      {x - d - w, y + d, w, h},
     };
+    // clang-format on
 }
 
 std::vector<NicheRect> farther(const Dot& dot, double w, double h) {
@@ -283,11 +288,12 @@ std::optional<Callout> callout(const NicheFinder::Phrase& phrase) {
     if (!phrase.popularity || !median)
         return std::nullopt;
     const NicheFinder::Facts& facts = *phrase.facts;
-    return Callout{phrase.term,
-                   {Strings::NicheScreen::popularity(*phrase.popularity, phrase.popularityIsEstimate.value_or(true)),
-                    Strings::NicheScreen::difficulty(Competition::difficulty(*median)),
-                    Strings::NicheScreen::withinReach(facts.withinReach()),
-                    Strings::NicheScreen::sharedBy(phrase.sharedBy)}};
+    return Callout{
+        phrase.term,
+        {Strings::NicheScreen::popularity(*phrase.popularity, phrase.popularityIsEstimate.value_or(true)),
+         Strings::NicheScreen::difficulty(Competition::difficulty(*median)),
+         Strings::NicheScreen::withinReach(facts.withinReach()),
+         Strings::NicheScreen::sharedBy(phrase.sharedBy)}};
 }
 
 Point calloutOrigin(const Dot& dot, double width, double height, const Geometry& geometry) {
@@ -307,7 +313,8 @@ Point calloutOrigin(const Dot& dot, double width, double height, const Geometry&
 std::vector<double> pending(const std::vector<NicheFinder::Phrase>& phrases, const Geometry& geometry) {
     std::vector<const NicheFinder::Phrase*> waiting;
     for (const NicheFinder::Phrase& phrase : phrases)
-        if (!phrase.corrected && !phrase.popularity && !phrase.score && medianOf(phrase) && !phrase.isAppName())
+        if (!phrase.corrected && !phrase.popularity && !phrase.score && medianOf(phrase) &&
+            !phrase.isAppName())
             waiting.push_back(&phrase);
     std::ranges::stable_sort(waiting, {}, &NicheFinder::Phrase::ordinal);
     std::vector<double> xs;
@@ -317,7 +324,8 @@ std::vector<double> pending(const std::vector<NicheFinder::Phrase>& phrases, con
 }
 
 std::string summary(const std::vector<Dot>& dots) {
-    const auto open = std::ranges::count_if(dots, [](const Dot& dot) { return dot.zone == Zone::openGround; });
+    const auto open =
+        std::ranges::count_if(dots, [](const Dot& dot) { return dot.zone == Zone::openGround; });
     return Strings::NicheScreen::summary(static_cast<int64_t>(dots.size()), static_cast<int64_t>(open));
 }
 

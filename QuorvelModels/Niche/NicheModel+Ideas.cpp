@@ -133,7 +133,8 @@ MainTask<void> NicheModel::suggestIdeas() {
                 AIQuota::forget(*db);
             return AIQuota::remembered(*db, now);
         });
-        ideasProblem = counted ? error->message() + " " + Strings::AIService::mayHaveCounted() : error->message();
+        ideasProblem =
+            counted ? error->message() + " " + Strings::AIService::mayHaveCounted() : error->message();
     } else {
         ideasProblem = Strings::Errors::plain(failed);
     }

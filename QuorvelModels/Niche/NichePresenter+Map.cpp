@@ -28,8 +28,8 @@ double labelWidth(std::string_view text) {
 
 }  // namespace
 
-NichePresenter::Map NichePresenter::map(const NicheModel& niche, const std::vector<NicheFinder::Phrase>& phrases,
-                                        double width) {
+NichePresenter::Map NichePresenter::map(const NicheModel& niche,
+                                        const std::vector<NicheFinder::Phrase>& phrases, double width) {
     const double w = std::max(width, 1.0);
     const NicheMap::Geometry geometry = NicheMap::geometry(w, w / aspect);
     const std::vector<NicheMap::Dot> dots = NicheMap::dots(phrases, geometry);
@@ -64,19 +64,21 @@ NichePresenter::Map NichePresenter::map(const NicheModel& niche, const std::vect
     map.popularityAxis = Strings::NicheScreen::popularityAxis();
     for (const NicheMap::Dot& dot : dots) {
         const auto found = byOrdinal.find(dot.id);
-        map.dots.push_back({dot, dot.hue(),
-                            found == byOrdinal.end() ? std::nullopt : callout(*found->second, dot, geometry)});
+        map.dots.push_back(
+            {dot, dot.hue(),
+             found == byOrdinal.end() ? std::nullopt : callout(*found->second, dot, geometry)});
     }
     map.labels = NicheMap::labels(dots, geometry, avoid, NicheMap::labelsShown, labelWidth);
     if (running)
         map.pending = NicheMap::pending(phrases, geometry);
     map.selected = niche.selected.get();
-    const std::optional<std::string> emptyText = running ? std::optional(Strings::NicheScreen::dotsComing())
-                                                 : !shown  ? std::optional(Strings::NicheScreen::emptyMap())
-                                                           : std::nullopt;
+    const std::optional<std::string> emptyText = running  ? std::optional(Strings::NicheScreen::dotsComing())
+                                                 : !shown ? std::optional(Strings::NicheScreen::emptyMap())
+                                                          : std::nullopt;
     if (dots.empty() && emptyText)
-        map.empty = Empty{*emptyText, geometry.plot.x + geometry.plot.width * 0.5,
-                          geometry.plot.y + geometry.plot.height * 0.72, std::min(geometry.plot.width - 40, 340.0)};
+        map.empty =
+            Empty{*emptyText, geometry.plot.x + geometry.plot.width * 0.5,
+                  geometry.plot.y + geometry.plot.height * 0.72, std::min(geometry.plot.width - 40, 340.0)};
     map.summary = NicheMap::summary(dots);
     map.summaryHint = Strings::NicheScreen::summaryHint();
     map.running = running;

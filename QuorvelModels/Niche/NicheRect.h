@@ -22,7 +22,8 @@ struct NicheRect {
     // With a tolerance of 1e-9, so a box placed exactly on an edge by arithmetic stays inside.
     bool contains(const NicheRect& o) const {
         constexpr double slack = 1e-9;
-        return o.x >= x - slack && o.maxX() <= maxX() + slack && o.y >= y - slack && o.maxY() <= maxY() + slack;
+        return o.x >= x - slack && o.maxX() <= maxX() + slack && o.y >= y - slack &&
+               o.maxY() <= maxY() + slack;
     }
     // A negative d grows the rectangle.
     NicheRect insetBy(double d) const { return {x + d, y + d, width - 2 * d, height - 2 * d}; }

@@ -92,7 +92,8 @@ std::optional<NicheStage> NicheStage::parse(std::string_view text) {
     if (name == "asking")
         return NicheStage{Asking{}};
     if (name == "live")
-        return NicheStage{Live{pieces.size() > 1 ? integer(pieces[1]).value_or(defaultInterval) : defaultInterval}};
+        return NicheStage{
+            Live{pieces.size() > 1 ? integer(pieces[1]).value_or(defaultInterval) : defaultInterval}};
     return std::nullopt;
 }
 

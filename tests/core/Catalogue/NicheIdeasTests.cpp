@@ -61,8 +61,9 @@ TEST(NicheIdeas, OpeningsAreTheScoredMeasuredPhrasesThatAreNoAppNameBestFirst) {
     };
     phrases[4].top = {NicheFinder::TopApp{"1", "calm cafe", std::nullopt, std::nullopt, std::nullopt}};
     phrases[10].facts.reset();
-    EXPECT_EQ(terms(NicheIdeas::openings(phrases)),
-              (std::vector<std::string>{"best", "more popular", "easier tie", "same tie later", "harder tie"}));
+    EXPECT_EQ(
+        terms(NicheIdeas::openings(phrases)),
+        (std::vector<std::string>{"best", "more popular", "easier tie", "same tie later", "harder tie"}));
 
     std::vector<Phrase> many;
     for (int64_t i = 0; i < 40; ++i)
@@ -89,8 +90,9 @@ TEST(NicheIdeas, TheRequestSendsTheOpeningsAsSortedJSONWithTheCategoryInEnglish)
     apple.facts->averageRating = 4.26;
     Phrase unmarked = opening(1, "rain/storm", 50, 40, 1);
     unmarked.popularityIsEstimate.reset();
-    const AIRequest request =
-        in(UILanguage::fr, [&] { return NicheIdeas::request(reading({apple, unmarked}), UILanguage::fr); });
+    const AIRequest request = in(UILanguage::fr, [&] {
+        return NicheIdeas::request(reading({apple, unmarked}), UILanguage::fr);
+    });
     const std::string prefix = "The category and its measured openings, the best first (JSON):\n";
     ASSERT_EQ(request.user.substr(0, prefix.size()), prefix);
     EXPECT_EQ(request.user.substr(prefix.size()),
@@ -108,16 +110,20 @@ TEST(NicheIdeas, TheRequestSendsTheOpeningsAsSortedJSONWithTheCategoryInEnglish)
 }
 
 TEST(NicheIdeas, TheSchemaAndTheSystemTextCarryTheConstants) {
-    EXPECT_EQ(NicheIdeas::schema(),
-              R"({"additionalProperties":false,"properties":{"ideas":{"items":{"additionalProperties":false,)"
-              R"("properties":{"phrases":{"items":{"type":"string"},"type":"array"},"title":{"type":"string"},)"
-              R"("why":{"type":"string"}},"required":["title","phrases","why"],"type":"object"},"type":"array"}},)"
-              R"("required":["ideas"],"type":"object"})");
+    EXPECT_EQ(
+        NicheIdeas::schema(),
+        R"({"additionalProperties":false,"properties":{"ideas":{"items":{"additionalProperties":false,)"
+        R"("properties":{"phrases":{"items":{"type":"string"},"type":"array"},"title":{"type":"string"},)"
+        R"("why":{"type":"string"}},"required":["title","phrases","why"],"type":"object"},"type":"array"}},)"
+        R"("required":["ideas"],"type":"object"})");
     const std::string english = NicheIdeas::system(UILanguage::en);
-    EXPECT_EQ(english.rfind("You work for Keldra, a tool that measures App Store searches. Someone who hasn't", 0), 0u);
+    EXPECT_EQ(
+        english.rfind("You work for Keldra, a tool that measures App Store searches. Someone who hasn't", 0),
+        0u);
     for (const char* piece :
          {"You are given the best of these openings.\n\nPropose exactly 3 apps someone could build",
-          "\n\nRules:\n- Each idea aims at 2 to 4 of the searches given, copied exactly as written in \"search\".",
+          "\n\nRules:\n- Each idea aims at 2 to 4 of the searches given, copied exactly as written in "
+          "\"search\".",
           "- \"title\": what the app is, in a few words, 70 characters at most, in English. Not a name",
           "- \"why\": one sentence in English, from the figures given only:",
           "an idea left with fewer than 2 searches is dropped, and a title over 70 characters is cut."})
@@ -133,11 +139,12 @@ TEST(NicheIdeas, AnAnswerIsReadLenientlyInsideAStrictShape) {
         std::string text;
         std::string detail;
     };
-    for (const Failure& c : std::vector<Failure>{{"nope", "not JSON"},
-                                                 {"[1, 2]", "not JSON"},
-                                                 {"{}", "list ideas unreadable"},
-                                                 {R"({"ideas": 3})", "list ideas unreadable"},
-                                                 {R"({"ideas": [{"title": "a"}, 4]})", "list ideas unreadable"}}) {
+    for (const Failure& c :
+         std::vector<Failure>{{"nope", "not JSON"},
+                              {"[1, 2]", "not JSON"},
+                              {"{}", "list ideas unreadable"},
+                              {R"({"ideas": 3})", "list ideas unreadable"},
+                              {R"({"ideas": [{"title": "a"}, 4]})", "list ideas unreadable"}}) {
         SCOPED_TRACE(c.text);
         try {
             in(UILanguage::en, [&] { return NicheIdeas::decode(c.text); });
@@ -147,9 +154,10 @@ TEST(NicheIdeas, AnAnswerIsReadLenientlyInsideAStrictShape) {
             EXPECT_EQ(error.detailText(), c.detail);
         }
     }
-    EXPECT_EQ(NicheIdeas::decode(R"({"ideas": [{"title": 5, "phrases": ["a", 3, "b"], "why": "w", "more": 1},)"
-                                 R"({"phrases": "a"}], "other": true})"),
-              (std::vector<Answer>{{"", {"a", "b"}, "w"}, {"", {}, ""}}));
+    EXPECT_EQ(
+        NicheIdeas::decode(R"({"ideas": [{"title": 5, "phrases": ["a", 3, "b"], "why": "w", "more": 1},)"
+                           R"({"phrases": "a"}], "other": true})"),
+        (std::vector<Answer>{{"", {"a", "b"}, "w"}, {"", {}, ""}}));
     EXPECT_TRUE(NicheIdeas::decode(R"({"ideas": []})").empty());
 }
 
@@ -165,7 +173,9 @@ TEST(NicheIdeas, CheckedIdeasKeepOnlySentSearchesInTheRunsForm) {
     };
     const std::vector<Case> cases = {
         {"capitals, accents, stops and repeats",
-         {{"  «Sleep   helper»  ", {"WHITE NOISE.", "Sleep Sounds", "white noise", "  \"Rain\"!  "}, " Why\n not? "}},
+         {{"  «Sleep   helper»  ",
+           {"WHITE NOISE.", "Sleep Sounds", "white noise", "  \"Rain\"!  "},
+           " Why\n not? "}},
          {{"Sleep helper", {"white noise", "sleep sounds", "rain"}, "Why not?"}},
          0},
         {"five matching searches keep the first four",
@@ -173,7 +183,9 @@ TEST(NicheIdeas, CheckedIdeasKeepOnlySentSearchesInTheRunsForm) {
          {{"All", {"rain", "nap timer", "baby sleep", "white noise"}, ""}},
          0},
         {"one known search, an unknown one, no title",
-         {{"One", {"rain", "thunder"}, "w"}, {"", {"rain", "nap timer"}, "w"}, {"’Two’", {"rain", "nap timer"}, ""}},
+         {{"One", {"rain", "thunder"}, "w"},
+          {"", {"rain", "nap timer"}, "w"},
+          {"’Two’", {"rain", "nap timer"}, ""}},
          {{"Two", {"rain", "nap timer"}, ""}},
          2},
         {"five valid answers: three kept",
@@ -182,7 +194,9 @@ TEST(NicheIdeas, CheckedIdeasKeepOnlySentSearchesInTheRunsForm) {
           {"C", {"rain", "nap timer"}, ""},
           {"D", {"rain", "nap timer"}, ""},
           {"E", {"rain", "nap timer"}, ""}},
-         {{"A", {"rain", "nap timer"}, ""}, {"B", {"rain", "nap timer"}, ""}, {"C", {"rain", "nap timer"}, ""}},
+         {{"A", {"rain", "nap timer"}, ""},
+          {"B", {"rain", "nap timer"}, ""},
+          {"C", {"rain", "nap timer"}, ""}},
          2},
     };
     for (const Case& c : cases) {
@@ -230,8 +244,10 @@ struct AskRig {
 
     AskRig() {
         const NicheFinder::Niche niche = *NicheFinder::Niche::make(Store::appStore, "us", 6013);
-        result.run = db->startNicheRun(niche, testvalues::day("2026-03-10"), testvalues::at("2026-03-10 08:00:00.000"));
-        result.phrases = {opening(0, "white noise", 50), opening(1, "sleep sounds", 40), opening(2, "rain", 30)};
+        result.run = db->startNicheRun(niche, testvalues::day("2026-03-10"),
+                                       testvalues::at("2026-03-10 08:00:00.000"));
+        result.phrases = {opening(0, "white noise", 50), opening(1, "sleep sounds", 40),
+                          opening(2, "rain", 30)};
     }
     static AIReply reply(std::string text) {
         AIReply made;
@@ -240,13 +256,16 @@ struct AskRig {
         made.quota = AIQuota{12, std::nullopt};
         return made;
     }
-    NicheIdeas::Outcome ask(ScriptedAI& ai) { return NicheIdeas::ask(result, ai, *db, asked, UILanguage::en); }
+    NicheIdeas::Outcome ask(ScriptedAI& ai) {
+        return NicheIdeas::ask(result, ai, *db, asked, UILanguage::en);
+    }
 };
 
 TEST(NicheIdeas, AskingStoresTheKeptIdeasAndReturnsUsageAndQuota) {
     AskRig rig;
-    ScriptedAI ai({AskRig::reply(R"({"ideas": [{"title": "Sleep helper", "phrases": ["Rain", "white noise"], "why": "Popular."},)"
-                                 R"({"title": "Lost", "phrases": ["rain"], "why": ""}]})")});
+    ScriptedAI ai({AskRig::reply(
+        R"({"ideas": [{"title": "Sleep helper", "phrases": ["Rain", "white noise"], "why": "Popular."},)"
+        R"({"title": "Lost", "phrases": ["rain"], "why": ""}]})")});
     const NicheIdeas::Outcome outcome = rig.ask(ai);
     const std::vector<Idea> kept = {{"Sleep helper", {"rain", "white noise"}, "Popular."}};
     EXPECT_EQ(outcome, (NicheIdeas::Outcome{kept, 1, {100, 20, 0, 0}, AIQuota{12, std::nullopt}}));
@@ -264,9 +283,10 @@ TEST(NicheIdeas, AnswersThatKeepNothingLeaveTheStoredIdeas) {
     };
     std::vector<Case> cases;
     cases.push_back({"no idea at all", AskRig::reply(R"({"ideas": []})"), std::nullopt});
-    cases.push_back({"only unknown searches", AskRig::reply(R"({"ideas": [{"title": "X", "phrases": ["a", "b"]}]})"),
-                     std::nullopt});
-    cases.push_back({"an answer of the wrong shape", AskRig::reply(R"({"idea": []})"), AIError::Kind::unreadable});
+    cases.push_back({"only unknown searches",
+                     AskRig::reply(R"({"ideas": [{"title": "X", "phrases": ["a", "b"]}]})"), std::nullopt});
+    cases.push_back(
+        {"an answer of the wrong shape", AskRig::reply(R"({"idea": []})"), AIError::Kind::unreadable});
     cases.push_back({"the service's own failure", testing::failWith(AIError::busy()), AIError::Kind::busy});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,8 +20,8 @@ namespace {
 using NicheMap::Dot;
 using NicheMap::Label;
 using NicheMap::Zone;
-using testing::PhraseSeed;
 using testing::phraseOf;
+using testing::PhraseSeed;
 
 // Every text 7 units per byte, as a stand-in for the page's measure.
 double byBytes(std::string_view text) {
@@ -157,7 +157,8 @@ TEST(NicheMap, ALoneDotIsLabelledOnItsRightWithoutALeader) {
 
 TEST(NicheMap, LabelCandidatesAreTheBestScoredAndAtMostTwiceTheCount) {
     EXPECT_TRUE(NicheMap::labels({dotAt(1, 300, 300, 40)}, page, {}, 0, byBytes).empty());
-    EXPECT_TRUE(NicheMap::labels({dotAt(1, 300, 300, 0), dotAt(2, 100, 100, 0)}, page, {}, 5, byBytes).empty());
+    EXPECT_TRUE(
+        NicheMap::labels({dotAt(1, 300, 300, 0), dotAt(2, 100, 100, 0)}, page, {}, 5, byBytes).empty());
 
     // Twenty scoring dots far apart; the ten best are tried and five labelled, best first, ties of
     // score by the lower id.
@@ -179,7 +180,8 @@ TEST(NicheMap, LabelCandidatesAreTheBestScoredAndAtMostTwiceTheCount) {
 
 // A box over every near place of the dot and every place 16 units off, but not the ones 30 off.
 NicheRect boxedIn(const Dot& dot, double width) {
-    return {dot.x - dot.radius - 6 - width, dot.y - dot.radius - 17, 2 * (dot.radius + 6 + width), 2 * (dot.radius + 17)};
+    return {dot.x - dot.radius - 6 - width, dot.y - dot.radius - 17, 2 * (dot.radius + 6 + width),
+            2 * (dot.radius + 17)};
 }
 
 TEST(NicheMap, ALabelWithNoRoomBesideItsDotIsSetFartherWithALeader) {
@@ -197,7 +199,8 @@ TEST(NicheMap, ALabelWithNoRoomBesideItsDotIsSetFartherWithALeader) {
 
 TEST(NicheMap, ALabelThatOnlyTouchesAnotherBoxIsAccepted) {
     const Dot dot = dotAt(1, 300, 300, 40, "abc");  // right place: (308.5, 292.5, 21, 15)
-    const std::vector<NicheRect> touching = {{329.5, 250, 20, 100}, {308.5, 307.5, 21, 10}, {250, 277.5, 100, 15}};
+    const std::vector<NicheRect> touching = {
+        {329.5, 250, 20, 100}, {308.5, 307.5, 21, 10}, {250, 277.5, 100, 15}};
     const std::vector<Label> labels = NicheMap::labels({dot}, page, touching, 5, byBytes);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].frame, (NicheRect{308.5, 292.5, 21, 15}));
@@ -220,8 +223,8 @@ TEST(NicheMap, PlacesAndFartherPlacesFollowTheirOrder) {
 
     const std::vector<NicheRect> far = NicheMap::farther(dot, 30, 15);
     ASSERT_EQ(far.size(), 24u);
-    EXPECT_EQ(far[0], (NicheRect{215, 170, 30, 15}));          // upper right at 16: q = 15
-    EXPECT_EQ(far[6], (NicheRect{226, 192.5, 30, 15}));        // right at 16
+    EXPECT_EQ(far[0], (NicheRect{215, 170, 30, 15}));                   // upper right at 16: q = 15
+    EXPECT_EQ(far[6], (NicheRect{226, 192.5, 30, 15}));                 // right at 16
     EXPECT_EQ(far[23], (NicheRect{200 - 48 - 6 - 30, 192.5, 30, 15}));  // left at 44
 
     // The leader starts 1.5 outside the dot and ends at the box's nearest point, its lower left.
@@ -280,11 +283,13 @@ TEST(NicheMap, LabelsNeverOverlapOnCrowdedMaps) {
     }
     {
         Case edges{"dots on the plot's edges and corners", {}};
-        const std::vector<std::pair<double, double>> spots = {{0, 0}, {100, 0}, {0, 100}, {100, 100}, {50, 100},
-                                                              {0, 50}, {100, 50}, {40, 50}, {60, 50}, {50, 0}};
+        const std::vector<std::pair<double, double>> spots = {{0, 0},    {100, 0}, {0, 100},  {100, 100},
+                                                              {50, 100}, {0, 50},  {100, 50}, {40, 50},
+                                                              {60, 50},  {50, 0}};
         for (size_t i = 0; i < spots.size(); ++i)
-            edges.dots.push_back(dotAt(static_cast<int64_t>(i), page.x(spots[i].first), page.y(spots[i].second),
-                                       30 + static_cast<int64_t>(i), "edge phrase number " + std::to_string(i), 8.9));
+            edges.dots.push_back(dotAt(static_cast<int64_t>(i), page.x(spots[i].first),
+                                       page.y(spots[i].second), 30 + static_cast<int64_t>(i),
+                                       "edge phrase number " + std::to_string(i), 8.9));
         cases.push_back(std::move(edges));
     }
     {
@@ -301,8 +306,9 @@ TEST(NicheMap, LabelsNeverOverlapOnCrowdedMaps) {
         Case boxed{"a best dot whose near places are all taken", {dotAt(0, 300, 250, 90, "boxed", 2.5)}, {}};
         boxed.avoid.push_back(boxedIn(boxed.dots[0], byBytes("boxed")));
         for (int64_t i = 0; i < 20; ++i)
-            boxed.dots.push_back(dotAt(i + 1, page.x(static_cast<double>(next(101))), page.y(static_cast<double>(next(101))),
-                                       next(3) == 0 ? 30 : 0, "neighbour " + std::to_string(i)));
+            boxed.dots.push_back(dotAt(i + 1, page.x(static_cast<double>(next(101))),
+                                       page.y(static_cast<double>(next(101))), next(3) == 0 ? 30 : 0,
+                                       "neighbour " + std::to_string(i)));
         cases.push_back(std::move(boxed));
     }
 
@@ -311,7 +317,8 @@ TEST(NicheMap, LabelsNeverOverlapOnCrowdedMaps) {
         SCOPED_TRACE(c.what);
         std::vector<NicheRect> kept = avoid;
         kept.insert(kept.end(), c.avoid.begin(), c.avoid.end());
-        const std::vector<Label> labels = NicheMap::labels(c.dots, page, kept, NicheMap::labelsShown, byBytes);
+        const std::vector<Label> labels =
+            NicheMap::labels(c.dots, page, kept, NicheMap::labelsShown, byBytes);
         EXPECT_FALSE(labels.empty());
         EXPECT_LE(labels.size(), 5u);
         for (size_t i = 0; i < labels.size(); ++i) {
@@ -322,7 +329,8 @@ TEST(NicheMap, LabelsNeverOverlapOnCrowdedMaps) {
             for (const Dot& dot : c.dots) {
                 if (dot.id == label.id)
                     continue;
-                EXPECT_FALSE(dot.box().insetBy(-1).intersects(label.frame)) << label.id << " covers dot " << dot.id;
+                EXPECT_FALSE(dot.box().insetBy(-1).intersects(label.frame))
+                    << label.id << " covers dot " << dot.id;
                 if (label.leader)
                     for (const auto& [x, y] : samples(*label.leader))
                         EXPECT_FALSE(strictlyInside(x, y, dot.box().insetBy(-1))) << label.id;
@@ -333,7 +341,8 @@ TEST(NicheMap, LabelsNeverOverlapOnCrowdedMaps) {
                 EXPECT_FALSE(label.frame.intersects(labels[j].frame)) << label.id << " and " << labels[j].id;
                 if (labels[j].leader)
                     for (const auto& [x, y] : samples(*labels[j].leader))
-                        EXPECT_FALSE(strictlyInside(x, y, label.frame)) << labels[j].id << "'s leader in " << label.id;
+                        EXPECT_FALSE(strictlyInside(x, y, label.frame))
+                            << labels[j].id << "'s leader in " << label.id;
             }
             if (label.leader)
                 ++leaders;
@@ -371,8 +380,10 @@ TEST(NicheMap, CalloutsDescribeMeasuredPhrasesAndStayOnTheDrawing) {
     ASSERT_TRUE(callout);
     EXPECT_EQ(callout->title, "white noise");
     ASSERT_EQ(callout->lines.size(), 4u);
-    EXPECT_EQ(callout->lines[0], textcases::in(UILanguage::en, [] { return Strings::NicheScreen::popularity(62, false); }));
-    EXPECT_EQ(callout->lines[2], textcases::in(UILanguage::en, [] { return Strings::NicheScreen::withinReach(9); }));
+    EXPECT_EQ(callout->lines[0],
+              textcases::in(UILanguage::en, [] { return Strings::NicheScreen::popularity(62, false); }));
+    EXPECT_EQ(callout->lines[2],
+              textcases::in(UILanguage::en, [] { return Strings::NicheScreen::withinReach(9); }));
     phrase.facts->results = 20;
     phrase.facts->weak = 15;
     EXPECT_EQ(NicheMap::callout(phrase)->lines[2], Strings::NicheScreen::withinReach(10));

@@ -56,7 +56,8 @@ struct IdeasRig : NicheRig {
         run = seed("us", 6014, today, End::finished, planner());
         await(model->load());
     }
-    IdeasRig(std::vector<ScriptedAI::Step> steps) : IdeasRig(std::make_shared<ScriptedAI>(std::move(steps))) {}
+    IdeasRig(std::vector<ScriptedAI::Step> steps)
+        : IdeasRig(std::make_shared<ScriptedAI>(std::move(steps))) {}
     ScriptedAI& scripted() { return static_cast<ScriptedAI&>(*ai); }
 };
 
@@ -69,9 +70,9 @@ TEST(NicheModelIdeas, AskingIsUnavailableForAReasonTheFirstRuleGives) {
     };
     const std::vector<Case> cases = {
         {"a reading with openings", [](IdeasRig&) {}, [](IdeasRig&) { return std::nullopt; }},
-        {"no agent", [](IdeasRig& rig) { rig.remake("us"); }, [](IdeasRig&) { return Strings::NicheScreen::noAgent(); }},
-        {"a run under way",
-         [](IdeasRig& rig) { rig.model->running = NicheRig::niche("us", 6014); },
+        {"no agent", [](IdeasRig& rig) { rig.remake("us"); },
+         [](IdeasRig&) { return Strings::NicheScreen::noAgent(); }},
+        {"a run under way", [](IdeasRig& rig) { rig.model->running = NicheRig::niche("us", 6014); },
          [](IdeasRig&) { return Strings::NicheScreen::afterTheRun(); }},
         {"one opening only",
          [](IdeasRig& rig) {
@@ -82,15 +83,21 @@ TEST(NicheModelIdeas, AskingIsUnavailableForAReasonTheFirstRuleGives) {
          },
          [](IdeasRig&) { return Strings::NicheScreen::needsOpenings(); }},
         {"a spent quota resetting later",
-         [](IdeasRig& rig) { rig.model->quota = AIQuota{0, rig.clock + hours(5)}; },
-         [](IdeasRig& rig) { return Strings::AIService::message(AIServiceError::quotaSpent(AIQuota{0, rig.clock + hours(5)})); }},
-        {"a spent quota without a reset",
-         [](IdeasRig& rig) { rig.model->quota = AIQuota{0}; },
+         [](IdeasRig& rig) {
+             rig.model->quota = AIQuota{0, rig.clock + hours(5)};
+         },
+         [](IdeasRig& rig) {
+             return Strings::AIService::message(AIServiceError::quotaSpent(AIQuota{0, rig.clock + hours(5)}));
+         }},
+        {"a spent quota without a reset", [](IdeasRig& rig) { rig.model->quota = AIQuota{0}; },
          [](IdeasRig&) { return Strings::AIService::message(AIServiceError::quotaSpent(AIQuota{0})); }},
         {"a spent quota whose reset has passed",
-         [](IdeasRig& rig) { rig.model->quota = AIQuota{0, rig.clock - hours(1)}; },
+         [](IdeasRig& rig) {
+             rig.model->quota = AIQuota{0, rig.clock - hours(1)};
+         },
          [](IdeasRig&) { return std::nullopt; }},
-        {"one request left", [](IdeasRig& rig) { rig.model->quota = AIQuota{1}; }, [](IdeasRig&) { return std::nullopt; }},
+        {"one request left", [](IdeasRig& rig) { rig.model->quota = AIQuota{1}; },
+         [](IdeasRig&) { return std::nullopt; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,8 +119,10 @@ TEST(NicheModelIdeas, AGoodAnswerIsShownAsFreshIdeasAndStored) {
     AIQuota{7}.remember(*rig.db);
     rig.await(rig.model->suggestIdeas());
 
-    const NicheIdeas::Kept kept{rig.run.id, {{"A habit and mood journal", {"habit tracker", "mood diary"}, "Both are open."}},
-                                rig.clock};
+    const NicheIdeas::Kept kept{
+        rig.run.id,
+        {{"A habit and mood journal", {"habit tracker", "mood diary"}, "Both are open."}},
+        rig.clock};
     EXPECT_EQ(rig.model->ideas.untracked(), kept);
     EXPECT_TRUE(rig.model->ideasAreFresh());
     EXPECT_EQ(rig.model->ideasArrival.untracked(), 1);
@@ -147,7 +156,8 @@ TEST(NicheModelIdeas, FailuresBecomeProblemsAndTheQuotaFollows) {
          [] { return AIError::offline().message(); }, true},
         {"an answer of the wrong shape", [] { return replyWith("[]"); },
          [] {
-             return AIError::unreadable(Strings::AI::notJSON()).message() + " " + Strings::AIService::mayHaveCounted();
+             return AIError::unreadable(Strings::AI::notJSON()).message() + " " +
+                    Strings::AIService::mayHaveCounted();
          },
          false},
         {"another error", [] { return testing::failWith(std::runtime_error("boom")); },
@@ -176,14 +186,17 @@ TEST(NicheModelIdeas, AClientThatCannotBeMadeSendsNothing) {
         std::string problem;
     };
     const std::vector<Case> cases = {
-        {"an AI error", []() -> std::shared_ptr<ProposalAI> { throw AIError::offline(); }, AIError::offline().message()},
+        {"an AI error", []() -> std::shared_ptr<ProposalAI> { throw AIError::offline(); },
+         AIError::offline().message()},
         {"another error", []() -> std::shared_ptr<ProposalAI> { throw std::runtime_error("no key"); },
          Strings::Errors::plain(std::runtime_error("no key"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         IdeasRig rig(std::vector<ScriptedAI::Step>{});
-        rig.remake("us", [&](NicheModel::Services& made) { made.agent = [&](std::function<void(double)>) { return c.make(); }; });
+        rig.remake("us", [&](NicheModel::Services& made) {
+            made.agent = [&](std::function<void(double)>) { return c.make(); };
+        });
         rig.await(rig.model->load());
         rig.await(rig.model->suggestIdeas());
         EXPECT_EQ(rig.model->ideasProblem.untracked(), c.problem);

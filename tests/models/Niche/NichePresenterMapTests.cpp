@@ -56,7 +56,8 @@ TEST(NichePresenterMap, AFreshPageDrawsAnEmptyMapOfTheDefaultSize) {
 TEST(NichePresenterMap, AReadingIsDrawnWithColouredDotsCalloutsAndLabels) {
     NicheRig rig;
     std::vector<PhraseSeed> seeds = planner();
-    seeds.push_back({"an open phrase with a very long name that no callout line can hold in its width at all", 80, 10, 5});
+    seeds.push_back({"an open phrase with a very long name that no callout line can hold in its width at all",
+                     80, 10, 5});
     rig.seed("us", 6014, rig.today.adding(-1), End::finished, seeds);
     rig.await(rig.model->load());
     const NichePresenter::View view = present(rig);
@@ -74,8 +75,9 @@ TEST(NichePresenterMap, AReadingIsDrawnWithColouredDotsCalloutsAndLabels) {
         EXPECT_EQ(dot.callout->box.height, 16 * 4 + 36);
     }
     EXPECT_EQ(view.map.dots.back().base.term, "habit tracker");  // the best open-ground dot last
-    const auto longest = std::ranges::find_if(
-        view.map.dots, [&](const NichePresenter::DotView& dot) { return dot.base.term == seeds.back().term; });
+    const auto longest = std::ranges::find_if(view.map.dots, [&](const NichePresenter::DotView& dot) {
+        return dot.base.term == seeds.back().term;
+    });
     EXPECT_EQ(longest->callout->box.width, 284);
     EXPECT_EQ(view.map.selected, rig.model->selected.untracked());
     EXPECT_EQ(view.map.summary, Strings::NicheScreen::summary(6, 3));
@@ -89,7 +91,8 @@ TEST(NichePresenterMap, AReadingIsDrawnWithColouredDotsCalloutsAndLabels) {
 TEST(NichePresenterMap, ARepeatedOrdinalTakesItsCalloutFromTheFirstPhrase) {
     NicheRig rig;
     NicheFinder::Result reading;
-    reading.phrases = {testing::phraseOf(3, {"first", 60, 20, 10}), testing::phraseOf(3, {"second", 40, 900, 5})};
+    reading.phrases = {testing::phraseOf(3, {"first", 60, 20, 10}),
+                       testing::phraseOf(3, {"second", 40, 900, 5})};
     rig.model->result = reading;
     const NichePresenter::View view = present(rig);
     ASSERT_EQ(view.map.dots.size(), 2u);
@@ -154,7 +157,8 @@ TEST(NichePresenterIdeas, TheBlockFollowsAskingKeptIdeasAndWhyAskingWaits) {
     EXPECT_EQ(present(rig).ideas->waiting, "warming up");
     rig.model->askingIdeas = false;
 
-    rig.model->ideas = NicheIdeas::Kept{run.id, {{"A habit journal", {"habit tracker", "mood diary"}, "Open."}}, rig.clock};
+    rig.model->ideas =
+        NicheIdeas::Kept{run.id, {{"A habit journal", {"habit tracker", "mood diary"}, "Open."}}, rig.clock};
     ideas = *present(rig).ideas;
     ASSERT_EQ(ideas.rows.size(), 1u);
     EXPECT_EQ(ideas.rows[0].planHelp, Strings::NicheScreen::planThisAppHelp("A habit journal"));

@@ -60,9 +60,11 @@ TEST(NicheStage, TheValueGrammarGivesOneStageOrNone) {
 TEST(NicheStage, OnlyACopiedDataFolderReadsTheSwitch) {
     using Environment = std::map<std::string, std::string>;
     EXPECT_FALSE(NicheStage::fromEnvironment(Environment{{"QUORVEL_NICHE_STAGE", "asking"}}));
-    EXPECT_FALSE(NicheStage::fromEnvironment(Environment{{"QUORVEL_NICHE_STAGE", "asking"}, {"QUORVEL_DATA_DIR", ""}}));
+    EXPECT_FALSE(NicheStage::fromEnvironment(
+        Environment{{"QUORVEL_NICHE_STAGE", "asking"}, {"QUORVEL_DATA_DIR", ""}}));
     EXPECT_FALSE(NicheStage::fromEnvironment(Environment{{"QUORVEL_DATA_DIR", "/tmp/copy"}}));
-    EXPECT_EQ(NicheStage::fromEnvironment(Environment{{"QUORVEL_NICHE_STAGE", "asking"}, {"QUORVEL_DATA_DIR", "/tmp/copy"}}),
+    EXPECT_EQ(NicheStage::fromEnvironment(
+                  Environment{{"QUORVEL_NICHE_STAGE", "asking"}, {"QUORVEL_DATA_DIR", "/tmp/copy"}}),
               NicheStage{NicheStage::Asking{}});
 }
 
