@@ -9,6 +9,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Runtime/ProposalAIs.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -49,6 +50,9 @@ NicheModel::Services NicheModel::Services::live(const Runtime& runtime) {
     services.sleeper = runtime.sleeper;
     services.today = [runtime] { return runtime.today(); };
     services.now = [runtime] { return runtime.now(); };
+    services.agent = [runtime](std::function<void(double)> onWait) {
+        return ProposalAIs::live(runtime, std::move(onWait));
+    };
     return services;
 }
 

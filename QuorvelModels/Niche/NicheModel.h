@@ -30,6 +30,7 @@ namespace quorvel {
 
 class AppModel;
 class Fetcher;
+class ProposalAI;
 class QuorvelDatabase;
 class SearchService;
 class Sleeper;
@@ -48,6 +49,9 @@ class NicheModel {
         // How a run is made; when empty, the core finder over the services above. Tests script it.
         std::function<NicheFinder::Ending(const NicheFinder::Niche&, Day, const NicheFinder::ProgressReport&)>
             run{};
+        // Builds the AI client for app ideas, telling `onWait` each warm-up wait; empty when no AI
+        // service is available. Throws AIError or another error when the client cannot be made.
+        std::function<std::shared_ptr<ProposalAI>(std::function<void(double)> onWait)> agent{};
 
         // The runtime's database, network stack, live search and waits; today in its calendar.
         static Services live(const Runtime& runtime);
@@ -114,6 +118,11 @@ class NicheModel {
     std::optional<std::string> endingText() const;
     // The terms of the chosen openings of the shown reading.
     std::vector<std::string> chosenPhrases() const;
+    // Why the agent cannot be asked for app ideas now; none when it can.
+    std::optional<std::string> ideasUnavailable() const;
+    bool canSuggestIdeas() const;
+    // The shown ideas were asked for in this process, not read back from the database.
+    bool ideasAreFresh() const;
 
     // --- Operations, on the main thread.
     // Reads the stored runs and the latest reading; on a fresh page the pick follows that reading.
@@ -133,6 +142,8 @@ class NicheModel {
     void moveSelection(int64_t step, const std::vector<int64_t>& order);
     void toggleChosen(int64_t ordinal);
     // What the plan-a-new-app sheet gets from the shown reading; none without one or without phrases.
+    // Asks the agent for app ideas over the shown reading; the outcome or the problem is shown.
+    MainTask<void> suggestIdeas();
     std::optional<NichePlanRequest> planRequest(std::vector<std::string> phrases,
                                                 std::optional<std::string> title) const;
 
@@ -157,6 +168,8 @@ class NicheModel {
     bool selectionTouched_ = false;
     bool chosenTouched_ = false;
     int64_t generation_ = 0;
+    // The run whose ideas arrived in this process.
+    std::optional<int64_t> freshIdeasRun_;
     // Held by the jobs a run posts from its own thread, which do nothing once the model is gone.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -6,6 +6,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Niche.h"
 #include "QuorvelCore/Strings/NicheScreen.h"
+#include "QuorvelCore/Strings/Proposer.h"
 #include "QuorvelCore/Strings/Sidebar.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -20,9 +21,10 @@ std::string countryText(const std::string& code) {
     return Strings::flag(code) + "  " + Strings::countryName(code);
 }
 
-std::vector<NicheFinder::Phrase> shownPhrases(const NicheModel& niche) {
+// The shown reading's phrases as a live stage has revealed them.
+std::vector<NicheFinder::Phrase> shownPhrases(const NicheModel& niche, const NichePageState& state) {
     const std::optional<NicheFinder::Result>& shown = niche.result.get();
-    return shown ? shown->phrases : std::vector<NicheFinder::Phrase>{};
+    return NicheStage::revealing(shown ? shown->phrases : std::vector<NicheFinder::Phrase>{}, state.revealed);
 }
 
 std::vector<int64_t> listed(const NicheModel& niche, const std::vector<NicheFinder::Phrase>& phrases,
@@ -61,11 +63,14 @@ std::optional<NichePresenter::View> NichePresenter::present(const AppModel& mode
 
 NichePresenter::View NichePresenter::present(const NicheModel& niche, const NichePageState& state,
                                              const Day& today) {
-    const std::vector<NicheFinder::Phrase> phrases = shownPhrases(niche);
+    const std::vector<NicheFinder::Phrase> phrases = shownPhrases(niche, state);
     View view;
+    if (niche.result.get() || niche.ideas.get())
+        view.ideas = ideas(niche, phrases);
     view.title = Strings::Niche::title();
     view.lead = Strings::NicheScreen::lead();
     view.controls = controls(niche, today);
+    view.map = map(niche, phrases, state.mapWidth.value_or(640));
     view.openings = openings(niche, phrases, listed(niche, phrases, state));
     return view;
 }
@@ -156,8 +161,39 @@ NichePresenter::Openings NichePresenter::openings(const NicheModel& niche,
     return openings;
 }
 
+NichePresenter::Ideas NichePresenter::ideas(const NicheModel& niche,
+                                            const std::vector<NicheFinder::Phrase>& phrases) {
+    const std::optional<NicheIdeas::Kept>& kept = niche.ideas.get();
+    const std::optional<NicheFinder::Result>& shown = niche.result.get();
+    Ideas block;
+    for (NicheIdeaRows::Row& row : NicheIdeaRows::rows(kept, phrases)) {
+        IdeaRow made{row, Strings::NicheScreen::planThisAppHelp(row.title), std::nullopt};
+        if (shown)
+            if (std::optional<NichePlanRequest> request = NichePlanRequest::of(shown->run, row.phrases, row.title))
+                made.prefill = prefillOf(*request);
+        block.rows.push_back(std::move(made));
+    }
+    block.title = Strings::NicheScreen::ideas();
+    block.asking = niche.askingIdeas.get();
+    block.arrival = niche.ideasArrival.get();
+    block.problem = niche.ideasProblem.get();
+    block.planThisApp = Strings::NicheScreen::planThisApp();
+    if (block.asking) {
+        block.waiting = niche.waitNote.get().value_or(Strings::Proposer::thinkingAWhile());
+        return block;
+    }
+    if (!kept || block.rows.empty())
+        block.lead = Strings::NicheScreen::ideasLead();
+    else
+        block.byline = NicheIdeaRows::byline(*kept, niche.ideasAreFresh(), niche.quota.get(), Calendar::current());
+    const std::optional<std::string> unavailable = niche.ideasUnavailable();
+    block.ask = Ask{block.rows.empty() ? Strings::NicheScreen::suggest() : Strings::NicheScreen::suggestOthers(),
+                    block.rows.empty(), !unavailable, unavailable.value_or(NicheIdeaRows::cost(niche.quota.get()))};
+    return block;
+}
+
 std::vector<int64_t> NichePresenter::order(const NicheModel& niche, const NichePageState& state) {
-    return listed(niche, shownPhrases(niche), state);
+    return listed(niche, shownPhrases(niche, state), state);
 }
 
 std::optional<std::vector<NichePresenter::Item>> NichePresenter::items(std::string_view which,
@@ -264,6 +300,41 @@ void to_json(JSON& json, const NichePresenter::Openings& openings) {
         json["prefill"] = *openings.prefill;
 }
 
+void to_json(JSON& json, const NichePresenter::IdeaRow& row) {
+    json = JSON(row.base);
+    json["planHelp"] = row.planHelp;
+    if (row.prefill)
+        json["prefill"] = *row.prefill;
+}
+
+void to_json(JSON& json, const NichePresenter::Ask& ask) {
+    json = JSON::object();
+    json["title"] = ask.title;
+    json["primary"] = ask.primary;
+    json["enabled"] = ask.enabled;
+    json["note"] = ask.note;
+}
+
+void to_json(JSON& json, const NichePresenter::Ideas& ideas) {
+    json = JSON::object();
+    json["title"] = ideas.title;
+    if (ideas.byline)
+        json["byline"] = *ideas.byline;
+    json["asking"] = ideas.asking;
+    json["skeletons"] = ideas.skeletons;
+    json["rows"] = ideas.rows;
+    if (ideas.lead)
+        json["lead"] = *ideas.lead;
+    json["arrival"] = ideas.arrival;
+    if (ideas.ask)
+        json["ask"] = *ideas.ask;
+    if (ideas.waiting)
+        json["waiting"] = *ideas.waiting;
+    if (ideas.problem)
+        json["problem"] = *ideas.problem;
+    json["planThisApp"] = ideas.planThisApp;
+}
+
 void to_json(JSON& json, const NichePresenter::Glyphs& glyphs) {
     json = JSON::object();
     json["info"] = rawValue(glyphs.info);
@@ -281,7 +352,10 @@ void to_json(JSON& json, const NichePresenter::View& view) {
     json["title"] = view.title;
     json["lead"] = view.lead;
     json["controls"] = view.controls;
+    json["map"] = view.map;
     json["openings"] = view.openings;
+    if (view.ideas)
+        json["ideas"] = *view.ideas;
     json["glyphs"] = view.glyphs;
 }
 

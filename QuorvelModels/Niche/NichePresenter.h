@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelModels/Niche/NicheIdeaRows.h"
 #include "QuorvelModels/Niche/NicheList.h"
+#include "QuorvelModels/Niche/NicheMap.h"
 #include "QuorvelModels/Niche/NicheStatus.h"
 #include "QuorvelModels/Niche/NichePageState.h"
 #include "QuorvelModels/Server/Ph.h"
@@ -98,6 +100,85 @@ struct NichePresenter {
         std::optional<Prefill> prefill;
         bool operator==(const Openings&) const = default;
     };
+    struct Legend {
+        NicheMap::ZoneLabel base;
+        Hue hue = Hue::graphite;
+        bool operator==(const Legend&) const = default;
+    };
+    // A callout with the box that fits its text.
+    struct CalloutBox {
+        NicheMap::Callout base;
+        NicheRect box;
+        bool operator==(const CalloutBox&) const = default;
+    };
+    struct DotView {
+        NicheMap::Dot base;
+        Hue hue = Hue::graphite;
+        std::optional<CalloutBox> callout;
+        bool operator==(const DotView&) const = default;
+    };
+    // A message drawn in the empty plot, at its anchor point and at most that wide.
+    struct Empty {
+        std::string text;
+        double x = 0;
+        double y = 0;
+        double width = 0;
+        bool operator==(const Empty&) const = default;
+    };
+    struct Map {
+        std::string title;
+        std::string note;
+        double width = 0;
+        double height = 0;
+        NicheRect plot;
+        std::vector<double> gridX;
+        std::vector<double> gridY;
+        std::vector<NicheMap::Tick> xTicks;
+        std::vector<NicheMap::Tick> yTicks;
+        NicheRect openGround;
+        NicheRect crowded;
+        std::vector<Legend> legends;
+        std::string difficultyAxis;
+        std::string popularityAxis;
+        std::vector<DotView> dots;
+        std::vector<NicheMap::Label> labels;
+        std::vector<double> pending;
+        std::optional<int64_t> selected;
+        std::optional<Empty> empty;
+        std::string summary;
+        std::string summaryHint;
+        bool running = false;
+        double hitSlop = 5;
+        std::optional<std::string> openGroundNote;
+        bool operator==(const Map&) const = default;
+    };
+    struct IdeaRow {
+        NicheIdeaRows::Row base;
+        std::string planHelp;
+        std::optional<Prefill> prefill;
+        bool operator==(const IdeaRow&) const = default;
+    };
+    struct Ask {
+        std::string title;
+        bool primary = false;
+        bool enabled = false;
+        std::string note;
+        bool operator==(const Ask&) const = default;
+    };
+    struct Ideas {
+        std::string title;
+        std::optional<std::string> byline;
+        bool asking = false;
+        int64_t skeletons = 3;
+        std::vector<IdeaRow> rows;
+        std::optional<std::string> lead;
+        int64_t arrival = 0;
+        std::optional<Ask> ask;
+        std::optional<std::string> waiting;
+        std::optional<std::string> problem;
+        std::string planThisApp;
+        bool operator==(const Ideas&) const = default;
+    };
     struct Glyphs {
         Ph info = Ph::info;
         Ph caretDown = Ph::caretDown;
@@ -113,7 +194,9 @@ struct NichePresenter {
         std::string title;
         std::string lead;
         Controls controls;
+        Map map;
         Openings openings;
+        std::optional<Ideas> ideas;
         Glyphs glyphs;
         bool operator==(const View&) const = default;
     };
@@ -124,6 +207,11 @@ struct NichePresenter {
     static View present(const NicheModel& niche, const NichePageState& state, const Day& today);
     static Controls controls(const NicheModel& niche, const Day& today);
     static std::string readHelp(const NicheModel& niche);
+    // `width`: the page's map width; the height follows it.
+    static Map map(const NicheModel& niche, const std::vector<NicheFinder::Phrase>& phrases, double width);
+    static std::optional<CalloutBox> callout(const NicheFinder::Phrase& phrase, const NicheMap::Dot& dot,
+                                             const NicheMap::Geometry& geometry);
+    static Ideas ideas(const NicheModel& niche, const std::vector<NicheFinder::Phrase>& phrases);
     static Openings openings(const NicheModel& niche, const std::vector<NicheFinder::Phrase>& phrases,
                              const std::vector<int64_t>& order);
     // The ordinals of the listed openings, top to bottom, as the view lists them.
@@ -141,6 +229,14 @@ void to_json(JSON& json, const NichePresenter::Controls& controls);
 void to_json(JSON& json, const NichePresenter::Row& row);
 void to_json(JSON& json, const NichePresenter::Prefill& prefill);
 void to_json(JSON& json, const NichePresenter::Openings& openings);
+void to_json(JSON& json, const NichePresenter::Legend& legend);
+void to_json(JSON& json, const NichePresenter::CalloutBox& callout);
+void to_json(JSON& json, const NichePresenter::DotView& dot);
+void to_json(JSON& json, const NichePresenter::Empty& empty);
+void to_json(JSON& json, const NichePresenter::Map& map);
+void to_json(JSON& json, const NichePresenter::IdeaRow& row);
+void to_json(JSON& json, const NichePresenter::Ask& ask);
+void to_json(JSON& json, const NichePresenter::Ideas& ideas);
 void to_json(JSON& json, const NichePresenter::Glyphs& glyphs);
 void to_json(JSON& json, const NichePresenter::View& view);
 

@@ -70,8 +70,7 @@ MainTask<JSON> loadThenView(ServerSession& session) {
     // The request loop waits for this answer, so no second "niche" can come while the load runs.
     if (shown && shown->screen() == Page::Screen::niche && niche && !page.loadStarted) {
         page.loadStarted = true;
-        if (!niche->loaded.get())
-            co_await niche->load();
+        co_await page.load(*niche);
     }
     co_return view(session);
 }
@@ -162,6 +161,11 @@ void add(ServerTables& tables) {
             return;
         }
         niche.moveSelection(*step, NichePresenter::order(niche, state(session)));
+        session.done(request);
+    });
+
+    action(table, "nicheSuggest", [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
+        session.startAction(niche.suggestIdeas());
         session.done(request);
     });
 

@@ -114,9 +114,86 @@ for (const scheme of ['light', 'dark']) {
   });
 }
 
+for (const scheme of ['light', 'dark']) {
+  test(`the map: drawn for the width it reports, a callout on hover, a dot chosen by a click (${scheme})`, async () => {
+    const mark = asked().length;
+    const page = await open(scheme);
+    // The map box is wider than the first drawing: it reports its width in half pixels, once.
+    const [{ width }] = await sent('nicheMap', mark);
+    assert.equal(width * 2, Math.round(width * 2));
+    const box = await page.locator('.map').boundingBox();
+    assert.ok(Math.abs(box.width - width) <= 0.5, `${box.width} vs ${width}`);
+    await page.locator('.map .label', { hasText: 'habit tracker' }).waitFor();
+    assert.equal(await page.locator('.map circle.dot').count(), 60);
+    assert.equal(await page.locator('.map .leader').count(), 1);
+    assert.equal(await page.locator('.map circle.ring').count(), 1);
+    assert.deepEqual(await page.locator('.map .legend .engraved').allTextContents(), ['Open ground', 'Crowded']);
+    assert.equal(await page.getByRole('img', { name: /60 searches by popularity and difficulty/ }).count(), 1);
+    await shot(page, `map-${scheme}`);
+
+    // Pointing at a dot shows its callout; a click selects it.
+    const dot = await page.locator('.map circle.dot[data-id="2"]').boundingBox();
+    await page.mouse.move(dot.x + dot.width / 2, dot.y + dot.height / 2);
+    await page.locator('.map .callout', { hasText: 'mood diary' }).waitFor();
+    assert.ok((await page.locator('.map .callout').textContent()).includes('Difficulty 12'));
+    await shot(page, `callout-${scheme}`);
+    const clicked = asked().length;
+    await page.mouse.down();
+    await page.mouse.up();
+    assert.deepEqual(await sent('nicheSelect', clicked), [{ ordinal: 2 }]);
+    await page.locator('[role="option"][aria-selected="true"]', { hasText: 'mood diary' }).waitFor();
+    // The selection ring glides from the dot it was on to the new one.
+    const ring = await page.locator('.map circle.ring').evaluate((n) => getComputedStyle(n).transitionDuration);
+    assert.ok(parseFloat(ring) > 0.5, ring);
+    // Away from every dot the callout goes and a click sends nothing.
+    await page.mouse.move(box.x + 4, box.y + box.height - 4);
+    await page.locator('.map .callout').waitFor({ state: 'detached' });
+    await page.mouse.down();
+    await page.mouse.up();
+    assert.equal(paramsOf('nicheSelect', clicked).length, 1);
+
+    // Another window size draws the map again for the box's new width.
+    const resized = asked().length;
+    await page.setViewportSize({ width: 1300, height: 900 });
+    const [{ width: again }] = await sent('nicheMap', resized);
+    assert.notEqual(again, width);
+    const now = await page.locator('.map').boundingBox();
+    assert.ok(Math.abs(now.width - again) <= 0.5, `${now.width} vs ${again}`);
+    await page.close();
+  });
+
+  test(`the app ideas: asked, shown with their searches, each planned (${scheme})`, async () => {
+    const page = await open(scheme);
+    const ideas = page.locator('.ideas');
+    await ideas.getByText('Ask for app ideas built on the best openings.').waitFor();
+    const mark = asked().length;
+    await ideas.getByRole('button', { name: 'Suggest Apps' }).click();
+    await sent('nicheSuggest', mark);
+    await ideas.getByRole('group', { name: 'A habit tracker with a mood diary' }).waitFor();
+    assert.deepEqual(await ideas.locator('.idea .title').allTextContents(), ['A habit tracker with a mood diary', 'A focus timer for daily planning']);
+    await ideas.getByRole('button', { name: 'Suggest Others' }).waitFor();
+    await shot(page, `ideas-${scheme}`);
+    await ideas.getByRole('button', { name: 'Plan This App' }).last().click();
+    assert.deepEqual(await sent('planApp', mark), [{ name: 'A focus timer for daily planning', phrases: ['focus timer', 'daily planner'], store: 'ios', country: 'us' }]);
+    await page.close();
+  });
+}
+
+test('while the AI is asked the ideas show skeletons and what they wait for', async () => {
+  const page = await open('light', 'asking');
+  const ideas = page.locator('.ideas');
+  await ideas.getByRole('status').filter({ hasText: 'Thinking' }).waitFor();
+  assert.equal(await ideas.locator('.skeleton').count(), 3);
+  assert.equal(await ideas.getByRole('button').count(), 0);
+  await shot(page, 'ideas-asking');
+  await page.close();
+});
+
 test('with nothing read the list says what it waits for and the read button waits for a category', async () => {
   const page = await open('light', 'fresh');
   await page.locator('.openings .empty', { hasText: 'once a reading has searched' }).waitFor();
+  await page.locator('.map .empty', { hasText: 'Read a category' }).waitFor();
+  assert.equal(await page.locator('.ideas').count(), 0);
   assert.ok(await page.getByRole('button', { name: 'Read', exact: true }).isDisabled());
   const mark = asked().length;
   await page.locator('.niche h1').click();
@@ -131,7 +208,7 @@ test('with nothing read the list says what it waits for and the read button wait
 
 test('every request the page sent is one the server serves', () => {
   const methods = new Set(asked().map((c) => c.method));
-  for (const method of ['niche', 'nicheList', 'nicheChoose', 'nicheStart', 'nicheStop', 'nicheSelect', 'nicheToggle', 'nicheMove', 'nicheHover'])
+  for (const method of ['niche', 'nicheMap', 'nicheList', 'nicheChoose', 'nicheStart', 'nicheStop', 'nicheSelect', 'nicheToggle', 'nicheMove', 'nicheHover', 'nicheSuggest'])
     assert.ok(methods.has(method), method);
   const unknown = [...methods].filter((m) => !served.has(m));
   assert.deepEqual(unknown, []);

@@ -1,8 +1,11 @@
 // Stand-in of the niche finder page, shaped as the server's "niche" view: the pickers, the read
-// button with a run's progress and ending, and the openings list. The page's requests change the
-// state as the server would and each change is announced. The shared stand-in server
-// (standin-server.mjs) answers with it when $STANDIN_NICHE names a start: "read" (yesterday's
-// finished reading of games in the United States) or "fresh" (no category picked, nothing read).
+// button with a run's progress and ending, the map laid out in pixels for the width the page
+// reports, the openings list and the app ideas. The page's requests change the state as the server
+// would and each change is announced. The shared stand-in server (standin-server.mjs) answers with it
+// when $STANDIN_NICHE names a start: "read" (yesterday's finished reading of games in the United
+// States, sixty searches on the map), "asking" (the same while the AI is asked for ideas) or "fresh"
+// (no category picked, nothing read). The stand-in's label boxes are set beside their dots; the
+// server's own placement is tested with the server.
 
 const G = {
   info: 0xe2ce, caretDown: 0xe136, check: 0xe182, warningCircle: 0xe4e2, listMagnifyingGlass: 0xebe0,
@@ -27,10 +30,90 @@ const tiles = Array.from({ length: 10 }, (_, id) => (id < 4
   ? { id, appID: String(1500000000 + id), name: 'App ' + (id + 1), withinReach: id === 3, empty: false, help: 'App ' + (id + 1) }
   : { id, name: '', withinReach: false, empty: true, help: 'No app holds this place' }));
 
+// Every search of the map: the four openings, then fifty-six more spread over the plot.
+const measured = [
+  { id: 1, term: 'habit tracker', popularity: 60, difficulty: 24, score: 62, sharedBy: 4 },
+  { id: 2, term: 'mood diary', popularity: 55, difficulty: 12, score: 58, sharedBy: 2 },
+  { id: 4, term: 'focus timer', popularity: 50, difficulty: 38, score: 47, sharedBy: 6 },
+  { id: 0, term: 'daily planner', popularity: 40, difficulty: 31, score: 40, sharedBy: 1 },
+  ...Array.from({ length: 56 }, (_, i) => ({
+    id: 5 + i, term: 'search ' + (5 + i), popularity: 5 + ((i * 37) % 90), difficulty: (i * 53) % 100,
+    score: (i * 17) % 30, sharedBy: i % 9,
+  })),
+];
+const ideaRows = [
+  { title: 'A habit tracker with a mood diary', phrases: ['habit tracker', 'mood diary'], why: 'Both searches are popular and their top 10 holds small apps.' },
+  { title: 'A focus timer for daily planning', phrases: ['focus timer', 'daily planner'], why: 'Popular enough, and the top 10 is within reach.' },
+];
+
+function mapOf(s) {
+  const w = Math.max(s.width, 1);
+  const h = w / (64 / 45);
+  const plot = { x: 52, y: 36, width: Math.max(w - 64, 1), height: Math.max(h - 80, 1) };
+  const clamp = (v) => Math.min(100, Math.max(0, v));
+  const x = (v) => clamp(v) * plot.width / 100 + plot.x;
+  const y = (v) => (1 - clamp(v) / 100) * plot.height + plot.y;
+  const rect = (x0, y0, x1, y1) => ({ x: x0, y: y0, width: x1 - x0, height: y1 - y0 });
+  const zone = (p, d) => (p < 50 ? undefined : d <= 40 ? 'openGround' : d >= 60 ? 'crowded' : undefined);
+  const dots = (s.read ? measured : []).map((m) => {
+    const radius = 2.5 + 0.4 * Math.min(16, m.sharedBy);
+    const dot = { id: m.id, term: m.term, popularity: m.popularity, difficulty: m.difficulty, sharedBy: m.sharedBy, score: m.score, estimated: false, x: x(m.difficulty), y: y(m.popularity), radius };
+    const z = zone(m.popularity, m.difficulty);
+    return {
+      ...dot, ...(z ? { zone: z } : {}), hue: z === 'openGround' ? 'signal' : 'graphite',
+      callout: { title: m.term, lines: [`Popularity ${m.popularity}, Apple’s figure`, `Difficulty ${m.difficulty}`, '6 of 10 places within reach', `Used in ${m.sharedBy} app names`], x: dot.x + radius + 8, y: Math.max(2, dot.y - radius - 8 - 100), width: 200, height: 100 },
+    };
+  });
+  const labels = dots.filter((d) => d.id < 5).map((d, i) => {
+    const width = d.term.length * 7 + 2;
+    if (i < 3) return { id: d.id, text: d.term, frame: { x: d.x + d.radius + 6, y: d.y - 7.5, width, height: 15 } };
+    const frame = { x: d.x + 30, y: d.y + 30, width, height: 15 };
+    const n = Math.hypot(30, 30);
+    return { id: d.id, text: d.term, frame, leader: { fromX: d.x + 30 / n * (d.radius + 1.5), fromY: d.y + 30 / n * (d.radius + 1.5), toX: frame.x, toY: frame.y } };
+  });
+  const open = dots.filter((d) => d.zone === 'openGround').length;
+  return {
+    title: 'Map of Searches', note: 'Popularity up, difficulty across', width: w, height: h, plot,
+    gridX: [x(25), x(50), x(75)], gridY: [y(25), y(50), y(75)],
+    xTicks: [0, 25, 50, 75, 100].map((value) => ({ value, position: x(value) })),
+    yTicks: [0, 25, 50, 75, 100].map((value) => ({ value, position: y(value) })),
+    openGround: rect(x(0), y(100), x(40), y(50)), crowded: rect(x(60), y(100), x(100), y(50)),
+    legends: [
+      { zone: 'openGround', title: 'Open ground', note: 'Popular, weak top 10', frame: { x: x(0), y: plot.y - 31, width: 120, height: 28 }, trailing: false, hue: 'signal' },
+      { zone: 'crowded', title: 'Crowded', note: 'Popular, strong top 10', frame: { x: x(100) - 120, y: plot.y - 31, width: 120, height: 28 }, trailing: true, hue: 'graphite' },
+    ],
+    difficultyAxis: 'Difficulty', popularityAxis: 'Popularity', dots, labels,
+    pending: s.running ? [x(20), x(45), x(70)] : [],
+    ...(s.selected === null ? {} : { selected: s.selected }),
+    ...(dots.length ? {} : { empty: { text: s.running ? 'Dots appear as searches are measured.' : 'Read a category to see its searches here.', x: plot.x + plot.width / 2, y: plot.y + plot.height * 0.72, width: Math.min(plot.width - 40, 340) } }),
+    summary: dots.length ? `${dots.length} searches by popularity and difficulty; ${open} in the open ground.` : 'The map of searches by popularity and difficulty: none measured yet.',
+    summaryHint: 'Each search is a dot; its callout gives its figures.', running: s.running, hitSlop: 5,
+  };
+}
+
+function ideasOf(s) {
+  const rows = s.ideas.map((idea, id) => ({
+    id, title: idea.title, chips: idea.phrases.map((term) => {
+      const m = measured.find((p) => p.term === term);
+      return { term, popularity: String(m.popularity), difficulty: String(m.difficulty), label: `${term}, popularity ${m.popularity}` };
+    }), why: idea.why, phrases: idea.phrases, label: idea.title, planHelp: `Plans “${idea.title}”`,
+    prefill: { name: idea.title, phrases: idea.phrases, store: 'ios', country: s.country },
+  }));
+  return {
+    title: 'App Ideas', asking: s.asking, skeletons: 3, rows, arrival: s.arrival, planThisApp: 'Plan This App',
+    ...(s.asking ? { waiting: 'Thinking: this can take a while.' } : {
+      ...(rows.length ? { byline: 'Written just now · 11 left this month' } : { lead: 'Ask for app ideas built on the best openings.' }),
+      ask: { title: rows.length ? 'Suggest Others' : 'Suggest Apps', primary: !rows.length, enabled: true, note: 'Uses 1 of your 12 requests this month.' },
+    }),
+  };
+}
+
 export function niche(start, announce) {
+  const read = start === 'read' || start === 'asking';
   const s = {
-    country: 'us', genre: start === 'read' ? 6014 : null, read: start === 'read', running: false, step: 0,
-    ending: null, selected: start === 'read' ? 1 : null, chosen: new Set(start === 'read' ? [1, 2, 4] : []), frozen: null,
+    country: 'us', genre: read ? 6014 : null, read, running: false, step: 0,
+    ending: null, selected: read ? 1 : null, chosen: new Set(read ? [1, 2, 4] : []), frozen: null,
+    width: 640, asking: start === 'asking', ideas: [], arrival: 0,
   };
   const listed = () => {
     const ids = phrases.map((p) => p.id);
@@ -62,6 +145,7 @@ export function niche(start, announce) {
         ...(s.running ? { progress: { phase: 'Searching phrases', count: `${s.step} of 40`, fraction: s.step / 40, stop: 'Stop' } } : {}),
         ...(!s.running && s.ending ? { ending: s.ending } : {}),
       },
+      map: mapOf(s),
       openings: {
         title: 'Best Openings', note: 'Popular searches whose top 10 a new app can reach.', rows: listed().map(row),
         ...(s.read ? {} : { empty: 'The openings appear once a reading has searched its phrases.' }),
@@ -69,6 +153,7 @@ export function niche(start, announce) {
         plan: { title: 'Plan an App with These', enabled: n > 0, help: n > 0 ? 'Start a launch plan with the chosen phrases.' : 'Choose some openings first.' },
         ...(terms.length ? { prefill: { name: '', phrases: terms, store: 'ios', country: s.country } } : {}),
       },
+      ...(s.read ? { ideas: ideasOf(s) } : {}),
       glyphs: G,
     };
   };
@@ -103,6 +188,8 @@ export function niche(start, announce) {
       s.frozen = p.inside === true && typeof p.order === 'string' ? p.order.split(',').filter(Boolean).map(Number) : null;
       return { result: view(), changed: false };
     },
+    nicheMap: (p) => { s.width = p.width; return { result: view(), changed: false }; },
+    nicheSuggest: () => { s.ideas = ideaRows; s.arrival += 1; return changed(); },
     openFigure: () => ({ result: null, changed: false }),
     planApp: () => ({ result: null, changed: false }),
   };

@@ -25,10 +25,6 @@ using testing::NicheRig;
 using testing::planner;
 using textcases::in;
 
-std::string written(const NichePresenter::View& view) {
-    return writeJSON(JSON(view));
-}
-
 // Yesterday's finished reading of games in the United States, shown with nothing selected.
 struct ShownRig : NicheRig {
     NicheFinder::Run run;
@@ -42,11 +38,18 @@ struct ShownRig : NicheRig {
     }
 };
 
+// The view without its map, whose geometry NichePresenterMapTests and NicheMapTests check.
+std::string writtenWithoutMap(const NichePresenter::View& view) {
+    JSON json = view;
+    json.erase("map");
+    return writeJSON(json);
+}
+
 TEST(NichePresenter, AFinishedReadingGivesTheWholeViewInEnglish) {
     // The reading's time is told in the user's zone.
     testing::ScopedVariable zone{"TZ", "Europe/Paris"};
     ShownRig rig;
-    EXPECT_EQ(written(in(UILanguage::en, [&] { return rig.view(); })), writeJSON(parseJSON(R"json(
+    EXPECT_EQ(writtenWithoutMap(in(UILanguage::en, [&] { return rig.view(); })), writeJSON(parseJSON(R"json(
     {
         "title": "Find a Niche",
         "lead": "Pick a category. Keldra reads its top free and top paid apps, measures the searches their names share, and shows where a new app has room. None of your apps changes what it finds.",
@@ -82,6 +85,13 @@ TEST(NichePresenter, AFinishedReadingGivesTheWholeViewInEnglish) {
             "plan": {"title": "Plan an App With These", "enabled": true,
                      "help": "Opens Plan an App with the searches ticked, in this country."},
             "prefill": {"name": "", "phrases": ["habit tracker", "mood diary", "focus timer"], "store": "ios", "country": "us"}
+        },
+        "ideas": {
+            "title": "App Ideas From This Map", "asking": false, "skeletons": 3, "rows": [],
+            "lead": "The agent reads the openings measured above, and only those, and proposes three apps that could take them.",
+            "arrival": 0,
+            "ask": {"title": "Suggest App Ideas", "primary": true, "enabled": false, "note": "The agent isn’t available here."},
+            "planThisApp": "Plan This App"
         },
         "glyphs": {"info": 58062, "caretDown": 57654, "check": 57730, "warningCircle": 58594,
                    "listMagnifyingGlass": 60384, "lightbulb": 58076, "appStore": 59764, "googlePlay": 58004}

@@ -130,11 +130,20 @@ TEST_F(NicheRequests, TheSelectionActionsAnswerDone) {
     EXPECT_EQ(answer(R"({"id":4,"method":"nicheMove","params":{"step":-1}})"), JSON::parse(R"({"result":{"done":true}})"));
 }
 
+TEST_F(NicheRequests, SuggestingAnswersDoneAndAsksWhenAskingIsPossible) {
+    // Nothing is shown yet: the ask returns at once and tells nothing.
+    EXPECT_EQ(answer(R"({"id":1,"method":"nicheSuggest"})"), JSON::parse(R"({"result":{"done":true}})"));
+    EXPECT_TRUE(rig.session->nicheState->asked);
+    rig.serve();
+    EXPECT_FALSE(niche().askingIdeas.untracked());
+    EXPECT_FALSE(niche().ideasProblem.untracked());
+}
+
 TEST(NicheRequestsWithoutADatabase, EveryActionFailsWithItsName) {
     ServerRig rig;
     rig.start();
     for (const std::string method : {"nicheChoose", "nicheOpen", "nicheStart", "nicheStop", "nicheSelect",
-                                     "nicheToggle", "nicheMove"})
+                                     "nicheToggle", "nicheMove", "nicheSuggest"})
         EXPECT_EQ(answerOf(rig, R"({"id":1,"method":")" + method + R"("})"), JSON({{"error", method + ": no database"}}));
     EXPECT_EQ(answerOf(rig, R"({"id":2,"method":"niche"})"), JSON::parse(R"({"result":null})"));
 }

@@ -70,7 +70,7 @@ const std::vector<std::string> served = {
     "reviews", "storeHistory", "copyTable", "exportTable", "exportHistory",
     // the niche finder page
     "niche", "nicheMap", "nicheHover", "nicheList", "nicheChoose", "nicheOpen", "nicheStart", "nicheStop",
-    "nicheSelect", "nicheToggle", "nicheMove",
+    "nicheSelect", "nicheToggle", "nicheMove", "nicheSuggest",
     // views of screens still to come, answered null
     "localWords",
 };

@@ -1,4 +1,4 @@
-// The niche finder page's view as the server writes it (its map arrives once the server lays it out).
+// The niche finder page's view as the server writes it; the map arrives laid out in pixels.
 export interface NicheAction { title: string; enabled: boolean; help: string }
 
 export interface NicheControls {
@@ -31,8 +31,38 @@ export interface NicheGlyphs {
   lightbulb: number; appStore: number; googlePlay: number;
 }
 
+export interface NicheRect { x: number; y: number; width: number; height: number }
+export interface NicheTick { value: number; position: number }
+export interface NicheLegend { zone: string; title: string; note: string; frame: NicheRect; trailing: boolean; hue: string }
+export interface NicheCallout { title: string; lines: string[]; x: number; y: number; width: number; height: number }
+export interface NicheDot {
+  id: number; term: string; x: number; y: number; radius: number; zone?: string; hue: string; callout?: NicheCallout;
+}
+export interface NicheLeader { fromX: number; fromY: number; toX: number; toY: number }
+export interface NicheLabel { id: number; text: string; frame: NicheRect; leader?: NicheLeader }
+
+export interface NicheMapView {
+  title: string; note: string; width: number; height: number; plot: NicheRect; gridX: number[]; gridY: number[];
+  xTicks: NicheTick[]; yTicks: NicheTick[]; openGround: NicheRect; crowded: NicheRect; legends: NicheLegend[];
+  difficultyAxis: string; popularityAxis: string; dots: NicheDot[]; labels: NicheLabel[]; pending: number[];
+  selected?: number; empty?: { text: string; x: number; y: number; width: number }; summary: string;
+  summaryHint: string; running: boolean; hitSlop: number; openGroundNote?: string;
+}
+
+export interface NicheChip { term: string; popularity?: string; difficulty?: string; label: string }
+export interface NicheIdeaRow {
+  id: number; title: string; chips: NicheChip[]; why: string; phrases: string[]; label: string; planHelp: string;
+  prefill?: NichePrefill;
+}
+export interface NicheIdeas {
+  title: string; byline?: string; asking: boolean; skeletons: number; rows: NicheIdeaRow[]; lead?: string;
+  arrival: number; ask?: { title: string; primary: boolean; enabled: boolean; note: string }; waiting?: string;
+  problem?: string; planThisApp: string;
+}
+
 export interface NicheView {
-  title: string; lead: string; controls: NicheControls; openings: NicheOpenings; glyphs: NicheGlyphs;
+  title: string; lead: string; controls: NicheControls; map: NicheMapView; openings: NicheOpenings;
+  ideas?: NicheIdeas; glyphs: NicheGlyphs;
 }
 
 /** One entry of a picker list, answered by "nicheList". */
