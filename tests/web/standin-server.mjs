@@ -12,6 +12,7 @@ import { ideasPlan } from './standin-ideas.mjs';
 import { reviewsPages } from './standin-reviews.mjs';
 import { competitors } from './standin-competitors.mjs';
 import { niche } from './standin-niche.mjs';
+import { localWordsSheet } from './standin-localwords.mjs';
 
 const log = process.env.STANDIN_LOG;
 let problem = 'Two countries could not be read today.';
@@ -41,6 +42,9 @@ if (process.env.STANDIN_APPS || process.env.STANDIN_IDEAS || process.env.STANDIN
     process.env.STANDIN_COMPETITORS || process.env.STANDIN_NICHE || process.env.STANDIN_PROPOSER)
   problem = '';
 
+// With $STANDIN_LOCALWORDS the local-word links open the stand-in's local-words sheet.
+const sheet = process.env.STANDIN_LOCALWORDS ? localWordsSheet(announce) : null;
+
 const views = () => ({
   root: { mode: 'main', drawn: true },
   notices: {
@@ -51,6 +55,7 @@ const views = () => ({
   toolbar,
   ...(pages?.views() ?? {}),
   ...(flow?.views() ?? {}),
+  ...(sheet ? { localWords: sheet.view() } : {}),
 });
 
 const row = (item, title, glyph, extra = {}) => ({ item, title, glyph, chosen: false, count: 0, badge: 0, ...extra });
@@ -86,6 +91,12 @@ createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line)
     const query = request.params.query;
     const reply = () => answer({ query, choices: [entry('9', 'Found ' + query, 'App Store')] });
     if (query.length === 1) setTimeout(reply, 400); else reply();
+    return;
+  }
+  if (sheet?.handles(request.method)) {
+    const { result, changed } = sheet.handle(request.method, request.params);
+    answer(result);
+    if (changed) announce();
     return;
   }
   if (pages?.handles(request.method)) {
