@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
+#include "QuorvelCore/LocalWords/LocalWordsReading.h"
 #include "QuorvelCore/NextSteps/ListingDraft.h"
 #include "QuorvelCore/NextSteps/MarketReading.h"
 #include "QuorvelCore/NextSteps/StepLine.h"
@@ -74,6 +75,7 @@ struct NextStep {
     std::optional<WordUsage> usage{};
     std::optional<WastedReading> wasted{};
     std::optional<VerdictReading> verdict{};
+    std::optional<LocalWordsReading> localWords{};  // of a localWords step only
 
     NextStep() = default;
     NextStep(std::string id, Kind kind, TrackedApp app, std::optional<std::string> word,
@@ -92,6 +94,10 @@ struct NextStep {
     std::vector<StepLine> evidence(Day today) const;
     // What to change, lines saying the same thing in several countries merged.
     std::vector<StepLine> edit() const;
+    // The title and evidence of a localWords step: its keywords quoted, one line per keyword saying
+    // why it needs its local word.
+    std::string localWordsTitle() const;
+    std::vector<StepLine> localWordsEvidence() const;
     // A mean rank: a whole number as an integer, anything else with one decimal.
     static std::string mean(double rank);
 
