@@ -8,7 +8,7 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWordPair.h"
-#include "QuorvelCore/LocalWords/LocalWords+Swap.h"
+#include "QuorvelCore/LocalWords/LocalWords+Pairs.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 #include "QuorvelCore/LocalWords/LocalWordsAgent.h"
 #include "QuorvelCore/Strings/AIService.h"
@@ -149,7 +149,7 @@ MainTask<void> LocalWordsModel::use(std::shared_ptr<LocalWordsModel> model, std:
     const std::shared_ptr<QuorvelDatabase> db = model->services->db;
     try {
         const std::vector<int64_t> made =
-            co_await offMain([word, phraseIDs, today, db] { return LocalWords::use(word, phraseIDs, today, *db); });
+            co_await offMain([word, phraseIDs, today, db] { return LocalWords::use(phraseIDs, word, today, *db); });
         if (!made.empty() && model->changeRow(id, [&](Row& row) { row.state = Row::State::used(word, today); })) {
             model->usedCount = model->usedCount.untracked() + 1;
             model->problem = std::nullopt;

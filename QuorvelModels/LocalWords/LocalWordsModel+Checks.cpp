@@ -6,7 +6,7 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWordCheck.h"
-#include "QuorvelCore/LocalWords/LocalWords+Swap.h"
+#include "QuorvelCore/LocalWords/LocalWords+Pairs.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 
@@ -21,7 +21,7 @@ void checkStore(const std::vector<LocalWordsModel::Job>& jobs, const std::shared
                 const std::shared_ptr<const SearchService>& search, Day today, const Report& report) {
     for (const LocalWordsModel::Job& job : jobs) {
         const std::optional<StoreCheck> answer = Fetcher::interactive.withValue(
-            true, [&] { return LocalWordCheck::check(job.text, job.market, *db, search.get(), today, now()); });
+            true, [&] { return LocalWordCheck::check(job.text, job.market, db, search, today, now()); });
         if (answer) {
             try {
                 LocalWords::recordCheck(*answer, job.text, job.phraseID, *db);
