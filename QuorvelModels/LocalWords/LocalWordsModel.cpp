@@ -1,14 +1,14 @@
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 
 namespace quorvel {
 
-std::string LocalWordsModel::Candidate::id() const {
-    return LocalWords::key(text);
-}
+LocalWordsModel::Candidate::Candidate(std::string text, LocalCandidate::Source source, std::map<Store, StoreCheck> checks)
+    : text(std::move(text)), source(source), checks(std::move(checks)), id_(LocalWords::key(this->text)) {}
 
 bool LocalWordsModel::Candidate::suggested() const {
     return std::any_of(checks.begin(), checks.end(), [](const auto& entry) { return entry.second.suggested; });
@@ -112,13 +112,15 @@ std::vector<LocalWordsModel::Row> LocalWordsModel::rowsOf(const std::vector<Loca
 
 std::vector<LocalWordsModel::Group> LocalWordsModel::groups() const {
     std::vector<Group> made;
+    std::unordered_map<std::string, size_t> byKey;
     for (const Row& row : rows.get()) {
-        const std::string key = row.concept_ + "|" + LocalWords::key(row.word);
-        const auto found = std::find_if(made.begin(), made.end(), [&](const Group& group) { return group.id() == key; });
-        if (found != made.end())
-            found->rows.push_back(row);
-        else
+        // The row id already holds the group's key: concept "|" key of the word "|" country.
+        const std::string key = row.id.substr(0, row.id.rfind('|'));
+        const auto [found, added] = byKey.try_emplace(key, made.size());
+        if (added)
             made.push_back(Group{row.word, row.concept_, row.from, row.foreign, {row}});
+        else
+            made[found->second].rows.push_back(row);
     }
     return made;
 }

@@ -58,17 +58,25 @@ class LocalWordsModel : public std::enable_shared_from_this<LocalWordsModel> {
         bool operator==(const Phase&) const = default;
     };
 
-    // One proposed local word of a row.
+    // One proposed local word of a row. Its text is given once: the key is worked out then, since
+    // the view compares keys many times per row.
     struct Candidate {
+        Candidate(std::string text, LocalCandidate::Source source, std::map<Store, StoreCheck> checks = {});
+
         std::string text;
         LocalCandidate::Source source = LocalCandidate::Source::agent;
         std::map<Store, StoreCheck> checks{};  // a store without an entry was not checked yet
 
-        std::string id() const;  // LocalWords::key of the text
-        bool suggested() const;  // some check suggests it
+        const std::string& id() const { return id_; }  // LocalWords::key of the text
+        bool suggested() const;                        // some check suggests it
         // Every given store has a check and none suggests it; true for no stores.
         bool refused(const std::vector<Store>& on) const;
-        bool operator==(const Candidate&) const = default;
+        bool operator==(const Candidate& other) const {
+            return text == other.text && source == other.source && checks == other.checks;
+        }
+
+      private:
+        std::string id_;
     };
 
     // One keyword in one country: a phrase per store.

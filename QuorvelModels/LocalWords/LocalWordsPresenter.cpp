@@ -24,18 +24,19 @@ constexpr const char* dot = " \u00B7 ";
 using Model = LocalWordsModel;
 using Kind = Model::Row::State::Kind;
 
-bool isChecking(const Model& sheet, const Model::Row& row, const std::string& text) {
-    return sheet.checkingWords.get().contains(row.id + "|" + LocalWords::key(text));
+bool isChecking(const Model& sheet, const Model::Row& row, const Model::Candidate& word) {
+    const std::set<std::string>& running = sheet.checkingWords.get();
+    return !running.empty() && running.contains(row.id + "|" + word.id());
 }
 
 Candidate candidate(const Model::Candidate& word, const Model::Row& row, const Model& sheet,
                     const std::optional<Model::Candidate>& choice, const std::vector<Store>& stores) {
     Candidate made;
-    made.id = LocalWords::key(word.text);
+    made.id = word.id();
     made.text = word.text;
-    made.chosen = choice && LocalWords::key(choice->text) == made.id;
+    made.chosen = choice && choice->id() == made.id;
     const bool refused = word.refused(stores);
-    if (isChecking(sheet, row, word.text))
+    if (isChecking(sheet, row, word))
         made.mark = "checking";
     else if (word.suggested())
         made.mark = "suggested";
@@ -68,7 +69,7 @@ Checks checks(const Model::Candidate& chosen, const Model::Row& row, const Model
     made.suggested = chosen.suggested();
     if (!answers.empty())
         made.text = joined(answers, dot) + dot + Strings::shortDay(*latest);
-    else if (!isChecking(sheet, row, chosen.text))
+    else if (!isChecking(sheet, row, chosen))
         made.text = Strings::LocalWords::notChecked();
     return made;
 }
@@ -144,7 +145,7 @@ Group group(const Model::Group& group, const Model& sheet) {
     else
         origin = Strings::LocalWords::copiedAsWritten();
     Group made;
-    made.id = group.concept_ + "|" + LocalWords::key(group.word);
+    made.id = group.id();
     made.word = Strings::quoted(group.word);
     const auto count = static_cast<int64_t>(group.rows.size());
     made.detail = origin + dot + Strings::Count::countries(count);
