@@ -269,8 +269,10 @@ std::vector<StepLine> NextStep::evidence(Day today) const {
             }
             break;
         case Kind::localWords:
+            lines = localWordsEvidence();
+            break;
         case Kind::betterKeyword:
-            break;  // their readings are not built in this engine
+            break;  // its reading is not built in this engine
     }
     if (popularity)
         lines.emplace_back(std::vector<std::string>{}, std::nullopt, Steps::popularity(*popularity));
