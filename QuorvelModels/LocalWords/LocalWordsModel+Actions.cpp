@@ -106,11 +106,15 @@ MainTask<void> LocalWordsModel::ask(std::shared_ptr<LocalWordsModel> model) {
     std::exception_ptr failure;
     std::map<int64_t, LocalWordRecord> records;
     try {
-        co_await offMain([pairs = std::move(pairs), apps, ai, db, today] {
+        // Each awaited work is named first: GCC 12 destroys an awaited temporary of a try block twice.
+        auto asking = offMain([pairs = std::move(pairs), apps, ai, db, today] {
             LocalWordsAgent::ask(pairs, apps, *ai, *db, today);
         });
-        model->quota = co_await offMain([db] { return AIQuota::remembered(*db, now()); });
-        records = co_await offMain([db] { return db->localWordRecords(); });
+        co_await asking;
+        auto remembering = offMain([db] { return AIQuota::remembered(*db, now()); });
+        model->quota = co_await remembering;
+        auto reading = offMain([db] { return db->localWordRecords(); });
+        records = co_await reading;
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception&) {
@@ -148,8 +152,8 @@ MainTask<void> LocalWordsModel::use(std::shared_ptr<LocalWordsModel> model, std:
     const Day today = model->services->today();
     const std::shared_ptr<QuorvelDatabase> db = model->services->db;
     try {
-        const std::vector<int64_t> made =
-            co_await offMain([word, phraseIDs, today, db] { return LocalWords::use(phraseIDs, word, today, *db); });
+        auto writing = offMain([word, phraseIDs, today, db] { return LocalWords::use(phraseIDs, word, today, *db); });
+        const std::vector<int64_t> made = co_await writing;
         if (!made.empty() && model->changeRow(id, [&](Row& row) { row.state = Row::State::used(word, today); })) {
             model->usedCount = model->usedCount.untracked() + 1;
             model->problem = std::nullopt;
@@ -191,7 +195,8 @@ MainTask<void> LocalWordsModel::keep(std::shared_ptr<LocalWordsModel> model, std
     const std::vector<int64_t> phraseIDs = found->phraseIDs();
     const std::shared_ptr<QuorvelDatabase> db = model->services->db;
     try {
-        co_await offMain([phraseIDs, db] { LocalWords::keep(phraseIDs, *db); });
+        auto writing = offMain([phraseIDs, db] { LocalWords::keep(phraseIDs, *db); });
+        co_await writing;
         model->changeRow(id, [](Row& row) { row.state = Row::State::kept(""); });
         model->problem = std::nullopt;
     } catch (const CancellationError&) {
@@ -219,7 +224,8 @@ MainTask<void> LocalWordsModel::addOwn(std::shared_ptr<LocalWordsModel> model, s
     const std::shared_ptr<QuorvelDatabase> db = model->services->db;
     bool added = false;
     try {
-        added = co_await offMain([word, phraseIDs, db] { return LocalWords::addOwn(word, phraseIDs, *db); });
+        auto writing = offMain([word, phraseIDs, db] { return LocalWords::addOwn(word, phraseIDs, *db); });
+        added = co_await writing;
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {

@@ -86,12 +86,13 @@ MainTask<void> LocalWordsModel::checkPending(std::shared_ptr<LocalWordsModel> mo
         std::map<Store, std::vector<Job>> byStore;
         for (Job& job : jobs)
             byStore[job.market.store].push_back(std::move(job));
-        co_await offMain([byStore = std::move(byStore), db, search, today, report] {
+        auto checkingAll = offMain([byStore = std::move(byStore), db, search, today, report] {
             TaskGroup group;
             for (const auto& [store, ofStore] : byStore)
                 group.spawn([&ofStore, &db, &search, today, &report] { checkStore(ofStore, db, search, today, report); });
             group.wait();
         });
+        co_await checkingAll;
         model->checking = std::nullopt;
         model->checkingWords = std::set<std::string>{};
         if (!model->checkAgain)

@@ -47,7 +47,9 @@ MainTask<void> LocalWordsModel::load(std::shared_ptr<LocalWordsModel> model) {
     const std::optional<std::set<int64_t>> scope = model->scope;
     Loaded loaded;
     try {
-        loaded = co_await offMain([db, scope] { return read(*db, scope); });
+        // Named before it is awaited: GCC 12 destroys an awaited temporary of a try block twice.
+        auto reading = offMain([db, scope] { return read(*db, scope); });
+        loaded = co_await reading;
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {

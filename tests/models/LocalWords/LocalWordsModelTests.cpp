@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/LocalWords/LocalWords+Text.h"
 
 using namespace quorvel;
 
@@ -93,7 +94,7 @@ TEST(LocalWordsRows, TheSourceLanguagesComeFromTheFirstNeedThatNamesASource) {
                                                         need(3, Store::mac, "de", "calorie tracker", "calorie tracker", jp)},
                                                        std::nullopt);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].from, (std::vector<std::string>{"en"}));
+    EXPECT_EQ(rows[0].from, LocalWords::searchLanguages(us));
 }
 
 TEST(LocalWordsRows, AFocusListsItsConceptFirstInOrder) {
@@ -175,7 +176,7 @@ TEST(LocalWordsSelect, SetsTheTextAsGivenAndMarksThePickInTwoChanges) {
     model.rows = {rowWith({word("Eins"), word("zwei")})};
     int changes = 0;
     std::function<void()> watch = [&] {
-        track([&] { (void)model.rows.get(); }, [&] { ++changes; watch(); });
+        Observation::track([&] { (void)model.rows.get(); }, [&] { ++changes; watch(); });
     };
     watch();
     model.select("nothing here", "unknown row");

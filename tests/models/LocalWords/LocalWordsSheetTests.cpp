@@ -3,6 +3,7 @@
 // quota and warm-up note, and the row actions (use, use all, keep, own word).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <string>
@@ -144,6 +145,7 @@ TEST_F(LocalWordsSheet, LoadingKeepsTheNeedsOfTheOwnAppsInScope) {
         std::vector<std::string> ids;
         for (const Model::Row& one : model->rows.untracked())
             ids.push_back(one.id);
+        std::sort(ids.begin(), ids.end());  // in the needs' country order
         EXPECT_EQ(ids, each.rows) << each.name;
         EXPECT_EQ(model->apps.size(), each.apps) << each.name;
     }
