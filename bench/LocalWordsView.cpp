@@ -71,6 +71,11 @@ int main() {
     sheet->expanded = {"keyword 7|keyword 7"};
     model->localWords = sheet;
 
+    const double presenting = poweruser::millisecondsOf([&] {
+        for (int i = 0; i < 10; ++i)
+            benchmark::DoNotOptimize(LocalWordsPresenter::present(*model));
+    }) / 10;
+    std::printf("localWords: the presenter alone %.2f ms\n", presenting);
     size_t bytes = 0;
     const benchratios::Ratio ratio = benchratios::interleaved(
         [&] { bytes = writeJSON(JSON(*LocalWordsPresenter::present(*model))).size(); },
