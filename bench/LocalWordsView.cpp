@@ -14,6 +14,7 @@
 
 #include "PowerUserDatabase.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
@@ -78,14 +79,18 @@ int main() {
     std::printf("localWords: the presenter alone %.2f ms\n", presenting);
     size_t bytes = 0;
     const benchratios::Ratio ratio = benchratios::interleaved(
-        [&] { bytes = writeJSON(JSON(*LocalWordsPresenter::present(*model))).size(); },
+        [&] {
+            JSONStream out;
+            LocalWordsPresenter::writePresented(out, *model);
+            bytes = out.text().size();
+        },
         [&] {
             benchmark::DoNotOptimize(LocalWords::needs(*db));
             benchmark::DoNotOptimize(db->localWordRecords());
         },
         30);
     const double millis = ratio.oursMicros / 1000;
-    std::printf("localWords (%zu rows): presented + JSON %.2f ms (%s 16 ms) | its reads %.2f ms | ratio %.2fx\n",
+    std::printf("localWords (%zu rows): presented and written %.2f ms (%s 16 ms) | its reads %.2f ms | ratio %.2fx\n",
                 sheet->rows.untracked().size(), millis, millis < 16 ? "under" : "OVER", ratio.baselineMicros / 1000,
                 ratio.ratio);
     std::printf("the view written: %zu bytes\n", bytes);

@@ -54,14 +54,19 @@ std::vector<int64_t> LocalWordsModel::Row::phraseIDs() const {
     return ids;
 }
 
-std::optional<LocalWordsModel::Candidate> LocalWordsModel::Row::choice() const {
+const LocalWordsModel::Candidate* LocalWordsModel::Row::chosen() const {
     if (candidates.empty())
-        return std::nullopt;
+        return nullptr;
     if (selected)
         for (const Candidate& candidate : candidates)
             if (candidate.id() == *selected)
-                return candidate;
-    return candidates.front();
+                return &candidate;
+    return &candidates.front();
+}
+
+std::optional<LocalWordsModel::Candidate> LocalWordsModel::Row::choice() const {
+    const Candidate* found = chosen();
+    return found ? std::optional(*found) : std::nullopt;
 }
 
 bool LocalWordsModel::Row::isOpen() const {
@@ -69,17 +74,25 @@ bool LocalWordsModel::Row::isOpen() const {
            state.kind == State::Kind::nothing;
 }
 
-std::optional<LocalWordsModel::Candidate> LocalWordsModel::Row::suggested() const {
-    std::optional<Candidate> chosen = choice();
-    if (chosen && chosen->suggested())
-        return chosen;
+const LocalWordsModel::Candidate* LocalWordsModel::Row::suggestion() const {
+    const Candidate* picked = chosen();
+    if (picked && picked->suggested())
+        return picked;
     for (const Candidate& candidate : candidates)
         if (candidate.suggested())
-            return candidate;
-    return std::nullopt;
+            return &candidate;
+    return nullptr;
+}
+
+std::optional<LocalWordsModel::Candidate> LocalWordsModel::Row::suggested() const {
+    const Candidate* found = suggestion();
+    return found ? std::optional(*found) : std::nullopt;
 }
 
 std::string LocalWordsModel::Group::id() const {
+    // The first row's id is the group's key and its country: no need to fold the word again.
+    if (!rows.empty())
+        return rows.front().id.substr(0, rows.front().id.rfind('|'));
     return concept_ + "|" + LocalWords::key(word);
 }
 
@@ -127,7 +140,7 @@ std::vector<LocalWordsModel::Group> LocalWordsModel::groups() const {
 
 int64_t LocalWordsModel::suggestedCount() const {
     const std::vector<Row>& all = rows.get();
-    return std::count_if(all.begin(), all.end(), [](const Row& row) { return row.isOpen() && row.suggested(); });
+    return std::count_if(all.begin(), all.end(), [](const Row& row) { return row.isOpen() && row.suggestion(); });
 }
 
 std::optional<LocalWordsModel::Row> LocalWordsModel::row(const std::string& id) const {

@@ -120,6 +120,9 @@ class LocalWordsModel : public std::enable_shared_from_this<LocalWordsModel> {
         bool isOpen() const;  // notAsked, proposed or nothing
         // The choice when suggested, else the first suggested candidate.
         std::optional<Candidate> suggested() const;
+        // The same two without a copy: the candidate in the row, or null.
+        const Candidate* chosen() const;
+        const Candidate* suggestion() const;
         bool operator==(const Row&) const = default;
     };
 

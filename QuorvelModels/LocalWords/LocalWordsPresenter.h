@@ -14,6 +14,7 @@
 namespace quorvel {
 
 class AppModel;
+class JSONStream;
 
 namespace LocalWordsPresenter {
 
@@ -117,6 +118,10 @@ struct View {
 std::optional<View> present(const AppModel& model);
 Group group(const LocalWordsModel::Group& group, const LocalWordsModel& sheet);
 Row row(const LocalWordsModel::Row& row, const LocalWordsModel& sheet);
+
+// The open sheet's view written straight into the answer line (null without a sheet): a sheet of
+// thousands of rows costs more as a value tree than to present.
+void writePresented(JSONStream& out, const AppModel& model);
 
 void to_json(JSON& json, const Action& action);
 void to_json(JSON& json, const Status& status);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsPresenter.h"
@@ -48,8 +49,8 @@ RequestParam<SheetRow> row() {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("localWords").answer([](ServerSession& session) {
-        return orNull(LocalWordsPresenter::present(session.model()));
+    table.on("localWords").reply([](ServerSession& session, const ServerRequest& request) {
+        session.answerWritten(request, [&](JSONStream& out) { LocalWordsPresenter::writePresented(out, session.model()); });
     });
     table.on("localWordsOpen", maybeText("focus")).done([](ServerSession& session, const std::optional<std::string>& focus) {
         session.model().openLocalWords(focus);
