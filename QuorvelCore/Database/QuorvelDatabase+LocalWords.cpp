@@ -68,6 +68,47 @@ void QuorvelDatabase::saveLocalWordRecord(SQLiteConnection& connection, const Lo
         writeJSON(JSON(record.words)), record.usedPhraseID, dayText(record.usedOn));
 }
 
+std::optional<LocalWordRecord> QuorvelDatabase::localWordRecord(SQLiteConnection& connection,
+                                                                int64_t phraseID) {
+    std::optional<LocalWordRecord> record;
+    connection.query("SELECT * FROM local_word WHERE phrase_id = ?", phraseID)
+        .forEach([&](const SQLiteRow& row) {
+            if (!record)
+                record = localWordRecord(row);
+        });
+    return record;
+}
+
+std::optional<Phrase> QuorvelDatabase::phrase(SQLiteConnection& connection, int64_t id) {
+    std::optional<Phrase> phrase;
+    connection
+        .query(
+            "SELECT phrase.concept_id, phrase.text, market.store, market.country, market.language, "
+            "market.storefront_id\n"
+            "FROM phrase JOIN market ON market.id = phrase.market_id WHERE phrase.id = ?",
+            id)
+        .forEach([&](const SQLiteRow& row) {
+            if (phrase)
+                return;
+            // A market row of a store this program does not know names no phrase it can act on.
+            const std::optional<Store> store = parseStore(row.get<std::string>("store"));
+            if (!store)
+                return;
+            phrase = Phrase{id, row.get<int64_t>("concept_id"),
+                            Market::make(*store, row.get<std::string>("country"), row.get<std::string>("language"),
+                                         row.optionalText(row.columnIndex("storefront_id"))),
+                            row.get<std::string>("text")};
+        });
+    return phrase;
+}
+
+std::vector<int64_t> QuorvelDatabase::trackers(SQLiteConnection& connection, int64_t phraseID) {
+    std::vector<int64_t> apps;
+    connection.query("SELECT app_id FROM tracking WHERE phrase_id = ? ORDER BY app_id", phraseID)
+        .forEach([&](const SQLiteRow& row) { apps.push_back(row.get<int64_t>(0)); });
+    return apps;
+}
+
 void QuorvelDatabase::saveLocalWordRecords(const std::vector<LocalWordRecord>& records) const {
     if (records.empty())
         return;

@@ -554,6 +554,13 @@ class QuorvelDatabase {
     // of the same phrase. An empty list opens no access.
     void saveLocalWordRecords(const std::vector<LocalWordRecord>& records) const;
     static void saveLocalWordRecord(SQLiteConnection& connection, const LocalWordRecord& record);
+    // Inside the caller's access: the phrase's record, nothing when it has no row.
+    static std::optional<LocalWordRecord> localWordRecord(SQLiteConnection& connection, int64_t phraseID);
+    // Inside the caller's access: the phrase with its market (country and language lower-cased);
+    // nothing when there is no such phrase or its market's store is no stored value.
+    static std::optional<Phrase> phrase(SQLiteConnection& connection, int64_t id);
+    // Inside the caller's access: the ids of the apps tracking the phrase, ascending.
+    static std::vector<int64_t> trackers(SQLiteConnection& connection, int64_t phraseID);
 
     // The overview page's narrow reads (QuorvelDatabase+TodayReads.cpp)
     // App id -> the ids of the phrases it is tracked on, the rows trackings() reads.

@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/LocalWords/LocalWords+Needs.h"
 #include "QuorvelCore/NextSteps/NextSteps+BetterKeywords.h"
 
 namespace quorvel::NextSteps {
@@ -13,6 +14,16 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
     const std::vector<TrackedApp> apps = db->apps();
     const std::vector<TrackingRow> trackings = db->trackings();
     const std::set<int64_t> unreleased = db->unreleasedApps();
+    // A keyword that still needs its local word is spoken of only by the local-word step.
+    const std::vector<LocalWordNeed> needs = LocalWords::needs(*db);
+    std::set<int64_t> needed;
+    for (const LocalWordNeed& need : needs)
+        if (need.phrase.id)
+            needed.insert(*need.phrase.id);
+    std::vector<TrackingRow> ruleRows;
+    for (const TrackingRow& row : trackings)
+        if (!row.phrase.id || !needed.contains(*row.phrase.id))
+            ruleRows.push_back(row);
 
     NextStepsReport report;
     report.day = today;
@@ -22,7 +33,9 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
     for (const TrackedApp& app : apps) {
         if (!app.isMine || !app.id)
             continue;
-        const NextStepsContext context(db, app, apps, trackings, today);
+        if (std::optional<NextStep> step = localWords(needs, app))
+            steps.push_back(std::move(*step));
+        const NextStepsContext context(db, app, apps, ruleRows, today);
         for (auto rule : {nearTop10, competitorsAhead, lostGround, wastedCharacters, storeCorrects, competitorWords})
             for (NextStep& step : rule(context))
                 steps.push_back(std::move(step));

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/LocalWords/LocalWordNeed.h"
 #include "QuorvelCore/NextSteps/NextSteps+Letters.h"
 #include "QuorvelCore/NextSteps/NextStepsContext.h"
 #include "QuorvelCore/ReadModels/NextStepsReport.h"
@@ -53,6 +54,9 @@ std::vector<NextStep> lostGround(const NextStepsContext& context);
 std::vector<NextStep> wastedCharacters(const NextStepsContext& context);
 std::vector<NextStep> storeCorrects(const NextStepsContext& context);
 std::vector<NextStep> competitorWords(const NextStepsContext& context);
+// The app's local-word step: its needs (its own, in its store) gathered by concept and keyword key;
+// nothing for an app without id or needs.
+std::optional<NextStep> localWords(const std::vector<LocalWordNeed>& needs, const TrackedApp& app);
 // One step per experiment whose verdict day came within the last 14 days: undoChange when some
 // keyword lost ground after the change, verdict otherwise.
 std::vector<NextStep> verdicts(const NextStepsContext& context);

@@ -268,12 +268,13 @@ std::vector<StepLine> NextStep::evidence(Day today) const {
                 add(Steps::method(Strings::shortDay(verdict->verdictOn)));
             }
             break;
+        case Kind::localWords:
+            lines = localWordsEvidence();
+            break;
         case Kind::betterKeyword:
             for (StepLine& line : betterKeywordEvidence())
                 lines.push_back(std::move(line));
             break;
-        case Kind::localWords:
-            break;  // its reading is not built in this engine
     }
     if (popularity)
         lines.emplace_back(std::vector<std::string>{}, std::nullopt, Steps::popularity(*popularity));

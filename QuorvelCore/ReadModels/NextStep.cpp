@@ -85,8 +85,7 @@ std::string NextStep::title() const {
             return Strings::Steps::add(joined(put->words), put->into);
         }
         case Kind::localWords:
-            // The local-word step is made by the local-words feature, which names it itself.
-            return Strings::LocalWords::title();
+            return localWordsTitle();
         case Kind::wastedCharacters:
             return Strings::Steps::free(wasted ? wasted->freed : 0);
         case Kind::storeCorrects:

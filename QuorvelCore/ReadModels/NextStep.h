@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/BetterKeywords/BetterKeywordReading.h"
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
+#include "QuorvelCore/LocalWords/LocalWordsReading.h"
 #include "QuorvelCore/NextSteps/ListingDraft.h"
 #include "QuorvelCore/NextSteps/MarketReading.h"
 #include "QuorvelCore/NextSteps/StepLine.h"
@@ -75,6 +76,7 @@ struct NextStep {
     std::optional<WordUsage> usage{};
     std::optional<WastedReading> wasted{};
     std::optional<VerdictReading> verdict{};
+    std::optional<LocalWordsReading> localWords{};  // of a localWords step only
     std::optional<BetterKeywordReading> better{};
 
     NextStep() = default;
@@ -94,6 +96,10 @@ struct NextStep {
     std::vector<StepLine> evidence(Day today) const;
     // What to change, lines saying the same thing in several countries merged.
     std::vector<StepLine> edit() const;
+    // The title and evidence of a localWords step: its keywords quoted, one line per keyword saying
+    // why it needs its local word.
+    std::string localWordsTitle() const;
+    std::vector<StepLine> localWordsEvidence() const;
     // A better keyword's lines: one per market of its reading, then the latest day searched.
     std::vector<StepLine> betterKeywordEvidence() const;
     // A market's explanation of a better keyword, in the interface language.

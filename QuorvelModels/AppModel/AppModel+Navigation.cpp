@@ -1,6 +1,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel {

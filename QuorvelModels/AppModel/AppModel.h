@@ -60,7 +60,6 @@
 #include "QuorvelModels/AppModel/Product.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Chrome/SwitcherList.h"
-#include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/NameWatch/NameWatchPage.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Niche/NicheModel.h"
@@ -74,6 +73,7 @@ namespace quorvel {
 
 class CatalogueModel;
 class KeywordNotesModel;
+class LocalWordsModel;
 class OnboardingModel;
 
 class AppModel : public std::enable_shared_from_this<AppModel> {
@@ -223,6 +223,12 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     Observed<std::optional<TheirKeywords::Target>> theirKeywords{registrar, std::nullopt};
     // The open local-words sheet; closed when the shown product's apps are no longer its own.
     AlwaysObserved<std::shared_ptr<LocalWordsModel>> localWords{registrar, nullptr};
+    // Opens a new local-words sheet for the shown product's apps, the focus concept's rows first,
+    // replacing an open one, and starts its load; nothing without a runtime.
+    void openLocalWords(const std::optional<std::string>& focus);
+    // Follows up a sheet the page closed: always a refresh; after words were used, their notice
+    // and, unless the data folder is a copy, an import of past results for the new phrases.
+    void localWordsClosed(const std::shared_ptr<LocalWordsModel>& closed);
 
     // --- Page data, problems and the failure message.
     Observed<std::optional<TodayModel>> todayRead{registrar, std::nullopt};

@@ -100,9 +100,11 @@ void addStoreMove(RequestTable& table, std::string name, void (OnboardingModel::
 
 void closeLocalWords(ServerSession& session) {
     AppModel& model = session.model();
-    if (!model.localWords.untracked())
+    const std::shared_ptr<LocalWordsModel> closed = model.localWords.untracked();
+    if (!closed)
         return;
     model.localWords = nullptr;
+    model.localWordsClosed(closed);
     OnboardingModel& flow = model.onboarding();
     if (!flow.isShown())
         return;
@@ -160,8 +162,6 @@ void add(ServerTables& tables) {
         .done([](ServerSession& session, const FoundApp& app) { session.model().onboarding().toggleMine(app); });
     addStoreMove(table, "onboardingShowMore", &OnboardingModel::showMore);
     addStoreMove(table, "onboardingShowLess", &OnboardingModel::showLess);
-
-    table.on("localWordsClose").done([](ServerSession& session) { closeLocalWords(session); });
 
     tables.reads.set(WatchedRead::onboarding, [](ServerSession& session) {
         OnboardingPresenter::present(session.model(), std::nullopt);

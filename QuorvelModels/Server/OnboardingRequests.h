@@ -16,7 +16,6 @@
 //   "onboardingShowMore", "onboardingShowLess"   store
 //   "onboardingMine"            store, id (an app of the store's results): toggleMine()
 //   "showIntroduction"          showAgain(), from the settings page
-//   "localWordsClose"           closes the local-words sheet (see closeLocalWords)
 namespace quorvel {
 class ServerSession;
 struct ServerTables;
@@ -26,7 +25,7 @@ namespace quorvel::OnboardingRequests {
 
 void add(ServerTables& tables);
 
-// Closes the open local-words sheet; then, while the flow is shown, the measure step's facts are
+// Closes the open local-words sheet and follows it up (AppModel::localWordsClosed); then, while the flow is shown, the measure step's facts are
 // read again at the next view request and the step's summary is prepared again. Without an open
 // sheet nothing changes.
 void closeLocalWords(ServerSession& session);

@@ -13,6 +13,7 @@
 #include "QuorvelModels/Server/PlanRequests.h"
 #include "QuorvelModels/Server/KeywordPageRequests.h"
 #include "QuorvelModels/Server/KeywordRequests.h"
+#include "QuorvelModels/Server/LocalWordsRequests.h"
 #include "QuorvelModels/Server/NameWatchRequests.h"
 #include "QuorvelModels/Server/NextStepsRequests.h"
 #include "QuorvelModels/Server/NicheRequests.h"
@@ -53,6 +54,7 @@ ServerTables ServerTables::standard() {
     NextStepsRequests::add(tables);  // the to-do page
     NicheRequests::add(tables);  // the niche finder page
     ProposerRequests::add(tables);  // the listing proposer page
+    LocalWordsRequests::add(tables);  // the local-words sheet
     // Last: the views no group answers yet answer null.
     ViewRequests::addUnbuilt(tables);
     return tables;

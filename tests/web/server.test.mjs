@@ -518,3 +518,44 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+// The local-words sheet over the real server: the keyword page's link of a keyword copied into
+// Germany opens it; an own word checked (no store is asked under QUORVEL_PERF) and used takes the
+// keyword's place, and the keyword table shows it after the sheet closes.
+test('a word used through the local-words sheet shows in the keyword table', { skip: seedSkip }, async () => {
+  const { environment } = home();
+  execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--local-words'], { env: { ...process.env, ...environment } });
+  const relay = await startRelay({ ...environment, QUORVEL_PERF: '' });
+  try {
+    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+    await page.goto(relay.address);
+    await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
+    await page.locator('.row[data-item="keywords"]').click();
+    await page.locator('.table .row').first().waitFor();
+    await page.locator('.table .row', { hasText: 'budget planner' }).filter({ hasText: 'Germany' }).click();
+    await page.locator('.keyword h1', { hasText: 'budget planner' }).waitFor();
+    await page.locator('.local-word').getByRole('button').click();
+
+    const sheet = page.locator('[data-sheet="localWords"]');
+    const germany = sheet.locator('.row', { hasText: 'Germany' });
+    await germany.waitFor();
+    const field = germany.locator('.own-field');
+    await field.fill('Haushaltsplaner');
+    await field.press('Enter');
+    await germany.locator('.chip.chosen', { hasText: 'haushaltsplaner' }).waitFor();
+    await settled(page);
+    await page.screenshot({ path: join(artifacts, 'server-local-words.png') });
+    await germany.getByRole('button', { name: 'Use' }).click();
+    await germany.locator('.settled', { hasText: 'haushaltsplaner' }).waitFor();
+    await sheet.getByRole('button', { name: 'Done' }).click();
+    await sheet.waitFor({ state: 'detached' });
+    await page.locator('.bottom-notice', { hasText: /1 local word/i }).waitFor();
+
+    await page.locator('.row[data-item="keywords"]').click();
+    await page.locator('.table .row', { hasText: 'haushaltsplaner' }).waitFor();
+    await noPlaceholders(page, 'the keyword table after a local word');
+    await page.close();
+  } finally {
+    await relay.stop();
+  }
+});

@@ -12,6 +12,7 @@ import { ideasPlan } from './standin-ideas.mjs';
 import { reviewsPages } from './standin-reviews.mjs';
 import { competitors } from './standin-competitors.mjs';
 import { niche } from './standin-niche.mjs';
+import { localWordsSheet } from './standin-localwords.mjs';
 
 const log = process.env.STANDIN_LOG;
 let problem = 'Two countries could not be read today.';
@@ -43,6 +44,9 @@ if (process.env.STANDIN_APPS || process.env.STANDIN_IDEAS || process.env.STANDIN
     process.env.STANDIN_COMPETITORS || process.env.STANDIN_NICHE || process.env.STANDIN_PROPOSER)
   problem = '';
 
+// With $STANDIN_LOCALWORDS the local-word links open the stand-in's local-words sheet.
+const sheet = process.env.STANDIN_LOCALWORDS ? localWordsSheet(announce) : null;
+
 // The sidebar's chosen row and the toolbar's back button name the page shown, as the server's do:
 // the page waits for that page's view.
 const rowOf = { keywords: 'keywords', competitors: 'competitors', reviews: 'reviews', storeHistory: 'traffic', settings: 'settings', overview: 'overview' };
@@ -63,6 +67,7 @@ const views = () => {
     sidebar: { ...sidebar, rows: choose(sidebar.rows), bottomRows: choose(sidebar.bottomRows) },
     toolbar: back ? { ...toolbar, back: { title: 'Back', glyph: 0xe138 } } : toolbar,
     ...screens,
+    ...(sheet ? { localWords: sheet.view() } : {}),
   };
 };
 
@@ -99,6 +104,12 @@ createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line)
     const query = request.params.query;
     const reply = () => answer({ query, choices: [entry('9', 'Found ' + query, 'App Store')] });
     if (query.length === 1) setTimeout(reply, 400); else reply();
+    return;
+  }
+  if (sheet?.handles(request.method)) {
+    const { result, changed } = sheet.handle(request.method, request.params);
+    answer(result);
+    if (changed) announce();
     return;
   }
   if (pages?.held(request.method)) {

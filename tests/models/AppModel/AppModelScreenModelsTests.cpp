@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
+#include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "support/AppModelRig.h"
 
 using namespace quorvel;
@@ -101,7 +102,7 @@ TEST(AppModelScreenModels, TheAppOnScreenMovesTheProposerAndTheReviewsPage) {
     ASSERT_EQ(rig.model->reviews().reviews.untracked().size(), 1u);
     EXPECT_EQ(rig.model->reviews().reviews.untracked()[0].id, "r1");
 
-    rig.model->localWords = std::make_shared<LocalWordsModel>(rig.model->shownProductApps());
+    rig.model->localWords = std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, rig.model->shownProductApps(), std::nullopt);
     rig.model->theirKeywords = TheirKeywords::Target{Store::iPad, "71717", "Rival"};
     rig.model->store = Store::iPad;  // the same app: the sheet stays open
     EXPECT_TRUE(rig.model->theirKeywords.untracked());

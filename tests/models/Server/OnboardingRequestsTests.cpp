@@ -311,7 +311,7 @@ TEST(OnboardingRequests, LocalWordsFactsOnTheMeasureStep) {
     EXPECT_EQ(rig.session->onboardingLocalWords->quota, std::nullopt);
 
     // Closing the sheet while the flow is shown reads them again at the next view request.
-    rig.model->localWords = std::make_shared<LocalWordsModel>(std::nullopt);
+    rig.model->localWords = std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(rig.result("localWordsClose"), doneReply);
     EXPECT_EQ(rig.model->localWords.untracked(), nullptr);
     EXPECT_EQ(rig.session->onboardingLocalWords, std::nullopt);

@@ -39,7 +39,7 @@ const std::vector<std::string> served = {
     "onboarding", "onboardingPrimary", "onboardingBack", "onboardingLater", "onboardingAddSuggested",
     "onboardingKeepSuggested", "onboardingAddAllCountries", "onboardingChooseForMe", "showIntroduction",
     "onboardingSearch", "onboardingSearchCountry", "onboardingCountry", "onboardingKeyword", "onboardingRivalSearch",
-    "onboardingFollow", "onboardingMine", "onboardingShowMore", "onboardingShowLess", "localWordsClose",
+    "onboardingFollow", "onboardingMine", "onboardingShowMore", "onboardingShowLess",
     // the apps page and its catalogue, the launch plan's link
     "apps", "appsText", "appsAdd", "appsSearchCountry", "appsAddFound", "appsRemove", "appsRemoveConfirm",
     "appsRemoveCancel", "appsTwin", "appsLink", "appsTrack", "appsDraft", "astroRead", "astroImport", "astroCancel",
@@ -71,8 +71,9 @@ const std::vector<std::string> served = {
     // the niche finder page
     "niche", "nicheMap", "nicheHover", "nicheList", "nicheChoose", "nicheOpen", "nicheStart", "nicheStop",
     "nicheSelect", "nicheToggle", "nicheMove", "nicheSuggest",
-    // views of screens still to come, answered null
-    "localWords",
+    // the local-words sheet
+    "localWords", "localWordsOpen", "localWordsClose", "localWordsAsk", "localWordsUseAll", "localWordsExpand",
+    "localWordsSelect", "localWordsUse", "localWordsKeep", "localWordsAddOwn", "localWordsDraft",
 };
 
 std::vector<std::string> sorted(std::vector<std::string> names) {
