@@ -24,7 +24,6 @@
 #include "QuorvelModels/Server/SettingsRequests.h"
 #include "QuorvelModels/Server/TableRequests.h"
 #include "QuorvelModels/Server/TheirKeywordsRequests.h"
-#include "QuorvelModels/Server/ViewRequests.h"
 
 namespace quorvel {
 
@@ -55,8 +54,6 @@ ServerTables ServerTables::standard() {
     NicheRequests::add(tables);  // the niche finder page
     ProposerRequests::add(tables);  // the listing proposer page
     LocalWordsRequests::add(tables);  // the local-words sheet
-    // Last: the views no group answers yet answer null.
-    ViewRequests::addUnbuilt(tables);
     return tables;
 }
 

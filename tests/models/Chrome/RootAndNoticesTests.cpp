@@ -40,7 +40,7 @@ TEST(RootPresenter, ARootOutsideTheFirstRunFlowForgetsItsAppearance) {
     EXPECT_FALSE(rig.session->onboardingAppeared);
 }
 
-TEST(ViewRequests, EveryViewNotBuiltYetAnswersNull) {
+TEST(ViewRequests, TheChromeViewsAlwaysAnswerAndAPagesViewIsNullWhileItIsNotShown) {
     ServerRig rig;
     rig.start();
     for (std::string_view method : ViewRequests::viewMethods) {
