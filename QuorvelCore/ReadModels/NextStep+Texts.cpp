@@ -272,7 +272,9 @@ std::vector<StepLine> NextStep::evidence(Day today) const {
             lines = localWordsEvidence();
             break;
         case Kind::betterKeyword:
-            break;  // its reading is not built in this engine
+            for (StepLine& line : betterKeywordEvidence())
+                lines.push_back(std::move(line));
+            break;
     }
     if (popularity)
         lines.emplace_back(std::vector<std::string>{}, std::nullopt, Steps::popularity(*popularity));
