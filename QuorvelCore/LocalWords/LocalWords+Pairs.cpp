@@ -6,19 +6,13 @@
 #include <string>
 
 #include "QuorvelCore/Base/Graphemes.h"
+#include "QuorvelCore/Base/Joined.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 
 namespace quorvel::LocalWords {
 
 namespace {
-
-std::string joined(const std::vector<std::string>& pieces, std::string_view separator) {
-    std::string text;
-    for (size_t i = 0; i < pieces.size(); ++i)
-        text += (i ? std::string(separator) : std::string()) + pieces[i];
-    return text;
-}
 
 // The typed form of a word the feature may track; nothing when it is empty or too long.
 std::optional<std::string> trackable(std::string_view word) {

@@ -8,6 +8,7 @@
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/Base/Graphemes.h"
+#include "QuorvelCore/Base/Joined.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -18,13 +19,6 @@
 namespace quorvel::LocalWordsAgent {
 
 namespace {
-
-std::string joined(const std::vector<std::string>& pieces, std::string_view separator) {
-    std::string text;
-    for (size_t i = 0; i < pieces.size(); ++i)
-        text += (i ? std::string(separator) : std::string()) + pieces[i];
-    return text;
-}
 
 JSON ofType(const char* type) {
     JSON node = JSON::object();
