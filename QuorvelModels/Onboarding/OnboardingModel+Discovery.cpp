@@ -107,17 +107,9 @@ OnboardingModel::DiscoveryPlan OnboardingModel::discoveryPlan() const {
     if (!keywords.empty())
         return {keywords, countries.get()};
 
-    std::vector<TrackingRow> rows;
-    if (const std::optional<Runtime> runtime = this->runtime()) {
-        rows = orElse(
-            "reading the tracked keywords", [&] { return runtime->db->trackings(); },
-            [](std::exception_ptr) { return std::vector<TrackingRow>(); });
-    }
     std::set<std::string> keys;
     std::set<std::string> tracked;
-    for (const TrackingRow& row : rows) {
-        if (!row.app.isMine)
-            continue;
+    for (const TrackingRow& row : ownTrackings_) {
         if (keys.insert(OnboardingKeywords::key(row.phrase.text)).second)
             keywords.push_back(row.phrase.text);
         tracked.insert(row.phrase.market.country);
@@ -134,6 +126,13 @@ void OnboardingModel::startDiscovery() {
         discovery->cancel();
     const std::vector<TrackedApp> apps = myApps();
     stores = ownStores(apps);
+    ownTrackings_.clear();
+    if (const std::optional<Runtime> runtime = this->runtime()) {
+        ownTrackings_ = orElse(
+            "reading the tracked keywords", [&] { return runtime->db->trackings(); },
+            [](std::exception_ptr) { return std::vector<TrackingRow>(); });
+        std::erase_if(ownTrackings_, [](const TrackingRow& row) { return !row.app.isMine; });
+    }
     const DiscoveryPlan plan = discoveryPlan();
     const std::vector<std::string> searched = CompetitorFinder::searchedCountries(plan.countries);
     const std::vector<CompetitorSearch> searches =
