@@ -433,9 +433,10 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     // Every tracked app, for a commit, read off the main thread; none when they cannot be read, with
     // the failure in appMessage and the commit's `committing` cleared.
     MainTask<std::optional<std::vector<TrackedApp>>> appsToCommit(std::shared_ptr<QuorvelDatabase> db);
-    // The user's own trackings, read once when the competitors step is prepared, so that its view
-    // does not read the database each time it is drawn.
-    std::vector<TrackingRow> ownTrackings_;
+    // The user's own trackings, read at their first use after the competitors step is prepared and
+    // kept, so that its view does not read the database each time it is drawn.
+    const std::vector<TrackingRow>& ownTrackings() const;
+    mutable std::optional<std::vector<TrackingRow>> ownTrackings_;
 
     // The progress still to be written, and whether saving() is writing.
     std::optional<OnboardingProgress> unsaved_;
