@@ -98,6 +98,9 @@ void AgentJob::daily(const Day& day, Handles& mails) const {
                                             const AlertMailer& mail) { mail.deliverDaily(db, day, calendar, at); }));
     if (chores)
         chores(day);
+    // After the chores, so that a scan finished today is mailed today.
+    if (mailer)
+        mails.push_back(mailer->enqueue([db = db, day](const AlertMailer& mail) { mail.deliverWeekly(db, day); }));
 }
 
 void AgentJob::waitForMail(const Handles& mails) const {

@@ -2,8 +2,8 @@
 // One launch's worth of background work: measure what is due (several runs on one day when the next
 // samples are close), deliver the urgent alerts after every run, then once keep the data (backup,
 // raw archive), send the daily summary and run the daily chores. Alert e-mails go in passes queued on
-// the mailer: the urgent pass after every run, the daily pass after the summary notice; the job
-// waits for them before it ends, up to its deadline.
+// the mailer: the urgent pass after every run, the daily pass after the summary notice, the weekly
+// pass after the chores; the job waits for them before it ends, up to its deadline.
 //
 // quorvel-agent runs one job per launch; quorvel-server runs one in its own process when it measures
 // by itself. A job holds no state between calls: build it, set its optional fields, call run once.

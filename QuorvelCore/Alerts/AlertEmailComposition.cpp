@@ -6,6 +6,9 @@
 #include <string>
 
 #include "QuorvelCore/Competitors/Movers.h"
+#include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
+#include "QuorvelCore/NextSteps/NextSteps.h"
+#include "QuorvelCore/ReadModels/NextStepDismissals.h"
 #include "QuorvelCore/Competitors/RivalChanges.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
@@ -180,6 +183,48 @@ std::vector<AlertMailerItem> rivalChanges(const QuorvelDatabase& db, const Day& 
                                         AlertEmail{AlertEmail::RivalListingChanged{competitor->displayName(), first.field,
                                                                                    first.before, first.after,
                                                                                    first.countries}}});
+    }
+    return items;
+}
+
+std::vector<AlertMailerItem> betterKeywords(const std::shared_ptr<const QuorvelDatabase>& db, const Day& day,
+                                            const NextStepDismissals& dismissals) {
+    const NextStepsReport report = NextSteps::compute(db, day);
+    return betterKeywords(report.steps, db->apps(), day, dismissals);
+}
+
+std::vector<AlertMailerItem> betterKeywords(const std::vector<NextStep>& steps, const std::vector<TrackedApp>& apps,
+                                            const Day& day, const NextStepDismissals& dismissals) {
+    const Day week = AppleAdsPopularity::lastCompleteWeek(day).start;
+    std::vector<const NextStep*> kept;
+    for (const NextStep& step : steps) {
+        if (step.kind == NextStep::Kind::betterKeyword && !dismissals.isHidden(step.id, day))
+            kept.push_back(&step);
+    }
+    std::vector<AlertMailerItem> items;
+    for (const TrackedApp& app : apps) {
+        if (!app.isMine || !app.id)
+            continue;
+        std::vector<AlertEmail::Find> finds;
+        for (const NextStep* step : kept) {
+            if (step->app.id != app.id || !step->word || !step->better)
+                continue;
+            // A figure of last week's search would tell the user what they were already told.
+            for (const BetterKeywordReading::Market& market : step->better->markets) {
+                if (market.popularity && market.difficulty &&
+                    AppleAdsPopularity::lastCompleteWeek(market.searchedOn).start == week) {
+                    finds.push_back(AlertEmail::Find{*step->word, *market.popularity, *market.difficulty, market.country});
+                    break;
+                }
+            }
+        }
+        if (finds.empty())
+            continue;
+        if (finds.size() > static_cast<size_t>(AlertEmail::keywordsAtMost))
+            finds.resize(AlertEmail::keywordsAtMost);
+        items.push_back(AlertMailerItem{{"better:" + week.string() + "|" + std::to_string(*app.id)},
+                                        day,
+                                        AlertEmail{AlertEmail::BetterKeywords{app.displayName(), std::move(finds)}}});
     }
     return items;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // What the database knows, turned into the items of the mailer's passes, each with the keys that
-// make it go out once: "alert:<id>" for alerts, "summary:<day>" for a day's summary. The composers
+// make it go out once: "alert:<id>" for alerts, "summary:<day>" for a day's summary,
+// "better:<week start>|<app id>" for a week's better keywords of an app. The composers
 // only read, and fail with the first database error; anything that cannot be matched (an alert
 // without id, a subject that names no app, a host that serves no store) drops only its own item.
-#include <vector>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "QuorvelCore/Alerts/AlertMailerItem.h"
 #include "QuorvelCore/Records/Day.h"
@@ -12,6 +14,9 @@
 namespace quorvel {
 
 class QuorvelDatabase;
+struct NextStep;
+struct NextStepDismissals;
+struct TrackedApp;
 
 namespace AlertEmailComposition {
 
@@ -28,6 +33,13 @@ std::vector<AlertMailerItem> nameIntruders(const QuorvelDatabase& db, const Day&
 // One item per competitorChanged alert of the day and the day before with a change of a watched
 // field (name and subtitle, name and short description on Google Play) on the alert's day.
 std::vector<AlertMailerItem> rivalChanges(const QuorvelDatabase& db, const Day& day);
+// One item per own app with better keywords of the day's advice that the dismissals do not hide and
+// whose lead figures were searched this week: its first five finds, one per keyword.
+std::vector<AlertMailerItem> betterKeywords(const std::shared_ptr<const QuorvelDatabase>& db, const Day& day,
+                                            const NextStepDismissals& dismissals);
+// The same from the advice's steps, in report order, and the apps in database order.
+std::vector<AlertMailerItem> betterKeywords(const std::vector<NextStep>& steps, const std::vector<TrackedApp>& apps,
+                                            const Day& day, const NextStepDismissals& dismissals);
 
 }  // namespace AlertEmailComposition
 

@@ -13,8 +13,10 @@
 #include "QuorvelCore/Base/Deadline.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/MachineCode.h"
+#include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Strings/AlertEmail.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -271,6 +273,42 @@ void AlertMailer::deliverDaily(const std::shared_ptr<QuorvelDatabase>& db, const
         }
     } catch (const Error& error) {
         line("the day's alerts couldn't be read: " + Strings::Errors::plain(error));
+        return;
+    }
+    send(items, *address, *db);
+}
+
+void AlertMailer::deliverWeekly(const std::shared_ptr<QuorvelDatabase>& db, const Day& day,
+                                std::optional<NextStepDismissals> dismissals) const {
+    if (!settings.choices().sends(AlertTopic::betterKeywords))
+        return;
+    const std::optional<std::string> address = ready();
+    if (!address)
+        return;
+    const std::string week = AppleAdsPopularity::lastCompleteWeek(day).start.string();
+    const std::string marker = "better:" + week;
+    std::vector<Item> items;
+    try {
+        // The to-do page keeps them in the database, where this agent sees the same ones.
+        if (!dismissals)
+            dismissals = NextStepDismissals::decoded(db->setting(NextStepDismissals::storageKey));
+        // Until the week's scan is over its finds are not all in; a later run tries again.
+        if (db->setting(OpportunityScan::weekKey) != week)
+            return;
+        if (EmailLog::emailOutcome(*db, marker))
+            return;
+        items = AlertEmailComposition::betterKeywords(db, day, *dismissals);
+        std::vector<std::string> keys;
+        for (const Item& item : items)
+            keys.insert(keys.end(), item.keys.begin(), item.keys.end());
+        const std::set<std::string> recorded = EmailLog::emailed(*db, keys);
+        if (recorded.size() == std::set<std::string>(keys.begin(), keys.end()).size()) {
+            EmailLog::noteEmailed(*db, {marker}, AlertEmail{AlertEmail::BetterKeywords{}}.kind(), day,
+                                  EmailOutcome::nothing, now());
+            return;
+        }
+    } catch (const Error& error) {
+        line("the better keywords couldn't be read: " + Strings::Errors::plain(error));
         return;
     }
     send(items, *address, *db);

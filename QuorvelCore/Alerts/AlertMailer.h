@@ -1,8 +1,8 @@
 #pragma once
 // Alert e-mails through the maker's relay, in three passes of the agent job: the urgent pass (store
 // problems, after every run), the daily pass (the summary of rank moves, other apps on the user's
-// app names, competitors' listing changes, once the day's measuring is over) and, later, the weekly
-// one. Each item goes out once: its keys are looked up in the sent-e-mail log before the send and
+// app names, competitors' listing changes, once the day's measuring is over) and the weekly pass (the
+// better keywords of the week, once the week's scan is done). Each item goes out once: its keys are looked up in the sent-e-mail log before the send and
 // recorded there, in one transaction, with the relay's answer. A failure or time-out records nothing,
 // so the item is offered again at a later pass; an item the relay refuses is recorded refused.
 //
@@ -21,6 +21,7 @@
 #include "QuorvelCore/Alerts/AlertEmailSettings.h"
 #include "QuorvelCore/Alerts/AlertMailerItem.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/ReadModels/NextStepDismissals.h"
 #include "QuorvelCore/Records/Day.h"
 
 namespace quorvel {
@@ -55,6 +56,11 @@ struct AlertMailer {
     void deliverUrgent(const std::shared_ptr<QuorvelDatabase>& db, const Day& today) const;
     void deliverDaily(const std::shared_ptr<QuorvelDatabase>& db, const Day& day, const Calendar& calendar,
                       std::optional<Instant> at = std::nullopt) const;
+    // Once a week, after the week's better-keyword scan: without dismissals, the stored ones. A week
+    // whose items were all recorded gets its marker ("better:" + week start), so later passes of the
+    // week stop before the advice is computed.
+    void deliverWeekly(const std::shared_ptr<QuorvelDatabase>& db, const Day& day,
+                       std::optional<NextStepDismissals> dismissals = std::nullopt) const;
 
     // The address to send to: on, confirmed, no removal pending and no hold-off in force. A pending
     // removal is asked for first (and nothing is sent in that pass).

@@ -25,8 +25,6 @@ JSON block(ServerSession& session, const JSON& webhook) {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    // The block on its own, for the page to draw while the settings page is shown.
-    table.on("alerts").answer([](ServerSession& session) { return block(session, JSON(nullptr)); });
     tables.reads.set(WatchedRead::alerts, [](ServerSession& session) {
         if (session.alertSettings)
             AlertsPresenter::present(*session.alertSettings, JSON(nullptr));

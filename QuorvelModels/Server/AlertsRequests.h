@@ -1,6 +1,6 @@
 #pragma once
-// The alert settings block of the settings page: its view ("alerts", the block alone, null while
-// another page is shown) and its one action request, "alertsAct".
+// The alert settings block of the settings page: the block the settings view carries, its change
+// watch, and its one action request, "alertsAct".
 #include "QuorvelCore/Base/JSON.h"
 
 namespace quorvel {

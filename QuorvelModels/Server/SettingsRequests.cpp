@@ -40,7 +40,9 @@ MainTask<JSON> settingsView(ServerSession& session) {
             co_await keys.appeared(std::move(db), std::move(paths));
         }
     } else {
+        // The next visit builds the alert block afresh from what is stored.
         session.settingsShown = false;
+        session.alertSettings.reset();
     }
     std::optional<SettingsPresenter::View> view = SettingsPresenter::present(session.model(), keys);
     if (view) {

@@ -1,6 +1,6 @@
 // Alert e-mails of a whole background day through the agent's wiring, with a stand-in relay: the
-// urgent mail after the runs, the day's summary once the day is over, nothing again on a second
-// launch, and a launch killed with a mail in flight.
+// urgent mail after the runs, the day's summary once the day is over, the week's better keywords
+// after the chores, nothing again on a second launch, and a launch killed with a mail in flight.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertEmailSettings.h"
+#include "QuorvelCore/BetterKeywords/BetterKeywordsFound.h"
+#include "QuorvelCore/BetterKeywords/OpportunityScan.h"
+#include "QuorvelCore/Database/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
@@ -26,8 +29,8 @@ using namespace quorvel::testing;
 
 namespace {
 
-// A home whose day has an own app that moved since yesterday, a blocked store host today, the
-// relay's token, and a confirmed address.
+// A home whose day has an own app that moved since yesterday, a blocked store host today, a term this
+// week's finished scan found the app already ranks for, the relay's token, and a confirmed address.
 struct MailHome {
     ReplayHome home{"keldra-agent-mail"};
     ScopedVariable homeVariable{"HOME", home.path().string()};
@@ -52,6 +55,16 @@ struct MailHome {
                                      ObservationStatus::measured(*mine->rank + 20, std::nullopt, std::nullopt),
                                      start - std::chrono::hours(20), "play"));
             db->raise(Alert{std::nullopt, day, AlertKind::hostBlocked, "play.google.com", "Blocked.", start, false});
+            BetterKeywords::Found found;
+            found.term = "bamboo";
+            found.rank = 4;
+            found.depth = 250;
+            found.popularity = 40;
+            found.difficulty = 30;
+            found.day = day;
+            OpportunityStore::saveOpportunity(*db, found, mine->app, Market::make(Store::googlePlay, "us", "en"),
+                                              OpportunityScan::week(day), start);
+            db->setSetting(OpportunityScan::weekKey, OpportunityScan::week(day).string());
         }
         Keychain::set("relay-token", RuntimeSettings::backupTokenAccount);
         AlertEmailState state;
@@ -75,20 +88,21 @@ struct MailHome {
         return found;
     }
     std::vector<std::string> emailed() const {
-        return home.rows("SELECT kind || ' ' || outcome FROM alert_email ORDER BY kind").value_or(std::vector<std::string>{});
+        return home.rows("SELECT kind || ' ' || outcome FROM alert_email ORDER BY kind, outcome").value_or(std::vector<std::string>{});
     }
 };
 
 }  // namespace
 
-TEST(AgentMail, ADayWithAnUrgentAlertSendsItAndTheSummaryOnce) {
+TEST(AgentMail, ADayWithAnUrgentAlertSendsItTheSummaryAndTheWeeksKeywordsOnce) {
     MailHome mail;
     const AgentExit first = mail.launch("accept");
     ASSERT_EQ(first.code, 0) << testfiles::text(mail.home.log());
-    EXPECT_EQ(mail.linesWith("relay got "),
-              (std::vector<std::string>{"relay got store_problem", "relay got daily_summary"}))
+    EXPECT_EQ(mail.linesWith("relay got "), (std::vector<std::string>{"relay got store_problem", "relay got daily_summary",
+                                                                      "relay got better_keywords"}))
         << testfiles::text(mail.home.log());
-    EXPECT_EQ(mail.emailed(), (std::vector<std::string>{"daily_summary sent", "store_problem sent"}));
+    EXPECT_EQ(mail.emailed(),
+              (std::vector<std::string>{"better_keywords sent", "daily_summary sent", "store_problem sent"}));
     const AlertEmailStatus status = MailHome::settings().status();
     EXPECT_TRUE(status.sentAt.has_value());
     EXPECT_EQ(status.sendsLeft, 10);
@@ -98,7 +112,10 @@ TEST(AgentMail, ADayWithAnUrgentAlertSendsItAndTheSummaryOnce) {
 
     const AgentExit second = mail.launch("accept");
     ASSERT_EQ(second.code, 0) << testfiles::text(mail.home.log());
-    EXPECT_EQ(mail.linesWith("relay got ").size(), 2u) << testfiles::text(mail.home.log());
+    EXPECT_EQ(mail.linesWith("relay got ").size(), 3u) << testfiles::text(mail.home.log());
+    // The second weekly pass found the week's mail recorded and marked the week handled.
+    EXPECT_EQ(mail.emailed(), (std::vector<std::string>{"better_keywords nothing", "better_keywords sent",
+                                                        "daily_summary sent", "store_problem sent"}));
 }
 
 TEST(AgentMail, AMailInFlightWhenTheAgentIsKilledGoesAtMostOnceMore) {
@@ -118,7 +135,8 @@ TEST(AgentMail, AMailInFlightWhenTheAgentIsKilledGoesAtMostOnceMore) {
     const AgentExit again = mail.launch("accept");
     ASSERT_EQ(again.code, 0) << testfiles::text(mail.home.log());
     EXPECT_EQ(mail.linesWith("relay got store_problem").size(), 1u) << testfiles::text(mail.home.log());
-    EXPECT_EQ(mail.emailed(), (std::vector<std::string>{"daily_summary sent", "store_problem sent"}));
+    EXPECT_EQ(mail.emailed(),
+              (std::vector<std::string>{"better_keywords sent", "daily_summary sent", "store_problem sent"}));
     // The log says which mails went.
     EXPECT_FALSE(mail.linesWith("E-mail alerts: 1 sent").empty()) << testfiles::text(mail.home.log());
 }

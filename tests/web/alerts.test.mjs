@@ -1,5 +1,5 @@
 // The alert settings in a real browser against the stand-in: the name watch's "Alert settings" opens
-// them, and every control (the notices switch, the e-mail flow from adding an address to removing
+// the settings page on its alert block, with the sample e-mail, and every control (the notices switch, the e-mail flow from adding an address to removing
 // it, the e-mail switch, the topic switches) sends its "alertsAct", in light and dark.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
@@ -18,7 +18,7 @@ before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
 
 for (const scheme of ['light', 'dark']) {
-  test(`the alert settings open from the name watch and every control acts (${scheme})`, async () => {
+  test(`the name watch's alert settings open the settings page's alert block and every control acts (${scheme})`, async () => {
     const calls = join(work, `calls-${scheme}`);
     const relay = await startRelay(server, { STANDIN_CALLS: calls, STANDIN_PAGE: 'nameWatch' });
     const acts = () => (existsSync(calls) ? readFileSync(calls, 'utf8').trim().split('\n').map((l) => JSON.parse(l)) : [])
@@ -35,10 +35,17 @@ for (const scheme of ['light', 'dark']) {
       const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme });
       await page.goto(relay.address);
       await page.getByRole('button', { name: 'Alert settings' }).click();
-      const block = page.locator('section.alerts');
+      await page.locator('.settings h1', { hasText: 'Settings' }).waitFor();
+      const block = page.locator('[data-section="alerts"] section.alerts');
       await block.locator('h2', { hasText: 'Alerts' }).waitFor();
-      assert.equal(await block.locator('.mail-subject').textContent(), '“Another App” now ranks for “Pocket Ledger” in US');
+      const mail = block.locator('.mail');
+      assert.equal(await mail.locator('.mail-subject').textContent(), '“Another App” now ranks for “Pocket Ledger” in US');
+      assert.ok((await mail.locator('p').count()) > 0);
+      await mail.scrollIntoViewIfNeeded();
+      assert.ok(await mail.isVisible());
       await page.screenshot({ path: join(artifacts, `alerts-${scheme}.png`) });
+      // The block is the settings page's: the page asked for no view of its own for it.
+      assert.ok(!readFileSync(calls, 'utf8').trim().split('\n').some((l) => JSON.parse(l).method === 'alerts'));
 
       const notices = page.getByRole('switch', { name: 'Notifications on this computer' });
       await notices.click();

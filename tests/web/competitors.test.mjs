@@ -22,7 +22,7 @@ const shot = (page, name) => shotWindow(page, join(artifacts, `competitors-${nam
 const shotSheet = async (page, name) => { await settled(page); await page.screenshot({ path: join(artifacts, `competitors-${name}.png`) }); };
 const served = new Set(['root', 'onboarding', 'notices', 'nameWatch', 'niche', 'launchPlan', 'planSheet', 'sidebar', 'toolbar',
   'overview', 'keywords', 'keyword', 'market', 'competitors', 'settings', 'nextSteps', 'storeHistory', 'ideas', 'reviews',
-  'proposer', 'theirKeywords', 'apps', 'localWords', 'alerts', 'icon', 'rivalHistory', 'followFound', 'followAll', 'stopFollow',
+  'proposer', 'theirKeywords', 'apps', 'localWords', 'icon', 'rivalHistory', 'followFound', 'followAll', 'stopFollow',
   'addByLink', 'theirKeywordsOpen', 'theirKeywordsClose', 'theirKeywordsCountry', 'theirKeywordsStart',
   'theirKeywordsStop', 'theirKeywordsTrack']);
 const foundRow = (page, storeID) => page.locator(`.found-row[data-store-id="${storeID}"]`);

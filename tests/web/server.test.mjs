@@ -426,6 +426,10 @@ test('the settings page sets the language, the daily time, the network switch, a
     for (const name of ['language', 'introduction', 'daily', 'network', 'appleAds', 'stores', 'data'])
       await page.locator(`[data-section="${name}"]`).waitFor();
     await noPlaceholders(page, 'the settings page');
+    // The alert block carries its sample e-mail.
+    const mail = page.locator('[data-section="alerts"] .mail');
+    await mail.waitFor();
+    assert.match(await mail.locator('.mail-subject').textContent(), /^“Another App” now ranks for “.+” in [A-Z]{2}$/);
 
     await page.getByRole('radio', { name: 'Français' }).click();
     await page.locator('.segment.chosen', { hasText: 'Français' }).waitFor();

@@ -258,7 +258,7 @@ test('every request the page sent is one the server serves', async () => {
     'scheduleStep', 'scheduleApply', 'backupSet', 'adsSave', 'adsDelete', 'adsKeyPair', 'adsCopyPublicKey', 'ascSave',
     'ascAdding', 'ascTest', 'ascRemove', 'ascRemoveConfirm', 'ascRemoveCancel', 'playSave', 'playDelete', 'bucketSave',
     'hookSave', 'hookTest', 'hookRemove', 'guide', 'openLink', 'copyText', 'openFolder', 'open', 'switcherSearch',
-    'alerts', 'alertsAct', 'exportHistory']);
+    'alertsAct', 'exportHistory']);
   const unknown = asked().map((c) => c.method).filter((m) => !served.has(m));
   assert.deepEqual([...new Set(unknown)], []);
 });

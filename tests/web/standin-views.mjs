@@ -2,7 +2,7 @@
 // table and grid, one keyword, one country's market and a name watch.
 import { existsSync, readFileSync, watch } from 'node:fs';
 import { dirname } from 'node:path';
-import { alerts } from './standin-alerts.mjs';
+import { settings } from './standin-settings.mjs';
 const G = {
   caretRight: 0xe13a, caretDown: 0xe136, caretUp: 0xe13c, arrowRight: 0xe06c, question: 0xe3e8, globe: 0xe288,
   search: 0xe30c, note: 0xe348, tag: 0xe478, check: 0xe182, rows: 0xe5a2, grid: 0xe296, chart: 0xe154,
@@ -196,8 +196,7 @@ export function screens(first, holdFile) {
     followNameWatch: () => { following = true; return { result: null, changed: true }; },
     dismissNameWatch: () => go('overview'),
     icon: () => ({ result: null, changed: false }),
-    openFigure: (p) => (p.target === 'settings' ? go('alerts') : { result: null, changed: false }),
-    alertsAct: (p) => alertBlock.act(p),
+    openFigure: (p) => (p.target === 'settings' ? go('settings') : { result: null, changed: false }),
     openLink: () => ({ result: null, changed: false }),
     followRival: () => ({ result: null, changed: false }),
     openSteps: () => go('nextSteps'),
@@ -209,13 +208,16 @@ export function screens(first, holdFile) {
   };
   const current = { phraseID: 100, country: 'us' };
   const toDo = toDoState();
-  const alertBlock = alerts();
+  // The settings page, with the alert settings block, as its own stand-in draws it.
+  const settingsPage = settings('settings', () => process.stdout.write('{"event":"changed"}\n'));
+  // While it is shown, its requests are its own; its view is asked with the others.
+  const onSettings = (method) => shown === 'settings' && method !== 'settings' && settingsPage.handles(method);
   return {
     shown: () => shown,
     held: (method) => (method === 'keyword' && shown === 'keyword' && holding()
       ? (holding() === 'hold' ? true : 'keyword: the keyword could not be read') : null),
-    handles: (method) => method in handlers,
-    handle: (method, params) => handlers[method](params),
+    handles: (method) => onSettings(method) || method in handlers,
+    handle: (method, params) => (onSettings(method) ? settingsPage.handle(method, params) : handlers[method](params)),
     views: () => ({
       overview: shown === 'overview' || over.includes(shown) ? overview() : null,
       keywords: shown === 'keywords' ? keywordTable(keywordsState) : null,
@@ -223,7 +225,7 @@ export function screens(first, holdFile) {
       market: shown === 'market' ? market(current.country) : null,
       nameWatch: shown === 'nameWatch' ? nameWatch(following) : null,
       nextSteps: shown === 'nextSteps' ? toDo.view() : null,
-      alerts: shown === 'alerts' ? alertBlock.view() : null,
+      settings: shown === 'settings' ? settingsPage.views().settings : null,
     }),
   };
 }

@@ -31,6 +31,7 @@
 #include "support/MemoryHealthMarks.h"
 #include "support/ScriptedTransport.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
+#include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
 #include "support/CapturedStream.h"
 #include "support/RecordBuilders.h"
 #include "support/TempFolder.h"
@@ -320,6 +321,20 @@ TEST_F(AgentJobTest, TheJobWaitsForItsEMailsBeforeItEnds) {
     // Queued after the first run, sent once, recorded before the job returned.
     EXPECT_EQ(relay->sends(), 1u);
     EXPECT_EQ(EmailLog::emailed(*db, {"alert:1"}).size(), 1u);
+}
+
+// The weekly pass is queued after the chores: a scan that finishes the week in them is mailed at once.
+TEST_F(AgentJobTest, TheWeeklyEMailPassFollowsTheChores) {
+    track("a2", "panda");
+    const std::string week = AppleAdsPopularity::lastCompleteWeek(today).start.string();
+    auto relay = std::make_shared<quorvel::testing::ScriptedTransport>();
+    AgentJob agent = job();
+    agent.chores = [this, week](const Day&) { db->setSetting("opportunities.week", week); };
+    agent.mailer = mailerOver(relay, std::make_shared<quorvel::testing::MemoryHealthMarks>(), clock);
+    agent.run(RunTrigger::schedule);
+    // Nothing better was found: the week is marked handled, and nothing was sent.
+    EXPECT_EQ(EmailLog::emailOutcome(*db, "better:" + week), EmailOutcome::nothing);
+    EXPECT_EQ(relay->sends(), 0u);
 }
 
 TEST_F(AgentJobTest, TheJobStopsWaitingForItsEMailsAtItsDeadline) {

@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertMailer.h"
+#include "QuorvelCore/BetterKeywords/BetterKeywordsFound.h"
+#include "QuorvelCore/BetterKeywords/OpportunityScan.h"
+#include "QuorvelCore/Database/OpportunityStore.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "support/CapturedStream.h"
 #include "support/MemoryHealthMarks.h"
+#include "support/RecordBuilders.h"
 #include "support/ScriptedTransport.h"
 #include "support/Values.h"
 
@@ -289,6 +293,84 @@ TEST(AlertMailer, TheDailyPassEndsWhileAnOwnAppHasNotRunToday) {
     rig.db->save(ChangeEvent{std::nullopt, rival.id.value(), "us", ListingField::name, "a", "b", today});
     rig.alert(AlertKind::competitorChanged, "android:com.rival");
     rig.mailer.deliverDaily(rig.db, today, Calendar::utc(), nowAt);
+    EXPECT_EQ(rig.relay->sends(), 0u);
+}
+
+// The weekly pass of Monday 10 March reports the week that began on Sunday 2 March, once the scan has
+// finished that week; a week with nothing to send gets its marker and no mail.
+TEST(AlertMailer, TheWeeklyPassWaitsForTheWeeksScanThenMarksTheWeek) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> scanned;
+        bool topicOn;
+        std::optional<EmailOutcome> marker;
+    };
+    const std::vector<Case> cases = {
+        {"scan not run", std::nullopt, true, std::nullopt},
+        {"scan of an older week", "2025-02-23", true, std::nullopt},
+        {"topic off", "2025-03-02", false, std::nullopt},
+        {"scan done, nothing found", "2025-03-02", true, EmailOutcome::nothing},
+    };
+    for (const Case& one : cases) {
+        Rig rig;
+        if (one.scanned)
+            rig.db->setSetting("opportunities.week", *one.scanned);
+        AlertChoices choices;
+        choices.set(AlertTopic::betterKeywords, one.topicOn);
+        rig.mailer.settings.save(choices);
+        EXPECT_EQ(rig.lines([&] { rig.mailer.deliverWeekly(rig.db, today); }), "") << one.what;
+        EXPECT_EQ(rig.outcome("better:2025-03-02"), one.marker) << one.what;
+        EXPECT_EQ(rig.relay->sends(), 0u) << one.what;
+    }
+}
+
+// An own app with three tracked keywords that have Apple popularity, and a term the week's scan found
+// that beats them.
+TEST(AlertMailer, TheWeeklyPassSendsEachAppsBetterKeywordsOnceThenMarksTheWeek) {
+    Rig rig;
+    const TrackedApp app = quorvel::testing::followApp(*rig.db, Store::appStore, "900", "Dreamy: Sleep Sounds", true);
+    const Market us = Market::appStore("us", "en");
+    for (const char* text : {"sleep", "rain", "storm"}) {
+        const Phrase phrase = rig.db->addPhrase(rig.db->addConcept(text).id.value(), us, text);
+        rig.db->track(*app.id, *phrase.id, today.adding(-30));
+        rig.db->savePopularity({{text, "us", "2025-W09", 20}}, nowAt);
+    }
+    BetterKeywords::Found found;
+    found.term = "white noise";
+    found.rank = 3;
+    found.depth = 250;
+    found.popularity = 60;
+    found.difficulty = 30;
+    found.day = today;
+    OpportunityStore::saveOpportunity(*rig.db, found, *app.id, us, OpportunityScan::week(today), nowAt);
+    rig.db->setSetting("opportunities.week", "2025-03-02");
+    const std::string key = "better:2025-03-02|" + std::to_string(*app.id);
+
+    rig.answer({ScriptedReply(200, sentOK)});
+    EXPECT_EQ(rig.lines([&] { rig.mailer.deliverWeekly(rig.db, today); }), "E-mail alerts: 1 sent\n");
+    ASSERT_EQ(rig.relay->sends(), 1u);
+    EXPECT_EQ(writeJSON(parseJSON(*rig.relay->sent()[0].body)["alert"], JSONStyle::sortedKeys()),
+              R"({"app":"Dreamy","keywords":[{"country":"us","difficulty":30,"phrase":"white noise","popularity":60}],)"
+              R"("kind":"better_keywords"})");
+    EXPECT_EQ(rig.outcome(key), EmailOutcome::sent);
+    // The marker waits for a pass that finds every item recorded.
+    EXPECT_EQ(rig.outcome("better:2025-03-02"), std::nullopt);
+    rig.mailer.deliverWeekly(rig.db, today);
+    EXPECT_EQ(rig.outcome("better:2025-03-02"), EmailOutcome::nothing);
+    // A keyword found later that week is not mailed: the week was handled.
+    found.term = "brown noise";
+    OpportunityStore::saveOpportunity(*rig.db, found, *app.id, us, OpportunityScan::week(today), nowAt);
+    rig.mailer.deliverWeekly(rig.db, today);
+    EXPECT_EQ(rig.relay->sends(), 1u);
+}
+
+TEST(AlertMailer, TheWeeklyPassTellsWhatItCouldNotRead) {
+    Rig rig;
+    rig.db->setSetting("opportunities.week", "2025-03-02");
+    rig.db->write([](SQLiteConnection& c) { c.execute("DROP TABLE alert_email"); });
+    const std::string said = rig.lines([&] { rig.mailer.deliverWeekly(rig.db, today, NextStepDismissals{}); });
+    EXPECT_TRUE(said.starts_with("E-mail alerts: the better keywords couldn't be read: ")) << said;
+    EXPECT_EQ(said.find("anna"), std::string::npos);
     EXPECT_EQ(rig.relay->sends(), 0u);
 }
 

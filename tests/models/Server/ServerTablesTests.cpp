@@ -65,7 +65,7 @@ const std::vector<std::string> served = {
     "proposer", "proposerLanguage", "proposerPropose", "proposerFreeze", "proposerPrepare", "proposerConfirm",
     "proposerCancel", "copyListing",
     // the alert settings block
-    "alerts", "alertsAct",
+    "alertsAct",
     // the reviews and store history views; copying and saving tables
     "reviews", "storeHistory", "copyTable", "exportTable", "exportHistory",
     // the niche finder page

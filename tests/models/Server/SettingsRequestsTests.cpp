@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "QuorvelCore/Alerts/AlertEmailPreview.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
@@ -263,6 +264,28 @@ TEST_F(SettingsRequests, ArrivalReloadsWhatAnotherProgramChanged) {
     rig.model->page = Page::apps();
     ask("settings");
     EXPECT_EQ(view()["network"]["on"], false);
+}
+
+// The alert block is the settings view's own, with its sample e-mail; without own apps the sample
+// names the example app in the US. It lives only while the page is shown.
+TEST_F(SettingsRequests, TheViewCarriesTheAlertBlockWithItsSampleEMailWhileThePageIsShown) {
+    EXPECT_NE(failure("alertsAct", {{"action", "add"}}), "");
+    const JSON mail = view()["alerts"]["mail"];
+    const AlertEmailPreview sample =
+        AlertEmailPreview::nameIntruder(AlertEmailPreview::exampleIntruder, AlertEmailPreview::exampleApp, "us", 2, 1);
+    EXPECT_EQ(mail["from"], sample.from);
+    EXPECT_EQ(mail["subject"], sample.subject);
+    EXPECT_EQ(mail["paragraphs"], JSON(sample.paragraphs));
+    EXPECT_EQ(mail["footer"], sample.footer);
+    EXPECT_EQ(ask("alertsAct", {{"action", "add"}})["result"]["done"], true);
+    EXPECT_EQ(view()["alerts"]["email"]["step"], "entering");
+
+    rig.model->page = Page::apps();
+    EXPECT_TRUE(ask("settings")["result"].is_null());
+    EXPECT_NE(failure("alertsAct", {{"action", "add"}}), "");
+    // The next visit builds the block afresh from what is stored.
+    EXPECT_EQ(view()["alerts"]["email"]["step"], "noAddress");
+    EXPECT_NE(failure("alerts"), "");
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ describe('settle', () => {
     ['keyword', { sidebar: on('keywords'), toolbar: {}, overview, keywords: table }, 'keywords', false],
     // A view left over from the page before loses to the page the server is on.
     ['niche', { sidebar: on('keywords'), toolbar: {}, niche: { old: true }, keywords: table }, 'keywords', false],
-    ['keywords', { sidebar: on('settings'), toolbar: {}, keywords: table, alerts: { block: true } }, 'alerts', false],
+    ['keywords', { sidebar: on('settings'), toolbar: {}, keywords: table, settings: { title: 'Settings' } }, 'settings', false],
     [null, { sidebar: on('keywords'), toolbar: {}, overview }, 'waiting', true],
     // No row chosen, or a row not known here: the views alone choose.
     ['keywords', { sidebar: on('nothing'), toolbar: {}, overview }, 'overview', false],

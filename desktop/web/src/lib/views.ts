@@ -46,7 +46,6 @@ export interface Slots {
   niche: View | null;
   launchPlan: View | null;
   planSheet: View | null;
-  alerts: View | null;
 }
 
 export function emptySlots(): Slots {
@@ -55,7 +54,6 @@ export function emptySlots(): Slots {
     keywords: null, keyword: null, market: null, nameWatch: null, competitors: null, settings: null,
     nextSteps: null, storeHistory: null, ideas: null, reviews: null, proposer: null,
     theirKeywords: null, apps: null, localWords: null, niche: null, launchPlan: null, planSheet: null,
-    alerts: null,
   };
 }
 
@@ -63,7 +61,6 @@ export function emptySlots(): Slots {
 export const lastGroup = [
   'sidebar', 'toolbar', 'overview', 'keywords', 'keyword', 'market', 'competitors', 'settings',
   'nextSteps', 'storeHistory', 'ideas', 'reviews', 'proposer', 'theirKeywords', 'apps', 'localWords',
-  'alerts',
 ] as const;
 
 export type Call = (method: string) => Promise<unknown>;
@@ -144,14 +141,14 @@ export async function loadViews(call: Call, keep: Keep): Promise<void> {
 }
 
 export type Chosen =
-  | 'failure' | 'settings' | 'alerts' | 'nextSteps' | 'storeHistory' | 'ideas' | 'niche' | 'reviews' | 'draft'
+  | 'failure' | 'settings' | 'nextSteps' | 'storeHistory' | 'ideas' | 'niche' | 'reviews' | 'draft'
   | 'proposer' | 'launchPlan' | 'apps' | 'competitors' | 'market' | 'nameWatch' | 'keyword'
   | 'keywords' | 'overview' | 'waiting' | 'notYet' | 'nothing';
 
 /** The pages in the order they win the content box, each with its view. */
 function pageOrder(slots: Slots): [Chosen, unknown][] {
   return [
-    ['settings', slots.settings], ['alerts', slots.alerts], ['nextSteps', slots.nextSteps], ['storeHistory', slots.storeHistory],
+    ['settings', slots.settings], ['nextSteps', slots.nextSteps], ['storeHistory', slots.storeHistory],
     ['ideas', slots.ideas], ['niche', slots.niche], ['reviews', slots.reviews],
     ['draft', slots.proposer?.draft], ['proposer', slots.proposer], ['launchPlan', slots.launchPlan],
     ['apps', slots.apps], ['competitors', slots.competitors], ['market', slots.market],
@@ -186,8 +183,6 @@ const rowPages: Record<string, Chosen[]> = {
   niche: ['niche'], launchPlan: ['launchPlan'], apps: ['apps'], settings: ['settings'],
 };
 const over: Chosen[] = ['keyword', 'market', 'nameWatch'];
-// Drawn over whatever page is shown, so always allowed.
-const overlays: Chosen[] = ['alerts'];
 
 /**
  * The pages the server is on, from the views that name it: the toolbar's back button for a page
@@ -242,7 +237,7 @@ export function settle(slots: Slots, startFailure: string, before: Before | null
   const wanted = wantedPages(slots);
   if (chosen === 'waiting' && failure) return { page: 'failure', busy: false, held: null };
   if (chosen === 'failure' || !wanted) return { page: chosen, busy: false, held: null };
-  const ready = pageOrder(slots).find(([page, view]) => view && (wanted.includes(page) || overlays.includes(page)));
+  const ready = pageOrder(slots).find(([page, view]) => view && wanted.includes(page));
   if (ready) return { page: ready[0], busy: false, held: null };
   if (failure) return { page: 'failure', busy: false, held: null };
   if (before?.view) return { page: before.page, busy: true, held: before.view };

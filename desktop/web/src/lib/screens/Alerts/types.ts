@@ -1,4 +1,4 @@
-// The alert settings block as the server sends it ("alerts", and the settings view's "alerts").
+// The alert settings block as the server sends it: the settings view's "alerts".
 
 export interface AlertsStatus { text: string; problem: boolean }
 
