@@ -63,7 +63,7 @@ void reportStray() {
     }
     if (handler)
         return handler();
-    Log::line("A property of a model was changed off the model’s thread");
+    Log::line("A model was touched off the model’s thread");
 #ifndef NDEBUG
     std::abort();
 #endif
@@ -192,6 +192,11 @@ void bindToThisThread(const ObservationRegistrar& registrar) {
     std::lock_guard lock(owners().lock);
     owners().threads.insert_or_assign(&registrar, std::this_thread::get_id());
     anyBound = true;
+}
+
+void checkThisThread(const ObservationRegistrar& registrar) {
+    if (anyBound.load(std::memory_order_relaxed))
+        checkOwner(&registrar);
 }
 
 void onStrayChange(std::function<void()> handler) {

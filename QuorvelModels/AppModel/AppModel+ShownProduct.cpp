@@ -1,5 +1,7 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 
+#include "QuorvelCore/Base/ObservationOwner.h"
+
 namespace quorvel {
 
 namespace {
@@ -75,6 +77,8 @@ std::optional<Product> AppModel::currentProduct() const {
 }
 
 std::optional<Product> AppModel::shownProduct() const {
+    // What every page shows starts here: a read from another thread is a fault of ours.
+    ObservationOwner::checkThisThread(registrar);
     if (std::optional<Product> current = currentProduct())
         return current;
     const std::vector<Product>& all = products.get();

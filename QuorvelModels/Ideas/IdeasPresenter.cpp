@@ -129,6 +129,7 @@ std::optional<View> present(const AppModel& model) {
         case IdeasState::idle:
             break;
     }
+    view.theirKeywords = TheirKeywordsPresenter::menu(model);
     return view;
 }
 
@@ -260,6 +261,7 @@ void to_json(JSON& json, const View& view) {
     putOptional(json, "noAnswer", view.noAnswer);
     putOptional(json, "tryAgain", view.tryAgain);
     putOptional(json, "found", view.found);
+    putOptional(json, "theirKeywords", view.theirKeywords);
     json["glyphs"] = view.glyphs;
 }
 

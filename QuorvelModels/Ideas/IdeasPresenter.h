@@ -11,6 +11,7 @@
 #include "QuorvelModels/Keywords/KeywordsPresenter+Cells.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Chooser.h"
 #include "QuorvelModels/Server/Ph.h"
+#include "QuorvelModels/TheirKeywords/TheirKeywordsPresenter.h"
 
 namespace quorvel {
 
@@ -95,6 +96,8 @@ struct View {
     std::optional<std::string> noAnswer{};
     std::optional<std::string> tryAgain{};
     std::optional<Found> found{};
+    // Opens a followed competitor's keywords sheet; none without one on screen.
+    std::optional<TheirKeywordsPresenter::Menu> theirKeywords{};
     Glyphs glyphs{};
     bool operator==(const View&) const = default;
 };

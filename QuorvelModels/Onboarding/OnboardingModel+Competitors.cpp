@@ -115,14 +115,16 @@ std::vector<Store> OnboardingModel::ownStores(const std::vector<TrackedApp>& app
     return stores;
 }
 
-std::optional<std::vector<TrackedApp>> OnboardingModel::appsToCommit(const QuorvelDatabase& db) {
-    return orElse(
-        "reading the apps of a commit", [&] { return std::optional(db.apps()); },
-        [&](std::exception_ptr error) {
-            appMessage = Strings::Notice::readFailed(Strings::Errors::plain(error));
-            committing = false;
-            return std::optional<std::vector<TrackedApp>>();
-        });
+MainTask<std::optional<std::vector<TrackedApp>>> OnboardingModel::appsToCommit(std::shared_ptr<QuorvelDatabase> db) {
+    const std::shared_ptr<OnboardingModel> self = shared_from_this();
+    auto reading = readOffMain("reading the apps of a commit", [db] { return db->apps(); });
+    Reading<std::vector<TrackedApp>> apps = co_await reading;
+    if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&apps)) {
+        appMessage = Strings::Notice::readFailed(Strings::Errors::plain(*error));
+        committing = false;
+        co_return std::nullopt;
+    }
+    co_return std::move(std::get<std::vector<TrackedApp>>(apps));
 }
 
 MainTask<std::optional<std::vector<TrackedApp>>> OnboardingModel::addCompetitors(Runtime runtime) {
@@ -205,7 +207,7 @@ MainTask<bool> OnboardingModel::commitCompetitors() {
     picks.insert(picks.end(), chosen.begin(), chosen.end());
     co_await dropUnpicked(std::move(picks), runtime->db);
 
-    const std::optional<std::vector<TrackedApp>> apps = appsToCommit(*runtime->db);
+    const std::optional<std::vector<TrackedApp>> apps = co_await appsToCommit(runtime->db);
     if (!apps)
         co_return false;
     const std::vector<TrackedApp> follow = tracking(*apps, competitors.untracked());

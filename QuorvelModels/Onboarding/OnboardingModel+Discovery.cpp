@@ -102,22 +102,27 @@ MainTask<void> downloadIcons(std::weak_ptr<AppModel> owner, IconCache cache, std
 
 }  // namespace
 
-OnboardingModel::DiscoveryPlan OnboardingModel::discoveryPlan() const {
-    std::vector<std::string> keywords = tickedKeywords();
-    if (!keywords.empty())
-        return {keywords, countries.get()};
-
+const std::vector<TrackingRow>& OnboardingModel::ownTrackings() const {
+    if (ownTrackings_)
+        return *ownTrackings_;
     std::vector<TrackingRow> rows;
     if (const std::optional<Runtime> runtime = this->runtime()) {
         rows = orElse(
             "reading the tracked keywords", [&] { return runtime->db->trackings(); },
             [](std::exception_ptr) { return std::vector<TrackingRow>(); });
+        std::erase_if(rows, [](const TrackingRow& row) { return !row.app.isMine; });
     }
+    return ownTrackings_.emplace(std::move(rows));
+}
+
+OnboardingModel::DiscoveryPlan OnboardingModel::discoveryPlan() const {
+    std::vector<std::string> keywords = tickedKeywords();
+    if (!keywords.empty())
+        return {keywords, countries.get()};
+
     std::set<std::string> keys;
     std::set<std::string> tracked;
-    for (const TrackingRow& row : rows) {
-        if (!row.app.isMine)
-            continue;
+    for (const TrackingRow& row : ownTrackings()) {
         if (keys.insert(OnboardingKeywords::key(row.phrase.text)).second)
             keywords.push_back(row.phrase.text);
         tracked.insert(row.phrase.market.country);
@@ -134,6 +139,7 @@ void OnboardingModel::startDiscovery() {
         discovery->cancel();
     const std::vector<TrackedApp> apps = myApps();
     stores = ownStores(apps);
+    ownTrackings_ = std::nullopt;
     const DiscoveryPlan plan = discoveryPlan();
     const std::vector<std::string> searched = CompetitorFinder::searchedCountries(plan.countries);
     const std::vector<CompetitorSearch> searches =

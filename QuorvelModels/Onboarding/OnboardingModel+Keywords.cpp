@@ -216,7 +216,7 @@ MainTask<bool> OnboardingModel::commitKeywords() {
     committing = true;
     const std::vector<std::string> words = tickedKeywords();
 
-    const std::optional<std::vector<TrackedApp>> apps = appsToCommit(*runtime->db);
+    const std::optional<std::vector<TrackedApp>> apps = co_await appsToCommit(runtime->db);
     if (!apps)
         co_return false;
     const std::vector<TrackedApp> targets = tracking(*apps, competitors.untracked());

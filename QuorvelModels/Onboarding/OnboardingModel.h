@@ -430,9 +430,13 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     static std::vector<IconWanted> iconsOf(const std::map<Store, StoreAnswer>& answers);
     // The user's message for an app that could not be added from a search or a link.
     static std::string addingFailed(const std::exception_ptr& error);
-    // Every tracked app, for a commit; none when they cannot be read, with the failure in appMessage
-    // and the commit's `committing` cleared.
-    std::optional<std::vector<TrackedApp>> appsToCommit(const QuorvelDatabase& db);
+    // Every tracked app, for a commit, read off the main thread; none when they cannot be read, with
+    // the failure in appMessage and the commit's `committing` cleared.
+    MainTask<std::optional<std::vector<TrackedApp>>> appsToCommit(std::shared_ptr<QuorvelDatabase> db);
+    // The user's own trackings, read at their first use after the competitors step is prepared and
+    // kept, so that its view does not read the database each time it is drawn.
+    const std::vector<TrackingRow>& ownTrackings() const;
+    mutable std::optional<std::vector<TrackingRow>> ownTrackings_;
 
     // The progress still to be written, and whether saving() is writing.
     std::optional<OnboardingProgress> unsaved_;

@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Runtime/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -44,6 +45,7 @@ std::vector<std::string> ServerSession::recentFrom(const std::optional<std::stri
 }
 
 MainTask<void> ServerSession::handle(std::string line) {
+    ObservationOwner::checkThisThread(model_->registrar);
     std::optional<ServerRequest> request = ServerRequest::decode(line);
     if (!request) {
         QuorvelServer::send(JSON(ServerFailure{std::nullopt, std::string(unreadable)}));
@@ -71,6 +73,7 @@ MainTask<void> ServerSession::handle(std::string line) {
 }
 
 void ServerSession::answer(const ServerRequest& request, JSON result) {
+    ObservationOwner::checkThisThread(model_->registrar);
     if (!QuorvelServer::send(JSON(ServerAnswer{request.id, std::move(result)})))
         fail(request, request.method + std::string(notWritten));
 }
@@ -86,6 +89,7 @@ void ServerSession::done(const ServerRequest& request) {
 }
 
 void ServerSession::fail(const ServerRequest& request, std::string_view text) {
+    ObservationOwner::checkThisThread(model_->registrar);
     QuorvelServer::send(JSON(ServerFailure{request.id, std::string(text)}));
 }
 

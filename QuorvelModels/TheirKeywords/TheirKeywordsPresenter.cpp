@@ -11,6 +11,7 @@
 #include "QuorvelCore/Strings/TheirKeywords.h"
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Competitors/CompetitorFollows.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsModel.h"
 
 namespace quorvel::TheirKeywordsPresenter {
@@ -126,6 +127,16 @@ std::optional<View> present(const std::shared_ptr<TheirKeywordsModel>& sheet, co
     return view;
 }
 
+std::optional<Menu> menu(const AppModel& model) {
+    const std::vector<TrackedApp> apps = CompetitorFollows::competitorsOnScreen(model);
+    if (apps.empty())
+        return std::nullopt;
+    Menu menu{Strings::TheirKeywords::title(), Strings::TheirKeywords::menuHelp(), {}};
+    for (const TrackedApp& app : apps)
+        menu.items.push_back(Menu::Item{app.storeID, app.displayName()});
+    return menu;
+}
+
 void to_json(JSON& json, const Start& start) {
     JSONFields(json, 3).add("title", start.title).add("enabled", start.enabled).add("help", start.help);
 }
@@ -198,6 +209,19 @@ void to_json(JSON& json, const View& view) {
         .optional("nothingYet", view.nothingYet)
         .add("loading", view.loading)
         .add("glyphs", std::move(glyphs));
+}
+
+void to_json(JSON& json, const Menu::Item& item) {
+    JSONFields(json, 2).add("storeID", item.storeID).add("name", item.name);
+}
+
+void to_json(JSON& json, const Menu& menu) {
+    JSONFields(json, 5)
+        .add("title", menu.title)
+        .add("help", menu.help)
+        .add("items", menu.items)
+        .add("binoculars", rawValue(menu.binoculars))
+        .add("caretDown", rawValue(menu.caretDown));
 }
 
 }  // namespace quorvel::TheirKeywordsPresenter

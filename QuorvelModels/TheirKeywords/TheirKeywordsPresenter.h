@@ -102,8 +102,25 @@ struct View {
     bool operator==(const View&) const = default;
 };
 
+// The ideas page's menu of the followed competitors on screen, which opens one's sheet.
+struct Menu {
+    struct Item {
+        std::string storeID;
+        std::string name;
+        bool operator==(const Item&) const = default;
+    };
+    std::string title;
+    std::string help;
+    std::vector<Item> items;
+    Ph binoculars = Ph::binoculars;
+    Ph caretDown = Ph::caretDown;
+    bool operator==(const Menu&) const = default;
+};
+
 // Nothing without a sheet or while the model names no competitor.
 std::optional<View> present(const std::shared_ptr<TheirKeywordsModel>& sheet, const AppModel& owner);
+// Nothing when no followed competitor is on screen.
+std::optional<Menu> menu(const AppModel& model);
 
 void to_json(JSON& json, const Start& start);
 void to_json(JSON& json, const Note& note);
@@ -111,6 +128,8 @@ void to_json(JSON& json, const Column& column);
 void to_json(JSON& json, const Row& row);
 void to_json(JSON& json, const List& list);
 void to_json(JSON& json, const View& view);
+void to_json(JSON& json, const Menu::Item& item);
+void to_json(JSON& json, const Menu& menu);
 
 }  // namespace TheirKeywordsPresenter
 

@@ -107,6 +107,18 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 
+  test(`the competitor menu opens a followed competitor's keywords (${scheme})`, async () => {
+    const page = await flow.open('ideas', scheme);
+    const button = page.locator('.theirs button.menu-button', { hasText: 'Their Keywords' });
+    await button.click();
+    assert.deepEqual(await page.getByRole('menuitem').allTextContents(), ['Penny Budget', 'Spendwise']);
+    const from = mark();
+    await page.getByRole('menuitem', { name: 'Spendwise' }).click();
+    assert.deepEqual(await sent('theirKeywordsOpen', from), [{ storeID: '2000000007' }]);
+    assert.equal(await page.getByRole('menuitem').count(), 0);
+    await page.close();
+  });
+
   test(`the launch plan's steps, brief editor, link and keyword table (${scheme})`, async () => {
     const page = await flow.open('launchPlan', scheme);
     await page.locator('.launch h1', { hasText: 'Habit Loop' }).waitFor();

@@ -7,6 +7,7 @@
 const G = {
   magnifyingGlass: 0xe30c, wifiX: 0xe4f4, listMagnifyingGlass: 0xebe0, check: 0xe182, plus: 0xe3d4,
   chart: 0xe150, caretUpDown: 0xe140, question: 0xe3e8, warningCircle: 0xe4e2, appStore: 0xe974, googlePlay: 0xe294,
+  binoculars: 0xea64, caretDown: 0xe136,
 };
 const WAIT = 300;
 const flag = (code) => [...code.toUpperCase()].map((c) => String.fromCodePoint(0x1f1e6 + c.charCodeAt(0) - 65)).join('');
@@ -61,6 +62,11 @@ export function ideasPlan(start, announce = () => {}) {
       ...(s.state === 'searching' ? { answering: 'The store is answering…' } : {}),
       ...(s.state === 'unavailable' ? { noAnswer: 'The store did not answer.', tryAgain: 'Try again in a moment.' } : {}),
       ...(found ? { found } : {}),
+      theirKeywords: {
+        title: 'Their Keywords', help: 'The searches where a competitor you follow shows up and you don’t track yet.',
+        items: [{ storeID: '2000000004', name: 'Penny Budget' }, { storeID: '2000000007', name: 'Spendwise' }],
+        binoculars: G.binoculars, caretDown: G.caretDown,
+      },
       glyphs: { magnifyingGlass: G.magnifyingGlass, wifiX: G.wifiX, listMagnifyingGlass: G.listMagnifyingGlass, check: G.check, plus: G.plus, chart: G.chart, caretUpDown: G.caretUpDown, question: G.question },
     };
   }
@@ -208,6 +214,7 @@ export function ideasPlan(start, announce = () => {}) {
       return done();
     },
     planCancel: () => { s.sheet = null; return done(); },
+    theirKeywordsOpen: () => done(false),
   };
   return {
     views: () => ({ ideas: s.page === 'ideas' ? ideas() : null, launchPlan: s.page === 'launchPlan' ? launchPlan() : null, planSheet: planSheet() }),

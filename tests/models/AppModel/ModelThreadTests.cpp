@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/Server/ServerRequest.h"
+#include "support/ServerRig.h"
 
 namespace quorvel {
 namespace {
@@ -40,6 +45,34 @@ TEST(ModelThread, AChangeOffTheMainThreadIsReportedAndOneOnItIsNot) {
     EXPECT_EQ(stray, 1);
     std::thread([&] { model->onboarding().query = "off it too"; }).join();
     EXPECT_EQ(stray, 2);
+    ObservationOwner::onStrayChange(failTheTest);
+}
+
+TEST(ModelThread, AnEntryPointReachedOffTheMainThreadIsReported) {
+    testing::ServerRig rig;
+    rig.start();
+    const ServerRequest request = *ServerRequest::decode(R"({"id":7,"method":"hello"})");
+    struct Case {
+        std::string what;
+        std::function<void()> touch;
+    };
+    const std::vector<Case> cases{
+        {"the shown product read", [&] { (void)rig.model->shownProduct(); }},
+        {"a request answered", [&] { rig.session->done(request); }},
+        {"a request failed", [&] { rig.session->fail(request, "hello: which?"); }},
+        {"a line handled", [&] {
+             MainQueue serving;  // the thread's own queue, as a second main thread would have
+             testing::awaitOnMain(serving, rig.session->handle("{}"));
+         }},
+    };
+    for (const Case& c : cases) {
+        std::atomic<int> stray = 0;
+        ObservationOwner::onStrayChange([&stray] { ++stray; });
+        c.touch();
+        EXPECT_EQ(stray, 0) << c.what << " on the main thread";
+        std::thread(c.touch).join();
+        EXPECT_EQ(stray, 1) << c.what << " off it";
+    }
     ObservationOwner::onStrayChange(failTheTest);
 }
 

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Strings/Estimate.h"
 #include "QuorvelCore/Strings/Ideas.h"
 #include "QuorvelCore/Strings/Keywords.h"
+#include "QuorvelCore/Strings/TheirKeywords.h"
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelModels/Ideas/IdeasPresenter.h"
 #include "support/AppModelRig.h"
@@ -190,4 +191,36 @@ TEST_F(IdeasView, ATrackedIdeaSaysSo) {
     const JSON json = rows[1];
     EXPECT_FALSE(json.contains("tracked"));
     EXPECT_FALSE(json.contains("trackedTitle"));
+}
+
+TEST_F(IdeasView, TheMenuOfFollowedCompetitorsOnScreen) {
+    EXPECT_FALSE(view().theirKeywords) << "no competitor followed";
+    EXPECT_FALSE(JSON(view()).contains("theirKeywords"));
+
+    TrackedApp labelled = rig.follow(Store::appStore, "301", "Zebra Notes", false);
+    labelled.label = "Aardvark";
+    const TrackedApp longName = rig.follow(Store::appStore, "302", "Memo: Quick Notes & Lists", false);
+    const TrackedApp plain = rig.follow(Store::appStore, "303", "Jotter", false);
+    const TrackedApp elsewhere = rig.follow(Store::appStore, "304", "Other", false);
+    rig.model->products = {product("Notes", true, {app}), product("Aardvark", false, {labelled}),
+                           product("Memo", false, {longName}), product("Jotter", false, {plain}),
+                           product("Other", false, {elsewhere})};
+    rig.settle();
+    AppCompetitors competitors;
+    competitors.byApp = {{*app.id, {*labelled.id, *longName.id, *plain.id}}};
+    rig.model->appCompetitors = competitors;
+
+    const std::optional<TheirKeywordsPresenter::Menu> menu = view().theirKeywords;
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title, Strings::TheirKeywords::title());
+    EXPECT_EQ(menu->help, Strings::TheirKeywords::menuHelp());
+    using Item = TheirKeywordsPresenter::Menu::Item;
+    EXPECT_EQ(menu->items, (std::vector<Item>{{"301", "Aardvark"}, {"303", "Jotter"}, {"302", "Memo"}}));
+    const JSON json = JSON(view())["theirKeywords"];
+    EXPECT_EQ(json["items"][0], (JSON{{"storeID", "301"}, {"name", "Aardvark"}}));
+    EXPECT_EQ(json["binoculars"], rawValue(Ph::binoculars));
+    EXPECT_EQ(json["caretDown"], rawValue(Ph::caretDown));
+
+    rig.model->lastProductID = "watched|Other";  // no own app on screen, nothing followed around it
+    EXPECT_FALSE(view().theirKeywords);
 }
