@@ -31,7 +31,7 @@ namespace {
 using namespace quorvel;
 
 constexpr double frameMilliseconds = 16;
-constexpr int rounds = 11;
+const int rounds = std::getenv("QUORVEL_BENCH_ROUNDS") ? std::atoi(std::getenv("QUORVEL_BENCH_ROUNDS")) : 11;
 
 // The benchmark reaches no store.
 class NoNetwork final : public HTTPTransport {
@@ -133,7 +133,14 @@ int main() {
     std::printf("%-14s %10s %10s %8s %10s %12s\n", "view", "made ms", "reads ms", "ratio", "kept ms", "answer bytes");
     int64_t id = 0;
     bool over = false;
+    // QUORVEL_BENCH_VIEWS="overview,keywords" runs only those.
+    const char* only = std::getenv("QUORVEL_BENCH_VIEWS");
+    const auto chosen = [only](const std::string& method) {
+        return !only || ("," + std::string(only) + ",").find("," + method + ",") != std::string::npos;
+    };
     for (const ViewCase& view : cases) {
+        if (!chosen(view.method))
+            continue;
         model->page = view.page ? *view.page : Page::today(own->id);
         queue.runUntilIdle(std::chrono::seconds(120));
         const std::string line = "{\"id\":" + std::to_string(++id) + ",\"method\":\"" + view.method + "\"}";
@@ -159,7 +166,7 @@ int main() {
     int64_t idleEvents = 0;
     std::printf("\nchange events of a refresh that found nothing new, by page (goal 0):");
     for (const ViewCase& view : cases) {
-        if (!view.page)
+        if (!view.page || !chosen(view.method))
             continue;
         model->page = *view.page;
         queue.runUntilIdle(std::chrono::seconds(120));

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <unordered_map>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ExportTarget.h"
@@ -67,16 +68,47 @@ std::string joinedTags(const std::vector<std::string>& tags) {
     return joined;
 }
 
+// The cell's text as the line holds it: marked and quoted as needed.
+std::string encodedCell(std::string_view cell) {
+    std::string encoded;
+    appendCell(encoded, cell);
+    return encoded;
+}
+
+// Most text cells repeat the row before (the day, the app, its store, the country, the source, the
+// status), so each column keeps its last cell's encoding and makes it again only on a new text.
+class ColumnCells {
+  public:
+    void append(std::string& line, std::string_view cell) {
+        if (!valid_ || cell != raw_) {
+            raw_.assign(cell);
+            encoded_ = encodedCell(cell);
+            valid_ = true;
+        }
+        line += encoded_;
+    }
+
+  private:
+    bool valid_ = false;
+    std::string raw_;
+    std::string encoded_;
+};
+
 // Calls sink(line) with the header and then each reading's line, all inside one read access.
 template <typename Sink>
 int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
     return db.read([&](SQLiteConnection& connection) {
-        const KeywordNotes notes = QuorvelDatabase::keywordNotes(connection);
+        // The note and tags cells of each concept, made once: ",note,tags".
+        std::unordered_map<int64_t, std::string> endings;
+        for (const auto& [conceptID, note] : QuorvelDatabase::keywordNotes(connection).byConcept)
+            endings.emplace(conceptID, "," + encodedCell(note.note) + "," + encodedCell(joinedTags(note.tags)));
+        const std::string noEnding = ",,";
         SQLiteStatement statement = connection.query(finalsQuery, from.string(), to.string());
         const SQLiteRow row = statement.row();
         std::array<int, columns.size()> index{};
         for (size_t i = 0; i < columns.size(); ++i) index[i] = row.columnIndex(columns[i].name);
         const int conceptColumn = row.columnIndex("concept_id");
+        std::array<ColumnCells, columns.size()> cells{};
 
         sink(header);
         std::string line;
@@ -89,20 +121,14 @@ int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
                 if (i > 0) line += ',';
                 if (row.isNull(index[i])) continue;
                 if (columns[i].cell == Cell::integer) {
-                    appendCell(line, fmt::format_int(row.int64(index[i])).str());
+                    const fmt::format_int number(row.int64(index[i]));
+                    appendCell(line, std::string_view(number.data(), number.size()));
                 } else {
-                    appendCell(line, row.textView(index[i]));
+                    cells[i].append(line, row.textView(index[i]));
                 }
             }
-            const auto note = notes.byConcept.find(row.int64(conceptColumn));
-            line += ',';
-            if (note != notes.byConcept.end()) {
-                appendCell(line, note->second.note);
-                line += ',';
-                appendCell(line, joinedTags(note->second.tags));
-            } else {
-                line += ',';
-            }
+            const auto ending = endings.find(row.int64(conceptColumn));
+            line += ending != endings.end() ? ending->second : noEnding;
             line += '\n';
             sink(std::string_view(line));
             ++count;

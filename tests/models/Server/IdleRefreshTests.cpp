@@ -75,9 +75,10 @@ TEST_F(IdleRefresh, ARefreshThatFindsNothingNewWritesNoEvent) {
 }
 
 TEST_F(IdleRefresh, ARefreshThatFindsANewMeasurementWritesOneEvent) {
-    rig.model->runtime()->db->record({observationOf(today, panda.app, panda.panda, 0,
+    // Yesterday's final of "panda" read again with another rank.
+    rig.model->runtime()->db->record({observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
                                                     ObservationStatus::measured(9),
-                                                    testvalues::at("2026-12-19 08:00:00.000"))});
+                                                    testvalues::at("2026-12-18 07:00:00.000"))});
     refresh();
     EXPECT_EQ(rig.lines(), std::vector<std::string>{event});
     refresh();
@@ -94,10 +95,11 @@ TEST_F(IdleRefresh, TheKeywordTableIsTheSameTextUntilAMeasurementMovesIt) {
     refresh();
     EXPECT_EQ(rig.answer(R"({"id":2,"method":"keywords"})"), first);
 
-    rig.model->runtime()->db->record({observationOf(today, panda.app, panda.bear, 0, ObservationStatus::measured(3),
-                                                    testvalues::at("2026-12-19 08:00:00.000"))});
+    rig.model->runtime()->db->record({observationOf(today.adding(-1), panda.app, panda.bear, RankObservation::final,
+                                                    ObservationStatus::measured(3),
+                                                    testvalues::at("2026-12-18 07:00:00.000"))});
     refresh();
     const JSON moved = rig.answer(R"({"id":3,"method":"keywords"})");
     EXPECT_NE(moved, first);
-    EXPECT_NE(writeJSON(moved).find("\"bear\""), std::string::npos) << moved;
+    EXPECT_NE(writeJSON(moved).find("\"#3\""), std::string::npos) << moved;
 }
