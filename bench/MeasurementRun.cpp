@@ -25,6 +25,7 @@
 
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/AppStore/AppleHints.h"
+#include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/Search/PopularityEstimates.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -228,7 +229,7 @@ int main() {
         clock->advance(sampleSpacing);
     }
     const Spent runSpent = Spent::since(runStart);
-    const int64_t searches = service->searches();
+    const int64_t searches = service->searches();  // the runs' own
 
     // The day's popularity estimates after the runs, every phrase due (the daily chore takes 40 a
     // launch; all of them here for a steadier figure), each term's autocomplete read by the real reader.
@@ -238,6 +239,22 @@ int main() {
     const int64_t asked = service->suggestionRequests();
     if (estimated != phraseCount || asked == 0)
         throw std::runtime_error("the estimates did not cover the day's phrases");
+
+    // The weekly opportunity scan's launch after them, for the first followed app made the user's own:
+    // its candidates, its baseline over every tracked phrase, its searches and their popularities.
+    for (TrackedApp app : db->apps())
+        if (app.storeID == followed.front()) {
+            app.isMine = true;
+            db->upsert(app);
+        }
+    const int64_t searchesBeforeScan = service->searches();
+    const Clocks scanStart = Clocks::now();
+    const OpportunityScan::Report scan =
+        OpportunityScan::run(db, service, today, clock->now(), {}, OpportunityScan::searchesPerLaunch);
+    const Spent scanSpent = Spent::since(scanStart);
+    const int64_t scanSearches = service->searches() - searchesBeforeScan;
+    if (scanSearches == 0)
+        throw std::runtime_error("the opportunity scan made no searches");
 
     // The same writes alone, into a second database set up alike.
     const std::vector<RankObservation> stored = db->observations(today);
@@ -283,5 +300,11 @@ int main() {
                 static_cast<long long>(estimated), static_cast<long long>(asked), choreSpent.wall, choreSpent.cpu,
                 choreCpuMs);
     std::printf("chores per request / run per search, CPU: %.2fx\n", choreCpuMs / cpuMs);
+    const double scanCpuMs = scanSpent.cpu * 1000 / static_cast<double>(scanSearches);
+    std::printf("chores, opportunity scan: %lld searches, %lld popularities: wall %.2f s, CPU %.2f s; per search "
+                "CPU %.3f ms\n",
+                static_cast<long long>(scanSearches), static_cast<long long>(scan.popularities), scanSpent.wall,
+                scanSpent.cpu, scanCpuMs);
+    std::printf("opportunity scan per search / run per search, CPU: %.2fx\n", scanCpuMs / cpuMs);
     return 0;
 }

@@ -2,6 +2,7 @@
 // How crowded one store search is, from the rating counts of the apps it shows first.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "QuorvelCore/Records/AppFace.h"
@@ -22,6 +23,13 @@ struct Competition {
     static Level levelOf(int64_t medianReviews);
     // 0 below 2, else floor(20 × log10(median)), at most 100; powers of ten keep their exact value.
     static int64_t difficulty(int64_t medianReviews);
+    // The text of a level, in the interface language.
+    static std::string word(Level level);
+
+    // The text of this competition's level.
+    std::string label() const { return word(level); }
+    // The median rating count in words: "top 10 median: 1.2k reviews".
+    std::string detail() const;
 
     bool operator==(const Competition&) const = default;
 };

@@ -2,7 +2,7 @@
 // (written for the AI) only on a French interface.
 #include "QuorvelCore/Listings/FactWord.h"
 
-#include "QuorvelCore/Strings/Competition.h"
+#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
 
@@ -24,12 +24,8 @@ std::optional<std::string> FactWord::competitionText() const {
     if (!reading->medianReviews)
         return std::nullopt;
     const int64_t median = *reading->medianReviews;
-    const std::string level = median < 100    ? Strings::Competition::low()
-                              : median < 1000  ? Strings::Competition::medium()
-                              : median < 10000 ? Strings::Competition::high()
-                                               : Strings::Competition::veryHigh();
-    const std::string count = median < 1000 ? std::to_string(median) : Strings::compactCount(median);
-    return level + " (" + Strings::Competition::median(count) + ")";
+    const Competition competition{median, 0, Competition::levelOf(median)};
+    return competition.label() + " (" + competition.detail() + ")";
 }
 
 }  // namespace quorvel

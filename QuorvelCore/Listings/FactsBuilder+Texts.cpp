@@ -63,22 +63,7 @@ std::string place(const FichePlace& place, Store store) {
 }
 
 std::string competition(const Competition& competition) {
-    std::string level;
-    switch (competition.level) {
-        case Competition::Level::low:
-            level = Strings::Competition::low();
-            break;
-        case Competition::Level::medium:
-            level = Strings::Competition::medium();
-            break;
-        case Competition::Level::high:
-            level = Strings::Competition::high();
-            break;
-        case Competition::Level::veryHigh:
-            level = Strings::Competition::veryHigh();
-            break;
-    }
-    return level + ", " + Strings::Competition::difficultyShort(Competition::difficulty(competition.medianReviews)) +
+    return competition.label() + ", " + Strings::Competition::difficultyShort(Competition::difficulty(competition.medianReviews)) +
            ", " + Strings::Competition::median(Strings::grouped(competition.medianReviews));
 }
 

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/BetterKeywords/BetterKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/NextSteps/NextSteps+BetterKeywords.h"
 
 namespace quorvel::NextSteps {
 
 NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
     const std::vector<TrackedApp> apps = db->apps();
     const std::vector<TrackingRow> trackings = db->trackings();
+    const std::set<int64_t> unreleased = db->unreleasedApps();
 
     NextStepsReport report;
     report.day = today;
@@ -20,10 +23,17 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
         if (!app.isMine || !app.id)
             continue;
         const NextStepsContext context(db, app, apps, trackings, today);
-        for (auto rule : {nearTop10, competitorsAhead, lostGround, wastedCharacters, storeCorrects,
-                          competitorWords, verdicts})
+        for (auto rule : {nearTop10, competitorsAhead, lostGround, wastedCharacters, storeCorrects, competitorWords})
             for (NextStep& step : rule(context))
                 steps.push_back(std::move(step));
+        std::vector<NextStep> better = betterKeywords(context);
+        if (std::optional<BetterKeywords::Week> scan =
+                BetterKeywords::week(*db, app, today, unreleased, trackings, better.empty()))
+            report.scans.emplace(*app.id, std::move(*scan));
+        for (NextStep& step : better)
+            steps.push_back(std::move(step));
+        for (NextStep& step : verdicts(context))
+            steps.push_back(std::move(step));
 
         for (const auto& [phraseID, finals] : context.history.finals)
             for (const DayStatus& final : finals)

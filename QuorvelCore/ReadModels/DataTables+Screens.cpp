@@ -39,14 +39,7 @@ std::string storeName(Store store) {
 }
 
 std::string level(const std::optional<Competition>& competition) {
-    if (!competition) return {};
-    switch (competition->level) {
-        case Competition::Level::low: return Strings::Competition::low();
-        case Competition::Level::medium: return Strings::Competition::medium();
-        case Competition::Level::high: return Strings::Competition::high();
-        case Competition::Level::veryHigh: return Strings::Competition::veryHigh();
-    }
-    return {};
+    return competition ? competition->label() : std::string();
 }
 
 std::string difficulty(const std::optional<Competition>& competition) {

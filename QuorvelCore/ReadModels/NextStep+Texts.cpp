@@ -268,9 +268,12 @@ std::vector<StepLine> NextStep::evidence(Day today) const {
                 add(Steps::method(Strings::shortDay(verdict->verdictOn)));
             }
             break;
-        case Kind::localWords:
         case Kind::betterKeyword:
-            break;  // their readings are not built in this engine
+            for (StepLine& line : betterKeywordEvidence())
+                lines.push_back(std::move(line));
+            break;
+        case Kind::localWords:
+            break;  // its reading is not built in this engine
     }
     if (popularity)
         lines.emplace_back(std::vector<std::string>{}, std::nullopt, Steps::popularity(*popularity));

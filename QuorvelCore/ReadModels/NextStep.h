@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "QuorvelCore/BetterKeywords/BetterKeywordReading.h"
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/NextSteps/ListingDraft.h"
 #include "QuorvelCore/NextSteps/MarketReading.h"
@@ -74,6 +75,7 @@ struct NextStep {
     std::optional<WordUsage> usage{};
     std::optional<WastedReading> wasted{};
     std::optional<VerdictReading> verdict{};
+    std::optional<BetterKeywordReading> better{};
 
     NextStep() = default;
     NextStep(std::string id, Kind kind, TrackedApp app, std::optional<std::string> word,
@@ -92,6 +94,12 @@ struct NextStep {
     std::vector<StepLine> evidence(Day today) const;
     // What to change, lines saying the same thing in several countries merged.
     std::vector<StepLine> edit() const;
+    // A better keyword's lines: one per market of its reading, then the latest day searched.
+    std::vector<StepLine> betterKeywordEvidence() const;
+    // A market's explanation of a better keyword, in the interface language.
+    static std::string whyBetter(const BetterKeywordReading::Market& market);
+    // The nearest whole number, halves away from zero, in plain decimal.
+    static std::string whole(double value);
     // A mean rank: a whole number as an integer, anything else with one decimal.
     static std::string mean(double rank);
 

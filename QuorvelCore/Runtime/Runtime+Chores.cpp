@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Backups/BackupSync.h"
+#include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/AppStore/CategoryChartsJob.h"
 #include "QuorvelCore/Web/Icons/FaceFiller.h"
 #include "QuorvelCore/Web/Fetcher.h"
@@ -116,6 +117,17 @@ void Runtime::chores(const Day& day) const {
     } catch (const Error&) {
         adsKeysFailure = std::current_exception();
     }
+    // Without Apple Ads (or with unreadable keys) the scan estimates every popularity itself.
+    step("Better keywords", [&] {
+        const OpportunityScan::ApplePopularity apple =
+            adsKeys ? OpportunityScan::applePopularity(AppleAdsClient{fetcher, *adsKeys}, day)
+                    : OpportunityScan::ApplePopularity{};
+        const OpportunityScan::Report report =
+            OpportunityScan::run(db, search, day, now(), apple, OpportunityScan::searchesPerLaunch);
+        if (report.searched > 0 || report.popularities > 0)
+            Log::line(fmt::format("Better keywords: {} phrases searched, {} popularities", report.searched,
+                                  report.popularities));
+    });
     if (adsKeysFailure) {
         Log::line("Apple Ads: the keys couldn't be read: " + Strings::Errors::plain(adsKeysFailure));
     } else if (adsKeys) {

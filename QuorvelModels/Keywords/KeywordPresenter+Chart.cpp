@@ -12,6 +12,7 @@
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/Keywords/KeywordPresenter.h"
+#include "QuorvelModels/Keywords/KeywordsPresenter+Cells.h"
 
 namespace quorvel::KeywordPresenter {
 
@@ -86,20 +87,6 @@ Dial popularity(const KeywordDetailModel& detail, const Calendar& calendar) {
     return dial;
 }
 
-std::pair<std::string, Hue> level(Competition::Level level) {
-    switch (level) {
-        case Competition::Level::low:
-            return {Strings::Competition::low(), Hue::gain};
-        case Competition::Level::medium:
-            return {Strings::Competition::medium(), Hue::ink};
-        case Competition::Level::high:
-            return {Strings::Competition::high(), Hue::amber};
-        case Competition::Level::veryHigh:
-            return {Strings::Competition::veryHigh(), Hue::loss};
-    }
-    return {Strings::Competition::low(), Hue::gain};
-}
-
 Dial difficulty(const KeywordDetailModel& detail) {
     Dial dial{Strings::Keyword::competition(), {}, std::nullopt};
     if (!detail.competition) {
@@ -111,12 +98,13 @@ Dial difficulty(const KeywordDetailModel& detail) {
         return dial;
     }
     const int64_t median = detail.competition->medianReviews;
-    const auto [word, hue] = level(detail.competition->level);
+    const std::string word = detail.competition->label();
+    const Hue hue = KeywordsPresenter::hue(detail.competition->level);
     const std::string compact = Strings::compactCount(median);
     dial.parts = {numeral(Competition::difficulty(median), hue), words(" / 100  ", Hue::graphite, 11.5),
                   words(word, hue, 12.5, 600),
                   words(" \u00B7 " + Strings::Count::reviews(median, compact), Hue::graphite, 11)};
-    dial.help = Strings::Keyword::competitionHelp(word, Strings::Competition::median(compact));
+    dial.help = Strings::Keyword::competitionHelp(word, detail.competition->detail());
     return dial;
 }
 

@@ -70,27 +70,21 @@ Popularity popularity(const std::optional<PopularityFigure>& figure, std::string
             Strings::Estimate::explanation(estimate, phrase, store)};
 }
 
+Hue hue(Competition::Level level) {
+    switch (level) {
+        case Competition::Level::low: return Hue::gain;
+        case Competition::Level::medium: return Hue::ink;
+        case Competition::Level::high: return Hue::amber;
+        case Competition::Level::veryHigh: return Hue::loss;
+    }
+    return Hue::ink;
+}
+
 Difficulty difficulty(const Competition& competition) {
     Difficulty cell;
     cell.value = std::to_string(Competition::difficulty(competition.medianReviews));
-    switch (competition.level) {
-        case Competition::Level::low:
-            cell.label = Strings::Competition::low();
-            cell.hue = Hue::gain;
-            break;
-        case Competition::Level::medium:
-            cell.label = Strings::Competition::medium();
-            cell.hue = Hue::ink;
-            break;
-        case Competition::Level::high:
-            cell.label = Strings::Competition::high();
-            cell.hue = Hue::amber;
-            break;
-        case Competition::Level::veryHigh:
-            cell.label = Strings::Competition::veryHigh();
-            cell.hue = Hue::loss;
-            break;
-    }
+    cell.label = competition.label();
+    cell.hue = hue(competition.level);
     cell.help = Strings::Competition::difficultyHelp(competition);
     return cell;
 }

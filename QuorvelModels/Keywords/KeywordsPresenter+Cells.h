@@ -71,6 +71,8 @@ Cell cell(int64_t phraseID, const std::optional<ObservationStatus>& status, bool
 Position position(const std::optional<ObservationStatus>& status, int64_t depth);
 Popularity popularity(const std::optional<PopularityFigure>& figure, std::string_view phrase, Store store);
 Difficulty difficulty(const Competition& competition);
+// A competition level's hue: low gain, medium ink, high amber, very high loss.
+Hue hue(Competition::Level level);
 
 void to_json(JSON& json, const Cell& cell);
 void to_json(JSON& json, const Position& position);

@@ -173,20 +173,7 @@ LaunchGauge difficulty(const Competition& competition) {
     gauge.value = bounded(Competition::difficulty(competition.medianReviews));
     gauge.fraction = static_cast<double>(gauge.value) / 100.0;
     gauge.figure = std::to_string(gauge.value);
-    switch (competition.level) {
-        case Competition::Level::low:
-            gauge.word = Strings::Competition::low();
-            break;
-        case Competition::Level::medium:
-            gauge.word = Strings::Competition::medium();
-            break;
-        case Competition::Level::high:
-            gauge.word = Strings::Competition::high();
-            break;
-        case Competition::Level::veryHigh:
-            gauge.word = Strings::Competition::veryHigh();
-            break;
-    }
+    gauge.word = competition.label();
     gauge.help = Strings::Competition::difficultyHelp(competition);
     return gauge;
 }

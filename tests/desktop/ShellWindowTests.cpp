@@ -67,8 +67,11 @@ TEST_F(ShellWindowTest, OpensAtItsSizeWithItsTitleAndNoSmallerThanItsMinimum) {
     EXPECT_EQ(height, 900);
     EXPECT_STREQ(gtk_window_get_title(shell->window()), "Keldra");
     gtk_window_resize(shell->window(), 800, 600);
-    spinUntil([] { return false; }, std::chrono::milliseconds(300));
-    gtk_window_get_size(shell->window(), &width, &height);
+    // The new size arrives with the configure event: clamped to the minimum, never below it.
+    spinUntil([&] {
+        gtk_window_get_size(shell->window(), &width, &height);
+        return width != 1440 || height != 900;
+    }, std::chrono::seconds(10));
     EXPECT_GE(width, 1120);
     EXPECT_GE(height, 720);
 }

@@ -12,9 +12,13 @@ import { chromium } from '../../desktop/web/node_modules/playwright-core/index.m
 
 export const root = join(dirname(fileURLToPath(import.meta.url)), '../..');
 
-/** Starts the relay in front of `server` with `environment` added; answers the page's address and a stop. */
-export async function startRelay(server, environment = {}) {
-  const relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', server, '--port', '0', '--page-port', '0'], {
+/**
+ * Starts the relay in front of `server` with `environment` added, serving the page built in `page`
+ * (the relay's own build folder unless given); answers the page's address and a stop.
+ */
+export async function startRelay(server, environment = {}, page = null) {
+  const relay = spawn('node', [join(root, 'desktop/web/relay/relay.mjs'), '--server', server, '--port', '0', '--page-port', '0',
+    ...(page ? ['--page', page] : [])], {
     env: { ...process.env, ...environment }, stdio: ['ignore', 'pipe', 'inherit'],
   });
   const address = await new Promise((resolve, reject) => {

@@ -8,12 +8,15 @@ const G = {
 const places = { us: '🇺🇸 United States', fr: '🇫🇷 France' };
 const starsText = (n) => (n === 1 ? '1 Star' : `${n} Stars`);
 
+// $STANDIN_REVIEWS_COUNT makes the list that long, the later reviews of one to four lines.
+const count = Number(process.env.STANDIN_REVIEWS_COUNT ?? 25);
 function seed() {
-  return Array.from({ length: 25 }, (_, i) => ({
+  return Array.from({ length: count }, (_, i) => ({
     id: `r${i + 1}`, rating: (i % 5) + 1, title: i === 3 ? '' : `Review ${i + 1}`,
     // Outside text: markup in a review must show as text.
-    body: i === 0 ? '<b>bold?</b> <img src=x onerror="window.__hacked=1">\nSecond line' : `Text of review ${i + 1}`,
-    author: i === 4 ? '' : `Reader ${i + 1}`, place: i % 3 === 0 ? 'fr' : 'us', day: 25 - i,
+    body: i === 0 ? '<b>bold?</b> <img src=x onerror="window.__hacked=1">\nSecond line'
+      : i < 25 ? `Text of review ${i + 1}` : Array.from({ length: 1 + (i % 4) }, (_, l) => `Line ${l + 1} of review ${i + 1}`).join('\n'),
+    author: i === 4 ? '' : `Reader ${i + 1}`, place: i % 3 === 0 ? 'fr' : 'us', day: Math.max(1, 25 - i),
     reply: i === 1 ? null : i === 2 ? { body: 'Thanks for the kind words!', date: '10 Mar', pending: true } : i % 4 === 0 ? { body: 'We fixed it.', date: '9 Mar' } : null,
   }));
 }

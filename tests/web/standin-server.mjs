@@ -16,7 +16,9 @@ import { niche } from './standin-niche.mjs';
 const log = process.env.STANDIN_LOG;
 let problem = 'Two countries could not be read today.';
 // With $STANDIN_PAGE the stand-in shows an app's pages and follows the page's navigation.
-const pages = process.env.STANDIN_PAGE ? screens(process.env.STANDIN_PAGE) : null;
+// With $STANDIN_HOLD too (a file), a keyword's view is not ready while that file reads "hold", and
+// fails while it reads "fail"; writing anything else makes it ready and announces the change.
+const pages = process.env.STANDIN_PAGE ? screens(process.env.STANDIN_PAGE, process.env.STANDIN_HOLD) : null;
 if (pages) problem = '';
 // With $STANDIN_ONBOARDING (a file naming the step it starts on, read as each page connects) the
 // stand-in shows the first-run flow instead of the main window.
@@ -41,17 +43,28 @@ if (process.env.STANDIN_APPS || process.env.STANDIN_IDEAS || process.env.STANDIN
     process.env.STANDIN_COMPETITORS || process.env.STANDIN_NICHE || process.env.STANDIN_PROPOSER)
   problem = '';
 
-const views = () => ({
-  root: { mode: 'main', drawn: true },
-  notices: {
-    ...(problem ? { problem } : {}), canRetry: !!problem, tryAgain: 'Try again', close: 'Close',
-    notYet: 'Nothing measured yet.', warningCircle: 0xe4e2, warning: 0xe4e0, x: 0xe4f6,
-  },
-  sidebar,
-  toolbar,
-  ...(pages?.views() ?? {}),
-  ...(flow?.views() ?? {}),
-});
+// The sidebar's chosen row and the toolbar's back button name the page shown, as the server's do:
+// the page waits for that page's view.
+const rowOf = { keywords: 'keywords', competitors: 'competitors', reviews: 'reviews', storeHistory: 'traffic', settings: 'settings', overview: 'overview' };
+const views = () => {
+  const screens = { ...(pages?.views() ?? {}), ...(flow?.views() ?? {}) };
+  const over = ['keyword', 'market', 'nameWatch'];
+  const back = pages ? over.includes(pages.shown()) : over.some((v) => screens[v]);
+  const shown = back ? 'overview' : pages ? pages.shown() : Object.keys(rowOf).find((v) => screens[v]);
+  const others = Object.keys(screens).some((v) => screens[v] && !(v in rowOf));
+  const item = pages ? (rowOf[shown] ?? null) : shown ? rowOf[shown] : others ? null : 'overview';
+  const choose = (rows) => rows.map((r) => ({ ...r, chosen: r.item === item }));
+  return {
+    root: { mode: 'main', drawn: true },
+    notices: {
+      ...(problem ? { problem } : {}), canRetry: !!problem, tryAgain: 'Try again', close: 'Close',
+      notYet: 'Nothing measured yet.', warningCircle: 0xe4e2, warning: 0xe4e0, x: 0xe4f6,
+    },
+    sidebar: { ...sidebar, rows: choose(sidebar.rows), bottomRows: choose(sidebar.bottomRows) },
+    toolbar: back ? { ...toolbar, back: { title: 'Back', glyph: 0xe138 } } : toolbar,
+    ...screens,
+  };
+};
 
 const row = (item, title, glyph, extra = {}) => ({ item, title, glyph, chosen: false, count: 0, badge: 0, ...extra });
 const entry = (id, name, detail, extra = {}) => ({ id, name, detail, notOut: false, current: false, ...extra });
@@ -86,6 +99,11 @@ createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line)
     const query = request.params.query;
     const reply = () => answer({ query, choices: [entry('9', 'Found ' + query, 'App Store')] });
     if (query.length === 1) setTimeout(reply, 400); else reply();
+    return;
+  }
+  if (pages?.held(request.method)) {
+    const error = pages.held(request.method);
+    process.stdout.write(JSON.stringify(error === true ? { id: request.id, result: null } : { id: request.id, error }) + '\n');
     return;
   }
   if (pages?.handles(request.method)) {

@@ -1,5 +1,7 @@
 // The stand-in's screen views, shaped as the server answers them: an app's overview, its keyword
 // table and grid, one keyword, one country's market and a name watch.
+import { existsSync, readFileSync, watch } from 'node:fs';
+import { dirname } from 'node:path';
 import { alerts } from './standin-alerts.mjs';
 const G = {
   caretRight: 0xe13a, caretDown: 0xe136, caretUp: 0xe13c, arrowRight: 0xe06c, question: 0xe3e8, globe: 0xe288,
@@ -149,8 +151,23 @@ export function overview() {
 }
 
 /** The pages of one app, starting on `first`, moved by the page's requests as the server would. */
-export function screens(first) {
+export function screens(first, holdFile) {
   let shown = first;
+  // The keyword's view as the server has it while its reads run: "hold" (not ready) or "fail".
+  const holding = () => {
+    if (!holdFile || !existsSync(holdFile)) return '';
+    const state = readFileSync(holdFile, 'utf8').trim();
+    return state === 'hold' || state === 'fail' ? state : '';
+  };
+  if (holdFile) {
+    let was = holding();
+    // Unreferenced: the stand-in still ends with its input.
+    watch(dirname(holdFile), () => {
+      const now = holding();
+      if (now !== was) process.stdout.write('{"event":"changed"}\n');
+      was = now;
+    }).unref();
+  }
   let history = [];
   let keywordsState = { filter: 'all', country: '', tag: '', query: '', sort: 'position', ascending: true };
   let keywordDays = 30;
@@ -195,6 +212,8 @@ export function screens(first) {
   const alertBlock = alerts();
   return {
     shown: () => shown,
+    held: (method) => (method === 'keyword' && shown === 'keyword' && holding()
+      ? (holding() === 'hold' ? true : 'keyword: the keyword could not be read') : null),
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),
     views: () => ({
@@ -226,6 +245,15 @@ const rowsAll = keywords.flatMap(([keyword, rank], i) => countriesOf.map(([code,
   };
 }));
 
+// With $STANDIN_KEYWORDS the table holds that many rows and the grid a third as many, the first ones
+// those above and the others numbered copies of them.
+const many = Number(process.env.STANDIN_KEYWORDS ?? 0);
+for (let k = rowsAll.length; k < many; k++) {
+  const like = rowsAll[k % 39];
+  rowsAll.push({ ...like, phraseID: 100 + k, keyword: `${like.keyword} ${Math.floor(k / 39) + 1}` });
+}
+const gridCopies = Math.ceil(Math.max(0, many - 39) / 3);
+
 export function keywordTable(state = { filter: 'all', country: '', tag: '', query: '', sort: 'position', ascending: true }) {
   const rows = rowsAll.filter((r) => (!state.country || r.code === state.country) && r.keyword.includes(state.query))
     .filter((r) => state.filter !== 'topTen' || (r.position.numeral && Number(r.position.text) <= 10));
@@ -250,7 +278,8 @@ export function keywordTable(state = { filter: 'all', country: '', tag: '', quer
           if (i === 7 && c === 2) return { phraseID: row.phraseID, kind: 'hatch', text: '', hue: 'graphite', pale: false, help: 'Not measured' };
           if (!row.position.numeral) return { phraseID: row.phraseID, kind: 'notRanked', text: '250+', hue: 'graphite', pale: false, help: 'Not in the first 250' };
           return { phraseID: row.phraseID, kind: 'rank', text: row.position.text, hue: row.position.hue, pale: i === 9, help: 'Position ' + row.position.text };
-        }) })),
+        }) })).concat(Array.from({ length: gridCopies }, (_, k) => ({ conceptID: 600 + k, concept: `${keywords[k % 13][0]} ${Math.floor(k / 13) + 1}`,
+        cells: countriesOf.map((_, c) => ({ phraseID: 139 + 3 * k + c, kind: 'rank', text: String(1 + ((k + c) % 90)), hue: 'ink', pale: false, help: 'Position' })) }))),
       legend: { notTracked: 'Not tracked', notInFirst: 'not in the first 250', cap: '250+', corrects: 'Corrected by the store', provisional: 'Provisional', noMeasure: 'No measure', notTrackedHelp: 'Not tracked in this country' },
     },
     ...(rows.length ? {} : { noneInFilter: 'No keyword matches these filters.' }),

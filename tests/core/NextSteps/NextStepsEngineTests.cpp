@@ -1,6 +1,8 @@
 // The advice engine: the one order of steps, the groups by app and the day's report.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/BetterKeywords/OpportunityScan.h"
+#include "QuorvelCore/Database/OpportunityStore.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "support/ReadModelRig.h"
 
@@ -78,6 +80,7 @@ TEST(NextStepsEngine, AnEmptyDatabaseGivesAnEmptyReport) {
     EXPECT_FALSE(report.firstMeasured);
     EXPECT_FALSE(report.olderMeasurements);
     EXPECT_EQ(report.measuredDays, 0);
+    EXPECT_TRUE(report.scans.empty());
 }
 
 TEST(NextStepsEngine, TheReportHoldsTheOwnAppsStepsAndMeasuredDays) {
@@ -106,6 +109,45 @@ TEST(NextStepsEngine, TheReportHoldsTheOwnAppsStepsAndMeasuredDays) {
     EXPECT_TRUE(report.olderMeasurements);
     EXPECT_FALSE(report.nearStarts());
     EXPECT_FALSE(report.lostStarts());
+}
+
+TEST(NextStepsEngine, BetterKeywordStepsAndTheWeeklySearchOfEachReleasedOwnApp) {
+    ReadModelRig rig;
+    const Market us = Market::make(Store::appStore, "us", "en", "143441");
+    const TrackedApp mine = rig.app(Store::appStore, "1", "Panda", true);
+    const TrackedApp soon = rig.app(Store::appStore, "3", "Soon", true);
+    const TrackedApp draft = rig.app(Store::appStore, "draft-4", "Draft", true);
+    rig.app(Store::appStore, "2", "Rival");
+    rig.db->setUnreleased(*soon.id, true);
+    for (const TrackedApp& app : {mine, soon, draft})
+        rig.trackedOn(app, us, "bamboo " + app.storeID, "2025-03-01");
+    // A find the app already ranks on, from this week's scan.
+    BetterKeywords::Found found;
+    found.term = "panda games";
+    found.rank = 4;
+    found.depth = 250;
+    found.popularity = 30;
+    found.day = day("2025-03-09");
+    const Day week = OpportunityScan::week(day("2025-03-10"));
+    OpportunityStore::saveOpportunity(*rig.db, found, *mine.id, us, week, testvalues::at("2025-03-09 08:00:00.000"));
+
+    const NextStepsReport report = NextSteps::compute(rig.db, day("2025-03-10"));
+    ASSERT_EQ(report.steps.size(), 1u);
+    EXPECT_EQ(report.steps[0].kind, NextStep::Kind::betterKeyword);
+    EXPECT_EQ(report.steps[0].id, "better|" + std::to_string(*mine.id) + "|panda games");
+    // Only the released own app has a weekly search; a step came, so no reasons were looked for.
+    ASSERT_EQ(report.scans.size(), 1u);
+    const BetterKeywords::Week& scan = report.scans.at(*mine.id);
+    EXPECT_EQ(scan.week, week);
+    EXPECT_FALSE(scan.done);
+    ASSERT_TRUE(scan.latest);
+    EXPECT_EQ(scan.latest->phrases, 1);
+    EXPECT_TRUE(scan.fewToCompare.empty());
+
+    // Without a step the reasons are given: too few of the app's keywords have figures.
+    rig.db->write([](SQLiteConnection& c) { c.execute("DELETE FROM keyword_opportunity"); });
+    EXPECT_EQ(NextSteps::compute(rig.db, day("2025-03-10")).scans.at(*mine.id).fewToCompare,
+              std::vector<std::string>{"us"});
 }
 
 }  // namespace

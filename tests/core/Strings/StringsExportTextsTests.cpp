@@ -55,6 +55,26 @@ TEST(StringsCompetitionTexts, TheDifficultyHelpWithTheCompactMedian) {
     });
 }
 
+TEST(StringsCompetitionTexts, ALevelsWordAndTheMedianInWords) {
+    // The level follows the median: the bounds belong to the higher level.
+    const auto of = [](int64_t median) {
+        return [=] {
+            const Competition competition{median, 5, Competition::levelOf(median)};
+            return competition.label() + " | " + competition.detail();
+        };
+    };
+    textcases::expectBothLanguages({
+        {"99", of(99), "low | top 10 median: 99 reviews", "faible | m\u00e9diane du top 10 : 99 avis"},
+        {"100", of(100), "medium | top 10 median: 100 reviews", "moyenne | m\u00e9diane du top 10 : 100 avis"},
+        {"1,500", of(1'500), "high | top 10 median: 1.5\u202fk reviews",
+         "forte | m\u00e9diane du top 10 : 1,5\u202fk avis"},
+        {"999,500", of(999'500), "very high | top 10 median: 1.0\u202fM reviews",
+         "tr\u00e8s forte | m\u00e9diane du top 10 : 1,0\u202fM avis"},
+    });
+    EXPECT_EQ(Competition::word(Competition::Level::veryHigh),
+              (Competition{10'000, 5, Competition::Level::veryHigh}.label()));
+}
+
 TEST(StringsBandsTexts, FrenchAgreesWithTheNumberOfKeywords) {
     textcases::expectBothLanguages({
         {"absent, one", [] { return Strings::Bands::absent(250, 1); }, "not in the first 250",

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { choosePage, emptySlots, lastGroup, loadViews, Same, ViewTexts, type Slots } from './views';
+import { choosePage, emptySlots, lastGroup, loadViews, onScreen, Same, settle, ViewTexts, wantedPages, type Slots } from './views';
 
 // A server that answers from a table, recording the order of the questions and of the answers
 // kept; `hold` names methods whose answers wait until released.
@@ -134,5 +134,51 @@ describe('choosePage', () => {
   });
   it('a start failure wins over every view', () => {
     expect(withViews({ settings: v }, 'the server could not start')).toBe('failure');
+  });
+});
+
+describe('settle', () => {
+  const on = (item: string) => ({ rows: [{ item: 'overview', chosen: item === 'overview' }, { item: 'keywords', chosen: item === 'keywords' }],
+    bottomRows: [{ item: 'settings', chosen: item === 'settings' }] });
+  const base = { root: { mode: 'main', drawn: true }, notices: {} as never };
+  const table = { rows: ['table'] };
+  const overview = { scale: 'overview' };
+  const detail = { keyword: 'budget planner' };
+  const slotsWith = (views: Partial<Slots>) => ({ ...emptySlots(), ...base, ...views });
+  it.each([
+    // [what was on screen, the views after the patch, page drawn, busy]
+    ['keywords', { sidebar: on('keywords'), toolbar: { back: {} }, overview, keyword: null }, 'keywords', true],
+    ['keywords', { sidebar: on('keywords'), toolbar: { back: {} }, overview, keyword: detail }, 'keyword', false],
+    ['overview', { sidebar: on('overview'), toolbar: { back: {} }, overview }, 'overview', true],
+    ['keyword', { sidebar: on('keywords'), toolbar: {}, overview, keywords: null }, 'keyword', true],
+    ['keyword', { sidebar: on('keywords'), toolbar: {}, overview, keywords: table }, 'keywords', false],
+    // A view left over from the page before loses to the page the server is on.
+    ['niche', { sidebar: on('keywords'), toolbar: {}, niche: { old: true }, keywords: table }, 'keywords', false],
+    ['keywords', { sidebar: on('settings'), toolbar: {}, keywords: table, alerts: { block: true } }, 'alerts', false],
+    [null, { sidebar: on('keywords'), toolbar: {}, overview }, 'waiting', true],
+    // No row chosen, or a row not known here: the views alone choose.
+    ['keywords', { sidebar: on('nothing'), toolbar: {}, overview }, 'overview', false],
+  ] as [string | null, Partial<Slots>, string, boolean][])('from %s with %o draws %s (busy: %s)', (from, views, page, busy) => {
+    const before = from ? { page: from as never, view: { was: from } } : null;
+    const settled = settle(slotsWith(views), '', before);
+    expect([settled.page, settled.busy]).toEqual([page, busy]);
+    expect(settled.held).toEqual(busy && from ? { was: from } : null);
+  });
+
+  it('keeps the same held view over several patches, and a failure meanwhile replaces it', () => {
+    const slots = slotsWith({ sidebar: on('keywords'), toolbar: { back: {} }, overview });
+    const first = settle(slots, '', { page: 'keywords', view: table });
+    const second = settle(slots, '', onScreen(first, slots));
+    expect(second).toEqual({ page: 'keywords', busy: true, held: table });
+    expect(settle(slots, '', onScreen(second, slots), 'keyword: failed').page).toBe('failure');
+    expect(settle(slots, 'the server could not start', onScreen(second, slots)).page).toBe('failure');
+  });
+
+  it('reads the page the server is on from the back button, else the chosen row of any sidebar list', () => {
+    expect(wantedPages(slotsWith({ sidebar: on('overview'), toolbar: { back: {} } }))).toEqual(['keyword', 'market', 'nameWatch']);
+    expect(wantedPages(slotsWith({ sidebar: on('settings'), toolbar: {} }))).toEqual(['settings']);
+    expect(wantedPages(slotsWith({ sidebar: { newAppRows: [{ item: 'niche', chosen: true }] }, toolbar: {} }))).toEqual(['niche']);
+    expect(wantedPages(slotsWith({ sidebar: { improveRows: [{ item: 'listing', chosen: true }] } }))).toEqual(['draft', 'proposer']);
+    expect(wantedPages(slotsWith({}))).toBeNull();
   });
 });

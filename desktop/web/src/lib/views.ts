@@ -148,10 +148,9 @@ export type Chosen =
   | 'proposer' | 'launchPlan' | 'apps' | 'competitors' | 'market' | 'nameWatch' | 'keyword'
   | 'keywords' | 'overview' | 'waiting' | 'notYet' | 'nothing';
 
-/** The page drawn in the content box: the first entry of the fixed order that applies. */
-export function choosePage(slots: Slots, startFailure: string): Chosen {
-  if (startFailure) return 'failure';
-  const order: [Chosen, unknown][] = [
+/** The pages in the order they win the content box, each with its view. */
+function pageOrder(slots: Slots): [Chosen, unknown][] {
+  return [
     ['settings', slots.settings], ['alerts', slots.alerts], ['nextSteps', slots.nextSteps], ['storeHistory', slots.storeHistory],
     ['ideas', slots.ideas], ['niche', slots.niche], ['reviews', slots.reviews],
     ['draft', slots.proposer?.draft], ['proposer', slots.proposer], ['launchPlan', slots.launchPlan],
@@ -159,7 +158,12 @@ export function choosePage(slots: Slots, startFailure: string): Chosen {
     ['nameWatch', slots.nameWatch], ['keyword', slots.keyword], ['keywords', slots.keywords],
     ['overview', slots.overview],
   ];
-  for (const [page, view] of order) if (view) return page;
+}
+
+/** The page drawn in the content box: the first entry of the fixed order that applies. */
+export function choosePage(slots: Slots, startFailure: string): Chosen {
+  if (startFailure) return 'failure';
+  for (const [page, view] of pageOrder(slots)) if (view) return page;
   if (slots.root?.drawn && slots.notices && slots.sidebar) return 'waiting';
   if (slots.notices && slots.sidebar) return 'notYet';
   return 'nothing';
@@ -173,4 +177,74 @@ export function showsOnboarding(slots: Slots): boolean {
 /** Whether the overview stays built under a page drawn over it. */
 export function overviewUnder(slots: Slots): boolean {
   return !!(slots.keyword || slots.market || slots.nameWatch);
+}
+
+/** The pages each chosen sidebar row stands for; a page under the toolbar's back button is one of `over`. */
+const rowPages: Record<string, Chosen[]> = {
+  overview: ['overview'], keywords: ['keywords'], competitors: ['competitors'], reviews: ['reviews'],
+  traffic: ['storeHistory'], toDo: ['nextSteps'], listing: ['draft', 'proposer'], findKeywords: ['ideas'],
+  niche: ['niche'], launchPlan: ['launchPlan'], apps: ['apps'], settings: ['settings'],
+};
+const over: Chosen[] = ['keyword', 'market', 'nameWatch'];
+// Drawn over whatever page is shown, so always allowed.
+const overlays: Chosen[] = ['alerts'];
+
+/**
+ * The pages the server is on, from the views that name it: the toolbar's back button for a page
+ * opened from a list, else the sidebar's chosen row. Null when they name none (or one not known
+ * here): then the views alone choose.
+ */
+export function wantedPages(slots: Slots): Chosen[] | null {
+  if ((slots.toolbar as { back?: unknown } | null)?.back) return over;
+  const rows = slots.sidebar as Record<string, unknown> | null;
+  if (!rows) return null;
+  for (const list of ['rows', 'improveRows', 'newAppRows', 'bottomRows']) {
+    const chosen = (rows[list] as { item: string; chosen: boolean }[] | undefined)?.find((row) => row.chosen);
+    if (chosen) return rowPages[chosen.item] ?? null;
+  }
+  return null;
+}
+
+/** The slot that holds a page's view. */
+export function slotOf(page: Chosen): keyof Slots | null {
+  if (page === 'draft') return 'proposer';
+  return page in emptySlots() ? (page as keyof Slots) : null;
+}
+
+/** What is drawn: a page, whether it waits for another page's view, and the view kept for it. */
+export interface Settled {
+  page: Chosen;
+  busy: boolean;
+  /** The view of a page kept on screen while the next page's view has not arrived. */
+  held: View | null;
+}
+
+/** The page on screen before a patch, with the view it was drawn from. */
+export interface Before {
+  page: Chosen;
+  view: View | null;
+}
+
+/** What was on screen: the page settled last, with its held view or else its slot's view. */
+export function onScreen(settled: Settled | null, slots: Slots): Before | null {
+  if (!settled) return null;
+  const slot = slotOf(settled.page);
+  return { page: settled.page, view: settled.held ?? (slot ? (slots[slot] as View | null) : null) };
+}
+
+/**
+ * The page drawn once a patch is kept. A page is shown only with its own view: while the page the
+ * server is on has no view yet, the page shown before stays (busy) with the view it was drawn
+ * from. A failure met meanwhile is shown in its place, so nothing waits for ever.
+ */
+export function settle(slots: Slots, startFailure: string, before: Before | null, failure = ''): Settled {
+  const chosen = choosePage(slots, startFailure);
+  const wanted = wantedPages(slots);
+  if (chosen === 'waiting' && failure) return { page: 'failure', busy: false, held: null };
+  if (chosen === 'failure' || !wanted) return { page: chosen, busy: false, held: null };
+  const ready = pageOrder(slots).find(([page, view]) => view && (wanted.includes(page) || overlays.includes(page)));
+  if (ready) return { page: ready[0], busy: false, held: null };
+  if (failure) return { page: 'failure', busy: false, held: null };
+  if (before?.view) return { page: before.page, busy: true, held: before.view };
+  return { page: 'waiting', busy: true, held: null };
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { dividerBefore, gapColumns, isBlank, ordinalRaise, readoutTicks, scales, segments, suffixRaise, suggestions, type ChartView } from './rankChart';
+import { dividerBefore, gapColumns, gapRuns, isBlank, thinPiece, visibleDots, ordinalRaise, readoutTicks, scales, segments, suffixRaise, suggestions, type ChartView } from './rankChart';
 
 const chart = (ranks: (number | null)[], gaps: (string | null)[] = ranks.map(() => null), extra: Partial<ChartView> = {}): ChartView =>
   ({ days: ranks.length, ranks, gaps, changes: [], ticks: [], best: 1, worst: 11, labels: [], ...extra });
@@ -75,4 +75,49 @@ describe('period picker', () => {
     'chosen %j → dividers %j', (chosen, dividers) => {
       expect(chosen.map((_, i) => dividerBefore(chosen, i))).toEqual(dividers);
     });
+});
+
+describe('a long period drawn at its width', () => {
+  // 3,000 days over a 400px plot: 7.5 days to a pixel.
+  const ranks = Array.from({ length: 3000 }, (_, i) => 1 + ((i * 37) % 10));
+  const long = chart(ranks);
+  const s = scales(417, long);
+
+  it('the line keeps each pixel column\'s first, highest, lowest and last points, in order', () => {
+    const [piece] = segments(long, s);
+    const thin = thinPiece(piece);
+    expect(thin.length).toBeLessThanOrEqual(4 * 401);
+    expect(thin[0]).toBe(piece[0]);
+    expect(thin.at(-1)).toBe(piece.at(-1));
+    for (let x = 0; x < 400; x += 57) {
+      const inColumn = (p: { x: number }) => Math.floor(p.x) === x;
+      const ys = piece.filter(inColumn).map((p) => p.y);
+      const kept = thin.filter(inColumn).map((p) => p.y);
+      expect([Math.min(...kept), Math.max(...kept)]).toEqual([Math.min(...ys), Math.max(...ys)]);
+    }
+    expect(thin.every((p, i) => i === 0 || p.x >= thin[i - 1].x)).toBe(true);
+    const wide = segments(chart([3, 5, 4]), scales(417, chart([3, 5, 4])))[0];
+    expect(thinPiece(wide)).toBe(wide); // days a pixel or more apart: drawn as they are
+  });
+
+  it('dots that would cover each other are drawn once; spaced dots all are', () => {
+    const dots = visibleDots(long, s);
+    expect(dots.length).toBeLessThan(2500);
+    for (let day = 0; day < 3000; day += 211) {
+      const x = s.x(day), y = s.y(ranks[day]);
+      expect(dots.some((d) => Math.abs(d.x - x) <= 2 && Math.abs(d.y - y) <= 2)).toBe(true);
+    }
+    const few = chart([3, null, 4]);
+    expect(visibleDots(few, scales(417, few)).map((d) => d.day)).toEqual([0, 2]);
+  });
+
+  it('gap days narrower than a column join when side by side with the same text', () => {
+    const texts = (gaps: (string | null)[]) => chart(gaps.map(() => 5), gaps, { days: 1000 });
+    const gaps = Array.from({ length: 1000 }, (_, i) => (i >= 10 && i < 20 ? 'not measured' : i === 20 ? 'store down' : i === 22 ? 'not measured' : null));
+    const runs = gapRuns(texts(gaps), scales(417, texts(gaps)));
+    expect(runs.map((r) => [r.day, r.text])).toEqual([[10, 'not measured'], [20, 'store down'], [22, 'not measured']]);
+    expect(runs[0].width).toBeCloseTo(scales(417, texts(gaps)).x(19) + 3 - scales(417, texts(gaps)).x(10));
+    const wide = chart([5, null, null, 5], [null, 'a', 'a', null]);
+    expect(gapRuns(wide, scales(417, wide))).toEqual(gapColumns(wide, scales(417, wide)));
+  });
 });

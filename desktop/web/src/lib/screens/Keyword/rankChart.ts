@@ -80,3 +80,58 @@ export function suggestions(others: string[], addThis: string[], typed: string, 
 export function dividerBefore(chosen: boolean[], i: number): boolean {
   return i > 0 && !chosen[i] && !chosen[i - 1];
 }
+
+/**
+ * A piece as its width can show it: where days are less than a pixel apart, each pixel column keeps
+ * its first, highest, lowest and last points, in order, so the line's outline is the same.
+ */
+export function thinPiece(piece: { x: number; y: number }[]): { x: number; y: number }[] {
+  if (piece.length < 2 || piece[1].x - piece[0].x >= 1) return piece;
+  const kept: { x: number; y: number }[] = [];
+  let column: { x: number; y: number }[] = [];
+  const flush = () => {
+    if (!column.length) return;
+    const high = column.reduce((a, p) => (p.y < a.y ? p : a));
+    const low = column.reduce((a, p) => (p.y > a.y ? p : a));
+    const order = [column[0], ...[high, low].sort((a, b) => column.indexOf(a) - column.indexOf(b)), column[column.length - 1]];
+    for (const p of order) if (kept[kept.length - 1] !== p) kept.push(p);
+    column = [];
+  };
+  for (const p of piece) {
+    if (column.length && Math.floor(p.x) !== Math.floor(column[0].x)) flush();
+    column.push(p);
+  }
+  flush();
+  return kept;
+}
+
+/** The rank dots to draw: where dots overlap, one for each 2px spot, as more draw nothing more. */
+export function visibleDots(chart: ChartView, s: Scales): { day: number; x: number; y: number }[] {
+  const dots = chart.ranks.flatMap((r, i) => (r == null ? [] : [{ day: i, x: s.x(i), y: s.y(r) }]));
+  if (s.x(1) - s.x(0) >= 4.8) return dots;
+  const seen = new Set<string>();
+  return dots.filter((d) => {
+    const spot = `${Math.round(d.x / 2)}:${Math.round(d.y / 2)}`;
+    if (seen.has(spot)) return false;
+    seen.add(spot);
+    return true;
+  });
+}
+
+/**
+ * The gap columns as the width can show them: when a day is narrower than a column's 3px, days
+ * side by side with the same text make one column (one hatching instead of one for each day).
+ */
+export function gapRuns(chart: ChartView, s: Scales): GapColumn[] {
+  const columns = gapColumns(chart, s);
+  if (s.x(1) - s.x(0) >= 3) return columns;
+  const runs: GapColumn[] = [];
+  let lastDay = -2;
+  for (const c of columns) {
+    const run = runs[runs.length - 1];
+    if (run && c.day === lastDay + 1 && c.text === run.text) run.width = Math.max(c.x + c.width - run.x, run.width);
+    else runs.push({ ...c });
+    lastDay = c.day;
+  }
+  return runs;
+}

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { bindGuillemets, hatch, hiddenKeys, springCurve, springStep, textWidth, traceDrawing } from './page';
-import { bubbleFor, drawingOrder, entrance, hoverAt, needlePositions, ruler, segmentColumns, type Needle } from './scale';
+import { bubbleFor, drawingOrder, entrance, hoverAt, needlePositions, ruler, segmentColumns, shownNeedles, stackedOpacity, type Needle } from './scale';
 import { areaPath, bubbleLeft, eventTop, gapHatches, hoveredColumn, hoveredFraction, placeLabels, plot, stepPath } from './topTen';
 import { ratingReading } from './rating';
 
@@ -85,6 +85,29 @@ describe('needle bubble', () => {
   it('a bubble at the left edge is clamped to 0', () => {
     const b = bubbleFor(ruler(1000), [needle(1, 0, 0, { keyword: 'a long keyword here' })], 0, measure);
     expect(b.left).toBe(0);
+  });
+});
+
+describe('needles drawn at the ruler\'s width', () => {
+  const X = (f: number) => 1000 * f;
+  it.each([
+    // [needles as [id, x, level, hue, mark], the drawn ids with their counts]
+    ['all apart', [[1, 0.1, 0, 'ink'], [2, 0.2, 0, 'ink']], [[1, 1], [2, 1]]],
+    ['one spot: the last drawn stands for both', [[1, 0.1, 0, 'ink'], [2, 0.1, 0, 'ink']], [[2, 2]]],
+    ['within half a pixel', [[1, 0.1, 0, 'ink'], [2, 0.1002, 0, 'ink']], [[2, 2]]],
+    ['another level, hue or mark is another needle', [[1, 0.1, 0, 'ink'], [2, 0.1, 1, 'ink'], [3, 0.1, 0, 'signal'], [4, 0.1, 0, 'ink', 'gain']],
+      [[1, 1], [2, 1], [3, 1], [4, 1]]],
+    // 1 and 3 share a spot: drawn once, where 3 was, so above 2 as 3 was
+    ['a spot is drawn where its last needle was', [[1, 0.1, 0, 'ink'], [2, 0.1004, 0, 'ink', 'loss'], [3, 0.1, 0, 'ink']], [[2, 1], [3, 2]]],
+  ] as [string, [number, number, number, string, string?][], [number, number][]][])('%s', (_, needles, drawn) => {
+    const list = needles.map(([id, x, level, hue, mark]) => needle(id, x, level, { hue, ...(mark ? { mark: mark as 'gain' } : {}) }));
+    const shown = shownNeedles(list, X);
+    expect(shown.map((s) => [s.needle.id, s.count])).toEqual(drawn);
+    expect(shown.flatMap((s) => s.ids).sort()).toEqual(list.map((n) => n.id).sort());
+  });
+  it('stems laid over each other darken as they would drawn one by one', () => {
+    expect(stackedOpacity(0.75, 1)).toBeCloseTo(0.75);
+    expect(stackedOpacity(0.75, 2)).toBeCloseTo(0.9375);
   });
 });
 

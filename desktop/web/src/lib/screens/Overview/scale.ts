@@ -98,3 +98,31 @@ export function needlePositions(needles: Needle[]): Map<number, number> {
 export function needleSet(needles: Needle[]): string {
   return needles.map((n) => n.id).sort((a, b) => a - b).join(',');
 }
+
+/** A needle as drawn for all those on its spot with its look; `count` of them, their `ids`. */
+export interface ShownNeedle { needle: Needle; count: number; ids: number[] }
+
+/**
+ * The needles the ruler's width can show: of those on the same half pixel and level with the same
+ * hue and mark, only the one drawn last, in the drawing order of each spot's last needle. Many
+ * keywords share a rank, so most needles would be drawn exactly over another.
+ */
+export function shownNeedles(ordered: Needle[], X: (f: number) => number): ShownNeedle[] {
+  const spots = new Map<string, ShownNeedle>();
+  for (const n of ordered) {
+    const spot = `${Math.round(X(n.x) * 2)}|${n.level}|${n.hue}|${n.mark ?? ''}`;
+    const had = spots.get(spot);
+    if (!had) {
+      spots.set(spot, { needle: n, count: 1, ids: [n.id] });
+      continue;
+    }
+    spots.delete(spot); // taken again at the end: drawn where its last needle was
+    spots.set(spot, { needle: n, count: had.count + 1, ids: [...had.ids, n.id] });
+  }
+  return [...spots.values()];
+}
+
+/** The opacity of `count` stems of opacity `one` laid exactly over each other. */
+export function stackedOpacity(one: number, count: number): number {
+  return 1 - (1 - one) ** count;
+}

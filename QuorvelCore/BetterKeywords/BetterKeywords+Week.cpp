@@ -1,0 +1,121 @@
+// The state of an app's weekly better-keyword search, and the to-do page's lines for it.
+#include <set>
+
+#include "QuorvelCore/BetterKeywords/BetterKeywords.h"
+#include "QuorvelCore/BetterKeywords/OpportunityScan.h"
+#include "QuorvelCore/Database/OpportunityStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Search/Demand.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Strings/ToDo.h"
+
+namespace quorvel::BetterKeywords {
+
+namespace {
+
+std::string countryText(const std::vector<std::string>& codes) {
+    std::vector<std::string> names;
+    for (const std::string& code : codes)
+        names.push_back(Strings::countryName(code));
+    return Strings::list(names);
+}
+
+}  // namespace
+
+std::optional<Week::Searches> searches(const QuorvelDatabase& db, int64_t appID, Store store, Day week) {
+    std::optional<Week::Searches> searches;
+    std::set<std::string> phrases;
+    std::vector<std::string> countries;
+    for (const OpportunityStore::MarketFound& row : OpportunityStore::scanRows(db, appID, week)) {
+        if (row.market.store != store || !row.found.answered)
+            continue;
+        if (!searches)
+            searches = Week::Searches{week, 0, {}, row.found.day, row.found.day};
+        searches->first = std::min(searches->first, row.found.day);
+        searches->last = std::max(searches->last, row.found.day);
+        phrases.insert(Demand::cacheKey(row.market) + "|" + key(row.found.term));
+        countries.push_back(row.market.country);
+    }
+    if (!searches)
+        return std::nullopt;
+    searches->phrases = static_cast<int64_t>(phrases.size());
+    searches->countries = ReadModels::sortedCountries(countries);
+    return searches;
+}
+
+std::optional<Week> week(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                         const std::set<int64_t>& unreleased, const std::vector<TrackingRow>& trackings,
+                         bool reasons) {
+    if (!app.isMine || app.isDraft() || app.store == Store::mac || !app.id || unreleased.contains(*app.id))
+        return std::nullopt;
+    Week made;
+    made.week = OpportunityScan::week(today);
+    made.store = app.store;
+    made.done = db.setting(OpportunityScan::weekKey) == made.week.string();
+    made.latest = searches(db, *app.id, app.store, made.week);
+    if (!made.latest)
+        made.latest = searches(db, *app.id, app.store, made.week.adding(-7));
+    if (made.done)
+        made.next = made.week.adding(14);
+    made.storeBusy = !made.done && OpportunityScan::searchHostTroubled(db, app.store, today);
+    if (reasons && app.store != Store::googlePlay) {
+        std::vector<TrackingRow> rows;
+        for (const TrackingRow& row : trackings)
+            if (row.app.id == app.id && row.since <= today && row.phrase.market.store == app.store)
+                rows.push_back(row);
+        std::vector<Market> markets = OpportunityScan::markets(app, rows);
+        if (static_cast<int64_t>(markets.size()) > OpportunityScan::marketsPerApp)
+            markets.resize(OpportunityScan::marketsPerApp);
+        for (const Market& market : markets) {
+            const Baseline figures =
+                baseline(db, market, rows, [&](int64_t phraseID) { return top(db, phraseID, today); });
+            const size_t popularities = std::max(figures.apple.size(), figures.estimated.size());
+            if ((static_cast<int64_t>(popularities) < fewestTracked ||
+                 static_cast<int64_t>(figures.difficulty.size()) < fewestTracked) &&
+                std::find(made.fewToCompare.begin(), made.fewToCompare.end(), market.country) ==
+                    made.fewToCompare.end())
+                made.fewToCompare.push_back(market.country);
+        }
+    }
+    return made;
+}
+
+std::string Week::summary() const {
+    namespace ToDo = Strings::ToDo;
+    if (!latest)
+        return next ? ToDo::nothingToSearch(Strings::shortDay(*next)) : ToDo::firstSearch();
+    const std::string phrases = ToDo::phrases(latest->phrases);
+    const std::string countries = countryText(latest->countries);
+    if (latest->week == week) {
+        if (!next)
+            return ToDo::searching(phrases, countries);
+        if (latest->first == latest->last)
+            return ToDo::searchedOn(Strings::shortDay(latest->first), phrases, countries, Strings::shortDay(*next));
+        return ToDo::searchedFrom(Strings::shortDay(latest->first), Strings::shortDay(latest->last), phrases,
+                                  countries, Strings::shortDay(*next));
+    }
+    if (!next)
+        return ToDo::lastSearched(Strings::shortDay(latest->last), phrases, countries);
+    return ToDo::nothingToSearch(Strings::shortDay(*next));
+}
+
+std::string Week::emptyTitle() const {
+    return done ? Strings::ToDo::noBetter() : Strings::ToDo::noBetterYet();
+}
+
+std::vector<std::string> Week::emptyLines() const {
+    std::vector<std::string> lines;
+    if (done && latest && latest->week == week && latest->phrases > 0)
+        lines.push_back(Strings::ToDo::noneBeatsYours());
+    if (store == Store::googlePlay)
+        lines.push_back(Strings::ToDo::playTopThirtyOnly());
+    else if (!fewToCompare.empty())
+        lines.push_back(Strings::ToDo::fewToCompare(countryText(fewToCompare)));
+    if (storeBusy)
+        lines.push_back(Strings::ToDo::storeBusy(Strings::storeSubject(store)));
+    return lines;
+}
+
+}  // namespace quorvel::BetterKeywords

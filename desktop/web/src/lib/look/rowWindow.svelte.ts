@@ -1,0 +1,110 @@
+// A long list drawn as a window of rows: the list element is watched against its scroller (the
+// nearest ancestor that scrolls), drawn rows report their heights, and `range` says which rows to
+// draw. Lists shorter than `windowFrom` rows are drawn whole.
+import { sameRange, windowFrom, windowRange, type Range } from './windowRange';
+
+export type Key = string | number;
+
+// The page's own scroller first: a frame that scrolls sideways only (the grid's) computes as
+// scrolling both ways.
+function scrollerOf(node: HTMLElement): HTMLElement | null {
+  const marked = node.closest<HTMLElement>('[data-scroller], .page-scroll');
+  if (marked) return marked;
+  for (let n = node.parentElement; n; n = n.parentElement) {
+    const overflow = getComputedStyle(n).overflowY;
+    if (overflow === 'auto' || overflow === 'scroll') return n;
+  }
+  return null;
+}
+
+export class RowWindow {
+  /** The span in view, in pixels from the list's top, margin included. */
+  private span = $state({ top: 0, bottom: 0 });
+  /** Bumped when a drawn row's height differs from what was known. */
+  private measured = $state(0);
+  private readonly heights = new Map<Key, number>();
+  private readonly keyOf = new WeakMap<Element, Key>();
+  private last: Range = { first: 0, last: 0, before: 0, after: 0 };
+  private resized: ResizeObserver | null = null;
+  keys: Key[] = [];
+
+  /**
+   * @param estimate a row's height before it is drawn
+   * @param margin pixels drawn beyond each edge of the view
+   * @param gap the space between rows, which their measured heights leave out
+   */
+  constructor(private readonly estimate: number, private readonly margin = 720, private readonly gap = 0) {
+    this.span = { top: -margin, bottom: (typeof window === 'undefined' ? 900 : window.innerHeight) + margin };
+  }
+
+  /** The rows to draw for these keys, in order. */
+  rangeOf(keys: Key[]): Range {
+    this.keys = keys;
+    void this.measured;
+    const { top, bottom } = this.span;
+    if (keys.length < windowFrom) return { first: 0, last: keys.length, before: 0, after: 0 };
+    const heights = new Float64Array(keys.length);
+    keys.forEach((key, i) => { heights[i] = this.heights.get(key) ?? this.estimate; });
+    const next = windowRange(heights, top, bottom);
+    if (!sameRange(next, this.last)) this.last = next;
+    return this.last;
+  }
+
+  /** The action on the list element: follows its scroller's scrolling and size. */
+  readonly list = (node: HTMLElement) => {
+    let scroller: HTMLElement | null = null;
+    let target: HTMLElement | Window | null = null;
+    let frame = 0;
+    const sized = new ResizeObserver(() => soon());
+    const follow = () => {
+      frame = 0;
+      if (!target) {
+        // Found once the list is laid out, in the frame's own layout rather than a forced one.
+        scroller = scrollerOf(node);
+        target = scroller ?? window;
+        target.addEventListener('scroll', soon, { passive: true });
+        if (scroller) sized.observe(scroller);
+      }
+      const view = scroller ? scroller.getBoundingClientRect() : { top: 0, bottom: window.innerHeight };
+      const at = node.getBoundingClientRect().top;
+      const top = Math.floor((view.top - at - this.margin) / 64) * 64;
+      const bottom = Math.ceil((view.bottom - at + this.margin) / 64) * 64;
+      if (top !== this.span.top || bottom !== this.span.bottom) this.span = { top, bottom };
+    };
+    const soon = () => { frame ||= requestAnimationFrame(follow); };
+    soon();
+    return {
+      destroy: () => {
+        cancelAnimationFrame(frame);
+        target?.removeEventListener('scroll', soon);
+        sized.disconnect();
+      },
+    };
+  };
+
+  private observer(): ResizeObserver {
+    this.resized ??= new ResizeObserver((entries) => {
+      let changed = false;
+      for (const entry of entries) {
+        const key = this.keyOf.get(entry.target);
+        const box = entry.borderBoxSize?.[0]?.blockSize ?? (entry.target as HTMLElement).offsetHeight;
+        const height = box + this.gap;
+        if (key === undefined || !box || this.heights.get(key) === height) continue;
+        this.heights.set(key, height);
+        changed = true;
+      }
+      if (changed) this.measured++;
+    });
+    return this.resized;
+  }
+
+  /** The action on each drawn row of a list whose rows differ in height: reports its height. */
+  readonly row = (node: HTMLElement, key: Key) => {
+    this.keyOf.set(node, key);
+    this.observer().observe(node);
+    return {
+      update: (next: Key) => { this.keyOf.set(node, next); },
+      destroy: () => { this.resized?.unobserve(node); },
+    };
+  };
+}

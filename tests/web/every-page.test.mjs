@@ -1,0 +1,102 @@
+// Every page of the sidebar over the real server on a seeded data folder: each one draws within two
+// seconds of its click (no spinner left, no empty main area), and nothing the page asks on the way is
+// answered "unknown method". Screenshots of every page in $KELDRA_WEB_ARTIFACTS.
+import assert from 'node:assert/strict';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchBrowser, root, startRelay } from './harness.mjs';
+
+const server = join(root, 'build/bin/quorvel-server');
+const seeder = join(root, 'build/bin/keldra-seed');
+const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? mkdtempSync(join(tmpdir(), 'keldra-web-'));
+const skip = (!existsSync(server) && 'no build/bin/quorvel-server') || (!existsSync(seeder) && 'no build/bin/keldra-seed');
+
+let browser, relay;
+
+before(async () => {
+  if (skip) return;
+  const folder = mkdtempSync(join(tmpdir(), 'keldra-every-'));
+  mkdirSync(join(folder, 'bin'));
+  copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(folder, 'bin', 'systemctl'));
+  const environment = {
+    HOME: folder, XDG_DATA_HOME: join(folder, 'data'), XDG_CONFIG_HOME: join(folder, 'config'),
+    XDG_CACHE_HOME: join(folder, 'cache'), QUORVEL_DATA_DIR: join(folder, 'data', 'app.keldra'),
+    PATH: `${join(folder, 'bin')}:${process.env.PATH}`, QUORVEL_LANGUAGE: 'en',
+  };
+  execFileSync(seeder, [environment.QUORVEL_DATA_DIR, '--name-watch', '--listings', '--to-do', '--store-data', '--competitors'],
+    { env: { ...process.env, ...environment } });
+  relay = await startRelay(server, environment);
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await relay?.stop();
+});
+
+/** The answers of the server that name a method it does not know, as the page received them. */
+function watchUnknown(page) {
+  const unknown = [];
+  page.on('websocket', (socket) => socket.on('framereceived', ({ payload }) => {
+    if (String(payload).includes('unknown method')) unknown.push(String(payload).slice(0, 200));
+  }));
+  return unknown;
+}
+
+// Once the page's transitions have ended, so a screenshot shows the page and not its entrance.
+async function settled(page) {
+  await page.waitForFunction(() => document.getAnimations().every((a) =>
+    a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity));
+}
+
+/** Waits up to two seconds for the main area to show a page: something drawn, and no spinner left in it. */
+async function drawn(page, item) {
+  await page.waitForFunction(() => {
+    const main = document.querySelector('main');
+    if (!main) return false;
+    // The page before stays, marked busy, until the new page's own view has come.
+    if (main.querySelector('.waiting, .spinner, [aria-busy="true"]')) return false;
+    const text = main.innerText.trim();
+    return text.length > 0 || main.querySelector('svg, canvas, img');
+  }, undefined, { timeout: 2000 }).catch(() => {
+    throw new Error(`the page of "${item}" did not draw within 2 s`);
+  });
+}
+
+test('every page of the sidebar draws and asks nothing the server does not know', { skip }, async () => {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  const unknown = watchUnknown(page);
+  await page.goto(relay.address);
+  await page.locator('.overview h1').waitFor();
+  const items = await page.locator('.sidebar .row[data-item]').evaluateAll((rows) => rows.map((r) => r.dataset.item));
+  assert.ok(items.length >= 8, `sidebar rows: ${items}`);
+  const visited = [];
+  for (const item of items) {
+    if (item === 'reportBug') continue; // hands a report to the mail program: no page of its own
+    const row = page.locator(`.sidebar .row[data-item="${item}"]`);
+    await row.click();
+    // A row that opens a sheet over the page (planning an app) draws the sheet instead.
+    const sheet = page.locator('[role="dialog"][aria-modal="true"]');
+    const opened = await Promise.race([
+      sheet.first().waitFor({ timeout: 2000 }).then(() => 'sheet'),
+      page.locator(`.sidebar .row.chosen[data-item="${item}"]`).waitFor({ timeout: 2000 }).then(() => 'page'),
+    ]).catch(() => 'nothing');
+    assert.notEqual(opened, 'nothing', `"${item}" opened neither its page nor a sheet within 2 s`);
+    if (opened === 'sheet') {
+      await settled(page);
+      await page.screenshot({ path: join(artifacts, `every-page-${item}.png`) });
+      await page.keyboard.press('Escape');
+      await sheet.first().waitFor({ state: 'detached' });
+    } else {
+      await drawn(page, item);
+      await settled(page);
+      await page.screenshot({ path: join(artifacts, `every-page-${item}.png`) });
+    }
+    visited.push(item);
+  }
+  assert.ok(visited.length >= 8, `visited ${visited}`);
+  assert.deepEqual(unknown, [], 'answers naming an unknown method');
+  await page.close();
+});

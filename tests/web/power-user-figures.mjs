@@ -1,0 +1,155 @@
+// The page's speed on a power user's database, in Chromium through the relay and the real
+// quorvel-server: start to the overview drawn, then Keywords, the grid, back to the list, a keyword's
+// detail and back, each timed from the click to the next frame drawn with its page; the longest task
+// of each step; the keyword page's element count; the heap after visiting every page; and an idle
+// minute on the overview and on the table (bytes over the socket, script time). Prints the figures.
+//
+// Not one of the browser tests (its database takes minutes to make): run it by hand after the build,
+//   node tests/web/power-user-figures.mjs [database]
+// The database is the one bench/PowerUserDatabase.h makes ($QUORVEL_BENCH_DB, else
+// /tmp/bench-readmodels.sqlite); it is copied into a temporary data folder, so it is never written.
+// $IDLE_SECONDS shortens the idle spans; $PAGE_BUILD serves another build of the page (to compare).
+// Every outside request fails at a closed local proxy.
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launchBrowser, root, startRelay } from './harness.mjs';
+
+const database = process.argv[2] ?? process.env.QUORVEL_BENCH_DB ?? '/tmp/bench-readmodels.sqlite';
+const idleSeconds = Number(process.env.IDLE_SECONDS ?? 60);
+const server = join(root, 'build/bin/quorvel-server');
+if (!existsSync(database)) throw new Error(`no database at ${database} (bench/PowerUserDatabase.h makes it)`);
+if (!existsSync(server)) throw new Error('no build/bin/quorvel-server: build it first');
+
+const home = mkdtempSync(join(tmpdir(), 'keldra-power-'));
+const data = join(home, 'data', 'app.keldra');
+mkdirSync(join(home, 'bin'), { recursive: true });
+mkdirSync(data, { recursive: true });
+copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(home, 'bin', 'systemctl'));
+process.stdout.write(`copying ${database}…\n`);
+copyFileSync(database, join(data, 'quorvel.sqlite'));
+const closed = 'http://127.0.0.1:9';
+const relay = await startRelay(server, {
+  HOME: home, XDG_DATA_HOME: join(home, 'data'), XDG_CONFIG_HOME: join(home, 'config'), XDG_CACHE_HOME: join(home, 'cache'),
+  QUORVEL_DATA_DIR: data, QUORVEL_LANGUAGE: 'en', PATH: `${join(home, 'bin')}:${process.env.PATH}`,
+  http_proxy: closed, https_proxy: closed, HTTPS_PROXY: closed, HTTP_PROXY: closed, ALL_PROXY: closed, no_proxy: '', NO_PROXY: '',
+}, process.env.PAGE_BUILD ?? null);
+const browser = await launchBrowser();
+const figures = [];
+const print = (step, value) => { figures.push([step, value]); process.stdout.write(`${step.padEnd(44)} ${value}\n`); };
+
+try {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  // Long tasks, kept in the page from its first script on.
+  await page.addInitScript(() => {
+    window.__tasks = [];
+    new PerformanceObserver((list) => { for (const e of list.getEntries()) window.__tasks.push(e.duration); })
+      .observe({ type: 'longtask', buffered: true });
+  });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await cdp.send('Network.enable');
+  let socketBytes = 0;
+  cdp.on('Network.webSocketFrameReceived', (e) => { socketBytes += Buffer.byteLength(e.response.payloadData ?? ''); });
+  cdp.on('Network.webSocketFrameSent', (e) => { socketBytes += Buffer.byteLength(e.response.payloadData ?? ''); });
+  const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name)?.value ?? 0;
+  const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  const longest = async () => page.evaluate(() => { const t = window.__tasks ?? []; window.__tasks = []; return Math.max(0, ...t); });
+  const ms = (n) => `${Math.round(n)} ms`;
+
+  /** Times `act` up to the frame after `ready` holds in the page; prints it with the step's longest task. */
+  async function step(name, act, ready, argument = null) {
+    await longest();
+    const start = Date.now();
+    await act();
+    await page.waitForFunction(ready, argument, { timeout: 120_000, polling: 'raf' });
+    await frame();
+    const took = Date.now() - start;
+    print(name, `${ms(took)} (longest task ${ms(await longest())})`);
+  }
+  // A page is drawn when its heading is, no page waits for its view, and no spinner stands in for it.
+  const pageDrawn = () => !!document.querySelector('.content h1') && !document.querySelector('.content .waiting')
+    && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true';
+
+  await step('start → overview drawn', () => page.goto(relay.address),
+    () => !!document.querySelector('.overview h1') && !!document.querySelector('.ruler .needle'));
+  await page.waitForTimeout(2000); // the entrance and the refreshes after the start
+
+  await step('Keywords (from the sidebar)', () => page.locator('.sidebar .row[data-item="keywords"]').click(),
+    () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.overview'));
+  const nodes = await page.evaluate(() => [document.querySelectorAll('*').length, document.querySelectorAll('.keywords .table *').length,
+    document.querySelectorAll('.keywords .table .row').length]);
+  print('keyword page: elements (page, table, rows)', nodes.join(', '));
+  await step('table → grid', () => page.getByRole('button', { name: 'By country' }).click(),
+    () => !!document.querySelector('.keywords .grid .grid-line:not(.head)'));
+  print('grid: elements (page)', String(await page.evaluate(() => document.querySelectorAll('*').length)));
+  await step('grid → table', () => page.getByRole('button', { name: 'As a list' }).click(),
+    () => !!document.querySelector('.keywords .table .row'));
+  const keyword = await page.locator('.keywords .table .row .keyword').first().textContent();
+  await step(`a keyword's detail (${keyword})`, () => page.locator('.keywords .table .row').first().click(),
+    () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
+  await page.waitForTimeout(1500);
+  const shots = process.env.KELDRA_WEB_ARTIFACTS ?? home;
+  await page.screenshot({ path: join(shots, 'power-user-keyword.png') });
+  // The whole history: more days than the chart has pixels.
+  const before = await page.locator('.keyword .chart svg').innerHTML();
+  await step("the keyword detail's All range", () => page.getByRole('radio', { name: 'All' }).click(),
+    (was) => document.querySelector('.keyword .chart svg')?.innerHTML !== was, before);
+  print('  its chart: elements', String(await page.locator('.keyword .chart svg *').count()));
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: join(shots, 'power-user-keyword-all.png') });
+  await step('back to the table', () => page.locator('.toolbar .leading button').click(),
+    () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
+  await step('to the overview (from the sidebar)', () => page.locator('.sidebar .row[data-item="overview"]').click(),
+    () => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'));
+
+  // Every page of the sidebar in turn, then the heap once collected.
+  const items = await page.locator('.sidebar .row[data-item]').evaluateAll((rows) => rows.map((r) => r.dataset.item)
+    .filter((i) => !['planApp', 'reportBug'].includes(i)));
+  for (const item of items) {
+    const start = Date.now();
+    await page.locator(`.sidebar .row[data-item="${item}"]`).first().click();
+    await page.waitForFunction((i) => document.querySelector(`.sidebar .row[data-item="${i}"]`)?.classList.contains('chosen'), item, { timeout: 60_000 });
+    const drawn = await page.waitForFunction(pageDrawn, null, { timeout: 60_000 }).then(() => true, () => false);
+    await frame();
+    print(`  ${item}`, `${drawn ? ms(Date.now() - start) : 'not drawn in 60 s'} (longest task ${ms(await longest())}, `
+      + `${await page.evaluate(() => document.querySelectorAll('*').length)} elements)`);
+  }
+  const mb = (n) => `${(n / 1e6).toFixed(1)} MB`;
+  const heap = await cdp.send('Runtime.getHeapUsage');
+  await cdp.send('HeapProfiler.collectGarbage');
+  const collected = await cdp.send('Runtime.getHeapUsage');
+  print('heap after every page (used, total)', `${mb(heap.usedSize)}, ${mb(heap.totalSize)}; once collected ${mb(collected.usedSize)}, ${mb(collected.totalSize)}`);
+
+  async function idle(name, open) {
+    await open();
+    await page.waitForTimeout(3000);
+    await longest();
+    const bytes = socketBytes;
+    const script = await metric('ScriptDuration');
+    const task = await metric('TaskDuration');
+    await page.waitForTimeout(idleSeconds * 1000);
+    print(`idle ${idleSeconds} s on ${name}`, `${((socketBytes - bytes) / 1e3).toFixed(1)} KB over the socket, `
+      + `${ms((await metric('ScriptDuration') - script) * 1000)} of script, ${ms((await metric('TaskDuration') - task) * 1000)} of tasks, `
+      + `longest task ${ms(await longest())}`);
+  }
+  await idle('the overview', async () => {
+    await page.locator('.sidebar .row[data-item="overview"]').click();
+    await page.locator('.overview h1').waitFor();
+  });
+  await idle('the keyword table', async () => {
+    await page.locator('.sidebar .row[data-item="keywords"]').click();
+    await page.locator('.keywords .table .row').first().waitFor();
+  });
+  await page.locator('.page-scroll').evaluate((n) => { n.scrollTop = n.scrollHeight / 2; });
+  await page.waitForFunction(() => {
+    const view = document.querySelector('.page-scroll').getBoundingClientRect();
+    return !!document.elementFromPoint(view.left + 400, view.top + view.height / 2)?.closest('.table .row');
+  });
+  print('keyword table scrolled half-way: rows drawn', String(await page.locator('.keywords .table .row').count()));
+  await page.screenshot({ path: join(shots, 'power-user-table-scrolled.png') });
+} finally {
+  await browser.close();
+  await relay.stop();
+  rmSync(home, { recursive: true, force: true });
+}

@@ -1,0 +1,180 @@
+// A long keyword table and grid in a real browser against the stand-in: only the rows in view and a
+// margin are in the page, scrolling brings the others in under the same keys, and the keyboard
+// walks past the drawn rows. Then opening a keyword whose view is not ready: the table stays,
+// marked busy, until the keyword's own view arrives; a failed view shows its error.
+import assert from 'node:assert/strict';
+import { mkdtempSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchBrowser, requestsIn, shotWindow, standinServer, startRelay, until } from './harness.mjs';
+
+const work = mkdtempSync(join(tmpdir(), 'keldra-windowed-'));
+const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
+const calls = join(work, 'calls');
+const hold = join(work, 'hold', 'state');
+let relay, browser;
+
+before(async () => {
+  const { mkdirSync } = await import('node:fs');
+  mkdirSync(join(work, 'hold'));
+  writeFileSync(hold, 'ready');
+  relay = await startRelay(standinServer(work), {
+    STANDIN_PAGE: 'keywords', STANDIN_KEYWORDS: '3000', STANDIN_HOLD: hold, STANDIN_CALLS: calls,
+  });
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await relay?.stop();
+});
+
+async function open() {
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  await page.goto(relay.address);
+  await page.locator('.table .row').first().waitFor();
+  return page;
+}
+
+/** The keywords of the rows in the page, in order. */
+const drawn = (page) => page.locator('.table .row .keyword').allTextContents();
+/** Scrolls the page to `top` pixels and waits until the row at that height is drawn. */
+async function scrollTo(page, top) {
+  await page.locator('.page-scroll').evaluate((n, y) => { n.scrollTop = y; }, top);
+  await page.waitForFunction(() => {
+    const scroller = document.querySelector('.page-scroll').getBoundingClientRect();
+    const hit = document.elementFromPoint(scroller.left + 400, scroller.top + scroller.height / 2);
+    return !!hit?.closest('.table .row, .grid-line');
+  });
+}
+
+test('the long table draws the rows in view under stable keys; the keyboard walks on past them', async () => {
+  const page = await open();
+  const first = await drawn(page);
+  assert.ok(first.length >= 20 && first.length < 120, `${first.length} rows drawn`);
+  assert.equal(first[0], 'budget planner');
+  // The table is as tall as all its rows: the rows below are space, not elements.
+  const height = await page.locator('.table').evaluate((n) => n.getBoundingClientRect().height);
+  assert.ok(height > 3000 * 46, `the table is ${height} px tall`);
+
+  // A small scroll keeps the rows still in view as the same elements.
+  const kept = page.locator('.table .row').nth(10);
+  const keyword = await kept.locator('.keyword').textContent();
+  await kept.evaluate((n) => { n.dataset.kept = 'yes'; });
+  await scrollTo(page, 46 * 8);
+  assert.equal(await page.locator('.table .row[data-kept="yes"] .keyword').textContent(), keyword);
+
+  // Far down, the rows there are drawn, in the server's order, and few of them.
+  await scrollTo(page, 46 * 1500);
+  const middle = await drawn(page);
+  assert.ok(middle.length < 120, `${middle.length} rows drawn`);
+  assert.ok(middle.includes('budget planner 39'), middle.join(', ')); // row 1,521 of 3,000
+  assert.ok(!middle.includes('budget planner'));
+  const nodes = await page.evaluate(() => document.querySelectorAll('.keywords *').length);
+  assert.ok(nodes < 5000, `${nodes} elements on the keyword page`);
+  await page.screenshot({ path: join(artifacts, 'keywords-windowed.png') });
+
+  // Tab from the last drawn row reaches the row after it, which the window then draws.
+  const last = page.locator('.table .row').last();
+  const lastKeyword = await last.locator('.keyword').textContent();
+  await last.focus(); // brought into view, so the rows after it are drawn
+  await page.waitForFunction((k) => [...document.querySelectorAll('.table .row .keyword')].at(-1)?.textContent !== k, lastKeyword);
+  await page.keyboard.press('Tab');
+  const focused = await page.evaluate(() => document.activeElement?.querySelector('.keyword')?.textContent ?? null);
+  assert.ok(focused && focused !== lastKeyword, `focus went to ${focused}`);
+  await page.waitForFunction((k) => {
+    const rows = [...document.querySelectorAll('.table .row .keyword')].map((n) => n.textContent);
+    return rows.indexOf(k) < rows.length - 5;
+  }, focused);
+  await page.close();
+});
+
+test('the long grid draws the rows in view, and rows brought in by scrolling are drawn at once', async () => {
+  const page = await open();
+  await page.getByRole('button', { name: 'By country' }).click();
+  await page.locator('.grid .grid-line').nth(5).waitFor();
+  const lines = () => page.locator('.grid .grid-line:not(.head)').count();
+  assert.ok((await lines()) < 100, `${await lines()} grid rows drawn`);
+  await scrollTo(page, 52 * 600);
+  await page.locator('.grid .concept-name', { hasText: /^savings goal 45$/ }).waitFor(); // grid row 600
+  assert.ok((await lines()) < 100);
+  // No entrance is left to run on the rows scrolling brought in: they are visible as drawn.
+  const waiting = await page.evaluate(() => document.getAnimations().filter((a) => a.playState === 'running')
+    .map((a) => a.effect.target).filter((n) => n.closest('.grid')).map((n) => n.className));
+  assert.deepEqual(waiting, []);
+  await page.getByRole('button', { name: 'As a list' }).click();
+  await page.close();
+});
+
+test('a keyword opens over the table only once its own view is there; a failed view shows its error', async () => {
+  writeFileSync(hold, 'hold');
+  const page = await open();
+  const mark = requestsIn(calls).length;
+  await page.locator('.table .row', { hasText: 'savings goal' }).first().click();
+  // The refresh after the click has been answered, the keyword's view still null.
+  await until(() => requestsIn(calls).slice(mark).some((c) => c.method === 'planSheet'));
+  await page.locator('.content[aria-busy="true"]').waitFor();
+  assert.equal(await page.locator('.keywords h1').textContent(), 'Keywords');
+  assert.equal(await page.locator('.overview').count(), 0);
+  await page.screenshot({ path: join(artifacts, 'keywords-busy.png') });
+
+  writeFileSync(hold, 'ready');
+  await page.locator('.keyword h1', { hasText: 'savings goal' }).waitFor();
+  assert.equal(await page.locator('.content').getAttribute('aria-busy'), 'false');
+  await shotWindow(page, join(artifacts, 'keyword-after-hold.png'));
+
+  // Back on the table, another keyword whose view, awaited, then fails: its error, not a wait for ever.
+  await page.getByRole('button', { name: 'Back' }).click();
+  await page.locator('.keywords h1').waitFor();
+  writeFileSync(hold, 'hold');
+  await page.locator('.table .row', { hasText: 'money manager' }).first().click();
+  await page.locator('.content[aria-busy="true"]').waitFor();
+  writeFileSync(hold, 'fail');
+  await page.locator('.content .failure', { hasText: 'the keyword could not be read' }).waitFor();
+  writeFileSync(hold, 'ready');
+  await page.locator('.keyword h1', { hasText: 'money manager' }).waitFor();
+  await page.close();
+});
+
+test('a long list of reviews of different heights draws those in view and scrolls to its end', async () => {
+  const folder = mkdtempSync(join(tmpdir(), 'keldra-windowed-reviews-'));
+  const start = join(folder, 'start');
+  writeFileSync(start, 'start');
+  const reviews = await startRelay(standinServer(folder), { STANDIN_REVIEWS: start, STANDIN_REVIEWS_COUNT: '2000' });
+  try {
+    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+    await page.goto(reviews.address);
+    await page.locator('button.row[data-item="reviews"]').click();
+    await page.getByRole('button', { name: 'Show all 2000' }).click();
+    const cards = page.locator('.reviews article');
+    await page.getByRole('button', { name: 'Show less' }).waitFor();
+    const drawnFirst = await cards.count();
+    assert.ok(drawnFirst >= 5 && drawnFirst < 150, `${drawnFirst} cards drawn`);
+
+    const kept = cards.nth(4); // review 5: the fourth has no title
+    const title = await kept.locator('.title').textContent();
+    await kept.evaluate((n) => { n.dataset.kept = 'yes'; });
+    await page.locator('.page-scroll').evaluate((n) => { n.scrollTop += 120; });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    assert.equal(await page.locator('.reviews article[data-kept="yes"] .title').textContent(), title);
+
+    // At the end, however the estimates were off, the last review is there and the list ends under it.
+    for (let i = 0; i < 6; i++) {
+      await page.locator('.page-scroll').evaluate((n) => { n.scrollTop = n.scrollHeight; });
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    }
+    await page.locator('.reviews article .title', { hasText: /^Review 2000$/ }).waitFor();
+    assert.ok((await cards.count()) < 150);
+    const gap = await page.evaluate(() => {
+      const list = document.querySelector('.reviews .list');
+      const last = [...list.querySelectorAll('article')].at(-1);
+      return list.getBoundingClientRect().bottom - last.getBoundingClientRect().bottom;
+    });
+    assert.ok(gap < 200, `${gap} px under the last review`);
+    await page.screenshot({ path: join(artifacts, 'reviews-windowed-end.png') });
+    await page.close();
+  } finally {
+    await reviews.stop();
+  }
+});
