@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -88,6 +89,15 @@ int main(int argc, char** argv) {
             bareTimes.push_back(millisecondsOf([&] { bare(statements); }));
         }
         const double time = median(times), bareTime = median(bareTimes);
+        // QUORVEL_BENCH_STATEMENTS=today prints that tool's statements, slowest first.
+        if (const char* shownTool = std::getenv("QUORVEL_BENCH_STATEMENTS"); shownTool && name == shownTool) {
+            std::vector<std::pair<double, std::string>> each;
+            for (const std::string& sql : statements)
+                each.emplace_back(millisecondsOf([&] { bare({sql}); }), sql);
+            std::sort(each.begin(), each.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (const auto& [ms, sql] : each)
+                std::printf("  %8.2f ms  %.160s\n", ms, sql.c_str());
+        }
         const std::string shown = name == "keyword_history" ? name + " " + arguments["days"].dump() + "d" : name;
         std::printf("%-28s %12.2f %12.2f %8.2f %10zu %12zu%s\n", shown.c_str(), time, bareTime,
                     bareTime > 0 ? time / bareTime : 0.0, statements.size(), bytes,

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <system_error>
 
@@ -82,7 +83,7 @@ void check(UErrorCode status, std::string_view what) {
     ICUError::check(status, ICUError::Kind::failed, what);
 }
 
-// A fresh calendar for one call: ICU calendars are not safe to share between threads. An unknown zone
+// A calendar of the zone; ICU calendars are not safe to share between threads. An unknown zone
 // behaves as UTC (ICU's "Etc/Unknown"). Local times resolve as they do on Apple's calendars: a time the
 // clocks skipped is read with the offset from before the change (02:30 becomes 03:30 in the spring), and a
 // time that happens twice is its first occurrence.
@@ -99,6 +100,17 @@ std::unique_ptr<icu::GregorianCalendar> makeCalendar(const std::string& zoneID) 
     calendar->setSkippedWallTimeOption(UCAL_WALLTIME_LAST);
     calendar->setRepeatedWallTimeOption(UCAL_WALLTIME_FIRST);
     return calendar;
+}
+
+// Making a calendar asks ICU for its zone and its locale's week data, which costs far more than
+// the reading or setting it is made for: each thread keeps one per zone. Each use sets every field
+// it reads (setTime, or clear and set), so nothing carries over from the use before.
+icu::GregorianCalendar& calendarFor(const std::string& zoneID) {
+    thread_local std::map<std::string, std::unique_ptr<icu::GregorianCalendar>> calendars;
+    std::unique_ptr<icu::GregorianCalendar>& kept = calendars[zoneID];
+    if (!kept)
+        kept = makeCalendar(zoneID);
+    return *kept;
 }
 
 bool isKnownZone(std::string_view id) {
@@ -232,7 +244,7 @@ CivilTime Calendar::civil(Instant instant) const {
     const int64_t millis = millisOf(instant);
     if (millis < -kLimitMillis || millis > kLimitMillis)
         throw Error("instant out of the calendar's range");
-    auto calendar = makeCalendar(timeZoneID);
+    icu::GregorianCalendar* calendar = &calendarFor(timeZoneID);
     UErrorCode status = U_ZERO_ERROR;
     calendar->setTime(static_cast<UDate>(millis), status);
     CivilTime civil;
@@ -275,7 +287,7 @@ Instant Calendar::instant(const CivilTime& civil) const {
     const int64_t carriedYears = floorDiv(monthIndex, 12);
     const int64_t year = civil.year + carriedYears;
 
-    auto calendar = makeCalendar(timeZoneID);
+    icu::GregorianCalendar* calendar = &calendarFor(timeZoneID);
     calendar->clear();
     calendar->set(UCAL_EXTENDED_YEAR, static_cast<int32_t>(year));
     calendar->set(UCAL_MONTH, static_cast<int32_t>(monthIndex - carriedYears * 12));

@@ -194,6 +194,7 @@ class CompetitorFinder {
         std::optional<BestPlace> best{};
         std::map<std::string, int64_t> countries{};
         std::optional<Lead> lead{};
+        bool operator==(const Tally&) const = default;
     };
 
     // Keywords an app must show on (or stand ahead on) to count as close.
@@ -206,6 +207,9 @@ class CompetitorFinder {
     std::map<Store, std::map<std::string, std::map<std::string, YourPlace>>> places_;
     int64_t answered_ = 0;
     int64_t unanswered_ = 0;
+
+  public:
+    bool operator==(const CompetitorFinder&) const = default;
 };
 
 }  // namespace quorvel

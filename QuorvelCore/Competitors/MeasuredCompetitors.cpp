@@ -51,10 +51,12 @@ MeasuredCompetitors CompetitorFinder::measured(const QuorvelDatabase& db, const 
         if (candidate.isMine && candidate.store == app.store)
             yours.push_back(candidate);
 
+    // The app's own rows only: the rows of every app are many times as many to decode.
     std::vector<TrackingRow> rows;
-    for (TrackingRow& row : db.trackings())
-        if (row.app.id == app.id && app.id && !(today < row.since) && row.phrase.market.store == app.store)
-            rows.push_back(std::move(row));
+    if (app.id)
+        for (TrackingRow& row : db.trackings(*app.id))
+            if (!(today < row.since) && row.phrase.market.store == app.store)
+                rows.push_back(std::move(row));
 
     std::vector<std::string> keywords;
     for (const TrackingRow& row : rows)

@@ -33,6 +33,8 @@ struct MeasuredCompetitors {
     // best() and found() without the apps already followed, order kept.
     std::vector<FoundCompetitor> bestToFollow() const;
     std::vector<FoundCompetitor> allToFollow() const;
+
+    bool operator==(const MeasuredCompetitors&) const = default;
 };
 
 }  // namespace quorvel

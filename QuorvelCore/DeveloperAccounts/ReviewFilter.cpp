@@ -7,16 +7,33 @@
 
 namespace quorvel {
 
+namespace {
+
+bool newerFirst(const StoreReview& a, const StoreReview& b) {
+    if (a.date != b.date)
+        return a.date > b.date;
+    return a.id > b.id;
+}
+
+}  // namespace
+
 void ReviewFilter::sortNewestFirst(std::vector<StoreReview>& reviews) {
-    std::stable_sort(reviews.begin(), reviews.end(), [](const StoreReview& a, const StoreReview& b) {
-        if (a.date != b.date)
-            return a.date > b.date;
-        return a.id > b.id;
-    });
+    std::stable_sort(reviews.begin(), reviews.end(), newerFirst);
 }
 
 std::vector<StoreReview> ReviewFilter::apply(const std::vector<StoreReview>& reviews) const {
+    const std::vector<const StoreReview*> chosen = select(reviews);
     std::vector<StoreReview> kept;
+    kept.reserve(chosen.size());
+    for (const StoreReview* review : chosen)
+        kept.push_back(*review);
+    return kept;
+}
+
+// Thousands of reviews: the pointers are filtered and sorted, the records copied by no one.
+std::vector<const StoreReview*> ReviewFilter::select(const std::vector<StoreReview>& reviews) const {
+    std::vector<const StoreReview*> kept;
+    kept.reserve(reviews.size());
     for (const StoreReview& review : reviews) {
         if (place && review.place() != place)
             continue;
@@ -24,9 +41,9 @@ std::vector<StoreReview> ReviewFilter::apply(const std::vector<StoreReview>& rev
             continue;
         if (unansweredOnly && review.reply)
             continue;
-        kept.push_back(review);
+        kept.push_back(&review);
     }
-    sortNewestFirst(kept);
+    std::stable_sort(kept.begin(), kept.end(), [](const StoreReview* a, const StoreReview* b) { return newerFirst(*a, *b); });
     return kept;
 }
 

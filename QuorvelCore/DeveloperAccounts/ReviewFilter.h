@@ -17,6 +17,8 @@ struct ReviewFilter {
 
     // The reviews that pass, newest first; equal dates by id descending as text; the sort is stable.
     std::vector<StoreReview> apply(const std::vector<StoreReview>& reviews) const;
+    // The same reviews in the same order, pointing into `reviews` instead of copied.
+    std::vector<const StoreReview*> select(const std::vector<StoreReview>& reviews) const;
     // The distinct places, most reviews first; ties in the country order.
     static std::vector<std::string> places(const std::vector<StoreReview>& reviews);
     // The display order of reviews, for every list of them.

@@ -7,11 +7,13 @@
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/MCP/MCPServer.h"
 #include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
+#include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/Search/Ideas.h"
 #include "QuorvelCore/Strings/MCP.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -162,7 +164,17 @@ JSON MCPServer::statusOf(const JSON& arguments, Day current) const {
 
 JSON MCPServer::todayOf(const JSON& arguments, Day current) const {
     const TrackedApp app = pick(arguments);
-    const TodayModel model = ReadModels::today(db, app, current, calendar, now());
+    if (!app.id)
+        throw StorageError::corrupt("app without id");
+    // Only the reads the answer shows: the alerts, rivals and their changes of the window's today
+    // page are most of its statements and none of this answer.
+    const ReadModels::SharedReads shared(*db, app, current);
+    ReadModels::TodayReads reads;
+    reads.seal = ReadModels::TodayReads::sealOf(db, shared.trackings, app, current, now());
+    reads.measuredBefore = ReadModels::TodayReads::measuredBeforeOf(*db, app, current);
+    reads.overtakes = ReadModels::TodayReads::overtakesOf(*db, shared);
+    reads.experiments = ReadModels::TodayReads::experimentsOf(*db, shared.trackings, app, current);
+    const TodayModel model = ReadModels::today(shared, std::move(reads), calendar);
     JSON moves = JSON::array();
     for (const MoveRow& row : model.moves) {
         const Move& move = row.move;

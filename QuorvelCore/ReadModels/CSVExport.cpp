@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <unordered_map>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ExportTarget.h"
@@ -34,21 +37,23 @@ const std::string_view finalsQuery =
 
 namespace {
 
+// The finals in the primary key's order (day, then app), read without a join or a sort: the
+// names, countries and concepts of the few apps and phrases are joined here, and each day's rows
+// of one app sorted by country and phrase text, which is the order finalsQuery gives.
+constexpr std::string_view finalRowsQuery =
+    "SELECT day, app_id, phrase_id, status_kind, rank, rank_min, rank_max, detail, samples, total_count, source\n"
+    "FROM observation WHERE sample = -1 AND day >= ? AND day <= ? ORDER BY day, app_id";
+constexpr std::string_view appsQuery = "SELECT id, name, store FROM app";
+constexpr std::string_view phrasesQuery =
+    "SELECT phrase.id, market.country, concept.label, phrase.text, concept.id\n"
+    "FROM phrase JOIN concept ON concept.id = phrase.concept_id JOIN market ON market.id = phrase.market_id";
+
 enum class Cell { text, integer };
 
-struct Column {
-    std::string_view name;
-    Cell cell;
-};
-
-// The row's columns of cells 1 to 14; the note and tags follow from concept_id.
-constexpr std::array<Column, 14> columns{{
-    {"day", Cell::text},        {"app_name", Cell::text},  {"app_store", Cell::text},
-    {"country", Cell::text},    {"label", Cell::text},     {"text", Cell::text},
-    {"status_kind", Cell::text}, {"rank", Cell::integer},  {"rank_min", Cell::integer},
-    {"rank_max", Cell::integer}, {"detail", Cell::text},   {"samples", Cell::integer},
-    {"total_count", Cell::integer}, {"source", Cell::text},
-}};
+// The observation's cells after the phrase's: status to source, columns 3 to 10 of finalRowsQuery.
+constexpr std::array<Cell, 8> readingCells{{Cell::text, Cell::integer, Cell::integer, Cell::integer, Cell::text,
+                                            Cell::integer, Cell::integer, Cell::text}};
+constexpr int firstReadingColumn = 3;
 
 void appendCell(std::string& line, std::string_view cell) {
     if (FormulaGuard::needsMark(cell)) {
@@ -67,46 +72,155 @@ std::string joinedTags(const std::vector<std::string>& tags) {
     return joined;
 }
 
+// The cell's text as the line holds it: marked and quoted as needed.
+std::string encodedCell(std::string_view cell) {
+    std::string encoded;
+    appendCell(encoded, cell);
+    return encoded;
+}
+
+// An app's cells: ",name,store".
+struct AppCells {
+    std::string cells;
+};
+
+// A phrase's sort keys and its cells.
+struct PhraseCells {
+    std::string country;
+    std::string text;
+    std::string cells;    // ",country,concept,phrase,"
+    std::string ending;   // ",note,tags"
+};
+
+// The status cells repeat the row before more often than not, so each column keeps its last cell's
+// encoding and makes it again only on a new text.
+class ColumnCells {
+  public:
+    void append(std::string& line, std::string_view cell) {
+        if (!valid_ || cell != raw_) {
+            raw_.assign(cell);
+            encoded_ = encodedCell(cell);
+            valid_ = true;
+        }
+        line += encoded_;
+    }
+
+  private:
+    bool valid_ = false;
+    std::string raw_;
+    std::string encoded_;
+};
+
+std::optional<std::string> textOf(const SQLiteRow& row, int column) {
+    if (row.isNull(column)) return std::nullopt;
+    return std::string(row.textView(column));
+}
+
 // Calls sink(line) with the header and then each reading's line, all inside one read access.
 template <typename Sink>
 int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
     return db.read([&](SQLiteConnection& connection) {
         const KeywordNotes notes = QuorvelDatabase::keywordNotes(connection);
-        SQLiteStatement statement = connection.query(finalsQuery, from.string(), to.string());
-        const SQLiteRow row = statement.row();
-        std::array<int, columns.size()> index{};
-        for (size_t i = 0; i < columns.size(); ++i) index[i] = row.columnIndex(columns[i].name);
-        const int conceptColumn = row.columnIndex("concept_id");
+        std::unordered_map<int64_t, AppCells> apps;
+        {
+            SQLiteStatement statement = connection.query(appsQuery);
+            const SQLiteRow row = statement.row();
+            while (statement.step()) {
+                std::string cells = ",";
+                if (std::optional<std::string> name = textOf(row, 1)) appendCell(cells, *name);
+                cells += ',';
+                if (std::optional<std::string> store = textOf(row, 2)) appendCell(cells, *store);
+                apps.emplace(row.int64(0), AppCells{std::move(cells)});
+            }
+        }
+        std::unordered_map<int64_t, PhraseCells> phrases;
+        {
+            SQLiteStatement statement = connection.query(phrasesQuery);
+            const SQLiteRow row = statement.row();
+            while (statement.step()) {
+                PhraseCells phrase;
+                phrase.country = textOf(row, 1).value_or("");
+                phrase.text = textOf(row, 3).value_or("");
+                phrase.cells = ",";
+                if (!row.isNull(1)) appendCell(phrase.cells, phrase.country);
+                phrase.cells += ',';
+                if (std::optional<std::string> label = textOf(row, 2)) appendCell(phrase.cells, *label);
+                phrase.cells += ',';
+                if (!row.isNull(3)) appendCell(phrase.cells, phrase.text);
+                phrase.cells += ',';
+                const auto note = notes.byConcept.find(row.int64(4));
+                phrase.ending = note == notes.byConcept.end()
+                                    ? ",,"
+                                    : "," + encodedCell(note->second.note) + "," + encodedCell(joinedTags(note->second.tags));
+                phrases.emplace(row.int64(0), std::move(phrase));
+            }
+        }
 
         sink(header);
+        // One day's readings of one app: their phrase and their own cells, sorted before they are written.
+        struct Pending {
+            const PhraseCells* phrase;
+            std::string cells;
+        };
+        std::vector<Pending> group;
+        std::string groupDay;
+        int64_t groupApp = 0;
+        const AppCells* groupCells = nullptr;
         std::string line;
         int64_t count = 0;
+        const auto flush = [&] {
+            std::stable_sort(group.begin(), group.end(), [](const Pending& a, const Pending& b) {
+                if (const int order = a.phrase->country.compare(b.phrase->country); order != 0) return order < 0;
+                return a.phrase->text < b.phrase->text;
+            });
+            const std::string dayCell = encodedCell(groupDay);
+            for (const Pending& pending : group) {
+                line.clear();
+                line += dayCell;
+                line += groupCells->cells;
+                line += pending.phrase->cells;
+                line += pending.cells;
+                line += pending.phrase->ending;
+                line += '\n';
+                sink(std::string_view(line));
+            }
+            group.clear();
+        };
+
+        SQLiteStatement statement = connection.query(finalRowsQuery, from.string(), to.string());
+        const SQLiteRow row = statement.row();
+        std::array<ColumnCells, readingCells.size()> cells{};
         while (statement.step()) {
             // A whole history runs for seconds: a cancelled task stops between rows, before the rename.
             if ((count & 0xFFFF) == 0) Task::checkCancellation();
-            line.clear();
-            for (size_t i = 0; i < columns.size(); ++i) {
-                if (i > 0) line += ',';
-                if (row.isNull(index[i])) continue;
-                if (columns[i].cell == Cell::integer) {
-                    appendCell(line, fmt::format_int(row.int64(index[i])).str());
+            const std::string_view day = row.textView(0);
+            const int64_t appID = row.int64(1);
+            if (group.empty() || appID != groupApp || day != groupDay) {
+                if (!group.empty()) flush();
+                groupDay.assign(day);
+                groupApp = appID;
+                const auto app = apps.find(appID);
+                groupCells = app == apps.end() ? nullptr : &app->second;
+            }
+            const auto phrase = phrases.find(row.int64(2));
+            // As the join: a reading whose app or phrase is gone is no line.
+            if (!groupCells || phrase == phrases.end()) continue;
+            std::string own;
+            for (size_t i = 0; i < readingCells.size(); ++i) {
+                if (i > 0) own += ',';
+                const int column = firstReadingColumn + static_cast<int>(i);
+                if (row.isNull(column)) continue;
+                if (readingCells[i] == Cell::integer) {
+                    const fmt::format_int number(row.int64(column));
+                    appendCell(own, std::string_view(number.data(), number.size()));
                 } else {
-                    appendCell(line, row.textView(index[i]));
+                    cells[i].append(own, row.textView(column));
                 }
             }
-            const auto note = notes.byConcept.find(row.int64(conceptColumn));
-            line += ',';
-            if (note != notes.byConcept.end()) {
-                appendCell(line, note->second.note);
-                line += ',';
-                appendCell(line, joinedTags(note->second.tags));
-            } else {
-                line += ',';
-            }
-            line += '\n';
-            sink(std::string_view(line));
+            group.push_back(Pending{&phrase->second, std::move(own)});
             ++count;
         }
+        if (!group.empty()) flush();
         return count;
     });
 }

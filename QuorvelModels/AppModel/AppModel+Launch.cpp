@@ -11,6 +11,7 @@
 #include "QuorvelCore/Vocabulary/MakerAddresses.h"
 #include "QuorvelModels/Shared/Desktop.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ProblemTexts.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelCore/Base/OrElse.h"
 
@@ -86,10 +87,10 @@ MainTask<AppModel::Outcome> AppModel::applySchedule(int64_t hour, int64_t minute
             });
     });
     if (failed) {
-        problems.mutate([&](auto& entries) { entries[scheduleKey] = *failed; });
+        ProblemTexts::set(problems, scheduleKey, *failed);
         co_return Outcome{*failed, false};
     }
-    problems.mutate([](auto& entries) { entries.erase(scheduleKey); });
+    ProblemTexts::clear(problems, scheduleKey);
     co_return Outcome{Strings::Notice::dailyAt(clockTime(hour, minute)), true};
 }
 

@@ -1,6 +1,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ProblemTexts.h"
 
 namespace quorvel {
 
@@ -12,11 +13,11 @@ void AppModel::applyLaunchPlan(int64_t run, std::variant<LaunchPlanModel, std::e
         return;
     if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&reading)) {
         const std::string text = Strings::Notice::readFailed(Strings::Errors::plain(*error));
-        problems.mutate([&](std::map<std::string, std::string>& all) { all["launchPlan"] = text; });
+        ProblemTexts::set(problems, "launchPlan", text);
         return;
     }
     launchPlan = std::get<LaunchPlanModel>(std::move(reading));
-    problems.mutate([](std::map<std::string, std::string>& all) { all.erase("launchPlan"); });
+    ProblemTexts::clear(problems, "launchPlan");
 }
 
 }  // namespace quorvel

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ProblemTexts.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
 
 // The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with
@@ -70,11 +71,11 @@ void AppModel::apply(const std::string& key, int64_t run, const TrackedApp& app,
         return;
     if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&reading)) {
         const std::string text = Strings::Notice::readFailed(Strings::Errors::plain(*error));
-        problems.mutate([&](std::map<std::string, std::string>& all) { all[key] = text; });
+        ProblemTexts::set(problems, key, text);
         return;
     }
     assign(std::get<T>(std::move(reading)));
-    problems.mutate([&](std::map<std::string, std::string>& all) { all.erase(key); });
+    ProblemTexts::clear(problems, key);
 }
 
 MainTask<void> AppModel::load() {
@@ -173,7 +174,11 @@ MainTask<void> AppModel::load() {
                                    [db, app, day] { return CompetitorFinder::measured(*db, app, day); });
         Reading<MeasuredCompetitors> read = co_await reading;
         apply("competitors", run, app, read,
-              [this](MeasuredCompetitors got) { competitorsRead = std::move(got); });
+              [this](MeasuredCompetitors got) {
+                  // The read notifies on every assignment: an unchanged one is left alone.
+                  if (competitorsRead.untracked() != got)
+                      competitorsRead = std::move(got);
+              });
         co_return;
     }
 

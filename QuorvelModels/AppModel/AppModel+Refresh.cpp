@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/ProblemTexts.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 
@@ -58,6 +60,13 @@ auto attempt(Read read, std::optional<std::string>& failed) -> std::optional<dec
         });
 }
 
+bool sameExperiments(const std::vector<AppModel::ProductExperiment>& a,
+                     const std::vector<AppModel::ProductExperiment>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& one, const auto& other) {
+        return one.product == other.product && one.progress == other.progress;
+    });
+}
+
 }  // namespace
 
 MainTask<void> AppModel::refresh() {
@@ -86,10 +95,10 @@ MainTask<void> AppModel::refresh() {
     std::optional<std::vector<TrackedApp>> apps =
         co_await offMain([db, &failed] { return attempt([&] { return db->apps(); }, failed); });
     if (!apps) {
-        problems.mutate([&](auto& entries) { entries[appsKey] = *failed; });
+        ProblemTexts::set(problems, appsKey, *failed);
         co_return;
     }
-    problems.mutate([](auto& entries) { entries.erase(appsKey); });
+    ProblemTexts::clear(problems, appsKey);
     products = grouped(*apps);
 
     unreleased = co_await offMain([db] {
@@ -101,9 +110,9 @@ MainTask<void> AppModel::refresh() {
     std::optional<std::vector<TrackingRow>> read =
         co_await offMain([db, &failed] { return attempt([&] { return db->trackings(); }, failed); });
     if (read)
-        problems.mutate([](auto& entries) { entries.erase(appsKey); });
+        ProblemTexts::clear(problems, appsKey);
     else
-        problems.mutate([&](auto& entries) { entries[appsKey] = *failed; });
+        ProblemTexts::set(problems, appsKey, *failed);
     const std::vector<TrackingRow> trackings = read.value_or(std::vector<TrackingRow>{});
 
     // Keyword counts: a keyword counts once per market, so iPhone and iPad, or two countries, count apart.
@@ -187,7 +196,9 @@ MainTask<void> AppModel::refresh() {
         }
         return found;
     });
-    experiments = std::move(running);
+    // The list notifies on every assignment: an unchanged one is left alone.
+    if (!sameExperiments(experiments.untracked(), running))
+        experiments = std::move(running);
 
     co_await notes()->refresh();
     co_await load();

@@ -112,13 +112,13 @@ std::optional<std::string> placeText(const StoreReview& review, SharedTexts& tex
     return place ? std::optional(texts.place(*place)) : std::nullopt;
 }
 
-ReviewsPresenter::Controls controls(const ReviewsModel& reviews, const std::vector<StoreReview>& counted,
+ReviewsPresenter::Controls controls(const ReviewsModel& reviews, const std::vector<const StoreReview*>& counted,
                                     Store store) {
     const ReviewFilter& filter = reviews.filter.get();
     ReviewsPresenter::Controls made;
     int64_t unanswered = 0;
-    for (const StoreReview& review : counted)
-        unanswered += review.reply ? 0 : 1;
+    for (const StoreReview* review : counted)
+        unanswered += review->reply ? 0 : 1;
     made.all = Texts::all(static_cast<int64_t>(counted.size()));
     made.unanswered = Texts::unanswered(unanswered);
     made.unansweredOnly = filter.unansweredOnly;
@@ -258,8 +258,10 @@ ReviewsPresenter::View ReviewsPresenter::view(const ReviewsModel& reviews, const
         return made;
     }
 
-    made.controls = controls(reviews, reviews.counted(), store);
-    const std::vector<StoreReview> shown = reviews.shown();
+    // As ReviewsModel::counted() and shown() give them, without copying thousands of reviews.
+    const ReviewFilter& filter = reviews.filter.get();
+    made.controls = controls(reviews, ReviewFilter{filter.place, filter.stars, false}.select(stored), store);
+    const std::vector<const StoreReview*> shown = filter.select(stored);
     const auto count = static_cast<int64_t>(shown.size());
     List list;
     list.title = Strings::Count::reviews(count);
@@ -271,8 +273,8 @@ ReviewsPresenter::View ReviewsPresenter::view(const ReviewsModel& reviews, const
         list.noneInFilter = Texts::noneInFilter();
     list.rows.reserve(shown.size());
     SharedTexts texts(store, now, calendar);
-    for (const StoreReview& review : shown)
-        list.rows.push_back(rowWith(review, reviews, texts));
+    for (const StoreReview* review : shown)
+        list.rows.push_back(rowWith(*review, reviews, texts));
     made.list = std::move(list);
     return made;
 }

@@ -9,6 +9,7 @@
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Server/ViewAnswers.h"
 
 namespace quorvel::CompetitorsRequests {
 
@@ -58,8 +59,9 @@ RequestParam<MeasuredCompetitors> loaded() {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("competitors").answer([](ServerSession& session) {
-        return orNull(CompetitorsPresenter::present(session.model()));
+    table.on("competitors").reply([](ServerSession& session, const ServerRequest& request) {
+        answerViewTree(session, request, "",
+                       [&](bool&) { return orNull(CompetitorsPresenter::present(session.model())); });
     });
     table.on("rivalHistory", text("storeID", "which?"))
         .answer([](ServerSession& session, const std::string& storeID) {

@@ -9,6 +9,7 @@
 #include "QuorvelModels/Keywords/MarketPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Server/ViewAnswers.h"
 
 namespace quorvel::KeywordPageRequests {
 
@@ -34,7 +35,9 @@ void add(ServerTables& tables) {
         const std::optional<LocalWordNote::Line> line = localWordLine(session);
         return orNull(KeywordPresenter::present(session.model(), line));
     });
-    table.on("market").answer([](ServerSession& session) { return orNull(MarketPresenter::present(session.model())); });
+    table.on("market").reply([](ServerSession& session, const ServerRequest& request) {
+        answerViewTree(session, request, "", [&](bool&) { return orNull(MarketPresenter::present(session.model())); });
+    });
     // The line is no observed read: the presenter's reads are the same with or without it.
     tables.reads.set(WatchedRead::keyword, [](ServerSession& session) {
         KeywordPresenter::present(session.model(), std::nullopt);

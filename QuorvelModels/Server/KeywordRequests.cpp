@@ -12,6 +12,7 @@
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Server/ViewAnswers.h"
 
 namespace quorvel::KeywordRequests {
 
@@ -19,8 +20,13 @@ namespace {
 
 // The view writes itself into the answer line, each row as it is made: a tree of thousands of rows
 // would cost more than the presenting.
+// The table's own choices are the session's, not the model's: they are part of the kept text's key.
 void answerTable(ServerSession& session, const ServerRequest& request) {
-    session.answerWritten(request, [&](JSONStream& out) {
+    const KeywordsTable& choices = session.keywordsChoices;
+    const std::string key = choices.tag.value_or("") + '\n' + choices.query + '\n' +
+                            std::string(KeywordsTable::rawValue(choices.sort.column)) +
+                            (choices.sort.ascending ? "+" : "-") + (choices.tag ? "t" : "");
+    answerView(session, request, key, [&](JSONStream& out) {
         KeywordsPresenter::writePresented(out, session.model(), session.keywordsChoices);
     });
 }

@@ -8,6 +8,7 @@
 #include "QuorvelModels/Overview/OverviewWindowState.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Server/ViewAnswers.h"
 
 namespace quorvel::OverviewRequests {
 
@@ -15,6 +16,22 @@ namespace {
 
 JSON view(ServerSession& session) {
     return orNull(state(session).answer(session.model()));
+}
+
+// The window state's choices and whether the page is drawn at once key the kept text; an answer
+// that sweeps in is never sent again, since an app sweeps in once.
+void answer(ServerSession& session, const ServerRequest& request) {
+    const OverviewWindowState& window = state(session);
+    const std::optional<Page>& page = session.model().page.untracked();
+    const bool atOnce = window.area.quiet && page && *window.area.quiet == *page;
+    const std::string key = std::to_string(window.choices.span) + '\n' +
+                            (window.choices.appID ? std::to_string(*window.choices.appID) : "") + '\n' +
+                            window.choices.country.value_or("") + (atOnce ? "\n1" : "\n0");
+    answerViewTree(session, request, key, [&](bool& keep) {
+        std::optional<OverviewPresenter::View> view = state(session).answer(session.model());
+        keep = !view || !view->motion.sweep;
+        return orNull(std::move(view));
+    });
 }
 
 RequestParam<RankSegment> segment() {
@@ -39,7 +56,7 @@ void noteDrawn(ServerSession& session) {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("overview").answer(view);
+    table.on("overview").reply(answer);
     // A span that is no 64-bit number counts as absent, like a missing one.
     table.on("overviewChoose", maybeText("country"), maybeInteger("span"))
         .answer([](ServerSession& session, const std::optional<std::string>& country, std::optional<int64_t> span) {

@@ -130,6 +130,10 @@ bool sendWritten(const std::function<void(JSONStream&)>& write) {
     return true;
 }
 
+void sendLine(std::string line) {
+    output(line);
+}
+
 void useOutput(Output output) {
     std::lock_guard lock(outputLock);
     testOutput = std::move(output);

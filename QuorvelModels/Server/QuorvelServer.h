@@ -8,6 +8,7 @@
 // write above all, runs to its end for exitWait at most; then the process ends with status 0.
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "QuorvelCore/Base/JSONFwd.h"
@@ -29,6 +30,8 @@ bool send(const JSON& message);
 // send() for a message that `write` puts straight into its line, without a value tree. Answers
 // false, writing nothing, when `write` throws JSONError.
 bool sendWritten(const std::function<void(JSONStream&)>& write);
+// Writes a line already encoded as send() would write it (the line feed is added).
+void sendLine(std::string line);
 
 // Where lines go: standard output unless a test takes them. The function gets each whole line.
 using Output = std::function<void(std::string_view line)>;

@@ -12,6 +12,7 @@
 #include "QuorvelModels/Server/ServerAnswer.h"
 #include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Server/ViewAnswers.h"
 #include "QuorvelModels/Settings/SettingsKeys.h"
 
 namespace quorvel {
@@ -26,7 +27,8 @@ ServerSession::ServerSession(std::shared_ptr<AppModel> model, std::shared_ptr<co
     : settingsKeys(std::make_shared<SettingsKeys>(model->main())),
       recent(recentFrom(Linux::string(recentKey, AppIdentity::current().preferencesDomain))),
       model_(std::move(model)),
-      tables_(std::move(tables)) {}
+      tables_(std::move(tables)),
+      viewAnswers_(std::make_shared<ViewAnswers>()) {}
 
 std::vector<std::string> ServerSession::recentFrom(const std::optional<std::string>& stored) {
     std::vector<std::string> ids;

@@ -36,6 +36,7 @@ class OverviewWindowState;
 class SettingsKeys;
 class TheirKeywordsModel;
 class TheirKeywordsModels;
+class ViewAnswers;
 struct ServerRequest;
 struct ServerTables;
 
@@ -84,6 +85,8 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
     // sheet made in this process, kept so a reopened one finds its run and result.
     std::shared_ptr<TheirKeywordsModel> theirKeywordsSheet;
     std::shared_ptr<TheirKeywordsModels> theirKeywordsModels;
+    // The last answer text of the views that keep theirs (ViewAnswers.h).
+    ViewAnswers& viewAnswers() const { return *viewAnswers_; }
 
     // Handles one request line and writes its one reply; returns once the reply is written. Long
     // actions go on after it as tasks of their own; an awaited request returns only when its
@@ -129,6 +132,7 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
 
     std::shared_ptr<AppModel> model_;
     std::shared_ptr<const ServerTables> tables_;
+    std::shared_ptr<ViewAnswers> viewAnswers_;
 };
 
 }  // namespace quorvel

@@ -560,10 +560,10 @@ TEST_F(AppModelLaunch, AnImportedHistoryReloadsTheShownPageWithoutARefresh) {
     // A refresh would count the icon files again first.
     testfiles::write(shown->runtime()->icons().directory / "ios-1", "icon");
     const int64_t icons = shown->iconsVersion.untracked();
-    bool reloaded = false;
-    Observation::track([&] { (void)shown->problems.get(); }, [&] { reloaded = true; });
+    // The page's problems notify only when they change, so the reload shows in the load count.
+    const int64_t runs = shown->loadRun();
     shown->takeHistory(2);
-    ASSERT_TRUE(runUntil([&] { return reloaded; }));
+    ASSERT_TRUE(runUntil([&] { return shown->loadRun() > runs && !shown->historyRunning; }));
     EXPECT_FALSE(shown->historyRunning);
     EXPECT_EQ(shown->iconsVersion.untracked(), icons);
     EXPECT_FALSE(transport->sent().empty());

@@ -58,12 +58,15 @@ TEST(AppModelLoading, OverlappingLoadsApplyOnlyTheNewest) {
     rig.settle();
     ASSERT_TRUE(rig.model->competitors());
 
+    // Emptied, so that the load that applies notifies (an equal read is not assigned again).
+    rig.model->competitorsRead = std::nullopt;
     int changes = 0;
     Observation::track([&] { (void)rig.model->competitorsRead.get(); }, [&] { ++changes; });
     startOnMain(rig.queue, rig.model->load());
     startOnMain(rig.queue, rig.model->load());
     rig.settle();
-    EXPECT_EQ(changes, 1);  // competitorsRead notifies on every assignment: only one load applied
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(rig.model->competitors());
 }
 
 TEST(AppModelLoading, AFailingReadBecomesThePageProblemAndASuccessRemovesIt) {

@@ -1,0 +1,104 @@
+#include "QuorvelModels/Server/ViewAnswers.h"
+
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStream.h"
+#include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/Server/QuorvelServer.h"
+#include "QuorvelModels/Server/ServerRequest.h"
+#include "QuorvelModels/Server/ServerSession.h"
+
+namespace quorvel {
+
+namespace {
+
+// As the answer line is written: compact, a number that is not finite refused.
+JSONStyle lineStyle() {
+    JSONStyle style = JSONStyle::compact();
+    style.refuseNonFinite = true;
+    return style;
+}
+
+std::string made(const ViewAnswers::Make& make, bool& keep) {
+    std::string text;
+    keep = make(text);
+    return text;
+}
+
+void send(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
+          const ViewAnswers::Make& make) {
+    const std::string key = ViewAnswers::commonKey(session) + '\n' + ownKey;
+    const std::string* text = nullptr;
+    try {
+        text = &session.viewAnswers().text(request.method, key, make);
+    } catch (const JSONError&) {
+        session.fail(request, request.method + ": the answer could not be written");
+        return;
+    }
+    std::string line = "{\"id\":";
+    JSONText::appendInteger(line, request.id);
+    line += ",\"result\":";
+    line += *text;
+    line += '}';
+    QuorvelServer::sendLine(std::move(line));
+}
+
+}  // namespace
+
+const std::string& ViewAnswers::text(const std::string& view, const std::string& key, const Make& make) {
+    bool keep = false;
+    if (Observation::isTracking()) {
+        scratch_ = made(make, keep);
+        return scratch_;
+    }
+    auto found = kept_.find(view);
+    if (found != kept_.end() && found->second.key == key && !found->second.changed->load())
+        return found->second.text;
+    if (found != kept_.end())
+        kept_.erase(found);
+    auto changed = std::make_shared<std::atomic<bool>>(false);
+    std::string text;
+    Observation::track([&] { text = made(make, keep); }, [changed] { changed->store(true); });
+    if (!keep) {
+        scratch_ = std::move(text);
+        return scratch_;
+    }
+    Kept& kept = kept_[view];
+    kept = Kept{key, std::move(text), std::move(changed)};
+    return kept.text;
+}
+
+std::string ViewAnswers::commonKey(const ServerSession& session) {
+    const AppModel& model = session.model();
+    std::string key = model.nextSteps().readFrom().value_or("");
+    key += '|';
+    key += Day::of(now(), Calendar::current()).string();
+    key += '|';
+    key += Strings::language().rawValue();
+    return key;
+}
+
+void answerView(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
+                const std::function<void(JSONStream&)>& write) {
+    send(session, request, ownKey, [&](std::string& text) {
+        JSONStream out(lineStyle());
+        write(out);
+        text = out.take();
+        return true;
+    });
+}
+
+void answerViewTree(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
+                    const std::function<JSON(bool& keep)>& present) {
+    send(session, request, ownKey, [&](std::string& text) {
+        bool keep = true;
+        text = writeJSON(present(keep), lineStyle());
+        return keep;
+    });
+}
+
+}  // namespace quorvel

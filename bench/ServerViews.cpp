@@ -1,0 +1,185 @@
+// Every view the page asks for, presented and written as its answer line by a real server session
+// over a copy of a power user's database (PowerUserDatabase.h; QUORVEL_BENCH_DB names it), each on
+// the page that shows it. For each view: the median time of the request with its view made anew,
+// against the median of the page's own reads (the model's load of the page, which the view is
+// built from), and the time of the same request answered with the kept text when nothing changed.
+// Goal: every view within one frame, 16 ms. Then the idle refresh: a refresh that finds nothing new
+// should write no change event.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PowerUserDatabase.h"
+#include "QuorvelCore/Base/MainQueue.h"
+#include "QuorvelCore/Base/MainTask.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Web/HTTPTransport.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Web/TransportError.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Server/QuorvelServer.h"
+#include "QuorvelModels/Server/ServerSession.h"
+#include "QuorvelModels/Server/ServerTables.h"
+#include "QuorvelModels/Server/ViewAnswers.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace quorvel;
+
+constexpr double frameMilliseconds = 16;
+const int rounds = std::getenv("QUORVEL_BENCH_ROUNDS") ? std::atoi(std::getenv("QUORVEL_BENCH_ROUNDS")) : 11;
+
+// The benchmark reaches no store.
+class NoNetwork final : public HTTPTransport {
+  public:
+    HTTPResponse send(const HTTPRequest&) override {
+        throw TransportError(TransportError::Code::notConnectedToInternet, "no network in the benchmark");
+    }
+};
+
+bool await(MainQueue& queue, MainTask<void> task) {
+    bool done = false;
+    auto wrapper = [](MainTask<void> inner, bool& out) -> MainTask<void> {
+        co_await std::move(inner);
+        out = true;
+    };
+    startOnMain(queue, wrapper(std::move(task), done));
+    return queue.runUntil([&] { return done; }, std::chrono::seconds(120));
+}
+
+struct ViewCase {
+    std::string method;
+    std::optional<Page> page;  // none: the chrome, measured on the overview
+};
+
+}  // namespace
+
+int main() {
+    const char* named = std::getenv("QUORVEL_BENCH_DB");
+    const std::filesystem::path source = named ? named : "bench-readmodels.sqlite";
+    if (!std::filesystem::exists(source)) {
+        std::fprintf(stderr, "no power user's database at %s (bench-ReadModels makes it)\n", source.c_str());
+        return 1;
+    }
+    // The model writes (settings, dismissals): it works on a copy.
+    TempFolder home("keldra-bench-views");
+    std::filesystem::create_directories(home.path() / "data");
+    std::filesystem::copy_file(source, home.path() / "data" / "quorvel.sqlite");
+    ::setenv("QUORVEL_DATA_DIR", (home.path() / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home.path() / "config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home.path() / "xdg").c_str(), 1);
+    ::setenv("QUORVEL_LANGUAGE", "en", 1);
+
+    MainQueue queue;
+    const auto clock = std::make_shared<VirtualSleeper>(
+        poweruser::today.startDate(Calendar::utc()) + std::chrono::hours(12));
+    const auto transport = std::make_shared<NoNetwork>();
+    auto model = std::make_shared<AppModel>(queue, [&] {
+        return Runtime::live(DataPaths::live(), Calendar::utc(), 60,
+                             [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; },
+                             clock);
+    });
+    auto session = std::make_shared<ServerSession>(model, std::make_shared<const ServerTables>(ServerTables::standard()));
+    size_t lastBytes = 0;
+    int64_t events = 0;
+    QuorvelServer::useOutput([&](std::string_view line) {
+        if (line.starts_with("{\"event\""))
+            ++events;
+        else
+            lastBytes = line.size();
+    });
+    const double refreshed = poweruser::millisecondsOf([&] { await(queue, model->refresh()); });
+    queue.runUntilIdle(std::chrono::seconds(120));
+
+    const std::vector<Product> products = model->products.untracked();
+    const Product* own = nullptr;
+    for (const Product& product : products)
+        if (product.isMine && product.ios && !own)
+            own = &product;
+    if (!own) {
+        std::fprintf(stderr, "the database holds no own app\n");
+        return 1;
+    }
+    const TrackedApp app = *own->ios;
+    const QuorvelDatabase& db = *model->runtime()->db;
+    const std::vector<Phrase> phrases = db.phrases();
+    model->lastProductID = own->id;
+
+    const std::vector<ViewCase> cases = {
+        {"root", std::nullopt},
+        {"sidebar", std::nullopt},
+        {"toolbar", std::nullopt},
+        {"notices", std::nullopt},
+        {"overview", Page::today(own->id)},
+        {"keywords", Page::keywordTable()},
+        {"keyword", Page::keyword(*app.id, *phrases.front().id)},
+        {"market", Page::market(*app.id, "us")},
+        {"nameWatch", Page::nameWatch(*app.id, app.storeID)},
+        {"apps", Page::apps()},
+        {"competitors", Page::competitors()},
+        {"nextSteps", Page::nextSteps()},
+        {"ideas", Page::ideas()},
+        {"reviews", Page::reviews()},
+        {"storeHistory", Page::storeHistory()},
+        {"settings", Page::settings()},
+        {"proposer", Page::proposer()},
+        {"niche", Page::niche()},
+    };
+    std::printf("refresh of the power user's database: %.0f ms\n", refreshed);
+    std::printf("%-14s %10s %10s %8s %10s %12s\n", "view", "made ms", "reads ms", "ratio", "kept ms", "answer bytes");
+    int64_t id = 0;
+    bool over = false;
+    // QUORVEL_BENCH_VIEWS="overview,keywords" runs only those.
+    const char* only = std::getenv("QUORVEL_BENCH_VIEWS");
+    const auto chosen = [only](const std::string& method) {
+        return !only || ("," + std::string(only) + ",").find("," + method + ",") != std::string::npos;
+    };
+    for (const ViewCase& view : cases) {
+        if (!chosen(view.method))
+            continue;
+        model->page = view.page ? *view.page : Page::today(own->id);
+        queue.runUntilIdle(std::chrono::seconds(120));
+        const std::string line = "{\"id\":" + std::to_string(++id) + ",\"method\":\"" + view.method + "\"}";
+        const auto request = [&] { await(queue, session->handle(line)); };
+        request();  // the first one may open the page's own state
+        std::vector<double> made, reads, kept;
+        for (int round = 0; round < rounds; ++round) {
+            session->viewAnswers().clear();
+            made.push_back(poweruser::millisecondsOf(request));
+            kept.push_back(poweruser::millisecondsOf(request));
+            reads.push_back(poweruser::millisecondsOf([&] { await(queue, model->load()); }));
+            queue.runUntilIdle(std::chrono::seconds(120));
+        }
+        const double m = poweruser::median(made), r = poweruser::median(reads), k = poweruser::median(kept);
+        std::printf("%-14s %10.2f %10.2f %8.2f %10.2f %12zu%s\n", view.method.c_str(), m, r, r > 0 ? m / r : 0.0, k,
+                    lastBytes, m > frameMilliseconds ? "  <-- over 16 ms" : "");
+        std::fflush(stdout);
+        over = over || m > frameMilliseconds;
+    }
+
+    // Idle: the watch armed, then on each page a refresh that finds nothing new.
+    session->watchChanges();
+    int64_t idleEvents = 0;
+    std::printf("\nchange events of a refresh that found nothing new, by page (goal 0):");
+    for (const ViewCase& view : cases) {
+        if (!view.page || !chosen(view.method))
+            continue;
+        model->page = *view.page;
+        queue.runUntilIdle(std::chrono::seconds(120));
+        await(queue, model->refresh());  // the page's first refresh may still find its own data
+        queue.runUntilIdle(std::chrono::seconds(120));
+        events = 0;
+        await(queue, model->refresh());
+        queue.runUntilIdle(std::chrono::seconds(120));
+        std::printf(" %s %lld", view.method.c_str(), static_cast<long long>(events));
+        idleEvents += events;
+    }
+    std::printf("\n");
+    std::printf("%s\n", over ? "A view was over 16 ms." : "Every view was within 16 ms.");
+    QuorvelServer::useStandardOutput();
+    return over || idleEvents > 0 ? 1 : 0;
+}

@@ -1,0 +1,109 @@
+// The change watch over a real database: a refresh that finds nothing new writes no event, a real
+// change writes its events, and a view whose reads have not moved is answered with its last line.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "support/MainAwait.h"
+#include "support/RecordBuilders.h"
+#include "support/ScopedVariable.h"
+#include "support/ScriptedTransport.h"
+#include "support/ServerRig.h"
+#include "support/TempFolder.h"
+#include "support/Values.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+namespace {
+
+constexpr const char* event = "{\"event\":\"changed\"}\n";
+
+class IdleRefresh : public ::testing::Test {
+  protected:
+    TempFolder folder{"keldra-idle-refresh"};
+    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
+    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
+    ScopedVariable xdgData{"XDG_DATA_HOME", (folder.path() / "xdg").string()};
+    std::shared_ptr<VirtualSleeper> clock =
+        std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
+    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
+    ServerRig rig;
+    PandaTracking panda;
+    const Day today{2026, 12, 19};
+
+    void SetUp() override {
+        rig.start([this] {
+            return Runtime::live(
+                DataPaths::live(), Calendar::utc(), 15,
+                [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
+        });
+        QuorvelDatabase& db = *rig.model->runtime()->db;
+        panda = trackPanda(db, today.adding(-3));
+        TrackedApp rival = followApp(db, Store::appStore, "456", "Rival", false);
+        db.track(*rival.id, {panda.panda}, today.adding(-3));
+        const Instant at = testvalues::at("2026-12-18 06:00:00.000");
+        db.record({observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
+                                 ObservationStatus::measured(12), at),
+                   observationOf(today.adding(-1), panda.app, panda.bear, RankObservation::final,
+                                 ObservationStatus::measured(40), at)});
+        // Mine, so that the overview and the other own-app pages have something to show.
+        TrackedApp mine = db.apps().front();
+        mine.isMine = true;
+        db.upsert(mine);
+        refresh();
+        rig.session->watchChanges();
+        rig.serve();
+        rig.clear();
+    }
+
+    void refresh() {
+        ASSERT_TRUE(awaitOnMain(rig.queue, rig.model->refresh()));
+        rig.serve();
+    }
+};
+
+TEST_F(IdleRefresh, ARefreshThatFindsNothingNewWritesNoEvent) {
+    for (int round = 0; round < 3; ++round)
+        refresh();
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{});
+}
+
+TEST_F(IdleRefresh, ARefreshThatFindsANewMeasurementWritesEventsAndTheNextOneNone) {
+    // Yesterday's final of "panda" read again with another rank.
+    rig.model->runtime()->db->record({observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
+                                                    ObservationStatus::measured(9),
+                                                    testvalues::at("2026-12-18 07:00:00.000"))});
+    refresh();
+    // The refresh's steps may each give their event (the page merges them); the next one adds none.
+    const std::vector<std::string> written = rig.lines();
+    ASSERT_FALSE(written.empty());
+    for (const std::string& line : written)
+        EXPECT_EQ(line, event);
+    refresh();
+    EXPECT_EQ(rig.lines(), written);
+}
+
+}  // namespace
+
+TEST_F(IdleRefresh, TheKeywordTableIsTheSameTextUntilAMeasurementMovesIt) {
+    rig.model->page = Page::keywordTable();
+    rig.serve();
+    const JSON first = rig.answer(R"({"id":1,"method":"keywords"})");
+    ASSERT_TRUE(first["result"].is_object()) << first;
+    refresh();
+    EXPECT_EQ(rig.answer(R"({"id":2,"method":"keywords"})"), first);
+
+    rig.model->runtime()->db->record({observationOf(today.adding(-1), panda.app, panda.bear, RankObservation::final,
+                                                    ObservationStatus::measured(3),
+                                                    testvalues::at("2026-12-18 07:00:00.000"))});
+    refresh();
+    const JSON moved = rig.answer(R"({"id":3,"method":"keywords"})");
+    EXPECT_NE(moved, first);
+    EXPECT_NE(writeJSON(moved).find("\"#3\""), std::string::npos) << moved;
+}

@@ -1,0 +1,143 @@
+// A view answered through ViewAnswers: its text is made again only when something it read changed,
+// its own key changed, or it asked not to be kept.
+#include "QuorvelModels/Server/ViewAnswers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "QuorvelCore/Base/JSONStream.h"
+#include "QuorvelCore/Base/Observation.h"
+#include "QuorvelModels/Server/ServerRequest.h"
+#include "support/ServerRig.h"
+
+using namespace quorvel;
+using quorvel::testing::ServerRig;
+
+namespace {
+
+struct Gauge {
+    ObservationRegistrar registrar;
+    Observed<int> level{registrar, 0};
+};
+
+// A view of the gauge's level under a key the test sets, counting how often it is made.
+struct GaugeView {
+    std::shared_ptr<Gauge> gauge = std::make_shared<Gauge>();
+    std::string key;
+    bool keep = true;
+    double extra = 0;
+    int made = 0;
+
+    void add(ServerTables& tables) {
+        tables.methods.add("gauge", [this](ServerSession& session, const ServerRequest& request) {
+            answerView(session, request, key, [this](JSONStream& out) {
+                ++made;
+                out.beginObject();
+                out.field("level", static_cast<int64_t>(gauge->level.get()));
+                out.field("extra", extra);
+                out.endObject();
+            });
+        });
+        tables.methods.add("gaugeTree", [this](ServerSession& session, const ServerRequest& request) {
+            answerViewTree(session, request, key, [this](bool& kept) {
+                ++made;
+                kept = keep;
+                return JSON{{"level", gauge->level.get()}};
+            });
+        });
+    }
+};
+
+}  // namespace
+
+TEST(ViewAnswers, MakesTheTextAgainOnlyWhenAReadOrTheKeyMoved) {
+    ServerRig rig;
+    GaugeView view;
+    view.add(*rig.tables);
+    rig.start();
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int made;  // after the request
+        const char* line;
+    };
+    const std::vector<Step> steps = {
+        {"first", [] {}, 1, R"({"id":1,"result":{"level":0,"extra":0.0}})"},
+        {"nothing changed", [] {}, 1, R"({"id":1,"result":{"level":0,"extra":0.0}})"},
+        {"an equal assignment", [&] { view.gauge->level = 0; }, 1, R"({"id":1,"result":{"level":0,"extra":0.0}})"},
+        {"a read changed", [&] { view.gauge->level = 3; }, 2, R"({"id":1,"result":{"level":3,"extra":0.0}})"},
+        // Something the view reads without tracking shows only when its key says so.
+        {"an untracked input alone", [&] { view.extra = 1; }, 2, R"({"id":1,"result":{"level":3,"extra":0.0}})"},
+        {"the key changed", [&] { view.key = "other"; }, 3, R"({"id":1,"result":{"level":3,"extra":1.0}})"},
+        {"changed off the main thread",
+         [&] { std::thread([gauge = view.gauge] { gauge->level = 4; }).join(); }, 4,
+         R"({"id":1,"result":{"level":4,"extra":1.0}})"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        rig.clear();
+        rig.handle(R"({"id":1,"method":"gauge"})");
+        EXPECT_EQ(view.made, step.made) << step.what;
+        EXPECT_EQ(rig.lines(), std::vector<std::string>{std::string(step.line) + "\n"}) << step.what;
+    }
+    // Each request keeps its own id around the kept text.
+    rig.clear();
+    rig.handle(R"({"id":77,"method":"gauge"})");
+    EXPECT_EQ(view.made, 4);
+    EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"id\":77,\"result\":{\"level\":4,\"extra\":1.0}}\n"});
+}
+
+TEST(ViewAnswers, AViewThatForbidsKeepingIsMadeEveryTime) {
+    ServerRig rig;
+    GaugeView view;
+    view.keep = false;
+    view.add(*rig.tables);
+    rig.start();
+    rig.handle(R"({"id":1,"method":"gaugeTree"})");
+    rig.handle(R"({"id":2,"method":"gaugeTree"})");
+    EXPECT_EQ(view.made, 2);
+    view.keep = true;
+    rig.handle(R"({"id":3,"method":"gaugeTree"})");
+    rig.handle(R"({"id":4,"method":"gaugeTree"})");
+    EXPECT_EQ(view.made, 3);
+    EXPECT_EQ(rig.lines().back(), "{\"id\":4,\"result\":{\"level\":0}}\n");
+}
+
+TEST(ViewAnswers, AnUnwritableViewGetsTheFailureLineAndIsNotKept) {
+    ServerRig rig;
+    GaugeView view;
+    view.extra = std::nan("");
+    view.add(*rig.tables);
+    rig.start();
+    rig.handle(R"({"id":1,"method":"gauge"})");
+    view.extra = 2;
+    rig.handle(R"({"id":2,"method":"gauge"})");
+    EXPECT_EQ(rig.lines(), (std::vector<std::string>{
+                               "{\"id\":1,\"error\":\"gauge: the answer could not be written\"}\n",
+                               "{\"id\":2,\"result\":{\"level\":0,\"extra\":2.0}}\n",
+                           }));
+}
+
+TEST(ViewAnswers, InsideTheWatchTheReadsStayTheWatchs) {
+    ServerRig rig;
+    GaugeView view;
+    view.add(*rig.tables);
+    // The watch reads the view through the same answer path.
+    rig.tables->reads.set(WatchedRead::niche, [&view](ServerSession& session) {
+        session.viewAnswers().text("gauge", "", [&](std::string& made) {
+            made = std::to_string(view.gauge->level.get());
+            return true;
+        });
+    });
+    rig.start();
+    rig.handle(R"({"id":1,"method":"gauge"})");
+    rig.session->watchChanges();
+    view.gauge->level = 1;
+    rig.serve();
+    EXPECT_EQ(rig.lines().back(), "{\"event\":\"changed\"}\n");
+}
