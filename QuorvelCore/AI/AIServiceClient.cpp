@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "QuorvelCore/AI/AIAnswerJSON.h"
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/AI/AINotConnected.h"
 #include "QuorvelCore/Backups/BackupClient.h"
@@ -162,14 +163,7 @@ HTTPRequest AIServiceClient::request(const AIRequest& request, std::string_view 
 }
 
 AIReply AIServiceClient::parse(std::string_view body) {
-    JSON json;
-    try {
-        json = parseJSON(body);
-    } catch (const JSONError&) {
-        throw AIError::unreadable(Strings::AI::notJSON());
-    }
-    if (!json.is_object())
-        throw AIError::unreadable(Strings::AI::notJSON());
+    const JSON json = aiAnswerObject(body);
     const JSON* text = member(json, "text");
     if (text == nullptr || !text->is_string() || text->get_ref<const std::string&>().empty())
         throw AIError::noText();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "QuorvelCore/AI/AIAnswerJSON.h"
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/Base/Graphemes.h"
@@ -223,14 +224,7 @@ AIRequest request(const NicheFinder::Result& result, UILanguage explanations) {
 }
 
 std::vector<Answer> decode(std::string_view text) {
-    JSON parsed;
-    try {
-        parsed = parseJSON(text);
-    } catch (const JSONError&) {
-        throw AIError::unreadable(Strings::AI::notJSON());
-    }
-    if (!parsed.is_object())
-        throw AIError::unreadable(Strings::AI::notJSON());
+    const JSON parsed = aiAnswerObject(text);
     const auto ideas = parsed.find("ideas");
     if (ideas == parsed.end() || !ideas->is_array() ||
         !std::ranges::all_of(*ideas, [](const JSON& item) { return item.is_object(); }))

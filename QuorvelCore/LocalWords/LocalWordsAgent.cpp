@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "QuorvelCore/AI/AIAnswerJSON.h"
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/Base/Graphemes.h"
@@ -168,14 +169,7 @@ AIRequest request(const std::vector<LocalWordPair>& pairs, const std::vector<Tra
 }
 
 std::vector<Answer> decode(std::string_view text) {
-    JSON json;
-    try {
-        json = parseJSON(text);
-    } catch (const JSONError&) {
-        throw AIError::unreadable(Strings::AI::notJSON());
-    }
-    if (!json.is_object())
-        throw AIError::unreadable(Strings::AI::notJSON());
+    const JSON json = aiAnswerObject(text);
     auto list = json.find("answers");
     if (list == json.end() || !list->is_array())
         throw AIError::unreadable(Strings::AI::listUnreadable("answers"));
