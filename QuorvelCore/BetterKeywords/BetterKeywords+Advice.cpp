@@ -135,7 +135,10 @@ std::vector<NextStep> NextSteps::betterKeywords(const NextStepsContext& context)
     const BetterKeywords::TopSource top = [&](int64_t phraseID) { return context.top(phraseID).entries; };
     std::map<std::string, BetterKeywords::Baseline> baselines;
     StepBuilder builder;
-    for (const auto& [market, found] : finds) {
+    for (const auto& entry : finds) {
+        // Named, not bound: the lambdas below capture them, which clang 14 cannot do for bindings.
+        const auto& market = entry.market;
+        const auto& found = entry.found;
         if (market.store != context.app.store)
             continue;
         const std::string marketKey = Demand::cacheKey(market);

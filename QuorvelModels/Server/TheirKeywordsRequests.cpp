@@ -111,6 +111,9 @@ void add(ServerTables& tables) {
             return TheirKeywordsModel::track(chosen.first, chosen.second, session.modelHandle());
         });
     tables.reads.set(WatchedRead::theirKeywords, [](ServerSession& session) {
+        // Read as the view reads it: opening or closing the sheet is a change even while no sheet
+        // model is there to read.
+        session.model().theirKeywords.get();
         TheirKeywordsPresenter::present(session.theirKeywordsSheet, session.model());
     });
 }

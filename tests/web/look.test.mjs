@@ -39,8 +39,10 @@ test('no element asks for a system tooltip; the page\'s own shows in dark colour
   assert.equal(await page.locator('svg title').count(), 0);
 
   const row = page.locator('.countries .country', { hasText: 'United Kingdom' });
-  await row.hover();
-  await tooltip(page).filter({ hasText: 'Open United Kingdom' }).waitFor();
+  // Scrolled to first: a scroll rightly puts a tip away, and the row sits below the fold.
+  await row.scrollIntoViewIfNeeded();
+  await settled(page);
+  await hoverForTip(page, row, 'Open United Kingdom');
   const colours = await tooltip(page).evaluate((n) => [getComputedStyle(n).backgroundColor, getComputedStyle(n).color]);
   assert.deepEqual(colours, ['rgb(24, 28, 33)', 'rgb(236, 239, 241)']); // --surface and --ink of the dark theme
   assert.equal(await row.getAttribute('aria-describedby'), await tooltip(page).getAttribute('id'));

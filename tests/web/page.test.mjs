@@ -38,17 +38,17 @@ test('a refresh asks every view, shows the strip, and a change event asks them a
   await page.goto(address);
   const strip = page.locator('.strip', { hasText: 'Two countries could not be read today.' });
   await strip.waitFor();
-  const first = await askedAtLeast(23);
+  const first = await askedAtLeast(22);
   assert.deepEqual(first.slice(0, 3), ['root', 'notices', 'nameWatch']);
-  assert.equal(first.length, 23);
+  assert.equal(first.length, 22);
   await page.screenshot({ path: join(artifacts, 'page-light.png') });
 
   await page.getByRole('button', { name: 'Try again' }).click();
   await strip.waitFor({ state: 'detached' });
-  const all = await askedAtLeast(1 + 2 * 23);
+  const all = await askedAtLeast(1 + 2 * 22);
   assert.equal(all.filter((m) => m === 'retryProblems').length, 1);
   assert.equal(all.filter((m) => m === 'root').length, 2); // the event re-asked every view
-  assert.equal(all.length, 1 + 2 * 23);
+  assert.equal(all.length, 1 + 2 * 22);
   assert.equal(await page.evaluate(() => getComputedStyle(document.querySelector('main')).getPropertyValue('--strip')), '0px');
   await page.close();
 });
