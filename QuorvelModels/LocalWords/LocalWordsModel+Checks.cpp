@@ -88,8 +88,10 @@ MainTask<void> LocalWordsModel::checkPending(std::shared_ptr<LocalWordsModel> mo
             byStore[job.market.store].push_back(std::move(job));
         auto checkingAll = offMain([byStore = std::move(byStore), db, search, today, report] {
             TaskGroup group;
-            for (const auto& [store, ofStore] : byStore)
+            for (const auto& entry : byStore) {
+                const auto& ofStore = entry.second;  // named: clang 14 cannot capture a binding
                 group.spawn([&ofStore, &db, &search, today, &report] { checkStore(ofStore, db, search, today, report); });
+            }
             group.wait();
         });
         co_await checkingAll;
