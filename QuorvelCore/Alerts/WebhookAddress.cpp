@@ -62,6 +62,11 @@ std::optional<URLParts> urlParts(const std::string& text) {
     // carry ("%88" decodes to a lone byte) is no address to send to.
     if (!parts || !isAddressText(parts->url))
         return std::nullopt;
+    // An address must read back as itself: a host rebuilt from escapes ("%32" is "2") reads again as
+    // another host (the number "0.0.0.2"), and the address stored would not be the one checked.
+    const std::optional<URLParts> again = WebAddress::read(parts->url);
+    if (!again || again->url != parts->url)
+        return std::nullopt;
     return parts;
 }
 

@@ -55,6 +55,7 @@ TEST(WebhookAddress, ParsingChecksTheTextAndRecognisesTheService) {
         refused("https://hooks.slack.com/services/T0\u00A0B0", Problem::notAnAddress),
         refused("https://hooks.slack.com/a\nb", Problem::notAnAddress),
         refused("https://88888888%88/a", Problem::notAnAddress),
+        refused("https:/%32", Problem::notAnAddress),  // the host would read back as 0.0.0.2
         refused("", Problem::notAnAddress),
         refused("   ", Problem::notAnAddress),
         refused("https://", Problem::notAnAddress),
