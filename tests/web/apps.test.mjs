@@ -179,7 +179,7 @@ for (const scheme of ['light', 'dark']) {
     await row(page, 4).locator('.outcome.refused').waitFor();
     assert.equal(await link.inputValue(), 'not a link');
 
-    // The not-out card: Google Play chosen in the picker, the box on by default.
+    // The not-out card: Google Play chosen in the picker, the box on by default; only the button adds.
     const notOut = page.locator('.not-out-card');
     const notOutAdd = notOut.getByRole('button', { name: 'Add' });
     assert.equal(await notOutAdd.isDisabled(), true);
@@ -187,12 +187,15 @@ for (const scheme of ['light', 'dark']) {
     await notOut.getByRole('button', { name: 'Store: App Store' }).click();
     await notOut.getByRole('option', { name: 'Google Play' }).click();
     await notOut.getByPlaceholder('Its id, if you have one').fill('com.skynotes');
+    await notOut.getByPlaceholder('Its id, if you have one').press('Enter');
+    await notOut.getByPlaceholder('Its name').press('Enter');
     await notOutAdd.click();
     assert.deepEqual(await sent('appsDraft', mark), [{ name: 'Sky Notes', store: 'android', storeID: 'com.skynotes', isMine: true }]);
     await notOut.locator('.outcome', { hasText: 'Sky Notes added, not out yet' }).waitFor();
     assert.equal(await notOut.getByPlaceholder('Its name').inputValue(), '');
     assert.equal(await notOut.getByPlaceholder('Its id, if you have one').inputValue(), '');
     assert.equal(await notOut.getByLabel('It’s my app').isChecked(), true);
+    assert.equal(paramsOf('appsDraft', mark).length, 1, 'Enter in the fields adds nothing');
 
     // The track card: held until an app is chosen, whatever the fields; after a success only the word goes.
     const track = page.locator('.track-card');
