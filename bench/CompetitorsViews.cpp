@@ -1,19 +1,25 @@
 // The competitors page's view and the competitor keywords sheet's view on a power user's database
 // (PowerUserDatabase.h): each presented and encoded as the server answers it, against the read that
 // fills it (CompetitorFinder::measured, TheirKeywords::latest). The page asks for both on every
-// change event, so each should stay under 16 ms.
+// change event, so each should stay under 16 ms. Also the top-ten places of the own apps' phrases read
+// by phrase (topTenApps, topTenResults) against the read by competitor that the competitors of the
+// tracked apps use.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "PowerUserDatabase.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Latest.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
+#include "QuorvelCore/Database/QuorvelDatabase+TopTen.h"
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsModel.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsPresenter.h"
@@ -101,5 +107,28 @@ int main() {
         [&] { bytes = writeJSON(JSON(*TheirKeywordsPresenter::present(sheet, *model))).size(); },
         [&] { benchmark::DoNotOptimize(TheirKeywords::latest(*db, own, rival.storeID, us)); });
     std::printf("the last view written: %zu bytes\n", bytes);
+
+    // Both answer which competitor stood in the top ten of which own phrase over the 90 days.
+    std::vector<int64_t> ownIDs;
+    for (const TrackedApp& app : db->apps())
+        if (app.isMine && app.id)
+            ownIDs.push_back(*app.id);
+    std::set<int64_t> phrases;
+    for (const auto& [app, ids] : db->trackedPhrases(ownIDs))
+        phrases.insert(ids.begin(), ids.end());
+    std::vector<TrackedApp> candidates;
+    for (const TrackedApp& app : db->apps())
+        if (!app.isMine && app.id)
+            candidates.push_back(app);
+    const Day from = poweruser::today.adding(-(AppCompetitors::window - 1));
+    const benchratios::Ratio topTen = benchratios::interleaved(
+        [&] {
+            benchmark::DoNotOptimize(topTenApps(*db, from, poweruser::today, phrases));
+            benchmark::DoNotOptimize(topTenResults(*db, from, poweruser::today, phrases));
+        },
+        [&] { benchmark::DoNotOptimize(db->topTenPhrases(candidates, from, poweruser::today)); }, 10);
+    std::printf("top ten by phrase (%zu phrases) %.2f ms | by competitor (%zu apps) %.2f ms | ratio %.2fx\n",
+                phrases.size(), topTen.oursMicros / 1000, candidates.size(), topTen.baselineMicros / 1000,
+                topTen.ratio);
     return failed;
 }
