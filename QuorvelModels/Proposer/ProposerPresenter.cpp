@@ -37,6 +37,8 @@ namespace quorvel::ProposerPresenter {
 namespace {
 
 constexpr std::string_view dot = " \u00B7 ";
+// A description longer than this many characters is folded on the draft until shown whole.
+constexpr int64_t longDescription = 280;
 
 using Phase = ProposerModel::Phase;
 using Preparing = ProposerModel::Preparing;
@@ -607,21 +609,14 @@ JSON draft(const AppModel& model) {
         out["chip"] = Strings::Plan::chip(app->displayName());
     out["intro"] = Strings::Plan::intro(app ? app->store : Store::appStore);
     JSON tabs = JSON::array();
-    const std::vector<ProposalLanguage>& languages = proposer.languages.get();
-    const std::set<std::string>& written = proposer.written.get();
-    for (size_t index = 0; index < languages.size(); ++index) {
-        const ProposalLanguage& language = languages[index];
-        std::vector<std::string> names;
-        for (const std::string& country : language.countries)
-            names.push_back(Strings::countryName(country));
-        std::string code = language.locale;
-        std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::vector<DraftListingTab> rows =
+        DraftListingLines::tabs(proposer.languages.get(), selected, proposer.written.get());
+    for (size_t index = 0; index < rows.size(); ++index)
         tabs.push_back(JSON{{"index", index},
-                            {"country", joined(names, " + ")},
-                            {"code", code},
-                            {"written", written.contains(language.locale)},
-                            {"selected", selected == language}});
-    }
+                            {"country", rows[index].country},
+                            {"code", rows[index].code},
+                            {"written", rows[index].written},
+                            {"selected", rows[index].selected}});
     out["tabs"] = tabs;
     out["writtenHelp"] = Strings::Plan::written();
     out["notWritten"] = Strings::Plan::notWritten();
@@ -639,24 +634,23 @@ JSON draft(const AppModel& model) {
         if (proposer.isStale())
             out["stale"] = Strings::Proposer::stale(Strings::shortDay(Day::of(proposal->createdAt, Calendar::current())));
         JSON fields = JSON::array();
-        for (ListingSlot slot : slotsFor(proposal->store)) {
-            const std::string text = proposal->text.text(slot);
-            const int64_t count = Graphemes::count(text);
-            const int64_t limit = quorvel::limit(slot);
+        for (const DraftField& row : DraftListingLines::fields(*proposal)) {
             JSON parts = JSON::array();
-            std::vector<std::string> aimed;
-            for (const ProposalTarget& target : proposal->targets)
-                for (const Piece& piece : pieces(target.word, {}))
-                    aimed.push_back(utf8(unicode(piece.text).toLower("")));
-            for (const Piece& piece : pieces(shown(text, slot), aimed))
+            const std::string text = row.id == storedValue(ListingSlot::keywords) ? shown(row.text, ListingSlot::keywords)
+                                                                                   : row.text;
+            for (const Piece& piece : pieces(text, row.marked))
                 parts.push_back(JSON{{"text", piece.text}, {"added", piece.added}});
-            fields.push_back(JSON{{"id", raw(slot)},
-                                  {"label", slotLabel(slot)},
-                                  {"countText", std::to_string(count) + "/" + std::to_string(limit)},
-                                  {"countHelp", Strings::Proposer::characters(count, limit)},
-                                  {"over", count > limit},
-                                  {"fraction", std::min(1.0, static_cast<double>(count) / static_cast<double>(limit))},
-                                  {"pieces", parts}});
+            const double fraction =
+                row.limit >= 1 ? std::min(1.0, static_cast<double>(row.count) / static_cast<double>(row.limit)) : 0.0;
+            fields.push_back(JSON{{"id", row.id},
+                                  {"label", row.label},
+                                  {"countText", row.countText},
+                                  {"countHelp", Strings::Proposer::characters(row.count, row.limit)},
+                                  {"over", row.count > row.limit},
+                                  {"fraction", fraction},
+                                  {"pieces", parts},
+                                  {"isDescription", row.isDescription},
+                                  {"long", row.isDescription && row.count > longDescription}});
         }
         out["fields"] = fields;
         JSON checks = JSON::array();

@@ -1,13 +1,50 @@
 #include "QuorvelModels/Shared/DraftListingLines.h"
 
-#include <algorithm>
+#include <unicode/uchar.h>
 
+#include <algorithm>
+#include <cctype>
+
+#include "QuorvelCore/Base/Graphemes.h"
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Joined.h"
+#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Plan.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel {
+
+namespace {
+
+constexpr int64_t descriptionLimit = 4000;
+
+// The distinct lower-cased runs of letters and digits (any script) of the targets' words.
+std::vector<std::string> markedWords(const std::vector<ProposalTarget>& targets) {
+    std::vector<std::string> words;
+    for (const ProposalTarget& target : targets) {
+        const std::string lower = utf8(unicode(target.word).toLower(""));
+        const std::vector<UTF8Scalar> scalars = utf8Scalars(lower);
+        for (size_t index = 0; index < scalars.size();) {
+            if (!u_isalnum(scalars[index].value)) {
+                ++index;
+                continue;
+            }
+            size_t end = index;
+            while (end < scalars.size() && u_isalnum(scalars[end].value))
+                ++end;
+            std::string token = lower.substr(scalars[index].start, scalars[end - 1].end - scalars[index].start);
+            if (std::find(words.begin(), words.end(), token) == words.end())
+                words.push_back(std::move(token));
+            index = end;
+        }
+    }
+    return words;
+}
+
+}  // namespace
 
 void to_json(JSON& json, const DraftTarget& target) {
     json = JSON::object();
@@ -15,6 +52,41 @@ void to_json(JSON& json, const DraftTarget& target) {
     json["keyword"] = target.keyword;
     putOptional(json, "popularity", target.popularity);
     putOptional(json, "difficulty", target.difficulty);
+}
+
+std::vector<DraftListingTab> DraftListingLines::tabs(const std::vector<ProposalLanguage>& languages,
+                                                     const std::optional<ProposalLanguage>& selected,
+                                                     const std::set<std::string>& written) {
+    std::vector<DraftListingTab> tabs;
+    for (const ProposalLanguage& language : languages) {
+        std::vector<std::string> names;
+        for (const std::string& country : language.countries)
+            names.push_back(Strings::countryName(country));
+        std::string code = language.locale;
+        std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::toupper(c); });
+        tabs.push_back(DraftListingTab{language, joined(names, " + "), std::move(code),
+                                       written.contains(language.locale), selected == language});
+    }
+    return tabs;
+}
+
+std::vector<DraftField> DraftListingLines::fields(const Proposal& proposal) {
+    const std::vector<std::string> marked = markedWords(proposal.targets);
+    std::vector<DraftField> fields;
+    for (ListingSlot slot : slotsFor(proposal.store)) {
+        std::string text = proposal.text.text(slot);
+        const int64_t count = Graphemes::count(text);
+        const int64_t most = limit(slot);
+        fields.push_back(DraftField{std::string(storedValue(slot)), label(slot), std::move(text), count, most,
+                                    std::to_string(count) + "/" + std::to_string(most), marked, false});
+    }
+    if (proposal.longDescription) {
+        const int64_t count = Graphemes::count(*proposal.longDescription);
+        fields.push_back(DraftField{"description", Strings::Plan::description(), *proposal.longDescription, count,
+                                    descriptionLimit,
+                                    Strings::grouped(count) + "/" + Strings::grouped(descriptionLimit), marked, true});
+    }
+    return fields;
 }
 
 std::vector<DraftTarget> DraftListingLines::targets(const FactsPack& pack, size_t limit) {

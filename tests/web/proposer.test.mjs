@@ -107,6 +107,16 @@ for (const scheme of ['light', 'dark']) {
     await page.locator('[data-field="name"]').waitFor();
     assert.equal(await page.locator('[data-field="name"] mark').textContent(), 'Budget');
     assert.equal(await page.locator('.checks li.passed').count(), 1);
+    // The long description is folded to four lines until shown whole, and has no bar.
+    const description = page.locator('[data-field="description"]');
+    assert.equal(await description.locator('.bar').count(), 0);
+    assert.equal(await page.locator('[data-field="name"] .bar').count(), 1);
+    const folded = await description.locator('.text').evaluate((node) => node.clientHeight);
+    await description.getByRole('button', { name: 'Whole description' }).click();
+    await description.getByRole('button', { name: 'Show less' }).waitFor();
+    const whole = await description.locator('.text').evaluate((node) => node.clientHeight);
+    assert.ok(whole > folded * 1.5, `${folded} px folded, ${whole} px whole`);
+    await description.getByRole('button', { name: 'Show less' }).click();
     await page.getByText('Cut in a search result: the name.').waitFor();
     assert.equal(await page.locator('[data-line="first"]').textContent(), 'Ledger Lite: Family Budg…');
     assert.equal(await page.getByRole('button', { name: 'Prepare' }).isDisabled(), true);

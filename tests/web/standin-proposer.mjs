@@ -75,6 +75,7 @@ export function proposer(start, announce = () => {}) {
     if (s.outcome) view.outcome = s.outcome;
     return view;
   };
+  const longText = Array.from({ length: 8 }, (_, i) => `Line ${i + 1}: a budget your whole family can share and keep.`).join('\n');
   const draft = () => ({
     eyebrow: 'App Store · Ledger Lite', title: 'Write Your Listing', intro: '', tabs: [], loading: false, glyphs,
     draft: {
@@ -84,8 +85,9 @@ export function proposer(start, announce = () => {}) {
       briefCount: { length: [...s.brief].length, count: `${[...s.brief].length}/500`, over: false, changed: false },
       save: 'Save', aimsAt: 'Aims at', targets: [{ id: 1, keyword: 'family budget', popularity: '42', difficulty: '35' }, { id: 2, keyword: 'shared bills', popularity: '~18' }], aimsAtNote: '', proposalTitle: 'The agent’s proposal', checkedByCode: 'Checked by Keldra',
       ...(s.proposal ? {
-        fields: [{ id: 'name', label: 'Name', countText: '28/30', countHelp: '28 characters of 30', over: false, fraction: 28 / 30, pieces: pieces('Ledger Lite: Family Budget', ['budget']) },
-          { id: 'keywords', label: 'Keywords', countText: '41/100', countHelp: '41 characters of 100', over: false, fraction: 0.41, pieces: pieces(shown('keywords', 'bills,shared money,savings,planner'), ['savings']) }],
+        fields: [{ id: 'name', label: 'Name', countText: '28/30', countHelp: '28 characters of 30', over: false, fraction: 28 / 30, pieces: pieces('Ledger Lite: Family Budget', ['budget']), isDescription: false, long: false },
+          { id: 'keywords', label: 'Keywords', countText: '41/100', countHelp: '41 characters of 100', over: false, fraction: 0.41, pieces: pieces(shown('keywords', 'bills,shared money,savings,planner'), ['savings']), isDescription: false, long: false },
+          { id: 'description', label: 'Description', countText: `${[...longText].length}/4,000`, countHelp: `${[...longText].length} characters of 4000`, over: false, fraction: [...longText].length / 4000, pieces: pieces(longText, ['budget']), isDescription: true, long: true }],
         checks: [{ passed: true, text: 'Every field within its limit' }, { passed: false, text: 'The keyword field could hold more words' }],
       } : { ask: { title: 'Nothing written yet in French', writeIt: 'Write it', enabled: !s.asking, help: '', ...(s.asking ? { waiting: 'Writing…' } : {}), quota: '14 proposals left this month' } }),
       loading: false, wholeDescription: 'Whole description',

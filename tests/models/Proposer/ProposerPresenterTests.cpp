@@ -29,6 +29,15 @@ void onProposerPage(ProposerRig& rig) {
     rig.rig.model->proposer().services = rig.services();
 }
 
+// The rig's app, not out yet, opened on the proposer page: the draft editor.
+ProposerModel& onDraftEditor(ProposerRig& rig) {
+    onProposerPage(rig);
+    rig.rig.model->unreleased = {*rig.app.id};
+    ProposerModel& proposer = rig.rig.model->proposer();
+    rig.run(proposer.show(rig.app, true));
+    return proposer;
+}
+
 }  // namespace
 
 TEST(ProposerPresenterField, CountsCharactersAgainstTheSlotLimit) {
@@ -166,10 +175,7 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
 
 TEST(ProposerPresenterView, AnAppNotOutOpensOnTheDraftEditor) {
     ProposerRig rig;
-    onProposerPage(rig);
-    rig.rig.model->unreleased = {*rig.app.id};
-    ProposerModel& proposer = rig.rig.model->proposer();
-    rig.run(proposer.show(rig.app, true));
+    ProposerModel& proposer = onDraftEditor(rig);
     const std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);
     ASSERT_TRUE(view->contains("draft"));
     EXPECT_FALSE(view->contains("live"));
@@ -182,6 +188,36 @@ TEST(ProposerPresenterView, AnAppNotOutOpensOnTheDraftEditor) {
     EXPECT_FALSE(draft.contains("footnote"));  // no quota known, and the app is in its store's console
     proposer.quota = AIQuota{5};
     EXPECT_EQ(ProposerPresenter::present(*rig.rig.model)->at("draft")["footnote"], "5 proposals left this month");
+}
+
+// The draft's field lines: the description last, folded past 280 characters and without a bar, and
+// every token of a many-word target lit.
+TEST(ProposerPresenterView, TheDraftShowsTheLongDescriptionAndLightsEachTargetWord) {
+    ProposerRig rig;
+    ProposerModel& proposer = onDraftEditor(rig);
+    Proposal proposal;
+    proposal.appID = *rig.app.id;
+    proposal.text = ListingText{Store::appStore, {{ListingSlot::name, "Snap: photo editor"}}};
+    proposal.targets = {ProposalTarget{"Photo Editor", 11, ""}};
+    proposal.facts = rig.facts;
+    for (const auto& [length, folded] : {std::pair{280, false}, std::pair{281, true}}) {
+        proposal.longDescription = std::string(static_cast<size_t>(length), 'a');
+        proposer.proposal = proposal;
+        const JSON fields = ProposerPresenter::present(*rig.rig.model)->at("draft")["fields"];
+        ASSERT_EQ(fields.size(), 4u);
+        const JSON& description = fields[3];
+        EXPECT_EQ(description["id"], "description");
+        EXPECT_EQ(description["isDescription"], true);
+        EXPECT_EQ(description["long"], folded) << length;
+        EXPECT_EQ(description["countText"], std::to_string(length) + "/4,000");
+        EXPECT_EQ(fields[0]["isDescription"], false);
+        EXPECT_EQ(fields[0]["long"], false);
+    }
+    const JSON name = ProposerPresenter::present(*rig.rig.model)->at("draft")["fields"][0];
+    EXPECT_EQ(name["pieces"], (JSON::array({JSON{{"text", "Snap: "}, {"added", false}},
+                                            JSON{{"text", "photo"}, {"added", true}},
+                                            JSON{{"text", " "}, {"added", false}},
+                                            JSON{{"text", "editor"}, {"added", true}}})));
 }
 
 TEST(ProposerPresenterBrief, CountsTheTrimmedTextAgainstFiveHundred) {
