@@ -187,8 +187,7 @@ Chart chart(const KeywordDetailModel& detail, const Calendar& calendar, ChartSta
         chart.ticks.push_back(tick);
 
     for (const ChangeEvent& change : detail.changes) {
-        if (change.field == ListingField::rating || change.field == ListingField::ratingCount ||
-            change.field == ListingField::installs)
+        if (isMetric(change.field))
             continue;
         if (!days.empty() && change.day < days.front())
             continue;
