@@ -1,0 +1,149 @@
+// The page over the real quorvel-server with QUORVEL_STANDIN_HOST set: every store and AI request goes
+// to the tests' stand-in (store-standin.mjs), which answers with recorded store answers where there are
+// some and with answers written here where there are none. What the user sees is checked.
+import assert from 'node:assert/strict';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { execFileSync } from 'node:child_process';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { launchBrowser, root, startRelay } from './harness.mjs';
+import { aiAnswer, appStoreSearch, isAppStoreSearch, recorded, startStoreStandin } from './store-standin.mjs';
+
+const server = join(root, 'build/bin/quorvel-server');
+const seeder = join(root, 'build/bin/keldra-seed');
+const skip = (!existsSync(server) && 'no build/bin/quorvel-server') || (!existsSync(seeder) && 'no build/bin/keldra-seed');
+let browser;
+
+before(async () => { browser = await launchBrowser(); });
+after(async () => browser?.close());
+
+// A fresh home seeded with `options`, the real server behind a relay, the stores behind `answer`.
+async function seeded(options, answer) {
+  const folder = mkdtempSync(join(tmpdir(), 'keldra-home-'));
+  mkdirSync(join(folder, 'bin'));
+  copyFileSync(join(root, 'tests/fixtures/systemd/systemctl'), join(folder, 'bin', 'systemctl'));
+  const environment = {
+    HOME: folder, XDG_DATA_HOME: join(folder, 'data'), XDG_CONFIG_HOME: join(folder, 'config'),
+    XDG_CACHE_HOME: join(folder, 'cache'), QUORVEL_DATA_DIR: join(folder, 'data', 'app.keldra'),
+    PATH: `${join(folder, 'bin')}:${process.env.PATH}`, QUORVEL_LANGUAGE: 'en',
+  };
+  execFileSync(seeder, [environment.QUORVEL_DATA_DIR, ...options], { env: { ...process.env, ...environment } });
+  const stores = await startStoreStandin(answer);
+  const relay = await startRelay(server, { ...environment, QUORVEL_STANDIN_HOST: stores.host });
+  const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+  const answers = watchAnswers(page);
+  await page.goto(relay.address);
+  await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
+  return {
+    page, stores, answered: answers.next,
+    async stop() { await page.close(); await relay.stop(); await stores.stop(); },
+  };
+}
+
+// The page's calls on its socket to the relay: next(method) resolves once the server has answered the
+// next `method` request sent after it was asked for.
+function watchAnswers(page) {
+  const waiting = [];
+  const lines = (payload) => String(payload).split('\n').filter(Boolean).map((line) => JSON.parse(line));
+  page.on('websocket', (socket) => {
+    socket.on('framesent', ({ payload }) => {
+      for (const message of lines(payload))
+        for (const wait of waiting) if (wait.id === undefined && message.method === wait.method) wait.id = message.id;
+    });
+    socket.on('framereceived', ({ payload }) => {
+      for (const message of lines(payload)) {
+        const found = waiting.findIndex((wait) => wait.id !== undefined && wait.id === message.id);
+        if (found >= 0) waiting.splice(found, 1)[0].resolve(message);
+      }
+    });
+  });
+  return { next: (method) => new Promise((resolve) => waiting.push({ method, resolve })) };
+}
+
+/** Fails on text that a missing or misnamed field leaves behind. */
+async function noPlaceholders(page, where) {
+  const text = await page.evaluate(() => document.body.innerText);
+  const found = text.match(/\b(NaN|undefined|null|\[object Object\])\b/);
+  assert.equal(found, null, `${where} shows “${found?.[0]}”`);
+}
+
+// The seeded apps: Pocket Ledger (ours), its followed competitor Coin Keeper, and Budget Bee.
+const mine = { id: '6443100001', name: 'Pocket Ledger' };
+const keeper = { id: '6443200001', name: 'Coin Keeper' };
+const bee = { id: '6443200009', name: 'Budget Bee' };
+
+// What the stand-in App Store lists for the terms of Coin Keeper's name: itself first on its name,
+// third on "coin" behind our app, nowhere on anything else.
+const competitorResults = { 'coin keeper': [keeper, bee], coin: [bee, mine, keeper] };
+const competitorSearch = (asked) =>
+  isAppStoreSearch(asked) ? { body: appStoreSearch(asked, competitorResults[asked.query.get('term')] ?? [bee]) } : undefined;
+
+async function theirKeywordsSheet(page) {
+  await page.locator('.sidebar').getByRole('button', { name: 'Competitors' }).click();
+  await page.locator(`.found-row[data-store-id="${keeper.id}"]`).getByRole('button', { name: 'Their Keywords' }).click();
+  const sheet = page.locator('[data-sheet="theirKeywords"]');
+  await sheet.getByRole('button', { name: 'Find Their Keywords' }).waitFor();
+  return sheet;
+}
+
+const rowTexts = (sheet) => sheet.locator('.grid.row').evaluateAll((rows) =>
+  rows.map((row) => [...row.children].slice(0, 3).map((cell) => cell.innerText.replace(/\s+/g, ' ').trim())));
+
+test('the competitor keyword search finds where a competitor shows up in the stand-in store', { skip }, async () => {
+  const run = await seeded(['--competitors'], competitorSearch);
+  const { page, stores } = run;
+  try {
+    const sheet = await theirKeywordsSheet(page);
+    await sheet.getByRole('button', { name: 'Find Their Keywords' }).click();
+    await sheet.locator('.searched', { hasText: 'Searched Today' }).waitFor({ timeout: 60000 });
+    // only the terms where Coin Keeper shows up, with both positions as the store listed them
+    assert.deepEqual(await rowTexts(sheet), [
+      ['coin keeper in their name', '#1', 'Not in top 250'],
+      ['coin in their name', '#3', '#2'],
+    ]);
+    await sheet.getByText('in 2 of 3 searches', { exact: false }).waitFor();
+    const searched = stores.asked.filter(isAppStoreSearch).map((asked) => asked.query.get('term'));
+    assert.deepEqual([...searched].sort(), ['coin', 'coin keeper', 'keeper']);
+    // every search went to the store of the United States
+    assert.ok(stores.asked.filter(isAppStoreSearch).every((asked) => asked.headers['x-apple-store-front'].startsWith('143441,')));
+    await noPlaceholders(page, 'the keywords sheet');
+
+    // a found term is tracked from the sheet
+    await sheet.locator('.grid.row', { hasText: 'coin keeper' }).getByRole('button', { name: 'Track' }).click();
+    await sheet.locator('.grid.row', { hasText: 'coin keeper' }).locator('.tracked').waitFor();
+  } finally {
+    await run.stop();
+  }
+});
+
+test('a stopped competitor keyword search says so and keeps what it found', { skip }, async () => {
+  // The second search waits until the test has pressed Stop.
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  let searches = 0;
+  const run = await seeded(['--competitors'], (asked) => {
+    if (isAppStoreSearch(asked) && ++searches === 2) return held.then(() => competitorSearch(asked));
+    return competitorSearch(asked);
+  });
+  const { page, stores } = run;
+  try {
+    const sheet = await theirKeywordsSheet(page);
+    await sheet.getByRole('button', { name: 'Find Their Keywords' }).click();
+    await stores.waitFor(() => stores.asked.filter(isAppStoreSearch).length === 2);
+    const stopped = run.answered('theirKeywordsStop');
+    await sheet.getByRole('button', { name: 'Stop' }).click();
+    await stopped;
+    release();
+    await sheet.locator('.ending').waitFor();
+    assert.match(await sheet.locator('.ending').innerText(), /Stopped/);
+    assert.equal(stores.asked.filter(isAppStoreSearch).length, 2);
+    // the term found before the stop stays listed
+    await sheet.locator('.grid.row', { hasText: 'coin keeper' }).waitFor();
+    assert.deepEqual((await rowTexts(sheet))[0], ['coin keeper in their name', '#1', 'Not in top 250']);
+    await noPlaceholders(page, 'the stopped keywords sheet');
+  } finally {
+    release();
+    await run.stop();
+  }
+});
