@@ -90,3 +90,16 @@ export function appStoreSearch(asked, apps) {
 export function aiAnswer(text) {
   return JSON.stringify({ text, usage: { input: 1200, output: 400 }, remaining: 40, resets_at: '2030-01-01T00:00:00Z' });
 }
+
+/** Whether `asked` is a question for the App Store's search hints. */
+export const isAppStoreHints = (asked) => asked.host === 'search.itunes.apple.com' && asked.path.endsWith('/wa/hints');
+
+/** The App Store's search hints answer (a property list) suggesting `terms` in order. */
+export function appStoreHints(terms) {
+  const escaped = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;');
+  const hints = terms.map((term, priority) => `<dict><key>priority</key><integer>${priority}</integer>` +
+    `<key>term</key><string>${escaped(term)}</string></dict>`).join('');
+  return '<?xml version="1.0" encoding="UTF-8"?>\n<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" ' +
+    '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n' +
+    `<plist version="1.0"><dict><key>hints</key><array>${hints}</array></dict></plist>`;
+}

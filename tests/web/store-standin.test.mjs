@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { launchBrowser, root, startRelay } from './harness.mjs';
-import { aiAnswer, appStoreSearch, isAppStoreSearch, recorded, startStoreStandin } from './store-standin.mjs';
+import { aiAnswer, appStoreHints, appStoreSearch, isAppStoreHints, isAppStoreSearch, recorded, startStoreStandin } from './store-standin.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
@@ -144,6 +144,44 @@ test('a stopped competitor keyword search says so and keeps what it found', { sk
     await noPlaceholders(page, 'the stopped keywords sheet');
   } finally {
     release();
+    await run.stop();
+  }
+});
+
+test('an idea of the stand-in store is tracked and shows in the keyword table', { skip }, async () => {
+  const run = await seeded([], (asked) => {
+    if (isAppStoreHints(asked)) return { type: 'text/xml', body: appStoreHints(['budget app', 'budget tracker', 'budget planner']) };
+    // our app second on every search
+    if (isAppStoreSearch(asked)) return { body: appStoreSearch(asked, [bee, mine, keeper]) };
+  });
+  const { page, stores } = run;
+  try {
+    await page.locator('.row[data-item="findKeywords"]').click();
+    await page.locator('.ideas h1', { hasText: 'Find Keywords' }).waitFor();
+    await page.locator('.ideas input.seed').fill('budget');
+    await page.locator('.ideas button.go').click();
+    const idea = page.locator('.ideas .row', { hasText: 'budget tracker' });
+    await idea.waitFor();
+    assert.deepEqual(await page.locator('.ideas .row .text').allInnerTexts(), ['budget app', 'budget tracker', 'budget planner']);
+    // the seeded "budget planner" is known as tracked already
+    await page.locator('.ideas .row', { hasText: 'budget planner' }).locator('.done').waitFor();
+    assert.equal(await idea.locator('.done').count(), 0);
+
+    await idea.getByRole('button', { name: 'Track' }).click();
+    await idea.locator('.done', { hasText: 'Tracked' }).waitFor();
+    await idea.locator('.tracked', { hasText: 'already tracked' }).waitFor();
+    // it is searched in the store of the United States
+    const measured = await stores.waitFor((asked) => isAppStoreSearch(asked) && asked.query.get('term') === 'budget tracker');
+    assert.ok(measured.headers['x-apple-store-front'].startsWith('143441,'));
+    await noPlaceholders(page, 'the ideas page');
+
+    await page.locator('.row[data-item="keywords"]').click();
+    const row = page.locator('.keywords .table .row', { hasText: 'budget tracker' });
+    await row.waitFor();
+    // tracked in the United States, waiting for the daily measure
+    assert.match(await row.innerText(), /United States\s+Not measured/);
+    assert.equal(await page.locator('.keywords .table .row').count(), 10);
+  } finally {
     await run.stop();
   }
 });
