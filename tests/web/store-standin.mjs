@@ -61,7 +61,7 @@ export async function startStoreStandin(answer = () => undefined) {
 export const isAppStoreSearch = (asked) => asked.host === 'search.itunes.apple.com' && asked.path.endsWith('/wa/search');
 
 /**
- * The App Store's native search answer to `asked`, listing `apps` ({ id, name, subtitle, developer })
+ * The App Store's native search answer to `asked`, listing `apps` ({ id, name, subtitle, developer, ratings })
  * in order: the term and storefront asked for echoed, as the store does.
  */
 export function appStoreSearch(asked, apps) {
@@ -70,7 +70,7 @@ export function appStoreSearch(asked, apps) {
   const results = Object.fromEntries(apps.map((app) => [app.id, {
     id: app.id, kind: 'iosSoftware', name: app.name, subtitle: app.subtitle ?? '', artistName: app.developer ?? 'Stand-in Apps',
     artwork: { url: 'https://is1-ssl.mzstatic.com/image/thumb/standin/{w}x{h}{c}.{f}', width: 1024, height: 1024 },
-    userRating: { value: 4.5, ratingCount: 1200 },
+    userRating: { value: 4.5, ratingCount: app.ratings ?? 1200 },
   }]));
   return JSON.stringify({
     pageData: {

@@ -185,3 +185,67 @@ test('an idea of the stand-in store is tracked and shows in the keyword table', 
     await run.stop();
   }
 });
+
+// The stand-in App Store for a niche of the recorded Finance chart: its one app, WhatsApp Messenger,
+// gives the phrase "messenger", whose suggestions give more; the first results of each phrase have the
+// rating counts given here, so one phrase is easy to enter and the others are crowded.
+const nicheRatings = { messenger: 900, 'messenger app': 6000, 'messenger lite': 3, 'messenger kids': 3000, 'messenger for business': 9000 };
+const nicheTerms = Object.keys(nicheRatings);
+function nicheStore(asked) {
+  if (asked.host === 'itunes.apple.com' && asked.path.includes('/rss/topfreeapplications/'))
+    return { body: recorded('appstore-charts/hk-topfree-limit1-2018.json') };
+  if (isAppStoreHints(asked)) {
+    const typed = asked.query.get('term');
+    return { type: 'text/xml', body: appStoreHints(nicheTerms.filter((term) => term.startsWith(typed) && term !== typed)) };
+  }
+  if (isAppStoreSearch(asked)) {
+    const term = asked.query.get('term');
+    const place = nicheTerms.indexOf(term);
+    const apps = Array.from({ length: 10 }, (_, i) => ({ id: String(6443300000 + place * 100 + i), name: `Chat ${place}-${i}`, ratings: nicheRatings[term] * (i + 1) }));
+    return { body: appStoreSearch(asked, apps) };
+  }
+}
+
+test('Find a Niche reads a recorded chart and draws its searches on the map and in the openings', { skip }, async () => {
+  const run = await seeded([], nicheStore);
+  const { page, stores } = run;
+  try {
+    await page.locator('.row[data-item="niche"]').click();
+    await page.locator('h1', { hasText: 'Find a Niche' }).waitFor();
+    await page.locator('.search-picker button.picker-button').nth(1).click();
+    await page.locator('.search-picker .popover .item[data-id="6015"]').click();
+    await page.locator('button.read:not([disabled])').click();
+    await page.locator('.controls .last', { hasText: '5 searches measured' }).waitFor({ timeout: 90000 });
+
+    // the chart of the category asked in the chosen country, and every phrase searched there once
+    assert.ok(stores.asked.some((asked) => asked.path === '/us/rss/topfreeapplications/limit=200/genre=6015/json'));
+    const searched = stores.asked.filter(isAppStoreSearch).map((asked) => asked.query.get('term'));
+    assert.deepEqual([...searched].sort(), [...nicheTerms].sort());
+
+    // a dot and a label for each search, no two labels overlapping
+    await page.locator('.map .label', { hasText: 'messenger lite' }).waitFor();
+    assert.deepEqual((await page.locator('.map .label').allInnerTexts()).sort(), [...nicheTerms].sort());
+    assert.equal(await page.locator('.map circle.dot').count(), nicheTerms.length);
+    const boxes = await page.locator('.map .label').evaluateAll((labels) => labels.map((l) => l.getBoundingClientRect().toJSON()));
+    for (let a = 0; a < boxes.length; a++)
+      for (let b = a + 1; b < boxes.length; b++) {
+        const [p, q] = [boxes[a], boxes[b]];
+        assert.ok(p.right <= q.left || q.right <= p.left || p.bottom <= q.top || q.bottom <= p.top, `labels ${a} and ${b} overlap`);
+      }
+    // the easy phrase sits in the open ground, and leads the openings
+    // (the dots glide to their places: wait until it has arrived)
+    const easy = await page.locator('.map .label', { hasText: 'messenger lite' }).getAttribute('data-id');
+    await page.waitForFunction((id) => {
+      const ground = document.querySelector('.map rect.open').getBoundingClientRect();
+      const dot = document.querySelector(`.map circle.dot[data-id="${CSS.escape(id)}"]`).getBoundingClientRect();
+      const [x, y] = [dot.x + dot.width / 2, dot.y + dot.height / 2];
+      return x >= ground.left && x <= ground.right && y >= ground.top && y <= ground.bottom;
+    }, easy);
+    const openings = await page.locator('.openings .row .term').allInnerTexts();
+    assert.equal(openings[0], 'messenger lite');
+    assert.deepEqual([...openings].sort(), [...nicheTerms].sort());
+    await noPlaceholders(page, 'the niche page');
+  } finally {
+    await run.stop();
+  }
+});
