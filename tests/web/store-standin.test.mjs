@@ -249,3 +249,46 @@ test('Find a Niche reads a recorded chart and draws its searches on the map and 
     await run.stop();
   }
 });
+
+// The stand-in AI service's proposal for Pocket Ledger in English: the live subtitle kept word for
+// word, so the code's checks pass it as it came.
+const proposal = {
+  name: 'Pocket Ledger: Budget Planner', subtitle: 'Bills and savings, sorted', keywords: 'money,expense,spending,tracker,bills',
+  targets: [], dropped: [], removed: [], why: ['The name keeps budget planner, where you rank first.'],
+};
+const isProposal = (asked) => asked.host === 'backup.keldra.app' && asked.method === 'POST' && asked.path === '/v1/ai/proposal';
+
+test('Write Your Listing asks the stand-in AI service and shows its checked proposal', { skip }, async () => {
+  const run = await seeded(['--listings', '--service-token'], (asked) => (isProposal(asked) ? { body: aiAnswer(JSON.stringify(proposal)) } : undefined));
+  const { page, stores } = run;
+  try {
+    await page.locator('.row[data-item="listing"]').click();
+    await page.locator('h1', { hasText: 'Write Your Listing' }).waitFor();
+    await page.getByText('No proposal in English (US) yet.').waitFor();
+    await page.locator('.ask').getByRole('button', { name: 'Propose a Listing' }).click();
+    const column = page.locator('[data-column="proposal"]');
+    await column.waitFor();
+    // as the service wrote it, passed by the code's checks on the first answer
+    await column.getByText('checked by the code').waitFor();
+    const text = (slot) => column.locator(`[data-slot="${slot}"] .text`).innerText();
+    assert.equal(await text('name'), proposal.name);
+    assert.equal(await text('subtitle'), proposal.subtitle);
+    assert.equal((await text('keywords')).replace(/\u200b/g, ''), proposal.keywords);
+    assert.equal(await column.locator('[data-slot="name"] .count').innerText(), '29/30');
+    // the words added to the live name are marked
+    assert.deepEqual(await column.locator('[data-slot="name"] mark').allInnerTexts(), ['Budget', 'Planner']);
+    await page.locator('.why').getByText(proposal.why[0]).waitFor();
+    // the quota the service reported
+    await page.getByText('40 proposals left this month').waitFor();
+
+    // one request, with the stored token, for the app's English listing
+    const asked = stores.asked.filter(isProposal);
+    assert.equal(asked.length, 1);
+    assert.equal(asked[0].headers.authorization, 'Bearer standin-service-token');
+    const body = JSON.parse(asked[0].body);
+    assert.match(body.user, /Pocket Ledger/);
+    await noPlaceholders(page, 'the proposer');
+  } finally {
+    await run.stop();
+  }
+});
