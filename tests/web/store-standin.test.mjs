@@ -2,12 +2,12 @@
 // to the tests' stand-in (store-standin.mjs), which answers with recorded store answers where there are
 // some and with answers written here where there are none. What the user sees is checked.
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay } from './harness.mjs';
+import { launchBrowser, root, startRelay, until } from './harness.mjs';
 import { aiAnswer, appStoreHints, appStoreSearch, isAppStoreHints, isAppStoreSearch, recorded, startStoreStandin } from './store-standin.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
@@ -36,7 +36,7 @@ async function seeded(options, answer) {
   await page.goto(relay.address);
   await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
   return {
-    page, stores, answered: answers.next,
+    page, stores, folder, answered: answers.next,
     async stop() { await page.close(); await relay.stop(); await stores.stop(); },
   };
 }
@@ -288,6 +288,53 @@ test('Write Your Listing asks the stand-in AI service and shows its checked prop
     const body = JSON.parse(asked[0].body);
     assert.match(body.user, /Pocket Ledger/);
     await noPlaceholders(page, 'the proposer');
+  } finally {
+    await run.stop();
+  }
+});
+
+test('an app not out yet gets its listing written by the stand-in AI and copied from the draft editor', { skip }, async () => {
+  const draft = {
+    name: 'Habit Loop: Daily Habits', subtitle: 'Habit tracker for every day', keywords: 'routine,streak,goals,reminder',
+    description: 'Habit Loop helps habits stick: one small step a day, a streak to keep, a reminder when it matters.',
+    targets: [], dropped: [], removed: [], why: ['The name carries daily habits.'],
+  };
+  const run = await seeded(['--service-token'], (asked) => (isProposal(asked) ? { body: aiAnswer(JSON.stringify(draft)) } : undefined));
+  const { page, stores, folder } = run;
+  // the clipboard: a stand-in wl-copy that keeps what it is given
+  const clipboard = join(folder, 'clipboard.txt');
+  writeFileSync(join(folder, 'bin', 'wl-copy'), `#!/bin/sh\ncat > '${clipboard}.part' && mv '${clipboard}.part' '${clipboard}'\n`, { mode: 0o755 });
+  try {
+    await page.locator('.row[data-item="planApp"]').click();
+    const sheet = page.getByRole('dialog', { name: 'Plan an App' });
+    await sheet.getByPlaceholder('A working name is fine').fill('Habit Loop');
+    await sheet.getByRole('textbox', { name: 'What the App Does' }).fill('Habits that stick.');
+    await sheet.getByPlaceholder('habit tracker, daily habits').fill('habit tracker, daily habits');
+    await page.waitForFunction(() => !document.querySelector('.sheet .create')?.disabled);
+    await sheet.getByRole('button', { name: 'Create' }).click();
+    await page.locator('.launch h1', { hasText: 'Habit Loop' }).waitFor();
+
+    await page.locator('.row[data-item="listing"]').click();
+    const editor = page.locator('.draft-editor');
+    await editor.locator('#draft-brief').waitFor();
+    assert.equal(await editor.locator('#draft-brief').inputValue(), 'Habits that stick.');
+    await editor.locator('.ask .ink-button').click();
+    const lines = editor.locator('.lines');
+    await lines.locator('.line[data-field="name"] .text', { hasText: draft.name }).waitFor();
+    assert.equal(await lines.locator('.line[data-field="subtitle"] .text').innerText(), draft.subtitle);
+    // every check of the code passed
+    assert.ok(await lines.locator('.checks li').count() > 0);
+    assert.equal(await lines.locator('.checks li:not(.passed)').count(), 0);
+    // the brief went to the service
+    const asked = stores.asked.filter(isProposal);
+    assert.equal(asked.length, 1);
+    assert.match(JSON.parse(asked[0].body).user, /Habits that stick\./);
+
+    await editor.getByRole('button', { name: 'Copy All' }).click();
+    await until(() => existsSync(clipboard));
+    const copied = readFileSync(clipboard, 'utf8');
+    for (const text of [draft.name, draft.subtitle, draft.keywords, draft.description]) assert.ok(copied.includes(text), `copied ${copied}`);
+    await noPlaceholders(page, 'the draft editor');
   } finally {
     await run.stop();
   }
