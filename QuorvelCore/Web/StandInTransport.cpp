@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <mutex>
 
 #include "QuorvelCore/Base/Log.h"
 
@@ -33,8 +34,12 @@ std::optional<std::string> StandInTransport::configured() {
     if (value == nullptr || *value == '\0')
         return std::nullopt;
     std::optional<std::string> chosen = origin(value);
+    // Every transport the program makes asks again: one line says it.
+    static std::once_flag told;
     if (!chosen)
-        Log::line(std::string(variable) + " ignored: only 127.0.0.1:PORT or [::1]:PORT is accepted");
+        std::call_once(told, [] {
+            Log::line(std::string(variable) + " ignored: only 127.0.0.1:PORT or [::1]:PORT is accepted");
+        });
     return chosen;
 }
 

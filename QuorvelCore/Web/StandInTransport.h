@@ -25,7 +25,7 @@ class StandInTransport final : public HTTPTransport {
     // "http://127.0.0.1:PORT" or "http://[::1]:PORT" for an accepted value (port 1-65535, digits only);
     // nothing for any other.
     static std::optional<std::string> origin(std::string_view value);
-    // origin() of the variable; nothing when it is unset, and a log line when it is set but refused.
+    // origin() of the variable; nothing when it is unset, and a log line (once) when it is set but refused.
     static std::optional<std::string> configured();
 
     // The curl transport with the given time-outs, behind the stand-in when the variable names one.
