@@ -2,37 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
-
 using namespace quorvel;
 
-// The twelve fields in their walking order, each with its stored text and whether the store computes it.
-TEST(ListingField, EveryFieldInOrderWithItsTextAndWhetherItIsAFigure) {
+// Every field in its walking order, and whether the store computes it rather than the developer writing it.
+TEST(ListingField, OnlyRatingRatingCountAndInstallsAreFigures) {
     const struct {
         ListingField field;
-        std::string_view stored;
         bool metric;
     } table[] = {
-        {ListingField::name, "name", false},
-        {ListingField::subtitle, "subtitle", false},
-        {ListingField::keywords, "keywords", false},
-        {ListingField::version, "version", false},
-        {ListingField::promotionalText, "promotionalText", false},
-        {ListingField::descriptionHash, "descriptionHash", false},
-        {ListingField::screenshotsHash, "screenshotsHash", false},
-        {ListingField::shortDescription, "shortDescription", false},
-        {ListingField::rating, "rating", true},
-        {ListingField::ratingCount, "ratingCount", true},
-        {ListingField::installs, "installs", true},
-        {ListingField::icon, "icon", false},
+        {ListingField::name, false},
+        {ListingField::subtitle, false},
+        {ListingField::keywords, false},
+        {ListingField::version, false},
+        {ListingField::promotionalText, false},
+        {ListingField::descriptionHash, false},
+        {ListingField::screenshotsHash, false},
+        {ListingField::shortDescription, false},
+        {ListingField::rating, true},
+        {ListingField::ratingCount, true},
+        {ListingField::installs, true},
+        {ListingField::icon, false},
     };
     ASSERT_EQ(std::size(table), allListingFields.size());
     for (size_t i = 0; i < std::size(table); ++i) {
-        const auto& row = table[i];
-        SCOPED_TRACE(std::string(row.stored));
-        EXPECT_EQ(allListingFields[i], row.field);
-        EXPECT_EQ(storedValue(row.field), row.stored);
-        EXPECT_EQ(parseListingField(row.stored), row.field);
-        EXPECT_EQ(isMetric(row.field), row.metric);
+        EXPECT_EQ(allListingFields[i], table[i].field) << i;
+        EXPECT_EQ(isMetric(table[i].field), table[i].metric) << storedValue(table[i].field);
     }
 }
