@@ -26,10 +26,6 @@ static_assert(std::size(fieldNames) == allListingFields.size());
 
 }  // namespace
 
-bool isMetric(ListingField field) {
-    return field == ListingField::rating || field == ListingField::ratingCount || field == ListingField::installs;
-}
-
 std::string_view storedValue(ListingField field) {
     return fieldNames[static_cast<size_t>(field)];
 }

@@ -42,8 +42,6 @@ inline constexpr std::array<ListingField, 12> allListingFields = {
 
 std::string_view storedValue(ListingField field);
 std::optional<ListingField> parseListingField(std::string_view text);
-// The store's published figures (rating, rating count, installs), as against the listing's own text.
-bool isMetric(ListingField field);
 
 // JSON: a plain string holding the stored value. Decoding throws DecodingError (DecodingError.h):
 // typeMismatch for a non-string, dataCorrupted for a text outside the twelve. As the key of a map in

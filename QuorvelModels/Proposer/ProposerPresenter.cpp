@@ -37,8 +37,8 @@ namespace quorvel::ProposerPresenter {
 namespace {
 
 constexpr std::string_view dot = " \u00B7 ";
-// A description longer than this many characters is folded on the draft until shown whole.
-constexpr int64_t longDescription = 280;
+// A description longer than this, in characters, opens folded under the draft editor.
+constexpr int64_t foldsAfter = 280;
 
 using Phase = ProposerModel::Phase;
 using Preparing = ProposerModel::Preparing;
@@ -592,6 +592,23 @@ std::optional<JSON> preview(const ProposerModel& proposer) {
     return out;
 }
 
+JSON draftLine(const DraftField& row) {
+    const bool keywords = row.id == storedValue(ListingSlot::keywords);
+    JSON parts = JSON::array();
+    for (const Piece& piece : pieces(keywords ? shown(row.text, ListingSlot::keywords) : row.text, row.marked))
+        parts.push_back(JSON{{"text", piece.text}, {"added", piece.added}});
+    return JSON{{"id", row.id},
+                {"label", row.label},
+                {"countText", row.countText},
+                {"countHelp", Strings::Proposer::characters(row.count, row.limit)},
+                {"over", row.count > row.limit},
+                {"fraction", row.limit >= 1 ? std::min(1.0, static_cast<double>(row.count) / static_cast<double>(row.limit))
+                                            : 0.0},
+                {"pieces", parts},
+                {"isDescription", row.isDescription},
+                {"long", row.isDescription && row.count > foldsAfter}};
+}
+
 JSON draft(const AppModel& model) {
     const ProposerModel& proposer = model.proposer();
     const std::optional<TrackedApp>& app = proposer.app.get();
@@ -609,14 +626,21 @@ JSON draft(const AppModel& model) {
         out["chip"] = Strings::Plan::chip(app->displayName());
     out["intro"] = Strings::Plan::intro(app ? app->store : Store::appStore);
     JSON tabs = JSON::array();
-    const std::vector<DraftListingTab> rows =
-        DraftListingLines::tabs(proposer.languages.get(), selected, proposer.written.get());
-    for (size_t index = 0; index < rows.size(); ++index)
+    const std::vector<ProposalLanguage>& languages = proposer.languages.get();
+    const std::set<std::string>& written = proposer.written.get();
+    for (size_t index = 0; index < languages.size(); ++index) {
+        const ProposalLanguage& language = languages[index];
+        std::vector<std::string> names;
+        for (const std::string& country : language.countries)
+            names.push_back(Strings::countryName(country));
+        std::string code = language.locale;
+        std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::toupper(c); });
         tabs.push_back(JSON{{"index", index},
-                            {"country", rows[index].country},
-                            {"code", rows[index].code},
-                            {"written", rows[index].written},
-                            {"selected", rows[index].selected}});
+                            {"country", joined(names, " + ")},
+                            {"code", code},
+                            {"written", written.contains(language.locale)},
+                            {"selected", selected == language}});
+    }
     out["tabs"] = tabs;
     out["writtenHelp"] = Strings::Plan::written();
     out["notWritten"] = Strings::Plan::notWritten();
@@ -634,24 +658,8 @@ JSON draft(const AppModel& model) {
         if (proposer.isStale())
             out["stale"] = Strings::Proposer::stale(Strings::shortDay(Day::of(proposal->createdAt, Calendar::current())));
         JSON fields = JSON::array();
-        for (const DraftField& row : DraftListingLines::fields(*proposal)) {
-            JSON parts = JSON::array();
-            const std::string text = row.id == storedValue(ListingSlot::keywords) ? shown(row.text, ListingSlot::keywords)
-                                                                                   : row.text;
-            for (const Piece& piece : pieces(text, row.marked))
-                parts.push_back(JSON{{"text", piece.text}, {"added", piece.added}});
-            const double fraction =
-                row.limit >= 1 ? std::min(1.0, static_cast<double>(row.count) / static_cast<double>(row.limit)) : 0.0;
-            fields.push_back(JSON{{"id", row.id},
-                                  {"label", row.label},
-                                  {"countText", row.countText},
-                                  {"countHelp", Strings::Proposer::characters(row.count, row.limit)},
-                                  {"over", row.count > row.limit},
-                                  {"fraction", fraction},
-                                  {"pieces", parts},
-                                  {"isDescription", row.isDescription},
-                                  {"long", row.isDescription && row.count > longDescription}});
-        }
+        for (const DraftField& row : DraftListingLines::fields(*proposal))
+            fields.push_back(draftLine(row));
         out["fields"] = fields;
         JSON checks = JSON::array();
         for (const PlanCheck& check : PlanChecks::lines(*proposal))

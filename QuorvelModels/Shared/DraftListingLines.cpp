@@ -3,13 +3,11 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
-#include <cctype>
 
+#include "QuorvelCore/AI/PlanChecks.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Base/Joined.h"
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Plan.h"
@@ -19,9 +17,7 @@ namespace quorvel {
 
 namespace {
 
-constexpr int64_t descriptionLimit = 4000;
-
-// The distinct lower-cased runs of letters and digits (any script) of the targets' words.
+// The distinct lower-cased runs of letters and digits of the targets' words, in the order first met.
 std::vector<std::string> markedWords(const std::vector<ProposalTarget>& targets) {
     std::vector<std::string> words;
     for (const ProposalTarget& target : targets) {
@@ -35,9 +31,9 @@ std::vector<std::string> markedWords(const std::vector<ProposalTarget>& targets)
             size_t end = index;
             while (end < scalars.size() && u_isalnum(scalars[end].value))
                 ++end;
-            std::string token = lower.substr(scalars[index].start, scalars[end - 1].end - scalars[index].start);
-            if (std::find(words.begin(), words.end(), token) == words.end())
-                words.push_back(std::move(token));
+            std::string word = lower.substr(scalars[index].start, scalars[end - 1].end - scalars[index].start);
+            if (std::find(words.begin(), words.end(), word) == words.end())
+                words.push_back(std::move(word));
             index = end;
         }
     }
@@ -52,41 +48,6 @@ void to_json(JSON& json, const DraftTarget& target) {
     json["keyword"] = target.keyword;
     putOptional(json, "popularity", target.popularity);
     putOptional(json, "difficulty", target.difficulty);
-}
-
-std::vector<DraftListingTab> DraftListingLines::tabs(const std::vector<ProposalLanguage>& languages,
-                                                     const std::optional<ProposalLanguage>& selected,
-                                                     const std::set<std::string>& written) {
-    std::vector<DraftListingTab> tabs;
-    for (const ProposalLanguage& language : languages) {
-        std::vector<std::string> names;
-        for (const std::string& country : language.countries)
-            names.push_back(Strings::countryName(country));
-        std::string code = language.locale;
-        std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::toupper(c); });
-        tabs.push_back(DraftListingTab{language, joined(names, " + "), std::move(code),
-                                       written.contains(language.locale), selected == language});
-    }
-    return tabs;
-}
-
-std::vector<DraftField> DraftListingLines::fields(const Proposal& proposal) {
-    const std::vector<std::string> marked = markedWords(proposal.targets);
-    std::vector<DraftField> fields;
-    for (ListingSlot slot : slotsFor(proposal.store)) {
-        std::string text = proposal.text.text(slot);
-        const int64_t count = Graphemes::count(text);
-        const int64_t most = limit(slot);
-        fields.push_back(DraftField{std::string(storedValue(slot)), label(slot), std::move(text), count, most,
-                                    std::to_string(count) + "/" + std::to_string(most), marked, false});
-    }
-    if (proposal.longDescription) {
-        const int64_t count = Graphemes::count(*proposal.longDescription);
-        fields.push_back(DraftField{"description", Strings::Plan::description(), *proposal.longDescription, count,
-                                    descriptionLimit,
-                                    Strings::grouped(count) + "/" + Strings::grouped(descriptionLimit), marked, true});
-    }
-    return fields;
 }
 
 std::vector<DraftTarget> DraftListingLines::targets(const FactsPack& pack, size_t limit) {
@@ -112,6 +73,35 @@ std::vector<DraftTarget> DraftListingLines::targets(const FactsPack& pack, size_
     std::vector<DraftTarget> out;
     for (size_t i = 0; i < keyed.size() && i < limit; ++i)
         out.push_back(std::move(keyed[i].second));
+    return out;
+}
+
+std::vector<DraftField> DraftListingLines::fields(const Proposal& proposal) {
+    const std::vector<std::string> marked = markedWords(proposal.targets);
+    std::vector<DraftField> out;
+    for (ListingSlot slot : slotsFor(proposal.store)) {
+        DraftField field;
+        field.id = std::string(storedValue(slot));
+        field.label = label(slot);
+        field.text = proposal.text.text(slot);
+        field.count = Graphemes::count(field.text);
+        field.limit = limit(slot);
+        field.countText = std::to_string(field.count) + "/" + std::to_string(field.limit);
+        field.marked = marked;
+        out.push_back(std::move(field));
+    }
+    if (proposal.longDescription) {
+        DraftField field;
+        field.id = "description";
+        field.label = Strings::Plan::description();
+        field.text = *proposal.longDescription;
+        field.count = Graphemes::count(field.text);
+        field.limit = PlanChecks::descriptionLimit;
+        field.countText = Strings::grouped(field.count) + "/" + Strings::grouped(field.limit);
+        field.marked = marked;
+        field.isDescription = true;
+        out.push_back(std::move(field));
+    }
     return out;
 }
 

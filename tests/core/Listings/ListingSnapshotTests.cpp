@@ -4,7 +4,6 @@
 
 #include <iterator>
 #include <random>
-#include <vector>
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -39,14 +38,6 @@ TEST(ListingSnapshot, JSONForms) {
     for (ListingField field : allListingFields)
         every.fields[field] = std::string(storedValue(field)) + " text";
     EXPECT_EQ(decode(writeJSON(JSON(every))), every);
-}
-
-TEST(ListingField, OnlyTheStoresPublishedFiguresAreMetrics) {
-    std::vector<ListingField> metrics;
-    for (ListingField field : allListingFields)
-        if (isMetric(field))
-            metrics.push_back(field);
-    EXPECT_EQ(metrics, (std::vector<ListingField>{ListingField::rating, ListingField::ratingCount, ListingField::installs}));
 }
 
 TEST(ListingSnapshot, ReadingAcceptsAnyValidJSONOfTheShape) {

@@ -29,15 +29,6 @@ void onProposerPage(ProposerRig& rig) {
     rig.rig.model->proposer().services = rig.services();
 }
 
-// The rig's app, not out yet, opened on the proposer page: the draft editor.
-ProposerModel& onDraftEditor(ProposerRig& rig) {
-    onProposerPage(rig);
-    rig.rig.model->unreleased = {*rig.app.id};
-    ProposerModel& proposer = rig.rig.model->proposer();
-    rig.run(proposer.show(rig.app, true));
-    return proposer;
-}
-
 }  // namespace
 
 TEST(ProposerPresenterField, CountsCharactersAgainstTheSlotLimit) {
@@ -95,6 +86,53 @@ TEST(ProposerPresenterShown, AKeywordLineBreaksOnlyAfterItsCommas) {
               "photo\u00A0editor,\u200Bfilters");
     EXPECT_EQ(ProposerPresenter::shown("a,,b", ListingSlot::keywords), "a,\u200B,\u200Bb");
     EXPECT_EQ(ProposerPresenter::shown("photo editor", ListingSlot::name), "photo editor");
+}
+
+TEST(ProposerPresenterDraftLine, TheKeywordLineKeepsItsItemsWholeAndLightsTheTargetWords) {
+    const DraftField row{"keywords", "Keywords", "photo editor,,filtres", 21, 100, "21/100", {"photo"}, false};
+    EXPECT_EQ(ProposerPresenter::draftLine(row),
+              (JSON{{"id", "keywords"},
+                    {"label", "Keywords"},
+                    {"countText", "21/100"},
+                    {"countHelp", Strings::Proposer::characters(21, 100)},
+                    {"over", false},
+                    {"fraction", 0.21},
+                    {"pieces", JSON::array({JSON{{"text", "photo"}, {"added", true}},
+                                            JSON{{"text", "\u00A0editor,\u200B,\u200Bfiltres"}, {"added", false}}})},
+                    {"isDescription", false},
+                    {"long", false}}));
+    // Any other field is shown as written.
+    const JSON name = ProposerPresenter::draftLine({"name", "Name", "photo editor,x", 14, 30, "14/30", {}, false});
+    EXPECT_EQ(name["pieces"], JSON::array({JSON{{"text", "photo editor,x"}, {"added", false}}}));
+}
+
+TEST(ProposerPresenterDraftLine, HowFullAFieldIsAndWhenADescriptionFolds) {
+    struct Case {
+        std::string what;
+        std::string id;
+        int64_t count;
+        int64_t limit;
+        bool over;
+        double fraction;
+        bool isLong;
+    };
+    const std::vector<Case> cases = {
+        {"at its limit", "name", 30, 30, false, 1.0, false},
+        {"twice its limit", "subtitle", 60, 30, true, 1.0, false},
+        {"no limit", "title", 3, 0, true, 0.0, false},
+        {"a description of 280", "description", 280, 4000, false, 0.07, false},
+        {"a description of 281", "description", 281, 4000, false, 281.0 / 4000, true},
+        {"a long text that is no description", "shortDescription", 281, 80, true, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        const DraftField row{c.id, "", std::string(static_cast<size_t>(c.count), 'a'), c.count, c.limit, "", {},
+                             c.id == "description"};
+        const JSON line = ProposerPresenter::draftLine(row);
+        EXPECT_EQ(line["over"], c.over) << c.what;
+        EXPECT_DOUBLE_EQ(line["fraction"].get<double>(), c.fraction) << c.what;
+        EXPECT_EQ(line["isDescription"], c.id == "description") << c.what;
+        EXPECT_EQ(line["long"], c.isLong) << c.what;
+    }
 }
 
 TEST(ProposerPresenterSheet, OneRowPerPlannedChangeWithAPlaceholderForAnEmptyField) {
@@ -175,7 +213,10 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
 
 TEST(ProposerPresenterView, AnAppNotOutOpensOnTheDraftEditor) {
     ProposerRig rig;
-    ProposerModel& proposer = onDraftEditor(rig);
+    onProposerPage(rig);
+    rig.rig.model->unreleased = {*rig.app.id};
+    ProposerModel& proposer = rig.rig.model->proposer();
+    rig.run(proposer.show(rig.app, true));
     const std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);
     ASSERT_TRUE(view->contains("draft"));
     EXPECT_FALSE(view->contains("live"));
@@ -188,36 +229,28 @@ TEST(ProposerPresenterView, AnAppNotOutOpensOnTheDraftEditor) {
     EXPECT_FALSE(draft.contains("footnote"));  // no quota known, and the app is in its store's console
     proposer.quota = AIQuota{5};
     EXPECT_EQ(ProposerPresenter::present(*rig.rig.model)->at("draft")["footnote"], "5 proposals left this month");
-}
 
-// The draft's field lines: the description last, folded past 280 characters and without a bar, and
-// every token of a many-word target lit.
-TEST(ProposerPresenterView, TheDraftShowsTheLongDescriptionAndLightsEachTargetWord) {
-    ProposerRig rig;
-    ProposerModel& proposer = onDraftEditor(rig);
+    // A proposal's lines: the store's three fields, then its long description to fold.
     Proposal proposal;
     proposal.appID = *rig.app.id;
-    proposal.text = ListingText{Store::appStore, {{ListingSlot::name, "Snap: photo editor"}}};
-    proposal.targets = {ProposalTarget{"Photo Editor", 11, ""}};
+    proposal.locale = "fr-FR";
     proposal.facts = rig.facts;
-    for (const auto& [length, folded] : {std::pair{280, false}, std::pair{281, true}}) {
-        proposal.longDescription = std::string(static_cast<size_t>(length), 'a');
-        proposer.proposal = proposal;
-        const JSON fields = ProposerPresenter::present(*rig.rig.model)->at("draft")["fields"];
-        ASSERT_EQ(fields.size(), 4u);
-        const JSON& description = fields[3];
-        EXPECT_EQ(description["id"], "description");
-        EXPECT_EQ(description["isDescription"], true);
-        EXPECT_EQ(description["long"], folded) << length;
-        EXPECT_EQ(description["countText"], std::to_string(length) + "/4,000");
-        EXPECT_EQ(fields[0]["isDescription"], false);
-        EXPECT_EQ(fields[0]["long"], false);
-    }
-    const JSON name = ProposerPresenter::present(*rig.rig.model)->at("draft")["fields"][0];
-    EXPECT_EQ(name["pieces"], (JSON::array({JSON{{"text", "Snap: "}, {"added", false}},
-                                            JSON{{"text", "photo"}, {"added", true}},
-                                            JSON{{"text", " "}, {"added", false}},
-                                            JSON{{"text", "editor"}, {"added", true}}})));
+    proposal.text = ListingText{Store::appStore, {{ListingSlot::name, "Snap Photo"}, {ListingSlot::keywords, "photo cadre,album"}}};
+    proposal.targets = {ProposalTarget{"Photo", 11, "rang 3"}};
+    proposal.longDescription = std::string(300, 'd');
+    proposer.proposal = proposal;
+    const JSON lines = ProposerPresenter::present(*rig.rig.model)->at("draft")["fields"];
+    ASSERT_EQ(lines.size(), 4u);
+    std::vector<std::string> ids;
+    for (const JSON& line : lines)
+        ids.push_back(line["id"]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"name", "subtitle", "keywords", "description"}));
+    EXPECT_EQ(lines[0]["pieces"], JSON::array({JSON{{"text", "Snap "}, {"added", false}}, JSON{{"text", "Photo"}, {"added", true}}}));
+    EXPECT_EQ(lines[2]["pieces"], JSON::array({JSON{{"text", "photo"}, {"added", true}},
+                                                JSON{{"text", "\u00A0cadre,\u200Balbum"}, {"added", false}}}));
+    EXPECT_EQ(lines[3]["countText"], "300/4,000");
+    EXPECT_EQ(lines[3]["long"], true);
+    EXPECT_EQ(lines[3]["isDescription"], true);
 }
 
 TEST(ProposerPresenterBrief, CountsTheTrimmedTextAgainstFiveHundred) {
