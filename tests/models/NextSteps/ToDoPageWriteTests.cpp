@@ -12,7 +12,11 @@
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelModels/NextSteps/NextStepsPresenter.h"
 #include "QuorvelModels/NextSteps/ToDoPageBuilder.h"
+#include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Server/ServerAnswer.h"
+#include "support/AppModelRig.h"
 #include "support/NextStepsRig.h"
+#include "support/ServerRig.h"
 
 namespace quorvel {
 namespace {
@@ -81,6 +85,30 @@ TEST(ToDoPageWrite, TheLineWrittenStraightIsTheTreesTextOnASeededDatabase) {
             write(line, view);
             EXPECT_EQ(line.text(), writeJSON(JSON(view)));
         });
+}
+
+// The server answers the view as its one line, null off the to-do page.
+TEST(ToDoPageWrite, TheServerAnswersTheViewWrittenStraight) {
+    SeededToDo seeded;
+    testing::ServerRig rig;
+    rig.start();
+    rig.model->products = {testing::product("Panda", true, {seeded.mine})};
+    rig.model->store = Store::appStore;
+    rig.model->page = Page::nextSteps();
+    rig.model->nextSteps().install(NextSteps::compute(seeded.db, day("2025-03-10")));
+    rig.model->nextSteps().showsAll = true;
+    rig.serve();
+    const std::optional<NextStepsPresenter::View> view = NextStepsPresenter::present(*rig.model);
+    ASSERT_TRUE(view);
+    ASSERT_GE(view->page.changes.rows.size(), 2u);
+    rig.clear();
+    rig.handle(R"({"id":4,"method":"nextSteps"})");
+    ASSERT_EQ(rig.lines().size(), 1u);
+    EXPECT_EQ(rig.lines()[0], writeJSON(JSON(ServerAnswer{4, JSON(*view)})) + "\n");
+
+    rig.model->page = Page::settings();
+    rig.serve();
+    EXPECT_EQ(rig.answer(R"({"id":5,"method":"nextSteps"})"), JSON::parse(R"({"result": null})"));
 }
 
 }  // namespace
