@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <map>
 #include <numeric>
 #include <utility>
 
@@ -40,12 +41,22 @@ std::vector<int64_t> lanesOf(const std::vector<double>& positions) {
     return levels;
 }
 
-std::string detailOf(const RankScaleModel::Needle& needle) {
-    std::string detail = Strings::countryName(needle.country) + ", " + Strings::ordinal(needle.rank);
-    if (needle.move)
-        detail += ", " + Strings::OverviewScale::move(*needle.move);
-    return detail;
-}
+// A few countries name thousands of needles: each name is looked up once.
+class Details {
+  public:
+    std::string of(const RankScaleModel::Needle& needle) {
+        auto [place, fresh] = names_.try_emplace(needle.country);
+        if (fresh)
+            place->second = Strings::countryName(needle.country) + ", ";
+        std::string detail = place->second + Strings::ordinal(needle.rank);
+        if (needle.move)
+            detail += ", " + Strings::OverviewScale::move(*needle.move);
+        return detail;
+    }
+
+  private:
+    std::map<std::string, std::string> names_;
+};
 
 // Needles at exactly the same spot are drawn as one, each listing the others.
 void fold(std::vector<ScaleLayout::Needle>& needles) {
@@ -106,12 +117,13 @@ ScaleLayout ScaleLayout::of(const RankScaleModel& model) {
         positions.push_back(RankScaleModel::position(static_cast<double>(needle.rank), cap));
     const std::vector<int64_t> levels = lanesOf(positions);
     layout.needles.reserve(model.needles.size());
+    Details details;
     for (size_t i = 0; i < model.needles.size(); ++i) {
         const RankScaleModel::Needle& source = model.needles[i];
         Needle needle;
         needle.id = source.phraseID;
         needle.keyword = source.keyword;
-        needle.detail = detailOf(source);
+        needle.detail = details.of(source);
         needle.x = positions[i];
         needle.level = levels[i];
         needle.hue = source.rank <= 10 ? Hue::signal : Hue::ink;
