@@ -37,8 +37,6 @@
 #include "QuorvelCore/Listings/ListingSnapshot.h"
 #include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/AppStore/NameResult.h"
-#include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Catalogue/NicheIdeas.h"
 #include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
 #include "QuorvelCore/Search/Popularity.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
@@ -599,47 +597,6 @@ class QuorvelDatabase {
     // Whether one of the own app's tracked phrases is among the candidate's top-ten phrases of
     // topTenPhrases() from `from` through `to`.
     bool sharesTopTen(const TrackedApp& candidate, int64_t ownAppID, Day from, Day to) const;
-
-    // Niche finder (QuorvelDatabase+Niche.cpp): runs, their phrases and the ideas kept for them. Each
-    // write is one transaction; the run's phrase, searched and scored counts are always recounted from
-    // the phrase rows, so a step stored twice leaves them right.
-    // A new run of the niche for the day, under way, with no chart count and counts 0.
-    NicheFinder::Run startNicheRun(const NicheFinder::Niche& niche, Day day, Instant at) const;
-    // Clears the run's end and end time; its phrases stay as they are.
-    void reopenNicheRun(int64_t runID) const;
-    // The candidates as the run's phrases, numbered from 0 in order; a phrase already stored under an
-    // ordinal stays unchanged. Sets the run's chart count.
-    void saveNicheCandidates(const std::vector<NicheFinder::Candidate>& candidates, int64_t runID,
-                             int64_t apps) const;
-    // The search of one phrase; without facts the result columns and the top apps are cleared,
-    // whatever top apps are given.
-    void saveNicheSearch(int64_t runID, int64_t ordinal, const std::optional<std::string>& corrected,
-                         const std::vector<NicheFinder::TopApp>& top,
-                         const std::optional<NicheFinder::Facts>& facts, Instant at) const;
-    void saveNichePopularity(int64_t runID, int64_t ordinal, std::optional<int64_t> popularity,
-                             std::optional<bool> estimated, std::optional<int64_t> score) const;
-    void endNicheRun(int64_t runID, NicheFinder::Run::End end, Instant at) const;
-    // Replaces the run's ideas; an empty list removes them.
-    void saveNicheIdeas(const std::vector<NicheIdeas::Idea>& ideas, int64_t runID, Instant at) const;
-    // The latest runs, newest first (day, start time, id), at most `limit`. Throws StorageError::corrupt
-    // ("niche_run <id>") for a run whose store or day does not read.
-    std::vector<NicheFinder::Run> nicheRuns(int64_t limit) const;
-    std::optional<NicheFinder::Run> nicheRun(int64_t id) const;
-    // The niche's latest run in any state.
-    std::optional<NicheFinder::Run> lastNicheRun(const NicheFinder::Niche& niche) const;
-    // The run's phrases best first: scored before unscored, higher score, then with popularity before
-    // without, higher popularity, then with difficulty before without, lower difficulty, then ordinal.
-    std::vector<NicheFinder::Phrase> nichePhrases(int64_t runID) const;
-    // The run's phrases in candidate order.
-    std::vector<NicheFinder::Phrase> nichePhrasesInOrder(int64_t runID) const;
-    // Nothing when no idea is kept for the run.
-    std::optional<NicheIdeas::Kept> nicheIdeas(int64_t runID) const;
-    // A niche_run row as a run; throws StorageError::corrupt("niche_run <id>") when its store or day
-    // does not read. An ending that is no case name reads as no end.
-    static NicheFinder::Run nicheRun(const SQLiteRow& row);
-    // A niche_phrase row as a phrase; never fails on its contents (an unreadable top list is empty,
-    // a source other than "suggested" is names).
-    static NicheFinder::Phrase nichePhrase(const SQLiteRow& row);
 
   private:
     explicit QuorvelDatabase(std::unique_ptr<SQLitePool> writer);

@@ -15,6 +15,7 @@
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/AccountRigs.h"
 #include "support/KeychainHomes.h"
 #include "support/LocalHTTPServer.h"
