@@ -22,7 +22,6 @@
 
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
-#include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/KeywordNotes.h"
@@ -37,7 +36,6 @@
 #include "QuorvelCore/Listings/ListingSnapshot.h"
 #include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/AppStore/NameResult.h"
-#include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
 #include "QuorvelCore/Search/Popularity.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Records/RankObservation.h"
@@ -45,7 +43,6 @@
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Search/SearchPage.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
-#include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
 #include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/Database/SQLitePool.h"
 #include "QuorvelCore/Records/Store.h"
@@ -387,13 +384,7 @@ class QuorvelDatabase {
     // The user's app id -> its linked competitors.
     std::map<int64_t, std::set<int64_t>> competitorLinks() const;
 
-    // Canaries
-    // Stores the verdict of the record's day, market and kind. A second record of the same key takes
-    // the new detail and time, and the new verdict only when it is decided: an undecided check later in
-    // the day never erases a pass or a failure.
-    void recordCanary(const CanaryRecord& record) const;
-    // The day's verdicts, by market then kind; empty for a day without checks.
-    std::vector<CanaryRecord> canaries(Day day) const;
+    // Runs of a day
     // The stored report texts of the day's runs in the order the runs began, undecoded; absent for a
     // run without one.
     std::vector<std::optional<std::string>> runReports(Day day) const;
@@ -449,35 +440,6 @@ class QuorvelDatabase {
     // Keeps one list, replacing the list of the same day, market and prefix.
     void saveSuggestions(Day day, std::string_view market, std::string_view prefix,
                          const std::vector<std::string>& terms, Instant at) const;
-
-    // Play listing traffic
-    // Replaces the app's stored traffic of `month` ("yyyy-MM") with the rows, in one write; rows of
-    // one key add up. Rows of days outside the month are not stored: each month has its own report
-    // file, and reading a file again must give the same figures as reading it once.
-    void savePlayListing(int64_t appID, std::string_view month,
-                         const std::vector<PlayListingRow>& rows) const;
-    // The same, inside the caller's write.
-    static void savePlayListing(SQLiteConnection& connection, int64_t appID, std::string_view month,
-                                const std::vector<PlayListingRow>& rows);
-    // The app's daily totals over all traffic sources and terms, earliest day first.
-    std::vector<PlayListingTotal> playListing(int64_t appID) const;
-    // The app's named search terms over all days and sources, most visitors first, then by term.
-    std::vector<PlaySearchTerm> playSearchTerms(int64_t appID) const;
-
-    // Search traffic
-    // Stores the counts of one report instance in one write. Each day of `covering` (without it, each
-    // day of the counts), earliest first, is replaced whole for the report's own metrics by the day's
-    // counts, unless a later processing date of the report is stored for it, which leaves the day as
-    // it is. Counts of other days or of the other report's metrics are not written.
-    void saveSearchTraffic(int64_t appID, AppleReport report, const std::vector<SearchTrafficCount>& counts,
-                           const std::optional<std::set<Day>>& covering, Day processingDate) const;
-    // The same, inside the caller's write.
-    static void saveSearchTraffic(SQLiteConnection& connection, int64_t appID, AppleReport report,
-                                  const std::vector<SearchTrafficCount>& counts,
-                                  const std::optional<std::set<Day>>& covering, Day processingDate);
-    // One total per day over all territories, earliest first; stored days or metrics that do not read
-    // are skipped.
-    std::vector<SearchTrafficTotal> searchTraffic(int64_t appID) const;
 
     // History
     // The recorded import state of the app per source; rows whose source or state does not read are
