@@ -11,6 +11,7 @@
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Strings/Work.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/NextSteps/NextStepsPresenter.h"
 #include "QuorvelModels/NextSteps/ToDoPageBuilder.h"
 #include "QuorvelModels/Server/ServerAnswer.h"

@@ -4,6 +4,7 @@
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/NextSteps/StepActions.h"
 #include "QuorvelModels/NextSteps/ToDoPageBuilder.h"
 

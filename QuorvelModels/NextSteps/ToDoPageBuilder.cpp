@@ -6,6 +6,7 @@
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToDo.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/NextSteps/VisibleSteps.h"
 
 namespace quorvel::ToDoPageBuilder {
