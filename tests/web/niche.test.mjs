@@ -200,7 +200,7 @@ async function motionsOnce(page, name, count, moving = false) {
 }
 
 for (const reducedMotion of ['no-preference', 'reduce']) {
-  test(`a run's dots pop in, ideas rise in one by one and moved rows glide (${reducedMotion} motion)`, async () => {
+  test(`a run's dots pop in, moved openings glide, details fold and ideas rise in one by one (${reducedMotion} motion)`, async () => {
     const reduced = reducedMotion === 'reduce';
     const page = await flow.open('fresh', 'light', { reducedMotion, init: recordMotions });
     await page.locator('.niche h1', { hasText: 'Find a Niche' }).waitFor();
@@ -209,6 +209,11 @@ for (const reducedMotion of ['no-preference', 'reduce']) {
     await page.getByRole('button', { name: 'Category', exact: true }).click();
     await page.getByRole('option', { name: 'Games' }).click();
     await page.locator('.map circle.dot').nth(59).waitFor();
+    // Labels slide to new places, once the drawing of a new width has come in.
+    if (reduced) {
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(r)))));
+      assert.equal(await page.locator('.map .label').first().evaluate((n) => getComputedStyle(n).transitionDuration), '0s');
+    } else await page.waitForFunction(() => getComputedStyle(document.querySelector('.map .label')).transitionDuration === '0.5s, 0.5s');
     await page.getByRole('button', { name: 'Read', exact: true }).click();
     await page.getByRole('status').filter({ hasText: '12 of 40' }).waitFor();
     const pops = await motionsOnce(page, 'dot', 12);
@@ -216,6 +221,15 @@ for (const reducedMotion of ['no-preference', 'reduce']) {
     for (const pop of pops) {
       assert.ok(Math.abs(pop.duration - (reduced ? 150 : 440.7)) < 0.1, String(pop.duration));
       assert.deepEqual(pop.first, reduced ? { opacity: '0' } : { opacity: '0', transform: 'scale(0.6)' });
+    }
+    // The run ranked focus timer first: the openings that changed place glide there.
+    assert.deepEqual(await page.locator('.openings .term').allTextContents(), ['focus timer', 'habit tracker', 'mood diary', 'daily planner']);
+    const glides = await motionsOnce(page, 'row', 3, true);
+    assert.equal(glides.length, 3);
+    for (const glide of glides) {
+      assert.ok(Math.abs(glide.duration - (reduced ? 150 : 514.15)) < 0.1, String(glide.duration));
+      // Straight up or down; the first row has no hairline above it, so its height may differ by one.
+      assert.match(glide.first.transform, /^translate\(0px, -?[\d.]+px\) scale\(1, [\d.]+\)$/);
     }
     // The progress line came in softly; stopping fades it out quickly.
     const [entering] = await motionsOnce(page, 'progress', 1);
@@ -227,7 +241,6 @@ for (const reducedMotion of ['no-preference', 'reduce']) {
     // Asked for ideas, the panel shows skeletons, then brings the answer's rows in in order.
     const ideas = page.locator('.ideas');
     await ideas.getByRole('button', { name: 'Suggest Apps' }).click();
-    await ideas.locator('.skeleton').first().waitFor();
     await ideas.getByRole('group', { name: 'A focus timer for daily planning' }).waitFor();
     const rises = await motionsOnce(page, 'idea', 2);
     assert.equal(rises.length, 2);
@@ -238,13 +251,16 @@ for (const reducedMotion of ['no-preference', 'reduce']) {
     assert.deepEqual((await motionsOnce(page, 'skeleton', 6)).map((m) => m.duration === 120 ? 'out' : 'in').sort(),
       ['in', 'in', 'in', 'out', 'out', 'out']);
 
-    // Selecting another opening opens its detail: the rows that moved glide from their old place.
-    await page.getByRole('button', { name: /^mood diary/ }).click();
-    await page.locator('[role="option"][aria-selected="true"]', { hasText: 'mood diary' }).waitFor();
-    const glides = await motionsOnce(page, 'row', 1, true);
-    for (const glide of glides) {
-      assert.ok(Math.abs(glide.duration - (reduced ? 150 : 514.15)) < 0.1, String(glide.duration));
-      assert.match(glide.first.transform, /^translate\(-?[\d.]+px, -?[\d.]+px\) scale\([\d.]+, [\d.]+\)$/);
+    // A selected opening unfolds its detail; selecting another folds it away.
+    for (const term of ['mood diary', 'habit tracker']) {
+      await page.getByRole('button', { name: new RegExp(`^${term}`) }).click();
+      await page.locator('[role="option"][aria-selected="true"]', { hasText: term }).waitFor();
+    }
+    const folds = (await motionsOnce(page, 'detail', 3)).sort((a, b) => a.duration - b.duration);
+    assert.deepEqual(folds.map((m) => Math.round(m.duration)), reduced ? [150, 150, 150] : [160, 514, 514]);
+    if (!reduced) {
+      assert.notEqual(folds[0].first.height, '0px');
+      assert.deepEqual([folds[1].first.height, folds[2].first.height], ['0px', '0px']);
     }
     await page.close();
   });

@@ -119,9 +119,10 @@ export function niche(start, announce) {
     measuring: null,
   };
   // What the server reports a moment after a request, announced.
-  const later = (work) => setTimeout(() => { work(); announce(); }, 150);
+  const later = (work) => setTimeout(() => { work(); announce(); }, 400);
   const listed = () => {
-    const ids = phrases.map((p) => p.id);
+    // Today's run, once it has measured searches, ranks focus timer first.
+    const ids = s.measuring ? [4, 1, 2, 0] : phrases.map((p) => p.id);
     const order = s.frozen ? [...s.frozen, ...ids.filter((id) => !s.frozen.includes(id))] : ids;
     return s.read ? order.map((id) => phrases.find((p) => p.id === id)) : [];
   };

@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { cubicOut, linear } from '../../motion/motion';
-import { dotPop, riseIn, softFade } from './nicheMotion';
+import { dotPop, foldHeight, riseIn, softFade } from './nicheMotion';
 import { nicheSpring } from './nicheSpring';
 
 afterEach(() => vi.unstubAllGlobals());
@@ -34,6 +34,20 @@ describe('niche transitions', () => {
     expect(t.css(0)).toBe('opacity: 0; transform: scale(0.6)');
     expect(t.css(0.625)).toBe('opacity: 1; transform: scale(0.85)');
     expect(t.css(1)).toBe('opacity: 1; transform: scale(1)');
+  });
+
+  it.each([
+    // direction, reduced motion, duration, style at p = 0.5
+    ['in', false, 514.15, 'overflow: hidden; height: 20px; margin-top: 4px; opacity: 0.7'],
+    ['out', false, 160, 'overflow: hidden; height: 20px; margin-top: 4px; opacity: 0.5'],
+    ['in', true, 150, 'opacity: 0.5'],
+    ['out', true, 150, 'opacity: 0.5'],
+  ] as const)('an opening\'s detail folds %s from its measured height and margin (reduced motion %s)', (direction, reduce, duration, half) => {
+    asked(reduce);
+    vi.stubGlobal('getComputedStyle', () => ({ height: '40px', marginTop: '8px' }));
+    const t = foldHeight(node, {}, { direction });
+    expect(t.duration).toBeCloseTo(duration, 1);
+    expect(t.css(0.5)).toBe(half);
   });
 
   it('outside a run a dot has no transition, whatever the motion setting', () => {

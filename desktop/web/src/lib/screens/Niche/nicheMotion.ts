@@ -33,3 +33,19 @@ export function riseIn(_node: Element): Transition {
     css: (p) => `opacity: ${p}; transform: translateY(${(1 - p) * 6}px)`,
   };
 }
+
+interface Fold { height: number; marginTop: number }
+
+/** The style of an opening's detail folded to p of its height `height` and top margin. */
+export function foldStyle(p: number, { height, marginTop }: Fold, opacity: number): string {
+  return `overflow: hidden; height: ${p * height}px; margin-top: ${p * marginTop}px; opacity: ${opacity}`;
+}
+
+/** An opening's detail unfolds on the spring and folds away on a quick cubic, from its measured size. */
+export function foldHeight(node: Element, _params: unknown = {}, { direction = 'in' }: { direction?: 'in' | 'out' | 'both' } = {}): Transition {
+  if (reducedMotion()) return fade(150);
+  const style = getComputedStyle(node);
+  const fold = { height: parseFloat(style.height) || 0, marginTop: parseFloat(style.marginTop) || 0 };
+  if (direction === 'out') return { duration: 160, easing: cubicOut, css: (p) => foldStyle(p, fold, p) };
+  return { duration: settling.duration, easing: settling.easing, css: (p) => foldStyle(p, fold, Math.min(1, 1.4 * p)) };
+}

@@ -55,16 +55,23 @@ export class RowGlide {
     this.boxes = new Map([...this.rows].map(([key, node]) => [key, node.getBoundingClientRect()]));
   }
 
-  /** Once the list has changed: every row noted before that now sits elsewhere glides there. */
+  /**
+   * Once the list has changed: every row noted before that now sits elsewhere glides there. The new
+   * boxes are measured in the next frame, before it is drawn, once entering and leaving parts have
+   * taken their first step, so that a row follows a detail unfolding above it rather than gliding too.
+   */
   play() {
-    const { duration, easing } = this.timing();
-    for (const [key, node] of this.rows) {
-      const from = this.boxes.get(key);
-      if (!from) continue;
-      this.gliding.get(node)?.cancel();
-      const transform = glideFrom(from, node.getBoundingClientRect(), originOf(node), zoomOf(node));
-      if (transform) this.gliding.set(node, node.animate([{ transform }, { transform: 'none' }], { duration, easing }));
-    }
-    this.boxes.clear();
+    const boxes = this.boxes;
+    this.boxes = new Map();
+    requestAnimationFrame(() => {
+      const { duration, easing } = this.timing();
+      for (const [key, node] of this.rows) {
+        const from = boxes.get(key);
+        if (!from) continue;
+        this.gliding.get(node)?.cancel();
+        const transform = glideFrom(from, node.getBoundingClientRect(), originOf(node), zoomOf(node));
+        if (transform) this.gliding.set(node, node.animate([{ transform }, { transform: 'none' }], { duration, easing }));
+      }
+    });
   }
 }
