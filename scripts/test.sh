@@ -73,6 +73,9 @@ run_tests() {
 bash scripts/deps.sh test || fail "installing dependencies"
 phase "dependencies"
 
+python3 scripts/floors.py || fail "floors (an include points to a higher floor: scripts/floors.py)"
+phase "floors"
+
 bash scripts/page.sh test || fail "page (build and unit tests)"
 phase "page"
 

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "QuorvelCore/AI/AIError.h"
+#include "QuorvelCore/AI/AIFailure.h"
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
@@ -21,22 +22,6 @@ namespace quorvel {
 namespace {
 
 using Kind = LocalWordsModel::Row::State::Kind;
-
-// The text of a failed ask; a quota the failure may have spent is forgotten first.
-std::string askFailure(const std::exception_ptr& error, const QuorvelDatabase& db) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AIError& failure) {
-        if (failure.mayHaveCounted()) {
-            AIQuota::forget(db);
-            return failure.message() + " " + Strings::AIService::mayHaveCounted();
-        }
-        return failure.message();
-    } catch (const std::exception&) {
-        logUnexpected("asking for local words", error);
-        return Strings::LocalWords::askFailed(Strings::Errors::plain(error));
-    }
-}
 
 // An open row that no use or keep is writing.
 bool actionable(const std::optional<LocalWordsModel::Row>& row, const LocalWordsModel& model) {
@@ -121,16 +106,10 @@ MainTask<void> LocalWordsModel::ask(std::shared_ptr<LocalWordsModel> model) {
         failure = std::current_exception();
     }
     if (failure) {
-        const bool isAI = [&] {
-            try {
-                std::rethrow_exception(failure);
-            } catch (const AIError&) {
-                return true;
-            } catch (...) {
-                return false;
-            }
-        }();
-        model->phase = Phase::failed(askFailure(failure, *db));
+        const bool isAI = AIFailure::error(failure).has_value();
+        if (!isAI)
+            logUnexpected("asking for local words", failure);
+        model->phase = Phase::failed(AIFailure::text(failure, *db, Strings::LocalWords::askFailed));
         if (isAI)
             model->quota = AIQuota::remembered(*db, now());
         co_return;

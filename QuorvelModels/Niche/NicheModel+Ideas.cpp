@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "QuorvelCore/AI/AIError.h"
+#include "QuorvelCore/AI/AIFailure.h"
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Catalogue/NicheIdeas+Ask.h"
@@ -15,20 +16,6 @@
 #include "QuorvelModels/Niche/NicheModel.h"
 
 namespace quorvel {
-
-namespace {
-
-std::optional<AIError> aiError(const std::exception_ptr& failed) {
-    try {
-        std::rethrow_exception(failed);
-    } catch (const AIError& error) {
-        return error;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace
 
 std::optional<std::string> NicheModel::ideasUnavailable() const {
     if (!services_.agent)
@@ -125,7 +112,7 @@ MainTask<void> NicheModel::suggestIdeas() {
                 ideasProblem = Strings::NicheScreen::noIdeaKept();
             }
         }
-    } else if (const std::optional<AIError> error = aiError(failed)) {
+    } else if (const std::optional<AIError> error = AIFailure::error(failed)) {
         const bool counted = error->mayHaveCounted();
         // A request that may have counted makes the remembered quota unreliable.
         quota = co_await offMain([&db, counted, now] {

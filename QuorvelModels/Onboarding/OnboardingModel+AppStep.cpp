@@ -189,10 +189,14 @@ std::vector<TrackedApp> OnboardingModel::myApps() const {
     const std::optional<Runtime> runtime = this->runtime();
     if (!runtime)
         return {};
+    return myApps(*runtime->db);
+}
+
+std::vector<TrackedApp> OnboardingModel::myApps(const QuorvelDatabase& db) {
     return orElse(
         "reading the user's apps",
         [&] {
-            std::vector<TrackedApp> own = runtime->db->apps();
+            std::vector<TrackedApp> own = db.apps();
             std::erase_if(own, [](const TrackedApp& app) { return !app.isMine; });
             return own;
         },

@@ -60,32 +60,50 @@ MainTask<void> readDailyTime(std::weak_ptr<OnboardingModel> weak,
 
 }  // namespace
 
-void OnboardingModel::prepareMeasure() {
+namespace {
+
+// What the summary of the first measurement shows: the user's apps and their trackings.
+struct MeasureFacts {
+    std::vector<TrackedApp> apps;
+    std::vector<TrackingRow> rows;
+
+    static MeasureFacts read(const QuorvelDatabase& db) {
+        MeasureFacts facts{OnboardingModel::myApps(db), {}};
+        facts.rows = orElse(
+            "reading the trackings of the first measurement",
+            [&] {
+                std::vector<TrackingRow> own = db.trackings();
+                std::erase_if(own, [](const TrackingRow& row) { return !row.app.isMine; });
+                return own;
+            },
+            [](std::exception_ptr) { return std::vector<TrackingRow>(); });
+        return facts;
+    }
+};
+
+}  // namespace
+
+MainTask<void> OnboardingModel::prepareMeasure() {
+    const std::shared_ptr<OnboardingModel> self = shared_from_this();
     const std::shared_ptr<AppModel> model = lockOwner();
     if (MainQueue* queue = model ? &model->main() : MainQueue::current())
         startOnMain(*queue, readDailyTime(weak_from_this(), schedule));
     if (!model || !model->runtime())
-        return;
-    const Runtime& runtime = *model->runtime();
+        co_return;
+    const std::shared_ptr<QuorvelDatabase> db = model->runtime()->db;
+    auto reading = offMain([db] { return MeasureFacts::read(*db); });
+    MeasureFacts facts = co_await reading;
 
-    std::vector<TrackedApp> apps = myApps();
+    std::vector<TrackedApp>& apps = facts.apps;
     std::stable_sort(apps.begin(), apps.end(), [](const TrackedApp& a, const TrackedApp& b) {
         return a.store != Store::googlePlay && b.store == Store::googlePlay;
     });
     appName = apps.empty() ? std::string() : apps.front().displayName();
     iconApp = apps.empty() ? std::nullopt : std::optional<TrackedApp>(apps.front());
 
-    const std::vector<TrackingRow> rows = orElse(
-        "reading the trackings of the first measurement",
-        [&] {
-            std::vector<TrackingRow> own = runtime.db->trackings();
-            std::erase_if(own, [](const TrackingRow& row) { return !row.app.isMine; });
-            return own;
-        },
-        [](std::exception_ptr) { return std::vector<TrackingRow>(); });
     std::set<std::string> concepts;
     std::set<std::string> inCountries;
-    for (const TrackingRow& row : rows) {
+    for (const TrackingRow& row : facts.rows) {
         concepts.insert(row.concept_.label);
         inCountries.insert(row.phrase.market.country);
     }

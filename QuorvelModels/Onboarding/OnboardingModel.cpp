@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 #include <utility>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Base/OrElse.h"
@@ -151,36 +153,67 @@ OnboardingStep OnboardingModel::step() const {
 
 // --- Appearance and steps.
 
-void OnboardingModel::appeared() {
-    const std::shared_ptr<AppModel> model = lockOwner();
-    if (!model)
-        return;
-    if (const std::optional<Runtime>& runtime = model->runtime()) {
-        const std::vector<TrackedApp> own = myApps();
-        const bool hasKeywords = orElse(
+namespace {
+
+// What the flow re-derives its progress from.
+struct Appearance {
+    std::vector<TrackedApp> own;
+    bool hasKeywords = false;
+    // Ids of every app in the database; none when they could not be read.
+    std::optional<std::set<int64_t>> apps;
+
+    static Appearance read(const QuorvelDatabase& db) {
+        Appearance seen;
+        seen.hasKeywords = orElse(
             "reading the trackings for the first-run flow",
             [&] {
-                const std::vector<TrackingRow> rows = runtime->db->trackings();
-                return std::any_of(rows.begin(), rows.end(),
-                                   [](const TrackingRow& row) { return row.app.isMine; });
+                const std::vector<TrackingRow> rows = db.trackings();
+                return std::any_of(rows.begin(), rows.end(), [](const TrackingRow& row) { return row.app.isMine; });
             },
             [](std::exception_ptr) { return false; });
-        OnboardingFlow next = flow.untracked();
-        next.begin(!own.empty(), hasKeywords);
-        flow = next;
-        before = orElse(
+        const std::optional<std::vector<TrackedApp>> all = orElse(
             "reading the apps for the first-run flow",
-            [&]() -> std::optional<std::set<int64_t>> {
-                std::set<int64_t> ids;
-                for (const TrackedApp& app : runtime->db->apps())
-                    if (app.id)
-                        ids.insert(*app.id);
-                return ids;
-            },
-            [](std::exception_ptr) -> std::optional<std::set<int64_t>> { return std::nullopt; });
-        save();
+            [&]() -> std::optional<std::vector<TrackedApp>> { return db.apps(); },
+            [](std::exception_ptr) -> std::optional<std::vector<TrackedApp>> { return std::nullopt; });
+        if (!all)
+            return seen;
+        seen.apps = std::set<int64_t>{};
+        for (const TrackedApp& app : *all) {
+            if (app.id)
+                seen.apps->insert(*app.id);
+            if (app.isMine)
+                seen.own.push_back(app);
+        }
+        return seen;
     }
-    prepare(step());
+};
+
+}  // namespace
+
+MainTask<void> OnboardingModel::appeared() {
+    const std::shared_ptr<OnboardingModel> self = shared_from_this();
+    const std::shared_ptr<AppModel> model = lockOwner();
+    if (!model)
+        co_return;
+    std::optional<std::vector<TrackedApp>> own;
+    if (const std::optional<Runtime>& runtime = model->runtime()) {
+        const std::shared_ptr<QuorvelDatabase> db = runtime->db;
+        auto reading = offMain([db] { return Appearance::read(*db); });
+        const Appearance seen = co_await reading;
+        OnboardingFlow next = flow.untracked();
+        next.begin(!seen.own.empty(), seen.hasKeywords);
+        flow = next;
+        before = seen.apps;
+        save();
+        own = seen.own;
+    }
+    const OnboardingStep shown = step();
+    if (shown == OnboardingStep::app && own)
+        prepareApp(*own);
+    else if (shown == OnboardingStep::measure)
+        co_await prepareMeasure();
+    else
+        prepare(shown);
 }
 
 void OnboardingModel::prepare(OnboardingStep shown) {
@@ -188,9 +221,7 @@ void OnboardingModel::prepare(OnboardingStep shown) {
         case OnboardingStep::welcome:
             return;
         case OnboardingStep::app:
-            existingMine = alreadyYours(myApps(), added);
-            if (query.untracked().empty() && !existingMine.untracked().empty())
-                query = existingMine.untracked().front().displayName();
+            prepareApp(myApps());
             return;
         case OnboardingStep::countries:
             prepareCountries();
@@ -202,9 +233,15 @@ void OnboardingModel::prepare(OnboardingStep shown) {
             startDiscovery();
             return;
         case OnboardingStep::measure:
-            prepareMeasure();
+            start(prepareMeasure());
             return;
     }
+}
+
+void OnboardingModel::prepareApp(const std::vector<TrackedApp>& own) {
+    existingMine = alreadyYours(own, added);
+    if (query.untracked().empty() && !existingMine.untracked().empty())
+        query = existingMine.untracked().front().displayName();
 }
 
 namespace {

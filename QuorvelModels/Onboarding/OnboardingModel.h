@@ -277,9 +277,12 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     bool isShown() const;
     // The step the progress stands at; measure for a skipped or finished flow, welcome before it began.
     OnboardingStep step() const;
-    // Once per showing of the flow: re-derives the progress from what is set up, then prepares the step.
-    void appeared();
+    // Once per showing of the flow: re-derives the progress from what is set up (read off the main
+    // thread), then prepares the step.
+    MainTask<void> appeared();
     void prepare(OnboardingStep step);
+    // The app step shows the user's own apps that this flow did not add.
+    void prepareApp(const std::vector<TrackedApp>& own);
     void primary();
     void back();
     // The saved progress is being written, off the main thread.
@@ -303,6 +306,7 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     void toggleMine(const FoundApp& app);
     // The user's own tracked apps, by id; empty when they cannot be read.
     std::vector<TrackedApp> myApps() const;
+    static std::vector<TrackedApp> myApps(const QuorvelDatabase& db);
     // The apps of `apps` whose id is that of none of `added`.
     static std::vector<TrackedApp> alreadyYours(const std::vector<TrackedApp>& apps,
                                                 const std::vector<TrackedApp>& added);
@@ -371,8 +375,9 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     std::vector<FoundApp> rivalResults(Store store) const;
 
     // ===== First measurement and landing (OnboardingModel+Measure.cpp).
-    // The summary: the daily time, the user's app and what the database really tracks for it.
-    void prepareMeasure();
+    // The summary: the daily time, the user's app and what the database really tracks for it, read
+    // off the main thread.
+    MainTask<void> prepareMeasure();
     // Asks the owner to measure now, finishes the flow and watches the first pass.
     void startMeasuring();
     // Leaves the flow for the main window, then keeps that fresh until the first pass is complete.

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "QuorvelCore/AI/AIError.h"
+#include "QuorvelCore/AI/AIFailure.h"
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/AI/Proposer.h"
 #include "QuorvelCore/Base/Concurrency.h"
@@ -22,21 +22,6 @@ namespace {
 
 bool blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-// The text of a failed ask; a quota the failure may have spent is forgotten.
-std::string askFailure(const std::exception_ptr& error, const QuorvelDatabase& db) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const AIError& failure) {
-        if (failure.mayHaveCounted()) {
-            AIQuota::forget(db);
-            return failure.message() + " " + Strings::AIService::mayHaveCounted();
-        }
-        return failure.message();
-    } catch (...) {
-        return Strings::Proposer::failed(Strings::Errors::plain(error));
-    }
 }
 
 }  // namespace
@@ -192,7 +177,7 @@ MainTask<void> ProposerModel::propose(bool again) {
         }
     } else {
         auto judging = offMain([db, error, now = runtime_->now()] {
-            std::string text = askFailure(error, *db);
+            std::string text = AIFailure::text(error, *db, Strings::Proposer::failed);
             return std::pair(std::move(text), AIQuota::remembered(*db, now));
         });
         const std::pair<std::string, std::optional<AIQuota>> judged = co_await judging;

@@ -71,18 +71,23 @@ OnboardingPresenter::LocalWordsFacts localWordsFacts(const Runtime& runtime) {
     return {OnboardingCountries::sorted(countries), AIQuota::remembered(*runtime.db, runtime.now())};
 }
 
-std::optional<OnboardingPresenter::View> view(ServerSession& session) {
+// The request loop waits for this answer: the first view of a showing waits for the flow to read
+// what is set up, and the measure step for the local-word facts, both off the main thread.
+MainTask<JSON> appearThenView(ServerSession& session) {
     AppModel& model = session.model();
     OnboardingModel& flow = model.onboarding();
     if (flow.isShown() && !session.onboardingAppeared) {
         session.onboardingAppeared = true;
-        flow.appeared();
+        co_await flow.appeared();
     }
     if (flow.isShown() && flow.step() == OnboardingStep::measure && !session.onboardingLocalWords) {
-        if (const std::optional<Runtime>& runtime = model.runtime())
-            session.onboardingLocalWords = localWordsFacts(*runtime);
+        if (const std::optional<Runtime>& runtime = model.runtime()) {
+            auto reading = offMain([runtime = *runtime] { return localWordsFacts(runtime); });
+            OnboardingPresenter::LocalWordsFacts facts = co_await reading;
+            session.onboardingLocalWords = std::move(facts);
+        }
     }
-    return OnboardingPresenter::present(model, session.onboardingLocalWords);
+    co_return orNull(OnboardingPresenter::present(model, session.onboardingLocalWords));
 }
 
 // A request that calls one operation and needs no parameter.
@@ -109,13 +114,13 @@ void closeLocalWords(ServerSession& session) {
     if (!flow.isShown())
         return;
     session.onboardingLocalWords.reset();
-    flow.prepareMeasure();
+    flow.prepare(OnboardingStep::measure);
 }
 
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("onboarding").answer([](ServerSession& session) { return orNull(view(session)); });
+    table.on("onboarding").awaited([](ServerSession& session) { return appearThenView(session); });
 
     addPlain(table, "onboardingPrimary", &OnboardingModel::primary);
     addPlain(table, "onboardingBack", &OnboardingModel::back);

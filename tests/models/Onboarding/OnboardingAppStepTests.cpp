@@ -90,7 +90,7 @@ TEST(OnboardingAppSearch, TheAnswerOfAnEarlierSearchArrivingLateIsDropped) {
 TEST(OnboardingAppSearch, APastedLinkIsAddedAsTheUsersAppAndItsNameSearched) {
     OnboardingRig rig;
     rig.flow().noteData(rig.database());
-    rig.flow().appeared();
+    rig.run(rig.flow().appeared());
     rig.transport->script(lookupHost, {replyWith(lookupOf("123456789", "Notes: Write Fast"))});
     rig.search->onSearch("Notes", {namedPage({{"5", "Other"}, {"6", "Another"}})});
     rig.flow().query = "https://apps.apple.com/us/app/notes/id123456789";
@@ -150,7 +150,7 @@ TEST(OnboardingAppSearch, MarkingTheUsersAppInEachStore) {
 TEST(OnboardingAppCommit, EveryPickIsSavedUnderTheFirstPicksShownName) {
     OnboardingRig rig;
     rig.flow().noteData(rig.database());
-    rig.flow().appeared();
+    rig.run(rig.flow().appeared());
     rig.transport->script(lookupHost, {replyWith(lookupOf("1", "Notes: Write Fast")),
                                        replyWith(lookupOf("2", "Notes Desk", "mac-software"))});
     rig.flow().flow = OnboardingFlow{OnboardingProgress::at(OnboardingStep::app)};
@@ -175,7 +175,7 @@ TEST(OnboardingAppCommit, AnOwnAppOfBeforeIsEnoughAndNothingIsAdded) {
     rig.follow(Store::googlePlay, "com.notes", "Notes", true);
     rig.saveProgress("at:app");
     rig.flow().noteData(rig.database());
-    rig.flow().appeared();
+    rig.run(rig.flow().appeared());
     EXPECT_TRUE(rig.run(rig.flow().commitApps()));
     EXPECT_EQ(rig.db().apps().size(), 1u);
     EXPECT_TRUE(rig.transport->sent().empty());
@@ -207,7 +207,7 @@ TEST(OnboardingAppCommit, AnAppAlreadyInTheDatabaseIsNotRememberedAsAdded) {
     OnboardingRig rig;
     rig.follow(Store::appStore, "1", "Notes", false);
     rig.flow().noteData(rig.database());
-    rig.flow().appeared();
+    rig.run(rig.flow().appeared());
     rig.transport->script(lookupHost, {replyWith(lookupOf("1", "Notes"))});
     rig.flow().mine = {{Store::appStore, found(Store::appStore, "1", "Notes")}};
     EXPECT_TRUE(rig.run(rig.flow().commitApps()));

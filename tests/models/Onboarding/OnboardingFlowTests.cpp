@@ -11,6 +11,7 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "models/Onboarding/OnboardingRig.h"
+#include "support/MainThreadStatements.h"
 #include "support/AppModelRig.h"
 
 using namespace quorvel;
@@ -98,7 +99,7 @@ TEST(OnboardingLaunch, TheFlowIsHiddenOnceTheOwnerIsGone) {
     const std::shared_ptr<OnboardingModel> flow = rig->model->onboardingModel;
     rig->model.reset();
     EXPECT_FALSE(flow->isShown());
-    flow->appeared();
+    rig->run(flow->appeared());
     flow->setUpLater();
     flow->showAgain();
     EXPECT_EQ(flow->flow.untracked().progress, OnboardingProgress::notStarted());
@@ -132,7 +133,7 @@ TEST(OnboardingAppearance, TheProgressFollowsWhatIsSetUp) {
         if (test.saved)
             rig.saveProgress(*test.saved);
         rig.flow().noteData(rig.database());
-        rig.flow().appeared();
+        rig.run(rig.flow().appeared());
         EXPECT_EQ(rig.flow().flow.untracked().progress.stored(), test.after) << test.what;
         EXPECT_EQ(rig.savedProgress(), test.after) << test.what;
     }
@@ -145,8 +146,30 @@ TEST(OnboardingAppearance, ACompetitorsKeywordsAreNoKeywordsOfTheUser) {
     rig.trackKeyword(other, "notes", "us");
     rig.saveProgress("at:measure");
     rig.flow().noteData(rig.database());
-    rig.flow().appeared();
+    rig.run(rig.flow().appeared());
     EXPECT_EQ(rig.flow().step(), Step::keywords);
+}
+
+TEST(OnboardingAppearance, WhatIsSetUpIsReadOffTheMainThread) {
+    // Installs the watch before the rig opens its database.
+    quorvel::testing::MainThreadStatements::watch();
+    quorvel::testing::MainThreadStatements::stop();
+    for (const char* saved : {"at:app", "at:measure"}) {
+        OnboardingRig rig;
+        const TrackedApp mine = rig.follow(Store::appStore, "42", "Notes: Write Fast", true);
+        rig.trackKeyword(mine, "notes", "us");
+        rig.saveProgress(saved);
+        rig.flow().noteData(rig.database());
+        rig.flow().schedule = [] { return std::optional<LaunchAgent::Schedule>(); };
+        quorvel::testing::MainThreadStatements::watch();
+        rig.run(rig.flow().appeared());
+        rig.settle();
+        EXPECT_EQ(quorvel::testing::MainThreadStatements::stop(), std::vector<std::string>{}) << saved;
+        EXPECT_EQ(rig.flow().step() == Step::measure ? rig.flow().appName.untracked()
+                                                     : rig.flow().query.untracked(),
+                  "Notes")
+            << saved;
+    }
 }
 
 TEST(OnboardingAppearance, TheAppsOfTheDatabaseAreNotedAndTheAppStepPrepared) {
@@ -155,7 +178,7 @@ TEST(OnboardingAppearance, TheAppsOfTheDatabaseAreNotedAndTheAppStepPrepared) {
     const TrackedApp theirs = rig.follow(Store::appStore, "43", "Rival", false);
     rig.saveProgress("at:app");
     rig.flow().noteData(rig.database());
-    rig.flow().appeared();
+    rig.run(rig.flow().appeared());
     EXPECT_EQ(rig.flow().before, (std::set<int64_t>{*mine.id, *theirs.id}));
     ASSERT_EQ(rig.flow().existingMine.untracked().size(), 1u);
     EXPECT_EQ(rig.flow().query.untracked(), "Notes");  // the shown name, no search started
@@ -303,7 +326,7 @@ TEST(OnboardingLater, ShowAgainRestartsWithTheStepStateOfAFirstVisit) {
 TEST(OnboardingProgressKept, TheProgressSurvivesARestartOfTheServer) {
     OnboardingRig rig;
     rig.flow().noteData(rig.database());
-    rig.flow().appeared();
+    rig.run(rig.flow().appeared());
     EXPECT_EQ(rig.savedProgress(), "at:welcome");
     rig.flow().primary();
     EXPECT_EQ(rig.savedProgress(), "at:app");
@@ -427,7 +450,7 @@ TEST(OnboardingScreenModel, MadeOnceAtTheFirstReadWithAWeakOwner) {
     closed->launch();
     EXPECT_FALSE(closed->onboarding().loaded);
     EXPECT_FALSE(closed->onboarding().isShown());
-    closed->onboarding().appeared();
+    ASSERT_TRUE(quorvel::testing::awaitOnMain(queue, closed->onboarding().appeared()));
     EXPECT_EQ(closed->onboarding().step(), OnboardingStep::welcome);
 }
 

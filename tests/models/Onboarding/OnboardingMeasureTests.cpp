@@ -86,7 +86,7 @@ TEST(OnboardingMeasureSummary, WhatTheSummaryShows) {
         for (const char* country : {"us", "fr", "de", "jp", "gb"})
             rig.trackKeyword(phone, std::string("notes ") + country, country);
         rig.trackKeyword(rival, "rival words", "it");
-        rig.flow().prepareMeasure();
+        rig.run(rig.flow().prepareMeasure());
         ASSERT_TRUE(rig.settleUntil([&, shown = shown] { return rig.flow().dailyTime.untracked() == shown; }));
         EXPECT_EQ(rig.model->dailyTime.untracked(), shown);
         EXPECT_EQ(rig.flow().appName.untracked(), "Notes");
@@ -107,12 +107,12 @@ TEST(OnboardingMeasureSummary, TheSameKeywordInManyCountriesCountsOnceAndNoAppGi
             rig.db().addPhrase(*notes.id, *OnboardingCountries::market(country, Store::appStore), "notes");
         rig.db().track(*phone.id, *phrase.id, Day{2026, 12, 1});
     }
-    rig.flow().prepareMeasure();
+    rig.run(rig.flow().prepareMeasure());
     EXPECT_EQ(rig.flow().plan.untracked().keywords, 1);
 
     OnboardingRig empty;
     empty.flow().schedule = [] { return std::optional<LaunchAgent::Schedule>(); };
-    empty.flow().prepareMeasure();
+    empty.run(empty.flow().prepareMeasure());
     EXPECT_EQ(empty.flow().appName.untracked(), "");
     EXPECT_EQ(empty.flow().iconApp.untracked(), std::nullopt);
     EXPECT_TRUE(empty.flow().plan.untracked().stores.empty());
