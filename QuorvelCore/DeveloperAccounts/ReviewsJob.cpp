@@ -16,7 +16,7 @@
 #include "QuorvelCore/GooglePlay/PlayReviewsClient.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
-#include "QuorvelCore/Web/CurlTransport.h"
+#include "QuorvelCore/Web/StandInTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {
@@ -41,7 +41,7 @@ ReviewsJob ReviewsJob::live(std::shared_ptr<QuorvelDatabase> db, const Calendar&
                             Transports transports) {
     if (!transports) {
         transports = [](double timeout, double resource) -> std::shared_ptr<HTTPTransport> {
-            return std::make_shared<CurlTransport>(timeout, resource);
+            return StandInTransport::live(timeout, resource);
         };
     }
     ReviewsJob job;

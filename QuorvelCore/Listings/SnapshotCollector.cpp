@@ -15,6 +15,7 @@
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Icons/IconCheck.h"
 #include "QuorvelCore/Web/Icons/IconPrint.h"
+#include "QuorvelCore/Listings/ListingField+Metric.h"
 #include "QuorvelCore/Listings/ListingHash.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -29,13 +30,9 @@ namespace quorvel {
 
 namespace {
 
-// Fields that move on their own from day to day (ratings, installs) or have a check of their own (the
-// icon): never field changes.
-constexpr ListingField unwatched[] = {ListingField::rating, ListingField::ratingCount, ListingField::installs,
-                                      ListingField::icon};
-
+// Figures move on their own from day to day and the icon has a check of its own: never field changes.
 bool watched(ListingField field) {
-    return std::find(std::begin(unwatched), std::end(unwatched), field) == std::end(unwatched);
+    return !isMetric(field) && field != ListingField::icon;
 }
 
 const std::string* field(const ListingSnapshot& snapshot, ListingField name) {

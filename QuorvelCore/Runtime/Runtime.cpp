@@ -10,6 +10,7 @@
 #include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Web/ConnectivityProbe.h"
 #include "QuorvelCore/Web/CurlTransport.h"
+#include "QuorvelCore/Web/StandInTransport.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/ProbedTransport.h"
@@ -87,7 +88,7 @@ std::shared_ptr<RawArchive> temporaryArchive() {
 }  // namespace
 
 std::shared_ptr<HTTPTransport> Runtime::curlTransport(double timeout, double resourceTimeout) {
-    return std::make_shared<CurlTransport>(timeout, resourceTimeout);
+    return StandInTransport::live(timeout, resourceTimeout);
 }
 
 Runtime Runtime::live(const DataPaths& paths, const Calendar& calendar, double busyTimeout,

@@ -59,7 +59,7 @@ struct Runtime {
     // in the programs, a virtual one in the tests of the whole wiring.
     std::shared_ptr<Sleeper> sleeper;
 
-    // The curl transport with the given time-outs.
+    // The curl transport with the given time-outs (behind the stand-in when QUORVEL_STANDIN_HOST names one).
     static std::shared_ptr<HTTPTransport> curlTransport(double timeout, double resourceTimeout);
 
     // Makes sure the data folder exists, opens (creating and migrating) its database with the busy

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Listings/ListingField+Metric.h"
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/Estimate.h"
@@ -187,8 +188,7 @@ Chart chart(const KeywordDetailModel& detail, const Calendar& calendar, ChartSta
         chart.ticks.push_back(tick);
 
     for (const ChangeEvent& change : detail.changes) {
-        if (change.field == ListingField::rating || change.field == ListingField::ratingCount ||
-            change.field == ListingField::installs)
+        if (isMetric(change.field))
             continue;
         if (!days.empty() && change.day < days.front())
             continue;

@@ -37,6 +37,8 @@ namespace quorvel::ProposerPresenter {
 namespace {
 
 constexpr std::string_view dot = " \u00B7 ";
+// A description longer than this, in characters, opens folded under the draft editor.
+constexpr int64_t foldsAfter = 280;
 
 using Phase = ProposerModel::Phase;
 using Preparing = ProposerModel::Preparing;
@@ -590,6 +592,23 @@ std::optional<JSON> preview(const ProposerModel& proposer) {
     return out;
 }
 
+JSON draftLine(const DraftField& row) {
+    const bool keywords = row.id == storedValue(ListingSlot::keywords);
+    JSON parts = JSON::array();
+    for (const Piece& piece : pieces(keywords ? shown(row.text, ListingSlot::keywords) : row.text, row.marked))
+        parts.push_back(JSON{{"text", piece.text}, {"added", piece.added}});
+    return JSON{{"id", row.id},
+                {"label", row.label},
+                {"countText", row.countText},
+                {"countHelp", Strings::Proposer::characters(row.count, row.limit)},
+                {"over", row.count > row.limit},
+                {"fraction", row.limit >= 1 ? std::min(1.0, static_cast<double>(row.count) / static_cast<double>(row.limit))
+                                            : 0.0},
+                {"pieces", parts},
+                {"isDescription", row.isDescription},
+                {"long", row.isDescription && row.count > foldsAfter}};
+}
+
 JSON draft(const AppModel& model) {
     const ProposerModel& proposer = model.proposer();
     const std::optional<TrackedApp>& app = proposer.app.get();
@@ -639,25 +658,8 @@ JSON draft(const AppModel& model) {
         if (proposer.isStale())
             out["stale"] = Strings::Proposer::stale(Strings::shortDay(Day::of(proposal->createdAt, Calendar::current())));
         JSON fields = JSON::array();
-        for (ListingSlot slot : slotsFor(proposal->store)) {
-            const std::string text = proposal->text.text(slot);
-            const int64_t count = Graphemes::count(text);
-            const int64_t limit = quorvel::limit(slot);
-            JSON parts = JSON::array();
-            std::vector<std::string> aimed;
-            for (const ProposalTarget& target : proposal->targets)
-                for (const Piece& piece : pieces(target.word, {}))
-                    aimed.push_back(utf8(unicode(piece.text).toLower("")));
-            for (const Piece& piece : pieces(shown(text, slot), aimed))
-                parts.push_back(JSON{{"text", piece.text}, {"added", piece.added}});
-            fields.push_back(JSON{{"id", raw(slot)},
-                                  {"label", slotLabel(slot)},
-                                  {"countText", std::to_string(count) + "/" + std::to_string(limit)},
-                                  {"countHelp", Strings::Proposer::characters(count, limit)},
-                                  {"over", count > limit},
-                                  {"fraction", std::min(1.0, static_cast<double>(count) / static_cast<double>(limit))},
-                                  {"pieces", parts}});
-        }
+        for (const DraftField& row : DraftListingLines::fields(*proposal))
+            fields.push_back(draftLine(row));
         out["fields"] = fields;
         JSON checks = JSON::array();
         for (const PlanCheck& check : PlanChecks::lines(*proposal))

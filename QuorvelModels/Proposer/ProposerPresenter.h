@@ -14,6 +14,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Listings/FactsPack.h"
+#include "QuorvelModels/Shared/DraftListingLines.h"
 
 namespace quorvel {
 
@@ -50,6 +51,9 @@ std::string shown(const std::string& text, ListingSlot slot);
 
 // The search-result row of the draft editor; none without a proposal and without an app.
 std::optional<JSON> preview(const ProposerModel& proposer);
+// One field line of the draft editor: the shown text cut into pieces with the target words lit, how
+// full the field is, and whether a description is long enough to fold.
+JSON draftLine(const DraftField& row);
 // The draft editor of an app not out yet.
 JSON draft(const AppModel& model);
 // The brief's counter against its limit of 500 characters, and whether it differs from the saved one.

@@ -14,7 +14,7 @@
 #include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelCore/Web/CurlTransport.h"
+#include "QuorvelCore/Web/StandInTransport.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Shared/Desktop.h"
 
@@ -49,7 +49,7 @@ SettingsKeys::Services SettingsKeys::Services::live() {
     services.secrets = std::make_shared<KeychainStore>();
     services.marks = std::make_shared<PreferencesHealthMarks>();
     services.transport = [](double request, double resource) -> std::shared_ptr<HTTPTransport> {
-        return std::make_shared<CurlTransport>(request, resource);
+        return StandInTransport::live(request, resource);
     };
     services.copy = [](std::string text) { (void)Desktop::copy(std::move(text)); };
     return services;

@@ -1,13 +1,46 @@
 #include "QuorvelModels/Shared/DraftListingLines.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 
+#include "QuorvelCore/AI/PlanChecks.h"
+#include "QuorvelCore/Base/Graphemes.h"
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Plan.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel {
+
+namespace {
+
+// The distinct lower-cased runs of letters and digits of the targets' words, in the order first met.
+std::vector<std::string> markedWords(const std::vector<ProposalTarget>& targets) {
+    std::vector<std::string> words;
+    for (const ProposalTarget& target : targets) {
+        const std::string lower = utf8(unicode(target.word).toLower(""));
+        const std::vector<UTF8Scalar> scalars = utf8Scalars(lower);
+        for (size_t index = 0; index < scalars.size();) {
+            if (!u_isalnum(scalars[index].value)) {
+                ++index;
+                continue;
+            }
+            size_t end = index;
+            while (end < scalars.size() && u_isalnum(scalars[end].value))
+                ++end;
+            std::string word = lower.substr(scalars[index].start, scalars[end - 1].end - scalars[index].start);
+            if (std::find(words.begin(), words.end(), word) == words.end())
+                words.push_back(std::move(word));
+            index = end;
+        }
+    }
+    return words;
+}
+
+}  // namespace
 
 void to_json(JSON& json, const DraftTarget& target) {
     json = JSON::object();
@@ -40,6 +73,35 @@ std::vector<DraftTarget> DraftListingLines::targets(const FactsPack& pack, size_
     std::vector<DraftTarget> out;
     for (size_t i = 0; i < keyed.size() && i < limit; ++i)
         out.push_back(std::move(keyed[i].second));
+    return out;
+}
+
+std::vector<DraftField> DraftListingLines::fields(const Proposal& proposal) {
+    const std::vector<std::string> marked = markedWords(proposal.targets);
+    std::vector<DraftField> out;
+    for (ListingSlot slot : slotsFor(proposal.store)) {
+        DraftField field;
+        field.id = std::string(storedValue(slot));
+        field.label = label(slot);
+        field.text = proposal.text.text(slot);
+        field.count = Graphemes::count(field.text);
+        field.limit = limit(slot);
+        field.countText = std::to_string(field.count) + "/" + std::to_string(field.limit);
+        field.marked = marked;
+        out.push_back(std::move(field));
+    }
+    if (proposal.longDescription) {
+        DraftField field;
+        field.id = "description";
+        field.label = Strings::Plan::description();
+        field.text = *proposal.longDescription;
+        field.count = Graphemes::count(field.text);
+        field.limit = PlanChecks::descriptionLimit;
+        field.countText = Strings::grouped(field.count) + "/" + Strings::grouped(field.limit);
+        field.marked = marked;
+        field.isDescription = true;
+        out.push_back(std::move(field));
+    }
     return out;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // Rows of the listing draft editor of an app not out yet: the keyword targets a draft aims at, the
-// most searched first.
+// most searched first, and the proposal's fields with their counts against the store's limits.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "QuorvelCore/AI/AIQuota.h"
+#include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Listings/FactsPack.h"
 #include "QuorvelCore/Records/TrackedApp.h"
@@ -25,11 +26,28 @@ struct DraftTarget {
 // {"id", "keyword", "popularity", "difficulty"}; the last two left out when absent.
 void to_json(JSON& json, const DraftTarget& target);
 
+// One field of a proposal as the draft editor lists it. Counts are characters (grapheme clusters);
+// a count over the limit is kept as it is, for the screens to mark.
+struct DraftField {
+    std::string id{};  // the slot's stored value, or "description"
+    std::string label{};
+    std::string text{};
+    int64_t count = 0;
+    int64_t limit = 0;
+    std::string countText{};           // "28/30"; the description's numbers grouped, "1,234/4,000"
+    std::vector<std::string> marked{};  // the lower-cased words of the proposal's targets, each once
+    bool isDescription = false;
+
+    bool operator==(const DraftField&) const = default;
+};
+
 namespace DraftListingLines {
 
 // At most `limit` of the pack's words, by popularity (measured, else estimated), highest first;
 // words of equal popularity, and those without, in the pack's order.
 std::vector<DraftTarget> targets(const FactsPack& pack, size_t limit);
+// The store's fields of the proposal in display order, then its long description when it has one.
+std::vector<DraftField> fields(const Proposal& proposal);
 // The proposals left when the quota is known, then, for an app not in its store yet, what Prepare
 // will do once it is; joined by a space, empty without either.
 std::string footnote(const std::optional<AIQuota>& quota, const TrackedApp& app);

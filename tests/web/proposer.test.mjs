@@ -110,6 +110,23 @@ for (const scheme of ['light', 'dark']) {
     await page.getByText('Cut in a search result: the name.').waitFor();
     assert.equal(await page.locator('[data-line="first"]').textContent(), 'Ledger Lite: Family Budg…');
     assert.equal(await page.getByRole('button', { name: 'Prepare' }).isDisabled(), true);
+    // The long description opens folded, unfolds whole and folds again; it has no fill bar.
+    const description = page.locator('[data-field="description"]');
+    const text = description.locator('.text');
+    assert.equal(await description.locator('.bar').count(), 0);
+    const folded = await text.evaluate((e) => e.getBoundingClientRect().height);
+    assert.ok(await text.evaluate((e) => e.scrollHeight > e.clientHeight), 'the folded description hides its end');
+    await description.getByRole('button', { name: 'Whole Description' }).click();
+    const fold = description.getByRole('button', { name: 'Show Less' });
+    await fold.waitFor();
+    assert.equal(await fold.getAttribute('aria-expanded'), 'true');
+    assert.ok(await text.evaluate((e) => e.scrollHeight <= e.clientHeight), 'the whole description shows');
+    assert.ok((await text.evaluate((e) => e.getBoundingClientRect().height)) > folded);
+    await settled(page);
+    await shot(page, `draft-description-${scheme}`);
+    await fold.click();
+    await description.getByRole('button', { name: 'Whole Description' }).waitFor();
+    assert.equal(await text.evaluate((e) => e.getBoundingClientRect().height), folded);
     await page.getByRole('button', { name: 'Copy all' }).click();
     await sent('copyListing', mark);
     await page.locator('.draft-editor').getByRole('button', { name: 'Export', exact: true }).click();

@@ -18,6 +18,8 @@ const pieces = (text, lit = []) => {
   }
   return out;
 };
+// A long description: the draft editor opens it folded.
+const description = Array.from({ length: 8 }, (_, i) => `Week ${i + 1}: plan the family budget together, split the shared bills and see what is left for savings.`).join(' ');
 const shown = (slot, text) => (slot === 'keywords' ? text.split(',').map((i) => i.replaceAll(' ', '\u00a0')).join(',\u200b') : text);
 const field = (slot, text, lit = [], extra = {}) => ({
   slot, label: labels[slot], ...extra, count: `${[...text].length}/${limits[slot]}`, over: [...text].length > limits[slot],
@@ -84,11 +86,12 @@ export function proposer(start, announce = () => {}) {
       briefCount: { length: [...s.brief].length, count: `${[...s.brief].length}/500`, over: false, changed: false },
       save: 'Save', aimsAt: 'Aims at', targets: [{ id: 1, keyword: 'family budget', popularity: '42', difficulty: '35' }, { id: 2, keyword: 'shared bills', popularity: '~18' }], aimsAtNote: '', proposalTitle: 'The agent’s proposal', checkedByCode: 'Checked by Keldra',
       ...(s.proposal ? {
-        fields: [{ id: 'name', label: 'Name', countText: '28/30', countHelp: '28 characters of 30', over: false, fraction: 28 / 30, pieces: pieces('Ledger Lite: Family Budget', ['budget']) },
-          { id: 'keywords', label: 'Keywords', countText: '41/100', countHelp: '41 characters of 100', over: false, fraction: 0.41, pieces: pieces(shown('keywords', 'bills,shared money,savings,planner'), ['savings']) }],
+        fields: [{ id: 'name', label: 'Name', countText: '28/30', countHelp: '28 characters of 30', over: false, fraction: 28 / 30, pieces: pieces('Ledger Lite: Family Budget', ['budget']), isDescription: false, long: false },
+          { id: 'keywords', label: 'Keywords', countText: '41/100', countHelp: '41 characters of 100', over: false, fraction: 0.41, pieces: pieces(shown('keywords', 'bills,shared money,savings,planner'), ['savings']), isDescription: false, long: false },
+          { id: 'description', label: 'Description', countText: `${[...description].length}/4,000`, countHelp: `${[...description].length} characters of 4000`, over: false, fraction: [...description].length / 4000, pieces: pieces(description, ['budget']), isDescription: true, long: true }],
         checks: [{ passed: true, text: 'Every field within its limit' }, { passed: false, text: 'The keyword field could hold more words' }],
       } : { ask: { title: 'Nothing written yet in French', writeIt: 'Write it', enabled: !s.asking, help: '', ...(s.asking ? { waiting: 'Writing…' } : {}), quota: '14 proposals left this month' } }),
-      loading: false, wholeDescription: 'Whole description',
+      loading: false, wholeDescription: 'Whole Description',
       preview: {
         apple: true, query: 'family budget',
         first: s.proposal ? { text: 'Ledger Lite: Family Budg…', cut: true } : { text: 'Ledger Lite', cut: false },
@@ -96,7 +99,7 @@ export function proposer(start, announce = () => {}) {
         ...(s.proposal ? { note: 'Cut in a search result: the name.' } : {}),
         newWord: 'New', get: 'Get', iconStore: 'ios', iconStoreID: 'draft-1', appName: 'Ledger Lite',
         phoneWidth: 390, margin: 16, icon: 64, gap: 12, button: 72, textWidth: 198,
-      }, showLess: 'Show less', howItShows: 'How it shows in a search',
+      }, showLess: 'Show Less', howItShows: 'How it shows in a search',
       copyAll: 'Copy all', export: 'Export', writeAgain: 'Write again', prepare: 'Prepare', hasProposal: s.proposal, canAsk: s.proposal && !s.asking,
       writeAgainHelp: '', prepareHelp: 'Once the app is in App Store Connect', ...(s.proposal && s.asking ? { waiting: 'Writing…' } : {}),
       footnote: '14 proposals left this month Once the app exists in App Store Connect, Prepare puts this into its next version without submitting it.',

@@ -88,6 +88,53 @@ TEST(ProposerPresenterShown, AKeywordLineBreaksOnlyAfterItsCommas) {
     EXPECT_EQ(ProposerPresenter::shown("photo editor", ListingSlot::name), "photo editor");
 }
 
+TEST(ProposerPresenterDraftLine, TheKeywordLineKeepsItsItemsWholeAndLightsTheTargetWords) {
+    const DraftField row{"keywords", "Keywords", "photo editor,,filtres", 21, 100, "21/100", {"photo"}, false};
+    EXPECT_EQ(ProposerPresenter::draftLine(row),
+              (JSON{{"id", "keywords"},
+                    {"label", "Keywords"},
+                    {"countText", "21/100"},
+                    {"countHelp", Strings::Proposer::characters(21, 100)},
+                    {"over", false},
+                    {"fraction", 0.21},
+                    {"pieces", JSON::array({JSON{{"text", "photo"}, {"added", true}},
+                                            JSON{{"text", "\u00A0editor,\u200B,\u200Bfiltres"}, {"added", false}}})},
+                    {"isDescription", false},
+                    {"long", false}}));
+    // Any other field is shown as written.
+    const JSON name = ProposerPresenter::draftLine({"name", "Name", "photo editor,x", 14, 30, "14/30", {}, false});
+    EXPECT_EQ(name["pieces"], JSON::array({JSON{{"text", "photo editor,x"}, {"added", false}}}));
+}
+
+TEST(ProposerPresenterDraftLine, HowFullAFieldIsAndWhenADescriptionFolds) {
+    struct Case {
+        std::string what;
+        std::string id;
+        int64_t count;
+        int64_t limit;
+        bool over;
+        double fraction;
+        bool isLong;
+    };
+    const std::vector<Case> cases = {
+        {"at its limit", "name", 30, 30, false, 1.0, false},
+        {"twice its limit", "subtitle", 60, 30, true, 1.0, false},
+        {"no limit", "title", 3, 0, true, 0.0, false},
+        {"a description of 280", "description", 280, 4000, false, 0.07, false},
+        {"a description of 281", "description", 281, 4000, false, 281.0 / 4000, true},
+        {"a long text that is no description", "shortDescription", 281, 80, true, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        const DraftField row{c.id, "", std::string(static_cast<size_t>(c.count), 'a'), c.count, c.limit, "", {},
+                             c.id == "description"};
+        const JSON line = ProposerPresenter::draftLine(row);
+        EXPECT_EQ(line["over"], c.over) << c.what;
+        EXPECT_DOUBLE_EQ(line["fraction"].get<double>(), c.fraction) << c.what;
+        EXPECT_EQ(line["isDescription"], c.id == "description") << c.what;
+        EXPECT_EQ(line["long"], c.isLong) << c.what;
+    }
+}
+
 TEST(ProposerPresenterSheet, OneRowPerPlannedChangeWithAPlaceholderForAnEmptyField) {
     const JSON sheet = ProposerPresenter::sheet(
         "Prepare 2.1?", {"Snap", "", "French"}, "Now", {ListingChange{ListingSlot::subtitle, "", "Retouche"},
@@ -182,6 +229,28 @@ TEST(ProposerPresenterView, AnAppNotOutOpensOnTheDraftEditor) {
     EXPECT_FALSE(draft.contains("footnote"));  // no quota known, and the app is in its store's console
     proposer.quota = AIQuota{5};
     EXPECT_EQ(ProposerPresenter::present(*rig.rig.model)->at("draft")["footnote"], "5 proposals left this month");
+
+    // A proposal's lines: the store's three fields, then its long description to fold.
+    Proposal proposal;
+    proposal.appID = *rig.app.id;
+    proposal.locale = "fr-FR";
+    proposal.facts = rig.facts;
+    proposal.text = ListingText{Store::appStore, {{ListingSlot::name, "Snap Photo"}, {ListingSlot::keywords, "photo cadre,album"}}};
+    proposal.targets = {ProposalTarget{"Photo", 11, "rang 3"}};
+    proposal.longDescription = std::string(300, 'd');
+    proposer.proposal = proposal;
+    const JSON lines = ProposerPresenter::present(*rig.rig.model)->at("draft")["fields"];
+    ASSERT_EQ(lines.size(), 4u);
+    std::vector<std::string> ids;
+    for (const JSON& line : lines)
+        ids.push_back(line["id"]);
+    EXPECT_EQ(ids, (std::vector<std::string>{"name", "subtitle", "keywords", "description"}));
+    EXPECT_EQ(lines[0]["pieces"], JSON::array({JSON{{"text", "Snap "}, {"added", false}}, JSON{{"text", "Photo"}, {"added", true}}}));
+    EXPECT_EQ(lines[2]["pieces"], JSON::array({JSON{{"text", "photo"}, {"added", true}},
+                                                JSON{{"text", "\u00A0cadre,\u200Balbum"}, {"added", false}}}));
+    EXPECT_EQ(lines[3]["countText"], "300/4,000");
+    EXPECT_EQ(lines[3]["long"], true);
+    EXPECT_EQ(lines[3]["isDescription"], true);
 }
 
 TEST(ProposerPresenterBrief, CountsTheTrimmedTextAgainstFiveHundred) {

@@ -9,7 +9,9 @@
 // --listings it adds yesterday's listing of the first app in us, gb and fr. With --competitors it adds
 // yesterday's search results of the first app's phrases, where a third app shows up beside the first
 // competitor, and two listing changes of that competitor. With --to-do it adds, for the first app, a
-// keyword the store corrects to another word, which the advice proposes to track.
+// keyword the store corrects to another word, which the advice proposes to track. With --service-token it
+// stores a token for the maker's services, so the AI and backup clients send their requests (to the
+// tests' stand-in service).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -36,6 +38,7 @@
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Runtime/Secrets/Keychain.h"
 #include "support/ReadModelRig.h"
 
 namespace {
@@ -347,6 +350,7 @@ int main(int argc, char** argv) {
     bool listings = false;
     bool storeData = false;
     bool rivals = false;
+    bool token = false;
     bool known = argc >= 2;
     for (int i = 2; i < argc; ++i) {
         const std::string_view option = argv[i];
@@ -356,13 +360,15 @@ int main(int argc, char** argv) {
         toDo = toDo || option == "--to-do";
         storeData = storeData || option == "--store-data";
         rivals = rivals || option == "--competitors";
+        token = token || option == "--service-token";
         known = known && (option == "--name-watch" || option == "--local-words" || option == "--listings" ||
-                          option == "--store-data" || option == "--competitors" || option == "--to-do");
+                          option == "--store-data" || option == "--competitors" || option == "--to-do" ||
+                          option == "--service-token");
     }
     if (!known) {
         std::fprintf(stderr,
                      "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings] [--store-data] "
-                     "[--competitors] [--to-do]\n");
+                     "[--competitors] [--to-do] [--service-token]\n");
         return 2;
     }
     try {
@@ -386,6 +392,8 @@ int main(int argc, char** argv) {
             seedCompetitors(runtime);
         if (toDo)
             seedToDo(runtime);
+        if (token)
+            Keychain::set("standin-service-token", RuntimeSettings::backupTokenAccount);
         std::printf("seeded %s\n", paths.database().c_str());
         return 0;
     } catch (const std::exception& error) {

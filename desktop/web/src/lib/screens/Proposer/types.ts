@@ -28,7 +28,10 @@ export type Glyphs = {
 };
 export type DraftTab = { index: number; country: string; code: string; written: boolean; selected: boolean };
 export type BriefCount = { length: number; count: string; over: boolean; changed: boolean };
-export type DraftField = { id: string; label: string; countText: string; countHelp: string; over: boolean; fraction: number; pieces: Piece[] };
+export type DraftField = {
+  id: string; label: string; countText: string; countHelp: string; over: boolean; fraction: number; pieces: Piece[];
+  isDescription: boolean; long: boolean;
+};
 export type DraftAsk = { title: string; needsBrief?: string; writeIt: string; enabled: boolean; help: string; waiting?: string; quota?: string };
 export type Fit = { text: string; cut: boolean };
 export type Preview = {
