@@ -1,7 +1,8 @@
 // The local-words sheet's view on a power user's database (PowerUserDatabase.h): every keyword of
 // the user's first app copied as written into the nine other countries, each row with two words
-// checked in its store, presented and encoded as the server answers "localWords", against the reads
-// that fill the sheet (LocalWords::needs and the stored records). The page asks for it on every
+// checked in its store, presented and written straight into the line as the server answers
+// "localWords" (the same bytes as through the view's value tree), against the reads that fill the
+// sheet (LocalWords::needs and the stored records). The page asks for it on every
 // change event while the sheet is open, so it should stay under 16 ms. Nothing is written.
 #include <benchmark/benchmark.h>
 
@@ -78,6 +79,9 @@ int main() {
     }) / 10;
     std::printf("localWords: the presenter alone %.2f ms\n", presenting);
     size_t bytes = 0;
+    JSONStream line;
+    LocalWordsPresenter::writePresented(line, *model);
+    const bool same = line.text() == writeJSON(JSON(*LocalWordsPresenter::present(*model)));
     const benchratios::Ratio ratio = benchratios::interleaved(
         [&] {
             JSONStream out;
@@ -93,6 +97,6 @@ int main() {
     std::printf("localWords (%zu rows): presented and written %.2f ms (%s 16 ms) | its reads %.2f ms | ratio %.2fx\n",
                 sheet->rows.untracked().size(), millis, millis < 16 ? "under" : "OVER", ratio.baselineMicros / 1000,
                 ratio.ratio);
-    std::printf("the view written: %zu bytes\n", bytes);
-    return millis < 16 ? 0 : 1;
+    std::printf("the view written: %zu bytes, %s\n", bytes, same ? "the same bytes as its value tree" : "BYTES DIFFER");
+    return millis < 16 && same ? 0 : 1;
 }

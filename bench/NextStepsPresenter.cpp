@@ -1,15 +1,17 @@
 // The to-do page of a power user's own app, built from the advice the engine computes on the power
-// user's database and written as the server's answer line, against the advice's own computation:
-// the figure says what drawing the page costs next to reading it. Target: the page built and
-// written within one frame, 16 ms.
+// user's database and written straight into the server's answer line, against the advice's own
+// computation: the figure says what drawing the page costs next to reading it. The line must be the
+// same bytes as through the value tree. Target: the page built and written within one frame, 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 #include "PowerUserDatabase.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Strings/Work.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/NextSteps/NextStepsPresenter.h"
 #include "QuorvelModels/NextSteps/ToDoPageBuilder.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
@@ -30,23 +32,30 @@ int main(int argc, char** argv) {
     std::string written;
     const auto presented = [&] {
         const NextStepsPresenter::View view{ToDoPageBuilder::page(model, own, others, {}), Strings::Work::working(), {}};
-        written = writeJSON(JSON(ServerAnswer{1, JSON(view)}), lineStyle);
+        JSONStream out(lineStyle);
+        writeAnswer(out, 1, [&](JSONStream& result) { write(result, view); });
+        written = out.take();
         benchmark::DoNotOptimize(written);
+    };
+    // The same line through the value tree.
+    const auto sameBytes = [&] {
+        const NextStepsPresenter::View view{ToDoPageBuilder::page(model, own, others, {}), Strings::Work::working(), {}};
+        return written == writeJSON(JSON(ServerAnswer{1, JSON(view)}), lineStyle) ? "same bytes as the tree" : "BYTES DIFFER";
     };
     const auto computed = [&] { benchmark::DoNotOptimize(NextSteps::compute(db, poweruser::today)); };
     presented();
     const ToDoPage page = ToDoPageBuilder::page(model, own, others, {});
     const double frame = 16000;
     const benchratios::Ratio ratio = benchratios::interleaved(presented, computed, 20);
-    std::printf("to-do page of a power user's app: %zu steps in the report, %zu rows shown, answer of %zu bytes\n",
-                report.steps.size(), page.changes.rows.size(), written.size());
+    std::printf("to-do page of a power user's app: %zu steps in the report, %zu rows shown, answer of %zu bytes, %s\n",
+                report.steps.size(), page.changes.rows.size(), written.size(), sameBytes());
     std::printf("page built + written %8.0f us | the advice computed %8.0f us | ratio %5.3fx | %s the 16 ms frame\n",
                 ratio.oursMicros, ratio.baselineMicros, ratio.ratio, ratio.oursMicros <= frame ? "within" : "OVER");
     // After "showMore": every row listed, the largest page the view can be.
     model.showsAll = true;
     presented();
     const benchratios::Ratio all = benchratios::interleaved(presented, computed, 10);
-    std::printf("with every row shown (answer of %zu bytes): %8.0f us | ratio %5.3fx | %s the 16 ms frame\n",
-                written.size(), all.oursMicros, all.ratio, all.oursMicros <= frame ? "within" : "OVER");
-    return ratio.oursMicros <= frame ? 0 : 1;
+    std::printf("with every row shown (answer of %zu bytes, %s): %8.0f us | ratio %5.3fx | %s the 16 ms frame\n",
+                written.size(), sameBytes(), all.oursMicros, all.ratio, all.oursMicros <= frame ? "within" : "OVER");
+    return ratio.oursMicros <= frame && all.oursMicros <= frame ? 0 : 1;
 }

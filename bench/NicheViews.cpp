@@ -12,6 +12,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePageState.h"
@@ -35,24 +36,26 @@ bool line(const char* view, const benchratios::Ratio& ratio) {
 
 // A spread of figures: some open ground, some crowded, many in between, with crowded corners.
 NicheFinder::Run store(QuorvelDatabase& db, const NicheFinder::Niche& niche, Day day, Instant at) {
-    const NicheFinder::Run run = db.startNicheRun(niche, day, at);
+    const NicheFinder::Run run = NicheStore::startNicheRun(db, niche, day, at);
     std::vector<NicheFinder::Candidate> candidates;
     for (int64_t i = 0; i < phraseCount; ++i)
         candidates.push_back({"search phrase " + std::to_string(i), NicheFinder::Source::names, i % 9});
-    db.saveNicheCandidates(candidates, run.id, 180);
+    NicheStore::saveNicheCandidates(db, candidates, run.id, 180);
     for (int64_t i = 0; i < phraseCount; ++i) {
         std::vector<NicheFinder::TopApp> top;
         for (int64_t k = 0; k < 10; ++k)
             top.push_back({std::to_string(5000 + i * 10 + k), "Some App " + std::to_string(k), std::nullopt,
                            4.5, (i * 37 + k * 101) % 20000});
-        db.saveNicheSearch(run.id, i, std::nullopt, top, NicheFinder::Facts::of(top, 40 + i), at);
-        db.saveNichePopularity(run.id, i, 5 + (i * 29) % 95, i % 3 == 0, 1 + (i * 17) % 90);
+        NicheStore::saveNicheSearch(db, run.id, i, std::nullopt, top, NicheFinder::Facts::of(top, 40 + i),
+                                    at);
+        NicheStore::saveNichePopularity(db, run.id, i, 5 + (i * 29) % 95, i % 3 == 0, 1 + (i * 17) % 90);
     }
-    db.endNicheRun(run.id, NicheFinder::Run::End::finished, at);
-    db.saveNicheIdeas({{"A habit journal", {"search phrase 1", "search phrase 2"}, "Open."},
-                       {"A mood diary", {"search phrase 3", "search phrase 4"}, "Open."},
-                       {"A focus timer", {"search phrase 5", "search phrase 6"}, "Open."}},
-                      run.id, at);
+    NicheStore::endNicheRun(db, run.id, NicheFinder::Run::End::finished, at);
+    NicheStore::saveNicheIdeas(db,
+                               {{"A habit journal", {"search phrase 1", "search phrase 2"}, "Open."},
+                                {"A mood diary", {"search phrase 3", "search phrase 4"}, "Open."},
+                                {"A focus timer", {"search phrase 5", "search phrase 6"}, "Open."}},
+                               run.id, at);
     return run;
 }
 
@@ -78,7 +81,7 @@ int main() {
     }
     const auto reads = [&] {
         const std::optional<NicheFinder::Result> reading = NicheFinder::latest(*db, niche);
-        db->nicheIdeas(reading->run.id);
+        NicheStore::nicheIdeas(*db, reading->run.id);
     };
 
     NichePageState state;

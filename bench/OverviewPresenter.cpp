@@ -10,11 +10,11 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
-#include "QuorvelModels/Server/ServerAnswer.h"
 #include "Ratios.h"
 
 namespace {
@@ -159,9 +159,10 @@ int main(int argc, char** argv) {
     JSONStyle lineStyle = JSONStyle::compact();
     lineStyle.refuseNonFinite = true;
     const auto presented = [&] {
-        // As the server answers: the view moved into its line, written in the server's style.
-        const JSON answer(ServerAnswer{1, JSON(OverviewPresenter::present(models.reads(), choices))});
-        written = writeJSON(answer, lineStyle);
+        // As the server answers: the view written straight into its text, in the server's style.
+        JSONStream out(lineStyle);
+        write(out, OverviewPresenter::present(models.reads(), choices));
+        written = out.take();
         benchmark::DoNotOptimize(written);
     };
     const auto encodingOnly = [&] {

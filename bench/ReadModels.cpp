@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PowerUserDatabase.h"
 #include "QuorvelCore/AppStore/ChartCard.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
@@ -28,9 +29,9 @@
 #include "QuorvelCore/Competitors/RivalAlerts.h"
 #include "QuorvelCore/Competitors/Rivals.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
+#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/Seal.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/ReadModels/History.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
@@ -42,7 +43,7 @@
 #include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/ReadModels/TodayPage.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
-#include "PowerUserDatabase.h"
+#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "StatementTrace.h"
 
 namespace {
@@ -198,55 +199,76 @@ int main(int argc, char** argv) {
         const std::set<int64_t>& competitors = shared.competitors;
         const std::vector<std::pair<std::string, std::function<void()>>> parts = {
             {"shared: trackings", [&] { benchmark::DoNotOptimize(db->trackings(*own.id)); }},
-            {"shared: History 30 days", [&] { benchmark::DoNotOptimize(History(*db, *own.id, from, today)); }},
+            {"shared: History 30 days",
+             [&] { benchmark::DoNotOptimize(History(*db, *own.id, from, today)); }},
             {"shared: competitors", [&] { benchmark::DoNotOptimize(AppCompetitors::of(own, *db, today)); }},
-            {"shared: cells", [&] {
+            {"shared: cells",
+             [&] {
                  benchmark::DoNotOptimize(ReadModels::cells(*db, shared.history, shared.trackings, own, today));
              }},
-            {"shared: moves", [&] {
+            {"shared: moves",
+             [&] {
                  benchmark::DoNotOptimize(Movers::top(*db, shared.history, own, today, ReadModels::SharedReads::moveWindow));
              }},
             {"page: card", [&] { benchmark::DoNotOptimize(CategoryCharts::card(*db, own, today)); }},
             {"page: today", [&] { benchmark::DoNotOptimize(ReadModels::today(db, shared, calendar, now)); }},
             {"page: overview", [&] { benchmark::DoNotOptimize(Overview::model(*db, shared)); }},
             {"page: trends", [&] { benchmark::DoNotOptimize(OverviewTrends::read(*db, shared)); }},
-            {"overview: firstFinalDay", [&] { benchmark::DoNotOptimize(db->firstFinalDay(*own.id, Day{2000, 1, 1}, today)); }},
+            {"overview: firstFinalDay",
+             [&] {
+                 benchmark::DoNotOptimize(db->firstFinalDay(*own.id, Day{2000, 1, 1}, today));
+             }},
             {"overview: trackedBestRanks",
-             [&] { benchmark::DoNotOptimize(db->trackedBestRanks(*own.id, Day{2000, 1, 1}, today)); }},
-            {"overview: serp of the day", [&] {
+             [&] {
+                 benchmark::DoNotOptimize(db->trackedBestRanks(*own.id, Day{2000, 1, 1}, today));
+             }},
+            {"overview: serp of the day",
+             [&] {
                  size_t n = 0;
                  db->forEachSerpEntry(today, std::nullopt, [&](int64_t, std::string_view, std::string_view) { ++n; });
                  benchmark::DoNotOptimize(n);
              }},
-            {"overview: popularity", [&] {
+            {"overview: popularity",
+             [&] {
                  std::vector<PopularityEstimates::FigureAsked> asked;
                  for (const ReadModels::TrackedCell& entry : shared.cells)
                      asked.push_back({entry.cell.phrase, &entry.row.phrase.market});
                  benchmark::DoNotOptimize(PopularityEstimates::figures(asked, *db));
              }},
-            {"overview: searchTraffic", [&] { benchmark::DoNotOptimize(db->searchTraffic(*own.id)); }},
-            {"trends: marks 60 days", [&] {
+            {"overview: searchTraffic",
+             [&] { benchmark::DoNotOptimize(SearchTrafficStore::searchTraffic(*db, *own.id)); }},
+            {"trends: marks 60 days",
+             [&] {
                  size_t n = 0;
                  db->forEachFinalMark(*own.id, today.adding(-89), from.adding(-1),
                                       [&](const QuorvelDatabase::FinalMark&) { ++n; });
                  benchmark::DoNotOptimize(n);
              }},
-            {"trends: changes", [&] {
+            {"trends: changes",
+             [&] {
                  benchmark::DoNotOptimize(TopTenDays::changesOf(*db, own, competitors, today.adding(-89), today));
              }},
             {"trends: rating chart",
-             [&] { benchmark::DoNotOptimize(RatingChart::read(*db, own, today, [&] { return competitors; })); }},
+             [&] {
+                 benchmark::DoNotOptimize(RatingChart::read(*db, own, today, [&] { return competitors; }));
+             }},
             {"today: seal", [&] { benchmark::DoNotOptimize(Seal::state(db, own, today, now)); }},
-            {"today: alerts", [&] { benchmark::DoNotOptimize(ReadModels::alerts(*db, own, today, competitors)); }},
+            {"today: alerts",
+             [&] { benchmark::DoNotOptimize(ReadModels::alerts(*db, own, today, competitors)); }},
             {"today: hasFinal", [&] { benchmark::DoNotOptimize(db->hasFinal(*own.id, today)); }},
-            {"today: overtaken", [&] {
+            {"today: overtaken",
+             [&] {
                  benchmark::DoNotOptimize(Watchlist::overtaken(*db, shared.trackings, shared.history, own, today,
                                                                ReadModels::SharedReads::moveWindow, competitors));
              }},
-            {"today: experiments", [&] { benchmark::DoNotOptimize(Watchlist::experiments(*db, own, today)); }},
-            {"today: rivals", [&] { benchmark::DoNotOptimize(Rivals::ahead(*db, shared.trackings, own, today, 6)); }},
-            {"today: followed", [&] { benchmark::DoNotOptimize(ReadModels::competitorStoreIDs(*db, competitors)); }},
-            {"today: rivalChanges", [&] {
+            {"today: experiments",
+             [&] { benchmark::DoNotOptimize(Watchlist::experiments(*db, own, today)); }},
+            {"today: rivals",
+             [&] { benchmark::DoNotOptimize(Rivals::ahead(*db, shared.trackings, own, today, 6)); }},
+            {"today: followed",
+             [&] { benchmark::DoNotOptimize(ReadModels::competitorStoreIDs(*db, competitors)); }},
+            {"today: rivalChanges",
+             [&] {
                  benchmark::DoNotOptimize(
                      RivalAlerts::changes(ReadModels::alerts(*db, own, today, competitors), *db));
              }},

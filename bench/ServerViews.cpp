@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PowerUserDatabase.h"
+#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
@@ -20,6 +21,7 @@
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Web/TransportError.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Overview/OverviewPresenter+Page.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -161,6 +163,32 @@ int main() {
         over = over || m > frameMilliseconds;
     }
 
+    // The overview written straight into its text against the same view through its value tree, on
+    // this database: the same text, and what the tree cost.
+    bool differs = false;
+    if (chosen("overview")) {
+        model->page = Page::today(own->id);
+        queue.runUntilIdle(std::chrono::seconds(120));
+        const OverviewChoices choices;
+        JSONStyle lineStyle = JSONStyle::compact();
+        lineStyle.refuseNonFinite = true;
+        std::string straight, tree;
+        std::vector<double> straightTimes, treeTimes;
+        for (int round = 0; round < rounds; ++round) {
+            straightTimes.push_back(poweruser::millisecondsOf([&] {
+                JSONStream out(lineStyle);
+                write(out, OverviewPresenter::present(*model, choices).value());
+                straight = out.take();
+            }));
+            treeTimes.push_back(poweruser::millisecondsOf(
+                [&] { tree = writeJSON(JSON(OverviewPresenter::present(*model, choices).value()), lineStyle); }));
+        }
+        const double s = poweruser::median(straightTimes), t = poweruser::median(treeTimes);
+        std::printf("\noverview presented and written straight %.2f ms, through its tree %.2f ms: %.2fx; %s\n", s,
+                    t, t > 0 ? s / t : 0.0, straight == tree ? "the same text" : "THE TEXTS DIFFER");
+        differs = straight != tree;
+    }
+
     // Idle: the watch armed, then on each page a refresh that finds nothing new.
     session->watchChanges();
     int64_t idleEvents = 0;
@@ -181,5 +209,5 @@ int main() {
     std::printf("\n");
     std::printf("%s\n", over ? "A view was over 16 ms." : "Every view was within 16 ms.");
     QuorvelServer::useStandardOutput();
-    return over || idleEvents > 0 ? 1 : 0;
+    return over || differs || idleEvents > 0 ? 1 : 0;
 }

@@ -2,6 +2,8 @@
 
 #include <unicode/locid.h>
 
+#include <new>
+
 #include "QuorvelCore/Base/ICUError.h"
 
 namespace quorvel::Graphemes {
@@ -14,6 +16,29 @@ std::unique_ptr<icu::BreakIterator> splitter() {
         status = U_MEMORY_ALLOCATION_ERROR;
     ICUError::check(status, ICUError::Kind::unavailable, "character splitter");
     return characters;
+}
+
+std::vector<std::unique_ptr<icu::BreakIterator>>& Lent::spare() {
+    thread_local std::vector<std::unique_ptr<icu::BreakIterator>> kept;
+    return kept;
+}
+
+Lent::Lent() {
+    std::vector<std::unique_ptr<icu::BreakIterator>>& kept = spare();
+    if (kept.empty()) {
+        iterator_ = splitter();
+    } else {
+        iterator_ = std::move(kept.back());
+        kept.pop_back();
+    }
+}
+
+Lent::~Lent() {
+    try {
+        spare().push_back(std::move(iterator_));
+    } catch (const std::bad_alloc&) {
+        // Not kept: the next walk makes its own.
+    }
 }
 
 int64_t count(std::string_view text) {

@@ -12,17 +12,34 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace quorvel::Graphemes {
 
 // A character splitter with no text yet, for callers that hand it their own (a UText over UTF-8).
 std::unique_ptr<icu::BreakIterator> splitter();
 
+// A character splitter of the calling thread, lent for one walk and taken back after it: making one
+// costs far more than walking a short text. Walks nested on one thread each get their own.
+class Lent {
+  public:
+    Lent();
+    ~Lent();
+    Lent(const Lent&) = delete;
+    Lent& operator=(const Lent&) = delete;
+    icu::BreakIterator* operator->() const { return iterator_.get(); }
+    icu::BreakIterator& operator*() const { return *iterator_; }
+
+  private:
+    static std::vector<std::unique_ptr<icu::BreakIterator>>& spare();
+    std::unique_ptr<icu::BreakIterator> iterator_;
+};
+
 // Calls each(start, end) with the UTF-16 range of every character of `text`, first to last. When
 // `each` answers a bool, false stops the walk.
 template <typename Each>
 void forEach(const icu::UnicodeString& text, Each&& each) {
-    const std::unique_ptr<icu::BreakIterator> characters = splitter();
+    const Lent characters;
     characters->setText(text);
     for (int32_t start = characters->first(), end = characters->next(); end != icu::BreakIterator::DONE;
          start = end, end = characters->next()) {

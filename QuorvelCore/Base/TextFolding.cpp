@@ -145,6 +145,9 @@ std::string folded(std::string_view text) {
 }
 
 std::string composed(std::string_view text) {
+    // ASCII is composed already; most keywords are, and a scale sorts thousands of them.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
     return toUTF8(normalize(nfc(), fromUTF8(text)));
 }
 

@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/PopularityEstimator.h"
@@ -70,14 +71,14 @@ class Work {
     Ending run() {
         if (!circuitsAllow(finder_.db, niche_, today_))
             return Ending::blocked;
-        const std::optional<NicheFinder::Run> last = db_.lastNicheRun(niche_);
+        const std::optional<NicheFinder::Run> last = NicheStore::lastNicheRun(db_, niche_);
         if (last && last->day == today_) {
             if (last->finished())
                 return Ending::finished;
-            db_.reopenNicheRun(last->id);
+            NicheStore::reopenNicheRun(db_, last->id);
             run_ = *last;
         } else {
-            run_ = db_.startNicheRun(niche_, today_, finder_.now());
+            run_ = NicheStore::startNicheRun(db_, niche_, today_, finder_.now());
         }
         try {
             return steps();
@@ -123,14 +124,14 @@ class Work {
         }
         if (Task::isCancelled())
             return Ending::stopped;
-        db_.saveNicheCandidates(
-            NicheFinder::candidates(kept, lists, read.entries, NicheFinder::searchesPerRun), run_.id,
+        NicheStore::saveNicheCandidates(
+            db_, NicheFinder::candidates(kept, lists, read.entries, NicheFinder::searchesPerRun), run_.id,
             static_cast<int64_t>(read.entries.size()));
         return std::nullopt;
     }
 
     std::optional<Ending> searches(const std::map<std::string, AppStoreCharts::Entry>& chart) {
-        const std::vector<NicheFinder::Phrase> phrases = db_.nichePhrasesInOrder(run_.id);
+        const std::vector<NicheFinder::Phrase> phrases = NicheStore::nichePhrasesInOrder(db_, run_.id);
         int64_t attempted =
             std::count_if(phrases.begin(), phrases.end(),
                           [](const NicheFinder::Phrase& phrase) { return phrase.searched(); });
@@ -145,8 +146,8 @@ class Work {
             const SearchResult result = finder_.search->search(phrase.term, niche_.market);
             if (const SearchResult::Page* page = result.get<SearchResult::Page>()) {
                 auto [top, facts] = finder_.reading(page->page, chart, niche_.market);
-                db_.saveNicheSearch(run_.id, phrase.ordinal, page->page.spellCorrection, top, facts,
-                                    finder_.now());
+                NicheStore::saveNicheSearch(db_, run_.id, phrase.ordinal, page->page.spellCorrection, top,
+                                            facts, finder_.now());
                 failed = 0;
                 continue;
             }
@@ -165,7 +166,7 @@ class Work {
 
     std::optional<Ending> scores(SuggestionBook& book) {
         std::vector<NicheFinder::Phrase> order;
-        for (NicheFinder::Phrase& phrase : db_.nichePhrasesInOrder(run_.id))
+        for (NicheFinder::Phrase& phrase : NicheStore::nichePhrasesInOrder(db_, run_.id))
             if (!phrase.score && phrase.facts && phrase.facts->medianRatings && !phrase.isAppName())
                 order.push_back(std::move(phrase));
         std::stable_sort(order.begin(), order.end(),
@@ -180,14 +181,16 @@ class Work {
             const int64_t withinReach = phrase.facts->withinReach();
             // Nothing can lift such a phrase above 0: no estimate is worth asking for.
             if (difficulty == 100 && withinReach == 0) {
-                db_.saveNichePopularity(run_.id, phrase.ordinal,
-                                        figure ? std::optional<int64_t>(figure->value) : std::nullopt,
-                                        figure ? std::optional<bool>(figure->estimated) : std::nullopt, 0);
+                NicheStore::saveNichePopularity(
+                    db_, run_.id, phrase.ordinal,
+                    figure ? std::optional<int64_t>(figure->value) : std::nullopt,
+                    figure ? std::optional<bool>(figure->estimated) : std::nullopt, 0);
                 continue;
             }
             if (figure) {
-                db_.saveNichePopularity(run_.id, phrase.ordinal, figure->value, figure->estimated,
-                                        NicheFinder::score(figure->value, difficulty, withinReach));
+                NicheStore::saveNichePopularity(db_, run_.id, phrase.ordinal, figure->value,
+                                                figure->estimated,
+                                                NicheFinder::score(figure->value, difficulty, withinReach));
                 continue;
             }
             if (Task::isCancelled())
@@ -204,8 +207,8 @@ class Work {
                     ? PopularityEstimate::made(suggested->letters, suggested->place, suggested->typed, today_)
                     : PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today_);
             db_.savePopularityEstimate(estimate, phrase.term, market.store, market.country, at);
-            db_.saveNichePopularity(run_.id, phrase.ordinal, estimate.value, true,
-                                    NicheFinder::score(estimate.value, difficulty, withinReach));
+            NicheStore::saveNichePopularity(db_, run_.id, phrase.ordinal, estimate.value, true,
+                                            NicheFinder::score(estimate.value, difficulty, withinReach));
         }
         return std::nullopt;
     }
@@ -216,7 +219,7 @@ class Work {
     }
 
     Ending end(Ending ending) {
-        db_.endNicheRun(run_.id, NicheFinder::end(ending), finder_.now());
+        NicheStore::endNicheRun(db_, run_.id, NicheFinder::end(ending), finder_.now());
         return ending;
     }
 

@@ -13,8 +13,7 @@
 
 namespace quorvel {
 
-std::optional<NicheFinder::Niche> NicheFinder::Niche::make(Store store, std::string_view country,
-                                                           int64_t genre) {
+std::optional<Niche> Niche::make(Store store, std::string_view country, int64_t genre) {
     if (store != Store::appStore && store != Store::iPad)
         return std::nullopt;
     std::optional<Market> market = OnboardingCountries::market(country, store);
@@ -27,17 +26,17 @@ std::string NicheFinder::Category::name() const {
     return Strings::Niche::category(genre);
 }
 
-NicheFinder::Facts NicheFinder::Facts::of(const std::vector<TopApp>& top, int64_t results) {
+NicheFacts NicheFacts::of(const std::vector<NicheTopApp>& top, int64_t results) {
     const size_t first = std::min<size_t>(top.size(), 10);
     std::vector<int64_t> counts;
-    Facts facts;
+    NicheFacts facts;
     facts.results = results;
     double ratingSum = 0;
     int64_t rated = 0;
     for (size_t i = 0; i < first; ++i) {
         if (top[i].ratings) {
             counts.push_back(*top[i].ratings);
-            if (*top[i].ratings < weakRatings)
+            if (*top[i].ratings < NicheFinder::weakRatings)
                 ++facts.weak;
         }
         if (top[i].rating && *top[i].rating > 0) {
@@ -59,38 +58,38 @@ NicheFinder::Facts NicheFinder::Facts::of(const std::vector<TopApp>& top, int64_
     return facts;
 }
 
-int64_t NicheFinder::Facts::open() const {
+int64_t NicheFacts::open() const {
     return std::max<int64_t>(0, 10 - results);
 }
 
-int64_t NicheFinder::Facts::withinReach() const {
+int64_t NicheFacts::withinReach() const {
     return std::min<int64_t>(10, open() + weak);
 }
 
-std::optional<int64_t> NicheFinder::Facts::difficulty() const {
+std::optional<int64_t> NicheFacts::difficulty() const {
     if (!medianRatings)
         return std::nullopt;
     return Competition::difficulty(*medianRatings);
 }
 
-std::optional<int64_t> NicheFinder::Facts::reach() const {
+std::optional<int64_t> NicheFacts::reach() const {
     std::optional<int64_t> d = difficulty();
     if (!d)
         return std::nullopt;
     return (805 + 20 * withinReach() - 8 * std::clamp<int64_t>(*d, 0, 100)) / 10;
 }
 
-bool NicheFinder::Phrase::isAppName() const {
+bool NichePhrase::isAppName() const {
     if (AppTitle::looksLikeATitle(term))
         return true;
     std::vector<std::string> names;
     names.reserve(top.size());
-    for (const TopApp& app : top)
+    for (const NicheTopApp& app : top)
         names.push_back(app.name);
     return AppTitle::isName(term, names);
 }
 
-std::string NicheFinder::Run::category() const {
+std::string NicheRun::category() const {
     return Strings::Niche::category(genre);
 }
 

@@ -4,8 +4,8 @@
 // suggestions, searches each phrase, measures how crowded its first results are and scores it, storing
 // every step at once so that a stopped run can go on the same day.
 //
-// The records below are plain values shared by the run, its storage (QuorvelDatabase+Niche.cpp) and
-// the niche page. NicheFinder itself is also the run service: a value holding the services a run uses.
+// The records of a run are plain values of their own (NicheRun.h, NichePhrase.h), named here as
+// NicheFinder::Run and so on. NicheFinder itself is the run service: a value holding the services a run uses.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -21,8 +21,9 @@
 
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
 #include "QuorvelCore/Base/HashCombine.h"
-#include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Catalogue/NichePhrase.h"
+#include "QuorvelCore/Catalogue/NicheRun.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/Store.h"
@@ -55,19 +56,7 @@ struct NicheFinder {
     // The charts a run reads, in this order.
     static constexpr std::array<ChartKind, 2> charts = {ChartKind::topFree, ChartKind::topPaid};
 
-    // What one run searches: an App Store category in one country.
-    struct Niche {
-        Store store = Store::appStore;  // appStore or iPad only
-        std::string country{};          // lower case
-        int64_t genre = 0;              // App Store genre id
-        Market market{};                // the store market of that country
-
-        // Nothing for a store other than appStore and iPad, or a country without a market on the
-        // store; otherwise the market's own (lower-case) country code.
-        static std::optional<Niche> make(Store store, std::string_view country, int64_t genre);
-
-        bool operator==(const Niche&) const = default;
-    };
+    using Niche = quorvel::Niche;
 
     // One category the user can pick; identified by its genre.
     struct Category {
@@ -81,17 +70,8 @@ struct NicheFinder {
         bool operator==(const Category&) const = default;
     };
 
-    // Where a candidate phrase came from; stored as the case name.
-    enum class Source { names, suggested };
-
-    // A phrase chosen for searching.
-    struct Candidate {
-        std::string term{};  // as it will be searched
-        Source source = Source::names;
-        int64_t sharedBy = 0;  // chart apps using the phrase in their names
-
-        bool operator==(const Candidate&) const = default;
-    };
+    using Source = NicheSource;
+    using Candidate = NicheCandidate;
 
     // One usable word of an app name.
     struct Word {
@@ -103,88 +83,10 @@ struct NicheFinder {
         bool operator==(const Word&) const = default;
     };
 
-    // One of the first results of a searched phrase. JSON: {"id", "name", "icon", "rating",
-    // "ratings"}, absent values left out; reading requires "id" and "name" (strings) and throws
-    // DecodingError without them.
-    struct TopApp {
-        std::string id{};  // App Store app id
-        std::string name{};
-        std::optional<std::string> icon{};  // icon image address
-        std::optional<double> rating{};     // average user rating
-        std::optional<int64_t> ratings{};   // number of ratings
-
-        bool operator==(const TopApp&) const = default;
-    };
-
-    // What the first results of one search show.
-    struct Facts {
-        int64_t results = 0;                     // results of the search, all of them
-        int64_t known = 0;                       // apps of the first ten with a known number of ratings
-        int64_t weak = 0;                        // of those, apps with fewer than weakRatings
-        std::optional<int64_t> medianRatings{};  // of the first ten, each empty place counted as 0
-        std::optional<double> averageRating{};   // mean of the positive ratings of the first ten
-
-        // From the first results of a search and its result count.
-        static Facts of(const std::vector<TopApp>& top, int64_t results);
-
-        // Empty places in the first ten.
-        int64_t open() const;
-        // Places in the first ten a new app could plausibly take: min(10, open + weak).
-        int64_t withinReach() const;
-        // Competition::difficulty of the median; absent without a median.
-        std::optional<int64_t> difficulty() const;
-        // In whole percent, the share of a phrase's popularity its score keeps; absent without a median.
-        std::optional<int64_t> reach() const;
-
-        bool operator==(const Facts&) const = default;
-    };
-
-    // One phrase of a run, as stored; identified by its ordinal.
-    struct Phrase {
-        int64_t ordinal = 0;  // place of the candidate in the run, from 0
-        std::string term{};
-        Source source = Source::names;
-        int64_t sharedBy = 0;
-        std::optional<Instant> searchedAt{};
-        std::optional<std::string> corrected{};  // what the store searched instead
-        std::optional<Facts> facts{};            // absent before the search and when corrected
-        std::vector<TopApp> top{};               // at most ten
-        std::optional<int64_t> popularity{};     // 0...100
-        std::optional<bool> popularityIsEstimate{};
-        std::optional<int64_t> score{};  // 0...100
-
-        int64_t id() const { return ordinal; }
-        bool searched() const { return searchedAt.has_value(); }
-        // The term holds a title separator, or is the name of one of the top apps.
-        bool isAppName() const;
-
-        bool operator==(const Phrase&) const = default;
-    };
-
-    // One stored run; identified by its id.
-    struct Run {
-        // Stored as the case name.
-        enum class End { finished, stopped, offline, unanswered, blocked };
-
-        int64_t id = 0;
-        Store store = Store::appStore;
-        std::string country{};
-        int64_t genre = 0;
-        Day day{};
-        Instant startedAt{};
-        std::optional<Instant> endedAt{};  // absent while under way or reopened
-        std::optional<End> end{};          // absent while under way
-        std::optional<int64_t> apps{};     // distinct chart apps; absent until the charts were read
-        int64_t phrases = 0;
-        int64_t searched = 0;
-        int64_t scored = 0;
-
-        bool finished() const { return end == End::finished; }
-        std::optional<Niche> niche() const { return Niche::make(store, country, genre); }
-        std::string category() const;
-
-        bool operator==(const Run&) const = default;
-    };
+    using TopApp = NicheTopApp;
+    using Facts = NicheFacts;
+    using Phrase = NichePhrase;
+    using Run = NicheRun;
 
     // A run with its phrases: what the niche page shows.
     struct Result {
@@ -286,33 +188,11 @@ struct NicheFinder {
     static std::optional<Result> result(const QuorvelDatabase& db, int64_t runID);
 };
 
-std::string_view storedValue(NicheFinder::Source source);
-std::string_view storedValue(NicheFinder::Run::End end);
-std::optional<NicheFinder::Run::End> parseNicheRunEnd(std::string_view text);
-
-void to_json(JSON& json, const NicheFinder::TopApp& app);
-void from_json(const JSON& json, NicheFinder::TopApp& app);
-
 }  // namespace quorvel
-
-template <>
-struct std::hash<quorvel::NicheFinder::Niche> {
-    size_t operator()(const quorvel::NicheFinder::Niche& niche) const noexcept {
-        return quorvel::hashFields(static_cast<int>(niche.store), niche.country, niche.genre,
-                                   std::hash<quorvel::Market>{}(niche.market));
-    }
-};
 
 template <>
 struct std::hash<quorvel::NicheFinder::Category> {
     size_t operator()(const quorvel::NicheFinder::Category& category) const noexcept {
         return quorvel::hashFields(category.genre, category.parent);
-    }
-};
-
-template <>
-struct std::hash<quorvel::NicheFinder::TopApp> {
-    size_t operator()(const quorvel::NicheFinder::TopApp& app) const noexcept {
-        return quorvel::hashFields(app.id, app.name, app.icon, app.rating, app.ratings);
     }
 };

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/AI.h"
 #include "QuorvelCore/Strings/Niche.h"
@@ -282,7 +283,7 @@ Outcome ask(const NicheFinder::Result& result, ProposalAI& ai, const QuorvelData
     const AIReply reply = ai.send(request(result, explanations));
     Checked kept = checked(decode(reply.text), sent);
     if (!kept.ideas.empty())
-        db.saveNicheIdeas(kept.ideas, result.run.id, now);
+        NicheStore::saveNicheIdeas(db, kept.ideas, result.run.id, now);
     return {std::move(kept.ideas), kept.dropped, reply.usage, reply.quota};
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/PageCorrections.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
@@ -17,22 +18,6 @@ std::vector<FoundCompetitor> notFollowed(std::vector<FoundCompetitor> competitor
         return followed.contains(competitor.app.storeID);
     });
     return competitors;
-}
-
-// The observation that speaks for the page: the final value, else the highest sample; the first of
-// equals wins.
-// The app's observations of a day and phrase: the final value, else the highest sample.
-using Picks = std::map<std::pair<Day, int64_t>, RankObservation>;
-
-void offer(Picks& picks, RankObservation observation) {
-    auto [found, added] = picks.try_emplace({observation.day, observation.phraseID}, observation);
-    if (added)
-        return;
-    RankObservation& held = found->second;
-    if (held.sample == RankObservation::final)
-        return;
-    if (observation.sample == RankObservation::final || observation.sample > held.sample)
-        held = std::move(observation);
 }
 
 }  // namespace
@@ -70,43 +55,56 @@ MeasuredCompetitors CompetitorFinder::measured(const QuorvelDatabase& db, const 
     CompetitorFinder& finder = result.finder;
 
     Day yesterday = today.adding(-1);
-    // Only the app's own readings of the two days decide a page's correction.
-    Picks picks;
-    if (app.id)
-        for (Day day : {today, yesterday}) {
-            for (RankObservation& observation : db.finalStatuses(*app.id, day, day))
-                offer(picks, std::move(observation));
-            for (RankObservation& observation : db.samples(*app.id, day))
-                offer(picks, std::move(observation));
-        }
-    const std::map<int64_t, std::vector<SearchEntry>> todays = db.serps(today);
-    const std::map<int64_t, std::vector<SearchEntry>> yesterdays = db.serps(yesterday);
-
+    std::map<int64_t, std::vector<SearchEntry>> todays = db.serps(today);
+    // Yesterday's pages stand in only for phrases without one today: most days there are none.
+    std::map<int64_t, std::vector<SearchEntry>> yesterdays;
+    const auto pageOf = [](std::map<int64_t, std::vector<SearchEntry>>& pages, int64_t phraseID) {
+        const auto found = pages.find(phraseID);
+        return found == pages.end() || found->second.empty() ? nullptr : &found->second;
+    };
+    bool yesterdaysRead = false;
+    struct Used {
+        const TrackingRow* row;
+        Day day;
+        std::vector<SearchEntry>* entries;
+    };
+    std::vector<Used> used;
     for (const TrackingRow& row : rows) {
         if (!row.phrase.id)
             continue;
-        int64_t phraseID = *row.phrase.id;
-        Day day = today;
-        std::vector<SearchEntry> entries;
-        if (auto found = todays.find(phraseID); found != todays.end())
-            entries = found->second;
-        if (entries.empty()) {
-            day = yesterday;
-            if (auto found = yesterdays.find(phraseID); found != yesterdays.end())
-                entries = found->second;
-        }
-        if (entries.empty())
+        const int64_t phraseID = *row.phrase.id;
+        if (std::vector<SearchEntry>* entries = pageOf(todays, phraseID)) {
+            used.push_back(Used{&row, today, entries});
             continue;
-        result.days.insert(day);
+        }
+        if (!yesterdaysRead) {
+            yesterdays = db.serps(yesterday);
+            yesterdaysRead = true;
+        }
+        if (std::vector<SearchEntry>* entries = pageOf(yesterdays, phraseID))
+            used.push_back(Used{&row, yesterday, entries});
+    }
 
-        SearchPage page;
-        if (auto pick = picks.find({day, phraseID}); pick != picks.end())
-            if (const auto* corrected = pick->second.status.get<ObservationStatus::Corrected>())
-                page.spellCorrection = corrected->to;
-        for (const SearchEntry& entry : entries)
-            page.ids.push_back(entry.id);
-        page.top = std::move(entries);
-        finder.add(SearchResult::page(std::move(page)), CompetitorSearch{row.phrase.text, row.phrase.market});
+    // Only the app's own readings of the pages' days decide a page's correction.
+    std::map<Day, std::map<int64_t, std::string>> corrections;
+    if (app.id)
+        for (const Used& page : used)
+            if (!corrections.contains(page.day))
+                corrections.emplace(page.day, PageCorrections::of(db, *app.id, page.day));
+
+    for (const Used& page : used) {
+        const TrackingRow& row = *page.row;
+        const int64_t phraseID = *row.phrase.id;
+        result.days.insert(page.day);
+        SearchPage searched;
+        if (const auto day = corrections.find(page.day); day != corrections.end())
+            if (const auto corrected = day->second.find(phraseID); corrected != day->second.end())
+                searched.spellCorrection = corrected->second;
+        for (const SearchEntry& entry : *page.entries)
+            searched.ids.push_back(entry.id);
+        // Each phrase is tracked once, so its page is used once.
+        searched.top = std::move(*page.entries);
+        finder.add(SearchResult::page(std::move(searched)), CompetitorSearch{row.phrase.text, row.phrase.market});
     }
 
     std::vector<std::string> tallied;

@@ -1,5 +1,6 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 
 namespace quorvel {
@@ -16,15 +17,15 @@ constexpr std::string_view recordCanarySQL =
 
 }  // namespace
 
-void QuorvelDatabase::recordCanary(const CanaryRecord& record) const {
-    write([&](SQLiteConnection& connection) {
+void CanaryStore::recordCanary(const QuorvelDatabase& db, const CanaryRecord& record) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute(recordCanarySQL, record.day.string(), record.market, record.kind, record.passed,
                            record.detail, databaseStamp(record.checkedAt));
     });
 }
 
-std::vector<CanaryRecord> QuorvelDatabase::canaries(Day day) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<CanaryRecord> CanaryStore::canaries(const QuorvelDatabase& db, Day day) {
+    return db.read([&](SQLiteConnection& connection) {
         std::vector<CanaryRecord> records;
         connection.query("SELECT * FROM canary WHERE day = ? ORDER BY market, kind", day.string())
             .forEach([&](const SQLiteRow& row) { records.push_back(CanaryRecord::fromRow(row, day)); });

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 
 #include <string>
 
@@ -6,6 +6,7 @@
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
@@ -31,17 +32,17 @@ constexpr std::string_view bestFirstSQL =
     "difficulty, "
     "ordinal";
 
-std::vector<NicheFinder::Run> runRows(SQLiteStatement& statement) {
-    std::vector<NicheFinder::Run> found;
+std::vector<NicheRun> runRows(SQLiteStatement& statement) {
+    std::vector<NicheRun> found;
     while (statement.step())
-        found.push_back(QuorvelDatabase::nicheRun(statement.row()));
+        found.push_back(NicheStore::nicheRun(statement.row()));
     return found;
 }
 
-std::vector<NicheFinder::Phrase> phraseRows(SQLiteStatement& statement) {
-    std::vector<NicheFinder::Phrase> found;
+std::vector<NichePhrase> phraseRows(SQLiteStatement& statement) {
+    std::vector<NichePhrase> found;
     while (statement.step())
-        found.push_back(QuorvelDatabase::nichePhrase(statement.row()));
+        found.push_back(NicheStore::nichePhrase(statement.row()));
     return found;
 }
 
@@ -53,14 +54,14 @@ std::vector<T> decodedList(const std::optional<std::string>& text) {
 
 }  // namespace
 
-NicheFinder::Run QuorvelDatabase::startNicheRun(const NicheFinder::Niche& niche, Day day, Instant at) const {
-    const int64_t id = write([&](SQLiteConnection& connection) {
+NicheRun NicheStore::startNicheRun(const QuorvelDatabase& db, const Niche& niche, Day day, Instant at) {
+    const int64_t id = db.write([&](SQLiteConnection& connection) {
         connection.execute(
             "INSERT INTO niche_run (store, country, genre, day, started_at) VALUES (?, ?, ?, ?, ?)",
             storedValue(niche.store), niche.country, niche.genre, day.string(), databaseStamp(at));
         return connection.lastInsertRowID();
     });
-    NicheFinder::Run run;
+    NicheRun run;
     run.id = id;
     run.store = niche.store;
     run.country = niche.country;
@@ -70,15 +71,15 @@ NicheFinder::Run QuorvelDatabase::startNicheRun(const NicheFinder::Niche& niche,
     return run;
 }
 
-void QuorvelDatabase::reopenNicheRun(int64_t runID) const {
-    write([&](SQLiteConnection& connection) {
+void NicheStore::reopenNicheRun(const QuorvelDatabase& db, int64_t runID) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute("UPDATE niche_run SET ended_at = NULL, ending = NULL WHERE id = ?", runID);
     });
 }
 
-void QuorvelDatabase::saveNicheCandidates(const std::vector<NicheFinder::Candidate>& candidates,
-                                          int64_t runID, int64_t apps) const {
-    write([&](SQLiteConnection& connection) {
+void NicheStore::saveNicheCandidates(const QuorvelDatabase& db, const std::vector<NicheCandidate>& candidates,
+                                     int64_t runID, int64_t apps) {
+    db.write([&](SQLiteConnection& connection) {
         SQLiteStatement insert = connection.prepare(
             "INSERT OR IGNORE INTO niche_phrase (run_id, ordinal, phrase, source, shared_by) VALUES (?, ?, "
             "?, ?, ?)");
@@ -92,21 +93,21 @@ void QuorvelDatabase::saveNicheCandidates(const std::vector<NicheFinder::Candida
     });
 }
 
-void QuorvelDatabase::saveNicheSearch(int64_t runID, int64_t ordinal,
-                                      const std::optional<std::string>& corrected,
-                                      const std::vector<NicheFinder::TopApp>& top,
-                                      const std::optional<NicheFinder::Facts>& facts, Instant at) const {
+void NicheStore::saveNicheSearch(const QuorvelDatabase& db, int64_t runID, int64_t ordinal,
+                                 const std::optional<std::string>& corrected,
+                                 const std::vector<NicheTopApp>& top, const std::optional<NicheFacts>& facts,
+                                 Instant at) {
     // Encoded before the transaction, so that a failure writes nothing.
     std::optional<std::string> topText;
     std::optional<int64_t> difficulty;
     if (facts) {
         JSON list = JSON::array();
-        for (const NicheFinder::TopApp& app : top)
+        for (const NicheTopApp& app : top)
             list.push_back(JSON(app));
         topText = writeJSON(list, JSONStyle::compact());
         difficulty = facts->difficulty();
     }
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute(
             "UPDATE niche_phrase SET searched_at = ?, corrected = ?, results = ?, reviews_known = ?, weak = "
             "?, "
@@ -122,12 +123,13 @@ void QuorvelDatabase::saveNicheSearch(int64_t runID, int64_t ordinal,
     });
 }
 
-void QuorvelDatabase::saveNichePopularity(int64_t runID, int64_t ordinal, std::optional<int64_t> popularity,
-                                          std::optional<bool> estimated, std::optional<int64_t> score) const {
+void NicheStore::saveNichePopularity(const QuorvelDatabase& db, int64_t runID, int64_t ordinal,
+                                     std::optional<int64_t> popularity, std::optional<bool> estimated,
+                                     std::optional<int64_t> score) {
     std::optional<int64_t> estimatedFlag;
     if (estimated)
         estimatedFlag = *estimated ? 1 : 0;
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute(
             "UPDATE niche_phrase SET popularity = ?, popularity_estimated = ?, score = ? WHERE run_id = ? "
             "AND "
@@ -137,21 +139,21 @@ void QuorvelDatabase::saveNichePopularity(int64_t runID, int64_t ordinal, std::o
     });
 }
 
-void QuorvelDatabase::endNicheRun(int64_t runID, NicheFinder::Run::End end, Instant at) const {
-    write([&](SQLiteConnection& connection) {
+void NicheStore::endNicheRun(const QuorvelDatabase& db, int64_t runID, NicheRun::End end, Instant at) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute("UPDATE niche_run SET ended_at = ?, ending = ? WHERE id = ?", databaseStamp(at),
                            storedValue(end), runID);
     });
 }
 
-void QuorvelDatabase::saveNicheIdeas(const std::vector<NicheIdeas::Idea>& ideas, int64_t runID,
-                                     Instant at) const {
+void NicheStore::saveNicheIdeas(const QuorvelDatabase& db, const std::vector<NicheIdeas::Idea>& ideas,
+                                int64_t runID, Instant at) {
     std::vector<std::string> phraseTexts;
     phraseTexts.reserve(ideas.size());
     for (const NicheIdeas::Idea& idea : ideas)
         phraseTexts.push_back(writeJSON(JSON(idea.phrases), JSONStyle::compact()));
     const std::string askedAt = databaseStamp(at);
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute("DELETE FROM niche_idea WHERE run_id = ?", runID);
         SQLiteStatement insert = connection.prepare(
             "INSERT INTO niche_idea (run_id, ordinal, title, phrases, why, asked_at) VALUES (?, ?, ?, ?, ?, "
@@ -165,16 +167,16 @@ void QuorvelDatabase::saveNicheIdeas(const std::vector<NicheIdeas::Idea>& ideas,
     });
 }
 
-std::vector<NicheFinder::Run> QuorvelDatabase::nicheRuns(int64_t limit) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<NicheRun> NicheStore::nicheRuns(const QuorvelDatabase& db, int64_t limit) {
+    return db.read([&](SQLiteConnection& connection) {
         SQLiteStatement statement = connection.query(
             "SELECT * FROM niche_run ORDER BY day DESC, started_at DESC, id DESC LIMIT ?", limit);
         return runRows(statement);
     });
 }
 
-std::optional<NicheFinder::Run> QuorvelDatabase::nicheRun(int64_t id) const {
-    return read([&](SQLiteConnection& connection) -> std::optional<NicheFinder::Run> {
+std::optional<NicheRun> NicheStore::nicheRun(const QuorvelDatabase& db, int64_t id) {
+    return db.read([&](SQLiteConnection& connection) -> std::optional<NicheRun> {
         SQLiteStatement statement = connection.query("SELECT * FROM niche_run WHERE id = ?", id);
         if (!statement.step())
             return std::nullopt;
@@ -182,8 +184,8 @@ std::optional<NicheFinder::Run> QuorvelDatabase::nicheRun(int64_t id) const {
     });
 }
 
-std::optional<NicheFinder::Run> QuorvelDatabase::lastNicheRun(const NicheFinder::Niche& niche) const {
-    return read([&](SQLiteConnection& connection) -> std::optional<NicheFinder::Run> {
+std::optional<NicheRun> NicheStore::lastNicheRun(const QuorvelDatabase& db, const Niche& niche) {
+    return db.read([&](SQLiteConnection& connection) -> std::optional<NicheRun> {
         SQLiteStatement statement = connection.query(
             "SELECT * FROM niche_run WHERE store = ? AND country = ? AND genre = ? ORDER BY day DESC, "
             "started_at "
@@ -195,23 +197,23 @@ std::optional<NicheFinder::Run> QuorvelDatabase::lastNicheRun(const NicheFinder:
     });
 }
 
-std::vector<NicheFinder::Phrase> QuorvelDatabase::nichePhrases(int64_t runID) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<NichePhrase> NicheStore::nichePhrases(const QuorvelDatabase& db, int64_t runID) {
+    return db.read([&](SQLiteConnection& connection) {
         SQLiteStatement statement = connection.query(bestFirstSQL, runID);
         return phraseRows(statement);
     });
 }
 
-std::vector<NicheFinder::Phrase> QuorvelDatabase::nichePhrasesInOrder(int64_t runID) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<NichePhrase> NicheStore::nichePhrasesInOrder(const QuorvelDatabase& db, int64_t runID) {
+    return db.read([&](SQLiteConnection& connection) {
         SQLiteStatement statement =
             connection.query("SELECT * FROM niche_phrase WHERE run_id = ? ORDER BY ordinal", runID);
         return phraseRows(statement);
     });
 }
 
-std::optional<NicheIdeas::Kept> QuorvelDatabase::nicheIdeas(int64_t runID) const {
-    return read([&](SQLiteConnection& connection) -> std::optional<NicheIdeas::Kept> {
+std::optional<NicheIdeas::Kept> NicheStore::nicheIdeas(const QuorvelDatabase& db, int64_t runID) {
+    return db.read([&](SQLiteConnection& connection) -> std::optional<NicheIdeas::Kept> {
         SQLiteStatement statement =
             connection.query("SELECT * FROM niche_idea WHERE run_id = ? ORDER BY ordinal", runID);
         std::optional<NicheIdeas::Kept> kept;
@@ -229,13 +231,13 @@ std::optional<NicheIdeas::Kept> QuorvelDatabase::nicheIdeas(int64_t runID) const
     });
 }
 
-NicheFinder::Run QuorvelDatabase::nicheRun(const SQLiteRow& row) {
+NicheRun NicheStore::nicheRun(const SQLiteRow& row) {
     const int64_t id = RowDecoding::required<int64_t>(row, "id");
     const std::optional<Store> store = parseStore(RowDecoding::required<std::string>(row, "store"));
     const std::optional<Day> day = Day::parse(RowDecoding::required<std::string>(row, "day"));
     if (!store || !day)
         throw StorageError::corrupt("niche_run " + std::to_string(id));
-    NicheFinder::Run run;
+    NicheRun run;
     run.id = id;
     run.store = *store;
     run.country = RowDecoding::required<std::string>(row, "country");
@@ -252,18 +254,17 @@ NicheFinder::Run QuorvelDatabase::nicheRun(const SQLiteRow& row) {
     return run;
 }
 
-NicheFinder::Phrase QuorvelDatabase::nichePhrase(const SQLiteRow& row) {
-    NicheFinder::Phrase phrase;
+NichePhrase NicheStore::nichePhrase(const SQLiteRow& row) {
+    NichePhrase phrase;
     phrase.ordinal = RowDecoding::required<int64_t>(row, "ordinal");
     phrase.term = RowDecoding::required<std::string>(row, "phrase");
-    phrase.source = RowDecoding::required<std::string>(row, "source") == "suggested"
-                        ? NicheFinder::Source::suggested
-                        : NicheFinder::Source::names;
+    phrase.source = RowDecoding::required<std::string>(row, "source") == "suggested" ? NicheSource::suggested
+                                                                                     : NicheSource::names;
     phrase.sharedBy = RowDecoding::required<int64_t>(row, "shared_by");
     phrase.searchedAt = RowDecoding::optional<Instant>(row, "searched_at");
     phrase.corrected = RowDecoding::optional<std::string>(row, "corrected");
     if (std::optional<int64_t> results = RowDecoding::optional<int64_t>(row, "results")) {
-        NicheFinder::Facts facts;
+        NicheFacts facts;
         facts.results = *results;
         facts.known = RowDecoding::optional<int64_t>(row, "reviews_known").value_or(0);
         facts.weak = RowDecoding::optional<int64_t>(row, "weak").value_or(0);
@@ -271,7 +272,7 @@ NicheFinder::Phrase QuorvelDatabase::nichePhrase(const SQLiteRow& row) {
         facts.averageRating = RowDecoding::optional<double>(row, "average_rating");
         phrase.facts = facts;
     }
-    phrase.top = decodedList<NicheFinder::TopApp>(RowDecoding::optional<std::string>(row, "top"));
+    phrase.top = decodedList<NicheTopApp>(RowDecoding::optional<std::string>(row, "top"));
     phrase.popularity = RowDecoding::optional<int64_t>(row, "popularity");
     phrase.popularityIsEstimate = RowDecoding::optional<bool>(row, "popularity_estimated");
     phrase.score = RowDecoding::optional<int64_t>(row, "score");

@@ -1,5 +1,7 @@
 #include <string_view>
 
+#include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
+
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
@@ -27,8 +29,8 @@ constexpr std::string_view termsSQL =
 
 }  // namespace
 
-void QuorvelDatabase::savePlayListing(SQLiteConnection& connection, int64_t appID, std::string_view month,
-                                      const std::vector<PlayListingRow>& rows) {
+void PlayTrafficStore::savePlayListing(SQLiteConnection& connection, int64_t appID, std::string_view month,
+                                       const std::vector<PlayListingRow>& rows) {
     connection.execute(deleteMonthSQL, appID, month);
     SQLiteStatement insert = connection.prepare(addRowSQL);
     for (const PlayListingRow& row : rows) {
@@ -44,13 +46,13 @@ void QuorvelDatabase::savePlayListing(SQLiteConnection& connection, int64_t appI
     }
 }
 
-void QuorvelDatabase::savePlayListing(int64_t appID, std::string_view month,
-                                      const std::vector<PlayListingRow>& rows) const {
-    write([&](SQLiteConnection& connection) { savePlayListing(connection, appID, month, rows); });
+void PlayTrafficStore::savePlayListing(const QuorvelDatabase& db, int64_t appID, std::string_view month,
+                                       const std::vector<PlayListingRow>& rows) {
+    db.write([&](SQLiteConnection& connection) { savePlayListing(connection, appID, month, rows); });
 }
 
-std::vector<PlayListingTotal> QuorvelDatabase::playListing(int64_t appID) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<PlayListingTotal> PlayTrafficStore::playListing(const QuorvelDatabase& db, int64_t appID) {
+    return db.read([&](SQLiteConnection& connection) {
         std::vector<PlayListingTotal> totals;
         connection.query(totalsSQL, appID).forEach([&](const SQLiteRow& row) {
             std::optional<Day> day = Day::parse(row.text(0));
@@ -61,8 +63,8 @@ std::vector<PlayListingTotal> QuorvelDatabase::playListing(int64_t appID) const 
     });
 }
 
-std::vector<PlaySearchTerm> QuorvelDatabase::playSearchTerms(int64_t appID) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<PlaySearchTerm> PlayTrafficStore::playSearchTerms(const QuorvelDatabase& db, int64_t appID) {
+    return db.read([&](SQLiteConnection& connection) {
         std::vector<PlaySearchTerm> terms;
         connection.query(termsSQL, appID).forEach([&](const SQLiteRow& row) {
             terms.push_back(PlaySearchTerm{row.text(0), row.int64(1), row.int64(2)});

@@ -1,10 +1,12 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
 
@@ -24,18 +26,17 @@ void bindDayOfReport(SQLiteStatement& statement, int64_t appID, const std::strin
 
 }  // namespace
 
-void QuorvelDatabase::saveSearchTraffic(int64_t appID, AppleReport report,
-                                        const std::vector<SearchTrafficCount>& counts,
-                                        const std::optional<std::set<Day>>& covering,
-                                        Day processingDate) const {
-    write([&](SQLiteConnection& connection) {
+void SearchTrafficStore::saveSearchTraffic(const QuorvelDatabase& db, int64_t appID, AppleReport report,
+                                           const std::vector<SearchTrafficCount>& counts,
+                                           const std::optional<std::set<Day>>& covering, Day processingDate) {
+    db.write([&](SQLiteConnection& connection) {
         saveSearchTraffic(connection, appID, report, counts, covering, processingDate);
     });
 }
 
-void QuorvelDatabase::saveSearchTraffic(SQLiteConnection& connection, int64_t appID, AppleReport report,
-                                        const std::vector<SearchTrafficCount>& counts,
-                                        const std::optional<std::set<Day>>& covering, Day processingDate) {
+void SearchTrafficStore::saveSearchTraffic(SQLiteConnection& connection, int64_t appID, AppleReport report,
+                                           const std::vector<SearchTrafficCount>& counts,
+                                           const std::optional<std::set<Day>>& covering, Day processingDate) {
     const std::vector<SearchTrafficCount::Metric> owned = metrics(report);
     const std::string list = "(" + placeholders(owned.size()) + ")";
 
@@ -88,8 +89,8 @@ void QuorvelDatabase::saveSearchTraffic(SQLiteConnection& connection, int64_t ap
     }
 }
 
-std::vector<SearchTrafficTotal> QuorvelDatabase::searchTraffic(int64_t appID) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<SearchTrafficTotal> SearchTrafficStore::searchTraffic(const QuorvelDatabase& db, int64_t appID) {
+    return db.read([&](SQLiteConnection& connection) {
         std::map<Day, SearchTrafficTotal> totals;
         connection
             .query(

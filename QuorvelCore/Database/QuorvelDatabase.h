@@ -22,7 +22,6 @@
 
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
-#include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/KeywordNotes.h"
@@ -37,9 +36,6 @@
 #include "QuorvelCore/Listings/ListingSnapshot.h"
 #include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/AppStore/NameResult.h"
-#include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/Catalogue/NicheIdeas.h"
-#include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
 #include "QuorvelCore/Search/Popularity.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Records/RankObservation.h"
@@ -47,7 +43,6 @@
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Search/SearchPage.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
-#include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
 #include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/Database/SQLitePool.h"
 #include "QuorvelCore/Records/Store.h"
@@ -389,13 +384,7 @@ class QuorvelDatabase {
     // The user's app id -> its linked competitors.
     std::map<int64_t, std::set<int64_t>> competitorLinks() const;
 
-    // Canaries
-    // Stores the verdict of the record's day, market and kind. A second record of the same key takes
-    // the new detail and time, and the new verdict only when it is decided: an undecided check later in
-    // the day never erases a pass or a failure.
-    void recordCanary(const CanaryRecord& record) const;
-    // The day's verdicts, by market then kind; empty for a day without checks.
-    std::vector<CanaryRecord> canaries(Day day) const;
+    // Runs of a day
     // The stored report texts of the day's runs in the order the runs began, undecoded; absent for a
     // run without one.
     std::vector<std::optional<std::string>> runReports(Day day) const;
@@ -451,35 +440,6 @@ class QuorvelDatabase {
     // Keeps one list, replacing the list of the same day, market and prefix.
     void saveSuggestions(Day day, std::string_view market, std::string_view prefix,
                          const std::vector<std::string>& terms, Instant at) const;
-
-    // Play listing traffic
-    // Replaces the app's stored traffic of `month` ("yyyy-MM") with the rows, in one write; rows of
-    // one key add up. Rows of days outside the month are not stored: each month has its own report
-    // file, and reading a file again must give the same figures as reading it once.
-    void savePlayListing(int64_t appID, std::string_view month,
-                         const std::vector<PlayListingRow>& rows) const;
-    // The same, inside the caller's write.
-    static void savePlayListing(SQLiteConnection& connection, int64_t appID, std::string_view month,
-                                const std::vector<PlayListingRow>& rows);
-    // The app's daily totals over all traffic sources and terms, earliest day first.
-    std::vector<PlayListingTotal> playListing(int64_t appID) const;
-    // The app's named search terms over all days and sources, most visitors first, then by term.
-    std::vector<PlaySearchTerm> playSearchTerms(int64_t appID) const;
-
-    // Search traffic
-    // Stores the counts of one report instance in one write. Each day of `covering` (without it, each
-    // day of the counts), earliest first, is replaced whole for the report's own metrics by the day's
-    // counts, unless a later processing date of the report is stored for it, which leaves the day as
-    // it is. Counts of other days or of the other report's metrics are not written.
-    void saveSearchTraffic(int64_t appID, AppleReport report, const std::vector<SearchTrafficCount>& counts,
-                           const std::optional<std::set<Day>>& covering, Day processingDate) const;
-    // The same, inside the caller's write.
-    static void saveSearchTraffic(SQLiteConnection& connection, int64_t appID, AppleReport report,
-                                  const std::vector<SearchTrafficCount>& counts,
-                                  const std::optional<std::set<Day>>& covering, Day processingDate);
-    // One total per day over all territories, earliest first; stored days or metrics that do not read
-    // are skipped.
-    std::vector<SearchTrafficTotal> searchTraffic(int64_t appID) const;
 
     // History
     // The recorded import state of the app per source; rows whose source or state does not read are
@@ -599,47 +559,6 @@ class QuorvelDatabase {
     // Whether one of the own app's tracked phrases is among the candidate's top-ten phrases of
     // topTenPhrases() from `from` through `to`.
     bool sharesTopTen(const TrackedApp& candidate, int64_t ownAppID, Day from, Day to) const;
-
-    // Niche finder (QuorvelDatabase+Niche.cpp): runs, their phrases and the ideas kept for them. Each
-    // write is one transaction; the run's phrase, searched and scored counts are always recounted from
-    // the phrase rows, so a step stored twice leaves them right.
-    // A new run of the niche for the day, under way, with no chart count and counts 0.
-    NicheFinder::Run startNicheRun(const NicheFinder::Niche& niche, Day day, Instant at) const;
-    // Clears the run's end and end time; its phrases stay as they are.
-    void reopenNicheRun(int64_t runID) const;
-    // The candidates as the run's phrases, numbered from 0 in order; a phrase already stored under an
-    // ordinal stays unchanged. Sets the run's chart count.
-    void saveNicheCandidates(const std::vector<NicheFinder::Candidate>& candidates, int64_t runID,
-                             int64_t apps) const;
-    // The search of one phrase; without facts the result columns and the top apps are cleared,
-    // whatever top apps are given.
-    void saveNicheSearch(int64_t runID, int64_t ordinal, const std::optional<std::string>& corrected,
-                         const std::vector<NicheFinder::TopApp>& top,
-                         const std::optional<NicheFinder::Facts>& facts, Instant at) const;
-    void saveNichePopularity(int64_t runID, int64_t ordinal, std::optional<int64_t> popularity,
-                             std::optional<bool> estimated, std::optional<int64_t> score) const;
-    void endNicheRun(int64_t runID, NicheFinder::Run::End end, Instant at) const;
-    // Replaces the run's ideas; an empty list removes them.
-    void saveNicheIdeas(const std::vector<NicheIdeas::Idea>& ideas, int64_t runID, Instant at) const;
-    // The latest runs, newest first (day, start time, id), at most `limit`. Throws StorageError::corrupt
-    // ("niche_run <id>") for a run whose store or day does not read.
-    std::vector<NicheFinder::Run> nicheRuns(int64_t limit) const;
-    std::optional<NicheFinder::Run> nicheRun(int64_t id) const;
-    // The niche's latest run in any state.
-    std::optional<NicheFinder::Run> lastNicheRun(const NicheFinder::Niche& niche) const;
-    // The run's phrases best first: scored before unscored, higher score, then with popularity before
-    // without, higher popularity, then with difficulty before without, lower difficulty, then ordinal.
-    std::vector<NicheFinder::Phrase> nichePhrases(int64_t runID) const;
-    // The run's phrases in candidate order.
-    std::vector<NicheFinder::Phrase> nichePhrasesInOrder(int64_t runID) const;
-    // Nothing when no idea is kept for the run.
-    std::optional<NicheIdeas::Kept> nicheIdeas(int64_t runID) const;
-    // A niche_run row as a run; throws StorageError::corrupt("niche_run <id>") when its store or day
-    // does not read. An ending that is no case name reads as no end.
-    static NicheFinder::Run nicheRun(const SQLiteRow& row);
-    // A niche_phrase row as a phrase; never fails on its contents (an unreadable top list is empty,
-    // a source other than "suggested" is names).
-    static NicheFinder::Phrase nichePhrase(const SQLiteRow& row);
 
   private:
     explicit QuorvelDatabase(std::unique_ptr<SQLitePool> writer);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AnalyticsReportsClient.h"
 #include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
@@ -99,8 +100,9 @@ AnalyticsImport AnalyticsReportsClient::importSearchTraffic(const std::string& a
         }
         try {
             const std::vector<AppleReportFile::Row> read = rows(instance.id);
-            db.saveSearchTraffic(appID, instance.report, SearchTraffic::counts(read, instance.report),
-                                 AppleReportFile::days(read), instance.processingDate);
+            SearchTrafficStore::saveSearchTraffic(db, appID, instance.report,
+                                                  SearchTraffic::counts(read, instance.report),
+                                                  AppleReportFile::days(read), instance.processingDate);
             db.markRead(source, instance.id, appID, now_());
             ++stored;
         } catch (const Failure& failure) {
@@ -117,7 +119,7 @@ AnalyticsImport AnalyticsReportsClient::importSearchTraffic(const std::string& a
 
     std::vector<SearchTrafficTotal> totals;
     try {
-        totals = db.searchTraffic(appID);
+        totals = SearchTrafficStore::searchTraffic(db, appID);
     } catch (const CancellationError&) {
         throw;
     } catch (const Error& error) {

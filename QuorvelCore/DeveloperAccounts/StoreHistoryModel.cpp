@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
+#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel::StoreHistory {
@@ -74,13 +76,13 @@ StoreHistoryModel model(const QuorvelDatabase& db, const TrackedApp& app) {
     std::optional<StoreTraffic> traffic;
     if (app.isMine) {
         if (isApple(app.store)) {
-            std::vector<SearchTrafficTotal> days = db.searchTraffic(id);
+            std::vector<SearchTrafficTotal> days = SearchTrafficStore::searchTraffic(db, id);
             std::vector<SearchTrafficMonth> monthly = months(days);
             traffic = StoreTraffic::appStore(stateOf(states, HistorySource::appStoreSearch),
                                              std::move(monthly), std::move(days));
         } else {
-            std::vector<PlayListingTotal> days = db.playListing(id);
-            std::vector<PlaySearchTerm> terms = db.playSearchTerms(id);
+            std::vector<PlayListingTotal> days = PlayTrafficStore::playListing(db, id);
+            std::vector<PlaySearchTerm> terms = PlayTrafficStore::playSearchTerms(db, id);
             std::vector<PlayListingMonth> monthly = months(days);
             traffic = StoreTraffic::googlePlay(stateOf(states, HistorySource::playListing),
                                                std::move(monthly), std::move(days), std::move(terms));

@@ -7,11 +7,12 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/GooglePlay/PlayError.h"
 #include "QuorvelCore/GooglePlay/PlayReportFile.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
@@ -318,15 +319,15 @@ PlayImport PlayReportsClient::importListingTraffic(std::string_view package, std
                     firstFailure = failure;
                 continue;
             }
-            database.savePlayListing(appID, *reportMonth, rows);
+            PlayTrafficStore::savePlayListing(database, appID, *reportMonth, rows);
             database.markRead(ledgerSource, key, appID, now_());
             ++files;
         }
         if (firstFailure)
             return PlayImport::failed(*firstFailure);
 
-        std::vector<PlayListingTotal> totals = database.playListing(appID);
-        const bool termsGrouped = database.playSearchTerms(appID).empty();
+        std::vector<PlayListingTotal> totals = PlayTrafficStore::playListing(database, appID);
+        const bool termsGrouped = PlayTrafficStore::playSearchTerms(database, appID).empty();
         std::optional<Day> lastDay;
         if (!totals.empty())
             lastDay = totals.back().day;

@@ -1,12 +1,10 @@
 #include "QuorvelCore/Listings/Fiche.h"
 
-#include <memory>
-#include <stdexcept>
-
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Strings/Listing.h"
@@ -14,16 +12,6 @@
 namespace quorvel {
 
 namespace {
-
-std::unique_ptr<icu::BreakIterator> characters(const icu::UnicodeString& text) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> iterator(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status))
-        throw std::runtime_error("ICU cannot segment characters");
-    iterator->setText(text);
-    return iterator;
-}
 
 bool spaceless(UChar32 c) {
     return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
@@ -43,7 +31,8 @@ bool Fiche::inSpacelessScript(std::string_view word) {
 
 int64_t FicheLine::count() const {
     const icu::UnicodeString u = unicode(text);
-    auto iterator = characters(u);
+    const Graphemes::Lent iterator;
+    iterator->setText(u);
     int64_t n = 0;
     for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE; end = iterator->next())
         ++n;
@@ -54,7 +43,8 @@ namespace Fiche {
 
 std::vector<std::string> words(std::string_view text) {
     const icu::UnicodeString u = unicode(lowercased(text));
-    auto iterator = characters(u);
+    const Graphemes::Lent iterator;
+    iterator->setText(u);
     std::vector<std::string> pieces;
     int32_t pieceStart = -1;
     int32_t start = iterator->first();

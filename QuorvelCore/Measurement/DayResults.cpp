@@ -6,8 +6,9 @@
 #include <tuple>
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
-#include "QuorvelCore/Measurement/DailyPlan.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/DailyPlan.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Measurement/SampleAggregator.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
@@ -190,7 +191,7 @@ std::string mergedSource(const std::vector<RankObservation>& observations) {
 
 std::map<std::string, std::string> suspectMarkets(Day day, const QuorvelDatabase& db) {
     std::map<std::string, std::string> out;
-    for (const CanaryRecord& record : db.canaries(day))
+    for (const CanaryRecord& record : CanaryStore::canaries(db, day))
         if (record.passed == false)
             out[record.market] = record.kind == "crosscheck" ? "cross-check" : "canary";
     return out;

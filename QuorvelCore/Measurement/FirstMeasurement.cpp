@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Tracking.h"
@@ -42,7 +43,7 @@ FirstMeasurement FirstMeasurement::read(const QuorvelDatabase& db, const std::ve
         marketKeys.insert(row.phrase.market.key());
     progress.markets = static_cast<int64_t>(marketKeys.size());
     std::set<std::string> checkedKeys;
-    for (const CanaryRecord& record : db.canaries(day)) {
+    for (const CanaryRecord& record : CanaryStore::canaries(db, day)) {
         if (marketKeys.contains(record.market))
             checkedKeys.insert(record.market);
     }

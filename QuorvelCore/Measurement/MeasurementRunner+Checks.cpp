@@ -13,15 +13,16 @@
 #include "QuorvelCore/AppStore/Canaries.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
-#include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Listings/ListingSnapshot.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Listings/ListingSnapshot.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Failures.h"
 
@@ -51,7 +52,7 @@ std::optional<std::string> crossCheckTerm(const std::vector<TrackingRow>& rows) 
 void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& rows, RunReport& report,
                                     SideOutcomes& side) const {
     std::vector<CanaryRecord> passedToday;
-    for (CanaryRecord& record : db->canaries(day)) {
+    for (CanaryRecord& record : CanaryStore::canaries(*db, day)) {
         if (record.passed == true)
             passedToday.push_back(std::move(record));
     }
@@ -101,7 +102,8 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
                 }
                 const Instant at = now();
                 const std::string resultKey = result.market.key();
-                db->recordCanary(CanaryRecord{day, resultKey, result.kind, result.passed, result.detail, at});
+                CanaryStore::recordCanary(
+                    *db, CanaryRecord{day, resultKey, result.kind, result.passed, result.detail, at});
                 if (result.passed == false) {
                     Alert alert;
                     alert.day = day;

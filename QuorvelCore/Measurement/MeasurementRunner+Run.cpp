@@ -13,22 +13,23 @@
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Web/CircuitStore.h"
-#include "QuorvelCore/Measurement/DayResults.h"
-#include "QuorvelCore/Measurement/HealthError.h"
-#include "QuorvelCore/Listings/SnapshotCollector.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Listings/SnapshotCollector.h"
+#include "QuorvelCore/Measurement/DayResults.h"
+#include "QuorvelCore/Measurement/HealthError.h"
+#include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
-#include "QuorvelCore/Web/SideSources.h"
+#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Web/CircuitStore.h"
+#include "QuorvelCore/Web/SideSources.h"
 
 namespace quorvel {
 
@@ -280,7 +281,7 @@ void MeasurementRunner::count(Day day, const std::vector<TrackingRow>& rows, Run
             found->second.value());
     }
 
-    const std::vector<CanaryRecord> canaries = db->canaries(day);
+    const std::vector<CanaryRecord> canaries = CanaryStore::canaries(*db, day);
     into.canariesTotal = static_cast<int64_t>(canaries.size());
     into.canariesPassed = std::count_if(canaries.begin(), canaries.end(),
                                         [](const CanaryRecord& record) { return record.passed == true; });

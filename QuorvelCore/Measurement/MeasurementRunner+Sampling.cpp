@@ -11,17 +11,18 @@
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/LastResults.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
-#include "QuorvelCore/Database/LastResults.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
-#include "QuorvelCore/Search/SearchService.h"
-#include "QuorvelCore/Web/SideSources.h"
+#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Search/SearchService.h"
+#include "QuorvelCore/Web/SideSources.h"
 
 namespace quorvel {
 
@@ -127,8 +128,9 @@ class EmptyAnswers {
             const std::optional<int64_t> before =
                 LastResults::count(*runner_.db, answered.observations.front().phraseID, day_);
             if (before && *before > 0)
-                runner_.db->recordCanary(
-                    CanaryRecord{day_, answered.market.key(), emptyListKind, false, answered.term, answered.at});
+                CanaryStore::recordCanary(*runner_.db,
+                                          CanaryRecord{day_, answered.market.key(), emptyListKind, false,
+                                                       answered.term, answered.at});
         }
         if (runner_.onPage)
             runner_.onPage(answered.market, answered.term, answered.sample, answered.page, answered.at);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
@@ -229,7 +230,8 @@ std::optional<NameWatchDetail> detail(const QuorvelDatabase& db, const TrackedAp
 
         auto dayChecks = checks.find(country.searchedOn);
         if (dayChecks == checks.end())
-            dayChecks = checks.emplace(country.searchedOn, db.canaries(country.searchedOn)).first;
+            dayChecks =
+                checks.emplace(country.searchedOn, CanaryStore::canaries(db, country.searchedOn)).first;
         for (const CanaryRecord& record : dayChecks->second)
             if (record.market == market && record.kind == checkKind) {
                 country.searchedAt = record.checkedAt;

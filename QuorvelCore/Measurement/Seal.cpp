@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Web/CircuitStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Seal.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Toolbar.h"
+#include "QuorvelCore/Web/CircuitStore.h"
 
 namespace quorvel::Seal {
 
@@ -129,7 +130,7 @@ SealState stateOver(const std::shared_ptr<QuorvelDatabase>& db, const std::vecto
         markets.insert(row->phrase.market.key());
     std::set<std::string> suspectMarkets;
     int64_t passed = 0;
-    for (const CanaryRecord& record : db->canaries(day)) {
+    for (const CanaryRecord& record : CanaryStore::canaries(*db, day)) {
         if (!markets.contains(record.market) || !record.passed)
             continue;
         if (*record.passed)

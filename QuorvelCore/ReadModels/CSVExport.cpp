@@ -1,9 +1,13 @@
 #include "QuorvelCore/ReadModels/CSVExport.h"
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
+#include <vector>
 #include <optional>
 #include <unordered_map>
 
@@ -90,6 +94,7 @@ struct PhraseCells {
     std::string text;
     std::string cells;    // ",country,concept,phrase,"
     std::string ending;   // ",note,tags"
+    uint32_t order = 0;   // its place by country, then phrase text; equal keys share one
 };
 
 // The status cells repeat the row before more often than not, so each column keeps its last cell's
@@ -116,7 +121,37 @@ std::optional<std::string> textOf(const SQLiteRow& row, int column) {
     return std::string(row.textView(column));
 }
 
-// Calls sink(line) with the header and then each reading's line, all inside one read access.
+// Digits alone are never marked nor quoted: only a negative number goes through the guard.
+void appendInteger(std::string& line, int64_t value) {
+    if (value < 0) {
+        const fmt::format_int number(value);
+        appendCell(line, std::string_view(number.data(), number.size()));
+        return;
+    }
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    line.append(digits, written.ptr);
+}
+
+// Gives each phrase its place in the order of country, then phrase text.
+void placeInOrder(std::unordered_map<int64_t, PhraseCells>& phrases) {
+    std::vector<PhraseCells*> sorted;
+    sorted.reserve(phrases.size());
+    for (auto& [id, phrase] : phrases) sorted.push_back(&phrase);
+    const auto before = [](const PhraseCells* a, const PhraseCells* b) {
+        if (const int order = a->country.compare(b->country); order != 0) return order < 0;
+        return a->text < b->text;
+    };
+    std::sort(sorted.begin(), sorted.end(), before);
+    uint32_t place = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0 && before(sorted[i - 1], sorted[i])) ++place;
+        sorted[i]->order = place;
+    }
+}
+
+// Calls sink(text) with the header and then the lines of the readings, a day's lines of one app at
+// a time, all inside one read access.
 template <typename Sink>
 int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
     return db.read([&](SQLiteConnection& connection) {
@@ -155,46 +190,54 @@ int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
                 phrases.emplace(row.int64(0), std::move(phrase));
             }
         }
+        placeInOrder(phrases);
 
         sink(header);
-        // One day's readings of one app: their phrase and their own cells, sorted before they are written.
+        // One day's readings of one app: their phrase and where their own cells lie in `own`, sorted
+        // before they are written. The buffers are kept from group to group.
         struct Pending {
+            uint32_t order;
+            uint32_t arrival;
             const PhraseCells* phrase;
-            std::string cells;
+            size_t offset;
+            size_t size;
         };
         std::vector<Pending> group;
+        std::string own;
+        std::string text;
         std::string groupDay;
         int64_t groupApp = 0;
         const AppCells* groupCells = nullptr;
-        std::string line;
         int64_t count = 0;
         const auto flush = [&] {
-            std::stable_sort(group.begin(), group.end(), [](const Pending& a, const Pending& b) {
-                if (const int order = a.phrase->country.compare(b.phrase->country); order != 0) return order < 0;
-                return a.phrase->text < b.phrase->text;
+            std::sort(group.begin(), group.end(), [](const Pending& a, const Pending& b) {
+                return a.order != b.order ? a.order < b.order : a.arrival < b.arrival;
             });
             const std::string dayCell = encodedCell(groupDay);
+            text.clear();
             for (const Pending& pending : group) {
-                line.clear();
-                line += dayCell;
-                line += groupCells->cells;
-                line += pending.phrase->cells;
-                line += pending.cells;
-                line += pending.phrase->ending;
-                line += '\n';
-                sink(std::string_view(line));
+                text += dayCell;
+                text += groupCells->cells;
+                text += pending.phrase->cells;
+                text.append(own, pending.offset, pending.size);
+                text += pending.phrase->ending;
+                text += '\n';
             }
+            sink(std::string_view(text));
             group.clear();
+            own.clear();
         };
 
         SQLiteStatement statement = connection.query(finalRowsQuery, from.string(), to.string());
         const SQLiteRow row = statement.row();
         std::array<ColumnCells, readingCells.size()> cells{};
+        std::array<SQLiteRow::Cell, firstReadingColumn + readingCells.size()> values;
         while (statement.step()) {
             // A whole history runs for seconds: a cancelled task stops between rows, before the rename.
             if ((count & 0xFFFF) == 0) Task::checkCancellation();
-            const std::string_view day = row.textView(0);
-            const int64_t appID = row.int64(1);
+            row.cells(0, values);
+            const std::string_view day = values[0].kind == SQLITE_TEXT ? values[0].text : row.textView(0);
+            const int64_t appID = values[1].kind == SQLITE_INTEGER ? values[1].integer : row.int64(1);
             if (group.empty() || appID != groupApp || day != groupDay) {
                 if (!group.empty()) flush();
                 groupDay.assign(day);
@@ -202,22 +245,23 @@ int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
                 const auto app = apps.find(appID);
                 groupCells = app == apps.end() ? nullptr : &app->second;
             }
-            const auto phrase = phrases.find(row.int64(2));
+            const auto phrase = phrases.find(values[2].kind == SQLITE_INTEGER ? values[2].integer : row.int64(2));
             // As the join: a reading whose app or phrase is gone is no line.
             if (!groupCells || phrase == phrases.end()) continue;
-            std::string own;
+            const size_t offset = own.size();
             for (size_t i = 0; i < readingCells.size(); ++i) {
                 if (i > 0) own += ',';
                 const int column = firstReadingColumn + static_cast<int>(i);
-                if (row.isNull(column)) continue;
+                const SQLiteRow::Cell& value = values[column];
+                if (value.kind == SQLITE_NULL) continue;
                 if (readingCells[i] == Cell::integer) {
-                    const fmt::format_int number(row.int64(column));
-                    appendCell(own, std::string_view(number.data(), number.size()));
+                    appendInteger(own, value.kind == SQLITE_INTEGER ? value.integer : row.int64(column));
                 } else {
-                    cells[i].append(own, row.textView(column));
+                    cells[i].append(own, value.kind == SQLITE_TEXT ? value.text : row.textView(column));
                 }
             }
-            group.push_back(Pending{&phrase->second, std::move(own)});
+            group.push_back(Pending{phrase->second.order, static_cast<uint32_t>(group.size()), &phrase->second,
+                                    offset, own.size() - offset});
             ++count;
         }
         if (!group.empty()) flush();

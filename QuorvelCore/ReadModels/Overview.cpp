@@ -7,9 +7,11 @@
 #include <unordered_map>
 
 #include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
+#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/ReadModels/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
@@ -202,10 +204,10 @@ Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today, cons
         const int64_t dataID = holder.id.value_or(*app.id);
         std::vector<std::pair<Day, int64_t>> entries;
         if (app.store == Store::googlePlay) {
-            for (const PlayListingTotal& total : db.playListing(*app.id))
+            for (const PlayListingTotal& total : PlayTrafficStore::playListing(db, *app.id))
                 entries.emplace_back(total.day, total.acquisitions);
         } else {
-            for (const SearchTrafficTotal& total : db.searchTraffic(dataID))
+            for (const SearchTrafficTotal& total : SearchTrafficStore::searchTraffic(db, dataID))
                 entries.emplace_back(total.day, total.firstDownloads);
         }
         reads.downloads = thirtyDays(entries);

@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Backups/BackupImport.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/Seal.h"
@@ -196,7 +197,7 @@ Provenance provenance(const RankObservation& reading, const Market& market, cons
     }
 
     const std::string key = std::string(storedValue(market.store)) + ":" + market.country;
-    const std::vector<CanaryRecord> canaries = db.canaries(reading.day);
+    const std::vector<CanaryRecord> canaries = CanaryStore::canaries(db, reading.day);
     if (market.store == Store::appStore)
         for (const CanaryRecord& canary : canaries)
             if (canary.market == key && canary.kind == "crosscheck") {

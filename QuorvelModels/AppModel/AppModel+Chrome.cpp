@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Strings/SideNav.h"
+#include "QuorvelCore/Catalogue/AppPlanner.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 

@@ -15,6 +15,8 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
 
 // The work handed to offMain is kept in a named awaiter: g++ 12 destroys a lambda temporary with

@@ -3,6 +3,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 
 namespace quorvel {
 

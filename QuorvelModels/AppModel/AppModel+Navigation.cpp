@@ -3,6 +3,8 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 
 namespace quorvel {
 

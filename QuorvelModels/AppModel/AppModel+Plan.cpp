@@ -7,6 +7,7 @@
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 
 namespace quorvel {

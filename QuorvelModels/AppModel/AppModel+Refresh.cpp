@@ -17,6 +17,8 @@
 #include "QuorvelModels/AppModel/ProblemTexts.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 
 namespace quorvel {
 

@@ -1,5 +1,9 @@
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 
 namespace quorvel {
 
@@ -16,6 +20,8 @@ std::function<void(const std::string&)> handedTo(std::weak_ptr<const AppModel> o
 }
 
 }  // namespace
+
+AppModel::~AppModel() = default;
 
 NextStepsModel& AppModel::nextSteps() const {
     if (!nextSteps_) {

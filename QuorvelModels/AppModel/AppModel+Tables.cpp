@@ -3,7 +3,9 @@
 #include "QuorvelCore/ReadModels/DataTables+Screens.h"
 #include "QuorvelCore/ReadModels/LaunchPlan.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 
 namespace quorvel {
 

@@ -6,6 +6,9 @@
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 
 namespace quorvel {
 

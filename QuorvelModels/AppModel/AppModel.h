@@ -61,11 +61,6 @@
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 #include "QuorvelModels/Chrome/SwitcherList.h"
 #include "QuorvelModels/NameWatch/NameWatchPage.h"
-#include "QuorvelModels/NextSteps/NextStepsModel.h"
-#include "QuorvelModels/Niche/NicheModel.h"
-#include "QuorvelModels/PlanAppForm/PlanAppForm.h"
-#include "QuorvelModels/Proposer/ProposerModel.h"
-#include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/SharedModels/FollowState.h"
 #include "QuorvelModels/SharedModels/KeywordFilter.h"
 
@@ -74,7 +69,14 @@ namespace quorvel {
 class CatalogueModel;
 class KeywordNotesModel;
 class LocalWordsModel;
+class NextStepsModel;
+class NicheModel;
 class OnboardingModel;
+class PlanAppForm;
+class ProposerModel;
+class ReviewsModel;
+struct NextStep;
+struct PlanPrefill;
 
 class AppModel : public std::enable_shared_from_this<AppModel> {
   public:
@@ -165,6 +167,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     AppModel(MainQueue& main, const RuntimeOpener& open, AgentSite site);
     AppModel(const AppModel&) = delete;
     AppModel& operator=(const AppModel&) = delete;
+    // Out of line: the screen models are known here by name only.
+    ~AppModel();
 
     MainQueue& main() const { return main_; }
     // The process's runtime; none when the database could not be opened.

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Vocabulary/AppearanceChoice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 
 namespace quorvel {
 

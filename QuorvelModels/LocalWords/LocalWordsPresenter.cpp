@@ -1,6 +1,9 @@
 #include "QuorvelModels/LocalWords/LocalWordsPresenter.h"
 
 #include <algorithm>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
@@ -55,15 +58,34 @@ class Texts {
         return of(languages_, codes, [&] {
             std::vector<std::string> named;
             for (const std::string& code : codes)
-                named.push_back(Strings::Onboarding::languageName(code));
+                named.push_back(language(code));
             return Strings::LocalWords::searchIn(Strings::list(named));
         });
+    }
+    const std::string& language(const std::string& code) {
+        return of(languageNames_, code, [&] { return Strings::Onboarding::languageName(code); });
     }
     const std::string& day(const Day& day) {
         return of(days_, day, [&] { return Strings::shortDay(day); });
     }
     const std::string& store(Store store) {
         return of(stores_, store, [&] { return Strings::storeName(store); });
+    }
+    // The stores' short names joined, as a row lists them.
+    const std::string& labels(const std::vector<Store>& stores) {
+        return of(labels_, stores, [&] {
+            std::vector<std::string> named;
+            for (Store one : stores)
+                named.emplace_back(displayName(one));
+            return joined(named, dot);
+        });
+    }
+    // What a store answered about a word in a country.
+    const std::string& answer(Store store, const std::string& code, bool suggested) {
+        return of(answers_, std::tuple(store, code, suggested), [&] {
+            return suggested ? Strings::LocalWords::suggestedBy(this->store(store), country(code))
+                             : Strings::LocalWords::notSuggestedBy(this->store(store), country(code));
+        });
     }
 
   private:
@@ -75,10 +97,12 @@ class Texts {
         return found->second;
     }
 
-    std::map<std::string, std::string> countries_, places_;
+    std::map<std::string, std::string> countries_, places_, languageNames_;
     std::map<std::vector<std::string>, std::string> languages_;
     std::map<Day, std::string> days_;
     std::map<Store, std::string> stores_;
+    std::map<std::vector<Store>, std::string> labels_;
+    std::map<std::tuple<Store, std::string, bool>, std::string> answers_;
 };
 
 bool isChecking(const Model& sheet, const Model::Row& row, const Model::Candidate& word) {
@@ -115,10 +139,7 @@ Checks checks(const Model::Candidate& chosen, const Model::Row& row, const Model
         const auto found = chosen.checks.find(store);
         if (found == chosen.checks.end())
             continue;
-        const std::string& storeName = texts.store(store);
-        const std::string& country = texts.country(row.country);
-        answers.push_back(found->second.suggested ? Strings::LocalWords::suggestedBy(storeName, country)
-                                                  : Strings::LocalWords::notSuggestedBy(storeName, country));
+        answers.push_back(texts.answer(store, row.country, found->second.suggested));
         if (!latest || *latest < found->second.day)
             latest = found->second.day;
     }
@@ -137,11 +158,9 @@ Row rowWith(const Model::Row& row, const Model& sheet, Texts& texts) {
     Row made;
     made.id = row.id;
     made.place = texts.place(row.country);
-    std::vector<std::string> labels;
-    for (Store store : stores)
-        labels.emplace_back(displayName(store));
-    made.stores = joined(labels, dot);
+    made.stores = texts.labels(stores);
     made.languages = texts.languages(row.languages);
+    made.candidates.reserve(row.candidates.size());
     for (const Model::Candidate& word : row.candidates)
         made.candidates.push_back(candidate(word, row, sheet, choice, stores, texts));
     const std::map<std::string, std::string>& drafts = sheet.drafts.get();
@@ -184,24 +203,45 @@ Row rowWith(const Model::Row& row, const Model& sheet, Texts& texts) {
     return made;
 }
 
-Group groupWith(const Model::Group& group, const Model& sheet, Texts& texts) {
+// A group without its rows.
+Group groupHead(std::string id, const std::string& word, const std::vector<std::string>& from, bool foreign,
+                size_t rows, const Model& sheet, Texts& texts) {
     std::string origin;
-    if (group.foreign)
+    if (foreign)
         origin = Strings::LocalWords::foreignLetters();
-    else if (!group.from.empty())
-        origin = Strings::LocalWords::copiedFrom(Strings::Onboarding::languageName(group.from.front()));
+    else if (!from.empty())
+        origin = Strings::LocalWords::copiedFrom(texts.language(from.front()));
     else
         origin = Strings::LocalWords::copiedAsWritten();
     Group made;
-    made.id = group.id();
-    made.word = Strings::quoted(group.word);
-    const auto count = static_cast<int64_t>(group.rows.size());
+    made.id = std::move(id);
+    made.word = Strings::quoted(word);
+    const auto count = static_cast<int64_t>(rows);
     made.detail = origin + dot + Strings::Count::countries(count);
     if (count >= 4)
         made.showAll = Strings::Lists::showAll(count);
     made.expanded = sheet.expanded.get().contains(made.id);
+    return made;
+}
+
+Group groupWith(const Model::Group& group, const Model& sheet, Texts& texts) {
+    Group made = groupHead(group.id(), group.word, group.from, group.foreign, group.rows.size(), sheet, texts);
     for (const Model::Row& one : group.rows)
         made.rows.push_back(rowWith(one, sheet, texts));
+    return made;
+}
+
+// The sheet's groups as LocalWordsModel::groups() folds them, pointing at its rows.
+std::vector<std::vector<const Model::Row*>> groupedRows(const std::vector<Model::Row>& rows) {
+    std::vector<std::vector<const Model::Row*>> made;
+    std::unordered_map<std::string_view, size_t> byKey;
+    for (const Model::Row& row : rows) {
+        const std::string_view key = std::string_view(row.id).substr(0, row.id.rfind('|'));
+        const auto [found, added] = byKey.try_emplace(key, made.size());
+        if (added)
+            made.emplace_back();
+        made[found->second].push_back(&row);
+    }
     return made;
 }
 
@@ -217,14 +257,14 @@ Group group(const Model::Group& group, const Model& sheet) {
     return groupWith(group, sheet, texts);
 }
 
-std::optional<View> present(const AppModel& model) {
-    const std::shared_ptr<LocalWordsModel> sheet = model.localWords.get();
-    if (!sheet)
-        return std::nullopt;
-    const Model::Phase phase = sheet->phase.get();
+namespace {
+
+// The view without its groups.
+View viewHead(const Model& sheet) {
+    const Model::Phase phase = sheet.phase.get();
     const bool asking = phase.kind == Model::Phase::Kind::asking;
-    const bool usingAll = sheet->usingAll.get();
-    const auto toAsk = static_cast<int64_t>(sheet->toAsk().size());
+    const bool usingAll = sheet.usingAll.get();
+    const auto toAsk = static_cast<int64_t>(sheet.toAsk().size());
 
     View view;
     view.title = Strings::LocalWords::title();
@@ -234,27 +274,37 @@ std::optional<View> present(const AppModel& model) {
                        toAsk > 0 && !usingAll, std::nullopt};
     view.useAll = Action{Strings::LocalWords::useAllSuggested(),
                          usingAll ? std::optional(Strings::LocalWords::switching()) : std::nullopt,
-                         sheet->suggestedCount() > 0 && !asking, Strings::LocalWords::useAllHelp()};
+                         sheet.suggestedCount() > 0 && !asking, Strings::LocalWords::useAllHelp()};
     view.cost = toAsk > 0 ? Strings::LocalWords::oneProposalFor(toAsk) : Strings::LocalWords::allAsked();
-    if (const std::optional<AIQuota>& quota = sheet->quota.get())
+    if (const std::optional<AIQuota>& quota = sheet.quota.get())
         view.cost += dot + Strings::AIService::left(*quota);
 
     if (phase.kind == Model::Phase::Kind::failed)
         view.status = Status{phase.message, true};
-    else if (const std::optional<std::string>& problem = sheet->problem.get())
+    else if (const std::optional<std::string>& problem = sheet.problem.get())
         view.status = Status{*problem, true};
-    else if (const std::optional<std::string>& note = sheet->waitNote.get())
+    else if (const std::optional<std::string>& note = sheet.waitNote.get())
         view.status = Status{*note, false};
-    else if (const std::optional<Model::Progress>& checking = sheet->checking.get())
+    else if (const std::optional<Model::Progress>& checking = sheet.checking.get())
         view.status = Status{Strings::LocalWords::checking(checking->done, checking->total), false};
 
     view.loading = phase.kind == Model::Phase::Kind::loading;
-    if (!view.loading && sheet->rows.get().empty())
+    if (!view.loading && sheet.rows.get().empty())
         view.nothingNeeded = Strings::LocalWords::nothingNeeded();
+    view.showLess = Strings::Lists::showLess();
+    return view;
+}
+
+}  // namespace
+
+std::optional<View> present(const AppModel& model) {
+    const std::shared_ptr<LocalWordsModel> sheet = model.localWords.get();
+    if (!sheet)
+        return std::nullopt;
+    View view = viewHead(*sheet);
     Texts texts;
     for (const Model::Group& one : sheet->groups())
         view.groups.push_back(groupWith(one, *sheet, texts));
-    view.showLess = Strings::Lists::showLess();
     return view;
 }
 
@@ -341,17 +391,33 @@ void put(W& out, const Row& row) {
     out.endObject();
 }
 
-template <typename W>
-void put(W& out, const Group& group) {
+// A group whose rows `rows` writes, as one array.
+template <typename W, typename Rows>
+void putGroup(W& out, const Group& group, Rows&& rows) {
     out.beginObject(6);
     out.field("id", group.id).field("word", group.word).field("detail", group.detail);
     out.optional("showAll", group.showAll).field("expanded", group.expanded);
-    putEach(out, "rows", group.rows);
+    out.key("rows");
+    rows();
     out.endObject();
 }
 
+template <typename W, typename T>
+void putArray(W& out, const std::vector<T>& items) {
+    out.beginArray(items.size());
+    for (const T& item : items)
+        put(out, item);
+    out.endArray();
+}
+
 template <typename W>
-void put(W& out, const View& view) {
+void put(W& out, const Group& group) {
+    putGroup(out, group, [&] { putArray(out, group.rows); });
+}
+
+// The view whose groups `groups` writes, as one array.
+template <typename W, typename Groups>
+void putView(W& out, const View& view, Groups&& groups) {
     out.beginObject(12);
     out.field("title", view.title).field("lead", view.lead).field("done", view.done);
     out.key("find");
@@ -364,7 +430,8 @@ void put(W& out, const View& view) {
         put(out, *view.status);
     }
     out.field("loading", view.loading).optional("nothingNeeded", view.nothingNeeded);
-    putEach(out, "groups", view.groups);
+    out.key("groups");
+    groups();
     out.field("showLess", view.showLess);
     out.key("glyphs");
     out.beginObject(4);
@@ -373,6 +440,11 @@ void put(W& out, const View& view) {
     out.field("warningCircle", rawValue(view.glyphs.warningCircle));
     out.endObject();
     out.endObject();
+}
+
+template <typename W>
+void put(W& out, const View& view) {
+    putView(out, view, [&] { putArray(out, view.groups); });
 }
 
 template <typename T>
@@ -393,12 +465,32 @@ void to_json(JSON& json, const Row& row) { tree(json, row); }
 void to_json(JSON& json, const Group& group) { tree(json, group); }
 void to_json(JSON& json, const View& view) { tree(json, view); }
 
+// Each row is presented as it is written, and the groups point at the sheet's rows: a sheet of
+// thousands of rows is neither copied into groups nor kept whole as a view.
 void writePresented(JSONStream& out, const AppModel& model) {
-    const std::optional<View> view = present(model);
-    if (view)
-        put(out, *view);
-    else
+    const std::shared_ptr<LocalWordsModel> sheet = model.localWords.get();
+    if (!sheet) {
         out.value(nullptr);
+        return;
+    }
+    const View view = viewHead(*sheet);
+    Texts texts;
+    putView(out, view, [&] {
+        const std::vector<std::vector<const Model::Row*>> grouped = groupedRows(sheet->rows.get());
+        out.beginArray(grouped.size());
+        for (const std::vector<const Model::Row*>& rows : grouped) {
+            const Model::Row& first = *rows.front();
+            const Group group = groupHead(first.id.substr(0, first.id.rfind('|')), first.word, first.from,
+                                          first.foreign, rows.size(), *sheet, texts);
+            putGroup(out, group, [&] {
+                out.beginArray(rows.size());
+                for (const Model::Row* row : rows)
+                    put(out, rowWith(*row, *sheet, texts));
+                out.endArray();
+            });
+        }
+        out.endArray();
+    });
 }
 
 }  // namespace quorvel::LocalWordsPresenter

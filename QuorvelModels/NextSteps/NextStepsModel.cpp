@@ -1,5 +1,6 @@
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 
@@ -15,6 +16,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelModels/NextSteps/VisibleSteps.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
 
 namespace quorvel {
@@ -110,20 +112,26 @@ std::optional<DataTable> NextStepsModel::table() const {
 }
 
 std::vector<NextStep> NextStepsModel::visible(int64_t appID) const {
-    const std::optional<NextStepsReport>& shownReport = report.get();
-    // Collected by reference, so that each drawn step is copied once.
+    std::vector<NextStep> all;
+    for (const NextStep* step : visibleSteps(*this, appID))
+        all.push_back(*step);
+    return all;
+}
+
+std::vector<const NextStep*> visibleSteps(const NextStepsModel& model, int64_t appID) {
+    const std::optional<NextStepsReport>& shownReport = model.report.get();
     std::map<std::string, const NextStep*> cards;
     if (shownReport) {
-        const Day today = day();
-        const NextStepDismissals& kept = dismissals.get();
+        const Day today = model.day();
+        const NextStepDismissals& kept = model.dismissals.get();
         for (const NextStep& step : shownReport->steps)
             if (step.app.id == appID && !kept.isHidden(step.id, today))
                 cards.emplace(step.id, &step);
     }
-    for (const auto& [id, back] : returning.get())
+    for (const auto& [id, back] : model.returning.get())
         if (back.step.app.id == appID)
             cards.emplace(id, &back.step);
-    for (const auto& [id, departure] : departures.get()) {
+    for (const auto& [id, departure] : model.departures.get()) {
         if (departure.step.app.id != appID)
             continue;
         if (departure.folded)
@@ -131,11 +139,12 @@ std::vector<NextStep> NextStepsModel::visible(int64_t appID) const {
         else
             cards.emplace(id, &departure.step);
     }
-    std::vector<NextStep> all;
+    std::vector<const NextStep*> all;
     all.reserve(cards.size());
     for (const auto& [id, step] : cards)
-        all.push_back(*step);
-    return NextSteps::sorted(std::move(all));
+        all.push_back(step);
+    std::stable_sort(all.begin(), all.end(), [](const NextStep* a, const NextStep* b) { return NextSteps::precedes(*a, *b); });
+    return all;
 }
 
 std::set<std::string> NextStepsModel::leaving() const {
@@ -151,8 +160,8 @@ int64_t NextStepsModel::pageCount(std::optional<int64_t> appID) const {
         return 0;
     const std::set<std::string> going = leaving();
     int64_t n = 0;
-    for (const NextStep& step : visible(*appID))
-        if (!going.contains(step.id))
+    for (const NextStep* step : visibleSteps(*this, *appID))
+        if (!going.contains(step->id))
             ++n;
     return n;
 }

@@ -1,8 +1,10 @@
 #include "QuorvelModels/NextSteps/NextStepsPresenter.h"
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/Strings/Work.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/NextSteps/StepActions.h"
 #include "QuorvelModels/NextSteps/ToDoPageBuilder.h"
 
@@ -33,6 +35,13 @@ std::optional<NextStepsPresenter::View> NextStepsPresenter::present(const AppMod
     if (model.page.get() != Page::nextSteps())
         return std::nullopt;
     return View{page(model), Strings::Work::working(), Glyphs{}};
+}
+
+void NextStepsPresenter::writePresented(JSONStream& out, const AppModel& model) {
+    if (const std::optional<View> view = present(model))
+        write(out, *view);
+    else
+        out.value(nullptr);
 }
 
 bool NextStepsPresenter::act(AppModel& model, const std::string& action, const std::optional<std::string>& id,
@@ -128,13 +137,22 @@ bool NextStepsPresenter::switchStore(AppModel& model, Store store) {
     return false;
 }
 
+namespace {
+
+template <typename W>
+void putGlyphs(W& out, const NextStepsPresenter::Glyphs& glyphs) {
+    out.beginObject(5);
+    out.field("check", rawValue(glyphs.check)).field("caretRight", rawValue(glyphs.caretRight));
+    out.field("hourglass", rawValue(glyphs.hourglass)).field("eyeSlash", rawValue(glyphs.eyeSlash));
+    out.field("question", rawValue(glyphs.question));
+    out.endObject();
+}
+
+}  // namespace
+
 void to_json(JSON& json, const NextStepsPresenter::Glyphs& glyphs) {
-    json = JSON::object();
-    json["check"] = rawValue(glyphs.check);
-    json["caretRight"] = rawValue(glyphs.caretRight);
-    json["hourglass"] = rawValue(glyphs.hourglass);
-    json["eyeSlash"] = rawValue(glyphs.eyeSlash);
-    json["question"] = rawValue(glyphs.question);
+    JSONTree out(json);
+    putGlyphs(out, glyphs);
 }
 
 void to_json(JSON& json, const NextStepsPresenter::View& view) {
@@ -142,6 +160,15 @@ void to_json(JSON& json, const NextStepsPresenter::View& view) {
     json["page"] = view.page;
     json["working"] = view.working;
     json["glyphs"] = view.glyphs;
+}
+
+void write(JSONStream& out, const NextStepsPresenter::View& view) {
+    out.beginObject(3);
+    out.key("page");
+    write(out, view.page);
+    out.field("working", view.working).key("glyphs");
+    putGlyphs(out, view.glyphs);
+    out.endObject();
 }
 
 }  // namespace quorvel

@@ -13,6 +13,7 @@
 namespace quorvel {
 
 class AppModel;
+class JSONStream;
 
 struct NextStepsPresenter {
     // The icon-font glyphs the page draws.
@@ -33,6 +34,8 @@ struct NextStepsPresenter {
 
     // Nothing unless the to-do page is shown.
     static std::optional<View> present(const AppModel& model);
+    // present() written straight into the answer line; null when the page is not shown.
+    static void writePresented(JSONStream& out, const AppModel& model);
     // The page of the shown product's app in the shown store.
     static ToDoPage page(const AppModel& model);
     // Whether the action was known, its card or row on the page, and its requirement met.
@@ -44,5 +47,7 @@ struct NextStepsPresenter {
 
 void to_json(JSON& json, const NextStepsPresenter::Glyphs& glyphs);
 void to_json(JSON& json, const NextStepsPresenter::View& view);
+// The view written straight into an answer line: the expanded page holds hundreds of rows.
+void write(JSONStream& out, const NextStepsPresenter::View& view);
 
 }  // namespace quorvel

@@ -7,6 +7,8 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/ToDo.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
 
 namespace quorvel::StepActions {
 

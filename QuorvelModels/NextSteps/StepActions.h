@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/ReadModels/NextStep.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 
 namespace quorvel::StepActions {
 

@@ -17,6 +17,8 @@
 
 namespace quorvel {
 
+class JSONStream;
+
 struct ToDoAction {
     std::string title;
     std::string help;
@@ -208,5 +210,7 @@ void to_json(JSON& json, const ToDoTrack& track);
 void to_json(JSON& json, const ToDoChangeRow& row);
 void to_json(JSON& json, const ToDoChangesSection& section);
 void to_json(JSON& json, const ToDoPage& page);
+// The page written straight into an answer line, the same text as its value tree.
+void write(JSONStream& out, const ToDoPage& page);
 
 }  // namespace quorvel

@@ -6,6 +6,8 @@
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToDo.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/NextSteps/VisibleSteps.h"
 
 namespace quorvel::ToDoPageBuilder {
 
@@ -34,19 +36,19 @@ ToDoPage page(const NextStepsModel& model, const std::optional<TrackedApp>& app,
     }
     const int64_t id = *app->id;
     const Day today = model.day();
-    const std::vector<NextStep> steps = model.visible(id);
+    const std::vector<const NextStep*> steps = visibleSteps(model, id);
     const std::set<std::string> leaving = model.leaving();
     // pageCount(id), from the steps already at hand.
     const auto count = static_cast<int64_t>(std::count_if(
-        steps.begin(), steps.end(), [&](const NextStep& step) { return !leaving.contains(step.id); }));
+        steps.begin(), steps.end(), [&](const NextStep* step) { return !leaving.contains(step->id); }));
     page.appID = id;
     page.headline = Strings::ToDo::headline(count, app->displayName());
     page.count = count;
 
     std::vector<const NextStep*> betterSteps;
-    for (const NextStep& step : steps)
-        if (step.kind == NextStep::Kind::betterKeyword)
-            betterSteps.push_back(&step);
+    for (const NextStep* step : steps)
+        if (step->kind == NextStep::Kind::betterKeyword)
+            betterSteps.push_back(step);
     const auto scan = report->scans.find(id);
     const BetterKeywords::Week* week = scan == report->scans.end() ? nullptr : &scan->second;
     if (week || !betterSteps.empty()) {
@@ -67,9 +69,9 @@ ToDoPage page(const NextStepsModel& model, const std::optional<TrackedApp>& app,
     }
 
     std::vector<const NextStep*> changeSteps;
-    for (const NextStep& step : steps)
-        if (step.kind != NextStep::Kind::betterKeyword)
-            changeSteps.push_back(&step);
+    for (const NextStep* step : steps)
+        if (step->kind != NextStep::Kind::betterKeyword)
+            changeSteps.push_back(step);
     const auto total = static_cast<int64_t>(changeSteps.size());
     const bool all = total <= NextSteps::shownFirst || model.showsAll.get();
     const int64_t shown = all ? total : NextSteps::shownFirst;
@@ -77,6 +79,7 @@ ToDoPage page(const NextStepsModel& model, const std::optional<TrackedApp>& app,
     if (total > 0) {
         const std::set<std::string>& expanded = model.expanded.get();
         const std::set<std::string>& tracked = model.tracked.get();
+        page.changes.rows.reserve(static_cast<size_t>(shown));
         for (int64_t i = 0; i < shown; ++i) {
             const NextStep& step = *changeSteps[static_cast<size_t>(i)];
             page.changes.rows.push_back(ToDoChangeRow::make(step, today, expanded.contains(step.id),
@@ -117,9 +120,9 @@ ToDoPage page(const NextStepsModel& model, const std::optional<TrackedApp>& app,
     for (const TrackedApp& other : others) {
         if (!other.id || *other.id == id)
             continue;
-        const std::vector<NextStep> theirs = model.visible(*other.id);
+        const std::vector<const NextStep*> theirs = visibleSteps(model, *other.id);
         const auto n = static_cast<int64_t>(std::count_if(
-            theirs.begin(), theirs.end(), [&](const NextStep& step) { return !leaving.contains(step.id); }));
+            theirs.begin(), theirs.end(), [&](const NextStep* step) { return !leaving.contains(step->id); }));
         if (n == 0)
             continue;
         page.elsewhere.push_back(

@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Runtime/ProposalAIs.h"
 #include "QuorvelCore/Runtime/Runtime.h"
@@ -182,7 +183,7 @@ std::optional<NicheModel::Found> NicheModel::latest(const QuorvelDatabase& db,
     std::optional<NicheFinder::Result> reading = NicheFinder::latest(db, niche);
     if (!reading)
         return std::nullopt;
-    std::optional<NicheIdeas::Kept> kept = db.nicheIdeas(reading->run.id);
+    std::optional<NicheIdeas::Kept> kept = NicheStore::nicheIdeas(db, reading->run.id);
     return Found{std::move(*reading), std::move(kept)};
 }
 
@@ -197,11 +198,11 @@ MainTask<void> NicheModel::load() {
     const Instant now = services_.now();
     Reading<Loaded> read = co_await readOffMain("reading the niche runs", [&db, &now] {
         Loaded loaded;
-        loaded.runs = db->nicheRuns(runsListed);
+        loaded.runs = NicheStore::nicheRuns(*db, runsListed);
         if (!loaded.runs.empty())
             if (std::optional<NicheFinder::Result> newest =
                     NicheFinder::result(*db, loaded.runs.front().id)) {
-                std::optional<NicheIdeas::Kept> kept = db->nicheIdeas(newest->run.id);
+                std::optional<NicheIdeas::Kept> kept = NicheStore::nicheIdeas(*db, newest->run.id);
                 loaded.latest = Found{std::move(*newest), std::move(kept)};
             }
         loaded.quota = AIQuota::remembered(*db, now);
@@ -265,7 +266,7 @@ MainTask<void> NicheModel::open(int64_t runID) {
             std::optional<NicheFinder::Result> reading = NicheFinder::result(*db, runID);
             if (!reading)
                 return std::nullopt;
-            return Found{std::move(*reading), db->nicheIdeas(runID)};
+            return Found{std::move(*reading), NicheStore::nicheIdeas(*db, runID)};
         });
     std::optional<Found>* found = std::get_if<std::optional<Found>>(&read);
     if (!found || !*found)

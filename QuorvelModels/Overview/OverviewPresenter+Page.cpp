@@ -1,6 +1,7 @@
 #include "QuorvelModels/Overview/OverviewPresenter+Page.h"
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStreamTree.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
@@ -178,29 +179,44 @@ void to_json(JSON& json, const Watch& watch) {
     json["items"] = watch.items;
 }
 
+namespace {
+
+// The rank scale, most of the page's text, goes as it is written; the small sections as their trees.
+template <typename Out>
+void put(Out& out, const View& view) {
+    out.beginObject(20);
+    out.optional("appID", view.appID);
+    putTree(out, "motion", view.motion);
+    putTree(out, "header", view.header);
+    out.field("scale", view.scale);
+    putOptionalTree(out, "daily", view.daily);
+    putOptionalTree(out, "rating", view.rating);
+    putOptionalTree(out, "category", view.category);
+    putOptionalTree(out, "watch", view.watch);
+    putTree(out, "steps", view.steps);
+    putTree(out, "ups", view.ups);
+    putTree(out, "downs", view.downs);
+    putTree(out, "rivals", view.rivals);
+    putOptionalTree(out, "countries", view.countries);
+    putOptionalTree(out, "setup", view.setup);
+    out.field("seeAll", view.seeAll)
+        .field("arrowRight", rawValue(view.arrowRight))
+        .field("caretRight", rawValue(view.caretRight))
+        .field("caretDown", rawValue(view.caretDown))
+        .field("caretUp", rawValue(view.caretUp))
+        .field("question", rawValue(view.question));
+    out.endObject();
+}
+
+}  // namespace
+
 void to_json(JSON& json, const View& view) {
-    // Reserved up front: a regrowth would copy every member, the scale's needles among them.
-    JSONFields fields(json, 20);
-    fields.optional("appID", view.appID)
-        .add("motion", view.motion)
-        .add("header", view.header)
-        .add("scale", view.scale)
-        .optional("daily", view.daily)
-        .optional("rating", view.rating)
-        .optional("category", view.category)
-        .optional("watch", view.watch)
-        .add("steps", view.steps)
-        .add("ups", view.ups)
-        .add("downs", view.downs)
-        .add("rivals", view.rivals)
-        .optional("countries", view.countries)
-        .optional("setup", view.setup)
-        .add("seeAll", view.seeAll)
-        .add("arrowRight", rawValue(view.arrowRight))
-        .add("caretRight", rawValue(view.caretRight))
-        .add("caretDown", rawValue(view.caretDown))
-        .add("caretUp", rawValue(view.caretUp))
-        .add("question", rawValue(view.question));
+    JSONTree tree(json);
+    put(tree, view);
+}
+
+void write(JSONStream& out, const View& view) {
+    put(out, view);
 }
 
 }  // namespace quorvel::OverviewPresenter

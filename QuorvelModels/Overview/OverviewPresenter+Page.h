@@ -134,6 +134,8 @@ void to_json(JSON& json, const Pill& pill);
 void to_json(JSON& json, const Header& header);
 void to_json(JSON& json, const Watch& watch);
 void to_json(JSON& json, const View& view);
+// The same text as the tree gives, written as it goes.
+void write(JSONStream& out, const View& view);
 
 }  // namespace OverviewPresenter
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStreamTree.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/RankScaleModel.h"
@@ -150,17 +151,29 @@ void to_json(JSON& json, const CountryMenu& menu) {
     json["caret"] = rawValue(menu.caret);
 }
 
-void to_json(JSON& json, const Scale& scale) {
-    JSONFields(json, 9)
-        .add("title", scale.title)
-        .add("scope", scale.scope)
-        .optional("menu", scale.menu)
-        .optional("empty", scale.empty)
-        .add("emptyGlyph", rawValue(scale.emptyGlyph))
+namespace {
+
+template <typename Out>
+void put(Out& out, const Scale& scale) {
+    out.beginObject(9);
+    out.field("title", scale.title).field("scope", scale.scope);
+    putOptionalTree(out, "menu", scale.menu);
+    out.optional("empty", scale.empty)
+        .field("emptyGlyph", rawValue(scale.emptyGlyph))
         .optional("layout", scale.layout)
-        .optional("country", scale.country)
-        .add("topTen", scale.topTen)
-        .add("logarithmic", scale.logarithmic);
+        .optional("country", scale.country).field("topTen", scale.topTen).field("logarithmic", scale.logarithmic);
+    out.endObject();
+}
+
+}  // namespace
+
+void to_json(JSON& json, const Scale& scale) {
+    JSONTree tree(json);
+    put(tree, scale);
+}
+
+void write(JSONStream& out, const Scale& scale) {
+    put(out, scale);
 }
 
 void to_json(JSON& json, const Daily::Span& span) {

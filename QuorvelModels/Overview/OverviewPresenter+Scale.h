@@ -96,6 +96,7 @@ void openSegment(AppModel& model, RankSegment segment, const std::optional<std::
 void to_json(JSON& json, const CountryMenu::Choice& choice);
 void to_json(JSON& json, const CountryMenu& menu);
 void to_json(JSON& json, const Scale& scale);
+void write(JSONStream& out, const Scale& scale);
 void to_json(JSON& json, const Daily::Span& span);
 void to_json(JSON& json, const Daily& daily);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <map>
 #include <numeric>
 #include <utility>
 
@@ -40,12 +41,22 @@ std::vector<int64_t> lanesOf(const std::vector<double>& positions) {
     return levels;
 }
 
-std::string detailOf(const RankScaleModel::Needle& needle) {
-    std::string detail = Strings::countryName(needle.country) + ", " + Strings::ordinal(needle.rank);
-    if (needle.move)
-        detail += ", " + Strings::OverviewScale::move(*needle.move);
-    return detail;
-}
+// A few countries name thousands of needles: each name is looked up once.
+class Details {
+  public:
+    std::string of(const RankScaleModel::Needle& needle) {
+        auto [place, fresh] = names_.try_emplace(needle.country);
+        if (fresh)
+            place->second = Strings::countryName(needle.country) + ", ";
+        std::string detail = place->second + Strings::ordinal(needle.rank);
+        if (needle.move)
+            detail += ", " + Strings::OverviewScale::move(*needle.move);
+        return detail;
+    }
+
+  private:
+    std::map<std::string, std::string> names_;
+};
 
 // Needles at exactly the same spot are drawn as one, each listing the others.
 void fold(std::vector<ScaleLayout::Needle>& needles) {
@@ -106,12 +117,13 @@ ScaleLayout ScaleLayout::of(const RankScaleModel& model) {
         positions.push_back(RankScaleModel::position(static_cast<double>(needle.rank), cap));
     const std::vector<int64_t> levels = lanesOf(positions);
     layout.needles.reserve(model.needles.size());
+    Details details;
     for (size_t i = 0; i < model.needles.size(); ++i) {
         const RankScaleModel::Needle& source = model.needles[i];
         Needle needle;
         needle.id = source.phraseID;
         needle.keyword = source.keyword;
-        needle.detail = detailOf(source);
+        needle.detail = details.of(source);
         needle.x = positions[i];
         needle.level = levels[i];
         needle.hue = source.rank <= 10 ? Hue::signal : Hue::ink;
@@ -161,47 +173,116 @@ std::string_view rawValue(ScaleLayout::Mark mark) {
 
 }  // namespace ScaleMarks
 
+namespace {
+
+template <typename Out>
+void put(Out& out, const ScaleLayout::Line& line) {
+    out.beginObject(2);
+    out.field("keyword", line.keyword).field("detail", line.detail);
+    out.endObject();
+}
+
+template <typename Out>
+void put(Out& out, const ScaleLayout::Needle& needle) {
+    out.beginObject(9);
+    out.field("id", needle.id)
+        .field("keyword", needle.keyword)
+        .field("detail", needle.detail)
+        .field("x", needle.x)
+        .field("level", needle.level)
+        .field("hue", Hues::rawValue(needle.hue));
+    if (needle.mark)
+        out.field("mark", ScaleMarks::rawValue(*needle.mark));
+    out.key("alongside");
+    out.beginArray(needle.alongside.size());
+    for (const ScaleLayout::Line& line : needle.alongside)
+        put(out, line);
+    out.endArray();
+    out.optional("more", needle.more);
+    out.endObject();
+}
+
+template <typename Out>
+void put(Out& out, const ScaleLayout::Tick& tick) {
+    out.beginObject(2);
+    out.field("x", tick.x).optional("label", tick.label);
+    out.endObject();
+}
+
+template <typename Out>
+void put(Out& out, const ScaleLayout::Segment& segment) {
+    out.beginObject(5);
+    out.field("segment", RankSegments::rawValue(segment.segment))
+        .field("title", segment.title)
+        .field("count", segment.count)
+        .field("hue", Hues::rawValue(segment.hue))
+        .field("help", segment.help);
+    out.endObject();
+}
+
+template <typename Out>
+void put(Out& out, const std::string& text) {
+    out.value(text);
+}
+
+template <typename Out, typename T>
+void putList(Out& out, const std::vector<T>& values) {
+    out.beginArray(values.size());
+    for (const T& value : values)
+        put(out, value);
+    out.endArray();
+}
+
+template <typename Out>
+void put(Out& out, const ScaleLayout& layout) {
+    out.beginObject(9);
+    out.key("needles");
+    putList(out, layout.needles);
+    out.key("ticks");
+    putList(out, layout.ticks);
+    out.field("band", layout.band)
+        .field("unrankedCount", layout.unrankedCount)
+        .field("unrankedTitle", layout.unrankedTitle);
+    out.key("unrankedLines");
+    putList(out, layout.unrankedLines);
+    out.key("unrankedAll");
+    putList(out, layout.unrankedAll);
+    out.key("segments");
+    putList(out, layout.segments);
+    out.field("summary", layout.summary);
+    out.endObject();
+}
+
+template <typename T>
+void tree(JSON& json, const T& value) {
+    JSONTree out(json);
+    put(out, value);
+}
+
+}  // namespace
+
 void to_json(JSON& json, const ScaleLayout::Line& line) {
-    JSONFields(json, 2).add("keyword", line.keyword).add("detail", line.detail);
+    tree(json, line);
 }
 
 void to_json(JSON& json, const ScaleLayout::Needle& needle) {
-    JSONFields fields(json, 9);
-    fields.add("id", needle.id)
-        .add("keyword", needle.keyword)
-        .add("detail", needle.detail)
-        .add("x", needle.x)
-        .add("level", needle.level)
-        .add("hue", needle.hue);
-    if (needle.mark)
-        fields.add("mark", ScaleMarks::rawValue(*needle.mark));
-    fields.add("alongside", needle.alongside).optional("more", needle.more);
+    tree(json, needle);
 }
 
 void to_json(JSON& json, const ScaleLayout::Tick& tick) {
-    JSONFields(json, 2).add("x", tick.x).optional("label", tick.label);
+    tree(json, tick);
 }
 
 void to_json(JSON& json, const ScaleLayout::Segment& segment) {
-    JSONFields(json, 5)
-        .add("segment", RankSegments::rawValue(segment.segment))
-        .add("title", segment.title)
-        .add("count", segment.count)
-        .add("hue", segment.hue)
-        .add("help", segment.help);
+    tree(json, segment);
 }
 
 void to_json(JSON& json, const ScaleLayout& layout) {
-    JSONFields(json, 9)
-        .add("needles", layout.needles)
-        .add("ticks", layout.ticks)
-        .add("band", layout.band)
-        .add("unrankedCount", layout.unrankedCount)
-        .add("unrankedTitle", layout.unrankedTitle)
-        .add("unrankedLines", layout.unrankedLines)
-        .add("unrankedAll", layout.unrankedAll)
-        .add("segments", layout.segments)
-        .add("summary", layout.summary);
+    tree(json, layout);
+}
+
+void write(JSONStream& out, const ScaleLayout& layout) {
+    put(out, layout);
 }
 
 }  // namespace quorvel

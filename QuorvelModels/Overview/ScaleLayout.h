@@ -88,5 +88,7 @@ void to_json(JSON& json, const ScaleLayout::Needle& needle);
 void to_json(JSON& json, const ScaleLayout::Tick& tick);
 void to_json(JSON& json, const ScaleLayout::Segment& segment);
 void to_json(JSON& json, const ScaleLayout& layout);
+// The same text as the tree gives, written as it goes.
+void write(JSONStream& out, const ScaleLayout& layout);
 
 }  // namespace quorvel

@@ -16,6 +16,7 @@
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 
 namespace quorvel {
 

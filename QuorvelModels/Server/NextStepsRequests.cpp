@@ -1,6 +1,7 @@
 #include "QuorvelModels/Server/NextStepsRequests.h"
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/NextSteps/NextStepsPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
@@ -11,7 +12,9 @@ namespace quorvel::NextStepsRequests {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("nextSteps").answer([](ServerSession& session) { return orNull(NextStepsPresenter::present(session.model())); });
+    table.on("nextSteps").reply([](ServerSession& session, const ServerRequest& request) {
+        session.answerWritten(request, [&](JSONStream& out) { NextStepsPresenter::writePresented(out, session.model()); });
+    });
     table.on("stepAct", text("action", "which?"), maybeText("id"), maybeText("country"))
         .doneWhen("which?", [](ServerSession& session, const std::string& action, const std::optional<std::string>& id,
                                const std::optional<std::string>& country) {

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePageState.h"
 #include "QuorvelModels/Niche/NichePresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"

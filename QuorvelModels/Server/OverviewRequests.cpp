@@ -1,6 +1,7 @@
 #include "QuorvelModels/Server/OverviewRequests.h"
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/ReadModels/RankSegment.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -27,10 +28,14 @@ void answer(ServerSession& session, const ServerRequest& request) {
     const std::string key = std::to_string(window.choices.span) + '\n' +
                             (window.choices.appID ? std::to_string(*window.choices.appID) : "") + '\n' +
                             window.choices.country.value_or("") + (atOnce ? "\n1" : "\n0");
-    answerViewTree(session, request, key, [&](bool& keep) {
-        std::optional<OverviewPresenter::View> view = state(session).answer(session.model());
-        keep = !view || !view->motion.sweep;
-        return orNull(std::move(view));
+    answerViewKept(session, request, key, [&](JSONStream& out) {
+        const std::optional<OverviewPresenter::View> view = state(session).answer(session.model());
+        if (!view) {
+            out.value(nullptr);
+            return true;
+        }
+        write(out, *view);
+        return !view->motion.sweep;
     });
 }
 

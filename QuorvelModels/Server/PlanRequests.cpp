@@ -3,6 +3,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LaunchPlan/LaunchPlanPresenter.h"
+#include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/PlanSheetPresenter/PlanSheetPresenter.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Server/RequestTable.h"

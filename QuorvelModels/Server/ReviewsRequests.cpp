@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "QuorvelModels/Reviews/ReviewsPresenter.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerSession.h"

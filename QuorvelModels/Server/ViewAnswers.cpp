@@ -84,11 +84,19 @@ std::string ViewAnswers::commonKey(const ServerSession& session) {
 
 void answerView(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
                 const std::function<void(JSONStream&)>& write) {
+    answerViewKept(session, request, ownKey, [&](JSONStream& out) {
+        write(out);
+        return true;
+    });
+}
+
+void answerViewKept(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
+                    const std::function<bool(JSONStream&)>& write) {
     send(session, request, ownKey, [&](std::string& text) {
         JSONStream out(lineStyle());
-        write(out);
+        const bool keep = write(out);
         text = out.take();
-        return true;
+        return keep;
     });
 }
 

@@ -51,9 +51,12 @@ class ViewAnswers {
 
 // Answer the request with the view's text from the session's ViewAnswers, under commonKey and
 // `ownKey`; an answer that cannot be encoded gets the failure line, as answerWritten does. The view
-// is written straight into its text, or presented as a value tree that may forbid its keeping.
+// is written straight into its text, or presented as a value tree that may forbid its keeping; a
+// view written straight may forbid it too, answering false.
 void answerView(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
                 const std::function<void(JSONStream&)>& write);
+void answerViewKept(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
+                    const std::function<bool(JSONStream&)>& write);
 void answerViewTree(ServerSession& session, const ServerRequest& request, const std::string& ownKey,
                     const std::function<JSON(bool& keep)>& present);
 

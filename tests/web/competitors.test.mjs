@@ -140,3 +140,33 @@ for (const scheme of ['light', 'dark']) {
     await page.close();
   });
 }
+
+test('a sheet keeps the focus: Tab goes round its controls, Escape closes its menu before the sheet', async () => {
+  const page = await open('light');
+  const mark = flow.requests().length;
+  await foundRow(page, '2000000001').getByRole('button', { name: 'Their Keywords' }).click();
+  const sheet = page.getByRole('dialog', { name: 'Budget Bee' });
+  await sheet.waitFor();
+  // Focus moved into the sheet; Tab and Shift+Tab, however often, never leave it.
+  const inside = () => page.evaluate(() => !!document.activeElement?.closest('[role="dialog"]'));
+  assert.ok(await inside());
+  const stops = await sheet.evaluate((n) => [...n.querySelectorAll('button:not([disabled])')].length);
+  for (let i = 0; i < stops + 2; i++) {
+    await page.keyboard.press('Tab');
+    assert.ok(await inside(), `after ${i + 1} Tab`);
+  }
+  await sheet.getByRole('button', { name: 'Done' }).focus();
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement?.textContent), 'Done');
+
+  await sheet.getByRole('button', { name: 'Country' }).click();
+  await sheet.getByRole('menu').waitFor();
+  await page.keyboard.press('Escape');
+  await sheet.getByRole('menu').waitFor({ state: 'detached' });
+  assert.deepEqual(paramsOf('theirKeywordsClose', mark), []);
+  await page.keyboard.press('Escape');
+  await sent('theirKeywordsClose', mark);
+  await sheet.waitFor({ state: 'detached' });
+  await page.close();
+});

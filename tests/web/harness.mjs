@@ -54,9 +54,9 @@ export function standinServer(folder) {
 /**
  * The stand-in of the first-run flow (or, with `variable` "STANDIN_APPS", of the apps page) for the
  * tests of one file: the relay in front of the stand-in server and a browser, started before the
- * file's tests and stopped after them. `open(start, scheme)` is a new 1440 × 900 window on the flow
- * started on the step `start` names; `requests()` what the
- * stand-in was asked, `paramsOf(method, mark)` the parameters of every request of a method since a mark.
+ * file's tests and stopped after them. `open(start, scheme, options)` is a new 1440 × 900 window on
+ * the flow started on the step `start` names (`options.init` a script run before the page's own);
+ * `requests()` what the stand-in was asked, `paramsOf(method, mark)` the parameters of every request of a method since a mark.
  */
 export function standinFlow(name, variable = 'STANDIN_ONBOARDING') {
   const work = mkdtempSync(join(tmpdir(), `keldra-${name}-`));
@@ -76,9 +76,10 @@ export function standinFlow(name, variable = 'STANDIN_ONBOARDING') {
     artifacts: process.env.KELDRA_WEB_ARTIFACTS ?? work,
     requests,
     paramsOf: (method, mark = 0) => requests().slice(mark).filter((c) => c.method === method).map((c) => c.params),
-    async open(start, scheme, options = {}) {
+    async open(start, scheme, { init, ...options } = {}) {
       writeFileSync(startFile, start);
       const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: scheme, ...options });
+      if (init) await page.addInitScript(init);
       await page.goto(relay.address);
       return page;
     },

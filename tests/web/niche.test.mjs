@@ -66,6 +66,7 @@ for (const scheme of ['light', 'dark']) {
     await page.getByRole('button', { name: 'Read', exact: true }).click();
     await sent('nicheStart', mark);
     await page.getByRole('status').filter({ hasText: 'Searching phrases' }).waitFor();
+    await page.getByRole('status').filter({ hasText: '12 of 40' }).waitFor();
     assert.ok(await page.getByRole('button', { name: 'Country', exact: true }).isDisabled());
     assert.ok(await page.getByRole('button', { name: 'Read', exact: true }).isDisabled());
     await shot(page, `running-${scheme}`);
@@ -175,6 +176,92 @@ for (const scheme of ['light', 'dark']) {
     await shot(page, `ideas-${scheme}`);
     await ideas.getByRole('button', { name: 'Plan This App' }).last().click();
     assert.deepEqual(await sent('planApp', mark), [{ name: 'A focus timer for daily planning', phrases: ['focus timer', 'daily planner'], store: 'ios', country: 'us' }]);
+    await page.close();
+  });
+}
+
+// Notes every animation the page starts: the element's classes, its duration and its first frame.
+// `motionsOf(name, moving)` answers those of the elements of a class (that move them, with `moving`).
+function recordMotions() {
+  const started = [];
+  const animate = Element.prototype.animate;
+  Element.prototype.animate = function (frames, options) {
+    const duration = typeof options === 'number' ? options : options?.duration ?? 0;
+    if (duration > 0) started.push({ classes: [...this.classList], duration, first: Array.isArray(frames) ? frames[0] : {} });
+    return animate.call(this, frames, options);
+  };
+  window.motionsOf = (name, moving) => started.filter((m) => m.classes.includes(name) && (!moving || m.first.transform !== undefined));
+}
+// Svelte starts a transition's animation a frame after the element changes: waits for `count` of
+// them and answers them all.
+async function motionsOnce(page, name, count, moving = false) {
+  await page.waitForFunction(([n, c, move]) => window.motionsOf(n, move).length >= c, [name, count, moving]);
+  return page.evaluate(([n, move]) => window.motionsOf(n, move), [name, moving]);
+}
+
+for (const reducedMotion of ['no-preference', 'reduce']) {
+  test(`a run's dots pop in, moved openings glide, details fold and ideas rise in one by one (${reducedMotion} motion)`, async () => {
+    const reduced = reducedMotion === 'reduce';
+    const page = await flow.open('fresh', 'light', { reducedMotion, init: recordMotions });
+    await page.locator('.niche h1', { hasText: 'Find a Niche' }).waitFor();
+    // Yesterday's reading comes in with its category and is drawn still; today's run brings its dots
+    // in as they are measured.
+    await page.getByRole('button', { name: 'Category', exact: true }).click();
+    await page.getByRole('option', { name: 'Games' }).click();
+    await page.locator('.map circle.dot').nth(59).waitFor();
+    // Labels slide to new places, once the drawing of a new width has come in.
+    if (reduced) {
+      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(r)))));
+      assert.equal(await page.locator('.map .label').first().evaluate((n) => getComputedStyle(n).transitionDuration), '0s');
+    } else await page.waitForFunction(() => getComputedStyle(document.querySelector('.map .label')).transitionDuration === '0.5s, 0.5s');
+    await page.getByRole('button', { name: 'Read', exact: true }).click();
+    await page.getByRole('status').filter({ hasText: '12 of 40' }).waitFor();
+    const pops = await motionsOnce(page, 'dot', 12);
+    assert.equal(pops.length, 12);
+    for (const pop of pops) {
+      assert.ok(Math.abs(pop.duration - (reduced ? 150 : 440.7)) < 0.1, String(pop.duration));
+      assert.deepEqual(pop.first, reduced ? { opacity: '0' } : { opacity: '0', transform: 'scale(0.6)' });
+    }
+    // The run ranked focus timer first: the openings that changed place glide there.
+    assert.deepEqual(await page.locator('.openings .term').allTextContents(), ['focus timer', 'habit tracker', 'mood diary', 'daily planner']);
+    const glides = await motionsOnce(page, 'row', 3, true);
+    assert.equal(glides.length, 3);
+    for (const glide of glides) {
+      assert.ok(Math.abs(glide.duration - (reduced ? 150 : 514.15)) < 0.1, String(glide.duration));
+      // Straight up or down; the first row has no hairline above it, so its height may differ by one.
+      assert.match(glide.first.transform, /^translate\(0px, -?[\d.]+px\) scale\(1, [\d.]+\)$/);
+    }
+    // The progress line came in softly; stopping fades it out quickly.
+    const [entering] = await motionsOnce(page, 'progress', 1);
+    assert.ok(Math.abs(entering.duration - (reduced ? 150 : 359.91)) < 0.1, String(entering.duration));
+    await page.getByRole('button', { name: 'Stop' }).click();
+    await page.locator('.ending').waitFor();
+    assert.equal((await motionsOnce(page, 'progress', 2))[1].duration, 120);
+
+    // Asked for ideas, the panel shows skeletons, then brings the answer's rows in in order.
+    const ideas = page.locator('.ideas');
+    await ideas.getByRole('button', { name: 'Suggest Apps' }).click();
+    await ideas.getByRole('group', { name: 'A focus timer for daily planning' }).waitFor();
+    const rises = await motionsOnce(page, 'idea', 2);
+    assert.equal(rises.length, 2);
+    for (const rise of rises) {
+      assert.ok(Math.abs(rise.duration - (reduced ? 150 : 514.15)) < 0.1, String(rise.duration));
+      assert.deepEqual(rise.first, reduced ? { opacity: '0' } : { opacity: '0', transform: 'translateY(6px)' });
+    }
+    assert.deepEqual((await motionsOnce(page, 'skeleton', 6)).map((m) => m.duration === 120 ? 'out' : 'in').sort(),
+      ['in', 'in', 'in', 'out', 'out', 'out']);
+
+    // A selected opening unfolds its detail; selecting another folds it away.
+    for (const term of ['mood diary', 'habit tracker']) {
+      await page.getByRole('button', { name: new RegExp(`^${term}`) }).click();
+      await page.locator('[role="option"][aria-selected="true"]', { hasText: term }).waitFor();
+    }
+    const folds = (await motionsOnce(page, 'detail', 3)).sort((a, b) => a.duration - b.duration);
+    assert.deepEqual(folds.map((m) => Math.round(m.duration)), reduced ? [150, 150, 150] : [160, 514, 514]);
+    if (!reduced) {
+      assert.notEqual(folds[0].first.height, '0px');
+      assert.deepEqual([folds[1].first.height, folds[2].first.height], ['0px', '0px']);
+    }
     await page.close();
   });
 }

@@ -1,10 +1,11 @@
 // Stand-in of the niche finder page, shaped as the server's "niche" view: the pickers, the read
 // button with a run's progress and ending, the map laid out in pixels for the width the page
 // reports, the openings list and the app ideas. The page's requests change the state as the server
-// would and each change is announced. The shared stand-in server (standin-server.mjs) answers with it
+// would and each change is announced (a run's searches and the AI's answer a moment later). The
+// shared stand-in server (standin-server.mjs) answers with it
 // when $STANDIN_NICHE names a start: "read" (yesterday's finished reading of games in the United
 // States, sixty searches on the map), "asking" (the same while the AI is asked for ideas) or "fresh"
-// (no category picked, nothing read). The stand-in's label boxes are set beside their dots; the
+// (no category picked, nothing shown until games are picked). The stand-in's label boxes are set beside their dots; the
 // server's own placement is tested with the server.
 
 const G = {
@@ -55,7 +56,7 @@ function mapOf(s) {
   const y = (v) => (1 - clamp(v) / 100) * plot.height + plot.y;
   const rect = (x0, y0, x1, y1) => ({ x: x0, y: y0, width: x1 - x0, height: y1 - y0 });
   const zone = (p, d) => (p < 50 ? undefined : d <= 40 ? 'openGround' : d >= 60 ? 'crowded' : undefined);
-  const dots = (s.read ? measured : []).map((m) => {
+  const dots = (s.measuring === null ? (s.read ? measured : []) : measured.slice(0, s.measuring)).map((m) => {
     const radius = 2.5 + 0.4 * Math.min(16, m.sharedBy);
     const dot = { id: m.id, term: m.term, popularity: m.popularity, difficulty: m.difficulty, sharedBy: m.sharedBy, score: m.score, estimated: false, x: x(m.difficulty), y: y(m.popularity), radius };
     const z = zone(m.popularity, m.difficulty);
@@ -114,9 +115,14 @@ export function niche(start, announce) {
     country: 'us', genre: read ? 6014 : null, read, running: false, step: 0,
     ending: null, selected: read ? 1 : null, chosen: new Set(read ? [1, 2, 4] : []), frozen: null,
     width: 640, asking: start === 'asking', ideas: [], arrival: 0,
+    // The searches a run of today has measured so far; null while the map shows yesterday's reading.
+    measuring: null,
   };
+  // What the server reports a moment after a request, announced.
+  const later = (work) => setTimeout(() => { work(); announce(); }, 400);
   const listed = () => {
-    const ids = phrases.map((p) => p.id);
+    // Today's run, once it has measured searches, ranks focus timer first.
+    const ids = s.measuring ? [4, 1, 2, 0] : phrases.map((p) => p.id);
     const order = s.frozen ? [...s.frozen, ...ids.filter((id) => !s.frozen.includes(id))] : ids;
     return s.read ? order.map((id) => phrases.find((p) => p.id === id)) : [];
   };
@@ -168,9 +174,16 @@ export function niche(start, announce) {
     },
     nicheChoose: (p) => {
       if (p.country) s.country = p.country; else s.genre = p.genre;
+      // Games were read yesterday: picking them shows that reading.
+      if (s.genre === 6014) s.read = true;
       return changed();
     },
-    nicheStart: () => { s.running = true; s.step = 12; s.ending = null; return changed(); },
+    // Yesterday's map gives way to today's run, whose searches come in as they are measured.
+    nicheStart: () => {
+      s.running = true; s.step = 0; s.measuring = 0; s.ending = null;
+      later(() => { if (s.running) s.step = s.measuring = 12; });
+      return changed();
+    },
     nicheStop: () => {
       s.running = false;
       s.ending = { text: 'Stopped after 12 searches. Go on to search the rest today.', hue: 'graphite', blocking: false };
@@ -189,7 +202,11 @@ export function niche(start, announce) {
       return { result: view(), changed: false };
     },
     nicheMap: (p) => { s.width = p.width; return { result: view(), changed: false }; },
-    nicheSuggest: () => { s.ideas = ideaRows; s.arrival += 1; return changed(); },
+    nicheSuggest: () => {
+      s.asking = true;
+      later(() => { s.asking = false; s.ideas = ideaRows; s.arrival += 1; });
+      return changed();
+    },
     openFigure: () => ({ result: null, changed: false }),
     planApp: () => ({ result: null, changed: false }),
   };

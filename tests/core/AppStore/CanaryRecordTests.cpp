@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "support/Values.h"
@@ -39,35 +40,39 @@ TEST_F(CanaryTable, ARecordReadsBackWhole) {
         canary("2024-05-01", "ios:us", "name:1234567890", true, "rank 1", "2024-05-01 06:00:01.250");
     const CanaryRecord undecided =
         canary("2024-05-01", "ios:us", "crosscheck", std::nullopt, "", "2024-05-01 06:00:02.000");
-    db->recordCanary(passed);
-    db->recordCanary(undecided);
-    EXPECT_EQ(db->canaries(day("2024-05-01")), (std::vector<CanaryRecord>{undecided, passed}));
+    CanaryStore::recordCanary(*db, passed);
+    CanaryStore::recordCanary(*db, undecided);
+    EXPECT_EQ(CanaryStore::canaries(*db, day("2024-05-01")), (std::vector<CanaryRecord>{undecided, passed}));
 }
 
 TEST_F(CanaryTable, AnUndecidedCheckNeverErasesTheDaysVerdict) {
     const std::string kind = "name:1234567890";
-    db->recordCanary(canary("2024-05-01", "ios:us", kind, false, "rank 7", "2024-05-01 06:00:00.000"));
-    db->recordCanary(canary("2024-05-01", "ios:us", kind, std::nullopt, "search failed: transient",
-                            "2024-05-01 08:00:00.000"));
-    EXPECT_EQ(db->canaries(day("2024-05-01")),
+    CanaryStore::recordCanary(
+        *db, canary("2024-05-01", "ios:us", kind, false, "rank 7", "2024-05-01 06:00:00.000"));
+    CanaryStore::recordCanary(*db, canary("2024-05-01", "ios:us", kind, std::nullopt,
+                                          "search failed: transient", "2024-05-01 08:00:00.000"));
+    EXPECT_EQ(CanaryStore::canaries(*db, day("2024-05-01")),
               (std::vector<CanaryRecord>{canary("2024-05-01", "ios:us", kind, false,
                                                 "search failed: transient", "2024-05-01 08:00:00.000")}));
 
-    db->recordCanary(canary("2024-05-01", "ios:us", kind, true, "rank 2", "2024-05-01 10:00:00.000"));
-    EXPECT_EQ(db->canaries(day("2024-05-01")),
+    CanaryStore::recordCanary(
+        *db, canary("2024-05-01", "ios:us", kind, true, "rank 2", "2024-05-01 10:00:00.000"));
+    EXPECT_EQ(CanaryStore::canaries(*db, day("2024-05-01")),
               (std::vector<CanaryRecord>{
                   canary("2024-05-01", "ios:us", kind, true, "rank 2", "2024-05-01 10:00:00.000")}));
 
     // A decided verdict replaces an earlier one either way.
-    db->recordCanary(canary("2024-05-01", "ios:us", kind, false, "rank 9", "2024-05-01 12:00:00.000"));
-    EXPECT_EQ(db->canaries(day("2024-05-01")).at(0).passed, std::optional<bool>(false));
+    CanaryStore::recordCanary(
+        *db, canary("2024-05-01", "ios:us", kind, false, "rank 9", "2024-05-01 12:00:00.000"));
+    EXPECT_EQ(CanaryStore::canaries(*db, day("2024-05-01")).at(0).passed, std::optional<bool>(false));
 }
 
 TEST_F(CanaryTable, AnUndecidedCheckIsDecidedLater) {
-    db->recordCanary(canary("2024-05-01", "android:fr", "crosscheck", std::nullopt, "no web list",
-                            "2024-05-01 06:00:00.000"));
-    db->recordCanary(canary("2024-05-01", "android:fr", "crosscheck", true, "", "2024-05-01 07:00:00.000"));
-    EXPECT_EQ(db->canaries(day("2024-05-01")),
+    CanaryStore::recordCanary(*db, canary("2024-05-01", "android:fr", "crosscheck", std::nullopt,
+                                          "no web list", "2024-05-01 06:00:00.000"));
+    CanaryStore::recordCanary(
+        *db, canary("2024-05-01", "android:fr", "crosscheck", true, "", "2024-05-01 07:00:00.000"));
+    EXPECT_EQ(CanaryStore::canaries(*db, day("2024-05-01")),
               (std::vector<CanaryRecord>{
                   canary("2024-05-01", "android:fr", "crosscheck", true, "", "2024-05-01 07:00:00.000")}));
 }
@@ -81,13 +86,14 @@ TEST_F(CanaryTable, ADayGivesOnlyItsOwnRowsByMarketThenKind) {
         canary("2024-05-01", "ios:fr", "name:2", true, "", "2024-05-01 06:00:00.000"),
     };
     for (const CanaryRecord& record : day1)
-        db->recordCanary(record);
-    db->recordCanary(canary("2024-05-02", "ios:us", "name:2", true, "", "2024-05-02 06:00:00.000"));
+        CanaryStore::recordCanary(*db, record);
+    CanaryStore::recordCanary(*db,
+                              canary("2024-05-02", "ios:us", "name:2", true, "", "2024-05-02 06:00:00.000"));
 
-    EXPECT_EQ(db->canaries(day("2024-05-01")),
+    EXPECT_EQ(CanaryStore::canaries(*db, day("2024-05-01")),
               (std::vector<CanaryRecord>{day1[2], day1[4], day1[3], day1[1], day1[0]}));
-    EXPECT_EQ(db->canaries(day("2024-05-02")).size(), 1u);
-    EXPECT_TRUE(db->canaries(day("2024-04-30")).empty());
+    EXPECT_EQ(CanaryStore::canaries(*db, day("2024-05-02")).size(), 1u);
+    EXPECT_TRUE(CanaryStore::canaries(*db, day("2024-04-30")).empty());
 }
 
 TEST_F(CanaryTable, RunReportsAreTheDaysStoredTextsInRunOrder) {

@@ -95,3 +95,17 @@ TEST(Graphemes, AWalkStopsWhenTheCallerAnswersFalse) {
     });
     EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {2, 3}}));
 }
+
+// Splitters are lent per thread: a walk inside another walk gets its own, and the outer one goes on
+// where it was.
+TEST(Graphemes, AWalkInsideAWalkLeavesTheOuterOneWhereItWas) {
+    const icu::UnicodeString outer = icu::UnicodeString::fromUTF8("ab\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7" "c");
+    std::vector<std::pair<int32_t, int32_t>> seen;
+    std::vector<int64_t> inner;
+    Graphemes::forEach(outer, [&](int32_t start, int32_t end) {
+        seen.emplace_back(start, end);
+        inner.push_back(Graphemes::count("e\xCC\x81t\xC3\xA9"));
+    });
+    EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 2}, {2, 6}, {6, 7}}));
+    EXPECT_EQ(inner, (std::vector<int64_t>{3, 3, 3, 3}));
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStreamTree.h"
 
 using namespace quorvel;
 
@@ -85,6 +86,14 @@ TEST(JSONStream, WritesWhatTheTreeWriterAndTheLibraryWriteOfTheSameCalls) {
     JSONStream stream;
     document(stream, texts);
     EXPECT_EQ(stream.text(), tree.dump(-1, ' ', false, JSON::error_handler_t::replace));
+
+    // The tree itself written into a stream, inside other members, gives the tree writer's text.
+    JSONStream carrying;
+    carrying.beginArray();
+    write(carrying, tree);
+    carrying.value(int64_t{1});
+    carrying.endArray();
+    EXPECT_EQ(carrying.text(), "[" + writeJSON(tree) + ",1]");
 }
 
 TEST(JSONStream, ValuesAtTheTopAndNumbersThatAreNotFinite) {

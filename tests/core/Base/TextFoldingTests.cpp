@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Base/TextFolding.h"
@@ -88,4 +89,16 @@ TEST(NonEmptyPieces, SplitsAtTheSeparatorAndLeavesOutEmptyPieces) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(nonEmptyPieces(c.text, c.separator), c.pieces) << c.text;
+}
+
+TEST(Composed, ASCIIStaysAsItIsAndDecomposedTextIsComposed) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"budget tracker 2", "budget tracker 2"},
+        {"tab\tand \x7F", "tab\tand \x7F"},
+        {"mare\xCC\x81" "e", "mar\xC3\xA9" "e"},  // e and a combining acute accent
+        {"mar\xC3\xA9" "e", "mar\xC3\xA9" "e"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(composed(text), expected) << text;
 }

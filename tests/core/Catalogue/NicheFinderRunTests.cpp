@@ -10,6 +10,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/CircuitStore.h"
@@ -139,10 +140,10 @@ struct RunRig {
         return ending;
     }
 
-    NicheFinder::Run stored() const { return db->nicheRuns(1).at(0); }
+    NicheFinder::Run stored() const { return NicheStore::nicheRuns(*db, 1).at(0); }
     std::vector<std::string> phraseTerms() const {
         std::vector<std::string> terms;
-        for (const NicheFinder::Phrase& phrase : db->nichePhrasesInOrder(stored().id))
+        for (const NicheFinder::Phrase& phrase : NicheStore::nichePhrasesInOrder(*db, stored().id))
             terms.push_back(phrase.term);
         return terms;
     }
@@ -176,7 +177,7 @@ TEST(NicheFinderRun, AFullRunStoresEveryStep) {
     EXPECT_EQ(run.searched, 4);
     EXPECT_EQ(run.scored, 2);
 
-    const std::vector<NicheFinder::Phrase> best = rig.db->nichePhrases(run.id);
+    const std::vector<NicheFinder::Phrase> best = NicheStore::nichePhrases(*rig.db, run.id);
     const int64_t estimated = PopularityEstimate::valueFor(3, 2);
     EXPECT_EQ(estimated, 69);
     EXPECT_EQ(best[0].term, "sleep tracker");  // all ten places within reach: the whole estimate
@@ -226,7 +227,7 @@ TEST(NicheFinderRun, AStoppedRunGoesOnWhereItStoppedTheSameDay) {
     NicheFinder::Run run = rig.stored();
     EXPECT_EQ(run.end, End::stopped);
     EXPECT_EQ(run.searched, 1);
-    EXPECT_TRUE(rig.db->nichePhrasesInOrder(run.id)[0].searched());
+    EXPECT_TRUE(NicheStore::nichePhrasesInOrder(*rig.db, run.id)[0].searched());
 
     rig.search->beforeAnswer({});
     const size_t chartRequests = rig.transport->sends();
@@ -239,7 +240,7 @@ TEST(NicheFinderRun, AStoppedRunGoesOnWhereItStoppedTheSameDay) {
     ASSERT_FALSE(rig.reports.empty());
     EXPECT_EQ(rig.reports.front(), (Progress{Phase::searching, 1, 4}));
     run = rig.stored();
-    EXPECT_EQ(rig.db->nicheRuns(10).size(), 1u);
+    EXPECT_EQ(NicheStore::nicheRuns(*rig.db, 10).size(), 1u);
     EXPECT_EQ(run.end, End::finished);
     EXPECT_EQ(run.searched, 4);
     EXPECT_EQ(rig.search->searchedTerms(), (std::vector<std::string>{"sleep sounds", "sleep tracker",
@@ -277,12 +278,12 @@ TEST(NicheFinderRun, ARunOfAnEarlierDayIsNotContinued) {
     RunRig rig;
     rig.sleepCharts();
     const NicheFinder::Run earlier =
-        rig.db->startNicheRun(rig.niche, testvalues::day("2025-02-28"), rig.clock->now());
+        NicheStore::startNicheRun(*rig.db, rig.niche, testvalues::day("2025-02-28"), rig.clock->now());
     rig.sleepSearches();
     EXPECT_EQ(rig.run(), Ending::finished);
-    EXPECT_EQ(rig.db->nicheRuns(10).size(), 2u);
+    EXPECT_EQ(NicheStore::nicheRuns(*rig.db, 10).size(), 2u);
     EXPECT_NE(rig.stored().id, earlier.id);
-    EXPECT_FALSE(rig.db->nicheRun(earlier.id)->end);
+    EXPECT_FALSE(NicheStore::nicheRun(*rig.db, earlier.id)->end);
 }
 
 TEST(NicheFinderRun, AnOpenedOrStoppedCircuitBlocksBeforeAnything) {
@@ -296,7 +297,7 @@ TEST(NicheFinderRun, AnOpenedOrStoppedCircuitBlocksBeforeAnything) {
             state.stopped = FailureReason::blocked;
         DatabaseCircuitStore(rig.db).save(key, rig.today, state);
         EXPECT_EQ(rig.run(), Ending::blocked) << key;
-        EXPECT_TRUE(rig.db->nicheRuns(10).empty()) << key;
+        EXPECT_TRUE(NicheStore::nicheRuns(*rig.db, 10).empty()) << key;
         EXPECT_EQ(rig.transport->sends(), 0u) << key;
         EXPECT_TRUE(rig.reports.empty()) << key;
     }
@@ -328,7 +329,7 @@ TEST(NicheFinderRun, ChartTroubleEndsTheRunBeforeTheCandidates) {
         // The third unreadable answer of the day stops the chart host: the second feed is not asked.
         EXPECT_EQ(rig.run(), Ending::unanswered);
         EXPECT_EQ(rig.transport->sends(), 3u);
-        EXPECT_EQ(rig.db->nicheRuns(10).size(), 1u);
+        EXPECT_EQ(NicheStore::nicheRuns(*rig.db, 10).size(), 1u);
     }
     {
         // A refused feed blocks the run.
@@ -457,7 +458,8 @@ TEST(NicheFinderRun, EstimatesOnlyWhereAScoreCanComeOfIt) {
     rig.search->onSearch("sounds", {SearchResult::page(page(10, {1, 2, 3, 4}))});
 
     EXPECT_EQ(rig.run(), Ending::finished);
-    const std::vector<NicheFinder::Phrase> phrases = rig.db->nichePhrasesInOrder(rig.stored().id);
+    const std::vector<NicheFinder::Phrase> phrases =
+        NicheStore::nichePhrasesInOrder(*rig.db, rig.stored().id);
     EXPECT_EQ(phrases[0].score, 0);
     EXPECT_EQ(phrases[0].popularity, PopularityEstimate::valueFor(2, 1));
     EXPECT_EQ(phrases[0].popularityIsEstimate, true);
@@ -489,8 +491,8 @@ TEST(NicheFinderRun, AnUnansweredEstimateEndsTheRunKeepingTheScores) {
     const NicheFinder::Run run = rig.stored();
     EXPECT_EQ(run.end, End::unanswered);
     EXPECT_EQ(run.scored, 1);
-    EXPECT_EQ(rig.db->nichePhrasesInOrder(run.id)[1].score, 69);
-    EXPECT_FALSE(rig.db->nichePhrasesInOrder(run.id)[3].score);
+    EXPECT_EQ(NicheStore::nichePhrasesInOrder(*rig.db, run.id)[1].score, 69);
+    EXPECT_FALSE(NicheStore::nichePhrasesInOrder(*rig.db, run.id)[3].score);
 }
 
 TEST(NicheFinderReading, TopAppsAndFactsOfASearchPage) {

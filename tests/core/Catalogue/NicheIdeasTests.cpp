@@ -9,6 +9,7 @@
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Catalogue/NicheIdeas+Ask.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/AI.h"
 #include "support/ScriptedAI.h"
@@ -244,8 +245,8 @@ struct AskRig {
 
     AskRig() {
         const NicheFinder::Niche niche = *NicheFinder::Niche::make(Store::appStore, "us", 6013);
-        result.run = db->startNicheRun(niche, testvalues::day("2026-03-10"),
-                                       testvalues::at("2026-03-10 08:00:00.000"));
+        result.run = NicheStore::startNicheRun(*db, niche, testvalues::day("2026-03-10"),
+                                               testvalues::at("2026-03-10 08:00:00.000"));
         result.phrases = {opening(0, "white noise", 50), opening(1, "sleep sounds", 40),
                           opening(2, "rain", 30)};
     }
@@ -269,7 +270,8 @@ TEST(NicheIdeas, AskingStoresTheKeptIdeasAndReturnsUsageAndQuota) {
     const NicheIdeas::Outcome outcome = rig.ask(ai);
     const std::vector<Idea> kept = {{"Sleep helper", {"rain", "white noise"}, "Popular."}};
     EXPECT_EQ(outcome, (NicheIdeas::Outcome{kept, 1, {100, 20, 0, 0}, AIQuota{12, std::nullopt}}));
-    EXPECT_EQ(rig.db->nicheIdeas(rig.result.run.id), (NicheIdeas::Kept{rig.result.run.id, kept, rig.asked}));
+    EXPECT_EQ(NicheStore::nicheIdeas(*rig.db, rig.result.run.id),
+              (NicheIdeas::Kept{rig.result.run.id, kept, rig.asked}));
     ASSERT_EQ(ai.requests().size(), 1u);
     EXPECT_EQ(ai.requests()[0], NicheIdeas::request(rig.result, UILanguage::en));
 }
@@ -291,7 +293,8 @@ TEST(NicheIdeas, AnswersThatKeepNothingLeaveTheStoredIdeas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AskRig rig;
-        rig.db->saveNicheIdeas(earlier, rig.result.run.id, testvalues::at("2026-03-09 10:00:00.000"));
+        NicheStore::saveNicheIdeas(*rig.db, earlier, rig.result.run.id,
+                                   testvalues::at("2026-03-09 10:00:00.000"));
         ScriptedAI ai({c.step});
         try {
             const NicheIdeas::Outcome outcome = rig.ask(ai);
@@ -301,8 +304,8 @@ TEST(NicheIdeas, AnswersThatKeepNothingLeaveTheStoredIdeas) {
             ASSERT_TRUE(c.error);
             EXPECT_EQ(error.kind(), *c.error);
         }
-        ASSERT_TRUE(rig.db->nicheIdeas(rig.result.run.id));
-        EXPECT_EQ(rig.db->nicheIdeas(rig.result.run.id)->ideas, earlier);
+        ASSERT_TRUE(NicheStore::nicheIdeas(*rig.db, rig.result.run.id));
+        EXPECT_EQ(NicheStore::nicheIdeas(*rig.db, rig.result.run.id)->ideas, earlier);
     }
 }
 
@@ -312,7 +315,7 @@ TEST(NicheIdeas, FewerThanTwoOpeningsSendNothing) {
     ScriptedAI ai({});
     EXPECT_EQ(rig.ask(ai), NicheIdeas::Outcome{});
     EXPECT_TRUE(ai.requests().empty());
-    EXPECT_FALSE(rig.db->nicheIdeas(rig.result.run.id));
+    EXPECT_FALSE(NicheStore::nicheIdeas(*rig.db, rig.result.run.id));
 }
 
 }  // namespace

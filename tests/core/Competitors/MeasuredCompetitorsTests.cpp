@@ -2,6 +2,7 @@
 // competitor finder they are folded into.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,35 @@ TEST_F(MeasuredCompetitorsTest, FoldsTheStoredPagesOfTodayElseYesterday) {
     ASSERT_TRUE(measured.changes);
     EXPECT_EQ(measured.changes->store, Store::appStore);
     EXPECT_EQ(measured.changes->today, day(today));
+}
+
+TEST_F(MeasuredCompetitorsTest, APageIsCorrectedAsTheReadingOfItsOwnDaySpeaks) {
+    Phrase notes = tracked(mine, us, "notes");
+    Phrase memo = tracked(mine, us, "memo");
+    Phrase jot = tracked(mine, us, "jot");
+    Phrase pad = tracked(mine, us, "pad");
+    // Yesterday's pages alone, each with the competitor named after its phrase.
+    rig.db->saveSerp(day(yesterday), *notes.id, entries({{"N", "N"}}));
+    rig.db->saveSerp(day(yesterday), *memo.id, entries({{"M", "M"}}));
+    rig.db->saveSerp(day(yesterday), *jot.id, entries({{"J", "J"}}));
+    rig.db->saveSerp(day(today), *pad.id, entries({{"P", "P"}}));
+    // A later sample that is no correction speaks over an earlier one that is.
+    observe(mine, notes, yesterday, 0, ObservationStatus::corrected("nots"));
+    observe(mine, notes, yesterday, 1, ObservationStatus::measured(3));
+    observe(mine, memo, yesterday, 0, ObservationStatus::measured(3));
+    observe(mine, memo, yesterday, 1, ObservationStatus::corrected("memos"));
+    // The final speaks over any sample.
+    observe(mine, jot, yesterday, RankObservation::final, ObservationStatus::corrected("jots"));
+    observe(mine, jot, yesterday, 2, ObservationStatus::measured(3));
+    // Another day's correction is not this page's.
+    observe(mine, pad, yesterday, RankObservation::final, ObservationStatus::corrected("pads"));
+
+    MeasuredCompetitors measured = CompetitorFinder::measured(*rig.db, mine, day(today));
+    std::vector<std::string> found = ids(measured.found());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"N", "P"}));
+    EXPECT_EQ(measured.finder.answered(), 4);
+    EXPECT_EQ(measured.days, (std::set<Day>{day(today), day(yesterday)}));
 }
 
 TEST_F(MeasuredCompetitorsTest, AppWithoutOwnAppInItsStoreStandsForTheUser) {

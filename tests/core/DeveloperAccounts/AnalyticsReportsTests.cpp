@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AnalyticsReportsClient.h"
 #include "support/AccountRigs.h"
@@ -110,7 +111,7 @@ TEST(AnalyticsImports, AFirstRunFilesBothRequestsAndStoresNothing) {
         analytics.posted[0],
         R"({"data":{"attributes":{"accessType":"ONGOING"},"relationships":{"app":{"data":{"id":"123","type":"apps"}}},"type":"analyticsReportRequests"}})");
     EXPECT_NE(analytics.posted[1].find("ONE_TIME_SNAPSHOT"), std::string::npos);
-    EXPECT_TRUE(rig.db->searchTraffic(rig.app).empty());
+    EXPECT_TRUE(SearchTrafficStore::searchTraffic(*rig.db, rig.app).empty());
 }
 
 TEST(AnalyticsImports, ADeclinedOngoingRequestWithoutAnyRequestIsAMissingRole) {
@@ -149,7 +150,7 @@ TEST(AnalyticsImports, ADamagedFileAmongThreeLeavesTheOtherTwoStoredAndMarked) {
     EXPECT_TRUE(rig.db->wasRead("apple-analytics", "i-dl"));
     EXPECT_FALSE(rig.db->wasRead("apple-analytics", "i-bad"));
     EXPECT_FALSE(rig.db->wasRead("other-source", "i-eng"));
-    EXPECT_FALSE(rig.db->searchTraffic(rig.app).empty());
+    EXPECT_FALSE(SearchTrafficStore::searchTraffic(*rig.db, rig.app).empty());
     // The duplicate request was read once: three segment downloads, the upper-case checksum matched.
     int downloadsSent = 0;
     for (const HTTPRequest& request : transport->sent()) {

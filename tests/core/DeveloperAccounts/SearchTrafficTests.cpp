@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
+#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
 #include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
@@ -172,10 +173,10 @@ class SearchTrafficTable : public ::testing::Test {
     }
 
     void saveEngagement(int64_t impressions, int64_t pageViews, const char* processed) {
-        db->saveSearchTraffic(app, AppleReport::engagement,
-                              {count("2024-05-01", "US", Metric::impressions, impressions),
-                               count("2024-05-01", "US", Metric::pageViews, pageViews)},
-                              std::nullopt, day(processed));
+        SearchTrafficStore::saveSearchTraffic(*db, app, AppleReport::engagement,
+                                              {count("2024-05-01", "US", Metric::impressions, impressions),
+                                               count("2024-05-01", "US", Metric::pageViews, pageViews)},
+                                              std::nullopt, day(processed));
     }
 };
 
@@ -203,43 +204,47 @@ TEST_F(SearchTrafficTable, ReadingTheSameInstanceAgainGivesTheSameFigures) {
     const std::vector<SearchTrafficCount> counts =
         SearchTraffic::counts(AppleReportFile::rows(fixture("engagement.tsv.gz")), AppleReport::engagement);
     const std::set<Day> covered = AppleReportFile::days(AppleReportFile::rows(fixture("engagement.tsv.gz")));
-    db->saveSearchTraffic(app, AppleReport::engagement, counts, covered, day("2024-05-05"));
+    SearchTrafficStore::saveSearchTraffic(*db, app, AppleReport::engagement, counts, covered,
+                                          day("2024-05-05"));
     const std::vector<std::string> once = stored(app);
-    db->saveSearchTraffic(app, AppleReport::engagement, counts, covered, day("2024-05-05"));
+    SearchTrafficStore::saveSearchTraffic(*db, app, AppleReport::engagement, counts, covered,
+                                          day("2024-05-05"));
     EXPECT_EQ(stored(app), once);
-    EXPECT_EQ(db->searchTraffic(app), (std::vector<SearchTrafficTotal>{{day("2024-05-01"), 195, 14, 0},
-                                                                       {day("2024-05-02"), 101, 9, 0}}));
+    EXPECT_EQ(
+        SearchTrafficStore::searchTraffic(*db, app),
+        (std::vector<SearchTrafficTotal>{{day("2024-05-01"), 195, 14, 0}, {day("2024-05-02"), 101, 9, 0}}));
 }
 
 TEST_F(SearchTrafficTable, EachReportOwnsItsMetrics) {
     saveEngagement(10, 1, "2024-05-09");
     // An older downloads instance still writes: the engagement report's date is not its own. The
     // impressions it carries are not its metric and are not written.
-    db->saveSearchTraffic(app, AppleReport::downloads,
-                          {count("2024-05-01", "US", Metric::firstDownloads, 4),
-                           count("2024-05-01", "US", Metric::impressions, 999)},
-                          std::nullopt, day("2024-05-02"));
+    SearchTrafficStore::saveSearchTraffic(*db, app, AppleReport::downloads,
+                                          {count("2024-05-01", "US", Metric::firstDownloads, 4),
+                                           count("2024-05-01", "US", Metric::impressions, 999)},
+                                          std::nullopt, day("2024-05-02"));
     EXPECT_EQ(stored(app), (std::vector<std::string>{"2024-05-01 US first_downloads 4 2024-05-02",
                                                      "2024-05-01 US impressions 10 2024-05-09",
                                                      "2024-05-01 US page_views 1 2024-05-09"}));
     // And a newer engagement instance that holds nothing for the day removes only its own rows.
-    db->saveSearchTraffic(app, AppleReport::engagement, {}, std::set<Day>{day("2024-05-01")},
-                          day("2024-05-10"));
+    SearchTrafficStore::saveSearchTraffic(*db, app, AppleReport::engagement, {},
+                                          std::set<Day>{day("2024-05-01")}, day("2024-05-10"));
     EXPECT_EQ(stored(app), std::vector<std::string>{"2024-05-01 US first_downloads 4 2024-05-02"});
 }
 
 TEST_F(SearchTrafficTable, CoveredDaysDecideWhatIsWritten) {
-    db->saveSearchTraffic(
-        app, AppleReport::engagement,
+    SearchTrafficStore::saveSearchTraffic(
+        *db, app, AppleReport::engagement,
         {count("2024-05-01", "US", Metric::impressions, 1), count("2024-05-02", "US", Metric::impressions, 2),
          count("2024-05-03", "US", Metric::impressions, 3)},
         std::nullopt, day("2024-05-05"));
     // Covering only the 2nd and the 4th: the 1st and the 3rd stay, the count of the 3rd is dropped,
     // the 4th has nothing to write.
-    db->saveSearchTraffic(app, AppleReport::engagement,
-                          {count("2024-05-02", "US", Metric::impressions, 20),
-                           count("2024-05-03", "US", Metric::impressions, 30)},
-                          std::set<Day>{day("2024-05-02"), day("2024-05-04")}, day("2024-05-06"));
+    SearchTrafficStore::saveSearchTraffic(*db, app, AppleReport::engagement,
+                                          {count("2024-05-02", "US", Metric::impressions, 20),
+                                           count("2024-05-03", "US", Metric::impressions, 30)},
+                                          std::set<Day>{day("2024-05-02"), day("2024-05-04")},
+                                          day("2024-05-06"));
     EXPECT_EQ(stored(app), (std::vector<std::string>{"2024-05-01 US impressions 1 2024-05-05",
                                                      "2024-05-02 US impressions 20 2024-05-06",
                                                      "2024-05-03 US impressions 3 2024-05-05"}));
@@ -249,37 +254,38 @@ TEST_F(SearchTrafficTable, AFailedSaveWritesNothing) {
     saveEngagement(10, 1, "2024-05-03");
     const std::vector<std::string> before = stored(app);
     // The pair breaks the primary key on the second day, after the first day was already replaced.
-    EXPECT_ANY_THROW(db->saveSearchTraffic(app, AppleReport::engagement,
-                                           {count("2024-05-01", "US", Metric::impressions, 50),
-                                            count("2024-05-02", "US", Metric::impressions, 1),
-                                            count("2024-05-02", "US", Metric::impressions, 2)},
-                                           std::nullopt, day("2024-05-04")));
+    EXPECT_ANY_THROW(
+        SearchTrafficStore::saveSearchTraffic(*db, app, AppleReport::engagement,
+                                              {count("2024-05-01", "US", Metric::impressions, 50),
+                                               count("2024-05-02", "US", Metric::impressions, 1),
+                                               count("2024-05-02", "US", Metric::impressions, 2)},
+                                              std::nullopt, day("2024-05-04")));
     EXPECT_EQ(stored(app), before);
 }
 
 TEST_F(SearchTrafficTable, TotalsPerDayOverTerritories) {
     const int64_t other = addApp("42");
-    db->saveSearchTraffic(
-        app, AppleReport::engagement,
+    SearchTrafficStore::saveSearchTraffic(
+        *db, app, AppleReport::engagement,
         {count("2024-05-03", "GB", Metric::impressions, 5), count("2024-05-03", "US", Metric::impressions, 7),
          count("2024-05-03", "US", Metric::pageViews, 2)},
         std::nullopt, day("2024-05-05"));
-    db->saveSearchTraffic(app, AppleReport::downloads,
-                          {count("2024-05-01", "US", Metric::firstDownloads, 3),
-                           count("2024-05-03", "FR", Metric::firstDownloads, 1)},
-                          std::nullopt, day("2024-05-05"));
-    db->saveSearchTraffic(other, AppleReport::downloads,
-                          {count("2024-05-02", "US", Metric::firstDownloads, 8)}, std::nullopt,
-                          day("2024-05-05"));
+    SearchTrafficStore::saveSearchTraffic(*db, app, AppleReport::downloads,
+                                          {count("2024-05-01", "US", Metric::firstDownloads, 3),
+                                           count("2024-05-03", "FR", Metric::firstDownloads, 1)},
+                                          std::nullopt, day("2024-05-05"));
+    SearchTrafficStore::saveSearchTraffic(*db, other, AppleReport::downloads,
+                                          {count("2024-05-02", "US", Metric::firstDownloads, 8)},
+                                          std::nullopt, day("2024-05-05"));
     // A row whose texts do not read is skipped.
     db->write([&](SQLiteConnection& c) {
         c.execute("INSERT INTO search_traffic VALUES (?, '2024-05-04', 'US', 'taps', 9, '2024-05-05')", app);
         c.execute("INSERT INTO search_traffic VALUES (?, '2024-13-01', 'US', 'impressions', 9, '2024-05-05')",
                   app);
     });
-    EXPECT_EQ(db->searchTraffic(app),
+    EXPECT_EQ(SearchTrafficStore::searchTraffic(*db, app),
               (std::vector<SearchTrafficTotal>{{day("2024-05-01"), 0, 0, 3}, {day("2024-05-03"), 12, 2, 1}}));
-    EXPECT_EQ(db->searchTraffic(addApp("7")), std::vector<SearchTrafficTotal>{});
+    EXPECT_EQ(SearchTrafficStore::searchTraffic(*db, addApp("7")), std::vector<SearchTrafficTotal>{});
 }
 
 TEST_F(SearchTrafficTable, DeletingTheAppDeletesItsTraffic) {

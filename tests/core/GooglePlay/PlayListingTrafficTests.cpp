@@ -6,9 +6,10 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
+#include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -55,112 +56,116 @@ PlayListingRow row(const std::string& dayText, const std::string& source, std::o
 }
 
 TEST_F(PlayListingTable, StoresNoTermAsTheEmptyText) {
-    db->savePlayListing(app, "2024-03",
-                        {row("2024-03-05", "Google Play search", "crème brûlée", 240, 12),
-                         row("2024-03-05", "Google Play search", std::nullopt, 50, 4)});
+    PlayTrafficStore::savePlayListing(*db, app, "2024-03",
+                                      {row("2024-03-05", "Google Play search", "crème brûlée", 240, 12),
+                                       row("2024-03-05", "Google Play search", std::nullopt, 50, 4)});
     EXPECT_EQ(stored(app),
               (std::vector<StoredRow>{{"2024-03-05", "Google Play search", "", 50, 4},
                                       {"2024-03-05", "Google Play search", "crème brûlée", 240, 12}}));
 }
 
 TEST_F(PlayListingTable, SavingAMonthReplacesOnlyThatMonth) {
-    db->savePlayListing(app, "2024-02", {row("2024-02-29", "s", std::nullopt, 1, 0)});
-    db->savePlayListing(app, "2024-03",
-                        {row("2024-03-01", "s", std::nullopt, 2, 0), row("2024-03-31", "s", "photo", 3, 1)});
-    db->savePlayListing(app, "2024-04", {row("2024-04-01", "s", std::nullopt, 4, 0)});
+    PlayTrafficStore::savePlayListing(*db, app, "2024-02", {row("2024-02-29", "s", std::nullopt, 1, 0)});
+    PlayTrafficStore::savePlayListing(
+        *db, app, "2024-03",
+        {row("2024-03-01", "s", std::nullopt, 2, 0), row("2024-03-31", "s", "photo", 3, 1)});
+    PlayTrafficStore::savePlayListing(*db, app, "2024-04", {row("2024-04-01", "s", std::nullopt, 4, 0)});
     int64_t other = addApp("com.example.other");
-    db->savePlayListing(other, "2024-03", {row("2024-03-15", "s", std::nullopt, 9, 9)});
+    PlayTrafficStore::savePlayListing(*db, other, "2024-03", {row("2024-03-15", "s", std::nullopt, 9, 9)});
 
-    db->savePlayListing(app, "2024-03", {});
+    PlayTrafficStore::savePlayListing(*db, app, "2024-03", {});
     EXPECT_EQ(stored(app),
               (std::vector<StoredRow>{{"2024-02-29", "s", "", 1, 0}, {"2024-04-01", "s", "", 4, 0}}));
     EXPECT_EQ(stored(other), (std::vector<StoredRow>{{"2024-03-15", "s", "", 9, 9}}));
 
     // A new read of the month stands alone: nothing of the earlier read is added to it.
-    db->savePlayListing(app, "2024-04", {row("2024-04-01", "s", std::nullopt, 5, 1)});
+    PlayTrafficStore::savePlayListing(*db, app, "2024-04", {row("2024-04-01", "s", std::nullopt, 5, 1)});
     EXPECT_EQ(stored(app),
               (std::vector<StoredRow>{{"2024-02-29", "s", "", 1, 0}, {"2024-04-01", "s", "", 5, 1}}));
 }
 
 TEST_F(PlayListingTable, RowsOfOneKeyInOneCallAddUp) {
-    db->savePlayListing(app, "2024-03",
-                        {row("2024-03-01", "s", "photo", 3, 1), row("2024-03-01", "s", "photo", 4, 2),
-                         row("2024-03-01", "s", "Photo", 1, 0)});
+    PlayTrafficStore::savePlayListing(
+        *db, app, "2024-03",
+        {row("2024-03-01", "s", "photo", 3, 1), row("2024-03-01", "s", "photo", 4, 2),
+         row("2024-03-01", "s", "Photo", 1, 0)});
     EXPECT_EQ(stored(app), (std::vector<StoredRow>{{"2024-03-01", "s", "Photo", 1, 0},
                                                    {"2024-03-01", "s", "photo", 7, 3}}));
 }
 
 TEST_F(PlayListingTable, DaysOutsideTheMonthAreLeftToTheirOwnMonth) {
-    db->savePlayListing(
-        app, "2024-04",
+    PlayTrafficStore::savePlayListing(
+        *db, app, "2024-04",
         {row("2024-04-01", "s", std::nullopt, 10, 1), row("2024-04-02", "s", std::nullopt, 20, 2)});
     std::vector<PlayListingRow> march = {row("2024-03-31", "s", std::nullopt, 5, 0),
                                          row("2024-04-01", "s", std::nullopt, 7, 7)};
-    db->savePlayListing(app, "2024-03", march);
+    PlayTrafficStore::savePlayListing(*db, app, "2024-03", march);
     std::vector<StoredRow> once = stored(app);
     EXPECT_EQ(once, (std::vector<StoredRow>{{"2024-03-31", "s", "", 5, 0},
                                             {"2024-04-01", "s", "", 10, 1},
                                             {"2024-04-02", "s", "", 20, 2}}));
 
     // Reading the same month file again gives the same figures.
-    db->savePlayListing(app, "2024-03", march);
+    PlayTrafficStore::savePlayListing(*db, app, "2024-03", march);
     EXPECT_EQ(stored(app), once);
 }
 
 TEST_F(PlayListingTable, AFailedSaveKeepsWhatTheMonthHeld) {
-    db->savePlayListing(app, "2024-03", {row("2024-03-01", "s", "photo", 3, 1)});
+    PlayTrafficStore::savePlayListing(*db, app, "2024-03", {row("2024-03-01", "s", "photo", 3, 1)});
     sql("CREATE TRIGGER refuse BEFORE INSERT ON play_listing_traffic WHEN NEW.search_term = 'refused' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    EXPECT_THROW(
-        db->savePlayListing(app, "2024-03",
-                            {row("2024-03-02", "s", "fine", 1, 1), row("2024-03-03", "s", "refused", 1, 1)}),
-        SQLiteError);
+    EXPECT_THROW(PlayTrafficStore::savePlayListing(
+                     *db, app, "2024-03",
+                     {row("2024-03-02", "s", "fine", 1, 1), row("2024-03-03", "s", "refused", 1, 1)}),
+                 SQLiteError);
     EXPECT_EQ(stored(app), (std::vector<StoredRow>{{"2024-03-01", "s", "photo", 3, 1}}));
 }
 
 TEST_F(PlayListingTable, DailyTotalsSumEverySourceAndTerm) {
-    EXPECT_TRUE(db->playListing(app).empty());
-    db->savePlayListing(app, "2024-03",
-                        {row("2024-03-02", "Google Play search", "photo", 3, 1),
-                         row("2024-03-01", "Google Play search", std::nullopt, 10, 2),
-                         row("2024-03-01", "Google Play explore", std::nullopt, 5, 1),
-                         row("2024-03-01", "Google Play search", "photo", 1, 0)});
-    db->savePlayListing(app, "2024-02", {row("2024-02-28", "Google Play search", std::nullopt, 8, 8)});
-    db->savePlayListing(addApp("com.example.other"), "2024-03",
-                        {row("2024-03-01", "s", std::nullopt, 99, 99)});
+    EXPECT_TRUE(PlayTrafficStore::playListing(*db, app).empty());
+    PlayTrafficStore::savePlayListing(*db, app, "2024-03",
+                                      {row("2024-03-02", "Google Play search", "photo", 3, 1),
+                                       row("2024-03-01", "Google Play search", std::nullopt, 10, 2),
+                                       row("2024-03-01", "Google Play explore", std::nullopt, 5, 1),
+                                       row("2024-03-01", "Google Play search", "photo", 1, 0)});
+    PlayTrafficStore::savePlayListing(*db, app, "2024-02",
+                                      {row("2024-02-28", "Google Play search", std::nullopt, 8, 8)});
+    PlayTrafficStore::savePlayListing(*db, addApp("com.example.other"), "2024-03",
+                                      {row("2024-03-01", "s", std::nullopt, 99, 99)});
     // A stored day that does not read is skipped.
     sql("INSERT INTO play_listing_traffic (app_id, day, traffic_source, search_term, visitors, acquisitions) "
         "VALUES (" +
         std::to_string(app) + ", '2024-03-xx', 's', '', 1, 1);");
 
-    EXPECT_EQ(db->playListing(app),
+    EXPECT_EQ(PlayTrafficStore::playListing(*db, app),
               (std::vector<PlayListingTotal>{
                   {day("2024-02-28"), 8, 8}, {day("2024-03-01"), 16, 3}, {day("2024-03-02"), 3, 1}}));
 }
 
 TEST_F(PlayListingTable, SearchTermsMostVisitorsFirstThenByTerm) {
-    db->savePlayListing(app, "2024-03",
-                        {row("2024-03-01", "Google Play search", std::nullopt, 500, 50),
-                         row("2024-03-01", "Google Play search", "beta", 5, 1),
-                         row("2024-03-01", "Google Play search", "alpha", 5, 2),
-                         row("2024-03-01", "Google Play search", "Photo", 4, 0),
-                         row("2024-03-02", "Google Play search", "photo", 6, 1),
-                         row("2024-03-02", "Google Play explore", "photo", 3, 1)});
-    db->savePlayListing(app, "2024-04", {row("2024-04-01", "Google Play search", "Photo", 2, 1)});
+    PlayTrafficStore::savePlayListing(*db, app, "2024-03",
+                                      {row("2024-03-01", "Google Play search", std::nullopt, 500, 50),
+                                       row("2024-03-01", "Google Play search", "beta", 5, 1),
+                                       row("2024-03-01", "Google Play search", "alpha", 5, 2),
+                                       row("2024-03-01", "Google Play search", "Photo", 4, 0),
+                                       row("2024-03-02", "Google Play search", "photo", 6, 1),
+                                       row("2024-03-02", "Google Play explore", "photo", 3, 1)});
+    PlayTrafficStore::savePlayListing(*db, app, "2024-04",
+                                      {row("2024-04-01", "Google Play search", "Photo", 2, 1)});
 
     EXPECT_EQ(
-        db->playSearchTerms(app),
+        PlayTrafficStore::playSearchTerms(*db, app),
         (std::vector<PlaySearchTerm>{{"photo", 9, 2}, {"Photo", 6, 1}, {"alpha", 5, 2}, {"beta", 5, 1}}));
 }
 
 TEST_F(PlayListingTable, AppWithoutTermsHasNoSearchTerms) {
-    EXPECT_TRUE(db->playSearchTerms(app).empty());
-    db->savePlayListing(app, "2024-03", {row("2024-03-01", "s", std::nullopt, 5, 1)});
-    EXPECT_TRUE(db->playSearchTerms(app).empty());
+    EXPECT_TRUE(PlayTrafficStore::playSearchTerms(*db, app).empty());
+    PlayTrafficStore::savePlayListing(*db, app, "2024-03", {row("2024-03-01", "s", std::nullopt, 5, 1)});
+    EXPECT_TRUE(PlayTrafficStore::playSearchTerms(*db, app).empty());
 }
 
 TEST_F(PlayListingTable, RemovingTheAppRemovesItsTraffic) {
-    db->savePlayListing(app, "2024-03", {row("2024-03-01", "s", "photo", 5, 1)});
+    PlayTrafficStore::savePlayListing(*db, app, "2024-03", {row("2024-03-01", "s", "photo", 5, 1)});
     db->deleteApp(app);
     EXPECT_TRUE(stored(app).empty());
 }

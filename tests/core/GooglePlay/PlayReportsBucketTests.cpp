@@ -8,10 +8,11 @@
 #include <sstream>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/GooglePlay/PlayReportsBucket.h"
+#include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "support/ScriptedTransport.h"
+#include "QuorvelCore/GooglePlay/PlayReportsBucket.h"
 #include "support/Fixtures.h"
+#include "support/ScriptedTransport.h"
 #include "support/TestKeys.h"
 #include "support/Values.h"
 
@@ -242,8 +243,9 @@ TEST_F(PlayBucketImport, ReadsEveryMonthFileOnceOldestFirstAndASecondImportReads
                                                   {day("2024-03-31"), 11, 1},
                                                   {day("2024-04-01"), 6, 2},
                                                   {day("2024-04-02"), 7, 0}};
-    EXPECT_EQ(database->playListing(appID), totals);
-    EXPECT_EQ(database->playSearchTerms(appID), (std::vector<PlaySearchTerm>{{"notes app", 24, 5}}));
+    EXPECT_EQ(PlayTrafficStore::playListing(*database, appID), totals);
+    EXPECT_EQ(PlayTrafficStore::playSearchTerms(*database, appID),
+              (std::vector<PlaySearchTerm>{{"notes app", 24, 5}}));
     EXPECT_EQ(ledger(), (std::vector<std::string>{march + "#1711000000000000 @ 2024-05-02 08:00:00.000",
                                                   april + "#1712000000000000 @ 2024-05-02 08:00:00.000"}));
 
@@ -251,15 +253,15 @@ TEST_F(PlayBucketImport, ReadsEveryMonthFileOnceOldestFirstAndASecondImportReads
     script({listing({{march, "1711000000000000"}, {april, "1712000000000000"}})});
     EXPECT_EQ(run(), PlayImport::imported(0, day("2024-04-02"), false));
     EXPECT_EQ(requests(), (std::vector<std::string>{tokenLine, "GET " + listURL}));
-    EXPECT_EQ(database->playListing(appID), totals);
+    EXPECT_EQ(PlayTrafficStore::playListing(*database, appID), totals);
 }
 
 TEST_F(PlayBucketImport, ANewGenerationReplacesItsMonthWithoutCountingAnyDayTwice) {
     script({listing({{march, "1"}, {april, "1"}}), replyWith(bucketFile("march.csv")),
             replyWith(bucketFile("april.csv"))});
     ASSERT_EQ(run(), PlayImport::imported(2, day("2024-04-02"), false));
-    const std::vector<PlayListingTotal> once = database->playListing(appID);
-    const std::vector<PlaySearchTerm> termsOnce = database->playSearchTerms(appID);
+    const std::vector<PlayListingTotal> once = PlayTrafficStore::playListing(*database, appID);
+    const std::vector<PlaySearchTerm> termsOnce = PlayTrafficStore::playSearchTerms(*database, appID);
 
     // The console writes March again with the same content: its days, and April 1 that it also
     // holds, keep the figures of one reading.
@@ -267,15 +269,15 @@ TEST_F(PlayBucketImport, ANewGenerationReplacesItsMonthWithoutCountingAnyDayTwic
     EXPECT_EQ(run(), PlayImport::imported(1, day("2024-04-02"), false));
     EXPECT_EQ(requests(),
               (std::vector<std::string>{tokenLine, "GET " + listURL, "GET " + downloadURL(march)}));
-    EXPECT_EQ(database->playListing(appID), once);
-    EXPECT_EQ(database->playSearchTerms(appID), termsOnce);
+    EXPECT_EQ(PlayTrafficStore::playListing(*database, appID), once);
+    EXPECT_EQ(PlayTrafficStore::playSearchTerms(*database, appID), termsOnce);
     EXPECT_EQ(ledger().size(), 3u);
 }
 
 TEST_F(PlayBucketImport, AForbiddenFileFailsTheImportButLaterFilesAreStoredAndOnlyItIsTriedAgain) {
     script({listing({{march, "1"}, {april, "1"}}), replyStatus(403), replyWith(bucketFile("april.csv"))});
     EXPECT_EQ(run(), PlayImport::failed(Failure::permissionMissing()));
-    EXPECT_EQ(database->playListing(appID),
+    EXPECT_EQ(PlayTrafficStore::playListing(*database, appID),
               (std::vector<PlayListingTotal>{{day("2024-04-01"), 6, 2}, {day("2024-04-02"), 7, 0}}));
     EXPECT_EQ(ledger(), (std::vector<std::string>{april + "#1 @ 2024-05-02 08:00:00.000"}));
 
@@ -314,7 +316,7 @@ TEST_F(PlayBucketImport, AFailedFileIsRememberedAndTheNextFileIsStillRead) {
         EXPECT_EQ(run(), PlayImport::failed(test.expected));
         EXPECT_EQ(requests().size(), 5u);
         EXPECT_EQ(ledger(), (std::vector<std::string>{may + "#1 @ 2024-05-02 08:00:00.000"}));
-        EXPECT_EQ(database->playListing(appID).size(), 2u);
+        EXPECT_EQ(PlayTrafficStore::playListing(*database, appID).size(), 2u);
     }
 }
 

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
-#include "QuorvelCore/Measurement/DayResults.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
 
@@ -69,7 +70,7 @@ class DayResultsTest : public ::testing::Test {
         record.kind = kind;
         record.passed = passed;
         record.checkedAt = at("2024-03-05 08:00:00.000");
-        db->recordCanary(record);
+        CanaryStore::recordCanary(*db, record);
     }
 };
 

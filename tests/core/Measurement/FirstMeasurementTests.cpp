@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Listings/ListingSnapshot.h"
@@ -49,7 +50,8 @@ class FirstMeasurementTest : public ::testing::Test {
                          at("2025-06-02 06:00:00.000"));
     }
     void check(const std::string& market) const {
-        db->recordCanary(CanaryRecord{today, market, "crosscheck", true, "", at("2025-06-02 06:01:00.000")});
+        CanaryStore::recordCanary(
+            *db, CanaryRecord{today, market, "crosscheck", true, "", at("2025-06-02 06:01:00.000")});
     }
     FirstMeasurement read(std::vector<TrackedApp> apps, int64_t latest = 10) const {
         return FirstMeasurement::read(*db, apps, today, latest);

@@ -11,19 +11,20 @@
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Measurement/MeasurementRunner.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Web/SideSources.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Strings/Health.h"
 #include "support/FakeSearchService.h"
-#include "support/RunnerRig.h"
 #include "support/RecordBuilders.h"
+#include "support/RunnerRig.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
@@ -95,7 +96,7 @@ TEST_F(MeasurementRun, WholeRunFinishesItsRowWithTheReport) {
     EXPECT_EQ(report->error, std::nullopt);
     EXPECT_TRUE(report->problems.empty());
     EXPECT_EQ(report->searches, 1);
-    EXPECT_EQ(report->canariesTotal, static_cast<int64_t>(db->canaries(today).size()));
+    EXPECT_EQ(report->canariesTotal, static_cast<int64_t>(CanaryStore::canaries(*db, today).size()));
     EXPECT_FALSE(report->stoppedOffline);
     EXPECT_EQ(report->open, 1);  // one sample gives no day result yet
     EXPECT_EQ(report->measured, 0);

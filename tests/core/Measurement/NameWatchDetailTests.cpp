@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Measurement/NameWatchDetail.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/NameWatchDetail.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -112,7 +113,8 @@ TEST_F(NameWatchDetailTest, LinesNamesAndRatingsOfTheLatestSearch) {
     db->saveStoreApps(
         {StoreApp{Store::appStore, "a2", "us", "Cached", {{}, {}, 1200}, at("2025-03-14 06:00:00.000")},
          StoreApp{Store::appStore, "a3", "fr", "Elsewhere", {{}, {}, 50}, at("2025-03-14 06:00:00.000")}});
-    db->recordCanary(CanaryRecord{today, "ios:us", "name:me", true, "", at("2025-03-14 07:30:00.000")});
+    CanaryStore::recordCanary(
+        *db, CanaryRecord{today, "ios:us", "name:me", true, "", at("2025-03-14 07:30:00.000")});
 
     const NameWatchDetail found = detail();
     EXPECT_EQ(found.name, "Rival");

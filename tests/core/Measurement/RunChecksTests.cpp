@@ -12,16 +12,17 @@
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/AppStore/Canaries.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Listings/ListingSnapshot.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Search/SearchPage.h"
-#include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Strings/Failures.h"
+#include "QuorvelCore/Web/Sleeper.h"
 #include "support/FakeSearchService.h"
 #include "support/RunnerRig.h"
 #include "support/Values.h"
@@ -218,7 +219,7 @@ TEST_F(RunChecks, NoRowYetChecksNothing) {
     const Checked checked = check();
 
     EXPECT_TRUE(search->calls().empty());
-    EXPECT_TRUE(db->canaries(today).empty());
+    EXPECT_TRUE(CanaryStore::canaries(*db, today).empty());
     EXPECT_EQ(checked.report.searches, 0);
     EXPECT_FALSE(checked.report.stoppedOffline);
 }
@@ -235,7 +236,7 @@ TEST_F(RunChecks, UnreleasedOwnAppIsNotChecked) {
     check();
 
     EXPECT_EQ(search->searchedTerms(), std::vector<std::string>{"Shown"});
-    const std::vector<CanaryRecord> records = db->canaries(today);
+    const std::vector<CanaryRecord> records = CanaryStore::canaries(*db, today);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].kind, "name:com.shown");
 }
@@ -262,7 +263,7 @@ TEST_F(RunChecks, MarketsInKeyOrderAndResultsRecorded) {
     EXPECT_EQ(checked.side.webUnanswered, 2);
 
     std::map<std::string, std::optional<bool>> verdicts;
-    for (const CanaryRecord& record : db->canaries(today)) {
+    for (const CanaryRecord& record : CanaryStore::canaries(*db, today)) {
         EXPECT_EQ(record.checkedAt, morning);
         verdicts[record.market + " " + record.kind] = record.passed;
     }
@@ -286,8 +287,8 @@ TEST_F(RunChecks, PassedCrossCheckIsSkippedLaterThatDayFailedOneIsRetried) {
     Checked first = check();
     EXPECT_EQ(first.side.webAnswered, 1);
     EXPECT_EQ(search->searchedTerms(), std::vector<std::string>{"apple"});
-    ASSERT_EQ(db->canaries(today).size(), 1u);
-    EXPECT_EQ(db->canaries(today)[0].passed, true);
+    ASSERT_EQ(CanaryStore::canaries(*db, today).size(), 1u);
+    EXPECT_EQ(CanaryStore::canaries(*db, today)[0].passed, true);
 
     const size_t callsBefore = search->calls().size();
     check();
@@ -326,7 +327,7 @@ TEST_F(RunChecks, TwoFailedChecksOfOneMarketGiveOneAlert) {
 
     check();
 
-    for (const CanaryRecord& record : db->canaries(today))
+    for (const CanaryRecord& record : CanaryStore::canaries(*db, today))
         EXPECT_EQ(record.passed, false) << record.kind;
     const std::vector<Alert> alerts = canaryAlerts();
     ASSERT_EQ(alerts.size(), 1u);
@@ -351,7 +352,7 @@ TEST_F(RunChecks, OfflineStopsAtTheCurrentMarket) {
 
     EXPECT_TRUE(checked.report.stoppedOffline);
     EXPECT_EQ(searchedMarkets(), (std::vector<std::string>{"android:de", "android:de"}));
-    const std::vector<CanaryRecord> records = db->canaries(today);
+    const std::vector<CanaryRecord> records = CanaryStore::canaries(*db, today);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].market, "android:de");
     EXPECT_EQ(records[0].kind, "name:com.a");
@@ -490,7 +491,7 @@ TEST_F(RunChecks, NamePagesThatCannotBeKeptDoNotStopTheChecks) {
 
     EXPECT_NO_THROW(check());
 
-    const std::vector<CanaryRecord> records = db->canaries(today);
+    const std::vector<CanaryRecord> records = CanaryStore::canaries(*db, today);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].passed, true);
     EXPECT_TRUE(db->nameResults(*app.id, today, today).empty());

@@ -12,20 +12,21 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/Alert.h"
-#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Measurement/Seal.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
+#include "QuorvelCore/Measurement/Seal.h"
+#include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/FakeSearchService.h"
+#include "support/RecordBuilders.h"
 #include "support/RunnerRig.h"
 #include "support/Values.h"
-#include "support/RecordBuilders.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeSearchService;
@@ -441,7 +442,7 @@ TEST_F(Sampling, AnEmptyPlayListAfterADayWithResultsMakesTheDaySuspect) {
                                                .finals)
             db->record(final);
 
-        const std::vector<CanaryRecord> checks = db->canaries(today);
+        const std::vector<CanaryRecord> checks = CanaryStore::canaries(*db, today);
         ASSERT_EQ(checks.size(), c.suspect ? 1u : 0u);
         if (c.suspect) {
             EXPECT_EQ(checks[0].market, market.key());

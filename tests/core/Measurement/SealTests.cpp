@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Web/CircuitStore.h"
-#include "QuorvelCore/Measurement/Seal.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Seal.h"
+#include "QuorvelCore/Web/CircuitStore.h"
+#include "support/RecordBuilders.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
-#include "support/RecordBuilders.h"
 
 namespace quorvel {
 namespace {
@@ -66,7 +67,8 @@ class MeasurementSealState : public ::testing::Test {
 
     void canary(const std::string& market, std::optional<bool> passed,
                 const std::string& kind = "crosscheck") {
-        db->recordCanary(CanaryRecord{today, market, kind, passed, "", at("2024-03-05 06:30:00.000")});
+        CanaryStore::recordCanary(
+            *db, CanaryRecord{today, market, kind, passed, "", at("2024-03-05 06:30:00.000")});
     }
 
     void stopHost(std::string_view host, FailureReason reason) {

@@ -63,6 +63,16 @@ TEST(CSVExport, FinalsRunByDayAppCountryAndPhraseWithRawCells) {
     EXPECT_EQ(text, expected);
 }
 
+TEST(CSVExport, ANegativeNumberIsMarkedAndOthersAreWrittenAsTheyAre) {
+    ReadModelRig rig;
+    const TrackedApp app = rig.app(Store::appStore, "7", "Notes", true);
+    const Phrase phrase = rig.phraseOf("Photo", Market::make(Store::appStore, "us", "en", "143441"), "photo");
+    rig.track(app, phrase, "2025-03-01");
+    rig.observe(app, phrase, "2025-03-01", ObservationStatus::measured(9223372036854775807, -2, 0));
+    EXPECT_EQ(CSVExport::finals(*rig.db, day("2025-03-01"), day("2025-03-01")),
+              header + "2025-03-01,Notes,ios,us,Photo,photo,measured,9223372036854775807,'-2,0,,3,,appstore-native,,\n");
+}
+
 TEST(CSVExport, AnEmptyOrBackwardSpanIsTheHeaderAlone) {
     Seeded seeded;
     EXPECT_EQ(CSVExport::finals(*seeded.rig.db, day("2024-01-01"), day("2024-12-31")), header);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
@@ -197,9 +198,10 @@ TEST_F(KeywordDetailTest, ProvenanceLines) {
          {"Google Play search (web, France) · 30 results read · 3 searches at 09:41",
           "Measured by Keldra's server: your PC didn't measure that day."}},
     };
-    rig.db->recordCanary(CanaryRecord{day(today), "ios:fr", "crosscheck", std::nullopt, "", {}});
-    rig.db->recordCanary(CanaryRecord{day(today), "ios:fr", "name:111", true, "", {}});
-    rig.db->recordCanary(CanaryRecord{day(today), "ipad:fr", "crosscheck", true, "", {}});
+    CanaryStore::recordCanary(*rig.db,
+                              CanaryRecord{day(today), "ios:fr", "crosscheck", std::nullopt, "", {}});
+    CanaryStore::recordCanary(*rig.db, CanaryRecord{day(today), "ios:fr", "name:111", true, "", {}});
+    CanaryStore::recordCanary(*rig.db, CanaryRecord{day(today), "ipad:fr", "crosscheck", true, "", {}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RankObservation reading;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "support/ReadModelRig.h"
@@ -171,10 +172,10 @@ TEST(OverviewThirtyDaysTest, WindowsOfThirtyDays) {
 
 TEST_F(OverviewTest, AnIPadAppTakesTheDownloadsOfItsIPhoneEntry) {
     TrackedApp ipad = rig.app(Store::iPad, "111", "Notes", true);
-    rig.db->saveSearchTraffic(*app.id, AppleReport::downloads,
-                              {SearchTrafficCount{day("2025-03-19"), "us", SearchTrafficCount::Metric::firstDownloads, 12}},
-                              std::nullopt,
-                              day("2025-03-20"));
+    SearchTrafficStore::saveSearchTraffic(
+        *rig.db, *app.id, AppleReport::downloads,
+        {SearchTrafficCount{day("2025-03-19"), "us", SearchTrafficCount::Metric::firstDownloads, 12}},
+        std::nullopt, day("2025-03-20"));
     OverviewModel model = Overview::model(*rig.db, ipad, day(today));
     ASSERT_TRUE(model.downloads);
     EXPECT_EQ(model.downloads->last30, 12);

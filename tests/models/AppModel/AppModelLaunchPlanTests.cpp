@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "support/AppModelRig.h"
 #include "support/PlanRows.h"
 

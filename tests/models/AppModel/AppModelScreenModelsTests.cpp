@@ -3,6 +3,9 @@
 
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/AppModelRig.h"
 
 using namespace quorvel;

@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/Lists.h"
@@ -264,6 +265,55 @@ TEST(LocalWordsView, ARowBeingWrittenAndItsDraft) {
     EXPECT_FALSE(view.actions->keepEnabled);
     EXPECT_EQ(view.own, (LocalWordsPresenter::Own{Strings::LocalWords::yourWord(), "meins", Strings::LocalWords::check(),
                                                   Strings::LocalWords::checkHelp()}));
+}
+
+// Rows of three keywords interleaved, so that a group gathers rows far apart, in every state, with
+// words checked in two stores, a draft, a row being written and the status line: the line written
+// straight, each row presented as it goes, is the text of the view's value tree.
+TEST(LocalWordsView, TheLineWrittenStraightIsTheTreesText) {
+    Sheet sheet;
+    const auto written = [&] {
+        JSONStream out;
+        LocalWordsPresenter::writePresented(out, *sheet.rig.model);
+        return out.text();
+    };
+    sheet.rig.model->localWords = std::shared_ptr<Model>();
+    EXPECT_EQ(written(), "null");
+    sheet.rig.model->localWords = sheet.model;
+    const std::map<Store, Phrase> two = {{Store::appStore, phrase(1, Store::appStore, "de")},
+                                         {Store::googlePlay, phrase(2, Store::googlePlay, "de")}};
+    const auto of = [&](const std::string& text, const std::string& country, std::vector<std::string> from, bool foreign,
+                        State state, std::vector<Model::Candidate> candidates) {
+        return Model::Row(text + "|" + text + "|" + country, text, text, country, {country}, std::move(from), foreign, two,
+                          std::move(state), std::move(candidates));
+    };
+    const Model::Candidate liked = word("zähler \"eins\"", {{Store::appStore, StoreCheck{true, day1}},
+                                                            {Store::googlePlay, StoreCheck{false, day2}}});
+    const Model::Candidate refused = word("nein", {{Store::appStore, StoreCheck{false, day1}},
+                                                   {Store::googlePlay, StoreCheck{false, day1}}});
+    std::vector<Model::Row> rows;
+    const char* countries[] = {"de", "fr", "es", "it", "jp"};
+    for (const char* country : countries) {
+        rows.push_back(of("calorie tracker", country, {"en"}, false, State::proposed(), {liked, refused, word("mine", {}, LocalCandidate::Source::you)}));
+        rows.push_back(of("カロリー", country, {}, true, State::notAsked(), {}));
+        rows.push_back(of("fasting", country, {}, false, std::string(country) == "fr" ? State::used("jeûne", day2) : State::kept("as is"),
+                          {refused}));
+    }
+    rows[3].selected = "mine";
+    rows[3].picked = true;
+    sheet.model->rows = rows;
+    sheet.model->phase = Model::Phase::ready();
+    sheet.model->drafts = {{rows[0].id, "meins"}};
+    sheet.model->working = {rows[6].id};
+    sheet.model->checking = Model::Progress{2, 9};
+    sheet.model->expanded = {"calorie tracker|calorie tracker"};
+    for (const UILanguage language : UILanguage::allCases)
+        Strings::scoped.withValue(language, [&] {
+            const LocalWordsPresenter::View view = sheet.view();
+            ASSERT_EQ(view.groups.size(), 3u);
+            EXPECT_EQ(view.groups[2].rows.size(), 5u);
+            EXPECT_EQ(written(), writeJSON(JSON(view)));
+        });
 }
 
 }  // namespace

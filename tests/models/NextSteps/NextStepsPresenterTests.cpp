@@ -11,6 +11,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToDo.h"
 #include "QuorvelModels/Chrome/StoreSegments.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
 #include "support/Values.h"

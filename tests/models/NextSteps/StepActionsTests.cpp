@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
 #include "support/ProposerRig.h"

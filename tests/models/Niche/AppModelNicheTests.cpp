@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Niche/NicheModel.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
 
@@ -19,8 +21,8 @@ TEST(AppModelNiche, TheNicheModelIsMadeOnceOverTheRuntime) {
     EXPECT_FALSE(first->genre.untracked());
     // Its reads go to the runtime's database.
     const NicheFinder::Run run =
-        rig.db().startNicheRun(*NicheFinder::Niche::make(Store::appStore, "fr", 6014),
-                               rig.model->runtime()->today(), rig.model->runtime()->now());
+        NicheStore::startNicheRun(rig.db(), *NicheFinder::Niche::make(Store::appStore, "fr", 6014),
+                                  rig.model->runtime()->today(), rig.model->runtime()->now());
     ASSERT_TRUE(testing::awaitOnMain(rig.queue, first->load()));
     ASSERT_EQ(first->runs.untracked().size(), 1u);
     EXPECT_EQ(first->runs.untracked()[0].id, run.id);

@@ -12,6 +12,7 @@
 
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/AI/AIQuota.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Strings/AI.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -129,7 +130,7 @@ TEST(NicheModelIdeas, AGoodAnswerIsShownAsFreshIdeasAndStored) {
     EXPECT_EQ(rig.model->quota.untracked(), AIQuota{7});
     EXPECT_FALSE(rig.model->askingIdeas.untracked());
     EXPECT_FALSE(rig.model->ideasProblem.untracked());
-    EXPECT_EQ(rig.db->nicheIdeas(rig.run.id), kept);
+    EXPECT_EQ(NicheStore::nicheIdeas(*rig.db, rig.run.id), kept);
     EXPECT_EQ(rig.scripted().requests().size(), 1u);
 
     // Read back by a model of a later process, they are not fresh.

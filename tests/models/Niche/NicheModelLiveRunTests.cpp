@@ -8,12 +8,14 @@
 
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/RetryPolicy.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/Niche/NicheModel.h"
 #include "models/Niche/NicheRig.h"
 #include "support/FakeSearchService.h"
 #include "support/ScriptedTransport.h"
@@ -93,7 +95,7 @@ TEST(NicheModelLiveRun, TheCoreFinderRunsFromThePageAndItsReadingIsShown) {
     rig.onMain([&] { rig.model->start(); });
     ASSERT_TRUE(rig.until([&] {
         return !rig.model->running.untracked() && !rig.model->runs.untracked().empty() &&
-               rig.model->runs.untracked() == rig.db->nicheRuns(20);
+               rig.model->runs.untracked() == NicheStore::nicheRuns(*rig.db, 20);
     }));
 
     NicheModel& model = *rig.model;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "models/Niche/NicheRig.h"
@@ -40,30 +41,33 @@ struct ScriptedRun {
         EXPECT_EQ(today, rig.today);
         const std::shared_ptr<QuorvelDatabase>& db = rig.db;
         report({Phase::readingCharts, 1, 2});
-        const std::optional<NicheFinder::Run> last = db->lastNicheRun(niche);
-        const int64_t runID =
-            last && last->day == today ? last->id : db->startNicheRun(niche, today, rig.clock).id;
+        const std::optional<NicheFinder::Run> last = NicheStore::lastNicheRun(*db, niche);
+        const int64_t runID = last && last->day == today
+                                  ? last->id
+                                  : NicheStore::startNicheRun(*db, niche, today, rig.clock).id;
         std::vector<NicheFinder::Candidate> candidates;
         for (const testing::PhraseSeed& seed : planner())
             candidates.push_back({seed.term, NicheFinder::Source::names, 2});
-        db->saveNicheCandidates(candidates, runID, 150);
+        NicheStore::saveNicheCandidates(*db, candidates, runID, 150);
         const std::vector<testing::PhraseSeed> seeds = planner();
         for (size_t i = 0; i < seeds.size(); ++i) {
             const NicheFinder::Phrase phrase = testing::phraseOf(static_cast<int64_t>(i), seeds[i]);
-            db->saveNicheSearch(runID, phrase.ordinal, std::nullopt, {}, phrase.facts, rig.clock);
-            db->saveNichePopularity(runID, phrase.ordinal, phrase.popularity, false, phrase.score);
+            NicheStore::saveNicheSearch(*db, runID, phrase.ordinal, std::nullopt, {}, phrase.facts,
+                                        rig.clock);
+            NicheStore::saveNichePopularity(*db, runID, phrase.ordinal, phrase.popularity, false,
+                                            phrase.score);
             report({Phase::searching, static_cast<int64_t>(i) + 1, static_cast<int64_t>(seeds.size())});
             if (i == 0) {
                 if (calls == 1)
                     firstReported.set_value();
                 const NicheFinder::Ending ending = afterFirst();
                 if (ending != NicheFinder::Ending::finished) {
-                    db->endNicheRun(runID, NicheFinder::end(ending), rig.clock);
+                    NicheStore::endNicheRun(*db, runID, NicheFinder::end(ending), rig.clock);
                     return ending;
                 }
             }
         }
-        db->endNicheRun(runID, End::finished, rig.clock);
+        NicheStore::endNicheRun(*db, runID, End::finished, rig.clock);
         return NicheFinder::Ending::finished;
     }
 };
@@ -85,7 +89,7 @@ struct RunRig : NicheRig {
     // The run task has ended: its reading refreshed and the runs read again as stored.
     bool ended() {
         const std::vector<NicheFinder::Run>& listed = model->runs.untracked();
-        return !model->running.untracked() && !listed.empty() && listed == db->nicheRuns(20);
+        return !model->running.untracked() && !listed.empty() && listed == NicheStore::nicheRuns(*db, 20);
     }
 };
 
@@ -180,7 +184,7 @@ TEST(NicheModelRun, AStartClearsAReadingOfAnotherDayOrNiche) {
         RunRig rig;
         const NicheFinder::Run shown =
             rig.seed(c.country, 6014, rig.today.adding(-c.daysAgo), End::finished, planner());
-        rig.model->result = NicheFinder::Result{shown, rig.db->nichePhrases(shown.id)};
+        rig.model->result = NicheFinder::Result{shown, NicheStore::nichePhrases(*rig.db, shown.id)};
         rig.model->failure = "an earlier failure";
         rig.onMain([&] { rig.model->start(); });
         EXPECT_FALSE(rig.model->result.untracked()) << c.what;

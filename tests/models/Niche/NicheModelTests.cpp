@@ -5,6 +5,7 @@
 
 #include <unicode/locid.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelModels/Niche/NicheList.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "models/Niche/NicheRig.h"
@@ -37,7 +38,7 @@ TEST(NicheModel, WithoutAGenreOrAMarketThereIsNoNiche) {
 TEST(NicheModel, APickWithoutAGenreClearsTheReading) {
     NicheRig rig;
     const NicheFinder::Run run = rig.seed("us", 6014, rig.today, End::finished, planner());
-    rig.model->result = NicheFinder::Result{run, rig.db->nichePhrases(run.id)};
+    rig.model->result = NicheFinder::Result{run, NicheStore::nichePhrases(*rig.db, run.id)};
     rig.model->ending = NicheFinder::Ending::stopped;
     rig.await(rig.model->choose(std::string("fr")));
     EXPECT_EQ(rig.model->country.untracked(), "fr");
@@ -87,8 +88,9 @@ TEST(NicheModel, AFreshPageFollowsTheNewestReadingWithItsDefaults) {
     NicheRig rig("de");
     rig.seed("us", 6013, rig.today.adding(-2), End::finished, {{"old", 50, 100, 10}});
     const NicheFinder::Run newest = rig.seed("gb", 6014, rig.today.adding(-1), End::stopped, planner());
-    rig.db->saveNicheIdeas({NicheIdeas::Idea{"Calm Habits", {"habit tracker", "mood diary"}, "Open."}},
-                           newest.id, rig.clock);
+    NicheStore::saveNicheIdeas(*rig.db,
+                               {NicheIdeas::Idea{"Calm Habits", {"habit tracker", "mood diary"}, "Open."}},
+                               newest.id, rig.clock);
     rig.await(rig.model->load());
 
     NicheModel& model = *rig.model;
@@ -156,7 +158,7 @@ TEST(NicheModel, TodaysReadingDecidesWhetherTheNicheCanBeReadOrContinued) {
     for (const Case& c : cases) {
         NicheRig rig;
         const NicheFinder::Run run = rig.seed("us", 6014, rig.today.adding(-c.daysAgo), c.end, planner());
-        rig.model->result = NicheFinder::Result{run, rig.db->nichePhrases(run.id)};
+        rig.model->result = NicheFinder::Result{run, NicheStore::nichePhrases(*rig.db, run.id)};
         rig.model->genre = 6014;
         rig.model->country = c.country;
         rig.model->ending = c.ending;

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "support/MainAwait.h"
@@ -86,27 +87,27 @@ struct NicheRig {
                           std::optional<NicheFinder::Run::End> end, const std::vector<PhraseSeed>& phrases,
                           std::optional<int64_t> apps = 120) const {
         const Instant at = testvalues::at(day.string() + " 07:00:00.000");
-        const NicheFinder::Run run = db->startNicheRun(niche(country, genre), day, at);
+        const NicheFinder::Run run = NicheStore::startNicheRun(*db, niche(country, genre), day, at);
         std::vector<NicheFinder::Candidate> candidates;
         for (const PhraseSeed& seed : phrases)
             candidates.push_back(NicheFinder::Candidate{seed.term, NicheFinder::Source::names, 2});
         if (apps)
-            db->saveNicheCandidates(candidates, run.id, *apps);
+            NicheStore::saveNicheCandidates(*db, candidates, run.id, *apps);
         for (size_t i = 0; i < phrases.size(); ++i) {
             const PhraseSeed& seed = phrases[i];
             const auto ordinal = static_cast<int64_t>(i);
             if (seed.median || seed.corrected) {
                 const NicheFinder::Phrase built = phraseOf(ordinal, seed);
-                db->saveNicheSearch(run.id, ordinal, seed.corrected, {}, built.facts, at);
+                NicheStore::saveNicheSearch(*db, run.id, ordinal, seed.corrected, {}, built.facts, at);
             }
             if (seed.popularity || seed.score)
-                db->saveNichePopularity(run.id, ordinal, seed.popularity,
-                                        seed.popularity ? std::optional(seed.estimated) : std::nullopt,
-                                        seed.score);
+                NicheStore::saveNichePopularity(
+                    *db, run.id, ordinal, seed.popularity,
+                    seed.popularity ? std::optional(seed.estimated) : std::nullopt, seed.score);
         }
         if (end)
-            db->endNicheRun(run.id, *end, at + std::chrono::minutes(3));
-        return *db->nicheRun(run.id);
+            NicheStore::endNicheRun(*db, run.id, *end, at + std::chrono::minutes(3));
+        return *NicheStore::nicheRun(*db, run.id);
     }
 
     // Runs a main-actor task to its end.

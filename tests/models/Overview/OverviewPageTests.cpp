@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
@@ -258,4 +259,9 @@ TEST(OverviewPage, TheAnswerLineOfAViewIsTheLibrarysOwnTextOfIt) {
     lineStyle.refuseNonFinite = true;
     const JSON line(ServerAnswer{9, JSON(OverviewPresenter::present(models.reads(), choices()))});
     EXPECT_EQ(writeJSON(line, lineStyle), R"({"id":9,"result":)" + written + "}");
+
+    // Written as it goes, as the server answers it, the view is the same text.
+    JSONStream stream(lineStyle);
+    write(stream, OverviewPresenter::present(models.reads(), choices()));
+    EXPECT_EQ(stream.take(), written);
 }

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Proposer.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
 #include "support/PlanRows.h"
 #include "support/ProposerRig.h"
 

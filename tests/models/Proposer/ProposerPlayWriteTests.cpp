@@ -8,6 +8,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
 #include "QuorvelCore/GooglePlay/PlayError.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/Proposer/ProposerModel.h"
 #include "support/LocalHTTPServer.h"
 #include "support/LoopbackTransport.h"
 #include "support/ProposerRig.h"

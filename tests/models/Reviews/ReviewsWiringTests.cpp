@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/AccountRigs.h"
 #include "support/AppModelRig.h"
 #include "support/KeychainHomes.h"

@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePageState.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"

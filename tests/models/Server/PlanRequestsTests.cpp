@@ -10,6 +10,7 @@
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Plan.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "support/MainAwait.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"

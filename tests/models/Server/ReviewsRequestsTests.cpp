@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ServerRig.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/Values.h"
 
 namespace quorvel {

@@ -11,10 +11,12 @@
 #include <httplib.h>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/AccountRigs.h"
 #include "support/KeychainHomes.h"
 #include "support/LocalHTTPServer.h"
@@ -122,7 +124,8 @@ class ReviewsOverTheServer : public testing::KeychainHomes {
         std::vector<SearchTrafficCount> counts;
         for (int i = 1; i <= 7; ++i)
             counts.push_back({day("2025-03-0" + std::to_string(i)), "USA", SearchTrafficCount::Metric::impressions, 100 * i});
-        db.saveSearchTraffic(*app.id, AppleReport::engagement, counts, std::nullopt, day("2025-03-08"));
+        SearchTrafficStore::saveSearchTraffic(db, *app.id, AppleReport::engagement, counts, std::nullopt,
+                                              day("2025-03-08"));
         db.setHistoryStatus(*app.id, HistorySource::appStoreSearch, HistoryStatus::ready("2025-03-07"), at("2025-03-08 06:00:00.000"));
         ASCAccounts(std::make_shared<KeychainStore>()).save(ASCCredentials{"issuer", "KEY1", testing::p256KeyPEM()});
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelModels/PlanAppForm/PlanAppForm.h"
 #include "QuorvelModels/Server/RequestTable.h"
 #include "support/ServerRig.h"
 

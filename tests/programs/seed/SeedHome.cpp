@@ -24,6 +24,7 @@
 
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleReport.h"
 #include "QuorvelCore/DeveloperAccounts/HistorySource.h"
@@ -278,7 +279,8 @@ void seedStoreData(const Runtime& runtime) {
         counts.push_back({day, "USA", SearchTrafficCount::Metric::impressions, 300 + (d * 37) % 250});
         counts.push_back({day, "USA", SearchTrafficCount::Metric::pageViews, 40 + d % 17});
     }
-    runtime.db->saveSearchTraffic(*mine->id, AppleReport::engagement, counts, std::nullopt, today);
+    SearchTrafficStore::saveSearchTraffic(*runtime.db, *mine->id, AppleReport::engagement, counts,
+                                          std::nullopt, today);
     runtime.db->setHistoryStatus(*mine->id, HistorySource::appStoreSearch,
                                  HistoryStatus::ready(today.adding(-1, runtime.calendar).string()), noon);
 }

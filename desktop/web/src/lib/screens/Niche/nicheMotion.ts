@@ -1,0 +1,51 @@
+// The niche page's enter and leave transitions, in the form Svelte's transitions take. Under
+// reduced motion each only fades; leaving stays a short cubic fade either way.
+import { cubicOut, linear, reducedMotion, type Transition } from '../../motion/motion';
+import { nicheSpring } from './nicheSpring';
+
+const settling = nicheSpring(0.35);
+const popping = nicheSpring(0.3);
+const fade = (duration: number, easing = linear): Transition => ({ duration, easing, css: (p) => `opacity: ${p}` });
+const still: Transition = { duration: 0, easing: linear, css: () => '' };
+
+/** A dot measured during a run grows out of its centre; outside a run dots just appear. */
+export function dotPop(_node: Element, { running }: { running: boolean }): Transition {
+  if (!running) return still;
+  if (reducedMotion()) return fade(150);
+  return {
+    duration: popping.duration, easing: popping.easing,
+    css: (p) => `opacity: ${Math.min(1, 1.6 * p)}; transform: scale(${0.6 + 0.4 * p})`,
+  };
+}
+
+/** Labels, notes, lines and rows fade in on the spring and out on a quick cubic. */
+export function softFade(_node: Element, _params: unknown = {}, { direction = 'in' }: { direction?: 'in' | 'out' | 'both' } = {}): Transition {
+  if (direction === 'out') return fade(120, cubicOut);
+  if (reducedMotion()) return fade(150);
+  return fade(0.7 * settling.duration, settling.easing);
+}
+
+/** An idea rises 6 px into its place as it fades in. */
+export function riseIn(_node: Element): Transition {
+  if (reducedMotion()) return fade(150);
+  return {
+    duration: settling.duration, easing: settling.easing,
+    css: (p) => `opacity: ${p}; transform: translateY(${(1 - p) * 6}px)`,
+  };
+}
+
+interface Fold { height: number; marginTop: number }
+
+/** The style of an opening's detail folded to p of its height `height` and top margin. */
+export function foldStyle(p: number, { height, marginTop }: Fold, opacity: number): string {
+  return `overflow: hidden; height: ${p * height}px; margin-top: ${p * marginTop}px; opacity: ${opacity}`;
+}
+
+/** An opening's detail unfolds on the spring and folds away on a quick cubic, from its measured size. */
+export function foldHeight(node: Element, _params: unknown = {}, { direction = 'in' }: { direction?: 'in' | 'out' | 'both' } = {}): Transition {
+  if (reducedMotion()) return fade(150);
+  const style = getComputedStyle(node);
+  const fold = { height: parseFloat(style.height) || 0, marginTop: parseFloat(style.marginTop) || 0 };
+  if (direction === 'out') return { duration: 160, easing: cubicOut, css: (p) => foldStyle(p, fold, p) };
+  return { duration: settling.duration, easing: settling.easing, css: (p) => foldStyle(p, fold, Math.min(1, 1.4 * p)) };
+}
