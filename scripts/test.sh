@@ -80,7 +80,12 @@ bash scripts/page.sh test || fail "page (build and unit tests)"
 phase "page"
 
 # Line tables only: full debug information would take several gigabytes of disk over the two builds.
+# CI builds from scratch, where batches of sources (cmake/KeldraBatches.cmake) halve the build; a
+# developer's build/ stays one object a file, so that a change recompiles only its own files.
+batches=OFF
+[ -n "${CI:-}" ] && batches=ON
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+      -DKELDRA_UNITY_BUILD=$batches \
       -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_TESTS=ON -DKELDRA_BUILD_BENCH=ON >/dev/null || fail "configure"
 build build || fail "build"
 phase "build"

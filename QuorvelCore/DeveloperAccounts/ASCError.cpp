@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "QuorvelCore/Base/Joined.h"
 #include "QuorvelCore/Strings/Connect.h"
 
 namespace quorvel {
@@ -42,16 +43,6 @@ const char* caseName(ASCError::Kind kind) {
             return "offline";
     }
     return "unknown";
-}
-
-std::string joined(const std::vector<std::string>& items) {
-    std::string out;
-    for (const std::string& item : items) {
-        if (!out.empty())
-            out += ", ";
-        out += item;
-    }
-    return out;
 }
 
 }  // namespace

@@ -2,18 +2,12 @@
 #include <algorithm>
 #include <charconv>
 
+#include "QuorvelCore/Base/Joined.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 
 namespace quorvel {
 
 namespace {
-
-std::string joined(const std::vector<std::string>& states) {
-    std::string out;
-    for (const std::string& state : states)
-        out += (out.empty() ? "" : ",") + state;
-    return out;
-}
 
 bool isEditableVersion(const AppStoreConnectClient::Resource& resource) {
     const std::string state = resource.attribute("appVersionState").value_or("");
@@ -98,7 +92,7 @@ std::optional<AppStoreConnectClient::Resource> AppStoreConnectClient::latest(
 std::vector<AppStoreConnectClient::Resource> AppStoreConnectClient::versions(
     const std::string& appID, const std::vector<std::string>& states, const std::string& platform) const {
     return list("/v1/apps/" + appID + "/appStoreVersions",
-                {{"filter[platform]", platform}, {"filter[appVersionState]", joined(states)}});
+                {{"filter[platform]", platform}, {"filter[appVersionState]", joined(states, ",")}});
 }
 
 std::optional<std::string> AppStoreConnectClient::keywords(const std::string& versionID,

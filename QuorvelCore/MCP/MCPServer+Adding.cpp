@@ -13,7 +13,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr int64_t phraseLimit = 100;
 constexpr int64_t conceptLimit = 100;
 constexpr int64_t appLimit = 300;
 

@@ -23,7 +23,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr int64_t phraseLimit = 100;
 constexpr int64_t seedLimit = 100;
 constexpr int64_t defaultDays = 30;
 constexpr int64_t mostDays = 3650;

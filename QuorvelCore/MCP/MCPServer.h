@@ -100,6 +100,8 @@ class MCPServer {
     // The string member trimmed of white space at both ends; nothing when absent, not a string or
     // empty; throws when longer than `limit` characters.
     static std::optional<std::string> words(const JSON& arguments, std::string_view name, int64_t limit);
+    // The longest keyword a tool takes, in characters.
+    static constexpr int64_t phraseLimit = 100;
     // The two-letter code, lower-cased, of a country the store sells in; nothing when absent or blank.
     static std::optional<std::string> country(const JSON* value, Store store);
     // A store language code such as pt or pt-BR, as given; nothing when absent or blank.

@@ -16,10 +16,6 @@ namespace quorvel::AstroImport {
 
 namespace {
 
-std::string keyText(std::string_view text) {
-    return lowercased(composed(text));
-}
-
 std::string appKeyOf(const TrackedApp& app) {
     return std::string(storedValue(app.store)) + "|" + app.storeID;
 }

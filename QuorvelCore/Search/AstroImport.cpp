@@ -13,11 +13,11 @@
 
 namespace quorvel::AstroImport {
 
-namespace {
-
 std::string keyText(std::string_view text) {
     return lowercased(composed(text));
 }
+
+namespace {
 
 // The line breaks a cell may hold: LF, VT, FF, CR, NEL, LS and PS. Answers the byte length of the
 // break at `at`, 0 when there is none.

@@ -23,6 +23,9 @@ class SQLiteConnection;
 
 namespace AstroImport {
 
+// What two keywords or labels of an import compare by: composed and lower-cased.
+std::string keyText(std::string_view text);
+
 // One readable line of the export; cells trimmed of white space and line breaks.
 struct Row {
     std::string appName{};

@@ -14,7 +14,6 @@ namespace quorvel::AppsPresenter {
 
 namespace {
 
-constexpr const char* dot = " \u00B7 ";
 
 std::string stateName(CatalogueModel::State state) {
     switch (state) {

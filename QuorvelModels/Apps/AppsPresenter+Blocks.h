@@ -19,6 +19,9 @@ class CatalogueModel;
 
 namespace AppsPresenter {
 
+// Between the parts of one line of a card.
+inline constexpr const char* dot = " \u00B7 ";
+
 struct Catalogue {
     struct App {
         std::string id;  // store code, ":" and store id: what the page sends back to tick it

@@ -18,7 +18,6 @@ namespace quorvel::AppsPresenter {
 
 namespace {
 
-constexpr const char* dot = " \u00B7 ";
 
 std::string key(Store store, const std::string& storeID) {
     return std::string(storedValue(store)) + ":" + storeID;

@@ -14,10 +14,9 @@ namespace quorvel {
 
 namespace {
 
-using Standing = NameWatchDetail::Standing;
 
 template <typename Qualifies>
-std::vector<NameWatchPage::Range> runs(const std::vector<Standing>& standings, Qualifies qualifies) {
+std::vector<NameWatchPage::Range> runs(const std::vector<NameWatchDetail::Standing>& standings, Qualifies qualifies) {
     std::vector<NameWatchPage::Range> found;
     const auto count = static_cast<int64_t>(standings.size());
     int64_t index = 0;
@@ -35,15 +34,15 @@ std::vector<NameWatchPage::Range> runs(const std::vector<Standing>& standings, Q
     return found;
 }
 
-std::vector<Standing> yours(const std::vector<NameWatchDetail::Point>& points) {
-    std::vector<Standing> standings;
+std::vector<NameWatchDetail::Standing> yours(const std::vector<NameWatchDetail::Point>& points) {
+    std::vector<NameWatchDetail::Standing> standings;
     for (const NameWatchDetail::Point& point : points)
         standings.push_back(point.yours);
     return standings;
 }
 
-std::vector<Standing> theirs(const std::vector<NameWatchDetail::Point>& points) {
-    std::vector<Standing> standings;
+std::vector<NameWatchDetail::Standing> theirs(const std::vector<NameWatchDetail::Point>& points) {
+    std::vector<NameWatchDetail::Standing> standings;
     for (const NameWatchDetail::Point& point : points)
         standings.push_back(point.theirs);
     return standings;
@@ -91,18 +90,18 @@ NameWatchPage::Chart chart(const NameWatchDetail::Country& country, const std::s
         for (size_t index = 0; index < points.size(); ++index) {
             if (points[index].day != *country.newSince)
                 continue;
-            const Standing& standing = points[index].theirs;
-            if (standing.kind == Standing::Kind::rank)
+            const NameWatchDetail::Standing& standing = points[index].theirs;
+            if (standing.kind == NameWatchDetail::Standing::Kind::rank)
                 made.firstSeen = NameWatchPage::FirstSeen{
                     static_cast<int64_t>(index), standing.rank,
                     Strings::NameWatchDetail::firstSeen(*country.newSince, standing.rank)};
             break;
         }
     }
-    const std::vector<Standing> mine = yours(points);
-    const std::vector<Standing> other = theirs(points);
-    made.yoursOut = std::any_of(mine.begin(), mine.end(), [](const Standing& standing) {
-        return standing.kind == Standing::Kind::notInTop;
+    const std::vector<NameWatchDetail::Standing> mine = yours(points);
+    const std::vector<NameWatchDetail::Standing> other = theirs(points);
+    made.yoursOut = std::any_of(mine.begin(), mine.end(), [](const NameWatchDetail::Standing& standing) {
+        return standing.kind == NameWatchDetail::Standing::Kind::notInTop;
     });
     made.lanes.push_back({theirName, false, NameWatchPage::out(other)});
     if (made.yoursOut)
@@ -114,8 +113,8 @@ NameWatchPage::Chart chart(const NameWatchDetail::Country& country, const std::s
         made.start = Strings::shortDay(points.front().day);
         made.end = Strings::shortDay(points.back().day);
     }
-    made.unsearched = std::any_of(other.begin(), other.end(), [](const Standing& standing) {
-        return standing.kind == Standing::Kind::notSearched;
+    made.unsearched = std::any_of(other.begin(), other.end(), [](const NameWatchDetail::Standing& standing) {
+        return standing.kind == NameWatchDetail::Standing::Kind::notSearched;
     });
     made.summary = NameWatchPage::summary(other, theirName) + " " + NameWatchPage::summary(mine, yourName);
     return made;
@@ -154,30 +153,30 @@ NameWatchPage NameWatchPage::make(const NameWatchDetail& detail, const std::opti
     return page;
 }
 
-std::vector<NameWatchPage::Range> NameWatchPage::out(const std::vector<Standing>& standings) {
+std::vector<NameWatchPage::Range> NameWatchPage::out(const std::vector<NameWatchDetail::Standing>& standings) {
     return runs(standings,
-                [](const Standing& standing) { return standing.kind == Standing::Kind::notInTop; });
+                [](const NameWatchDetail::Standing& standing) { return standing.kind == NameWatchDetail::Standing::Kind::notInTop; });
 }
 
-std::vector<NameWatchPage::Range> NameWatchPage::lines(const std::vector<Standing>& standings) {
-    return runs(standings, [](const Standing& standing) { return standing.kind == Standing::Kind::rank; });
+std::vector<NameWatchPage::Range> NameWatchPage::lines(const std::vector<NameWatchDetail::Standing>& standings) {
+    return runs(standings, [](const NameWatchDetail::Standing& standing) { return standing.kind == NameWatchDetail::Standing::Kind::rank; });
 }
 
-std::string NameWatchPage::summary(const std::vector<Standing>& standings, std::string_view name) {
+std::string NameWatchPage::summary(const std::vector<NameWatchDetail::Standing>& standings, std::string_view name) {
     int64_t inTop = 0;
     int64_t out = 0;
     int64_t unsearched = 0;
     std::optional<int64_t> best;
-    for (const Standing& standing : standings) {
+    for (const NameWatchDetail::Standing& standing : standings) {
         switch (standing.kind) {
-            case Standing::Kind::rank:
+            case NameWatchDetail::Standing::Kind::rank:
                 ++inTop;
                 best = best ? std::min(*best, standing.rank) : standing.rank;
                 break;
-            case Standing::Kind::notInTop:
+            case NameWatchDetail::Standing::Kind::notInTop:
                 ++out;
                 break;
-            case Standing::Kind::notSearched:
+            case NameWatchDetail::Standing::Kind::notSearched:
                 ++unsearched;
                 break;
         }

@@ -17,9 +17,9 @@
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
-using namespace quorvel;
+namespace AIFailureTests {
 
-namespace {
+using namespace quorvel;
 
 const Instant now = testvalues::at("2026-03-10 08:00:00.000");
 const Instant april = testvalues::at("2026-04-01 00:00:00.000");
@@ -57,4 +57,4 @@ TEST(AIFailure, ReadsEachKindOfFailure) {
     EXPECT_FALSE(AIFailure::error(nullptr));
 }
 
-}  // namespace
+}  // namespace AIFailureTests

@@ -16,9 +16,9 @@
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
-using namespace quorvel;
+namespace AIQuotaTests {
 
-namespace {
+using namespace quorvel;
 
 const Instant now = testvalues::at("2026-03-10 08:00:00.000");
 // Stored as seconds since 2001-01-01 00:00:00 UTC: now is 794822400, april 796694400.
@@ -146,4 +146,4 @@ TEST_F(QuotaDatabase, AnUnusableDatabaseIsNeverAFailureOutward) {
     EXPECT_FALSE(AIQuota::remembered(*db, now));
 }
 
-}  // namespace
+}  // namespace AIQuotaTests

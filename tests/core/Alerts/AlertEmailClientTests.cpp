@@ -12,13 +12,14 @@
 #include "support/ScriptedTransport.h"
 #include "support/Values.h"
 
-using namespace quorvel;
 using quorvel::testing::ScriptedReply;
 using quorvel::testing::ScriptedTransport;
 using testvalues::at;
 using Kind = AlertEmailError::Kind;
 
-namespace {
+namespace AlertEmailClientTests {
+
+using namespace quorvel;
 
 const std::string machine(64, 'a');
 const Instant readAt = at("2024-05-01 12:00:00.000");
@@ -40,8 +41,6 @@ AlertEmailError errorOf(const AlertEmailClient::Result<AlertEmailClient::Sent>& 
 }
 
 const AlertEmail problem{AlertEmail::StoreProblem{Store::googlePlay, AlertEmail::Problem::blocked}};
-
-}  // namespace
 
 TEST(AlertEmailClient, RequestsCarryTheFourHeadersAndSortedBodies) {
     Rig rig;
@@ -230,3 +229,5 @@ TEST(AlertEmailError, StoredForm) {
         EXPECT_STREQ(error.what(), "Invalid number of keys found, expected one.");
     }
 }
+
+}  // namespace AlertEmailClientTests

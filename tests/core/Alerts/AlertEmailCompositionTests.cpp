@@ -11,11 +11,12 @@
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
 #include "support/Values.h"
 
-using namespace quorvel;
 using testvalues::day;
 using Reading = BetterKeywordReading::Market;
 
-namespace {
+namespace AlertEmailCompositionTests {
+
+using namespace quorvel;
 
 // A Wednesday: its week began on Sunday 9 March, and the last complete week on Sunday 2 March.
 const Day today = day("2025-03-12");
@@ -49,8 +50,6 @@ NextStep step(const TrackedApp& of, std::string word, std::vector<Reading> marke
 std::vector<AlertEmail::Find> finds(const AlertMailerItem& item) {
     return std::get<AlertEmail::BetterKeywords>(item.alert.payload).keywords;
 }
-
-}  // namespace
 
 TEST(AlertEmailComposition, AFindIsTheFirstMarketWithBothFiguresSearchedThisWeek) {
     struct Case {
@@ -139,3 +138,5 @@ TEST(AlertEmailComposition, ADismissedKeywordStaysOutForTwoWeeks) {
         EXPECT_EQ(words, one.words) << one.dismissedOn;
     }
 }
+
+}  // namespace AlertEmailCompositionTests

@@ -12,7 +12,6 @@
 #include "support/ScriptedTransport.h"
 #include "support/Values.h"
 
-using namespace quorvel;
 using quorvel::testing::MemoryHealthMarks;
 using quorvel::testing::ScriptedReply;
 using quorvel::testing::ScriptedTransport;
@@ -20,7 +19,9 @@ using testvalues::at;
 using Kind = AlertEmailError::Kind;
 using Answer = std::pair<int64_t, std::string>;
 
-namespace {
+namespace AlertEmailSetupTests {
+
+using namespace quorvel;
 
 const Instant nowAt = at("2026-03-05 14:07:09.000");
 const Instant later = nowAt + std::chrono::minutes(10);
@@ -47,8 +48,6 @@ AlertEmailState confirmed(std::string address) {
     state.verifiedAt = nowAt - std::chrono::hours(24);
     return state;
 }
-
-}  // namespace
 
 TEST(AlertEmailSettings, RecordsAreCompactJSONAndUnreadableOnesAreDefaults) {
     Rig rig;
@@ -236,3 +235,5 @@ TEST(AlertEmailSetup, RemovalAskedAgainBeforeTheNextCode) {
     EXPECT_FALSE(rig.state().removalPending);
     EXPECT_TRUE(rig.state().pending.has_value());
 }
+
+}  // namespace AlertEmailSetupTests

@@ -22,7 +22,6 @@
 #include "support/ScriptedTransport.h"
 #include "support/Values.h"
 
-using namespace quorvel;
 using quorvel::testing::MemoryHealthMarks;
 using quorvel::testing::ScriptedReply;
 using quorvel::testing::ScriptedTransport;
@@ -30,7 +29,9 @@ using testvalues::at;
 using testvalues::day;
 using Kind = AlertEmailError::Kind;
 
-namespace {
+namespace AlertMailerTests {
+
+using namespace quorvel;
 
 const Day today = day("2025-03-10");
 const Instant nowAt = at("2025-03-10 21:00:00.000");
@@ -79,8 +80,6 @@ struct Rig {
         return out.text();
     }
 };
-
-}  // namespace
 
 TEST(AlertMailer, StoreProblemsOfOneStoreGoInOneMailAndOnlyOnce) {
     Rig rig;
@@ -417,3 +416,5 @@ TEST(EmailLog, KeysOutcomesAndPruning) {
     EXPECT_TRUE(EmailLog::emailed(db, {"summary:2025-02-01"}).empty());
     EXPECT_EQ(EmailLog::emailed(db, {"alert:3"}).size(), 1u);
 }
+
+}  // namespace AlertMailerTests

@@ -18,10 +18,10 @@
 #include "support/WebhookRig.h"
 #include "support/CapturedStream.h"
 
+namespace RelaySinkTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
-
-namespace {
 
 const std::string slackAddress = "https://hooks.slack.com/services/T0/B0/x";
 
@@ -43,8 +43,6 @@ class WaitsForTheWebhook final : public NotificationSink {
   private:
     std::shared_ptr<std::atomic<bool>> requested_;
 };
-
-}  // namespace
 
 TEST(RelaySink, ANoticeReachesTheLogAndTheWebhookWithTheBodyTheChatExpects) {
     WebhookRig rig;
@@ -124,3 +122,5 @@ TEST(RelaySink, ADeadWebhookDelaysANoticeByAtMostItsTimeLimit) {
     EXPECT_EQ(rig.settings().status().failure, WebhookFailure::noAnswer());
     EXPECT_EQ(local->notes().size(), 1u);
 }
+
+}  // namespace RelaySinkTests

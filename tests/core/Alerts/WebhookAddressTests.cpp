@@ -11,9 +11,9 @@
 #include "QuorvelCore/Alerts/WebhookAddress.h"
 #include "support/TextCases.h"
 
-using namespace quorvel;
+namespace WebhookAddressTests {
 
-namespace {
+using namespace quorvel;
 
 using Problem = WebhookAddress::Problem;
 
@@ -44,8 +44,6 @@ const Note note{"My App", "Rank up"};
 const std::string userAgent = std::string("Keldra/") + Quorvel::version + " (release)";
 const std::map<std::string, std::string> jsonHeaders = {{"Content-Type", "application/json"},
                                                         {"User-Agent", userAgent}};
-
-}  // namespace
 
 TEST(WebhookAddress, ParsingChecksTheTextAndRecognisesTheService) {
     const std::vector<ParseCase> cases = {
@@ -251,3 +249,5 @@ TEST(WebhookAddress, AProblemErrorNeverCarriesTheAddress) {
     EXPECT_EQ(error.problem(), Problem::notHTTPS);
     EXPECT_STREQ(error.what(), "webhook address: notHTTPS");
 }
+
+}  // namespace WebhookAddressTests

@@ -17,10 +17,10 @@
 #include "support/ScriptedTransport.h"
 #include "support/WebhookRig.h"
 
+namespace WebhookSenderTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
-
-namespace {
 
 constexpr std::string_view slackHost = "hooks.slack.com";
 const std::string slackAddress = "https://hooks.slack.com/services/T0/B0/x";
@@ -37,8 +37,6 @@ struct SenderRig : WebhookRig {
     }
     void answer(ScriptedReply reply) { transport->script(std::string(slackHost), {std::move(reply)}); }
 };
-
-}  // namespace
 
 TEST(WebhookSender, WithNoSavedWebhookNothingIsSentAndTheStatusIsLeftAlone) {
     SenderRig rig;
@@ -188,3 +186,5 @@ TEST(WebhookSender, PostsTheJSONBodyToARealServer) {
     const WebhookAddress gone{server.url("/gone"), WebhookAddress::Service::json()};
     EXPECT_EQ(sender.send(note, gone), Outcome::failed(WebhookFailure::refused(410)));
 }
+
+}  // namespace WebhookSenderTests

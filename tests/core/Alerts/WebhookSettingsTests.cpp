@@ -13,16 +13,14 @@
 #include "support/TextCases.h"
 #include "support/Values.h"
 
+namespace WebhookSettingsTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
-
-namespace {
 
 WebhookAddress parsed(const std::string& typed) {
     return std::get<WebhookAddress>(WebhookAddress::parse(typed));
 }
-
-}  // namespace
 
 TEST(WebhookSettings, AddressIsNothingUntilSavedAndAStaleOneThrowsItsProblem) {
     WebhookRig rig;
@@ -210,3 +208,5 @@ TEST(WebhookSettings, FailureTextsInBothLanguages) {
          "nouveau ici"},
     });
 }
+
+}  // namespace WebhookSettingsTests

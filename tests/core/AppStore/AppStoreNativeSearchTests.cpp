@@ -16,7 +16,7 @@
 #include "support/DamagedCopies.h"
 
 namespace quorvel {
-namespace {
+namespace AppStoreNativeSearchTests {
 
 using testvalues::thrown;
 
@@ -322,5 +322,5 @@ TEST(AppStoreNativeSearchParse, DamagedAnswersOnlyEverThrowParseError) {
     EXPECT_NO_THROW(survives(std::string(100000, '[') + std::string(100000, ']')));
 }
 
-}  // namespace
+}  // namespace AppStoreNativeSearchTests
 }  // namespace quorvel

@@ -14,7 +14,7 @@
 #include "support/DamagedCopies.h"
 
 namespace quorvel {
-namespace {
+namespace AppStoreProductPageTests {
 
 using testvalues::thrown;
 
@@ -285,5 +285,5 @@ TEST(AppStoreProductPage, DamagedPagesOnlyEverThrowParseError) {
     EXPECT_NO_THROW(survives(pageWith(std::string(100000, '{'))));
 }
 
-}  // namespace
+}  // namespace AppStoreProductPageTests
 }  // namespace quorvel

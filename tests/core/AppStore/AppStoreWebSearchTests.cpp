@@ -15,7 +15,7 @@
 #include "support/DamagedCopies.h"
 
 namespace quorvel {
-namespace {
+namespace AppStoreWebSearchTests {
 
 using testvalues::thrown;
 using IDs = std::vector<std::optional<std::string>>;
@@ -223,5 +223,5 @@ TEST(AppStoreWebSearch, DamagedPagesOnlyEverThrowParseError) {
     EXPECT_NO_THROW(survives(pageWith(std::string(100000, '['))));
 }
 
-}  // namespace
+}  // namespace AppStoreWebSearchTests
 }  // namespace quorvel

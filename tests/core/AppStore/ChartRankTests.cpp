@@ -22,7 +22,7 @@ static void PrintTo(const ChartRank& rank, std::ostream* out) {
          << databaseStamp(rank.readAt) << "}";
 }
 
-namespace {
+namespace ChartRankTests {
 
 using testvalues::at;
 using testvalues::day;
@@ -187,5 +187,5 @@ TEST_F(ChartRankTable, RemovingAnAppRemovesItsRows) {
     EXPECT_EQ(db->chartsRead(day("2024-05-01")), std::set<std::string>{std::to_string(kept) + "|fr|free"});
 }
 
-}  // namespace
+}  // namespace ChartRankTests
 }  // namespace quorvel

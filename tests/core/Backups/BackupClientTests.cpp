@@ -18,7 +18,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace BackupClientTests {
 
 using testing::ScopedVariable;
 using testing::ScriptedTransport;
@@ -416,5 +416,5 @@ TEST(BackupFailureText, EveryCaseInBothLanguages) {
     });
 }
 
-}  // namespace
+}  // namespace BackupClientTests
 }  // namespace quorvel

@@ -24,7 +24,7 @@
 #include "support/RecordBuilders.h"
 
 namespace quorvel {
-namespace {
+namespace BackupSyncTests {
 
 using testing::replyStatus;
 using testing::replyWith;
@@ -356,5 +356,5 @@ TEST_F(BackupSettingTest, OnUnlessTheStoredValueIsOtherThanOne) {
     EXPECT_FALSE(BackupSetting::enabled());
 }
 
-}  // namespace
+}  // namespace BackupSyncTests
 }  // namespace quorvel

@@ -22,7 +22,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace BetterKeywordsAdviceTests {
 
 using BetterKeywords::Baseline;
 using BetterKeywords::Found;
@@ -210,5 +210,5 @@ TEST(BetterKeywordsRule, AtMostFiveStepsPerApp) {
                                              "better|1|term 3"}));
 }
 
-}  // namespace
+}  // namespace BetterKeywordsAdviceTests
 }  // namespace quorvel

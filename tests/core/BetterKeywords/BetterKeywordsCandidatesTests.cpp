@@ -21,7 +21,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace BetterKeywordsCandidatesTests {
 
 using BetterKeywords::Candidate;
 using BetterKeywords::CompetitorTerm;
@@ -192,5 +192,5 @@ TEST(BetterKeywordsBaseline, EachTrackedTextOnceWithItsKindOfFigureAndItsDifficu
                                                   {Competition::difficulty(350)}}));
 }
 
-}  // namespace
+}  // namespace BetterKeywordsCandidatesTests
 }  // namespace quorvel

@@ -19,7 +19,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace BetterKeywordsWeekTests {
 
 using BetterKeywords::Found;
 using BetterKeywords::Week;
@@ -148,5 +148,5 @@ TEST(BetterKeywordsWeek, AStoppedSearchHostIsBusyUntilTheWeekIsDoneAndFewFigures
     EXPECT_FALSE(rig.week(rig.app, true)->storeBusy);
 }
 
-}  // namespace
+}  // namespace BetterKeywordsWeekTests
 }  // namespace quorvel

@@ -23,7 +23,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace OpportunityScanTests {
 
 using BetterKeywords::Found;
 using BetterKeywords::Source;
@@ -339,5 +339,5 @@ TEST(OpportunityScanFound, ANavigationalSearchACorrectionAndARankedSearch) {
     EXPECT_EQ(OpportunityScan::found(candidate, ranked, app, usPlay, today).difficulty, std::nullopt);
 }
 
-}  // namespace
+}  // namespace OpportunityScanTests
 }  // namespace quorvel

@@ -18,7 +18,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace OpportunityStoreTests {
 
 using BetterKeywords::Found;
 using BetterKeywords::Source;
@@ -138,5 +138,5 @@ TEST(OpportunityStore, CompetitorTermsGroupLetterCaseAndCountOnlyWhereTheCompeti
               (std::vector<BetterKeywords::CompetitorTerm>{{"Yoga", 2}, {"sleep", 1}}));
 }
 
-}  // namespace
+}  // namespace OpportunityStoreTests
 }  // namespace quorvel

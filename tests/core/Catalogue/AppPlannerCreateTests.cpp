@@ -9,9 +9,9 @@
 #include "QuorvelCore/Records/Tracking.h"
 #include "support/Values.h"
 
-using namespace quorvel;
+namespace AppPlannerCreateTests {
 
-namespace {
+using namespace quorvel;
 
 const Day today{2026, 12, 19};
 const Instant planned = testvalues::at("2026-12-19 09:00:00.000");
@@ -19,8 +19,6 @@ const Instant planned = testvalues::at("2026-12-19 09:00:00.000");
 AppPlanRequest plan() {
     return {" Soon ", "  Recipes for busy people. \n", Store::appStore, {"US", "fr"}, {"recipes", "quick meals"}};
 }
-
-}  // namespace
 
 TEST(AppPlannerCreate, ThePlannedAppLandsWithItsMarkTrackingsAndBrief) {
     const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
@@ -96,3 +94,5 @@ TEST(Graphemes, TheFirstCharactersAreWholeCharacters) {
     EXPECT_EQ(Graphemes::first("ab", 5), "ab");
     EXPECT_EQ(Graphemes::first("ab", 0), "");
 }
+
+}  // namespace AppPlannerCreateTests

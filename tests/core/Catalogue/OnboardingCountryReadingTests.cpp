@@ -14,7 +14,7 @@
 #include "support/IconFetchRig.h"
 
 namespace quorvel {
-namespace {
+namespace OnboardingCountryReadingTests {
 
 using testing::replyFailure;
 using testing::replyStatus;
@@ -181,5 +181,5 @@ TEST(OnboardingCountryReading, ACancelledTaskReadsNothingMore) {
     EXPECT_EQ(visit.events, (std::vector<std::string>{"us", "fr"}));
 }
 
-}  // namespace
+}  // namespace OnboardingCountryReadingTests
 }  // namespace quorvel

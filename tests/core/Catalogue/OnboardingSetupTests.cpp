@@ -11,7 +11,7 @@
 #include "support/IconFetchRig.h"
 
 namespace quorvel {
-namespace {
+namespace OnboardingSetupTests {
 
 using testing::replyStatus;
 using testing::replyWith;
@@ -162,5 +162,5 @@ TEST_F(OnboardingSetupAdd, AnUnreachableStoreIsNoSecondAttempt) {
         EXPECT_EQ(url.find("country=fr"), std::string::npos) << url;
 }
 
-}  // namespace
+}  // namespace OnboardingSetupTests
 }  // namespace quorvel

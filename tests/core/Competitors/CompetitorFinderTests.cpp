@@ -11,7 +11,7 @@
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 
 namespace quorvel {
-namespace {
+namespace CompetitorFinderTests {
 
 constexpr int64_t largest = std::numeric_limits<int64_t>::max();
 
@@ -302,5 +302,5 @@ TEST(CompetitorFinderNames, FaceOfTheReadingOnlyWhereTheTallyHasNone) {
     EXPECT_EQ(all[1].app.face, (AppFace{reading.icon, std::nullopt, std::nullopt}));
 }
 
-}  // namespace
+}  // namespace CompetitorFinderTests
 }  // namespace quorvel

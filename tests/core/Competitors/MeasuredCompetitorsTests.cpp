@@ -14,7 +14,7 @@
 #include "support/RecordBuilders.h"
 
 namespace quorvel {
-namespace {
+namespace MeasuredCompetitorsTests {
 
 using testvalues::day;
 
@@ -263,5 +263,5 @@ TEST_F(CompetitorFinderTest, CloseNeedsTwoKeywordsWhenThereAreTwo) {
     EXPECT_EQ(ids(finder.ranked(Store::appStore)), (std::vector<std::string>{"a", "b"}));
 }
 
-}  // namespace
+}  // namespace MeasuredCompetitorsTests
 }  // namespace quorvel

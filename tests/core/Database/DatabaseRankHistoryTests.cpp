@@ -13,9 +13,9 @@
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/History.h"
 
-using namespace quorvel;
+namespace DatabaseRankHistoryTests {
 
-namespace {
+using namespace quorvel;
 
 Day day(const char* text) {
     return Day::parse(text).value();
@@ -195,4 +195,4 @@ TEST_F(DatabaseRankHistory, ARowThatDoesNotReadFailsAsInTheWholeRows) {
     }
 }
 
-}  // namespace
+}  // namespace DatabaseRankHistoryTests

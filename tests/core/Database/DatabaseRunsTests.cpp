@@ -15,9 +15,9 @@
 #include "QuorvelCore/Database/StorageError.h"
 #include "support/RecordBuilders.h"
 
-using namespace quorvel;
+namespace DatabaseRunsTests {
 
-namespace {
+using namespace quorvel;
 
 Day day(const char* text) {
     return Day::parse(text).value();
@@ -571,4 +571,4 @@ TEST_F(DatabaseRuns, ASearchLandsWholeOrNotAtAll) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM store_app"), 1);
 }
 
-}  // namespace
+}  // namespace DatabaseRunsTests

@@ -22,7 +22,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace PlayDetailsTests {
 
 using Fields = std::map<ListingField, std::string>;
 
@@ -459,5 +459,5 @@ TEST(PlayDetailsErrors, DamagedPagesOnlyEverThrowParseError) {
     }
 }
 
-}  // namespace
+}  // namespace PlayDetailsTests
 }  // namespace quorvel

@@ -19,7 +19,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace PlayPublisherTests {
 
 using testvalues::thrown;
 
@@ -657,5 +657,5 @@ TEST(ListingSlot, StoredValuesAndLabels) {
     EXPECT_EQ(parseListingSlot("fullDescription"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace PlayPublisherTests
 }  // namespace quorvel

@@ -17,7 +17,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace PlayReportsBucketTests {
 
 using testing::replyFailure;
 using testing::replyStatus;
@@ -480,5 +480,5 @@ TEST(PlayImportText, FailuresReadAsTheirCaseNames) {
     EXPECT_NE(Failure::server(503), Failure::server(500));
 }
 
-}  // namespace
+}  // namespace PlayReportsBucketTests
 }  // namespace quorvel

@@ -21,7 +21,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace PlayReviewsTests {
 
 using namespace std::chrono_literals;
 using testing::replyFailure;
@@ -528,5 +528,5 @@ TEST(ReviewsFailureRecord, DescribesItselfWithoutTheStoresMessage) {
     EXPECT_EQ(ReviewsFailure::server(503).limit(), 0);
 }
 
-}  // namespace
+}  // namespace PlayReviewsTests
 }  // namespace quorvel

@@ -14,7 +14,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace FactsWordsTests {
 
 using testing::followApp;
 using testing::observationOf;
@@ -127,5 +127,5 @@ TEST(FactsBuilderTexts, PlacesInFrench) {
         EXPECT_EQ(FactsBuilder::place(c.place, c.store), c.text);
 }
 
-}  // namespace
+}  // namespace FactsWordsTests
 }  // namespace quorvel

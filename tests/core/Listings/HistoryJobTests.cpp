@@ -21,7 +21,7 @@
 #include "support/LoopbackTransport.h"
 
 namespace quorvel {
-namespace {
+namespace HistoryJobTests {
 
 using testing::LocalHTTPServer;
 using testing::LoopbackTransport;
@@ -163,5 +163,5 @@ TEST(HistoryJob, StoreAccountStatesOfTheUsersOwnApps) {
     EXPECT_EQ(rig.archive.asked(), 0u);
 }
 
-}  // namespace
+}  // namespace HistoryJobTests
 }  // namespace quorvel

@@ -15,7 +15,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace LocalWordCheckTests {
 
 using testing::FakeSearchService;
 using testvalues::day;
@@ -85,5 +85,5 @@ TEST_F(Check, NoCheckWithoutAWordOrWithoutAnyList) {
     EXPECT_EQ(asked(), (std::vector<std::string>{"panda", "panda bear"}));
 }
 
-}  // namespace
+}  // namespace LocalWordCheckTests
 }  // namespace quorvel

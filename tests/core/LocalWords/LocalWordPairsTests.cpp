@@ -13,7 +13,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace LocalWordPairsTests {
 
 using testing::ReadModelRig;
 using testvalues::day;
@@ -226,5 +226,5 @@ TEST(LocalWordQueries, PhraseAndTrackersInsideTheCallersAccess) {
     rig.db->read([&](SQLiteConnection& connection) { EXPECT_FALSE(QuorvelDatabase::phrase(connection, *phrase.id)); });
 }
 
-}  // namespace
+}  // namespace LocalWordPairsTests
 }  // namespace quorvel

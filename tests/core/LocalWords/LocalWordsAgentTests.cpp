@@ -15,7 +15,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace LocalWordsAgentTests {
 
 using testing::ReadModelRig;
 using testing::ScriptedAI;
@@ -264,5 +264,5 @@ TEST_F(Ask, TheReasonsFollowTheInterfaceLanguage) {
     EXPECT_TRUE(records().empty());
 }
 
-}  // namespace
+}  // namespace LocalWordsAgentTests
 }  // namespace quorvel

@@ -13,7 +13,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace NameWatchDetailTests {
 
 using testvalues::at;
 using testvalues::day;
@@ -222,5 +222,5 @@ TEST_F(NameWatchDetailTest, CountriesWithANewStartComeFirstEarliestFirst) {
     EXPECT_EQ(found.since(), day("2025-03-12"));
 }
 
-}  // namespace
+}  // namespace NameWatchDetailTests
 }  // namespace quorvel

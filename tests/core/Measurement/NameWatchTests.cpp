@@ -16,7 +16,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace NameWatchTests {
 
 using testvalues::at;
 using testvalues::day;
@@ -392,5 +392,5 @@ TEST(NameWatchAlertText, ThreeForms) {
     });
 }
 
-}  // namespace
+}  // namespace NameWatchTests
 }  // namespace quorvel

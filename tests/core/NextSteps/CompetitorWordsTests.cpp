@@ -5,7 +5,7 @@
 #include "support/NextStepsRig.h"
 
 namespace quorvel {
-namespace {
+namespace CompetitorWordsTests {
 
 using testing::NextStepsRig;
 using testvalues::day;
@@ -112,5 +112,5 @@ TEST(CompetitorWords, AtMostFiveWords) {
     EXPECT_EQ(words(rig.steps()), (std::vector<std::string>{"alpha", "bravo", "charlie", "delta", "echo"}));
 }
 
-}  // namespace
+}  // namespace CompetitorWordsTests
 }  // namespace quorvel

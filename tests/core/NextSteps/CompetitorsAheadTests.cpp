@@ -5,7 +5,7 @@
 #include "support/NextStepsRig.h"
 
 namespace quorvel {
-namespace {
+namespace CompetitorsAheadTests {
 
 using testing::NextStepsRig;
 using testvalues::day;
@@ -103,5 +103,5 @@ TEST(CompetitorsAhead, AWordIsProposedOnceForTheKeywordFieldOfALocale) {
     EXPECT_EQ(steps[0].drafts.size(), 2u);
 }
 
-}  // namespace
+}  // namespace CompetitorsAheadTests
 }  // namespace quorvel

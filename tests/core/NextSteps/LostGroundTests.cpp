@@ -5,7 +5,7 @@
 #include "support/NextStepsRig.h"
 
 namespace quorvel {
-namespace {
+namespace LostGroundTests {
 
 using testing::NextStepsRig;
 using testvalues::day;
@@ -103,5 +103,5 @@ TEST(LostGround, NoOlderListNoEntrants) {
     EXPECT_TRUE(NextSteps::movers(context, *collage.id, "collage", "us", now, before).empty());
 }
 
-}  // namespace
+}  // namespace LostGroundTests
 }  // namespace quorvel

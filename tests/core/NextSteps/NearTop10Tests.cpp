@@ -5,7 +5,7 @@
 #include "support/NextStepsRig.h"
 
 namespace quorvel {
-namespace {
+namespace NearTop10Tests {
 
 using testing::NextStepsRig;
 using testvalues::day;
@@ -92,5 +92,5 @@ TEST(NearTop10, AGooglePlayAppIsAdvisedOnItsShortDescription) {
     EXPECT_EQ(steps[0].placement, NextStep::Placement::put({"collage"}, ListingSlot::shortDescription));
 }
 
-}  // namespace
+}  // namespace NearTop10Tests
 }  // namespace quorvel

@@ -9,7 +9,7 @@
 #include "support/ReadModelRig.h"
 
 namespace quorvel {
-namespace {
+namespace NextStepsContextTests {
 
 using testing::ReadModelRig;
 using testvalues::day;
@@ -204,5 +204,5 @@ TEST(NextStepsContext, TheKeywordFieldComesFromTheNewestProposalThatRecordedOne)
     EXPECT_TRUE(listing.isKept(" Edit "));
 }
 
-}  // namespace
+}  // namespace NextStepsContextTests
 }  // namespace quorvel

@@ -6,7 +6,7 @@
 #include "support/ReadModelRig.h"
 
 namespace quorvel {
-namespace {
+namespace StoreCorrectsTests {
 
 using testing::ReadModelRig;
 using testvalues::day;
@@ -148,5 +148,5 @@ TEST(StoreCorrects, CorrectedSinceFollowsTheRunBackThirtyDaysAtMost) {
     EXPECT_EQ(NextSteps::correctedSince(context, *phrase.id, day("2025-01-20")), day("2025-01-20"));
 }
 
-}  // namespace
+}  // namespace StoreCorrectsTests
 }  // namespace quorvel

@@ -6,7 +6,7 @@
 #include "support/ReadModelRig.h"
 
 namespace quorvel {
-namespace {
+namespace VerdictsTests {
 
 using testing::ReadModelRig;
 using testvalues::day;
@@ -170,5 +170,5 @@ TEST(Verdicts, SlotsAndDays) {
     EXPECT_EQ(NextSteps::days(day("2025-03-02"), day("2025-02-27")), -3);
 }
 
-}  // namespace
+}  // namespace VerdictsTests
 }  // namespace quorvel

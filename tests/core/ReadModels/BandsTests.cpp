@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace quorvel {
-namespace {
+namespace BandsTests {
 
 using Kind = Bands::Shown::Kind;
 
@@ -30,5 +30,5 @@ TEST(BandsShown, TheLabelOfOneIsItsOwn) {
     EXPECT_EQ(shown.label(2), "keywords");
 }
 
-}  // namespace
+}  // namespace BandsTests
 }  // namespace quorvel

@@ -8,12 +8,13 @@
 #include "support/ReadModelRig.h"
 #include "support/Values.h"
 
-using namespace quorvel;
-using namespace quorvel::testing;
 using State = LaunchStep::State;
 using Kind = LaunchStep::Kind;
 
-namespace {
+namespace LaunchPlanTests {
+
+using namespace quorvel;
+using namespace quorvel::testing;
 
 const Day today = testvalues::day("2025-03-10");
 
@@ -37,8 +38,6 @@ StoreApp stored(const std::string& id, std::optional<int64_t> ratings, const std
     app.seenAt = testvalues::at("2025-03-09 06:00:00.000");
     return app;
 }
-
-}  // namespace
 
 TEST(LaunchPlanSteps, EachStepFollowsItsOwnInput) {
     struct Case {
@@ -273,3 +272,5 @@ TEST(LaunchPlanTable, NamesThePlanAndLeavesUnknownFiguresEmpty) {
     EXPECT_EQ(table.rows, (std::vector<std::vector<std::string>>{{"broth", "FR", "42", "60", "2"},
                                                                  {"soup", "US", "", "", ""}}));
 }
+
+}  // namespace LaunchPlanTests

@@ -7,9 +7,9 @@
 #include "support/PythonCSV.h"
 #include "support/TempFolder.h"
 
-using namespace quorvel;
+namespace DataTableWritersTests {
 
-namespace {
+using namespace quorvel;
 
 const std::string bom = "\xEF\xBB\xBF";
 
@@ -123,4 +123,4 @@ TEST(DataTableCSV, PythonReadsBackTheSameCells) {
     }
 }
 
-}  // namespace
+}  // namespace DataTableWritersTests

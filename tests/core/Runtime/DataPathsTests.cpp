@@ -16,7 +16,7 @@
 #include "support/TempFolder.h"
 
 namespace quorvel {
-namespace {
+namespace DataPathsTests {
 
 namespace fs = std::filesystem;
 using testing::ScopedVariable;
@@ -169,5 +169,5 @@ TEST_F(DataPathsTest, FirstFolderThatCannotBeMadeStopsTheRest) {
     EXPECT_FALSE(fs::exists(paths.icons()));
 }
 
-}  // namespace
+}  // namespace DataPathsTests
 }  // namespace quorvel

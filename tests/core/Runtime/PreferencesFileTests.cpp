@@ -18,7 +18,7 @@
 #include "support/ScopedVariable.h"
 
 namespace quorvel {
-namespace {
+namespace PreferencesFileTests {
 
 namespace fs = std::filesystem;
 
@@ -225,5 +225,5 @@ TEST_F(PreferencesFile, ConcurrentProcessesKeepEachOthersKeys) {
     }
 }
 
-}  // namespace
+}  // namespace PreferencesFileTests
 }  // namespace quorvel

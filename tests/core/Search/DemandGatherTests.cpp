@@ -15,7 +15,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace DemandGatherTests {
 
 using testing::FakeSearchService;
 using testvalues::day;
@@ -83,5 +83,5 @@ TEST(DemandApply, MarksTheWordsAndLeavesUngatheredOnesUnknown) {
     EXPECT_EQ(pack.words[2].suggested, std::nullopt);
 }
 
-}  // namespace
+}  // namespace DemandGatherTests
 }  // namespace quorvel

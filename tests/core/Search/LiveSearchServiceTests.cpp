@@ -33,7 +33,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace LiveSearchServiceTests {
 
 using testing::replyFailure;
 using testing::replyStatus;
@@ -679,5 +679,5 @@ TEST(LiveSearchService, CopiesShareTheFetcherAndTheArchive) {
     EXPECT_EQ(failure(rig.service.search("chess", usPhone)), FailureReason::formatChanged);
 }
 
-}  // namespace
+}  // namespace LiveSearchServiceTests
 }  // namespace quorvel

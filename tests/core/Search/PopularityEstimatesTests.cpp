@@ -24,7 +24,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace PopularityEstimatesTests {
 
 using testing::FakeSearchService;
 using testing::followApp;
@@ -264,5 +264,5 @@ TEST(KeywordFigures, ApplesFigureWinsEvenAtZero) {
     }
 }
 
-}  // namespace
+}  // namespace PopularityEstimatesTests
 }  // namespace quorvel

@@ -19,7 +19,7 @@
 #include "support/RecordBuilders.h"
 
 namespace quorvel {
-namespace {
+namespace ReparseTests {
 
 using testvalues::at;
 using testvalues::day;
@@ -271,5 +271,5 @@ TEST_F(ReparseTest, MacAnswerIsReadAsAWebSearchWithTheMacCap) {
     EXPECT_EQ(walked.storeApps[2].name, "");  // shown without a title
 }
 
-}  // namespace
+}  // namespace ReparseTests
 }  // namespace quorvel

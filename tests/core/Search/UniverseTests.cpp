@@ -29,7 +29,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace UniverseTests {
 
 using testing::replyFailure;
 using testing::replyStatus;
@@ -527,5 +527,5 @@ TEST(KeywordUniverseCollector, ASearchAnswersTheFetchsReasonByName) {
     EXPECT_EQ(page.get<UniverseCollector::Outcome::Page>()->page.totalCount, 1873);
 }
 
-}  // namespace
+}  // namespace UniverseTests
 }  // namespace quorvel

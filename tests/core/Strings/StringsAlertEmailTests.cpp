@@ -9,7 +9,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace StringsAlertEmailTests {
 
 namespace Texts = Strings::AlertEmail;
 using namespace std::chrono_literals;
@@ -129,5 +129,5 @@ TEST(StringsAlertEmail, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsAlertEmailTests
 }  // namespace quorvel

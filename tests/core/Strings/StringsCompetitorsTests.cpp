@@ -14,7 +14,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsCompetitorsTests {
 
 namespace Texts = Strings::Competitors;
 using textcases::expectBothLanguages;
@@ -193,5 +193,5 @@ TEST(StringsCoherence, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsCompetitorsTests
 }  // namespace quorvel

@@ -9,7 +9,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace StringsEstimateTests {
 
 namespace Texts = Strings::Estimate;
 using testvalues::day;
@@ -121,5 +121,5 @@ TEST(StringsEstimate, ChipsAndSpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsEstimateTests
 }  // namespace quorvel

@@ -5,7 +5,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsGuideTests {
 
 namespace Texts = Strings::Guide;
 using textcases::expectBothLanguages;
@@ -58,5 +58,5 @@ TEST(StringsGuide, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsGuideTests
 }  // namespace quorvel

@@ -8,7 +8,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsImportTests {
 
 namespace Texts = Strings::Import;
 using Reason = AstroImport::Skip::Reason;
@@ -151,5 +151,5 @@ TEST(StringsImport, AppsCountsAndOutcome) {
     });
 }
 
-}  // namespace
+}  // namespace StringsImportTests
 }  // namespace quorvel

@@ -14,7 +14,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsRivalChangesTests {
 
 namespace Texts = Strings::RivalChanges;
 using testvalues::day;
@@ -223,5 +223,5 @@ TEST(StringsRivalChanges, PageAndSheetTexts) {
         EXPECT_EQ(both(c.text), c.expected);
 }
 
-}  // namespace
+}  // namespace StringsRivalChangesTests
 }  // namespace quorvel

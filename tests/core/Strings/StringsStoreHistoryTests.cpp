@@ -8,7 +8,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace StringsStoreHistoryTests {
 
 namespace Texts = Strings::StoreHistory;
 using textcases::expectBothLanguages;
@@ -178,5 +178,5 @@ TEST(StringsStoreHistory, DaysAndMonths) {
     });
 }
 
-}  // namespace
+}  // namespace StringsStoreHistoryTests
 }  // namespace quorvel

@@ -22,10 +22,10 @@
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
 #include "support/TempFolder.h"
 
+namespace CircuitBreakerTests {
+
 using namespace quorvel;
 using namespace std::chrono_literals;
-
-namespace {
 
 // 2025-03-07 10:00 UTC, 11:00 in Paris: 763,034,400 s after 2001-01-01.
 const Instant start = Instant(std::chrono::milliseconds(1'741'341'600'000));
@@ -85,8 +85,6 @@ class CircuitBreakerTest : public ::testing::Test {
     std::vector<Stop> stops;
     std::unique_ptr<CircuitBreaker> breaker;
 };
-
-}  // namespace
 
 // --- Stored day states ------------------------------------------------------------------------------
 
@@ -441,3 +439,5 @@ TEST(CircuitBreakerMemory, WorksWithoutAStore) {
     EXPECT_EQ(store.load(search, startDay), (HostDayState{1, start, std::nullopt, 0}));
     EXPECT_EQ(store.load(search, startDay.adding(1)), std::nullopt);
 }
+
+}  // namespace CircuitBreakerTests

@@ -19,12 +19,13 @@
 #include "QuorvelCore/Base/Gzip.h"
 #include "support/LocalHTTPServer.h"
 
-using namespace quorvel;
-using namespace std::chrono_literals;
 using quorvel::testing::LocalHTTPServer;
 using Code = TransportError::Code;
 
-namespace {
+namespace CurlTransportTests {
+
+using namespace quorvel;
+using namespace std::chrono_literals;
 
 const CurlTransport::Options loopback{.allowPlainHTTPForLoopback = true};
 
@@ -451,4 +452,4 @@ TEST(CurlTransport, TheResourceTimeOutDefaultsToFourRequestTimeOutsButNoLessThan
     }
 }
 
-}  // namespace
+}  // namespace CurlTransportTests

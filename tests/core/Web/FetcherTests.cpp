@@ -18,14 +18,15 @@
 #include "support/ScriptedTransport.h"
 #include "support/TestSleeper.h"
 
-using namespace quorvel;
 using quorvel::testing::replyAfter;
 using quorvel::testing::replyFailure;
 using quorvel::testing::ScriptedReply;
 using quorvel::testing::ScriptedTransport;
 using quorvel::testing::TestSleeper;
 
-namespace {
+namespace FetcherTests {
+
+using namespace quorvel;
 
 using Code = TransportError::Code;
 using Patience = Fetcher::Patience;
@@ -103,8 +104,6 @@ void inCancelledTask(F&& body) {
     Task::cancelCurrent();
     body();
 }
-
-}  // namespace
 
 // --- Answers, errors and the probe ------------------------------------------------------------------
 
@@ -491,3 +490,5 @@ TEST(Fetcher, WithoutTheFlagChildTasksStayPatient) {
     EXPECT_EQ(rig.transport->sends(), 5u);
     expectSleeps(rig.clock->sleeps(), {2, 5, 15, 60});
 }
+
+}  // namespace FetcherTests

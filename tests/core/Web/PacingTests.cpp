@@ -15,11 +15,12 @@
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/TestSleeper.h"
 
-using namespace quorvel;
-using namespace std::chrono_literals;
 using quorvel::testing::TestSleeper;
 
-namespace {
+namespace PacingTests {
+
+using namespace quorvel;
+using namespace std::chrono_literals;
 
 const Instant start = Instant(std::chrono::milliseconds(1'741'341'600'000));  // 2025-03-07 10:00 UTC
 
@@ -42,8 +43,6 @@ void expectSleeps(const std::vector<double>& actual, const std::vector<double>& 
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_DOUBLE_EQ(actual[i], expected[i]) << "sleep " << i;
 }
-
-}  // namespace
 
 // --- Sleepers ---------------------------------------------------------------------------------------
 
@@ -208,3 +207,5 @@ TEST(PacingHostPacer, DefaultRandomIsUniformOverZeroToOne) {
     EXPECT_GT(low, 4'500);
     EXPECT_GT(high, 4'500);
 }
+
+}  // namespace PacingTests

@@ -23,13 +23,14 @@
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
 
-using namespace quorvel;
 using quorvel::testing::replyFailure;
 using quorvel::testing::ScopedVariable;
 using quorvel::testing::ScriptedTransport;
 using Code = TransportError::Code;
 
-namespace {
+namespace ProbedTransportTests {
+
+using namespace quorvel;
 
 const std::string ascHost = "api.appstoreconnect.apple.com";
 
@@ -161,4 +162,4 @@ TEST_F(RuntimeTransports, WithTheRealTransportInAnEmptyNetworkNamespaceOfflineRe
     EXPECT_EQ(ran->output.find("SKIPPED"), std::string::npos) << ran->output;
 }
 
-}  // namespace
+}  // namespace ProbedTransportTests

@@ -38,11 +38,11 @@
 #include "support/TestKeys.h"
 #include "support/Values.h"
 
+namespace AppModelCatalogueTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
 using namespace std::chrono_literals;
-
-namespace {
 
 using Outcome = AppModel::Outcome;
 using State = CatalogueModel::State;
@@ -276,4 +276,4 @@ TEST_F(AppModelCatalogue, AFailedAddSaysWhyAndLeavesTheModelAsItWas) {
     EXPECT_TRUE(model->allApps().empty());
 }
 
-}  // namespace
+}  // namespace AppModelCatalogueTests

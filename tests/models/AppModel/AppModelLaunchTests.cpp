@@ -34,12 +34,13 @@
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
-using namespace quorvel;
-using namespace std::chrono_literals;
 using quorvel::testing::ScopedVariable;
 namespace fs = std::filesystem;
 
-namespace {
+namespace AppModelLaunchTests {
+
+using namespace quorvel;
+using namespace std::chrono_literals;
 
 void writeProgram(const fs::path& file, const std::string& script) {
     testfiles::write(file, script);
@@ -125,8 +126,6 @@ TrackedApp app(Store store, std::string storeID, std::string name, bool mine) {
     made.isMine = mine;
     return made;
 }
-
-}  // namespace
 
 TEST_F(AppModelLaunch, RefreshGroupsProductsCountsPhrasesPerMarketAndShowsTheDailyTime) {
     auto shown = model();
@@ -568,3 +567,5 @@ TEST_F(AppModelLaunch, AnImportedHistoryReloadsTheShownPageWithoutARefresh) {
     EXPECT_EQ(shown->iconsVersion.untracked(), icons);
     EXPECT_FALSE(transport->sent().empty());
 }
+
+}  // namespace AppModelLaunchTests

@@ -7,10 +7,11 @@
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
 
-using namespace quorvel;
 using quorvel::testing::ServerRig;
 
-namespace {
+namespace RootAndNoticesTests {
+
+using namespace quorvel;
 
 JSON ask(ServerRig& rig, const std::string& method) {
     rig.clear();
@@ -19,8 +20,6 @@ JSON ask(ServerRig& rig, const std::string& method) {
     EXPECT_EQ(messages.size(), 1u) << method;
     return messages.empty() ? JSON() : messages.front();
 }
-
-}  // namespace
 
 TEST(RootPresenter, FollowsTheFirstRunFlowAndTheShownPage) {
     ServerRig rig;
@@ -98,3 +97,5 @@ TEST(NoticePresenter, ARetryIsOfferedWhenTheModelHasItsDatabase) {
     });
     EXPECT_TRUE(NoticePresenter::present(*rig.model).canRetry);
 }
+
+}  // namespace RootAndNoticesTests

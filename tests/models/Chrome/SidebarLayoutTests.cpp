@@ -5,10 +5,11 @@
 #include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 
-using namespace quorvel;
 using Item = SidebarLayout::Item;
 
-namespace {
+namespace SidebarLayoutTests {
+
+using namespace quorvel;
 
 TrackedApp app(int64_t id, Store store, bool mine) {
     TrackedApp tracked;
@@ -19,8 +20,6 @@ TrackedApp app(int64_t id, Store store, bool mine) {
     tracked.isMine = mine;
     return tracked;
 }
-
-}  // namespace
 
 TEST(SidebarLayout, ThePageShownSelectsItsItem) {
     struct Case {
@@ -92,3 +91,5 @@ TEST(SidebarLayout, TheStageNamesTheKindAndTheStores) {
     EXPECT_EQ(SidebarLayout::stage(theirs, true), SideNav::stage(Nav::competitor(), SideNav::stores(true, false)));
     EXPECT_EQ(SidebarLayout::stage(android, false), "Live, Google Play");
 }
+
+}  // namespace SidebarLayoutTests

@@ -10,11 +10,12 @@
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
 
-using namespace quorvel;
 using quorvel::testing::ScopedVariable;
 using quorvel::testing::ServerRig;
 
-namespace {
+namespace SidebarPresenterTests {
+
+using namespace quorvel;
 
 TrackedApp app(int64_t id, Store store, bool mine) {
     TrackedApp tracked;
@@ -57,8 +58,6 @@ JSON ask(ServerRig& rig, const std::string& line) {
     EXPECT_EQ(messages.size(), 1u) << line;
     return messages.empty() ? JSON() : messages.front()["result"];
 }
-
-}  // namespace
 
 TEST(SidebarPresenter, WithoutAProductTheFullRowsShowWithNothingToCount) {
     Preferences preferences;
@@ -217,3 +216,5 @@ TEST(SidebarPresenter, TheSearchEchoesTheQueryAndSaysWhenNothingMatches) {
     EXPECT_EQ(found["choices"].size(), 50u);
     EXPECT_EQ(found["more"], Strings::SideNav::moreMatches(3));
 }
+
+}  // namespace SidebarPresenterTests

@@ -4,9 +4,9 @@
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelModels/Chrome/SwitcherList.h"
 
-using namespace quorvel;
+namespace SwitcherListTests {
 
-namespace {
+using namespace quorvel;
 
 struct Named {
     std::string name;
@@ -42,8 +42,6 @@ std::vector<std::string> ids(const std::vector<Product>& products) {
         result.push_back(p.id);
     return result;
 }
-
-}  // namespace
 
 TEST(SwitcherList, RanksABeginningThenAWordThenAnyPartWithOwnItemsFirst) {
     EXPECT_EQ(searched("fox", {{"Alpha Fox"}, {"Mafoxa"}, {"Fox Tail"}, {"Bear"}}),
@@ -120,3 +118,5 @@ TEST(SwitcherList, TheOwnerLineNamesTheOwnerOfTheFirstFollowedApp) {
     EXPECT_EQ(SwitcherList::whose(theirs, {{10, 99}, {11, 2}}, all), Strings::Nav::competitor());
     EXPECT_EQ(SwitcherList::whose(theirs, {}, all), Strings::Nav::competitor());
 }
+
+}  // namespace SwitcherListTests

@@ -6,10 +6,11 @@
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
 #include "support/ServerRig.h"
 
-using namespace quorvel;
 using quorvel::testing::ServerRig;
 
-namespace {
+namespace ToolbarPresenterTests {
+
+using namespace quorvel;
 
 TrackedApp app(int64_t id, Store store) {
     TrackedApp tracked;
@@ -28,8 +29,6 @@ JSON ask(ServerRig& rig, const std::string& method) {
     EXPECT_EQ(messages.size(), 1u) << method;
     return messages.empty() ? JSON() : messages.front();
 }
-
-}  // namespace
 
 TEST(ToolbarPresenter, TheTodayPageHasNoBackAndNoStores) {
     ServerRig rig;
@@ -113,3 +112,5 @@ TEST(ToolbarPresenter, APageWithoutATableHasNoExportAndNoName) {
     EXPECT_EQ(ask(rig, "exportName"), JSON::parse(R"({"id":3,"result":null})"));
     EXPECT_FALSE(ask(rig, "toolbar")["result"].contains("export"));
 }
+
+}  // namespace ToolbarPresenterTests

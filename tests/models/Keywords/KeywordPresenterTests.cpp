@@ -10,7 +10,7 @@
 #include "QuorvelModels/Keywords/KeywordPresenter.h"
 
 namespace quorvel {
-namespace {
+namespace KeywordPresenterTests {
 
 using namespace KeywordPresenter;
 
@@ -530,5 +530,5 @@ TEST(KeywordView, TheRankingNoteIsOnlyForAKeywordNeverMeasured) {
     }
 }
 
-}  // namespace
+}  // namespace KeywordPresenterTests
 }  // namespace quorvel

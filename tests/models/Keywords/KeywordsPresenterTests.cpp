@@ -17,10 +17,11 @@
 #include "QuorvelModels/Server/ServerAnswer.h"
 #include "support/ServerRig.h"
 
-using namespace quorvel;
 namespace KP = quorvel::KeywordsPresenter;
 
-namespace {
+namespace KeywordsPresenterTests {
+
+using namespace quorvel;
 
 KeywordRow row(int64_t id, std::string keyword, std::string country, std::optional<int64_t> rank = std::nullopt) {
     KeywordRow row;
@@ -376,4 +377,4 @@ TEST_F(TableSession, NoteRequestsWithoutTheirParametersFail) {
               parseJSON(R"({"id":7,"result":{"done":true}})"));
 }
 
-}  // namespace
+}  // namespace KeywordsPresenterTests

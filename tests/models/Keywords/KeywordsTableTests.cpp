@@ -7,9 +7,9 @@
 #include "QuorvelModels/Keywords/KeywordsTable.h"
 #include "support/TextCases.h"
 
-using namespace quorvel;
+namespace KeywordsTableTests {
 
-namespace {
+using namespace quorvel;
 
 KeywordRow row(int64_t id, std::string keyword, std::string country, std::optional<int64_t> rank = std::nullopt) {
     KeywordRow row;
@@ -147,4 +147,4 @@ TEST(KeywordsTable, CountriesInTheMenuOrderAndTheCountryInForce) {
     EXPECT_EQ(KeywordsTable::chosen(std::nullopt, rows), std::nullopt);
 }
 
-}  // namespace
+}  // namespace KeywordsTableTests

@@ -13,7 +13,7 @@
 #include "QuorvelModels/Shared/FicheLit.h"
 
 namespace quorvel {
-namespace {
+namespace MarketPresenterTests {
 
 using namespace MarketPresenter;
 
@@ -225,5 +225,5 @@ TEST(MarketView, JSONLeavesAbsentFieldsOut) {
     EXPECT_FALSE(json["fiche"].contains("absent"));
 }
 
-}  // namespace
+}  // namespace MarketPresenterTests
 }  // namespace quorvel

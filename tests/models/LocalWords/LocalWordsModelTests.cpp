@@ -10,9 +10,9 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 
-using namespace quorvel;
+namespace LocalWordsModelTests {
 
-namespace {
+using namespace quorvel;
 
 using Model = LocalWordsModel;
 using State = Model::Row::State;
@@ -188,4 +188,4 @@ TEST(LocalWordsSelect, SetsTheTextAsGivenAndMarksThePickInTwoChanges) {
     EXPECT_EQ(model.rows.untracked()[0].choice()->text, "Eins");  // no id matches: the first
 }
 
-}  // namespace
+}  // namespace LocalWordsModelTests

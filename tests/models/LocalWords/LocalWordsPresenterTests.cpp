@@ -18,10 +18,10 @@
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "support/AppModelRig.h"
 
+namespace LocalWordsPresenterTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
-
-namespace {
 
 using Model = LocalWordsModel;
 using State = Model::Row::State;
@@ -316,4 +316,4 @@ TEST(LocalWordsView, TheLineWrittenStraightIsTheTreesText) {
         });
 }
 
-}  // namespace
+}  // namespace LocalWordsPresenterTests

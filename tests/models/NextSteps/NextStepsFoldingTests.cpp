@@ -14,7 +14,7 @@
 #include "support/VirtualClock.h"
 
 namespace quorvel {
-namespace {
+namespace NextStepsFoldingTests {
 
 using namespace std::chrono_literals;
 using testing::VirtualClock;
@@ -402,5 +402,5 @@ TEST(NextStepsFolding, ATimerThatFiresAfterTheModelIsGoneDoesNothing) {
     SUCCEED();
 }
 
-}  // namespace
+}  // namespace NextStepsFoldingTests
 }  // namespace quorvel

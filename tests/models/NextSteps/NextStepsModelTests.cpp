@@ -5,7 +5,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace NextStepsModelTests {
 
 using testvalues::day;
 
@@ -57,5 +57,5 @@ TEST(NextStepsModel, UnreadableStoredDismissalsHideNothing) {
     EXPECT_TRUE(model.dismissals.untracked().dismissedOn.empty());
 }
 
-}  // namespace
+}  // namespace NextStepsModelTests
 }  // namespace quorvel

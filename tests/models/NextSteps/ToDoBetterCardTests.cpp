@@ -8,7 +8,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace ToDoBetterCardTests {
 
 using Market = BetterKeywordReading::Market;
 using testvalues::day;
@@ -129,5 +129,5 @@ TEST(ToDoBetterCard, NoCardWithoutAReadingOrAMarket) {
     EXPECT_FALSE(ToDoBetterCard::make(unread, std::nullopt, false, day("2025-03-10")));
 }
 
-}  // namespace
+}  // namespace ToDoBetterCardTests
 }  // namespace quorvel

@@ -19,7 +19,7 @@
 #include "support/ServerRig.h"
 
 namespace quorvel {
-namespace {
+namespace ToDoPageWriteTests {
 
 using testing::NextStepsRig;
 using testvalues::day;
@@ -111,5 +111,5 @@ TEST(ToDoPageWrite, TheServerAnswersTheViewWrittenStraight) {
     EXPECT_EQ(rig.answer(R"({"id":5,"method":"nextSteps"})"), JSON::parse(R"({"result": null})"));
 }
 
-}  // namespace
+}  // namespace ToDoPageWriteTests
 }  // namespace quorvel

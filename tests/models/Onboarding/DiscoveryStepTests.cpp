@@ -16,10 +16,10 @@
 #include "models/Onboarding/OnboardingRig.h"
 #include "models/Onboarding/StepPages.h"
 
+namespace DiscoveryStepTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
-
-namespace {
 
 using Operation = FakeSearchService::Operation;
 using NameCheck = OnboardingModel::NameCheck;
@@ -328,4 +328,4 @@ TEST_F(Discovery, AppStoreAppsListedWithoutANameAreNamedAtTheEnd) {
     EXPECT_EQ(rig.search->count(Operation::lookupApps), 1);
 }
 
-}  // namespace
+}  // namespace DiscoveryStepTests

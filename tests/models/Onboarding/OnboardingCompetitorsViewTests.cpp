@@ -13,11 +13,12 @@
 #include "models/Onboarding/StepViewJSON.h"
 #include "support/MainAwait.h"
 
-using namespace quorvel;
-using namespace quorvel::testing;
 namespace OP = quorvel::OnboardingPresenter;
 
-namespace {
+namespace OnboardingCompetitorsViewTests {
+
+using namespace quorvel;
+using namespace quorvel::testing;
 
 using Step = OP::CompetitorsStep;
 using Searching = OnboardingModel::Searching;
@@ -532,4 +533,4 @@ TEST_F(CompetitorsView, TheJSONKeysOfEveryRecordFollowItsFields) {
     EXPECT_EQ(keysOf(jsonOf(Step::Found{})), (Keys{"store", "title", "apps"}));
 }
 
-}  // namespace
+}  // namespace OnboardingCompetitorsViewTests

@@ -12,10 +12,10 @@
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/JSONKeys.h"
 
+namespace OnboardingFrameTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
-
-namespace {
 
 using Step = OnboardingStep;
 using Measuring = OnboardingModel::Measuring;
@@ -181,4 +181,4 @@ TEST(OnboardingFrame, JSONKeysInFieldOrder) {
                                                         "returnMovesOn", "checkCircle"}));
 }
 
-}  // namespace
+}  // namespace OnboardingFrameTests

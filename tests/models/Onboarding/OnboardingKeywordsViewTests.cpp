@@ -11,11 +11,12 @@
 #include "models/Onboarding/OnboardingRig.h"
 #include "models/Onboarding/StepViewJSON.h"
 
-using namespace quorvel;
-using namespace quorvel::testing;
 namespace OP = quorvel::OnboardingPresenter;
 
-namespace {
+namespace OnboardingKeywordsViewTests {
+
+using namespace quorvel;
+using namespace quorvel::testing;
 
 using Step = OP::KeywordsStep;
 using Suggesting = OnboardingModel::Suggesting;
@@ -347,4 +348,4 @@ TEST_F(KeywordsView, TheJSONKeysOfEveryRecordFollowItsFields) {
     EXPECT_EQ(keysOf(jsonOf(Step{})), required);
 }
 
-}  // namespace
+}  // namespace OnboardingKeywordsViewTests

@@ -15,11 +15,12 @@
 #include "models/Onboarding/StepViewJSON.h"
 #include "support/TextCases.h"
 
-using namespace quorvel;
-using namespace quorvel::testing;
 namespace OP = quorvel::OnboardingPresenter;
 
-namespace {
+namespace OnboardingMeasureViewTests {
+
+using namespace quorvel;
+using namespace quorvel::testing;
 
 using Step = OP::MeasureStep;
 using Measuring = OnboardingModel::Measuring;
@@ -309,4 +310,4 @@ TEST_F(MeasureView, TheJSONKeysOfEveryRecordFollowItsFields) {
     EXPECT_EQ(keysOf(jsonOf(Step{})), (Keys{"heading", "summaryTitle", "rows", "glyphs"}));
 }
 
-}  // namespace
+}  // namespace OnboardingMeasureViewTests

@@ -13,9 +13,9 @@
 #include "QuorvelModels/Server/ServerAnswer.h"
 #include "support/Values.h"
 
-using namespace quorvel;
+namespace OverviewPageTests {
 
-namespace {
+using namespace quorvel;
 
 const Day today{2025, 3, 20};
 
@@ -59,8 +59,6 @@ struct Models {
 OverviewChoices choices() {
     return OverviewChoices{};
 }
-
-}  // namespace
 
 TEST(OverviewPage, NoRunTodayNamesTheNextMeasurementAndLeavesTheHeadlineOut) {
     Models models;
@@ -265,3 +263,5 @@ TEST(OverviewPage, TheAnswerLineOfAViewIsTheLibrarysOwnTextOfIt) {
     write(stream, OverviewPresenter::present(models.reads(), choices()));
     EXPECT_EQ(stream.take(), written);
 }
+
+}  // namespace OverviewPageTests

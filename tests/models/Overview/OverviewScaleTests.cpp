@@ -6,9 +6,9 @@
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Scale.h"
 
-using namespace quorvel;
+namespace OverviewScaleTests {
 
-namespace {
+using namespace quorvel;
 
 const Day today{2025, 3, 20};
 
@@ -28,8 +28,6 @@ OverviewModel overviewIn(const std::vector<std::string>& countries) {
     overview.keywords = static_cast<int64_t>(countries.size());
     return overview;
 }
-
-}  // namespace
 
 TEST(OverviewScale, OneCountryHasNoMenuAndNamesTheCountry) {
     const auto scale = OverviewPresenter::scale(overviewIn({"fr", "fr"}), std::nullopt);
@@ -173,3 +171,5 @@ TEST(OverviewDaily, LeftLegendJoinsTheSinceNoteAndTheHatchingInCapitals) {
     ASSERT_TRUE(section.left);
     EXPECT_EQ(*section.left, uppercased(*section.layout.since + " \u00B7 Hatched: no measurement that day"));
 }
+
+}  // namespace OverviewScaleTests

@@ -20,10 +20,10 @@
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
+namespace CatalogueRequestsTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
-
-namespace {
 
 CatalogueApp app(Store store, std::string storeID, std::string name) {
     return CatalogueApp{store, std::move(storeID), std::move(name)};
@@ -247,4 +247,4 @@ TEST(CatalogueRequests, AnAddThatSucceedsClosesTheChooserAndBecomesThePagesMessa
     EXPECT_EQ(rig.model->runtime()->db->apps().size(), 3u);
 }
 
-}  // namespace
+}  // namespace CatalogueRequestsTests

@@ -12,11 +12,12 @@
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
 
-using namespace quorvel;
 using quorvel::testing::ScopedVariable;
 using quorvel::testing::ServerRig;
 
-namespace {
+namespace ChromeRequestsTests {
+
+using namespace quorvel;
 
 // Programs on a PATH of their own that write their first argument, or their input, into a file.
 struct FakeTools {
@@ -73,8 +74,6 @@ TrackedApp app(int64_t id, Store store) {
     tracked.isMine = true;
     return tracked;
 }
-
-}  // namespace
 
 TEST(ChromeRequests, AnIconIsSentAsADataAddressOnlyFromTheIconFolder) {
     Rig rig(true);
@@ -259,3 +258,5 @@ TEST(ChromeRequests, DetailPagesOpenForTheShownAppAndGoBackWhereTheyCameFrom) {
     rig.ask("back");
     EXPECT_EQ(model.page.untracked(), Page::today("mine|A"));
 }
+
+}  // namespace ChromeRequestsTests

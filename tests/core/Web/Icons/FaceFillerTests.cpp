@@ -27,12 +27,13 @@
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
-using namespace quorvel;
-using namespace quorvel::icontests;
 using quorvel::testing::FakeSearchService;
 namespace fs = std::filesystem;
 
-namespace {
+namespace FaceFillerTests {
+
+using namespace quorvel;
+using namespace quorvel::icontests;
 
 const Instant now = testvalues::at("2026-01-15 08:30:00.000");
 const Instant earlier = testvalues::at("2026-01-10 12:00:00.000");
@@ -422,4 +423,4 @@ TEST_F(FaceFillerTest, CancellationEndsTheCallBeforeTheNextRequest) {
     EXPECT_FALSE(icons.has(Store::appStore, "950"));
 }
 
-}  // namespace
+}  // namespace FaceFillerTests

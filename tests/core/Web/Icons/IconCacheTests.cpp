@@ -20,11 +20,12 @@
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
-using namespace quorvel;
-using namespace quorvel::icontests;
 namespace fs = std::filesystem;
 
-namespace {
+namespace IconCacheTests {
+
+using namespace quorvel;
+using namespace quorvel::icontests;
 
 std::string readFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -57,8 +58,6 @@ std::vector<std::string> names(const fs::path& folder) {
     std::sort(found.begin(), found.end());
     return found;
 }
-
-}  // namespace
 
 // --- File names -------------------------------------------------------------------------------------
 
@@ -366,3 +365,5 @@ TEST(IconCache, HostsDownloadSideBySideAndEachHostOneAtATime) {
     EXPECT_TRUE(metTheOtherHost);
     EXPECT_EQ(mostAtOnceOnOneHost, 1);
 }
+
+}  // namespace IconCacheTests
