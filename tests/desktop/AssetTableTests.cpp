@@ -1,4 +1,5 @@
 #include "desktop/AssetTable.h"
+#include "support/TestPaths.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@ const AssetTable& testAssets();  // packed by the build from tests/fixtures/shel
 namespace {
 
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(KELDRA_FIXTURES) + "/shell-page/" + name, std::ios::binary);
+    std::ifstream in(std::string(quorvel::testpaths::fixtures()) + "/shell-page/" + name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 namespace quorvel {
 const AssetTable& testAssets();
@@ -40,7 +41,7 @@ protected:
             GTEST_SKIP() << "no display: run under xvfb-run";
         std::signal(SIGPIPE, SIG_IGN);
         setenv("KELDRA_FAKE_SERVER_LOG", (home.path() / "starts").c_str(), 1);
-        shell = std::make_unique<ShellWindow>(ShellOptions{&testAssets(), std::string(KELDRA_FIXTURES) + "/shell-server",
+        shell = std::make_unique<ShellWindow>(ShellOptions{&testAssets(), std::string(quorvel::testpaths::fixtures()) + "/shell-server",
                                                            home.path() / "data", home.path() / "cache"});
     }
     std::string title() const {

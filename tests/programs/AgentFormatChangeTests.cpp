@@ -19,6 +19,7 @@
 #include "QuorvelCore/Records/RankObservation.h"
 #include "programs/ReplayHome.h"
 #include "support/AlteredPages.h"
+#include "support/TestPaths.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -30,8 +31,8 @@ namespace {
 class AlteredStores {
   public:
     explicit AlteredStores(const fs::path& folder) : folder_(folder) {
-        const fs::path stores = KELDRA_STORE_FIXTURES;
-        const fs::path fixtures = KELDRA_FIXTURES;
+        const fs::path stores = quorvel::testpaths::storeFixtures();
+        const fs::path fixtures = quorvel::testpaths::fixtures();
         for (const char* file : {"panda-en-us-2026.html", "where-am-i-en-us-2026.html"})
             copy(stores / "play-search" / file, "play-search");
         for (const char* file : {"search-small.json", "search-250.json"})

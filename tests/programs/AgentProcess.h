@@ -19,6 +19,7 @@
 #include "support/ChildEnvironment.h"
 #include "support/Eventually.h"
 #include "support/FileText.h"
+#include "support/TestPaths.h"
 
 extern char** environ;
 
@@ -39,7 +40,7 @@ inline std::vector<std::string> linesOf(const std::filesystem::path& file) {
     return lines;
 }
 
-inline std::filesystem::path agentProgram() { return std::filesystem::path(KELDRA_BIN_DIR) / "quorvel-agent"; }
+inline std::filesystem::path agentProgram() { return std::filesystem::path(quorvel::testpaths::binaries()) / "quorvel-agent"; }
 
 // Starts `program arguments...` with the test's environment changed by `variables` (an empty value
 // removes the variable) and its standard output and error in `terminalFile`, so the test sees anything

@@ -20,12 +20,13 @@
 #include "support/ReadModelRig.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 namespace quorvel::testing {
 namespace {
 
 std::filesystem::path bin(const char* program) {
-    return std::filesystem::path(KELDRA_BIN_DIR) / program;
+    return std::filesystem::path(quorvel::testpaths::binaries()) / program;
 }
 
 class KeywordPageProgram : public ::testing::Test {

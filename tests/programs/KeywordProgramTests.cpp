@@ -19,11 +19,12 @@
 #include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 namespace quorvel::testing {
 namespace {
 
-std::filesystem::path bin(const char* name) { return std::filesystem::path(KELDRA_BIN_DIR) / name; }
+std::filesystem::path bin(const char* name) { return std::filesystem::path(quorvel::testpaths::binaries()) / name; }
 
 class KeywordProgram : public ::testing::Test {
   protected:

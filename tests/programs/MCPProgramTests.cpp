@@ -14,12 +14,13 @@
 #include "support/FileText.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 namespace quorvel::testing {
 namespace {
 
-std::filesystem::path mcpProgram() { return std::filesystem::path(KELDRA_BIN_DIR) / "keldra-mcp"; }
-std::filesystem::path seedProgram() { return std::filesystem::path(KELDRA_BIN_DIR) / "keldra-seed"; }
+std::filesystem::path mcpProgram() { return std::filesystem::path(quorvel::testpaths::binaries()) / "keldra-mcp"; }
+std::filesystem::path seedProgram() { return std::filesystem::path(quorvel::testpaths::binaries()) / "keldra-seed"; }
 
 struct Exchange {
     std::optional<int> code;

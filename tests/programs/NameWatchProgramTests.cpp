@@ -19,13 +19,14 @@
 #include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
 
 namespace {
 
-const std::filesystem::path bin = KELDRA_BIN_DIR;
+const std::filesystem::path bin = quorvel::testpaths::binaries();
 const std::string intruder = "777000777";
 
 class NameWatchProgram : public ::testing::Test {

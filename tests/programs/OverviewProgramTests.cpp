@@ -17,6 +17,7 @@
 #include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 using namespace quorvel;
 using quorvel::testing::eventually;
@@ -25,7 +26,7 @@ using quorvel::testing::ServerProcess;
 namespace {
 
 std::filesystem::path binary(const char* name) {
-    return std::filesystem::path(KELDRA_BIN_DIR) / name;
+    return std::filesystem::path(quorvel::testpaths::binaries()) / name;
 }
 
 class OverviewProgram : public ::testing::Test {

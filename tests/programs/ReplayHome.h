@@ -27,11 +27,12 @@
 #include "programs/AgentProcess.h"
 #include "support/RecordBuilders.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 namespace quorvel::testing {
 
 inline std::filesystem::path replayProgram() {
-    return std::filesystem::path(KELDRA_BIN_DIR) / "agent-replay";
+    return std::filesystem::path(quorvel::testpaths::binaries()) / "agent-replay";
 }
 
 // One tracked app on one phrase, and the rank the recorded answer gives it (none: not in the answer).
@@ -48,12 +49,12 @@ inline std::vector<std::string> recordedIDs(Store store, const std::string& term
     if (store == Store::googlePlay) {
         const std::string file = term == "panda" ? "panda-en-us-2026.html" : "where-am-i-en-us-2026.html";
         return PlaySearch::parse(
-                   testfiles::text(std::filesystem::path(KELDRA_STORE_FIXTURES) / "play-search" / file), term)
+                   testfiles::text(std::filesystem::path(quorvel::testpaths::storeFixtures()) / "play-search" / file), term)
             .ids;
     }
     const std::string file = term == "habit tracker" ? "search-small.json" : "search-250.json";
     return AppStoreNativeSearch::parse(
-               testfiles::text(std::filesystem::path(KELDRA_FIXTURES) / "appstore-native" / file), term, "143441")
+               testfiles::text(std::filesystem::path(quorvel::testpaths::fixtures()) / "appstore-native" / file), term, "143441")
         .ids;
 }
 

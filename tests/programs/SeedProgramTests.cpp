@@ -15,11 +15,12 @@
 #include "QuorvelCore/Base/Time.h"
 #include "programs/AgentProcess.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 namespace quorvel::testing {
 namespace {
 
-std::filesystem::path seedProgram() { return std::filesystem::path(KELDRA_BIN_DIR) / "keldra-seed"; }
+std::filesystem::path seedProgram() { return std::filesystem::path(quorvel::testpaths::binaries()) / "keldra-seed"; }
 
 TEST(SeedProgram, LeavesTwoOwnAppsTwoCompetitorsAndAMonthOfFinalsInThreeCountries) {
     TempFolder home("keldra-seed");

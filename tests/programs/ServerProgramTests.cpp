@@ -23,6 +23,7 @@
 #include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 using namespace quorvel;
 using quorvel::testing::eventually;
@@ -31,7 +32,7 @@ using quorvel::testing::ServerProcess;
 namespace {
 
 std::filesystem::path serverProgram() {
-    return std::filesystem::path(KELDRA_BIN_DIR) / "quorvel-server";
+    return std::filesystem::path(quorvel::testpaths::binaries()) / "quorvel-server";
 }
 
 struct Exchange {
@@ -421,7 +422,7 @@ TEST_F(ServerProgram, StartingOnAFreshDataFolderInstallsTheAgentsUnitsAtTheStand
     EXPECT_EQ(server.wait(20), 0);
 
     EXPECT_NE(testfiles::text(timer).find("OnCalendar=*-*-* 09:07:00\n"), std::string::npos);
-    const std::string agent = (std::filesystem::path(KELDRA_BIN_DIR) / "quorvel-agent").string();
+    const std::string agent = (std::filesystem::path(quorvel::testpaths::binaries()) / "quorvel-agent").string();
     EXPECT_NE(testfiles::text(units / "app.keldra.agent.service").find("ExecStart=\"" + agent + "\" run"),
               std::string::npos);
     // Installing: reload, enable and start the timer, re-arm it; the status reads come after.

@@ -1,6 +1,8 @@
 #pragma once
 // Reading test fixtures: the recorded store answers under tests/fixtures/stores/ (see its SOURCES.md)
 // and the hand-made ones under tests/fixtures/.
+#include "support/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,13 +21,13 @@ inline std::string fixtureAt(const std::filesystem::path& path) {
 }
 
 inline std::string storeFixture(const std::string& relativePath) {
-    return fixtureAt(std::filesystem::path(KELDRA_STORE_FIXTURES) / relativePath);
+    return fixtureAt(std::filesystem::path(quorvel::testpaths::storeFixtures()) / relativePath);
 }
 
 // A hand-made fixture: tests/fixtures/ followed by the given parts, e.g. handMade("plist", name).
 template <typename... Parts>
 std::string handMade(const Parts&... parts) {
-    return fixtureAt((std::filesystem::path(KELDRA_FIXTURES) / ... / parts));
+    return fixtureAt((std::filesystem::path(quorvel::testpaths::fixtures()) / ... / parts));
 }
 
 }  // namespace quorvel::fixtures

@@ -12,6 +12,7 @@
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "support/Fixtures.h"
+#include "support/TestPaths.h"
 
 namespace quorvel {
 namespace {
@@ -163,7 +164,7 @@ TEST(AppStoreNativeSearchWalk, ABadValueItPassesOverIsNotJSON) {
 // Every recorded store answer reads as the tree reads it, whatever it is an answer to.
 TEST(AppStoreNativeSearchWalk, RecordedStoreAnswersReadAsTheTreeReadsThem) {
     size_t read = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(KELDRA_STORE_FIXTURES)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(quorvel::testpaths::storeFixtures())) {
         if (!entry.is_regular_file())
             continue;
         std::ifstream file(entry.path(), std::ios::binary);

@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "support/FileText.h"
+#include "support/TestPaths.h"
 
 using namespace quorvel;
 
@@ -17,6 +18,6 @@ TEST(Version, IsThreeDecimalNumbersAndNamesTheBuildInTheUserAgent) {
 
 // The page's package is versioned with the programs, from the one version in CMakeLists.txt.
 TEST(Version, IsThePagePackagesVersion) {
-    const JSON package = JSON::parse(testfiles::text(std::string(KELDRA_FIXTURES) + "/../../desktop/web/package.json"));
+    const JSON package = JSON::parse(testfiles::text(std::string(quorvel::testpaths::fixtures()) + "/../../desktop/web/package.json"));
     EXPECT_EQ(package.at("version"), Quorvel::version);
 }

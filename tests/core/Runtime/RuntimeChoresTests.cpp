@@ -10,6 +10,7 @@
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Web/Sleeper.h"
 #include "support/AccountRigs.h"
 #include "support/CapturedStream.h"
 #include "support/ScopedVariable.h"
@@ -27,9 +28,12 @@ class DeveloperChores : public ::testing::Test {
     ScopedVariable config{"XDG_CONFIG_HOME", (home.path() / "config").string()};
     ScopedVariable data{"XDG_DATA_HOME", (home.path() / "data").string()};
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
+    // The chores pace their requests (the charts wait between countries): on a virtual clock those
+    // waits pass at once.
     Runtime runtime =
         Runtime::live(DataPaths{home.path() / "data-folder", home.path() / "logs"}, Calendar::current(), 15,
-                      [this](double, double) -> std::shared_ptr<HTTPTransport> { return transport; });
+                      [this](double, double) -> std::shared_ptr<HTTPTransport> { return transport; },
+                      std::make_shared<VirtualSleeper>(now()));
 
     // The lines the chores write for the developer accounts.
     std::vector<std::string> choreLines() {

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "support/AppModelRig.h"
 #include "support/MainAwait.h"
+#include "support/TestPaths.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -19,7 +20,7 @@ using Outcome = AppModel::Outcome;
 
 namespace {
 
-const std::filesystem::path exportFile = std::filesystem::path(KELDRA_FIXTURES) / "astro" / "export.csv";
+const std::filesystem::path exportFile = std::filesystem::path(quorvel::testpaths::fixtures()) / "astro" / "export.csv";
 
 struct AstroRig : AppModelRig {
     template <typename T>

@@ -16,6 +16,7 @@
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelModels/SharedModels/CatalogueModel.h"
 #include "models/Apps/AppsSessionRig.h"
+#include "support/TestPaths.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -24,7 +25,7 @@ namespace {
 
 using Outcome = AppModel::Outcome;
 
-const std::filesystem::path exportFile = std::filesystem::path(KELDRA_FIXTURES) / "astro" / "export.csv";
+const std::filesystem::path exportFile = std::filesystem::path(quorvel::testpaths::fixtures()) / "astro" / "export.csv";
 
 std::string exportText() {
     Files::FileRead read = Files::read(exportFile);

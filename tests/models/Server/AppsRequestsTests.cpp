@@ -13,6 +13,7 @@
 #include "QuorvelCore/Records/Store.h"
 #include "models/Apps/AppsSessionRig.h"
 #include "models/Onboarding/OnboardingRig.h"
+#include "support/TestPaths.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -350,7 +351,7 @@ TEST(AppsRequests, BlankDraftNameAddsNothing) {
 namespace {
 
 std::string exportText() {
-    const Files::FileRead read = Files::read(std::filesystem::path(KELDRA_FIXTURES) / "astro" / "export.csv");
+    const Files::FileRead read = Files::read(std::filesystem::path(quorvel::testpaths::fixtures()) / "astro" / "export.csv");
     EXPECT_TRUE(read.wasRead());
     return read.contents;
 }

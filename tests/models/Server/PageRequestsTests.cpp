@@ -11,12 +11,13 @@
 #include <string>
 
 #include "QuorvelModels/Server/ServerTables.h"
+#include "support/TestPaths.h"
 
 using namespace quorvel;
 
 namespace {
 
-const std::filesystem::path pageSources = std::filesystem::path(KELDRA_FIXTURES) / "../../desktop/web/src";
+const std::filesystem::path pageSources = std::filesystem::path(quorvel::testpaths::fixtures()) / "../../desktop/web/src";
 
 bool isPageSource(const std::filesystem::path& path) {
     const std::string name = path.filename().string();

@@ -31,6 +31,7 @@
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Base/Time.h"
 #include "support/RecordedTransport.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ namespace fs = std::filesystem;
 std::shared_ptr<testing::RecordedTransport> recordedStores() {
     const char* altered = std::getenv("KELDRA_REPLAY_FIXTURES");
     const bool moved = altered && *altered;
-    const fs::path stores = moved ? fs::path(altered) : fs::path(KELDRA_STORE_FIXTURES);
-    const fs::path fixtures = moved ? fs::path(altered) : fs::path(KELDRA_FIXTURES);
+    const fs::path stores = moved ? fs::path(altered) : fs::path(quorvel::testpaths::storeFixtures());
+    const fs::path fixtures = moved ? fs::path(altered) : fs::path(quorvel::testpaths::fixtures());
     const auto playQuery = [moved](const char* term) -> std::map<std::string, std::string> {
         if (moved)
             return {{"q", term}};

@@ -25,6 +25,7 @@
 #include "support/Fixtures.h"
 #include "support/JSONBuild.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 #include "support/Values.h"
 
 using quorvel::testing::FakeSearchService;
@@ -39,7 +40,7 @@ const Instant now = testvalues::at("2026-01-15 08:30:00.000");
 const Instant earlier = testvalues::at("2026-01-10 12:00:00.000");
 
 std::string picture(const std::string& name) {
-    std::ifstream file(fs::path(KELDRA_FIXTURES) / "images" / name, std::ios::binary);
+    std::ifstream file(fs::path(quorvel::testpaths::fixtures()) / "images" / name, std::ios::binary);
     EXPECT_TRUE(file) << "missing picture " << name;
     std::ostringstream bytes;
     bytes << file.rdbuf();

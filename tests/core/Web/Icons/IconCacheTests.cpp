@@ -18,6 +18,7 @@
 #include "QuorvelCore/Base/Files.h"
 #include "support/IconFetchRig.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 #include "support/Values.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +37,7 @@ std::string readFile(const fs::path& path) {
 }
 
 std::string picture(const std::string& name) {
-    return readFile(fs::path(KELDRA_FIXTURES) / "images" / name);
+    return readFile(fs::path(quorvel::testpaths::fixtures()) / "images" / name);
 }
 
 const std::string icon = picture("icon-16x16.png");
