@@ -15,10 +15,10 @@
 #include "QuorvelCore/Search/PopularityEstimate.h"
 #include "programs/ReplayHome.h"
 
+namespace AgentChoresTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
-
-namespace {
 
 bool has(const std::string& line, const std::string& part) {
     return line.find(part) != std::string::npos;
@@ -88,4 +88,4 @@ TEST(AgentChores, PopularityEstimatesFollowTheDaysRunsOncePerDay) {
     EXPECT_EQ(home.number("SELECT count(*) FROM popularity_estimate"), 4);
 }
 
-}  // namespace
+}  // namespace AgentChoresTests

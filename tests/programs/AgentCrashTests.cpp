@@ -20,11 +20,12 @@
 #include "programs/ReplayHome.h"
 #include "support/Eventually.h"
 
-using namespace quorvel;
-using namespace quorvel::testing;
 namespace fs = std::filesystem;
 
-namespace {
+namespace AgentCrashTests {
+
+using namespace quorvel;
+using namespace quorvel::testing;
 
 // Every observation row, keyed; the final values (sample -1) are rewritten by every run, so only
 // their key has to outlive a crash.
@@ -144,4 +145,4 @@ TEST(AgentCrash, AKilledLaunchLosesNothingAndTheNextOneCompletesTheDay) {
     EXPECT_EQ(trials.back().before.size(), trials.back().after.size());
 }
 
-}  // namespace
+}  // namespace AgentCrashTests

@@ -19,11 +19,12 @@
 #include "QuorvelCore/Search/SearchPage.h"
 #include "programs/ReplayHome.h"
 
-using namespace quorvel;
-using namespace quorvel::testing;
 namespace fs = std::filesystem;
 
-namespace {
+namespace AgentDayTests {
+
+using namespace quorvel;
+using namespace quorvel::testing;
 
 std::vector<RankObservation> seriesOf(const QuorvelDatabase& db, const ReplayPair& pair, Day day) {
     return db.observations(pair.app, pair.phrase, day, day, std::nullopt);
@@ -142,4 +143,4 @@ TEST(AgentDay, AWholeDayIsMeasuredOnceThroughTheAgentsWiring) {
     EXPECT_EQ(runs[3].report->open, 0);
 }
 
-}  // namespace
+}  // namespace AgentDayTests

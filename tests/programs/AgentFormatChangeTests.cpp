@@ -21,11 +21,12 @@
 #include "support/AlteredPages.h"
 #include "support/TestPaths.h"
 
-using namespace quorvel;
-using namespace quorvel::testing;
 namespace fs = std::filesystem;
 
-namespace {
+namespace AgentFormatChangeTests {
+
+using namespace quorvel;
+using namespace quorvel::testing;
 
 // A copy of the answers agent-replay serves, with one store's answers changed.
 class AlteredStores {
@@ -160,4 +161,4 @@ TEST(AgentFormatChange, GooglePlayPagesWhoseResultsAllGoEmptyAreAChangedFormat) 
     EXPECT_FALSE(outcomeOf(home, Store::appStore, "search.itunes.apple.com", day).hostAlert);
 }
 
-}  // namespace
+}  // namespace AgentFormatChangeTests

@@ -24,10 +24,10 @@
 #include "support/Eventually.h"
 #include "support/ScopedVariable.h"
 
+namespace AgentMailTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
-
-namespace {
 
 // A home whose day has an own app that moved since yesterday, a blocked store host today, a term this
 // week's finished scan found the app already ranks for, the relay's token, and a confirmed address.
@@ -92,8 +92,6 @@ struct MailHome {
     }
 };
 
-}  // namespace
-
 TEST(AgentMail, ADayWithAnUrgentAlertSendsItTheSummaryAndTheWeeksKeywordsOnce) {
     MailHome mail;
     const AgentExit first = mail.launch("accept");
@@ -140,3 +138,5 @@ TEST(AgentMail, AMailInFlightWhenTheAgentIsKilledGoesAtMostOnceMore) {
     // The log says which mails went.
     EXPECT_FALSE(mail.linesWith("E-mail alerts: 1 sent").empty()) << testfiles::text(mail.home.log());
 }
+
+}  // namespace AgentMailTests

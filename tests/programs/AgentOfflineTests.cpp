@@ -13,10 +13,10 @@
 #include "QuorvelCore/Agent/AgentReport.h"
 #include "programs/ReplayHome.h"
 
+namespace AgentOfflineTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
-
-namespace {
 
 // The command that puts a program into a new, empty network namespace, when this machine allows one.
 std::optional<std::vector<std::string>> isolation(const ReplayHome& home) {
@@ -79,4 +79,4 @@ TEST(AgentOffline, WithoutAnyNetworkTheLaunchEndsOfflineAndInventsNothing) {
     EXPECT_FALSE(report->lastMeasured.has_value());
 }
 
-}  // namespace
+}  // namespace AgentOfflineTests

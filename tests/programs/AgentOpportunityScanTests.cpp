@@ -14,10 +14,10 @@
 #include "QuorvelCore/Records/Day.h"
 #include "programs/ReplayHome.h"
 
+namespace AgentOpportunityScanTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
-
-namespace {
 
 bool has(const std::string& line, const std::string& part) {
     return line.find(part) != std::string::npos;
@@ -86,4 +86,4 @@ TEST(AgentOpportunityScan, TheWeeklyScanFollowsTheDaysRunsAndEstimatesOncePerWee
         EXPECT_FALSE(has(again[i], "Better keywords: ")) << again[i];
 }
 
-}  // namespace
+}  // namespace AgentOpportunityScanTests

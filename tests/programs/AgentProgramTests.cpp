@@ -20,11 +20,12 @@
 #include "support/Eventually.h"
 #include "support/TempFolder.h"
 
-using namespace quorvel;
-using namespace quorvel::testing;
 namespace fs = std::filesystem;
 
-namespace {
+namespace AgentProgramTests {
+
+using namespace quorvel;
+using namespace quorvel::testing;
 
 class AgentProgram : public ::testing::Test {
   protected:
@@ -297,4 +298,4 @@ TEST_F(AgentProgram, AWatchdogWritesItsLineWhileAnotherProgramHoldsThePreference
     EXPECT_TRUE(found) << testfiles::text(log());
 }
 
-}  // namespace
+}  // namespace AgentProgramTests

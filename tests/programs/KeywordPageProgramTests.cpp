@@ -23,7 +23,7 @@
 #include "support/TestPaths.h"
 
 namespace quorvel::testing {
-namespace {
+namespace KeywordPageProgramTests {
 
 std::filesystem::path bin(const char* program) {
     return std::filesystem::path(quorvel::testpaths::binaries()) / program;
@@ -232,5 +232,5 @@ TEST_F(KeywordPageLocalWords, TheKeywordPageSaysWhereAKeywordWasCopiedOrReplaced
     EXPECT_FALSE(home.contains("localWord"));
 }
 
-}  // namespace
+}  // namespace KeywordPageProgramTests
 }  // namespace quorvel::testing

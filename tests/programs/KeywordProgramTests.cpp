@@ -22,7 +22,7 @@
 #include "support/TestPaths.h"
 
 namespace quorvel::testing {
-namespace {
+namespace KeywordProgramTests {
 
 std::filesystem::path bin(const char* name) { return std::filesystem::path(quorvel::testpaths::binaries()) / name; }
 
@@ -130,5 +130,5 @@ TEST_F(KeywordProgram, TagsAndNotesAreStoredAsTheDatabaseCleansThem) {
               (std::vector<std::vector<std::string>>{{"  watch the French title \n"}}));
 }
 
-}  // namespace
+}  // namespace KeywordProgramTests
 }  // namespace quorvel::testing

@@ -17,7 +17,7 @@
 #include "support/TestPaths.h"
 
 namespace quorvel::testing {
-namespace {
+namespace MCPProgramTests {
 
 std::filesystem::path mcpProgram() { return std::filesystem::path(quorvel::testpaths::binaries()) / "keldra-mcp"; }
 std::filesystem::path seedProgram() { return std::filesystem::path(quorvel::testpaths::binaries()) / "keldra-seed"; }
@@ -137,5 +137,5 @@ TEST_F(MCPProgram, RefusesALineTooLongToHoldAndGoesOn) {
     EXPECT_EQ(result.lines[1], R"({"id":2,"jsonrpc":"2.0","result":{}})" "\n");
 }
 
-}  // namespace
+}  // namespace MCPProgramTests
 }  // namespace quorvel::testing

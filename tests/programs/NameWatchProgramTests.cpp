@@ -21,10 +21,10 @@
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
+namespace NameWatchProgramTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
-
-namespace {
 
 const std::filesystem::path bin = quorvel::testpaths::binaries();
 const std::string intruder = "777000777";
@@ -97,8 +97,6 @@ JSON viewWhen(ServerProcess& server, Done done) {
     return server.askUntil("nameWatch", "{}", done);
 }
 
-}  // namespace
-
 TEST_F(NameWatchProgram, ShowsTheOtherAppAndDismissesItsAlert) {
     ServerProcess server(bin / "quorvel-server", environment(), home.path() / "errors.txt");
     ASSERT_TRUE(server.started());
@@ -137,3 +135,5 @@ TEST_F(NameWatchProgram, ShowsTheOtherAppAndDismissesItsAlert) {
     auto db = QuorvelDatabase::open(data / "quorvel.sqlite", 5);
     EXPECT_EQ(db->alertDismissals().count("anotherAppOnName " + subject), 1u);
 }
+
+}  // namespace NameWatchProgramTests

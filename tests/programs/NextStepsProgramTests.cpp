@@ -18,10 +18,10 @@
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
+namespace NextStepsProgramTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
-
-namespace {
 
 const std::filesystem::path bin = quorvel::testpaths::binaries();
 
@@ -68,8 +68,6 @@ JSON sidebarItem(const JSON& sidebar, const std::string& item) {
     return JSON(nullptr);
 }
 
-}  // namespace
-
 TEST_F(NextStepsProgram, TheOverviewAdvisesTheSubtitleAndTheBadgeCountsTheSteps) {
     ServerProcess server(bin / "quorvel-server", environment(), home.path() / "errors.txt");
     ASSERT_TRUE(server.started());
@@ -97,3 +95,5 @@ TEST_F(NextStepsProgram, TheOverviewAdvisesTheSubtitleAndTheBadgeCountsTheSteps)
     server.closeInput();
     EXPECT_EQ(server.wait(), 0);
 }
+
+}  // namespace NextStepsProgramTests

@@ -19,11 +19,12 @@
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
-using namespace quorvel;
 using quorvel::testing::eventually;
 using quorvel::testing::ServerProcess;
 
-namespace {
+namespace OverviewProgramTests {
+
+using namespace quorvel;
 
 std::filesystem::path binary(const char* name) {
     return std::filesystem::path(quorvel::testpaths::binaries()) / name;
@@ -96,8 +97,6 @@ class OverviewProgram : public ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST_F(OverviewProgram, SweepsOnceKeepsTheSpanAndOpensASegment) {
     seed();
     {
@@ -161,3 +160,5 @@ TEST_F(OverviewProgram, SweepsOnceKeepsTheSpanAndOpensASegment) {
     again.closeInput();
     EXPECT_EQ(again.wait(20), 0);
 }
+
+}  // namespace OverviewProgramTests

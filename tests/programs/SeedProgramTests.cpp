@@ -18,7 +18,7 @@
 #include "support/TestPaths.h"
 
 namespace quorvel::testing {
-namespace {
+namespace SeedProgramTests {
 
 std::filesystem::path seedProgram() { return std::filesystem::path(quorvel::testpaths::binaries()) / "keldra-seed"; }
 
@@ -65,5 +65,5 @@ TEST(SeedProgram, LeavesTwoOwnAppsTwoCompetitorsAndAMonthOfFinalsInThreeCountrie
     EXPECT_EQ(db->finalObservations(today.adding(-40, calendar), today).size(), finals);
 }
 
-}  // namespace
+}  // namespace SeedProgramTests
 }  // namespace quorvel::testing

@@ -25,11 +25,12 @@
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
-using namespace quorvel;
 using quorvel::testing::eventually;
 using quorvel::testing::ServerProcess;
 
-namespace {
+namespace ServerProgramTests {
+
+using namespace quorvel;
 
 std::filesystem::path serverProgram() {
     return std::filesystem::path(quorvel::testpaths::binaries()) / "quorvel-server";
@@ -95,9 +96,6 @@ JSON helloAnswer(int id) {
     return JSON::object({{"id", id},
                          {"result", JSON::object({{"name", "Keldra"}, {"version", Quorvel::version}, {"language", "en"}})}});
 }
-
-
-}  // namespace
 
 TEST_F(ServerProgram, HelloAnswersTheProgramAndTheInterfaceLanguage) {
     Exchange english = exchange("{\"id\":1,\"method\":\"hello\"}\n");
@@ -435,3 +433,5 @@ TEST_F(ServerProgram, StartingOnAFreshDataFolderInstallsTheAgentsUnitsAtTheStand
     EXPECT_LT(enable, restart) << asked;
     EXPECT_EQ(asked.find("--user show"), asked.find("--user show", reload)) << asked;  // nothing asked before
 }
+
+}  // namespace ServerProgramTests

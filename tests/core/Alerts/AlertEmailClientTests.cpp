@@ -12,14 +12,13 @@
 #include "support/ScriptedTransport.h"
 #include "support/Values.h"
 
+namespace AlertEmailClientTests {
+
+using namespace quorvel;
 using quorvel::testing::ScriptedReply;
 using quorvel::testing::ScriptedTransport;
 using testvalues::at;
 using Kind = AlertEmailError::Kind;
-
-namespace AlertEmailClientTests {
-
-using namespace quorvel;
 
 const std::string machine(64, 'a');
 const Instant readAt = at("2024-05-01 12:00:00.000");

@@ -11,12 +11,11 @@
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
 #include "support/Values.h"
 
-using testvalues::day;
-using Reading = BetterKeywordReading::Market;
-
 namespace AlertEmailCompositionTests {
 
 using namespace quorvel;
+using testvalues::day;
+using Reading = BetterKeywordReading::Market;
 
 // A Wednesday: its week began on Sunday 9 March, and the last complete week on Sunday 2 March.
 const Day today = day("2025-03-12");

@@ -12,16 +12,15 @@
 #include "support/ScriptedTransport.h"
 #include "support/Values.h"
 
+namespace AlertEmailSetupTests {
+
+using namespace quorvel;
 using quorvel::testing::MemoryHealthMarks;
 using quorvel::testing::ScriptedReply;
 using quorvel::testing::ScriptedTransport;
 using testvalues::at;
 using Kind = AlertEmailError::Kind;
 using Answer = std::pair<int64_t, std::string>;
-
-namespace AlertEmailSetupTests {
-
-using namespace quorvel;
 
 const Instant nowAt = at("2026-03-05 14:07:09.000");
 const Instant later = nowAt + std::chrono::minutes(10);

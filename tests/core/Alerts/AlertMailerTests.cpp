@@ -22,16 +22,15 @@
 #include "support/ScriptedTransport.h"
 #include "support/Values.h"
 
+namespace AlertMailerTests {
+
+using namespace quorvel;
 using quorvel::testing::MemoryHealthMarks;
 using quorvel::testing::ScriptedReply;
 using quorvel::testing::ScriptedTransport;
 using testvalues::at;
 using testvalues::day;
 using Kind = AlertEmailError::Kind;
-
-namespace AlertMailerTests {
-
-using namespace quorvel;
 
 const Day today = day("2025-03-10");
 const Instant nowAt = at("2025-03-10 21:00:00.000");

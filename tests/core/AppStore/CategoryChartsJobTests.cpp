@@ -17,27 +17,22 @@
 #include "support/IconFetchRig.h"
 #include "support/RivalRig.h"
 #include "support/TestSleeper.h"
+#include "support/ChartRankPrinter.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
-
-using namespace quorvel;
-using namespace quorvel::icontests;
-using quorvel::testing::TestSleeper;
 
 namespace quorvel {
 static void PrintTo(const CategoryChartsJob::Report& report, std::ostream* out) {
     *out << "{charts " << report.charts << ", countries " << report.countries << ", failed " << report.failed
          << "}";
 }
-static void PrintTo(const ChartRank& rank, std::ostream* out) {
-    *out << rank.day << " " << rank.appID << " " << rank.country << " " << storedValue(rank.chart) << " "
-         << rank.genre << " " << rank.genreName.value_or("-") << " "
-         << (rank.rank ? std::to_string(*rank.rank) : "-") << "/" << rank.listed << " "
-         << databaseStamp(rank.readAt);
-}
 }  // namespace quorvel
 
-namespace {
+namespace CategoryChartsJobTests {
+
+using namespace quorvel;
+using namespace quorvel::icontests;
+using quorvel::testing::TestSleeper;
 
 using Report = CategoryChartsJob::Report;
 
@@ -169,8 +164,6 @@ struct ChartsRig {
 };
 
 using Rows = std::vector<std::string>;
-
-}  // namespace
 
 TEST(CategoryChartsJob, RecordedFeedsGiveTheFreeAndGrossingPlacesAndMarkTheDay) {
     ChartsRig rig;
@@ -483,3 +476,5 @@ TEST(CategoryChartsJob, ACancelledPauseDropsTheCountrysUnsavedRanks) {
     EXPECT_TRUE(rig.rows().empty());
     EXPECT_EQ(rig.markedDay(), std::nullopt);
 }
+
+}  // namespace CategoryChartsJobTests

@@ -11,17 +11,10 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "support/ChartRankPrinter.h"
 #include "support/Values.h"
 
 namespace quorvel {
-// Readable failures; internal linkage so that no other test's printer clashes.
-static void PrintTo(const ChartRank& rank, std::ostream* out) {
-    *out << "{" << rank.day.string() << ", app " << rank.appID << ", " << rank.country << ", "
-         << storedValue(rank.chart) << ", genre " << rank.genre << " " << rank.genreName.value_or("-")
-         << ", rank " << (rank.rank ? std::to_string(*rank.rank) : "-") << ", listed " << rank.listed << ", "
-         << databaseStamp(rank.readAt) << "}";
-}
-
 namespace ChartRankTests {
 
 using testvalues::at;

@@ -8,13 +8,12 @@
 #include "support/ReadModelRig.h"
 #include "support/Values.h"
 
-using State = LaunchStep::State;
-using Kind = LaunchStep::Kind;
-
 namespace LaunchPlanTests {
 
 using namespace quorvel;
 using namespace quorvel::testing;
+using State = LaunchStep::State;
+using Kind = LaunchStep::Kind;
 
 const Day today = testvalues::day("2025-03-10");
 

@@ -18,7 +18,7 @@ struct MarkCase {
     bool marked;
 };
 
-class CellMark : public testing::TestWithParam<MarkCase> {};
+class CellMark : public ::testing::TestWithParam<MarkCase> {};
 
 TEST_P(CellMark, MarksFormulaCellsButNotPlainNumbers) {
     const MarkCase& c = GetParam();
@@ -29,7 +29,7 @@ TEST_P(CellMark, MarksFormulaCellsButNotPlainNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CellMark,
-    testing::Values(MarkCase{"", false}, MarkCase{"plain", false}, MarkCase{"=1+1", true},
+    ::testing::Values(MarkCase{"", false}, MarkCase{"plain", false}, MarkCase{"=1+1", true},
                     MarkCase{"=HYPERLINK(\"http://x\")", true}, MarkCase{"=SUM(A1)", true},
                     MarkCase{"+", true}, MarkCase{"-", true}, MarkCase{"@x", true}, MarkCase{"-12", false},
                     MarkCase{"+5", false}, MarkCase{"-5", false}, MarkCase{"-12.5", true}, MarkCase{"-5%", true},
@@ -47,14 +47,14 @@ struct NumberCase {
     bool plain;
 };
 
-class PlainNumber : public testing::TestWithParam<NumberCase> {};
+class PlainNumber : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(PlainNumber, IsASignAndASCIIDigitsOnly) {
     EXPECT_EQ(isPlainNumber(GetParam().cell), GetParam().plain) << GetParam().cell;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PlainNumber,
-                         testing::Values(NumberCase{"0", true}, NumberCase{"-12", true}, NumberCase{"+5", true},
+                         ::testing::Values(NumberCase{"0", true}, NumberCase{"-12", true}, NumberCase{"+5", true},
                                          NumberCase{"007", true}, NumberCase{"", false}, NumberCase{"-", false},
                                          NumberCase{"+", false}, NumberCase{"1.5", false},
                                          NumberCase{"1,5", false}, NumberCase{"1 000", false},

@@ -11,7 +11,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace StringsAITests {
 
 using testvalues::at;
 using textcases::expectBothLanguages;
@@ -126,5 +126,5 @@ TEST(StringsAIService, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsAITests
 }  // namespace quorvel

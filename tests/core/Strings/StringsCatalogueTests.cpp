@@ -11,7 +11,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsCatalogueTests {
 
 using textcases::expectBothLanguages;
 
@@ -127,5 +127,5 @@ TEST(StringsCatalogue, Counts) {
     });
 }
 
-}  // namespace
+}  // namespace StringsCatalogueTests
 }  // namespace quorvel

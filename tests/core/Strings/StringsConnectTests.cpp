@@ -5,7 +5,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsConnectTests {
 
 using textcases::expectBothLanguages;
 
@@ -93,5 +93,5 @@ TEST(StringsConnect, SpotChecks) {
     });
 }
 
-}  // namespace
+}  // namespace StringsConnectTests
 }  // namespace quorvel

@@ -5,7 +5,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsConnectionsTests {
 
 using textcases::expectBothLanguages;
 
@@ -36,5 +36,5 @@ TEST(StringsConnections, KeysAndServiceAccount) {
     });
 }
 
-}  // namespace
+}  // namespace StringsConnectionsTests
 }  // namespace quorvel

@@ -15,7 +15,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsExportTextsTests {
 
 TEST(StringsCompetitionTexts, TheDifficultyOnItsLogScale) {
     const std::vector<std::pair<int64_t, int64_t>> cases = {
@@ -193,5 +193,5 @@ TEST(StringsVerdictTexts, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsExportTextsTests
 }  // namespace quorvel

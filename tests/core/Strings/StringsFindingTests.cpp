@@ -5,7 +5,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsFindingTests {
 
 using textcases::expectBothLanguages;
 using namespace Strings::Finding;
@@ -68,5 +68,5 @@ TEST(StringsFinding, SpotChecks) {
     });
 }
 
-}  // namespace
+}  // namespace StringsFindingTests
 }  // namespace quorvel

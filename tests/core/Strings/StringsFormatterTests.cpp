@@ -14,7 +14,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsFormatterTests {
 
 using namespace std::chrono;
 
@@ -261,5 +261,5 @@ TEST(StringsFormatters, SameTextsUnderAFrenchCLocale) {
                                                 "$1.50"}));
 }
 
-}  // namespace
+}  // namespace StringsFormatterTests
 }  // namespace quorvel

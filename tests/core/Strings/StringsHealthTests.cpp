@@ -11,7 +11,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsHealthTests {
 
 using textcases::TextCase;
 
@@ -112,5 +112,5 @@ TEST(HealthTexts, NotificationAdvice) {
     });
 }
 
-}  // namespace
+}  // namespace StringsHealthTests
 }  // namespace quorvel

@@ -5,7 +5,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsKeepTests {
 
 using textcases::expectBothLanguages;
 using namespace Strings::Keep;
@@ -41,5 +41,5 @@ TEST(StringsKeep, Notes) {
     });
 }
 
-}  // namespace
+}  // namespace StringsKeepTests
 }  // namespace quorvel

@@ -18,7 +18,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsKeywordTextsTests {
 
 TEST(StringsKeywordTexts, CountsAndNumbersInTheirPlaces) {
     textcases::expectBothLanguages({
@@ -259,5 +259,5 @@ TEST(StringsWindowsPortTexts, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsKeywordTextsTests
 }  // namespace quorvel

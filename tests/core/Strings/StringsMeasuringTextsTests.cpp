@@ -15,7 +15,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsMeasuringTextsTests {
 
 Instant paris(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute) {
     return Calendar{"Europe/Paris"}.instant(CivilTime{year, month, day, hour, minute, 0, 0});
@@ -380,5 +380,5 @@ TEST(StringsToWatchTexts, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsMeasuringTextsTests
 }  // namespace quorvel

@@ -10,7 +10,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsNamesTests {
 
 using quorvel::textcases::in;
 
@@ -219,5 +219,5 @@ TEST(StringsNames, SingleWords) {
     EXPECT_EQ(both([] { return Strings::Settings::languageSystem(); }), (Pair{"System", "Comme le PC"}));
 }
 
-}  // namespace
+}  // namespace StringsNamesTests
 }  // namespace quorvel

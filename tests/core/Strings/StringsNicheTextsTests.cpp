@@ -17,7 +17,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsNicheTextsTests {
 
 TEST(StringsNicheTexts, CategoriesProgressAndEndings) {
     using Phase = NicheFinder::Phase;
@@ -255,5 +255,5 @@ TEST(StringsImportTexts, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsNicheTextsTests
 }  // namespace quorvel

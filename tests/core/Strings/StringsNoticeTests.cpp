@@ -16,7 +16,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsNoticeTests {
 
 using textcases::expectBothLanguages;
 
@@ -204,5 +204,5 @@ TEST(StringsMarket, SidebarAndToolbar) {
     });
 }
 
-}  // namespace
+}  // namespace StringsNoticeTests
 }  // namespace quorvel

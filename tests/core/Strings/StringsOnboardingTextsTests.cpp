@@ -15,7 +15,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsOnboardingTextsTests {
 
 TEST(StringsOnboardingTexts, LanguageNamesFromTheLocale) {
     textcases::expectBothLanguages({
@@ -271,5 +271,5 @@ TEST(StringsOnboardingTexts, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsOnboardingTextsTests
 }  // namespace quorvel

@@ -16,7 +16,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsOverviewScaleTextsTests {
 
 TEST(StringsOverviewScaleTexts, WhatChangedInYourListing) {
     const Day day{2026, 3, 4};
@@ -269,5 +269,5 @@ TEST(StringsSideNavTexts, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsOverviewScaleTextsTests
 }  // namespace quorvel

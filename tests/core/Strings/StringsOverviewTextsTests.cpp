@@ -14,7 +14,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsOverviewTextsTests {
 
 TEST(StringsKeywordsTexts, NumbersRightAfterTheirPiece) {
     textcases::expectBothLanguages({
@@ -236,5 +236,5 @@ TEST(StringsSetupTexts, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsOverviewTextsTests
 }  // namespace quorvel

@@ -7,7 +7,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsPlayConsoleTests {
 
 using textcases::expectBothLanguages;
 using textcases::in;
@@ -43,5 +43,5 @@ TEST(StringsPlayConsole, NotPreparableIsTheConnectText) {
                           "Cette proposition a un point bloquant : rien n'est envoyé."}});
 }
 
-}  // namespace
+}  // namespace StringsPlayConsoleTests
 }  // namespace quorvel

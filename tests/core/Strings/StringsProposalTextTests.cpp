@@ -5,7 +5,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsProposalTextTests {
 
 using textcases::expectBothLanguages;
 using namespace Strings::ProposalText;
@@ -63,5 +63,5 @@ TEST(StringsProposalText, SpotChecks) {
     });
 }
 
-}  // namespace
+}  // namespace StringsProposalTextTests
 }  // namespace quorvel

@@ -15,7 +15,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsProposerTextsTests {
 
 TEST(StringsProposerTexts, DescriptionCountsAndChipHelps) {
     textcases::expectBothLanguages({
@@ -210,5 +210,5 @@ TEST(StringsMoveTexts, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsProposerTextsTests
 }  // namespace quorvel

@@ -8,7 +8,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsRatingsTests {
 
 using textcases::expectBothLanguages;
 using namespace Strings::Ratings;
@@ -65,5 +65,5 @@ TEST(StringsRatings, SpotChecks) {
     });
 }
 
-}  // namespace
+}  // namespace StringsRatingsTests
 }  // namespace quorvel

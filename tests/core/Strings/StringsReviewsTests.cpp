@@ -8,7 +8,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace StringsReviewsTests {
 
 using testvalues::localTime;
 using textcases::expectBothLanguages;
@@ -256,5 +256,5 @@ TEST(StringsReviews, SpotChecks) {
     });
 }
 
-}  // namespace
+}  // namespace StringsReviewsTests
 }  // namespace quorvel

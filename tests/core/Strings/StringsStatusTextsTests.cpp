@@ -14,7 +14,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsStatusTextsTests {
 
 TEST(StringsStatusTexts, TheExplanationOfEachKindOfReading) {
     using S = ObservationStatus;
@@ -225,5 +225,5 @@ TEST(StringsProvenanceTexts, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsStatusTextsTests
 }  // namespace quorvel

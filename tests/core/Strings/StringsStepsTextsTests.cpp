@@ -13,7 +13,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsStepsTextsTests {
 
 TEST(StringsStepsTexts, TheMiddleRankAsAnOrdinalOrADecimal) {
     textcases::expectBothLanguages({
@@ -205,5 +205,5 @@ TEST(StringsStepsTexts, SpotCheck) {
     });
 }
 
-}  // namespace
+}  // namespace StringsStepsTextsTests
 }  // namespace quorvel

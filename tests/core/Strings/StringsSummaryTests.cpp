@@ -5,7 +5,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsSummaryTests {
 
 TEST(StringsSummaryTexts, ABlankBeforeTheColonInFrenchOnly) {
     textcases::expectBothLanguages({
@@ -21,5 +21,5 @@ TEST(StringsSummaryTexts, ABlankBeforeTheColonInFrenchOnly) {
     });
 }
 
-}  // namespace
+}  // namespace StringsSummaryTests
 }  // namespace quorvel

@@ -5,7 +5,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsTheirKeywordsTests {
 
 using textcases::expectBothLanguages;
 using textcases::in;
@@ -130,5 +130,5 @@ TEST(StringsTheirKeywords, SpotChecks) {
     });
 }
 
-}  // namespace
+}  // namespace StringsTheirKeywordsTests
 }  // namespace quorvel

@@ -5,7 +5,7 @@
 #include "support/TextCases.h"
 
 namespace quorvel {
-namespace {
+namespace StringsToDoTests {
 
 using textcases::expectBothLanguages;
 using namespace Strings::ToDo;
@@ -86,5 +86,5 @@ TEST(StringsToDo, SpotChecks) {
     });
 }
 
-}  // namespace
+}  // namespace StringsToDoTests
 }  // namespace quorvel

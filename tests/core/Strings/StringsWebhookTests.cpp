@@ -7,7 +7,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace StringsWebhookTests {
 
 using testvalues::localTime;
 using textcases::expectBothLanguages;
@@ -101,5 +101,5 @@ TEST(StringsWebhook, SpotChecks) {
     });
 }
 
-}  // namespace
+}  // namespace StringsWebhookTests
 }  // namespace quorvel

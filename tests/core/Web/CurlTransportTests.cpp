@@ -19,13 +19,12 @@
 #include "QuorvelCore/Base/Gzip.h"
 #include "support/LocalHTTPServer.h"
 
-using quorvel::testing::LocalHTTPServer;
-using Code = TransportError::Code;
-
 namespace CurlTransportTests {
 
 using namespace quorvel;
 using namespace std::chrono_literals;
+using quorvel::testing::LocalHTTPServer;
+using Code = TransportError::Code;
 
 const CurlTransport::Options loopback{.allowPlainHTTPForLoopback = true};
 

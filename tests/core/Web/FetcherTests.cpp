@@ -18,15 +18,14 @@
 #include "support/ScriptedTransport.h"
 #include "support/TestSleeper.h"
 
+namespace FetcherTests {
+
+using namespace quorvel;
 using quorvel::testing::replyAfter;
 using quorvel::testing::replyFailure;
 using quorvel::testing::ScriptedReply;
 using quorvel::testing::ScriptedTransport;
 using quorvel::testing::TestSleeper;
-
-namespace FetcherTests {
-
-using namespace quorvel;
 
 using Code = TransportError::Code;
 using Patience = Fetcher::Patience;

@@ -15,12 +15,11 @@
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/TestSleeper.h"
 
-using quorvel::testing::TestSleeper;
-
 namespace PacingTests {
 
 using namespace quorvel;
 using namespace std::chrono_literals;
+using quorvel::testing::TestSleeper;
 
 const Instant start = Instant(std::chrono::milliseconds(1'741'341'600'000));  // 2025-03-07 10:00 UTC
 

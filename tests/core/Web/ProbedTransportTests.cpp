@@ -23,14 +23,13 @@
 #include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
 
+namespace ProbedTransportTests {
+
+using namespace quorvel;
 using quorvel::testing::replyFailure;
 using quorvel::testing::ScopedVariable;
 using quorvel::testing::ScriptedTransport;
 using Code = TransportError::Code;
-
-namespace ProbedTransportTests {
-
-using namespace quorvel;
 
 const std::string ascHost = "api.appstoreconnect.apple.com";
 

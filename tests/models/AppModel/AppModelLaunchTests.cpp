@@ -34,13 +34,13 @@
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 
-using quorvel::testing::ScopedVariable;
 namespace fs = std::filesystem;
 
 namespace AppModelLaunchTests {
 
 using namespace quorvel;
 using namespace std::chrono_literals;
+using quorvel::testing::ScopedVariable;
 
 void writeProgram(const fs::path& file, const std::string& script) {
     testfiles::write(file, script);

@@ -7,11 +7,10 @@
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
 
-using quorvel::testing::ServerRig;
-
 namespace RootAndNoticesTests {
 
 using namespace quorvel;
+using quorvel::testing::ServerRig;
 
 JSON ask(ServerRig& rig, const std::string& method) {
     rig.clear();

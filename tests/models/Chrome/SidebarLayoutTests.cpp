@@ -5,11 +5,10 @@
 #include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 
-using Item = SidebarLayout::Item;
-
 namespace SidebarLayoutTests {
 
 using namespace quorvel;
+using Item = SidebarLayout::Item;
 
 TrackedApp app(int64_t id, Store store, bool mine) {
     TrackedApp tracked;

@@ -10,12 +10,11 @@
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
 
-using quorvel::testing::ScopedVariable;
-using quorvel::testing::ServerRig;
-
 namespace SidebarPresenterTests {
 
 using namespace quorvel;
+using quorvel::testing::ScopedVariable;
+using quorvel::testing::ServerRig;
 
 TrackedApp app(int64_t id, Store store, bool mine) {
     TrackedApp tracked;

@@ -6,11 +6,10 @@
 #include "QuorvelModels/Chrome/ToolbarPresenter.h"
 #include "support/ServerRig.h"
 
-using quorvel::testing::ServerRig;
-
 namespace ToolbarPresenterTests {
 
 using namespace quorvel;
+using quorvel::testing::ServerRig;
 
 TrackedApp app(int64_t id, Store store) {
     TrackedApp tracked;

@@ -13,6 +13,7 @@ namespace quorvel {
 namespace KeywordPresenterTests {
 
 using namespace KeywordPresenter;
+using KeywordPresenter::Experiment;
 
 const Day today{2025, 3, 31};
 

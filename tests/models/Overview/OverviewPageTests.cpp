@@ -27,11 +27,11 @@ struct Models {
     Models() {
         const TrackedApp app{7, Store::appStore, "123", "Tide Times: Charts", true, std::nullopt};
         today.app = app;
-        today.day = ::today;
+        today.day = OverviewPageTests::today;
         today.headline = "All quiet.";
         today.countries = {CountryBands{"fr", {}}, CountryBands{"us", {}}};
         overview.app = app;
-        overview.day = ::today;
+        overview.day = OverviewPageTests::today;
         overview.keywords = 2;
         overview.countries = 2;
         overview.firstDay = Day{2025, 1, 1};
@@ -42,11 +42,11 @@ struct Models {
         us.status = ObservationStatus::notRanked(250);
         overview.rows = {fr, us};
         overview.ups = {Move{1, "marée", "fr", Store::appStore, 12, 4}};
-        overview.traces[1] = {SeriesPoint{::today.adding(-1), ObservationStatus::notRanked(250)},
-                              SeriesPoint{::today, ObservationStatus::measured(4)}};
+        overview.traces[1] = {SeriesPoint{OverviewPageTests::today.adding(-1), ObservationStatus::notRanked(250)},
+                              SeriesPoint{OverviewPageTests::today, ObservationStatus::measured(4)}};
         trends.appID = 7;
         trends.days.appID = 7;
-        trends.days.today = ::today;
+        trends.days.today = OverviewPageTests::today;
     }
 
     OverviewPresenter::Reads reads() const {

@@ -12,12 +12,11 @@
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
 
-using quorvel::testing::ScopedVariable;
-using quorvel::testing::ServerRig;
-
 namespace ChromeRequestsTests {
 
 using namespace quorvel;
+using quorvel::testing::ScopedVariable;
+using quorvel::testing::ServerRig;
 
 // Programs on a PATH of their own that write their first argument, or their input, into a file.
 struct FakeTools {

@@ -28,13 +28,13 @@
 #include "support/TestPaths.h"
 #include "support/Values.h"
 
-using quorvel::testing::FakeSearchService;
 namespace fs = std::filesystem;
 
 namespace FaceFillerTests {
 
 using namespace quorvel;
 using namespace quorvel::icontests;
+using quorvel::testing::FakeSearchService;
 
 const Instant now = testvalues::at("2026-01-15 08:30:00.000");
 const Instant earlier = testvalues::at("2026-01-10 12:00:00.000");
