@@ -104,9 +104,13 @@ export class WindowDriver {
     return this.#clickFound({ using: 'css selector', value: selector });
   }
 
-  /** Clicks the first button whose text holds `text` (beside its glyph), inside the elements the XPath step `within` names. */
+  /**
+   * Clicks the first button whose text holds `text` (beside its glyph), or whose label is `text` (a
+   * glyph alone), inside the elements the XPath step `within` names.
+   */
   clickButton(within, text) {
-    return this.#clickFound({ using: 'xpath', value: `//${within}//button[contains(normalize-space(.), ${JSON.stringify(text)})]` });
+    const quoted = JSON.stringify(text);
+    return this.#clickFound({ using: 'xpath', value: `//${within}//button[contains(normalize-space(.), ${quoted}) or @aria-label=${quoted}]` });
   }
 
   async #clickFound(locator) {
