@@ -1,6 +1,7 @@
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -22,8 +23,8 @@
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/AppModel+ReadsInPlace.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 
 namespace quorvel::KeywordsPresenter {
@@ -151,16 +152,18 @@ struct RowCells {
 };
 
 RowCells cellsOf(const Row& row) {
-    return {row.phraseID,
-            row.keyword,
-            row.note ? &*row.note : nullptr,
-            row.flag,
-            row.country,
-            &row.position,
-            &row.change,
-            row.best,
-            row.difficulty ? &*row.difficulty : nullptr,
-            &row.popularity};
+    RowCells cells;
+    cells.phraseID = row.phraseID;
+    cells.keyword = row.keyword;
+    cells.note = row.note ? &*row.note : nullptr;
+    cells.flag = row.flag;
+    cells.country = row.country;
+    cells.position = &row.position;
+    cells.change = &row.change;
+    cells.best = row.best;
+    cells.difficulty = row.difficulty ? &*row.difficulty : nullptr;
+    cells.popularity = &row.popularity;
+    return cells;
 }
 
 // What many rows share, worked out once per presentation: a country's flag and name, the notes by
@@ -188,11 +191,9 @@ class RowTexts {
                 text->second = Strings::Notes::hasNote(*note->second);
             cells.note = &text->second;
         }
-        auto [place, fresh] = countries_.try_emplace(keyword.country);
-        if (fresh)
-            place->second = {Strings::flag(keyword.country), Strings::countryName(keyword.country)};
-        cells.flag = place->second.first;
-        cells.country = place->second.second;
+        const Country& country = countryOf(keyword.country);
+        cells.flag = country.flag;
+        cells.country = country.name;
         cells.position = &positionOf(keyword.status);
         cells.change = &changeOf(keyword.change);
         if (keyword.best) {
@@ -231,6 +232,20 @@ class RowTexts {
     }
 
   private:
+    struct Country {
+        std::string code;
+        std::string flag;
+        std::string name;
+    };
+
+    // A walk of the few countries is quicker than a tree.
+    const Country& countryOf(const std::string& code) {
+        for (const Country& country : countries_)
+            if (country.code == code)
+                return country;
+        return countries_.emplace_back(Country{code, Strings::flag(code), Strings::countryName(code)});
+    }
+
     const Position& positionOf(const std::optional<ObservationStatus>& status) {
         if (!status) {
             if (!unmeasured_)
@@ -261,7 +276,7 @@ class RowTexts {
     Store store_;
     std::vector<std::pair<int64_t, const std::string*>> notes_;  // by phrase ID, the notes with a text
     std::map<const std::string*, std::string> noteTexts_;
-    std::map<std::string, std::pair<std::string, std::string>> countries_;
+    std::deque<Country> countries_;
     std::unordered_map<ObservationStatus, Position> positions_;
     std::optional<Position> unmeasured_;
     std::map<std::optional<int64_t>, OverviewPresenter::Change> changes_;
