@@ -335,9 +335,7 @@ class GridTexts {
             }
             const GridCell& cell = found->second;
             const bool final = cell.day == today_.day && !cell.samplesSoFar;
-            // The slot's help text is written over in place.
-            std::string help = slot ? std::move(slot->help) : std::string();
-            help = Strings::quoted(cell.phrase);
+            std::string help = Strings::quoted(cell.phrase);
             help += " — ";
             help += explanationOf(cell.status);
             if (cell.samplesSoFar)
