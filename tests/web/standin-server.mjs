@@ -76,7 +76,7 @@ const entry = (id, name, detail, extra = {}) => ({ id, name, detail, notOut: fal
 const sidebar = {
   switcher: { name: 'Pocket Ledger', addApp: 'Add an app', stage: 'Measured daily · 12 keywords', help: 'Switch app', caret: 0xe140 },
   popover: {
-    yourApps: 'Your apps', mine: [entry('1', 'Pocket Ledger', 'App Store · 12 keywords', { current: true, topTen: '4', topTenHelp: 'In the top 10 for 4 keywords' }), entry('2', 'Ledger Lite', 'Google Play', { notOut: true })],
+    yourApps: 'Your apps', mine: [entry('1', 'Pocket Ledger', 'App Store · 12 keywords', { current: true, topTen: 4, topTenHelp: 'In the top 10 for 4 keywords' }), entry('2', 'Ledger Lite', 'Google Play', { notOut: true })],
     recentTitle: 'Recently viewed', recent: [entry('3', 'Budget Bee', 'Competitor · App Store')], seeAll: 'See all', seeAllHelp: 'See all apps',
     searchPrompt: 'Find an app', clearSearch: 'Clear', searchGlyph: 0xe30c, clearGlyph: 0xe4f8, seeAllGlyph: 0xe06c,
     addApp: { title: 'Add an app', glyph: 0xe3d4 }, planApp: { title: 'Plan an app', glyph: 0xe3fe }, notOutChip: 'Not out', inTopTen: 'in top 10',
