@@ -64,11 +64,19 @@ function draw(drawn: Drawn, { needle: n, count, ids }: ShownNeedle, d: NeedleDra
   drawn.ring?.classList.toggle('wide', !!n.mark);
 }
 
+let template: HTMLSpanElement | null = null;
+
+/** A new needle: a copy of one built once, which is cheaper than building each. */
 function create(): Drawn {
-  const needle = span('needle');
-  const stem = span('stem', needle);
-  const top = span('head', needle);
-  return { needle, stem, head: top, mark: span('dot', top), ring: null, written: new Map() };
+  if (!template) {
+    template = span('needle');
+    span('stem', template);
+    span('dot', span('head', template));
+  }
+  const needle = template.cloneNode(true) as HTMLSpanElement;
+  const stem = needle.firstChild as HTMLSpanElement;
+  const top = stem.nextSibling as HTMLSpanElement;
+  return { needle, stem, head: top, mark: top.firstChild as HTMLSpanElement, ring: null, written: new Map() };
 }
 
 /** The action on the needles' layer: draws `shown` in order, each under its needle's id. */
