@@ -49,22 +49,30 @@ try {
       .observe({ type: 'longtask', buffered: true });
     window.__clickAt = 0;
     window.addEventListener('click', (e) => { window.__clickAt = e.timeStamp; }, true);
-    // When each line from the server came in, to tell its share of a step from the page's.
+    // When each line from the server came in, to tell its share of a step from the page's; and,
+    // while counting, the bytes both ways (counted here: the protocol's network domain would copy
+    // every frame out of the page, slowing the very steps measured).
     window.__received = [];
+    window.__bytes = 0;
+    window.__counting = false;
+    const size = (data) => new TextEncoder().encode(String(data)).length;
     const Socket = window.WebSocket;
     window.WebSocket = class extends Socket {
       constructor(...args) {
         super(...args);
-        this.addEventListener('message', () => window.__received.push(performance.now()));
+        this.addEventListener('message', (m) => {
+          window.__received.push(performance.now());
+          if (window.__counting) window.__bytes += size(m.data);
+        });
+      }
+      send(data) {
+        if (window.__counting) window.__bytes += size(data);
+        super.send(data);
       }
     };
   });
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
-  await cdp.send('Network.enable');
-  let socketBytes = 0;
-  cdp.on('Network.webSocketFrameReceived', (e) => { socketBytes += Buffer.byteLength(e.response.payloadData ?? ''); });
-  cdp.on('Network.webSocketFrameSent', (e) => { socketBytes += Buffer.byteLength(e.response.payloadData ?? ''); });
   const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name)?.value ?? 0;
   const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const longest = async () => page.evaluate(() => { const t = window.__tasks ?? []; window.__tasks = []; return Math.max(0, ...t); });
@@ -152,11 +160,12 @@ try {
     await open();
     await page.waitForTimeout(3000);
     await longest();
-    const bytes = socketBytes;
+    await page.evaluate(() => { window.__bytes = 0; window.__counting = true; });
     const script = await metric('ScriptDuration');
     const task = await metric('TaskDuration');
     await page.waitForTimeout(idleSeconds * 1000);
-    print(`idle ${idleSeconds} s on ${name}`, `${((socketBytes - bytes) / 1e3).toFixed(1)} KB over the socket, `
+    const bytes = await page.evaluate(() => { window.__counting = false; return window.__bytes; });
+    print(`idle ${idleSeconds} s on ${name}`, `${(bytes / 1e3).toFixed(1)} KB over the socket, `
       + `${ms((await metric('ScriptDuration') - script) * 1000)} of script, ${ms((await metric('TaskDuration') - task) * 1000)} of tasks, `
       + `longest task ${ms(await longest())}`);
   }
