@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { choosePage, emptySlots, lastGroup, loadViews, onScreen, Same, settle, ViewTexts, wantedPages, type Slots } from './views';
+import { choosePage, emptySlots, lastGroup, loadViews, onScreen, overviewBuilt, Same, settle, ViewTexts, wantedPages, type Chosen, type Slots } from './views';
 
 // A server that answers from a table, recording the order of the questions and of the answers
 // kept; `hold` names methods whose answers wait until released.
@@ -182,5 +182,19 @@ describe('settle', () => {
     expect(wantedPages(slotsWith({ sidebar: { newAppRows: [{ item: 'niche', chosen: true }] }, toolbar: {} }))).toEqual(['niche']);
     expect(wantedPages(slotsWith({ sidebar: { improveRows: [{ item: 'listing', chosen: true }] } }))).toEqual(['draft', 'proposer']);
     expect(wantedPages(slotsWith({}))).toBeNull();
+  });
+});
+
+describe('overviewBuilt', () => {
+  // Pages drawn in turn, and whether the overview layer is built under each.
+  it.each([
+    [['overview', 'keyword', 'market', 'overview'], [true, true, true, true]],
+    [['keywords', 'keyword', 'nameWatch', 'keywords'], [false, false, false, false]],
+    [['overview', 'keywords', 'keyword', 'overview', 'nameWatch'], [true, false, false, true, true]],
+    [['waiting', 'keyword'], [false, false]],
+    [['overview', 'settings', 'market'], [true, false, false]],
+  ] as [Chosen[], boolean[]][])('%o builds the overview layer %o', (pages, built) => {
+    let layer = false;
+    expect(pages.map((page) => (layer = overviewBuilt(page, layer)))).toEqual(built);
   });
 });

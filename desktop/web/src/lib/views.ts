@@ -197,13 +197,24 @@ export function overviewUnder(slots: Slots): boolean {
   return !!(slots.keyword || slots.market || slots.nameWatch);
 }
 
-/** The pages each chosen sidebar row stands for; a page under the toolbar's back button is one of `over`. */
+/** The pages drawn over the overview. */
+export const drawnOver: Chosen[] = ['keyword', 'market', 'nameWatch'];
+
+/**
+ * Whether the overview layer is built once the page `to` is drawn: on the overview, and under a
+ * page drawn over it only when it was built already. Built afresh while hidden, it would draw a
+ * whole page nobody sees before the page over it is shown.
+ */
+export function overviewBuilt(to: Chosen, builtBefore: boolean): boolean {
+  return to === 'overview' || (drawnOver.includes(to) && builtBefore);
+}
+
+/** The pages each chosen sidebar row stands for; a page under the toolbar's back button is one of `drawnOver`. */
 const rowPages: Record<string, Chosen[]> = {
   overview: ['overview'], keywords: ['keywords'], competitors: ['competitors'], reviews: ['reviews'],
   traffic: ['storeHistory'], toDo: ['nextSteps'], listing: ['draft', 'proposer'], findKeywords: ['ideas'],
   niche: ['niche'], launchPlan: ['launchPlan'], apps: ['apps'], settings: ['settings'],
 };
-const over: Chosen[] = ['keyword', 'market', 'nameWatch'];
 
 /**
  * The pages the server is on, from the views that name it: the toolbar's back button for a page
@@ -211,7 +222,7 @@ const over: Chosen[] = ['keyword', 'market', 'nameWatch'];
  * here): then the views alone choose.
  */
 export function wantedPages(slots: Slots): Chosen[] | null {
-  if (slots.toolbar?.back) return over;
+  if (slots.toolbar?.back) return drawnOver;
   const sidebar = slots.sidebar;
   if (!sidebar) return null;
   for (const list of [sidebar.rows, sidebar.improveRows, sidebar.newAppRows, sidebar.bottomRows]) {
