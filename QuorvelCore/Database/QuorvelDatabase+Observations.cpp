@@ -214,10 +214,18 @@ std::map<int64_t, std::vector<SearchEntry>> QuorvelDatabase::serps(Day day) cons
         SQLiteStatement rows = connection.query(
             "SELECT phrase_id, store_id, name, subtitle FROM serp WHERE day = ? ORDER BY phrase_id, rank",
             day.string());
+        // The rows come by phrase: each list goes in at the end of the map, looked up once.
+        std::vector<SearchEntry>* list = nullptr;
+        std::optional<int64_t> phrase;
         rows.forEach([&](const SQLiteRow& row) {
-            lists[RowDecoding::required<int64_t>(row, 0)].push_back(
-                SearchEntry{RowDecoding::required<std::string>(row, 1), RowDecoding::required<std::string>(row, 2),
-                            RowDecoding::optional<std::string>(row, 3)});
+            const int64_t phraseID = RowDecoding::required<int64_t>(row, 0);
+            if (phrase != phraseID) {
+                phrase = phraseID;
+                list = &lists.try_emplace(lists.end(), phraseID)->second;
+            }
+            list->push_back(SearchEntry{RowDecoding::required<std::string>(row, 1),
+                                        RowDecoding::required<std::string>(row, 2),
+                                        RowDecoding::optional<std::string>(row, 3)});
         });
         return lists;
     });

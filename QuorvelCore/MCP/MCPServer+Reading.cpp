@@ -284,7 +284,8 @@ JSON MCPServer::history(const JSON& arguments, Day current) const {
 
 JSON MCPServer::competitors(const JSON& arguments, Day current) const {
     const TrackedApp app = pick(arguments);
-    const MeasuredCompetitors measured = CompetitorFinder::measured(*db, app, current);
+    // The answer shows no listing changes: they are not read.
+    const MeasuredCompetitors measured = MeasuredCompetitors::withoutChanges(*db, app, current);
     JSON list = JSON::array();
     for (const FoundCompetitor& found : measured.finder.ranked(app.store)) {
         JSON entry = JSON::object();
