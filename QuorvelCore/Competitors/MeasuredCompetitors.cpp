@@ -107,6 +107,7 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
         if (const auto day = corrections.find(page.day); day != corrections.end())
             if (const auto corrected = day->second.find(phraseID); corrected != day->second.end())
                 searched.spellCorrection = corrected->second;
+        searched.ids.reserve(page.entries->size());
         for (const SearchEntry& entry : *page.entries)
             searched.ids.push_back(entry.id);
         // Each phrase is tracked once, so its page is used once.

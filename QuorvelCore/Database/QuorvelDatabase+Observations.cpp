@@ -1,5 +1,9 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
+#include <sqlite3.h>
+
+#include <array>
+
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
@@ -217,15 +221,24 @@ std::map<int64_t, std::vector<SearchEntry>> QuorvelDatabase::serps(Day day) cons
         // The rows come by phrase: each list goes in at the end of the map, looked up once.
         std::vector<SearchEntry>* list = nullptr;
         std::optional<int64_t> phrase;
+        // The cells as they are; one of an unexpected type goes through the typed reader, which
+        // reads it as it can or throws the mismatch.
+        std::array<SQLiteRow::Cell, 4> cells;
         rows.forEach([&](const SQLiteRow& row) {
-            const int64_t phraseID = RowDecoding::required<int64_t>(row, 0);
+            row.cells(0, cells);
+            const int64_t phraseID =
+                cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
             if (phrase != phraseID) {
                 phrase = phraseID;
                 list = &lists.try_emplace(lists.end(), phraseID)->second;
             }
-            list->push_back(SearchEntry{RowDecoding::required<std::string>(row, 1),
-                                        RowDecoding::required<std::string>(row, 2),
-                                        RowDecoding::optional<std::string>(row, 3)});
+            SearchEntry& entry = list->emplace_back();
+            entry.id =
+                cells[1].kind == SQLITE_TEXT ? std::string(cells[1].text) : RowDecoding::required<std::string>(row, 1);
+            entry.name =
+                cells[2].kind == SQLITE_TEXT ? std::string(cells[2].text) : RowDecoding::required<std::string>(row, 2);
+            entry.subtitle = cells[3].kind == SQLITE_TEXT ? std::optional<std::string>(cells[3].text)
+                                                          : RowDecoding::optional<std::string>(row, 3);
         });
         return lists;
     });
