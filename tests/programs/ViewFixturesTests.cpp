@@ -28,8 +28,19 @@ namespace {
 
 const std::filesystem::path fixtureFolder = std::filesystem::path(KELDRA_FIXTURES) / "../web/fixtures/views";
 const std::filesystem::path fakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
-// How long the server stays quiet before a view counts as settled, in seconds.
+// How long the server stays quiet before a view counts as settled, in seconds: longer where the
+// sanitizers slow the server down several times.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double quiet = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr double quiet = 3;
+#else
 constexpr double quiet = 1;
+#endif
+#else
+constexpr double quiet = 1;
+#endif
 constexpr std::string_view draftPrefix = "draft-";
 constexpr const char* rewrite =
     "KELDRA_WRITE_VIEWS=1 build/bin/programs-tests --gtest_filter='ViewFixtures.*' rewrites them";
