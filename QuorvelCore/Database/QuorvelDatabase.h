@@ -21,35 +21,34 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/Alert.h"
-#include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
-#include "QuorvelCore/Catalogue/AppBrief.h"
-#include "QuorvelCore/Records/ChangeEvent.h"
-#include "QuorvelCore/Records/KeywordNotes.h"
-#include "QuorvelCore/Records/LatestSample.h"
 #include "QuorvelCore/AppStore/ChartRank.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Experiment.h"
+#include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Catalogue/AppBrief.h"
+#include "QuorvelCore/Database/SQLitePool.h"
+#include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
 #include "QuorvelCore/DeveloperAccounts/HistorySource.h"
 #include "QuorvelCore/DeveloperAccounts/HistoryStatus.h"
-#include "QuorvelCore/Web/Icons/IconPrint.h"
-#include "QuorvelCore/Listings/ListingReading.h"
-#include "QuorvelCore/Listings/ListingSnapshot.h"
-#include "QuorvelCore/LocalWords/LocalWordRecord.h"
-#include "QuorvelCore/AppStore/NameResult.h"
-#include "QuorvelCore/Search/Popularity.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
-#include "QuorvelCore/Records/RankObservation.h"
-#include "QuorvelCore/Records/RatingReading.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Search/SearchPage.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
 #include "QuorvelCore/DeveloperAccounts/StoreReview.h"
-#include "QuorvelCore/Database/SQLitePool.h"
+#include "QuorvelCore/Listings/ListingReading.h"
+#include "QuorvelCore/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/ChangeEvent.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Experiment.h"
+#include "QuorvelCore/Records/KeywordNotes.h"
+#include "QuorvelCore/Records/LatestSample.h"
+#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/RatingReading.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
-#include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Search/Popularity.h"
+#include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Web/Icons/IconPrint.h"
 
 namespace quorvel {
 
@@ -499,28 +498,6 @@ class QuorvelDatabase {
     // in one read transaction and joined with "|": equal marks mean none of them moved. A change
     // detector, not a checksum.
     std::string dataMark() const;
-
-    // Local words (QuorvelDatabase+LocalWords.cpp)
-    // Every local_word row by phrase id, in one read. Throws StorageError::corrupt("local_word words")
-    // when one row's words do not decode: one bad row fails the whole read until it is rewritten.
-    std::map<int64_t, LocalWordRecord> localWordRecords() const;
-    static std::map<int64_t, LocalWordRecord> localWordRecords(SQLiteConnection& connection);
-    // A row of local_word with all its columns. A NULL or unreadable asked_on or used_on is no day.
-    static LocalWordRecord localWordRecord(const SQLiteRow& row);
-    // The phrase this one replaced when the user used it as a local word, and the day of the swap; the
-    // earliest swap when it replaced several. Nothing when it replaced none.
-    std::optional<LocalWordReplaced> localWordReplaced(int64_t phraseID) const;
-    // Every record in the given order, in one write: all or none. Each replaces every column of a row
-    // of the same phrase. An empty list opens no access.
-    void saveLocalWordRecords(const std::vector<LocalWordRecord>& records) const;
-    static void saveLocalWordRecord(SQLiteConnection& connection, const LocalWordRecord& record);
-    // Inside the caller's access: the phrase's record, nothing when it has no row.
-    static std::optional<LocalWordRecord> localWordRecord(SQLiteConnection& connection, int64_t phraseID);
-    // Inside the caller's access: the phrase with its market (country and language lower-cased);
-    // nothing when there is no such phrase or its market's store is no stored value.
-    static std::optional<Phrase> phrase(SQLiteConnection& connection, int64_t id);
-    // Inside the caller's access: the ids of the apps tracking the phrase, ascending.
-    static std::vector<int64_t> trackers(SQLiteConnection& connection, int64_t phraseID);
 
     // The overview page's narrow reads (QuorvelDatabase+TodayReads.cpp)
     // App id -> the ids of the phrases it is tracked on, the rows trackings() reads.

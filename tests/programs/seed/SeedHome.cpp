@@ -24,6 +24,7 @@
 
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleReport.h"
@@ -213,7 +214,7 @@ void seedLocalWords(const Runtime& runtime) {
     record.words = {{"ausgaben tracker", LocalCandidate::Source::agent, StoreCheck{true, swapped}}};
     record.usedPhraseID = local.id;
     record.usedOn = swapped;
-    runtime.db->saveLocalWordRecords({record});
+    LocalWordStore::saveLocalWordRecords(*runtime.db, {record});
 }
 
 // With --listings: yesterday's store listing of "Pocket Ledger" in us, gb and fr, as the daily read
