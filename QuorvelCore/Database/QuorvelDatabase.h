@@ -48,7 +48,6 @@
 #include "QuorvelCore/Search/Popularity.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/SearchPage.h"
-#include "QuorvelCore/Web/Icons/IconPrint.h"
 
 namespace quorvel {
 
@@ -341,11 +340,6 @@ class QuorvelDatabase {
     void saveHostDayState(Day day, std::string_view key, std::string_view state) const;
     // Every (key, state text) of the day, in ascending key order.
     std::vector<std::pair<std::string, std::string>> hostDayStates(Day day) const;
-
-    // Icons
-    // The print stored for the store and image identity (ListingHash::identity); absent without a
-    // row or when the stored text is no valid print.
-    std::optional<IconPrint> iconPrint(Store store, std::string_view identity) const;
 
     // Charts
     // The ranks in one write, each replacing whole a row of the same day, app, country and chart (a
