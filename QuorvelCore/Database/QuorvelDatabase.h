@@ -29,8 +29,6 @@
 #include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
 #include "QuorvelCore/DeveloperAccounts/HistorySource.h"
 #include "QuorvelCore/DeveloperAccounts/HistoryStatus.h"
-#include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
-#include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/Listings/ListingReading.h"
 #include "QuorvelCore/Listings/ListingSnapshot.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -466,19 +464,6 @@ class QuorvelDatabase {
     bool wasRead(std::string_view source, std::string_view file) const;
     // Records the file as read for the app at that instant, in one write.
     void markRead(std::string_view source, std::string_view file, int64_t appID, Instant at) const;
-
-    // Reviews
-    // The reviews in one write, each replacing whole the row of its id (its reply included), read_at
-    // being `readAt`; an empty list opens no access. Nothing is deleted.
-    void saveReviews(const std::vector<StoreReview>& reviews, int64_t appID, Instant readAt) const;
-    // The app's reviews, newest first, then by review id descending as text.
-    std::vector<StoreReview> reviews(int64_t appID) const;
-    std::set<std::string> reviewIDs(int64_t appID) const;
-    // Replaces the stored reply of one review (none clears it); an unknown review changes nothing.
-    void setReply(const std::optional<ReviewReply>& reply, std::string_view reviewID, int64_t appID) const;
-    void setReviewsStatus(const ReviewsStatus& status, int64_t appID, Instant at) const;
-    // Absent when nothing is stored or the stored status does not read.
-    std::optional<ReviewsCheck> reviewsStatus(int64_t appID) const;
 
     // Briefs and listing proposals (QuorvelDatabase+Briefs.cpp)
     // The app's brief; none when it has none.

@@ -25,6 +25,7 @@
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleReport.h"
@@ -271,8 +272,8 @@ void seedStoreData(const Runtime& runtime) {
             review.reply = ReviewReply{"reply-" + std::to_string(i), "Thank you!", review.date + std::chrono::hours(5), false};
         reviews.push_back(std::move(review));
     }
-    runtime.db->saveReviews(reviews, *mine->id, noon);
-    runtime.db->setReviewsStatus(ReviewsStatus::read(noon), *mine->id, noon);
+    ReviewStore::saveReviews(*runtime.db, reviews, *mine->id, noon);
+    ReviewStore::setReviewsStatus(*runtime.db, ReviewsStatus::read(noon), *mine->id, noon);
 
     std::vector<SearchTrafficCount> counts;
     for (int d = 90; d >= 1; --d) {
