@@ -26,9 +26,6 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Database/SQLitePool.h"
-#include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
-#include "QuorvelCore/DeveloperAccounts/HistorySource.h"
-#include "QuorvelCore/DeveloperAccounts/HistoryStatus.h"
 #include "QuorvelCore/Listings/ListingReading.h"
 #include "QuorvelCore/Listings/ListingSnapshot.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -431,39 +428,6 @@ class QuorvelDatabase {
     // Keeps one list, replacing the list of the same day, market and prefix.
     void saveSuggestions(Day day, std::string_view market, std::string_view prefix,
                          const std::vector<std::string>& terms, Instant at) const;
-
-    // History
-    // The recorded import state of the app per source; rows whose source or state does not read are
-    // left out.
-    std::map<HistorySource, HistoryStatus> historyStatuses(int64_t appID) const;
-    // The app's web-archive import: the captures marked read (history_file, source "wayback") and the
-    // total kept in setting "history.archive.total.<app id>", absent when missing or not a whole number.
-    ArchiveProgress archiveProgress(int64_t appID) const;
-    // The changes of name, subtitle and short description between the app's successive stored captures,
-    // oldest first. A capture whose fields do not read is passed over; the first capture only sets
-    // the starting values.
-    std::vector<ArchivedChange> listingTimeline(int64_t appID) const;
-    // How many captures of the app are stored, and the days of the earliest and latest one (absent
-    // when none is stored or its time stamp gives no day).
-    struct ArchivedCaptures {
-        int64_t count = 0;
-        std::optional<Day> first{};
-        std::optional<Day> last{};
-        bool operator==(const ArchivedCaptures&) const = default;
-    };
-    ArchivedCaptures archivedCaptures(int64_t appID) const;
-    // Web-archive listings and import states (QuorvelDatabase+Archive.cpp).
-    // Stores the listing read from one capture; the same app and time stamp again replaces the row.
-    void saveArchivedListing(int64_t appID, std::string_view capturedAt, std::string_view address,
-                             const ListingSnapshot& snapshot) const;
-    // The day of the app's newest stored capture; nothing without one or when its stamp gives no day.
-    std::optional<Day> latestArchivedDay(int64_t appID) const;
-    // Records the app's import state for the source at that instant, replacing the one before.
-    void setHistoryStatus(int64_t appID, HistorySource source, const HistoryStatus& status, Instant at) const;
-    // The ledger of report files already read (table history_file), one row per source and file key.
-    bool wasRead(std::string_view source, std::string_view file) const;
-    // Records the file as read for the app at that instant, in one write.
-    void markRead(std::string_view source, std::string_view file, int64_t appID, Instant at) const;
 
     // Briefs and listing proposals (QuorvelDatabase+Briefs.cpp)
     // The app's brief; none when it has none.

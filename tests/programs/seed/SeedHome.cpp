@@ -24,6 +24,7 @@
 
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
@@ -283,8 +284,8 @@ void seedStoreData(const Runtime& runtime) {
     }
     SearchTrafficStore::saveSearchTraffic(*runtime.db, *mine->id, AppleReport::engagement, counts,
                                           std::nullopt, today);
-    runtime.db->setHistoryStatus(*mine->id, HistorySource::appStoreSearch,
-                                 HistoryStatus::ready(today.adding(-1, runtime.calendar).string()), noon);
+    HistoryStore::setHistoryStatus(*runtime.db, *mine->id, HistorySource::appStoreSearch,
+                                   HistoryStatus::ready(today.adding(-1, runtime.calendar).string()), noon);
 }
 
 // With --competitors: yesterday's top results of every phrase of "Pocket Ledger": "Budget Bee" first, the
