@@ -16,6 +16,7 @@
 #include "PowerUserDatabase.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
@@ -90,7 +91,7 @@ int main() {
         },
         [&] {
             benchmark::DoNotOptimize(LocalWords::needs(*db));
-            benchmark::DoNotOptimize(db->localWordRecords());
+            benchmark::DoNotOptimize(LocalWordStore::localWordRecords(*db));
         },
         30);
     const double millis = ratio.oursMicros / 1000;

@@ -2,7 +2,8 @@
 // each, answered through MCPServer::handle as the program answers it, against the bare SELECTs the
 // call runs (the same statements with their values, stepped without decoding). The goal is an answer
 // within 50 ms; a call over it is reported and fails the run. keyword_ideas asks a stand-in store that
-// answers at once, so only our own work is timed.
+// answers at once, so only our own work is timed. The call's CPU time on its thread is printed too: on a
+// busy machine it drifts far less than the time on the clock.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "PowerUserDatabase.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -47,6 +50,18 @@ class InstantSuggestions final : public SearchService {
 
 
 
+// The CPU time the calling thread spends on the work.
+double cpuMillisecondsOf(const std::function<void()>& work) {
+    auto now = [] {
+        timespec at{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+        return static_cast<double>(at.tv_sec) * 1e3 + static_cast<double>(at.tv_nsec) / 1e6;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,8 +84,8 @@ int main(int argc, char** argv) {
         {"keyword_ideas", {{"seed", "keyword"}}},
     };
     bool over = false;
-    std::printf("%-28s %12s %12s %8s %10s %12s\n", "tools/call", "median ms", "bare ms", "ratio", "statements",
-                "answer bytes");
+    std::printf("%-28s %12s %12s %8s %10s %12s %12s\n", "tools/call", "median ms", "bare ms", "ratio", "statements",
+                "answer bytes", "cpu ms");
     for (const auto& [name, arguments] : calls) {
         const std::string line =
             writeJSON(JSON{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "tools/call"},
@@ -83,10 +98,11 @@ int main(int argc, char** argv) {
             failed = !answer || answer->find("\"isError\":false") == std::string::npos;
         };
         const std::vector<std::string> statements = statementtrace::selectsOf(run, statementtrace::Text::withValues);
-        std::vector<double> times, bareTimes;
+        std::vector<double> times, bareTimes, cpuTimes;
         for (int i = 0; i < repetitions; ++i) {
             times.push_back(millisecondsOf(run));
             bareTimes.push_back(millisecondsOf([&] { bare(statements); }));
+            cpuTimes.push_back(cpuMillisecondsOf(run));
         }
         const double time = median(times), bareTime = median(bareTimes);
         // QUORVEL_BENCH_STATEMENTS=today prints that tool's statements, slowest first.
@@ -99,8 +115,8 @@ int main(int argc, char** argv) {
                 std::printf("  %8.2f ms  %.160s\n", ms, sql.c_str());
         }
         const std::string shown = name == "keyword_history" ? name + " " + arguments["days"].dump() + "d" : name;
-        std::printf("%-28s %12.2f %12.2f %8.2f %10zu %12zu%s\n", shown.c_str(), time, bareTime,
-                    bareTime > 0 ? time / bareTime : 0.0, statements.size(), bytes,
+        std::printf("%-28s %12.2f %12.2f %8.2f %10zu %12zu %12.2f%s\n", shown.c_str(), time, bareTime,
+                    bareTime > 0 ? time / bareTime : 0.0, statements.size(), bytes, median(cpuTimes),
                     failed ? "  <-- answered an error" : time > goalMilliseconds ? "  <-- over 50 ms" : "");
         std::fflush(stdout);
         over = over || failed || time > goalMilliseconds;

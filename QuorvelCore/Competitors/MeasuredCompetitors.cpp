@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
 #include "QuorvelCore/Database/PageCorrections.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreAppCountries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
@@ -31,6 +32,12 @@ std::vector<FoundCompetitor> MeasuredCompetitors::allToFollow() const {
 }
 
 MeasuredCompetitors CompetitorFinder::measured(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
+    MeasuredCompetitors result = MeasuredCompetitors::withoutChanges(db, app, today);
+    result.changes = RivalChanges::read(db, app.store, today);
+    return result;
+}
+
+MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
     std::vector<TrackedApp> yours;
     for (const TrackedApp& candidate : db.apps())
         if (candidate.isMine && candidate.store == app.store)
@@ -100,6 +107,7 @@ MeasuredCompetitors CompetitorFinder::measured(const QuorvelDatabase& db, const 
         if (const auto day = corrections.find(page.day); day != corrections.end())
             if (const auto corrected = day->second.find(phraseID); corrected != day->second.end())
                 searched.spellCorrection = corrected->second;
+        searched.ids.reserve(page.entries->size());
         for (const SearchEntry& entry : *page.entries)
             searched.ids.push_back(entry.id);
         // Each phrase is tracked once, so its page is used once.
@@ -107,19 +115,17 @@ MeasuredCompetitors CompetitorFinder::measured(const QuorvelDatabase& db, const 
         finder.add(SearchResult::page(std::move(searched)), CompetitorSearch{row.phrase.text, row.phrase.market});
     }
 
-    std::vector<std::string> tallied;
-    for (const FoundCompetitor& competitor : finder.all(app.store))
-        tallied.push_back(competitor.app.storeID);
+    const std::vector<std::string> tallied = finder.talliedIDs(app.store);
     if (!tallied.empty()) {
         std::set<std::string> countries;
         for (const TrackingRow& row : rows)
             countries.insert(row.phrase.market.country);
+        const auto described = StoreAppCountries::storeApps(db, app.store, tallied, countries);
         for (const std::string& country : countries)
-            finder.describe(db.storeApps(app.store, tallied, country), app.store);
+            finder.describe(described.at(country), app.store);
     }
 
     result.followed = CompetitorFollow::followed(app.store, db);
-    result.changes = RivalChanges::read(db, app.store, today);
     return result;
 }
 

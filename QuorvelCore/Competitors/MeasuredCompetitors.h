@@ -34,6 +34,10 @@ struct MeasuredCompetitors {
     std::vector<FoundCompetitor> bestToFollow() const;
     std::vector<FoundCompetitor> allToFollow() const;
 
+    // What CompetitorFinder::measured reads but the listing changes, for readers that show none of
+    // them: `changes` stays empty. Throws the database's error.
+    static MeasuredCompetitors withoutChanges(const QuorvelDatabase& db, const TrackedApp& app, Day today);
+
     bool operator==(const MeasuredCompetitors&) const = default;
 };
 

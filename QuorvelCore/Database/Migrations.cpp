@@ -36,6 +36,7 @@ Migrator migrator() {
     add("serp-top-ten-v1", Schema::serpTopTenV1);
     add("competitor-top-ten-v1", Schema::competitorTopTenV1);
     add("serp-day-entries-v1", Schema::serpDayEntriesV1);
+    add("serp-day-pages-v1", Schema::serpDayPagesV1);
     return migrator;
 }
 

@@ -1,5 +1,7 @@
 // The web archive's share of the store history: the listings read from captures, and the import
 // state of each app and source.
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
+
 #include <string>
 #include <string_view>
 
@@ -8,11 +10,11 @@
 
 namespace quorvel {
 
-void QuorvelDatabase::saveArchivedListing(int64_t appID, std::string_view capturedAt,
-                                          std::string_view address, const ListingSnapshot& snapshot) const {
+void HistoryStore::saveArchivedListing(const QuorvelDatabase& db, int64_t appID, std::string_view capturedAt,
+                                       std::string_view address, const ListingSnapshot& snapshot) {
     // Encoded before the write, so that a snapshot that cannot be written stores nothing.
     const std::string fields = writeJSON(JSON(snapshot));
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute(
             "INSERT OR REPLACE INTO archived_listing (app_id, captured_at, address, fields) VALUES (?, ?, ?, "
             "?)",
@@ -20,8 +22,8 @@ void QuorvelDatabase::saveArchivedListing(int64_t appID, std::string_view captur
     });
 }
 
-std::optional<Day> QuorvelDatabase::latestArchivedDay(int64_t appID) const {
-    const std::optional<std::string> newest = read([&](SQLiteConnection& connection) {
+std::optional<Day> HistoryStore::latestArchivedDay(const QuorvelDatabase& db, int64_t appID) {
+    const std::optional<std::string> newest = db.read([&](SQLiteConnection& connection) {
         return connection.scalar<std::string>(
             "SELECT MAX(captured_at) FROM archived_listing WHERE app_id = ?", appID);
     });
@@ -30,10 +32,10 @@ std::optional<Day> QuorvelDatabase::latestArchivedDay(int64_t appID) const {
     return ArchivedChange::dayOfStamp(*newest);
 }
 
-void QuorvelDatabase::setHistoryStatus(int64_t appID, HistorySource source, const HistoryStatus& status,
-                                       Instant at) const {
+void HistoryStore::setHistoryStatus(const QuorvelDatabase& db, int64_t appID, HistorySource source,
+                                    const HistoryStatus& status, Instant at) {
     const std::string text = status.storedText();
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute(
             "INSERT OR REPLACE INTO history_status (app_id, source, status, checked_at) VALUES (?, ?, ?, ?)",
             appID, storedValue(source), text, databaseStamp(at));

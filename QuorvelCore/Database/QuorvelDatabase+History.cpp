@@ -1,3 +1,5 @@
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
+
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -43,8 +45,9 @@ std::optional<ListingSnapshot> decodedSnapshot(const std::string& fields) {
 
 }  // namespace
 
-std::map<HistorySource, HistoryStatus> QuorvelDatabase::historyStatuses(int64_t appID) const {
-    return read([&](SQLiteConnection& connection) {
+std::map<HistorySource, HistoryStatus> HistoryStore::historyStatuses(const QuorvelDatabase& db,
+                                                                     int64_t appID) {
+    return db.read([&](SQLiteConnection& connection) {
         std::map<HistorySource, HistoryStatus> statuses;
         connection.query("SELECT source, status FROM history_status WHERE app_id = ?", appID)
             .forEach([&](const SQLiteRow& row) {
@@ -60,22 +63,23 @@ std::map<HistorySource, HistoryStatus> QuorvelDatabase::historyStatuses(int64_t 
     });
 }
 
-ArchiveProgress QuorvelDatabase::archiveProgress(int64_t appID) const {
-    return read([&](SQLiteConnection& connection) {
+ArchiveProgress HistoryStore::archiveProgress(const QuorvelDatabase& db, int64_t appID) {
+    return db.read([&](SQLiteConnection& connection) {
         ArchiveProgress progress;
         progress.examined =
             connection
                 .scalar<int64_t>("SELECT COUNT(*) FROM history_file WHERE source = ? AND app_id = ?",
                                  archiveLedgerSource, appID)
                 .value_or(0);
-        if (auto total = setting(connection, std::string(archiveTotalPrefix) + std::to_string(appID)))
+        if (auto total =
+                QuorvelDatabase::setting(connection, std::string(archiveTotalPrefix) + std::to_string(appID)))
             progress.total = wholeNumber(*total);
         return progress;
     });
 }
 
-std::vector<ArchivedChange> QuorvelDatabase::listingTimeline(int64_t appID) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<ArchivedChange> HistoryStore::listingTimeline(const QuorvelDatabase& db, int64_t appID) {
+    return db.read([&](SQLiteConnection& connection) {
         std::vector<ArchivedChange> changes;
         std::map<ListingField, std::string> lastSeen;
         size_t position = 0;
@@ -107,8 +111,8 @@ std::vector<ArchivedChange> QuorvelDatabase::listingTimeline(int64_t appID) cons
     });
 }
 
-QuorvelDatabase::ArchivedCaptures QuorvelDatabase::archivedCaptures(int64_t appID) const {
-    return read([&](SQLiteConnection& connection) {
+HistoryStore::ArchivedCaptures HistoryStore::archivedCaptures(const QuorvelDatabase& db, int64_t appID) {
+    return db.read([&](SQLiteConnection& connection) {
         ArchivedCaptures captures;
         SQLiteStatement statement = connection.query(
             "SELECT COUNT(*) AS n, MIN(captured_at) AS first, MAX(captured_at) AS last FROM archived_listing "
@@ -126,16 +130,16 @@ QuorvelDatabase::ArchivedCaptures QuorvelDatabase::archivedCaptures(int64_t appI
     });
 }
 
-bool QuorvelDatabase::wasRead(std::string_view source, std::string_view file) const {
-    return read([&](SQLiteConnection& connection) {
+bool HistoryStore::wasRead(const QuorvelDatabase& db, std::string_view source, std::string_view file) {
+    return db.read([&](SQLiteConnection& connection) {
         return connection.query("SELECT 1 FROM history_file WHERE source = ? AND file_id = ?", source, file)
             .step();
     });
 }
 
-void QuorvelDatabase::markRead(std::string_view source, std::string_view file, int64_t appID,
-                               Instant at) const {
-    write([&](SQLiteConnection& connection) {
+void HistoryStore::markRead(const QuorvelDatabase& db, std::string_view source, std::string_view file,
+                            int64_t appID, Instant at) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute(
             "INSERT OR REPLACE INTO history_file (source, file_id, app_id, read_at) VALUES (?, ?, ?, ?)",
             source, file, appID, databaseStamp(at));

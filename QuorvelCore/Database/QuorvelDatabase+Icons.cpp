@@ -1,9 +1,13 @@
+#include "QuorvelCore/Database/QuorvelDatabase+Icons.h"
+
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Web/Icons/IconPrint.h"
 
 namespace quorvel {
 
-std::optional<IconPrint> QuorvelDatabase::iconPrint(Store store, std::string_view identity) const {
-    const std::optional<std::string> text = read([&](SQLiteConnection& connection) {
+std::optional<IconPrint> IconStore::iconPrint(const QuorvelDatabase& db, Store store,
+                                              std::string_view identity) {
+    const std::optional<std::string> text = db.read([&](SQLiteConnection& connection) {
         return connection.scalar<std::string>("SELECT print FROM icon_print WHERE store = ? AND identity = ?",
                                               storedValue(store), identity);
     });

@@ -1,9 +1,10 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 
 #include <nlohmann/json.hpp>
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
@@ -33,7 +34,7 @@ std::optional<std::string> dayText(const std::optional<Day>& day) {
 
 }  // namespace
 
-LocalWordRecord QuorvelDatabase::localWordRecord(const SQLiteRow& row) {
+LocalWordRecord LocalWordStore::localWordRecord(const SQLiteRow& row) {
     LocalWordRecord record;
     record.phraseID = row.get<int64_t>("phrase_id");
     record.askedOn = dayOf(row.optionalText(row.columnIndex("asked_on")));
@@ -45,7 +46,7 @@ LocalWordRecord QuorvelDatabase::localWordRecord(const SQLiteRow& row) {
     return record;
 }
 
-std::map<int64_t, LocalWordRecord> QuorvelDatabase::localWordRecords(SQLiteConnection& connection) {
+std::map<int64_t, LocalWordRecord> LocalWordStore::localWordRecords(SQLiteConnection& connection) {
     std::map<int64_t, LocalWordRecord> records;
     connection.query("SELECT * FROM local_word").forEach([&](const SQLiteRow& row) {
         LocalWordRecord record = localWordRecord(row);
@@ -55,11 +56,11 @@ std::map<int64_t, LocalWordRecord> QuorvelDatabase::localWordRecords(SQLiteConne
     return records;
 }
 
-std::map<int64_t, LocalWordRecord> QuorvelDatabase::localWordRecords() const {
-    return read([](SQLiteConnection& connection) { return localWordRecords(connection); });
+std::map<int64_t, LocalWordRecord> LocalWordStore::localWordRecords(const QuorvelDatabase& db) {
+    return db.read([](SQLiteConnection& connection) { return localWordRecords(connection); });
 }
 
-void QuorvelDatabase::saveLocalWordRecord(SQLiteConnection& connection, const LocalWordRecord& record) {
+void LocalWordStore::saveLocalWordRecord(SQLiteConnection& connection, const LocalWordRecord& record) {
     connection.execute(
         "INSERT OR REPLACE INTO local_word (phrase_id, asked_on, keep, reason, words, used_phrase_id, "
         "used_on) "
@@ -68,8 +69,8 @@ void QuorvelDatabase::saveLocalWordRecord(SQLiteConnection& connection, const Lo
         writeJSON(JSON(record.words)), record.usedPhraseID, dayText(record.usedOn));
 }
 
-std::optional<LocalWordRecord> QuorvelDatabase::localWordRecord(SQLiteConnection& connection,
-                                                                int64_t phraseID) {
+std::optional<LocalWordRecord> LocalWordStore::localWordRecord(SQLiteConnection& connection,
+                                                               int64_t phraseID) {
     std::optional<LocalWordRecord> record;
     connection.query("SELECT * FROM local_word WHERE phrase_id = ?", phraseID)
         .forEach([&](const SQLiteRow& row) {
@@ -79,7 +80,7 @@ std::optional<LocalWordRecord> QuorvelDatabase::localWordRecord(SQLiteConnection
     return record;
 }
 
-std::optional<Phrase> QuorvelDatabase::phrase(SQLiteConnection& connection, int64_t id) {
+std::optional<Phrase> LocalWordStore::phrase(SQLiteConnection& connection, int64_t id) {
     std::optional<Phrase> phrase;
     connection
         .query(
@@ -102,24 +103,26 @@ std::optional<Phrase> QuorvelDatabase::phrase(SQLiteConnection& connection, int6
     return phrase;
 }
 
-std::vector<int64_t> QuorvelDatabase::trackers(SQLiteConnection& connection, int64_t phraseID) {
+std::vector<int64_t> LocalWordStore::trackers(SQLiteConnection& connection, int64_t phraseID) {
     std::vector<int64_t> apps;
     connection.query("SELECT app_id FROM tracking WHERE phrase_id = ? ORDER BY app_id", phraseID)
         .forEach([&](const SQLiteRow& row) { apps.push_back(row.get<int64_t>(0)); });
     return apps;
 }
 
-void QuorvelDatabase::saveLocalWordRecords(const std::vector<LocalWordRecord>& records) const {
+void LocalWordStore::saveLocalWordRecords(const QuorvelDatabase& db,
+                                          const std::vector<LocalWordRecord>& records) {
     if (records.empty())
         return;
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         for (const LocalWordRecord& record : records)
             saveLocalWordRecord(connection, record);
     });
 }
 
-std::optional<LocalWordReplaced> QuorvelDatabase::localWordReplaced(int64_t phraseID) const {
-    return read([&](SQLiteConnection& connection) -> std::optional<LocalWordReplaced> {
+std::optional<LocalWordReplaced> LocalWordStore::localWordReplaced(const QuorvelDatabase& db,
+                                                                   int64_t phraseID) {
+    return db.read([&](SQLiteConnection& connection) -> std::optional<LocalWordReplaced> {
         std::optional<LocalWordReplaced> replaced;
         connection
             .query(

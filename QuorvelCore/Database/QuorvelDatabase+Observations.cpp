@@ -1,5 +1,9 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
+#include <sqlite3.h>
+
+#include <array>
+
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
@@ -214,10 +218,27 @@ std::map<int64_t, std::vector<SearchEntry>> QuorvelDatabase::serps(Day day) cons
         SQLiteStatement rows = connection.query(
             "SELECT phrase_id, store_id, name, subtitle FROM serp WHERE day = ? ORDER BY phrase_id, rank",
             day.string());
+        // The rows come by phrase: each list goes in at the end of the map, looked up once.
+        std::vector<SearchEntry>* list = nullptr;
+        std::optional<int64_t> phrase;
+        // The cells as they are; one of an unexpected type goes through the typed reader, which
+        // reads it as it can or throws the mismatch.
+        std::array<SQLiteRow::Cell, 4> cells;
         rows.forEach([&](const SQLiteRow& row) {
-            lists[RowDecoding::required<int64_t>(row, 0)].push_back(
-                SearchEntry{RowDecoding::required<std::string>(row, 1), RowDecoding::required<std::string>(row, 2),
-                            RowDecoding::optional<std::string>(row, 3)});
+            row.cells(0, cells);
+            const int64_t phraseID =
+                cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
+            if (phrase != phraseID) {
+                phrase = phraseID;
+                list = &lists.try_emplace(lists.end(), phraseID)->second;
+            }
+            SearchEntry& entry = list->emplace_back();
+            entry.id =
+                cells[1].kind == SQLITE_TEXT ? std::string(cells[1].text) : RowDecoding::required<std::string>(row, 1);
+            entry.name =
+                cells[2].kind == SQLITE_TEXT ? std::string(cells[2].text) : RowDecoding::required<std::string>(row, 2);
+            entry.subtitle = cells[3].kind == SQLITE_TEXT ? std::optional<std::string>(cells[3].text)
+                                                          : RowDecoding::optional<std::string>(row, 3);
         });
         return lists;
     });

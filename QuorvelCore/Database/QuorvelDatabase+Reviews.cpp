@@ -1,5 +1,7 @@
 // The customer reviews of the user's own apps and the outcome of the last read (tables review and
 // review_status).
+#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
+
 #include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
@@ -25,12 +27,12 @@ Instant instantOf(const std::string& text) {
 
 }  // namespace
 
-void QuorvelDatabase::saveReviews(const std::vector<StoreReview>& reviews, int64_t appID,
-                                  Instant readAt) const {
+void ReviewStore::saveReviews(const QuorvelDatabase& db, const std::vector<StoreReview>& reviews,
+                              int64_t appID, Instant readAt) {
     if (reviews.empty())
         return;
     const std::string readStamp = databaseStamp(readAt);
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         SQLiteStatement insert = connection.prepare(
             "INSERT OR REPLACE INTO review (app_id, review_id, rating, title, body, author, written_at, "
             "country, "
@@ -50,8 +52,8 @@ void QuorvelDatabase::saveReviews(const std::vector<StoreReview>& reviews, int64
     });
 }
 
-std::vector<StoreReview> QuorvelDatabase::reviews(int64_t appID) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<StoreReview> ReviewStore::reviews(const QuorvelDatabase& db, int64_t appID) {
+    return db.read([&](SQLiteConnection& connection) {
         std::vector<StoreReview> out;
         connection
             .query(
@@ -76,8 +78,8 @@ std::vector<StoreReview> QuorvelDatabase::reviews(int64_t appID) const {
     });
 }
 
-std::set<std::string> QuorvelDatabase::reviewIDs(int64_t appID) const {
-    return read([&](SQLiteConnection& connection) {
+std::set<std::string> ReviewStore::reviewIDs(const QuorvelDatabase& db, int64_t appID) {
+    return db.read([&](SQLiteConnection& connection) {
         std::set<std::string> ids;
         connection.query("SELECT review_id FROM review WHERE app_id = ?", appID)
             .forEach([&](const SQLiteRow& row) { ids.insert(row.text(0)); });
@@ -85,9 +87,9 @@ std::set<std::string> QuorvelDatabase::reviewIDs(int64_t appID) const {
     });
 }
 
-void QuorvelDatabase::setReply(const std::optional<ReviewReply>& reply, std::string_view reviewID,
-                               int64_t appID) const {
-    write([&](SQLiteConnection& connection) {
+void ReviewStore::setReply(const QuorvelDatabase& db, const std::optional<ReviewReply>& reply,
+                           std::string_view reviewID, int64_t appID) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute(
             "UPDATE review SET reply_id = ?, reply_body = ?, reply_at = ?, reply_pending = ? "
             "WHERE app_id = ? AND review_id = ?",
@@ -97,17 +99,18 @@ void QuorvelDatabase::setReply(const std::optional<ReviewReply>& reply, std::str
     });
 }
 
-void QuorvelDatabase::setReviewsStatus(const ReviewsStatus& status, int64_t appID, Instant at) const {
+void ReviewStore::setReviewsStatus(const QuorvelDatabase& db, const ReviewsStatus& status, int64_t appID,
+                                   Instant at) {
     const std::string text = writeJSON(JSON(status));
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute(
             "INSERT OR REPLACE INTO review_status (app_id, status, checked_at) VALUES (?, ?, ?)", appID, text,
             databaseStamp(at));
     });
 }
 
-std::optional<ReviewsCheck> QuorvelDatabase::reviewsStatus(int64_t appID) const {
-    return read([&](SQLiteConnection& connection) -> std::optional<ReviewsCheck> {
+std::optional<ReviewsCheck> ReviewStore::reviewsStatus(const QuorvelDatabase& db, int64_t appID) {
+    return db.read([&](SQLiteConnection& connection) -> std::optional<ReviewsCheck> {
         SQLiteStatement statement =
             connection.query("SELECT status, checked_at FROM review_status WHERE app_id = ?", appID);
         if (!statement.step())

@@ -1,4 +1,5 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreAppCountries.h"
 #include "QuorvelCore/Database/UnreleasedApps.h"
 
 #include <algorithm>
@@ -136,36 +137,83 @@ std::optional<StoreApp> QuorvelDatabase::storeApp(Store store, const std::string
     });
 }
 
+namespace {
+
+// The rows of the ids, sorted and distinct, in the order their statements give them.
+template <typename Visit>
+void forEachStoreApp(SQLiteConnection& connection, Store store, const std::vector<std::string>& distinct,
+                     Visit&& visit) {
+    forEachChunk(distinct, [&](std::span<const std::string> slice) {
+        std::string sql(storeAppsSQLStart);
+        sql += placeholders(slice.size());
+        sql += storeAppsSQLEnd;
+        SQLiteStatement statement = connection.prepare(sql);
+        statement.bind(1, storedValue(store));
+        for (size_t i = 0; i < slice.size(); ++i)
+            statement.bind(static_cast<int>(i) + 2, slice[i]);
+        statement.forEach([&](const SQLiteRow& row) { visit(storeAppFromRow(row)); });
+    });
+}
+
+// Whether a later row of the app takes the place of the one held: the country's own row is kept, the
+// last row stands in for it.
+bool replaces(const StoreApp& held, const StoreApp& later, const std::string& country) {
+    return held.country != country || later.country == country;
+}
+
+std::vector<std::string> sortedDistinct(std::vector<std::string> ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+}  // namespace
+
 std::map<std::string, StoreApp> QuorvelDatabase::storeApps(Store store, const std::vector<std::string>& ids,
                                                            const std::string& country) const {
-    std::vector<std::string> distinct = ids;
-    std::sort(distinct.begin(), distinct.end());
-    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    const std::vector<std::string> distinct = sortedDistinct(ids);
     if (distinct.empty())
         return {};
     return read([&](SQLiteConnection& connection) {
         std::map<std::string, StoreApp> found;
         // Each id falls in one slice, so folding slice by slice gives the same map as one statement.
-        forEachChunk(distinct, [&](std::span<const std::string> slice) {
-            std::string sql(storeAppsSQLStart);
-            sql += placeholders(slice.size());
-            sql += storeAppsSQLEnd;
-            SQLiteStatement statement = connection.prepare(sql);
-            statement.bind(1, storedValue(store));
-            for (size_t i = 0; i < slice.size(); ++i)
-                statement.bind(static_cast<int>(i) + 2, slice[i]);
-            statement.forEach([&](const SQLiteRow& row) {
-                StoreApp app = storeAppFromRow(row);
-                auto held = found.find(app.storeID);
-                if (held == found.end()) {
-                    found.emplace(app.storeID, std::move(app));
-                } else if (held->second.country != country || app.country == country) {
-                    held->second = std::move(app);
-                }
-            });
+        forEachStoreApp(connection, store, distinct, [&](StoreApp&& app) {
+            auto held = found.find(app.storeID);
+            if (held == found.end())
+                found.emplace(app.storeID, std::move(app));
+            else if (replaces(held->second, app, country))
+                held->second = std::move(app);
         });
         return found;
     });
+}
+
+std::map<std::string, std::map<std::string, StoreApp>> StoreAppCountries::storeApps(
+    const QuorvelDatabase& db, Store store, const std::vector<std::string>& ids,
+    const std::set<std::string>& countries) {
+    const std::vector<std::string> distinct = sortedDistinct(ids);
+    std::map<std::string, std::map<std::string, StoreApp>> byCountry;
+    for (const std::string& country : countries)
+        byCountry[country];
+    if (distinct.empty())
+        return byCountry;
+    // Each app's rows in the order storeApps folds them, then folded once per country.
+    std::map<std::string, std::vector<StoreApp>> rows;
+    db.read([&](SQLiteConnection& connection) {
+        forEachStoreApp(connection, store, distinct, [&](StoreApp&& app) {
+            std::vector<StoreApp>& held = rows[app.storeID];
+            held.push_back(std::move(app));
+        });
+    });
+    for (auto& [country, found] : byCountry)
+        for (const auto& [id, apps] : rows) {
+            const StoreApp* kept = &apps.front();
+            for (const StoreApp& later : apps)
+                if (replaces(*kept, later, country))
+                    kept = &later;
+            found.emplace_hint(found.end(), id, *kept);
+        }
+    return byCountry;
 }
 
 std::map<std::string, std::vector<std::string>> QuorvelDatabase::facelessAppStoreApps() const {

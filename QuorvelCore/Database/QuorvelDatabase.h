@@ -21,35 +21,28 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/Alert.h"
-#include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
-#include "QuorvelCore/Catalogue/AppBrief.h"
-#include "QuorvelCore/Records/ChangeEvent.h"
-#include "QuorvelCore/Records/KeywordNotes.h"
-#include "QuorvelCore/Records/LatestSample.h"
 #include "QuorvelCore/AppStore/ChartRank.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Experiment.h"
-#include "QuorvelCore/DeveloperAccounts/HistorySource.h"
-#include "QuorvelCore/DeveloperAccounts/HistoryStatus.h"
-#include "QuorvelCore/Web/Icons/IconPrint.h"
+#include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Catalogue/AppBrief.h"
+#include "QuorvelCore/Database/SQLitePool.h"
 #include "QuorvelCore/Listings/ListingReading.h"
 #include "QuorvelCore/Listings/ListingSnapshot.h"
-#include "QuorvelCore/LocalWords/LocalWordRecord.h"
-#include "QuorvelCore/AppStore/NameResult.h"
-#include "QuorvelCore/Search/Popularity.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/ChangeEvent.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Experiment.h"
+#include "QuorvelCore/Records/KeywordNotes.h"
+#include "QuorvelCore/Records/LatestSample.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/RatingReading.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Search/SearchPage.h"
-#include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
-#include "QuorvelCore/DeveloperAccounts/StoreReview.h"
-#include "QuorvelCore/Database/SQLitePool.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
-#include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Search/Popularity.h"
+#include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Search/SearchPage.h"
 
 namespace quorvel {
 
@@ -343,11 +336,6 @@ class QuorvelDatabase {
     // Every (key, state text) of the day, in ascending key order.
     std::vector<std::pair<std::string, std::string>> hostDayStates(Day day) const;
 
-    // Icons
-    // The print stored for the store and image identity (ListingHash::identity); absent without a
-    // row or when the stored text is no valid print.
-    std::optional<IconPrint> iconPrint(Store store, std::string_view identity) const;
-
     // Charts
     // The ranks in one write, each replacing whole a row of the same day, app, country and chart (a
     // later one of the list wins); an empty list opens no write.
@@ -441,52 +429,6 @@ class QuorvelDatabase {
     void saveSuggestions(Day day, std::string_view market, std::string_view prefix,
                          const std::vector<std::string>& terms, Instant at) const;
 
-    // History
-    // The recorded import state of the app per source; rows whose source or state does not read are
-    // left out.
-    std::map<HistorySource, HistoryStatus> historyStatuses(int64_t appID) const;
-    // The app's web-archive import: the captures marked read (history_file, source "wayback") and the
-    // total kept in setting "history.archive.total.<app id>", absent when missing or not a whole number.
-    ArchiveProgress archiveProgress(int64_t appID) const;
-    // The changes of name, subtitle and short description between the app's successive stored captures,
-    // oldest first. A capture whose fields do not read is passed over; the first capture only sets
-    // the starting values.
-    std::vector<ArchivedChange> listingTimeline(int64_t appID) const;
-    // How many captures of the app are stored, and the days of the earliest and latest one (absent
-    // when none is stored or its time stamp gives no day).
-    struct ArchivedCaptures {
-        int64_t count = 0;
-        std::optional<Day> first{};
-        std::optional<Day> last{};
-        bool operator==(const ArchivedCaptures&) const = default;
-    };
-    ArchivedCaptures archivedCaptures(int64_t appID) const;
-    // Web-archive listings and import states (QuorvelDatabase+Archive.cpp).
-    // Stores the listing read from one capture; the same app and time stamp again replaces the row.
-    void saveArchivedListing(int64_t appID, std::string_view capturedAt, std::string_view address,
-                             const ListingSnapshot& snapshot) const;
-    // The day of the app's newest stored capture; nothing without one or when its stamp gives no day.
-    std::optional<Day> latestArchivedDay(int64_t appID) const;
-    // Records the app's import state for the source at that instant, replacing the one before.
-    void setHistoryStatus(int64_t appID, HistorySource source, const HistoryStatus& status, Instant at) const;
-    // The ledger of report files already read (table history_file), one row per source and file key.
-    bool wasRead(std::string_view source, std::string_view file) const;
-    // Records the file as read for the app at that instant, in one write.
-    void markRead(std::string_view source, std::string_view file, int64_t appID, Instant at) const;
-
-    // Reviews
-    // The reviews in one write, each replacing whole the row of its id (its reply included), read_at
-    // being `readAt`; an empty list opens no access. Nothing is deleted.
-    void saveReviews(const std::vector<StoreReview>& reviews, int64_t appID, Instant readAt) const;
-    // The app's reviews, newest first, then by review id descending as text.
-    std::vector<StoreReview> reviews(int64_t appID) const;
-    std::set<std::string> reviewIDs(int64_t appID) const;
-    // Replaces the stored reply of one review (none clears it); an unknown review changes nothing.
-    void setReply(const std::optional<ReviewReply>& reply, std::string_view reviewID, int64_t appID) const;
-    void setReviewsStatus(const ReviewsStatus& status, int64_t appID, Instant at) const;
-    // Absent when nothing is stored or the stored status does not read.
-    std::optional<ReviewsCheck> reviewsStatus(int64_t appID) const;
-
     // Briefs and listing proposals (QuorvelDatabase+Briefs.cpp)
     // The app's brief; none when it has none.
     std::optional<AppBrief> brief(int64_t appID) const;
@@ -499,28 +441,6 @@ class QuorvelDatabase {
     // in one read transaction and joined with "|": equal marks mean none of them moved. A change
     // detector, not a checksum.
     std::string dataMark() const;
-
-    // Local words (QuorvelDatabase+LocalWords.cpp)
-    // Every local_word row by phrase id, in one read. Throws StorageError::corrupt("local_word words")
-    // when one row's words do not decode: one bad row fails the whole read until it is rewritten.
-    std::map<int64_t, LocalWordRecord> localWordRecords() const;
-    static std::map<int64_t, LocalWordRecord> localWordRecords(SQLiteConnection& connection);
-    // A row of local_word with all its columns. A NULL or unreadable asked_on or used_on is no day.
-    static LocalWordRecord localWordRecord(const SQLiteRow& row);
-    // The phrase this one replaced when the user used it as a local word, and the day of the swap; the
-    // earliest swap when it replaced several. Nothing when it replaced none.
-    std::optional<LocalWordReplaced> localWordReplaced(int64_t phraseID) const;
-    // Every record in the given order, in one write: all or none. Each replaces every column of a row
-    // of the same phrase. An empty list opens no access.
-    void saveLocalWordRecords(const std::vector<LocalWordRecord>& records) const;
-    static void saveLocalWordRecord(SQLiteConnection& connection, const LocalWordRecord& record);
-    // Inside the caller's access: the phrase's record, nothing when it has no row.
-    static std::optional<LocalWordRecord> localWordRecord(SQLiteConnection& connection, int64_t phraseID);
-    // Inside the caller's access: the phrase with its market (country and language lower-cased);
-    // nothing when there is no such phrase or its market's store is no stored value.
-    static std::optional<Phrase> phrase(SQLiteConnection& connection, int64_t id);
-    // Inside the caller's access: the ids of the apps tracking the phrase, ascending.
-    static std::vector<int64_t> trackers(SQLiteConnection& connection, int64_t phraseID);
 
     // The overview page's narrow reads (QuorvelDatabase+TodayReads.cpp)
     // App id -> the ids of the phrases it is tracked on, the rows trackings() reads.

@@ -182,4 +182,12 @@ const std::string_view serpDayEntriesV1 = R"sql(
 CREATE INDEX serp_day_entries ON serp(day, phrase_id, rank, store_id, name);
 )sql";
 
+// The same with each entry's subtitle, so that a day's whole lists are read from the index alone too:
+// the measured competitors and the market page read every phrase's list of the day. It serves every
+// reader of the narrower index, which goes.
+const std::string_view serpDayPagesV1 = R"sql(
+DROP INDEX serp_day_entries;
+CREATE INDEX serp_day_pages ON serp(day, phrase_id, rank, store_id, name, subtitle);
+)sql";
+
 }  // namespace quorvel::Schema

@@ -38,5 +38,6 @@ extern const std::string_view observationFinalsV1;
 extern const std::string_view serpTopTenV1;
 extern const std::string_view competitorTopTenV1;
 extern const std::string_view serpDayEntriesV1;
+extern const std::string_view serpDayPagesV1;
 
 }  // namespace quorvel::Schema

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AnalyticsReportsClient.h"
@@ -91,7 +92,7 @@ AnalyticsImport AnalyticsReportsClient::importSearchTraffic(const std::string& a
     std::optional<Failure> first;
     for (const Instance& instance : found) {
         try {
-            if (db.wasRead(source, instance.id))
+            if (HistoryStore::wasRead(db, source, instance.id))
                 continue;
         } catch (const CancellationError&) {
             throw;
@@ -103,7 +104,7 @@ AnalyticsImport AnalyticsReportsClient::importSearchTraffic(const std::string& a
             SearchTrafficStore::saveSearchTraffic(db, appID, instance.report,
                                                   SearchTraffic::counts(read, instance.report),
                                                   AppleReportFile::days(read), instance.processingDate);
-            db.markRead(source, instance.id, appID, now_());
+            HistoryStore::markRead(db, source, instance.id, appID, now_());
             ++stored;
         } catch (const Failure& failure) {
             if (!first)

@@ -7,6 +7,7 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -16,8 +17,8 @@
 #include "QuorvelCore/GooglePlay/PlayReviewsClient.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
-#include "QuorvelCore/Web/StandInTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Web/StandInTransport.h"
 
 namespace quorvel {
 
@@ -80,7 +81,7 @@ std::vector<StoreReview> ReviewsJob::fetch(const TrackedApp& app, int64_t appID)
         const std::optional<ASCCredentials> key = appleCredentials(app.storeID);
         if (!key)
             throw ReviewsFailure::notConnected();
-        const std::set<std::string> known = db->reviewIDs(appID);
+        const std::set<std::string> known = ReviewStore::reviewIDs(*db, appID);
         return AppStoreReviewsClient(*key, transport, sleeper, clock).reviews(app.storeID, known);
     }
     const std::optional<PlayServiceAccount> account = playAccount();
@@ -100,7 +101,7 @@ std::pair<ReviewsStatus, int64_t> ReviewsJob::read(const TrackedApp& app) const 
     try {
         const std::vector<StoreReview> reviews = fetch(app, appID);
         if (!reviews.empty())
-            db->saveReviews(reviews, appID, now);
+            ReviewStore::saveReviews(*db, reviews, appID, now);
         count = static_cast<int64_t>(reviews.size());
     } catch (const CancellationError&) {
         throw;
@@ -113,14 +114,14 @@ std::pair<ReviewsStatus, int64_t> ReviewsJob::read(const TrackedApp& app) const 
 
     std::optional<ReviewsCheck> stored;
     try {
-        stored = db->reviewsStatus(appID);
+        stored = ReviewStore::reviewsStatus(*db, appID);
     } catch (const Error&) {
     }
     const bool keepsGoodRead = status == ReviewsStatus::failed("offline") && stored &&
                                stored->status.which() == ReviewsStatus::Case::read;
     if (!keepsGoodRead) {
         try {
-            db->setReviewsStatus(status, appID, now);
+            ReviewStore::setReviewsStatus(*db, status, appID, now);
         } catch (const Error&) {
             // The next run reads the app again and records it then.
         }
@@ -142,7 +143,7 @@ ReviewsReport ReviewsJob::run() const {
             continue;
         std::optional<ReviewsCheck> check;
         try {
-            check = db->reviewsStatus(*app.id);
+            check = ReviewStore::reviewsStatus(*db, *app.id);
         } catch (const Error&) {
         }
         if (check && check->status.which() == ReviewsStatus::Case::read &&
@@ -207,7 +208,7 @@ ReviewReply ReviewsJob::reply(const std::string& text, const StoreReview& review
         auto send = [&] { return client.reply(trimmed, review.id); };
         if (review.reply && review.reply->id) {
             client.deleteReply(*review.reply->id);
-            db->setReply(std::nullopt, review.id, appID);
+            ReviewStore::setReply(*db, std::nullopt, review.id, appID);
             try {
                 sent = landed(trimmed, review, app, send);
             } catch (const ReviewsFailure& failure) {
@@ -223,7 +224,7 @@ ReviewReply ReviewsJob::reply(const std::string& text, const StoreReview& review
         const PlayReviewsClient client(*account, transport, sleeper, clock);
         sent = landed(trimmed, review, app, [&] { return client.reply(trimmed, review.id, app.storeID); });
     }
-    db->setReply(sent, review.id, appID);
+    ReviewStore::setReply(*db, sent, review.id, appID);
     return sent;
 }
 
@@ -238,7 +239,7 @@ void ReviewsJob::deleteReply(const StoreReview& review, const TrackedApp& app) c
     AppStoreReviewsClient(*key, transport, sleeper, [sleeper = sleeper] {
         return sleeper->now();
     }).deleteReply(*review.reply->id);
-    db->setReply(std::nullopt, review.id, *app.id);
+    ReviewStore::setReply(*db, std::nullopt, review.id, *app.id);
 }
 
 }  // namespace quorvel

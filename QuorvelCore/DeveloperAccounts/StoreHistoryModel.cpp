@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -71,7 +72,7 @@ StoreHistoryModel model(const QuorvelDatabase& db, const TrackedApp& app) {
         return StoreHistoryModel{app, std::nullopt, ArchiveSummary{}};
     const int64_t id = *holder.id;
 
-    const std::map<HistorySource, HistoryStatus> states = db.historyStatuses(id);
+    const std::map<HistorySource, HistoryStatus> states = HistoryStore::historyStatuses(db, id);
 
     std::optional<StoreTraffic> traffic;
     if (app.isMine) {
@@ -90,14 +91,14 @@ StoreHistoryModel model(const QuorvelDatabase& db, const TrackedApp& app) {
     }
 
     ArchiveSummary archive;
-    const QuorvelDatabase::ArchivedCaptures captures = db.archivedCaptures(id);
+    const HistoryStore::ArchivedCaptures captures = HistoryStore::archivedCaptures(db, id);
     archive.captures = captures.count;
     archive.first = captures.first;
     archive.last = captures.last;
-    const ArchiveProgress progress = db.archiveProgress(id);
+    const ArchiveProgress progress = HistoryStore::archiveProgress(db, id);
     archive.examined = progress.examined;
     archive.total = progress.total;
-    archive.changes = db.listingTimeline(id);
+    archive.changes = HistoryStore::listingTimeline(db, id);
     archive.state = stateOf(states, HistorySource::archive);
 
     return StoreHistoryModel{app, std::move(traffic), std::move(archive)};

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayAuth.h"
@@ -300,7 +301,7 @@ PlayImport PlayReportsClient::importListingTraffic(std::string_view package, std
     try {
         for (const Object& report : reports) {
             const std::string key = report.name + "#" + report.generation;
-            if (database.wasRead(ledgerSource, key))
+            if (HistoryStore::wasRead(database, ledgerSource, key))
                 continue;
             // A month that cannot be (2024-13) is never marked, so it is passed over on every import.
             std::optional<std::string> reportMonth = month(report.name);
@@ -320,7 +321,7 @@ PlayImport PlayReportsClient::importListingTraffic(std::string_view package, std
                 continue;
             }
             PlayTrafficStore::savePlayListing(database, appID, *reportMonth, rows);
-            database.markRead(ledgerSource, key, appID, now_());
+            HistoryStore::markRead(database, ledgerSource, key, appID, now_());
             ++files;
         }
         if (firstFailure)

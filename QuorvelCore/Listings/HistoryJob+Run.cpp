@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
@@ -63,7 +64,7 @@ class States {
 
     void keep(const TrackedApp& app, HistorySource source, const HistoryStatus& status) const {
         try {
-            db_.setHistoryStatus(*app.id, source, status, now_);
+            HistoryStore::setHistoryStatus(db_, *app.id, source, status, now_);
         } catch (const CancellationError&) {
             throw;
         } catch (const Error&) {
@@ -229,7 +230,7 @@ HistoryReport HistoryJob::run() const {
             report.archiveCaptures += counts->captures;
             std::optional<ArchiveProgress> progress;
             try {
-                progress = db_->archiveProgress(*app.id);
+                progress = HistoryStore::archiveProgress(*db_, *app.id);
             } catch (const CancellationError&) {
                 throw;
             } catch (const Error&) {
@@ -240,7 +241,7 @@ HistoryReport HistoryJob::run() const {
             }
             std::optional<Day> latest;
             try {
-                latest = db_->latestArchivedDay(*app.id);
+                latest = HistoryStore::latestArchivedDay(*db_, *app.id);
             } catch (const CancellationError&) {
                 throw;
             } catch (const Error&) {

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Base/Version.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/ArchivedListing.h"
 #include "QuorvelCore/Vocabulary/MakerAddresses.h"
@@ -267,7 +268,7 @@ ArchiveImport ListingArchive::importHistory(const TrackedApp& app, const std::op
         db.setSetting(totalSetting(appID), std::to_string(total));
         std::vector<const Capture*> pending;
         for (const Capture& capture : listed)
-            if (!db.wasRead(source, fileID(appID, capture.timestamp)))
+            if (!HistoryStore::wasRead(db, source, fileID(appID, capture.timestamp)))
                 pending.push_back(&capture);
         int64_t examined = total - static_cast<int64_t>(pending.size());
         if (progress)
@@ -294,12 +295,13 @@ ArchiveImport ListingArchive::importHistory(const TrackedApp& app, const std::op
             if (!lowered.starts_with("en")) {
                 ++otherLanguage;
             } else if (std::optional<ListingSnapshot> snapshot = ArchivedListing::read(app.store, page)) {
-                db.saveArchivedListing(appID, capture->timestamp, capture->original, *snapshot);
+                HistoryStore::saveArchivedListing(db, appID, capture->timestamp, capture->original,
+                                                  *snapshot);
                 ++imported;
             } else {
                 ++unreadable;
             }
-            db.markRead(source, fileID(appID, capture->timestamp), appID, sleeper_->now());
+            HistoryStore::markRead(db, source, fileID(appID, capture->timestamp), appID, sleeper_->now());
             ++examined;
             if (progress)
                 progress(examined, total);

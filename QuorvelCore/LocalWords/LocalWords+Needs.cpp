@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
@@ -60,7 +61,7 @@ std::vector<LocalWordNeed> needs(const QuorvelDatabase& db) {
     };
     const Rows rows = db.read([](SQLiteConnection& connection) {
         return Rows{QuorvelDatabase::phrases(connection), QuorvelDatabase::trackings(connection),
-                    QuorvelDatabase::apps(connection), QuorvelDatabase::localWordRecords(connection)};
+                    QuorvelDatabase::apps(connection), LocalWordStore::localWordRecords(connection)};
     });
     return needs(rows.phrases, rows.trackings, rows.apps, rows.records);
 }

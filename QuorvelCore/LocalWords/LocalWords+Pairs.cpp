@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/Joined.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 
@@ -23,7 +24,7 @@ std::optional<std::string> trackable(std::string_view word) {
 }
 
 LocalWordRecord recordOf(SQLiteConnection& connection, int64_t phraseID) {
-    if (std::optional<LocalWordRecord> record = QuorvelDatabase::localWordRecord(connection, phraseID))
+    if (std::optional<LocalWordRecord> record = LocalWordStore::localWordRecord(connection, phraseID))
         return std::move(*record);
     LocalWordRecord fresh;
     fresh.phraseID = phraseID;
@@ -68,13 +69,13 @@ std::vector<int64_t> use(const std::vector<int64_t>& phraseIDs, std::string_view
     return db.write([&](SQLiteConnection& connection) {
         std::vector<int64_t> replaced;
         for (int64_t phraseID : phraseIDs) {
-            const std::optional<Phrase> old = QuorvelDatabase::phrase(connection, phraseID);
+            const std::optional<Phrase> old = LocalWordStore::phrase(connection, phraseID);
             if (!old || key(old->text) == wordKey)
                 continue;
             const Phrase local = QuorvelDatabase::addPhrase(connection, old->conceptID, old->market, *clean);
             if (!local.id)
                 continue;
-            for (int64_t appID : QuorvelDatabase::trackers(connection, phraseID)) {
+            for (int64_t appID : LocalWordStore::trackers(connection, phraseID)) {
                 connection.execute("INSERT OR IGNORE INTO tracking (app_id, phrase_id, since) VALUES (?, ?, ?)",
                                    appID, *local.id, since);
                 connection.execute("DELETE FROM tracking WHERE app_id = ? AND phrase_id = ?", appID, phraseID);
@@ -85,7 +86,7 @@ std::vector<int64_t> use(const std::vector<int64_t>& phraseIDs, std::string_view
             record.usedPhraseID = local.id;
             if (!again)
                 record.usedOn = today;
-            QuorvelDatabase::saveLocalWordRecord(connection, record);
+            LocalWordStore::saveLocalWordRecord(connection, record);
             replaced.push_back(*local.id);
         }
         return replaced;
@@ -97,7 +98,7 @@ void keep(const std::vector<int64_t>& phraseIDs, const QuorvelDatabase& db) {
         for (int64_t phraseID : phraseIDs) {
             LocalWordRecord record = recordOf(connection, phraseID);
             record.keep = true;
-            QuorvelDatabase::saveLocalWordRecord(connection, record);
+            LocalWordStore::saveLocalWordRecord(connection, record);
         }
     });
 }
@@ -110,7 +111,7 @@ bool addOwn(std::string_view word, const std::vector<int64_t>& phraseIDs, const 
     return db.write([&](SQLiteConnection& connection) {
         bool added = false;
         for (int64_t phraseID : phraseIDs) {
-            const std::optional<Phrase> phrase = QuorvelDatabase::phrase(connection, phraseID);
+            const std::optional<Phrase> phrase = LocalWordStore::phrase(connection, phraseID);
             if (!phrase || key(phrase->text) == wordKey)
                 continue;
             added = true;
@@ -120,7 +121,7 @@ bool addOwn(std::string_view word, const std::vector<int64_t>& phraseIDs, const 
             if (known)
                 continue;
             record.words.push_back(LocalCandidate{*clean, LocalCandidate::Source::you, std::nullopt});
-            QuorvelDatabase::saveLocalWordRecord(connection, record);
+            LocalWordStore::saveLocalWordRecord(connection, record);
         }
         return added;
     });
@@ -129,13 +130,13 @@ bool addOwn(std::string_view word, const std::vector<int64_t>& phraseIDs, const 
 void recordCheck(const StoreCheck& check, std::string_view word, int64_t phraseID, const QuorvelDatabase& db) {
     const std::string wordKey = key(word);
     db.write([&](SQLiteConnection& connection) {
-        std::optional<LocalWordRecord> record = QuorvelDatabase::localWordRecord(connection, phraseID);
+        std::optional<LocalWordRecord> record = LocalWordStore::localWordRecord(connection, phraseID);
         if (!record)
             return;
         for (LocalCandidate& candidate : record->words)
             if (candidate.id() == wordKey)
                 candidate.check = check;
-        QuorvelDatabase::saveLocalWordRecord(connection, *record);
+        LocalWordStore::saveLocalWordRecord(connection, *record);
     });
 }
 

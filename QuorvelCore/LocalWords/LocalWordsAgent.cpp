@@ -9,9 +9,10 @@
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/Base/Graphemes.h"
-#include "QuorvelCore/Base/Joined.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Joined.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 #include "QuorvelCore/Strings/AI.h"
@@ -230,7 +231,7 @@ Outcome ask(const std::vector<LocalWordPair>& pairs, const std::vector<TrackedAp
     for (Answer& answer : decode(reply.text))
         byID.try_emplace(answer.id, std::move(answer));
 
-    const std::map<int64_t, LocalWordRecord> existing = db.localWordRecords();
+    const std::map<int64_t, LocalWordRecord> existing = LocalWordStore::localWordRecords(db);
     Outcome outcome;
     outcome.usage = reply.usage;
     outcome.quota = reply.quota;
@@ -256,7 +257,7 @@ Outcome ask(const std::vector<LocalWordPair>& pairs, const std::vector<TrackedAp
             records.push_back(answered(std::move(record), result, today));
         }
     }
-    db.saveLocalWordRecords(records);
+    LocalWordStore::saveLocalWordRecords(db, records);
     return outcome;
 }
 

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/MCP/MCPServer.h"
+#include "QuorvelCore/MCP/MCPTodayReads.h"
 #include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
@@ -166,8 +167,8 @@ JSON MCPServer::todayOf(const JSON& arguments, Day current) const {
     if (!app.id)
         throw StorageError::corrupt("app without id");
     // Only the reads the answer shows: the alerts, rivals and their changes of the window's today
-    // page are most of its statements and none of this answer.
-    const ReadModels::SharedReads shared(*db, app, current);
+    // page are most of its statements and none of this answer, nor are the grid and the moves' traces.
+    const ReadModels::SharedReads shared = MCPTodayReads::of(*db, app, current);
     ReadModels::TodayReads reads;
     reads.seal = ReadModels::TodayReads::sealOf(db, shared.trackings, app, current, now());
     reads.measuredBefore = ReadModels::TodayReads::measuredBeforeOf(*db, app, current);
@@ -282,7 +283,8 @@ JSON MCPServer::history(const JSON& arguments, Day current) const {
 
 JSON MCPServer::competitors(const JSON& arguments, Day current) const {
     const TrackedApp app = pick(arguments);
-    const MeasuredCompetitors measured = CompetitorFinder::measured(*db, app, current);
+    // The answer shows no listing changes: they are not read.
+    const MeasuredCompetitors measured = MeasuredCompetitors::withoutChanges(*db, app, current);
     JSON list = JSON::array();
     for (const FoundCompetitor& found : measured.finder.ranked(app.store)) {
         JSON entry = JSON::object();

@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -211,7 +212,7 @@ Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today, cons
                 entries.emplace_back(total.day, total.firstDownloads);
         }
         reads.downloads = thirtyDays(entries);
-        const std::map<HistorySource, HistoryStatus> statuses = db.historyStatuses(dataID);
+        const std::map<HistorySource, HistoryStatus> statuses = HistoryStore::historyStatuses(db, dataID);
         const HistorySource source =
             app.store == Store::googlePlay ? HistorySource::playListing : HistorySource::appStoreSearch;
         if (auto found = statuses.find(source); found != statuses.end())

@@ -1,6 +1,6 @@
 #include "QuorvelCore/Records/KeywordNotes.h"
 
-#include <set>
+#include <algorithm>
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Records/KeywordTags.h"
@@ -46,13 +46,21 @@ bool KeywordNotes::carries(int64_t phraseID, std::string_view loweredTag) const 
     return false;
 }
 
+// One walk of the phrases in ID order beside the asked ones sorted, rather than a tree lookup for
+// each asked phrase; each concept is then looked up once.
 std::vector<std::string> KeywordNotes::tags(const std::vector<int64_t>& phraseIDs) const {
-    std::set<int64_t> concepts;
-    for (int64_t phraseID : phraseIDs) {
-        auto concept_ = conceptOfPhrase.find(phraseID);
-        if (concept_ != conceptOfPhrase.end())
-            concepts.insert(concept_->second);
+    std::vector<int64_t> asked = phraseIDs;
+    std::sort(asked.begin(), asked.end());
+    std::vector<int64_t> concepts;
+    auto next = asked.begin();
+    for (auto phrase = conceptOfPhrase.begin(); phrase != conceptOfPhrase.end() && next != asked.end();
+         ++phrase) {
+        next = std::lower_bound(next, asked.end(), phrase->first);
+        if (next != asked.end() && *next == phrase->first)
+            concepts.push_back(phrase->second);
     }
+    std::sort(concepts.begin(), concepts.end());
+    concepts.erase(std::unique(concepts.begin(), concepts.end()), concepts.end());
     std::vector<std::string> tags;
     for (int64_t conceptID : concepts) {
         auto found = byConcept.find(conceptID);

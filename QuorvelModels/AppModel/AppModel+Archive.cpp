@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/HistoryJob.h"
 #include "QuorvelCore/Listings/ListingArchive.h"
@@ -39,7 +40,7 @@ struct ArchiveEnd {
 // Records the archive state of the app; a failed write is left for the next reading to redo.
 void keepStatus(const QuorvelDatabase& db, int64_t appID, const HistoryStatus& status, Instant at) {
     try {
-        db.setHistoryStatus(appID, HistorySource::archive, status, at);
+        HistoryStore::setHistoryStatus(db, appID, HistorySource::archive, status, at);
     } catch (const Error&) {
     }
 }
@@ -49,7 +50,7 @@ ArchiveEnd concluded(ArchiveImport result, const QuorvelDatabase& db, int64_t ap
     ArchiveEnd end{std::move(result)};
     bool read = true;
     try {
-        const ArchiveProgress progress = db.archiveProgress(appID);
+        const ArchiveProgress progress = HistoryStore::archiveProgress(db, appID);
         end.examined = progress.examined;
         end.total = progress.total.value_or(0);
     } catch (const Error&) {
@@ -60,7 +61,7 @@ ArchiveEnd concluded(ArchiveImport result, const QuorvelDatabase& db, int64_t ap
         if (end.complete) {
             std::optional<Day> last;
             try {
-                last = db.latestArchivedDay(appID);
+                last = HistoryStore::latestArchivedDay(db, appID);
             } catch (const Error&) {
             }
             keepStatus(db, appID, HistoryStatus::ready(last ? std::optional(last->string()) : std::nullopt),

@@ -1,19 +1,29 @@
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/AppModel/AppModel+ReadsInPlace.h"
 
 namespace quorvel {
 
 namespace {
 
-// The read while its app is the app on screen, both with an id; none otherwise.
+// The read while its app is the app on screen, both with an id; null otherwise.
 template <typename T, typename AppID>
-std::optional<T> ifOnScreen(const std::optional<T>& read, const std::optional<TrackedApp>& onScreen, AppID appID) {
-    if (!read || !onScreen || !onScreen->id)
-        return std::nullopt;
+const T* onScreen(const std::optional<T>& read, const std::optional<TrackedApp>& shown, AppID appID) {
+    if (!read || !shown || !shown->id)
+        return nullptr;
     const std::optional<int64_t> id = appID(*read);
-    if (!id || *id != *onScreen->id)
-        return std::nullopt;
-    return read;
+    if (!id || *id != *shown->id)
+        return nullptr;
+    return &*read;
 }
+
+template <typename T, typename AppID>
+std::optional<T> ifOnScreen(const std::optional<T>& read, const std::optional<TrackedApp>& shown, AppID appID) {
+    const T* found = onScreen(read, shown, appID);
+    return found ? std::optional<T>(*found) : std::nullopt;
+}
+
+const auto todayApp = [](const TodayModel& read) { return read.app.id; };
+const auto overviewApp = [](const OverviewModel& read) { return read.app.id; };
 
 // The shown page's values, while it is a page of that kind.
 template <typename Kind>
@@ -24,11 +34,19 @@ const Kind* shownAs(const std::optional<Page>& shown) {
 }  // namespace
 
 std::optional<TodayModel> AppModel::today() const {
-    return ifOnScreen(todayRead.get(), appOnScreen(), [](const TodayModel& read) { return read.app.id; });
+    return ifOnScreen(todayRead.get(), appOnScreen(), todayApp);
 }
 
 std::optional<OverviewModel> AppModel::overview() const {
-    return ifOnScreen(overviewRead.get(), appOnScreen(), [](const OverviewModel& read) { return read.app.id; });
+    return ifOnScreen(overviewRead.get(), appOnScreen(), overviewApp);
+}
+
+const TodayModel* ReadsInPlace::today(const AppModel& model) {
+    return onScreen(model.todayRead.get(), model.appOnScreen(), todayApp);
+}
+
+const OverviewModel* ReadsInPlace::overview(const AppModel& model) {
+    return onScreen(model.overviewRead.get(), model.appOnScreen(), overviewApp);
 }
 
 std::optional<CategoryChartsCard> AppModel::categoryCharts() const {

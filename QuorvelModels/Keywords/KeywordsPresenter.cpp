@@ -1,12 +1,14 @@
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
@@ -21,6 +23,7 @@
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/AppModel/AppModel+ReadsInPlace.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 
@@ -133,8 +136,40 @@ std::string key(KeywordFilter filter) {
 
 namespace {
 
-// What many rows share, worked out once per presentation: a country's flag and name, and the notes
-// by phrase, found in one walk of the notes rather than in two tree lookups a row.
+// One row's cells where they are kept: in the row itself, or in the texts the rows share. Both the
+// tree and the text of a row are written from it.
+struct RowCells {
+    int64_t phraseID = 0;
+    std::string_view keyword;
+    const std::string* note = nullptr;
+    std::string_view flag;
+    std::string_view country;
+    const Position* position = nullptr;
+    const OverviewPresenter::Change* change = nullptr;
+    std::string_view best;
+    const Difficulty* difficulty = nullptr;
+    const Popularity* popularity = nullptr;
+};
+
+RowCells cellsOf(const Row& row) {
+    RowCells cells;
+    cells.phraseID = row.phraseID;
+    cells.keyword = row.keyword;
+    cells.note = row.note ? &*row.note : nullptr;
+    cells.flag = row.flag;
+    cells.country = row.country;
+    cells.position = &row.position;
+    cells.change = &row.change;
+    cells.best = row.best;
+    cells.difficulty = row.difficulty ? &*row.difficulty : nullptr;
+    cells.popularity = &row.popularity;
+    return cells;
+}
+
+// What many rows share, worked out once per presentation: a country's flag and name, the notes by
+// phrase, found in one walk of the notes rather than in two tree lookups a row, and each cell and
+// help text once per distinct value (a position, a change, a difficulty), since thousands of rows
+// share a few hundred of them.
 class RowTexts {
   public:
     RowTexts(Store store, const KeywordNotes& notes) : store_(store) {
@@ -143,33 +178,112 @@ class RowTexts {
                 notes_.emplace_back(phraseID, &found->second.note);
     }
 
-    // Sets every member of `row`, so that one row can be filled again and again.
-    void fill(Row& row, const KeywordRow& keyword) {
-        row.phraseID = keyword.phraseID;
-        row.keyword = keyword.keyword;
+    // The cells of `keyword`, valid until the next call.
+    RowCells cells(const KeywordRow& keyword) {
+        RowCells cells;
+        cells.phraseID = keyword.phraseID;
+        cells.keyword = keyword.keyword;
         auto note = std::lower_bound(notes_.begin(), notes_.end(), keyword.phraseID,
                                      [](const auto& entry, int64_t phraseID) { return entry.first < phraseID; });
-        row.note.reset();
-        if (note != notes_.end() && note->first == keyword.phraseID)
-            row.note = Strings::Notes::hasNote(*note->second);
-        auto [place, fresh] = countries_.try_emplace(keyword.country);
-        if (fresh)
-            place->second = {Strings::flag(keyword.country), Strings::countryName(keyword.country)};
-        row.flag = place->second.first;
-        row.country = place->second.second;
-        row.position = position(keyword.status, searchCap(store_));
-        row.change = OverviewPresenter::changeCell(keyword.change);
-        row.best = keyword.best ? "#" + std::to_string(*keyword.best) : "—";
-        row.difficulty.reset();
+        if (note != notes_.end() && note->first == keyword.phraseID) {
+            auto [text, fresh] = noteTexts_.try_emplace(note->second);
+            if (fresh)
+                text->second = Strings::Notes::hasNote(*note->second);
+            cells.note = &text->second;
+        }
+        const Country& country = countryOf(keyword.country);
+        cells.flag = country.flag;
+        cells.country = country.name;
+        cells.position = &positionOf(keyword.status);
+        cells.change = &changeOf(keyword.change);
+        if (keyword.best) {
+            best_ = "#" + std::to_string(*keyword.best);
+            cells.best = best_;
+        } else {
+            cells.best = "—";
+        }
         if (keyword.competition)
-            row.difficulty = difficulty(*keyword.competition);
-        row.popularity = popularity(keyword.figure(), keyword.keyword, store_);
+            cells.difficulty = &difficultyOf(*keyword.competition);
+        const std::optional<PopularityFigure> figure = keyword.figure();
+        if (!figure) {
+            if (!noFigure_)
+                noFigure_ = popularity(std::nullopt, keyword.keyword, store_);
+            cells.popularity = &*noFigure_;
+        } else {
+            popularity_ = popularity(figure, keyword.keyword, store_);
+            cells.popularity = &popularity_;
+        }
+        return cells;
+    }
+
+    // Sets every member of `row`, so that one row can be filled again and again.
+    void fill(Row& row, const KeywordRow& keyword) {
+        const RowCells from = cells(keyword);
+        row.phraseID = from.phraseID;
+        row.keyword = from.keyword;
+        row.note = from.note ? std::optional(*from.note) : std::nullopt;
+        row.flag = from.flag;
+        row.country = from.country;
+        row.position = *from.position;
+        row.change = *from.change;
+        row.best = from.best;
+        row.difficulty = from.difficulty ? std::optional(*from.difficulty) : std::nullopt;
+        row.popularity = *from.popularity;
     }
 
   private:
+    struct Country {
+        std::string code;
+        std::string flag;
+        std::string name;
+    };
+
+    // A walk of the few countries is quicker than a tree.
+    const Country& countryOf(const std::string& code) {
+        for (const Country& country : countries_)
+            if (country.code == code)
+                return country;
+        return countries_.emplace_back(Country{code, Strings::flag(code), Strings::countryName(code)});
+    }
+
+    const Position& positionOf(const std::optional<ObservationStatus>& status) {
+        if (!status) {
+            if (!unmeasured_)
+                unmeasured_ = position(std::nullopt, searchCap(store_));
+            return *unmeasured_;
+        }
+        auto [found, fresh] = positions_.try_emplace(*status);
+        if (fresh)
+            found->second = position(status, searchCap(store_));
+        return found->second;
+    }
+
+    const OverviewPresenter::Change& changeOf(const std::optional<int64_t>& change) {
+        auto [found, fresh] = changes_.try_emplace(change);
+        if (fresh)
+            found->second = OverviewPresenter::changeCell(change);
+        return found->second;
+    }
+
+    const Difficulty& difficultyOf(const Competition& competition) {
+        auto [found, fresh] = difficulties_.try_emplace(
+            std::tuple(competition.medianReviews, competition.known, competition.level));
+        if (fresh)
+            found->second = difficulty(competition);
+        return found->second;
+    }
+
     Store store_;
     std::vector<std::pair<int64_t, const std::string*>> notes_;  // by phrase ID, the notes with a text
-    std::map<std::string, std::pair<std::string, std::string>> countries_;
+    std::map<const std::string*, std::string> noteTexts_;
+    std::deque<Country> countries_;
+    std::unordered_map<ObservationStatus, Position> positions_;
+    std::optional<Position> unmeasured_;
+    std::map<std::optional<int64_t>, OverviewPresenter::Change> changes_;
+    std::map<std::tuple<int64_t, int64_t, Competition::Level>, Difficulty> difficulties_;
+    std::optional<Popularity> noFigure_;
+    Popularity popularity_;  // the last row's, when it has a figure
+    std::string best_;       // the last row's
 };
 
 }  // namespace
@@ -200,35 +314,65 @@ Grid gridWithoutRows(const TodayModel& today, Store store) {
     return grid;
 }
 
-// One concept's row of the grid. Sets every member, so that one row can be filled again and again.
-void fillGridRow(Grid::Row& row, const GridRow& source, const TodayModel& today, int64_t cap) {
-    row.conceptID = source.conceptID;
-    row.concept_ = source.concept_;
-    row.locals = localsOf(source);
-    row.cells.clear();
-    row.cells.reserve(today.grid.columns.size());
-    for (const std::string& code : today.grid.columns) {
-        auto found = source.cells.find(code);
-        if (found == source.cells.end()) {
-            row.cells.push_back(std::nullopt);
-            continue;
+// The grid's rows, each cell's help text made from the explanation of its status and its
+// provisional note, each worked out once per distinct value.
+class GridTexts {
+  public:
+    GridTexts(const TodayModel& today, int64_t cap) : today_(today), cap_(cap) {}
+
+    // One concept's row. Sets every member, so that one row can be filled again and again.
+    void fill(Grid::Row& row, const GridRow& source) {
+        row.conceptID = source.conceptID;
+        row.concept_ = source.concept_;
+        row.locals = localsOf(source);
+        row.cells.resize(today_.grid.columns.size());
+        for (size_t column = 0; column < today_.grid.columns.size(); ++column) {
+            std::optional<Cell>& slot = row.cells[column];
+            auto found = source.cells.find(today_.grid.columns[column]);
+            if (found == source.cells.end()) {
+                slot.reset();
+                continue;
+            }
+            const GridCell& cell = found->second;
+            const bool final = cell.day == today_.day && !cell.samplesSoFar;
+            std::string help = Strings::quoted(cell.phrase);
+            help += " — ";
+            help += explanationOf(cell.status);
+            if (cell.samplesSoFar)
+                help += provisionalOf(*cell.samplesSoFar);
+            slot = KeywordsPresenter::cell(cell.phraseID, cell.status, cell.status && !final, std::move(help));
         }
-        const GridCell& cell = found->second;
-        const bool final = cell.day == today.day && !cell.samplesSoFar;
-        std::string help = Strings::quoted(cell.phrase) + " — " + Strings::Status::explanation(cell.status, cap);
-        if (cell.samplesSoFar)
-            help += Strings::Grid::provisional(*cell.samplesSoFar);
-        row.cells.push_back(KeywordsPresenter::cell(cell.phraseID, cell.status, cell.status && !final, std::move(help)));
     }
-}
+
+  private:
+    const std::string& explanationOf(const std::optional<ObservationStatus>& status) {
+        auto [found, fresh] = explanations_.try_emplace(status);
+        if (fresh)
+            found->second = Strings::Status::explanation(status, cap_);
+        return found->second;
+    }
+
+    const std::string& provisionalOf(int64_t search) {
+        auto [found, fresh] = provisionals_.try_emplace(search);
+        if (fresh)
+            found->second = Strings::Grid::provisional(search);
+        return found->second;
+    }
+
+    const TodayModel& today_;
+    int64_t cap_;
+    std::unordered_map<std::optional<ObservationStatus>, std::string> explanations_;
+    std::map<int64_t, std::string> provisionals_;
+};
 
 }  // namespace
 
 Grid grid(const TodayModel& today, Store store) {
     Grid grid = gridWithoutRows(today, store);
     grid.rows.reserve(today.grid.rows.size());
+    GridTexts texts(today, searchCap(store));
     for (const GridRow& source : today.grid.rows)
-        fillGridRow(grid.rows.emplace_back(), source, today, searchCap(store));
+        texts.fill(grid.rows.emplace_back(), source);
     return grid;
 }
 
@@ -355,7 +499,8 @@ View withoutRows(const Reads& reads, KeywordsTable& choices, std::vector<const K
 bool withReads(AppModel& model, const std::function<void(const Reads&)>& use) {
     if (model.page() != std::optional<Page>(Page::keywordTable()))
         return false;
-    const std::optional<OverviewModel> overview = model.overview();
+    // Read in place: a copy of the thousands of rows would cost more than presenting them.
+    const OverviewModel* overview = ReadsInPlace::overview(model);
     if (!overview)
         return false;
     const std::optional<Product> product = model.currentProduct();
@@ -363,11 +508,11 @@ bool withReads(AppModel& model, const std::function<void(const Reads&)>& use) {
     const std::optional<int64_t> appID = app ? app->id : std::nullopt;
     if (overview->app.id != appID)
         return false;
-    std::optional<TodayModel> today = model.today();
+    const TodayModel* today = ReadsInPlace::today(model);
     if (today && today->app.id != overview->app.id)
-        today.reset();
+        today = nullptr;
     const KeywordNotes& notes = model.notes()->notes.get();
-    use(Reads{*overview, today ? &*today : nullptr, notes, model.keywordCountry(), model.keywordFilter()});
+    use(Reads{*overview, today, notes, model.keywordCountry(), model.keywordFilter()});
     return true;
 }
 
@@ -383,8 +528,9 @@ View view(const Reads& reads, KeywordsTable& choices) {
         texts.fill(view.rows.emplace_back(), *keyword);
     if (view.grid) {
         view.grid->rows.reserve(reads.today->grid.rows.size());
+        GridTexts gridTexts(*reads.today, searchCap(store));
         for (const GridRow& source : reads.today->grid.rows)
-            fillGridRow(view.grid->rows.emplace_back(), source, *reads.today, searchCap(store));
+            gridTexts.fill(view.grid->rows.emplace_back(), source);
     }
     return view;
 }
@@ -413,18 +559,19 @@ void putGlyphs(Out& out) {
 }
 
 template <typename Out>
-void put(Out& out, const Row& row) {
+void put(Out& out, const RowCells& row) {
     out.beginObject(10);
-    out.field("phraseID", row.phraseID)
-        .field("keyword", row.keyword)
-        .optional("note", row.note)
-        .field("flag", row.flag)
+    out.field("phraseID", row.phraseID).field("keyword", row.keyword);
+    if (row.note)
+        out.field("note", *row.note);
+    out.field("flag", row.flag)
         .field("country", row.country)
-        .field("position", row.position)
-        .field("change", row.change)
-        .field("best", row.best)
-        .optional("difficulty", row.difficulty)
-        .field("popularity", row.popularity);
+        .field("position", *row.position)
+        .field("change", *row.change)
+        .field("best", row.best);
+    if (row.difficulty)
+        out.field("difficulty", *row.difficulty);
+    out.field("popularity", *row.popularity);
     out.endObject();
 }
 
@@ -565,7 +712,7 @@ void put(Out& out, const View& view) {
         out, view, view.rows.size(),
         [&] {
             for (const Row& row : view.rows)
-                put(out, row);
+                put(out, cellsOf(row));
         },
         gridRows.size(),
         [&] {
@@ -608,20 +755,20 @@ void write(JSONStream& out, const Reads& reads, KeywordsTable& choices) {
     out.reserve(writtenSize(view, shown.size(), sources.size()));
     const Store store = reads.overview.app.store;
     RowTexts texts(store, reads.notes);
-    Row row;
+    std::optional<GridTexts> gridTexts;
+    if (view.grid)
+        gridTexts.emplace(*reads.today, searchCap(store));
     Grid::Row gridRow;
     put(
         out, view, shown.size(),
         [&] {
-            for (const KeywordRow* keyword : shown) {
-                texts.fill(row, *keyword);
-                put(out, row);
-            }
+            for (const KeywordRow* keyword : shown)
+                put(out, texts.cells(*keyword));
         },
         sources.size(),
         [&] {
             for (const GridRow& source : sources) {
-                fillGridRow(gridRow, source, *reads.today, searchCap(store));
+                gridTexts->fill(gridRow, source);
                 put(out, gridRow);
             }
         });

@@ -26,7 +26,12 @@ std::string nfc(std::string text) {
 struct SortKey {
     std::string text;              // the keyword or country column's key
     std::optional<int64_t> value;  // the integer columns' key
-    std::string keyword;           // tie-break: the keyword as stored, composed
+    // Tie-break: the keyword as stored, composed; kept here only when composing may change it.
+    std::optional<std::string> composedKeyword;
+
+    std::string_view keyword(const KeywordRow& row) const {
+        return composedKeyword ? std::string_view(*composedKeyword) : std::string_view(row.keyword);
+    }
 };
 
 bool isText(KeywordsTable::Column column) {
@@ -62,7 +67,8 @@ class KeyMaker {
 
     SortKey operator()(const KeywordRow& row) {
         SortKey key;
-        key.keyword = nfc(row.keyword);
+        if (!isASCII(row.keyword))
+            key.composedKeyword = composed(row.keyword);
         if (column_ == KeywordsTable::Column::keyword) {
             key.text = nfc(lowercased(row.keyword));
         } else if (column_ == KeywordsTable::Column::country) {
@@ -95,8 +101,8 @@ bool before(const KeywordsTable::Sort& sort, const SortKey& a, const KeywordRow&
         if (*a.value != *b.value)
             return sort.ascending ? *a.value < *b.value : *a.value > *b.value;
     }
-    if (a.keyword != b.keyword)
-        return a.keyword < b.keyword;
+    if (const std::string_view keywordA = a.keyword(rowA), keywordB = b.keyword(rowB); keywordA != keywordB)
+        return keywordA < keywordB;
     return rowA.country < rowB.country;
 }
 

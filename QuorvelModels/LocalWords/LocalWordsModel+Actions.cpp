@@ -7,6 +7,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWordPair.h"
 #include "QuorvelCore/LocalWords/LocalWords+Pairs.h"
@@ -98,7 +99,7 @@ MainTask<void> LocalWordsModel::ask(std::shared_ptr<LocalWordsModel> model) {
         co_await asking;
         auto remembering = offMain([db] { return AIQuota::remembered(*db, now()); });
         model->quota = co_await remembering;
-        auto reading = offMain([db] { return db->localWordRecords(); });
+        auto reading = offMain([db] { return LocalWordStore::localWordRecords(*db); });
         records = co_await reading;
     } catch (const CancellationError&) {
         throw;

@@ -4,6 +4,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
@@ -30,7 +31,7 @@ Loaded read(const QuorvelDatabase& db, const std::optional<std::set<int64_t>>& s
         if (inScope)
             loaded.needs.push_back(std::move(need));
     }
-    loaded.records = db.localWordRecords();
+    loaded.records = LocalWordStore::localWordRecords(db);
     for (TrackedApp& app : db.apps())
         if (app.isMine && (!scope || (app.id && scope->contains(*app.id))))
             loaded.apps.push_back(std::move(app));

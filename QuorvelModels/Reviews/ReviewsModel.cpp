@@ -2,6 +2,8 @@
 
 #include <variant>
 
+#include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/DataTables.h"
@@ -12,7 +14,6 @@
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Reviews.h"
-#include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel {
 
@@ -150,7 +151,10 @@ MainTask<void> ReviewsModel::load(TrackedApp loaded) {
     auto reading = offMain([db, appID] {
         return orElse(
             "reading the reviews",
-            [&]() -> Reading { return ReviewsRead{db->reviews(appID), db->reviewsStatus(appID), connectedStores()}; },
+            [&]() -> Reading {
+                return ReviewsRead{ReviewStore::reviews(*db, appID), ReviewStore::reviewsStatus(*db, appID),
+                                   connectedStores()};
+            },
             [](std::exception_ptr error) -> Reading { return error; });
     });
     Reading read = co_await reading;

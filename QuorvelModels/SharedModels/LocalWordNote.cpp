@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
@@ -12,7 +13,7 @@ namespace quorvel::LocalWordNote {
 
 std::optional<Line> line(const QuorvelDatabase& db, int64_t phraseID) noexcept {
     try {
-        if (std::optional<LocalWordReplaced> replaced = db.localWordReplaced(phraseID))
+        if (std::optional<LocalWordReplaced> replaced = LocalWordStore::localWordReplaced(db, phraseID))
             return Line::replacedBy(std::move(*replaced));
     } catch (const Error&) {
         // The note is a hint: a read that fails here says nothing was replaced.

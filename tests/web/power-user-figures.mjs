@@ -41,31 +41,66 @@ const print = (step, value) => { figures.push([step, value]); process.stdout.wri
 try {
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
   // Long tasks, kept in the page from its first script on.
+  // The time of the last click in the page's own clock, so that a step is timed from the click
+  // event rather than from the driver's call (which waits for the target to hold still first).
   await page.addInitScript(() => {
     window.__tasks = [];
     new PerformanceObserver((list) => { for (const e of list.getEntries()) window.__tasks.push(e.duration); })
       .observe({ type: 'longtask', buffered: true });
+    window.__clickAt = 0;
+    window.addEventListener('click', (e) => { window.__clickAt = e.timeStamp; }, true);
+    // When each line from the server came in, to tell its share of a step from the page's; and,
+    // while counting, the bytes both ways (counted here: the protocol's network domain would copy
+    // every frame out of the page, slowing the very steps measured).
+    window.__received = [];
+    window.__bytes = 0;
+    window.__counting = false;
+    const size = (data) => new TextEncoder().encode(String(data)).length;
+    const Socket = window.WebSocket;
+    window.WebSocket = class extends Socket {
+      constructor(...args) {
+        super(...args);
+        this.addEventListener('message', (m) => {
+          window.__received.push(performance.now());
+          if (window.__counting) window.__bytes += size(m.data);
+        });
+      }
+      send(data) {
+        if (window.__counting) window.__bytes += size(data);
+        super.send(data);
+      }
+    };
   });
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
-  await cdp.send('Network.enable');
-  let socketBytes = 0;
-  cdp.on('Network.webSocketFrameReceived', (e) => { socketBytes += Buffer.byteLength(e.response.payloadData ?? ''); });
-  cdp.on('Network.webSocketFrameSent', (e) => { socketBytes += Buffer.byteLength(e.response.payloadData ?? ''); });
   const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name)?.value ?? 0;
   const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const longest = async () => page.evaluate(() => { const t = window.__tasks ?? []; window.__tasks = []; return Math.max(0, ...t); });
   const ms = (n) => `${Math.round(n)} ms`;
 
-  /** Times `act` up to the frame after `ready` holds in the page; prints it with the step's longest task. */
+  /**
+   * Times `act` up to the frame in which `ready` first holds in the page (checked at every frame);
+   * prints it from the click event (or from the navigation's start), the time as driven from here,
+   * and the step's longest task.
+   */
   async function step(name, act, ready, argument = null) {
     await longest();
+    await page.evaluate(() => { window.__clickAt = 0; window.__readyAt = null; window.__received = []; }).catch(() => {});
     const start = Date.now();
     await act();
-    await page.waitForFunction(ready, argument, { timeout: 120_000, polling: 'raf' });
+    await page.waitForFunction(([source, arg]) => {
+      const ok = (0, eval)(`(${source})`)(arg);
+      if (ok && window.__readyAt == null) window.__readyAt = performance.now();
+      return ok;
+    }, [String(ready), argument], { timeout: 120_000, polling: 'raf' });
     await frame();
     const took = Date.now() - start;
-    print(name, `${ms(took)} (longest task ${ms(await longest())})`);
+    const [inPage, answered] = await page.evaluate(() => {
+      const last = Math.max(window.__clickAt, ...window.__received.filter((t) => t <= window.__readyAt));
+      window.__received = [];
+      return [window.__readyAt - window.__clickAt, last - window.__clickAt];
+    });
+    print(name, `${ms(inPage)} (the server's last answer at ${ms(answered)}; ${ms(took)} as driven; longest task ${ms(await longest())})`);
   }
   // A page is drawn when its heading is, no page waits for its view, and no spinner stands in for it.
   const pageDrawn = () => !!document.querySelector('.content h1') && !document.querySelector('.content .waiting')
@@ -125,11 +160,12 @@ try {
     await open();
     await page.waitForTimeout(3000);
     await longest();
-    const bytes = socketBytes;
+    await page.evaluate(() => { window.__bytes = 0; window.__counting = true; });
     const script = await metric('ScriptDuration');
     const task = await metric('TaskDuration');
     await page.waitForTimeout(idleSeconds * 1000);
-    print(`idle ${idleSeconds} s on ${name}`, `${((socketBytes - bytes) / 1e3).toFixed(1)} KB over the socket, `
+    const bytes = await page.evaluate(() => { window.__counting = false; return window.__bytes; });
+    print(`idle ${idleSeconds} s on ${name}`, `${(bytes / 1e3).toFixed(1)} KB over the socket, `
       + `${ms((await metric('ScriptDuration') - script) * 1000)} of script, ${ms((await metric('TaskDuration') - task) * 1000)} of tasks, `
       + `longest task ${ms(await longest())}`);
   }

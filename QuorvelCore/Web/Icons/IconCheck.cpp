@@ -1,16 +1,17 @@
 #include "QuorvelCore/Web/Icons/IconCheck.h"
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Icons.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Listings/ListingHash.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
-#include "QuorvelCore/Listings/ListingHash.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
 
 IconCheck::Reading IconCheck::reading(Store store, std::string_view url) const {
     try {
-        if (std::optional<IconPrint> stored = db_->iconPrint(store, ListingHash::identity(url)))
+        if (std::optional<IconPrint> stored = IconStore::iconPrint(*db_, store, ListingHash::identity(url)))
             return Reading::printed(std::move(*stored));
     } catch (...) {
         logUnexpected("Icons: the stored print");

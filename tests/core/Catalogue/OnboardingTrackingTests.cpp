@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/LocalWords/LocalWordRecord.h"
@@ -112,7 +113,7 @@ TEST_F(OnboardingTrack, ALocalWordInUseIsWhatIsTracked) {
     swap.phraseID = *written.id;
     swap.usedPhraseID = *local.id;
     swap.usedOn = day("2026-03-01");
-    db->saveLocalWordRecords({swap});
+    LocalWordStore::saveLocalWordRecords(*db, {swap});
 
     const std::vector<Tracking> made = track({"notes"}, {"de", "us"}, {mine});
     const int64_t american = phraseID("notes", marketOf("us", Store::appStore));

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 
@@ -27,9 +28,12 @@ class DatabaseArchive : public ::testing::Test {
 };
 
 TEST_F(DatabaseArchive, TheSameCaptureAgainReplacesItsRow) {
-    db->saveArchivedListing(app, "20190305123456", "https://apps.apple.com/us/app/id123", named("A"));
-    db->saveArchivedListing(app, "20190305123456", "http://itunes.apple.com/us/app/id123", named("B"));
-    db->saveArchivedListing(app, "20190405123456", "https://apps.apple.com/us/app/id123", named("C"));
+    HistoryStore::saveArchivedListing(*db, app, "20190305123456", "https://apps.apple.com/us/app/id123",
+                                      named("A"));
+    HistoryStore::saveArchivedListing(*db, app, "20190305123456", "http://itunes.apple.com/us/app/id123",
+                                      named("B"));
+    HistoryStore::saveArchivedListing(*db, app, "20190405123456", "https://apps.apple.com/us/app/id123",
+                                      named("C"));
     const auto rows = db->read([&](SQLiteConnection& connection) {
         std::vector<std::string> seen;
         connection.query("SELECT captured_at, address, fields FROM archived_listing ORDER BY captured_at")
@@ -41,24 +45,25 @@ TEST_F(DatabaseArchive, TheSameCaptureAgainReplacesItsRow) {
     EXPECT_EQ(rows, (std::vector<std::string>{
                         R"(20190305123456 http://itunes.apple.com/us/app/id123 {"fields":{"name":"B"}})",
                         R"(20190405123456 https://apps.apple.com/us/app/id123 {"fields":{"name":"C"}})"}));
-    EXPECT_EQ(db->listingTimeline(app).size(), 1u);
+    EXPECT_EQ(HistoryStore::listingTimeline(*db, app).size(), 1u);
 }
 
 TEST_F(DatabaseArchive, TheNewestCaptureGivesTheLatestDay) {
-    EXPECT_EQ(db->latestArchivedDay(app), std::nullopt);
-    db->saveArchivedListing(app, "20230105120000", "a", named("A"));
-    db->saveArchivedListing(app, "20240301093000", "a", named("A"));
-    EXPECT_EQ(db->latestArchivedDay(app), Day::parse("2024-03-01"));
-    db->saveArchivedListing(app, "20249999", "a", named("A"));  // the newest stamp gives no day
-    EXPECT_EQ(db->latestArchivedDay(app), std::nullopt);
+    EXPECT_EQ(HistoryStore::latestArchivedDay(*db, app), std::nullopt);
+    HistoryStore::saveArchivedListing(*db, app, "20230105120000", "a", named("A"));
+    HistoryStore::saveArchivedListing(*db, app, "20240301093000", "a", named("A"));
+    EXPECT_EQ(HistoryStore::latestArchivedDay(*db, app), Day::parse("2024-03-01"));
+    HistoryStore::saveArchivedListing(*db, app, "20249999", "a",
+                                      named("A"));  // the newest stamp gives no day
+    EXPECT_EQ(HistoryStore::latestArchivedDay(*db, app), std::nullopt);
 }
 
 TEST_F(DatabaseArchive, AStateReplacesTheOneBefore) {
-    db->setHistoryStatus(app, HistorySource::archive, HistoryStatus::reading(), at);
-    db->setHistoryStatus(app, HistorySource::archive, HistoryStatus::failed("server(503)"),
-                         at + std::chrono::hours(1));
-    db->setHistoryStatus(app, HistorySource::playListing, HistoryStatus::ready(), at);
-    const auto statuses = db->historyStatuses(app);
+    HistoryStore::setHistoryStatus(*db, app, HistorySource::archive, HistoryStatus::reading(), at);
+    HistoryStore::setHistoryStatus(*db, app, HistorySource::archive, HistoryStatus::failed("server(503)"),
+                                   at + std::chrono::hours(1));
+    HistoryStore::setHistoryStatus(*db, app, HistorySource::playListing, HistoryStatus::ready(), at);
+    const auto statuses = HistoryStore::historyStatuses(*db, app);
     EXPECT_EQ(statuses.at(HistorySource::archive), HistoryStatus::failed("server(503)"));
     EXPECT_EQ(statuses.at(HistorySource::playListing), HistoryStatus::ready());
     const auto checked = db->read([&](SQLiteConnection& connection) {

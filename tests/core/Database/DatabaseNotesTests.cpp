@@ -67,6 +67,31 @@ TEST(KeywordTagsSorted, ByLowerCaseThenExactText) {
     EXPECT_EQ(KeywordTags::sortedDistinct({"b", "a", "B", "Later"}), (std::vector<std::string>{"a", "B", "Later"}));
 }
 
+// The tags of any list of phrases: in any order, repeated, unknown, past the last known phrase, of
+// a concept without a note, and of two phrases of one concept.
+TEST(KeywordNotesTags, OfPhrasesInAnyOrder) {
+    KeywordNotes notes;
+    notes.conceptOfPhrase = {{2, 20}, {5, 10}, {7, 10}, {9, 30}, {12, 40}};
+    notes.byConcept[10] = KeywordNote{"", {"later", "Core"}};
+    notes.byConcept[20] = KeywordNote{"x", {"core", "été"}};
+    notes.byConcept[40] = KeywordNote{"", {"Zed"}};
+    struct Case {
+        std::vector<int64_t> phrases;
+        std::vector<std::string> tags;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{1, 3, 99}, {}},
+        {{9}, {}},
+        {{7}, {"Core", "later"}},
+        {{12, 7, 5, 7}, {"Core", "later", "Zed"}},
+        {{99, 2, 12, 1}, {"core", "Zed", "été"}},
+        {{12, 9, 7, 5, 2}, {"Core", "later", "Zed", "été"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(notes.tags(c.phrases), c.tags) << ::testing::PrintToString(c.phrases);
+}
+
 TEST_F(NotesDatabase, ReadsNotesTagsAndThePhrasesOfEachConcept) {
     db->setNote("  keep an eye  ", habit, testvalues::at("2026-03-01 10:00:00.000"));
     db->addTag("later", habit);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+StoreAppCountries.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "support/Values.h"
 
@@ -168,6 +169,28 @@ TEST_F(DatabaseStoreApps, StoreAppsPrefersTheAskedCountryElseTheLatestSeen) {
         EXPECT_EQ(found.at("123").name, name);
         EXPECT_EQ(found.at("123").store, Store::appStore);
     }
+}
+
+TEST_F(DatabaseStoreApps, StoreAppsOfSeveralCountriesAreEachCountrysOwnStoreApps) {
+    db->saveStoreApps({seen(Store::appStore, "123", "us", monday, "Tide US"),
+                       seen(Store::appStore, "123", "fr", tuesday, "Tide FR"),
+                       seen(Store::appStore, "123", "gb", wednesday, "Tide GB"),
+                       seen(Store::iPad, "123", "de", wednesday, "Tide iPad"),
+                       seen(Store::appStore, "7", "de", tuesday, "Seven DE"),
+                       seen(Store::appStore, "7", "jp", monday, "Seven JP"),
+                       seen(Store::appStore, "9", "us", monday, "Nine")});
+    const std::vector<std::string> ids = {"7", "123", "404", "7", "9"};
+    const std::set<std::string> countries = {"de", "fr", "gb", "it", "jp", "us"};
+    const auto byCountry = StoreAppCountries::storeApps(*db, Store::appStore, ids, countries);
+    ASSERT_EQ(byCountry.size(), countries.size());
+    for (const std::string& country : countries) {
+        SCOPED_TRACE(country);
+        EXPECT_EQ(byCountry.at(country), db->storeApps(Store::appStore, ids, country));
+    }
+    EXPECT_EQ(byCountry.at("de").at("123").name, "Tide GB");
+    EXPECT_EQ(byCountry.at("it").at("7").name, "Seven DE");
+    EXPECT_EQ(byCountry.at("jp").at("7").name, "Seven JP");
+    EXPECT_TRUE(StoreAppCountries::storeApps(*db, Store::appStore, {}, {"us"}).at("us").empty());
 }
 
 TEST_F(DatabaseStoreApps, StoreAppsBindsEachIdOnceAndLeavesOutIdsWithoutRows) {

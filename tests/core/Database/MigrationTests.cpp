@@ -48,6 +48,7 @@ const std::vector<std::string> allIdentifiers = {
     "serp-top-ten-v1",
     "competitor-top-ten-v1",
     "serp-day-entries-v1",
+    "serp-day-pages-v1",
 };
 
 // Per table, one line per column in declaration order ("name TYPE[ NOT NULL][ DEFAULT d][ PKn][ -> t(c) ON
@@ -87,7 +88,7 @@ const ExpectedSchema expectedSchema = {
      {"day TEXT NOT NULL PK1", "phrase_id INTEGER NOT NULL PK2 -> phrase(id) ON DELETE CASCADE",
       "rank INTEGER NOT NULL PK3", "store_id TEXT NOT NULL", "name TEXT NOT NULL", "subtitle TEXT",
       "INDEX serp_app_top_ten (store_id, day, phrase_id)",
-      "INDEX serp_day_entries (day, phrase_id, rank, store_id, name)"}},
+      "INDEX serp_day_pages (day, phrase_id, rank, store_id, name, subtitle)"}},
     {"snapshot",
      {"day TEXT NOT NULL PK1", "app_id INTEGER NOT NULL PK2 -> app(id) ON DELETE CASCADE",
       "country TEXT NOT NULL PK3", "fields TEXT NOT NULL", "taken_at DATETIME NOT NULL"}},

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AnalyticsReportsClient.h"
@@ -146,10 +147,10 @@ TEST(AnalyticsImports, ADamagedFileAmongThreeLeavesTheOtherTwoStoredAndMarked) {
 
     EXPECT_EQ(rig.client(transport).importSearchTraffic("123", rig.app, *rig.db),
               AnalyticsImport::failed(Failure::damagedFile()));
-    EXPECT_TRUE(rig.db->wasRead("apple-analytics", "i-eng"));
-    EXPECT_TRUE(rig.db->wasRead("apple-analytics", "i-dl"));
-    EXPECT_FALSE(rig.db->wasRead("apple-analytics", "i-bad"));
-    EXPECT_FALSE(rig.db->wasRead("other-source", "i-eng"));
+    EXPECT_TRUE(HistoryStore::wasRead(*rig.db, "apple-analytics", "i-eng"));
+    EXPECT_TRUE(HistoryStore::wasRead(*rig.db, "apple-analytics", "i-dl"));
+    EXPECT_FALSE(HistoryStore::wasRead(*rig.db, "apple-analytics", "i-bad"));
+    EXPECT_FALSE(HistoryStore::wasRead(*rig.db, "other-source", "i-eng"));
     EXPECT_FALSE(SearchTrafficStore::searchTraffic(*rig.db, rig.app).empty());
     // The duplicate request was read once: three segment downloads, the upper-case checksum matched.
     int downloadsSent = 0;
@@ -196,9 +197,9 @@ TEST(AnalyticsImports, OfflineMidwayKeepsWhatWasStoredAndAnswersTheFirstFailure)
     });
     EXPECT_EQ(rig.client(transport).importSearchTraffic("123", rig.app, *rig.db),
               AnalyticsImport::failed(Failure::offline()));
-    EXPECT_TRUE(rig.db->wasRead("apple-analytics", "i-1"));
-    EXPECT_FALSE(rig.db->wasRead("apple-analytics", "i-2"));
-    EXPECT_FALSE(rig.db->wasRead("apple-analytics", "i-3"));
+    EXPECT_TRUE(HistoryStore::wasRead(*rig.db, "apple-analytics", "i-1"));
+    EXPECT_FALSE(HistoryStore::wasRead(*rig.db, "apple-analytics", "i-2"));
+    EXPECT_FALSE(HistoryStore::wasRead(*rig.db, "apple-analytics", "i-3"));
     EXPECT_EQ(downloads, 3);
 
     // A database that refuses the rows ends the import at once.
@@ -220,8 +221,8 @@ TEST(AnalyticsImports, ASegmentOverTheSizeCapFailsItsInstanceAndTheNextIsStillRe
                           fixtures::handMade("asc-analytics", "engagement.tsv.gz"));
     EXPECT_EQ(rig.client(analytics.transport()).importSearchTraffic("123", rig.app, *rig.db),
               AnalyticsImport::failed(Failure::damagedFile()));
-    EXPECT_FALSE(rig.db->wasRead("apple-analytics", "i-big"));
-    EXPECT_TRUE(rig.db->wasRead("apple-analytics", "i-small"));
+    EXPECT_FALSE(HistoryStore::wasRead(*rig.db, "apple-analytics", "i-big"));
+    EXPECT_TRUE(HistoryStore::wasRead(*rig.db, "apple-analytics", "i-small"));
 }
 
 TEST(AnalyticsClients, TokensGoOnlyToTheAPIOverHttpsOnItsPaths) {

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "QuorvelCore/Base/DecodingError.h"
-#include "QuorvelCore/DeveloperAccounts/HistorySource.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/DeveloperAccounts/HistorySource.h"
 #include "QuorvelCore/DeveloperAccounts/StoreFigures.h"
 
 using namespace quorvel;
@@ -152,7 +153,7 @@ class HistoryStatusesRead : public ::testing::Test {
 };
 
 TEST_F(HistoryStatusesRead, EmptyTableGivesEmptyMap) {
-    EXPECT_TRUE(db->historyStatuses(app).empty());
+    EXPECT_TRUE(HistoryStore::historyStatuses(*db, app).empty());
 }
 
 TEST_F(HistoryStatusesRead, ReadsTheAppsRowsAndSkipsUnreadableOnes) {
@@ -167,8 +168,8 @@ TEST_F(HistoryStatusesRead, ReadsTheAppsRowsAndSkipsUnreadableOnes) {
         {HistorySource::appStoreSearch, HistoryStatus::ready("2024-02-28")},
         {HistorySource::archive, HistoryStatus::failed("server(503)")},
     };
-    EXPECT_EQ(db->historyStatuses(app), expected);
-    EXPECT_EQ(db->historyStatuses(other),
+    EXPECT_EQ(HistoryStore::historyStatuses(*db, app), expected);
+    EXPECT_EQ(HistoryStore::historyStatuses(*db, other),
               (std::map<HistorySource, HistoryStatus>{
                   {HistorySource::playListing, HistoryStatus::permissionMissing()}}));
 }
@@ -177,7 +178,7 @@ TEST_F(HistoryStatusesRead, StatusWithAnUnknownExtraMemberStillReads) {
     row(app, "archive", R"({"noCaptures":{},"someday":{}})");
     row(app, "play-listing", R"({"unknownCase":{}})");
     EXPECT_EQ(
-        db->historyStatuses(app),
+        HistoryStore::historyStatuses(*db, app),
         (std::map<HistorySource, HistoryStatus>{{HistorySource::archive, HistoryStatus::noCaptures()}}));
 }
 

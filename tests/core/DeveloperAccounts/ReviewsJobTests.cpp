@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreReviewsClient.h"
@@ -238,10 +239,11 @@ TEST(ReviewsJobs, TheDailyRunReadsEachOwnAppOnceADay) {
     const TrackedApp readYesterday = rig.add(Store::appStore, "321");
     const Calendar paris{"Europe/Paris"};
     rig.asc.sleeper = std::make_shared<VirtualSleeper>(testvalues::localTime(paris, 2025, 3, 1, 0, 10));
-    rig.db->setReviewsStatus(ReviewsStatus::read(testvalues::localTime(paris, 2025, 3, 1, 0, 5)),
-                             *readToday.id, {});
-    rig.db->setReviewsStatus(ReviewsStatus::read(testvalues::localTime(paris, 2025, 2, 28, 23, 50)),
-                             *readYesterday.id, {});
+    ReviewStore::setReviewsStatus(
+        *rig.db, ReviewsStatus::read(testvalues::localTime(paris, 2025, 3, 1, 0, 5)), *readToday.id, {});
+    ReviewStore::setReviewsStatus(*rig.db,
+                                  ReviewsStatus::read(testvalues::localTime(paris, 2025, 2, 28, 23, 50)),
+                                  *readYesterday.id, {});
     rig.asc.transport->script(host, {{200, reviewsPage({reviewResource("a"), reviewResource("b")})}});
 
     const ReviewsReport report = rig.job().run();
@@ -250,7 +252,7 @@ TEST(ReviewsJobs, TheDailyRunReadsEachOwnAppOnceADay) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].url, firstPage);
     EXPECT_NE(sent[1].url.find("/v1/apps/321/"), std::string::npos);
-    EXPECT_EQ(rig.db->reviews(*iphone.id).size(), 2u);
+    EXPECT_EQ(ReviewStore::reviews(*rig.db, *iphone.id).size(), 2u);
     EXPECT_EQ(rig.storedStatus(iphone),
               writeJSON(JSON(ReviewsStatus::read(testvalues::localTime(paris, 2025, 3, 1, 0, 10)))));
 }
@@ -294,14 +296,15 @@ TEST(ReviewsJobs, BeingOfflineNeverHidesTheLastGoodRead) {
     JobRig rig;
     const TrackedApp app = rig.add(Store::appStore, "123");
     const Instant earlier = at("2025-02-01 08:00:00.000");
-    rig.db->setReviewsStatus(ReviewsStatus::read(earlier), *app.id, earlier);
+    ReviewStore::setReviewsStatus(*rig.db, ReviewsStatus::read(earlier), *app.id, earlier);
     rig.beforeKey = [] { throw ASCAccounts::Unanswered("offline"); };
     EXPECT_EQ(rig.job().refresh(app), ReviewsStatus::failed("offline"));
-    EXPECT_EQ(rig.db->reviewsStatus(*app.id), (ReviewsCheck{ReviewsStatus::read(earlier), earlier}));
+    EXPECT_EQ(ReviewStore::reviewsStatus(*rig.db, *app.id),
+              (ReviewsCheck{ReviewsStatus::read(earlier), earlier}));
 
     rig.beforeKey = [] { throw ASCAccounts::Unanswered("server(502)"); };
     EXPECT_EQ(rig.job().refresh(app), ReviewsStatus::failed("server(502)"));
-    EXPECT_EQ(rig.db->reviewsStatus(*app.id)->status, ReviewsStatus::failed("server(502)"));
+    EXPECT_EQ(ReviewStore::reviewsStatus(*rig.db, *app.id)->status, ReviewsStatus::failed("server(502)"));
 }
 
 TEST(ReviewsJobs, ADatabaseFailureIsNotASecretStoreFailure) {
@@ -337,11 +340,11 @@ TEST(ReviewsJobs, RepliesAreCheckedBeforeAnythingIsSent) {
     EXPECT_EQ(rig.asc.transport->sends(), 0u);
 
     // A reply of the longest length, wrapped in line breaks, is sent trimmed.
-    rig.db->saveReviews({review}, *apple.id, at("2025-01-01 00:00:00.000"));
+    ReviewStore::saveReviews(*rig.db, {review}, *apple.id, at("2025-01-01 00:00:00.000"));
     rig.asc.transport->script(host, {{201, ""}});
     const ReviewReply sent = rig.job().reply("\n" + std::string(5970, 'a') + "\n", review, apple);
     EXPECT_EQ(sent.body, std::string(5970, 'a'));
-    EXPECT_EQ(rig.db->reviews(*apple.id)[0].reply, sent);
+    EXPECT_EQ(ReviewStore::reviews(*rig.db, *apple.id)[0].reply, sent);
 }
 
 TEST(ReviewsJobs, ReplacingAReplyDeletesTheOldOneFirst) {
@@ -349,7 +352,7 @@ TEST(ReviewsJobs, ReplacingAReplyDeletesTheOldOneFirst) {
     const TrackedApp app = rig.add(Store::appStore, "123");
     StoreReview review{"r1", 5, "", "Nice", "N", at("2025-01-01 00:00:00.000")};
     review.reply = ReviewReply{"old-1", "Old", std::nullopt, false};
-    rig.db->saveReviews({review}, *app.id, at("2025-01-01 00:00:00.000"));
+    ReviewStore::saveReviews(*rig.db, {review}, *app.id, at("2025-01-01 00:00:00.000"));
     rig.asc.transport->script(host, {{204, ""}, testing::replyFailure(TransportError::Code::notConnectedToInternet)});
 
     EXPECT_EQ(thrown<ReviewsFailure>([&] { rig.job().reply("New", review, app); }),
@@ -357,7 +360,7 @@ TEST(ReviewsJobs, ReplacingAReplyDeletesTheOldOneFirst) {
     EXPECT_EQ(rig.asc.transport->sent()[0].method, "DELETE");
     EXPECT_EQ(rig.asc.transport->sent()[0].url,
               "https://api.appstoreconnect.apple.com/v1/customerReviewResponses/old-1");
-    EXPECT_EQ(rig.db->reviews(*app.id)[0].reply, std::nullopt);
+    EXPECT_EQ(ReviewStore::reviews(*rig.db, *app.id)[0].reply, std::nullopt);
 }
 
 TEST(ReviewsJobs, APostThatFailedButLandedIsASuccess) {
@@ -374,17 +377,17 @@ TEST(ReviewsJobs, APostThatFailedButLandedIsASuccess) {
         JobRig rig;
         const TrackedApp app = rig.add(Store::appStore, "123");
         const StoreReview review{"r1", 5, "", "Nice", "N", at("2025-01-01 00:00:00.000")};
-        rig.db->saveReviews({review}, *app.id, at("2025-01-01 00:00:00.000"));
+        ReviewStore::saveReviews(*rig.db, {review}, *app.id, at("2025-01-01 00:00:00.000"));
         rig.asc.transport->script(
             host, {{503, ""}, {200, reviewsPage({answered}, std::nullopt, {included(landedText)})}});
         if (landedText == "Thanks") {
             EXPECT_EQ(rig.job().reply(" Thanks ", review, app),
                       (ReviewReply{"n1", "Thanks", std::nullopt, false}));
-            EXPECT_EQ(rig.db->reviews(*app.id)[0].reply->id, "n1");
+            EXPECT_EQ(ReviewStore::reviews(*rig.db, *app.id)[0].reply->id, "n1");
         } else {
             EXPECT_EQ(thrown<ReviewsFailure>([&] { rig.job().reply("Thanks", review, app); }),
                       ReviewsFailure::server(503));
-            EXPECT_EQ(rig.db->reviews(*app.id)[0].reply, std::nullopt);
+            EXPECT_EQ(ReviewStore::reviews(*rig.db, *app.id)[0].reply, std::nullopt);
         }
     }
 }
@@ -398,10 +401,10 @@ TEST(ReviewsJobs, GooglePlayReviewsAreReadWithTheServiceAccount) {
                               {testing::replyWith(fixtures::handMade("play-reviews", "page-last.json"))});
     const ReviewsReport report = rig.job().run();
     EXPECT_EQ(report.apps, 1);
-    EXPECT_EQ(report.reviews, static_cast<int64_t>(rig.db->reviews(*app.id).size()));
+    EXPECT_EQ(report.reviews, static_cast<int64_t>(ReviewStore::reviews(*rig.db, *app.id).size()));
     EXPECT_GT(report.reviews, 0);
 
-    rig.db->setReviewsStatus(ReviewsStatus::failed("offline"), *app.id, {});
+    ReviewStore::setReviewsStatus(*rig.db, ReviewsStatus::failed("offline"), *app.id, {});
     rig.asc.transport->script("androidpublisher.googleapis.com", {{403, ""}});
     EXPECT_EQ(rig.job().refresh(app), ReviewsStatus::permissionMissing());
     rig.play.reset();

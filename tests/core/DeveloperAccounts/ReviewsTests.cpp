@@ -3,6 +3,7 @@
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/DataTables.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewFilter.h"
@@ -100,46 +101,50 @@ struct Storage : ::testing::Test {
 TEST_F(Storage, ReviewsComeBackNewestFirstWithTheirReplies) {
     StoreReview answered = review("10", "2025-01-02 00:00:00.000", "fr");
     answered.reply = ReviewReply{"r1", "", at("2025-01-03 00:00:00.000"), true};
-    db->saveReviews({review("9", "2025-01-02 00:00:00.000", std::nullopt, "pt-BR"), answered,
-                     review("1", "2025-01-05 00:00:00.000")},
-                    app, at("2025-01-06 00:00:00.000"));
+    ReviewStore::saveReviews(*db,
+                             {review("9", "2025-01-02 00:00:00.000", std::nullopt, "pt-BR"), answered,
+                              review("1", "2025-01-05 00:00:00.000")},
+                             app, at("2025-01-06 00:00:00.000"));
 
-    const std::vector<StoreReview> read = db->reviews(app);
+    const std::vector<StoreReview> read = ReviewStore::reviews(*db, app);
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0].id, "1");
     EXPECT_EQ(read[1], review("9", "2025-01-02 00:00:00.000", std::nullopt, "pt-BR"));
     EXPECT_EQ(read[2], answered);  // an empty reply body is still a reply
-    EXPECT_EQ(db->reviewIDs(app), (std::set<std::string>{"1", "10", "9"}));
+    EXPECT_EQ(ReviewStore::reviewIDs(*db, app), (std::set<std::string>{"1", "10", "9"}));
 }
 
 TEST_F(Storage, AReviewReadAgainIsReplacedWholeReplyIncluded) {
     StoreReview pending = review("1", "2025-01-02 00:00:00.000");
     pending.reply = ReviewReply{std::nullopt, "Thanks", std::nullopt, true};
-    db->saveReviews({pending}, app, at("2025-01-06 00:00:00.000"));
-    db->saveReviews({review("1", "2025-01-02 00:00:00.000")}, app, at("2025-01-07 00:00:00.000"));
-    EXPECT_EQ(db->reviews(app)[0].reply, std::nullopt);
+    ReviewStore::saveReviews(*db, {pending}, app, at("2025-01-06 00:00:00.000"));
+    ReviewStore::saveReviews(*db, {review("1", "2025-01-02 00:00:00.000")}, app,
+                             at("2025-01-07 00:00:00.000"));
+    EXPECT_EQ(ReviewStore::reviews(*db, app)[0].reply, std::nullopt);
 
-    db->saveReviews({}, app, at("2025-01-08 00:00:00.000"));
-    db->setReply(ReviewReply{"r2", "Hello", at("2025-01-09 00:00:00.000"), false}, "1", app);
-    EXPECT_EQ(db->reviews(app)[0].reply, (ReviewReply{"r2", "Hello", at("2025-01-09 00:00:00.000"), false}));
-    db->setReply(std::nullopt, "1", app);
-    db->setReply(ReviewReply{}, "unknown", app);
-    EXPECT_EQ(db->reviews(app)[0].reply, std::nullopt);
-    EXPECT_EQ(db->reviews(app).size(), 1u);
+    ReviewStore::saveReviews(*db, {}, app, at("2025-01-08 00:00:00.000"));
+    ReviewStore::setReply(*db, ReviewReply{"r2", "Hello", at("2025-01-09 00:00:00.000"), false}, "1", app);
+    EXPECT_EQ(ReviewStore::reviews(*db, app)[0].reply,
+              (ReviewReply{"r2", "Hello", at("2025-01-09 00:00:00.000"), false}));
+    ReviewStore::setReply(*db, std::nullopt, "1", app);
+    ReviewStore::setReply(*db, ReviewReply{}, "unknown", app);
+    EXPECT_EQ(ReviewStore::reviews(*db, app)[0].reply, std::nullopt);
+    EXPECT_EQ(ReviewStore::reviews(*db, app).size(), 1u);
 }
 
 TEST_F(Storage, TheLastStatusIsKeptAndADamagedOneReadsAsNone) {
-    EXPECT_EQ(db->reviewsStatus(app), std::nullopt);
-    db->setReviewsStatus(ReviewsStatus::failed("offline"), app, at("2025-01-01 00:00:00.000"));
-    db->setReviewsStatus(ReviewsStatus::read(at("2025-01-02 03:04:05.678")), app,
-                         at("2025-01-02 03:04:05.678"));
-    EXPECT_EQ(db->reviewsStatus(app), (ReviewsCheck{ReviewsStatus::read(at("2025-01-02 03:04:05.678")),
-                                                    at("2025-01-02 03:04:05.678")}));
+    EXPECT_EQ(ReviewStore::reviewsStatus(*db, app), std::nullopt);
+    ReviewStore::setReviewsStatus(*db, ReviewsStatus::failed("offline"), app, at("2025-01-01 00:00:00.000"));
+    ReviewStore::setReviewsStatus(*db, ReviewsStatus::read(at("2025-01-02 03:04:05.678")), app,
+                                  at("2025-01-02 03:04:05.678"));
+    EXPECT_EQ(
+        ReviewStore::reviewsStatus(*db, app),
+        (ReviewsCheck{ReviewsStatus::read(at("2025-01-02 03:04:05.678")), at("2025-01-02 03:04:05.678")}));
     for (const std::string damaged : {"not json", R"({"nothing":{}})"}) {
         db->write([&](SQLiteConnection& connection) {
             connection.execute("UPDATE review_status SET status = ? WHERE app_id = ?", damaged, app);
         });
-        EXPECT_EQ(db->reviewsStatus(app), std::nullopt) << damaged;
+        EXPECT_EQ(ReviewStore::reviewsStatus(*db, app), std::nullopt) << damaged;
     }
 }
 

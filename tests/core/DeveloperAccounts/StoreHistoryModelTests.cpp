@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
 #include "QuorvelCore/DeveloperAccounts/DataTables.h"
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/StoreHistory.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -173,7 +174,7 @@ TEST_F(StoreHistoryData, TimelineFollowsNameSubtitleAndShortDescription) {
         {"20240301093000", ListingField::shortDescription, std::nullopt, "D"},
         {"20240401093000", ListingField::subtitle, "S", "T"},
     };
-    EXPECT_EQ(db->listingTimeline(app), expected);
+    EXPECT_EQ(HistoryStore::listingTimeline(*db, app), expected);
 }
 
 TEST_F(StoreHistoryData, TimelinePassesOverUnreadableCaptures) {
@@ -191,23 +192,23 @@ TEST_F(StoreHistoryData, TimelinePassesOverUnreadableCaptures) {
         {"20230201000000", ListingField::name, std::nullopt, "A"},
         {"20230501000000", ListingField::name, "A", "D"},
     };
-    EXPECT_EQ(db->listingTimeline(app), expected);
-    EXPECT_TRUE(db->listingTimeline(other).empty());
-    EXPECT_TRUE(db->listingTimeline(other + 1).empty());
+    EXPECT_EQ(HistoryStore::listingTimeline(*db, app), expected);
+    EXPECT_TRUE(HistoryStore::listingTimeline(*db, other).empty());
+    EXPECT_TRUE(HistoryStore::listingTimeline(*db, other + 1).empty());
 }
 
 TEST_F(StoreHistoryData, ProgressCountsArchiveCapturesAndReadsTheTotal) {
     const int64_t app = *addApp(Store::appStore, "123", true).id;
     const int64_t other = *addApp(Store::appStore, "456", false).id;
-    EXPECT_EQ(db->archiveProgress(app), (ArchiveProgress{0, std::nullopt}));
+    EXPECT_EQ(HistoryStore::archiveProgress(*db, app), (ArchiveProgress{0, std::nullopt}));
 
     examined(app, "wayback", std::to_string(app) + ":20230101000000");
     examined(app, "wayback", std::to_string(app) + ":20230201000000");
     examined(app, "apple-search", "report-1");
     examined(other, "wayback", std::to_string(other) + ":20230101000000");
     db->setSetting("history.archive.total." + std::to_string(app), "12");
-    EXPECT_EQ(db->archiveProgress(app), (ArchiveProgress{2, 12}));
-    EXPECT_EQ(db->archiveProgress(other), (ArchiveProgress{1, std::nullopt}));
+    EXPECT_EQ(HistoryStore::archiveProgress(*db, app), (ArchiveProgress{2, 12}));
+    EXPECT_EQ(HistoryStore::archiveProgress(*db, other), (ArchiveProgress{1, std::nullopt}));
 }
 
 TEST_F(StoreHistoryData, ProgressTotalMustBeAWholeNumber) {
@@ -231,23 +232,24 @@ TEST_F(StoreHistoryData, ProgressTotalMustBeAWholeNumber) {
     };
     for (const auto& [text, total] : cases) {
         db->setSetting("history.archive.total." + std::to_string(app), text);
-        EXPECT_EQ(db->archiveProgress(app).total, total) << "'" << text << "'";
+        EXPECT_EQ(HistoryStore::archiveProgress(*db, app).total, total) << "'" << text << "'";
     }
 }
 
 TEST_F(StoreHistoryData, CapturesCountedWithFirstAndLastDay) {
     const int64_t app = *addApp(Store::appStore, "123", true).id;
-    EXPECT_EQ(db->archivedCaptures(app), (QuorvelDatabase::ArchivedCaptures{0, std::nullopt, std::nullopt}));
+    EXPECT_EQ(HistoryStore::archivedCaptures(*db, app),
+              (HistoryStore::ArchivedCaptures{0, std::nullopt, std::nullopt}));
 
     capture(app, "20240301093000", names("B"));
     capture(app, "20230105120000", names("A"));
     capture(app, "20230601120000", names("A"));
-    EXPECT_EQ(db->archivedCaptures(app),
-              (QuorvelDatabase::ArchivedCaptures{3, day("2023-01-05"), day("2024-03-01")}));
+    EXPECT_EQ(HistoryStore::archivedCaptures(*db, app),
+              (HistoryStore::ArchivedCaptures{3, day("2023-01-05"), day("2024-03-01")}));
 
     capture(app, "1999xx", names("C"));  // sorts first and gives no day
-    EXPECT_EQ(db->archivedCaptures(app),
-              (QuorvelDatabase::ArchivedCaptures{4, std::nullopt, day("2024-03-01")}));
+    EXPECT_EQ(HistoryStore::archivedCaptures(*db, app),
+              (HistoryStore::ArchivedCaptures{4, std::nullopt, day("2024-03-01")}));
 }
 
 // --- The model --------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/Web/Sleeper.h"
@@ -83,7 +84,7 @@ struct Rig {
         return HistoryJob(db, std::make_shared<LoopbackTransport>(archive.server), clock, apple, play, pages).run();
     }
     std::optional<HistoryStatus> state(const TrackedApp& app, HistorySource source) const {
-        const auto states = db->historyStatuses(*app.id);
+        const auto states = HistoryStore::historyStatuses(*db, *app.id);
         const auto found = states.find(source);
         return found == states.end() ? std::nullopt : std::optional(found->second);
     }
@@ -137,10 +138,10 @@ TEST(HistoryJob, StoreAccountStatesOfTheUsersOwnApps) {
     const TrackedApp twin = saved(*rig.db, Store::iPad, "3", true);  // the App Store entry holds its data
     const TrackedApp draft = saved(*rig.db, Store::appStore, "draft-9", true);
     const TrackedApp play = saved(*rig.db, Store::googlePlay, "com.mine", true);
-    rig.db->setHistoryStatus(*ready.id, HistorySource::appStoreSearch, HistoryStatus::ready("2024-05-01"),
-                             start - std::chrono::hours(24));
-    rig.db->setHistoryStatus(*failing.id, HistorySource::appStoreSearch, HistoryStatus::failed("server(500)"),
-                             start - std::chrono::hours(24));
+    HistoryStore::setHistoryStatus(*rig.db, *ready.id, HistorySource::appStoreSearch,
+                                   HistoryStatus::ready("2024-05-01"), start - std::chrono::hours(24));
+    HistoryStore::setHistoryStatus(*rig.db, *failing.id, HistorySource::appStoreSearch,
+                                   HistoryStatus::failed("server(500)"), start - std::chrono::hours(24));
     rig.apple = [](const std::string& storeID) -> std::optional<ASCCredentials> {
         if (storeID == "3")
             throw Error("the secret store is locked");

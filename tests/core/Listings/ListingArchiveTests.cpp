@@ -14,6 +14,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Listings/HistoryJob.h"
@@ -243,7 +244,7 @@ TEST_F(ListingArchiveImport, ListingFailuresComeBackAsValues) {
         EXPECT_TRUE(reports.empty());
     }
     // Nothing listed: the total was never written.
-    EXPECT_EQ(db->archiveProgress(*play.id), (ArchiveProgress{0, std::nullopt}));
+    EXPECT_EQ(HistoryStore::archiveProgress(*db, *play.id), (ArchiveProgress{0, std::nullopt}));
 }
 
 TEST_F(ListingArchiveImport, CancellingWhileListingReadsNothing) {
@@ -286,12 +287,13 @@ TEST_F(ListingArchiveImport, EachPageIsCountedStoredAndMarked) {
     // The capture whose stamp is no time stamp is neither fetched, counted nor marked.
     EXPECT_EQ(fetched().size(), 4u);
     EXPECT_EQ(reports, (std::vector<std::pair<int64_t, int64_t>>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}}));
-    EXPECT_EQ(db->archiveProgress(*play.id), (ArchiveProgress{4, 5}));
+    EXPECT_EQ(HistoryStore::archiveProgress(*db, *play.id), (ArchiveProgress{4, 5}));
     EXPECT_EQ(db->setting("history.archive.total." + std::to_string(*play.id)), "5");
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(db->wasRead("wayback", std::to_string(*play.id) + ":" + rows[i].first)) << i;
-    EXPECT_EQ(db->archivedCaptures(*play.id).count, 1);
-    EXPECT_EQ(db->latestArchivedDay(*play.id), Day::parse("2019-01-05"));
+        EXPECT_TRUE(HistoryStore::wasRead(*db, "wayback", std::to_string(*play.id) + ":" + rows[i].first))
+            << i;
+    EXPECT_EQ(HistoryStore::archivedCaptures(*db, *play.id).count, 1);
+    EXPECT_EQ(HistoryStore::latestArchivedDay(*db, *play.id), Day::parse("2019-01-05"));
 
     // A second call fetches nothing: every page that could be examined was.
     reports.clear();
@@ -306,7 +308,7 @@ TEST_F(ListingArchiveImport, TheBudgetLeavesTheRestForTheNextCall) {
     EXPECT_EQ(run(3), ArchiveImport::imported(0, 3, 0));  // an App Store page read as Google Play
     EXPECT_EQ(fetched().size(), 3u);
     EXPECT_EQ(reports, (std::vector<std::pair<int64_t, int64_t>>{{0, 10}, {1, 10}, {2, 10}, {3, 10}}));
-    EXPECT_EQ(db->archiveProgress(*play.id), (ArchiveProgress{3, 10}));
+    EXPECT_EQ(HistoryStore::archiveProgress(*db, *play.id), (ArchiveProgress{3, 10}));
 
     reports.clear();
     EXPECT_EQ(run(0), ArchiveImport::imported(0, 0, 0));
@@ -332,15 +334,15 @@ TEST_F(ListingArchiveImport, CancellingDuringAFetchKeepsWhatWasReadAndResumesThe
         TaskContext::Scope task(TaskContext(std::stop_source(), nullptr));
         EXPECT_EQ(run(), ArchiveImport::imported(2, 0, 0));
     }
-    EXPECT_EQ(db->archiveProgress(*play.id), (ArchiveProgress{2, 4}));
-    EXPECT_FALSE(db->wasRead("wayback", ListingArchive::fileID(*play.id, stamps[2])));
+    EXPECT_EQ(HistoryStore::archiveProgress(*db, *play.id), (ArchiveProgress{2, 4}));
+    EXPECT_FALSE(HistoryStore::wasRead(*db, "wayback", ListingArchive::fileID(*play.id, stamps[2])));
 
     EXPECT_EQ(run(), ArchiveImport::imported(2, 0, 0));
     const std::vector<std::string> pages = fetched();
     ASSERT_EQ(pages.size(), 5u);
     EXPECT_EQ(pages[3], captureURL(stamps[2], playOriginal));  // the stopped one first
     EXPECT_EQ(pages[4], captureURL(stamps[3], playOriginal));
-    EXPECT_EQ(db->archiveProgress(*play.id), (ArchiveProgress{4, 4}));
+    EXPECT_EQ(HistoryStore::archiveProgress(*db, *play.id), (ArchiveProgress{4, 4}));
 }
 
 TEST_F(ListingArchiveImport, ACancelledTaskStopsBeforeItsNextPage) {
@@ -361,8 +363,8 @@ TEST_F(ListingArchiveImport, AFailureAfterSomePagesKeepsThem) {
     transport->script(captureURL(stamps[1], playOriginal), {replyStatus(429)});
     EXPECT_EQ(run(), ArchiveImport::failed(Failure::busy()));
     EXPECT_EQ(fetched().size(), 2u);
-    EXPECT_EQ(db->archiveProgress(*play.id), (ArchiveProgress{1, 3}));
-    EXPECT_EQ(db->archivedCaptures(*play.id).count, 1);
+    EXPECT_EQ(HistoryStore::archiveProgress(*db, *play.id), (ArchiveProgress{1, 3}));
+    EXPECT_EQ(HistoryStore::archivedCaptures(*db, *play.id).count, 1);
 }
 
 TEST_F(ListingArchiveImport, ADatabaseErrorWhileMarkingIsUnreadableAndKeepsTheRow) {
@@ -374,8 +376,8 @@ TEST_F(ListingArchiveImport, ADatabaseErrorWhileMarkingIsUnreadableAndKeepsTheRo
     });
     EXPECT_EQ(run(), ArchiveImport::failed(Failure::unreadable()));
     EXPECT_EQ(fetched().size(), 1u);
-    EXPECT_EQ(db->archivedCaptures(*play.id).count, 1);
-    EXPECT_EQ(db->archiveProgress(*play.id).examined, 0);
+    EXPECT_EQ(HistoryStore::archivedCaptures(*db, *play.id).count, 1);
+    EXPECT_EQ(HistoryStore::archiveProgress(*db, *play.id).examined, 0);
 }
 
 TEST_F(ListingArchiveImport, AnAppWithoutIdSendsNothing) {

@@ -17,14 +17,15 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/AppStoreProductPage.h"
-#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
-#include "QuorvelCore/GooglePlay/PlayDetails.h"
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "support/IconFetchRig.h"
-#include "support/RivalRig.h"
+#include "QuorvelCore/GooglePlay/PlayDetails.h"
+#include "QuorvelCore/Web/Icons/IconPrint.h"
 #include "support/CapturedStream.h"
 #include "support/Fixtures.h"
+#include "support/IconFetchRig.h"
+#include "support/RivalRig.h"
 #include "support/Values.h"
 
 namespace quorvel {

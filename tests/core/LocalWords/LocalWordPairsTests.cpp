@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/LocalWords/LocalWords+Pairs.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
@@ -79,14 +80,15 @@ struct Swap : ::testing::Test {
         return since;
     }
     std::optional<LocalWordRecord> recordOf(int64_t phraseID) const {
-        const auto records = rig.db->localWordRecords();
+        const auto records = LocalWordStore::localWordRecords(*rig.db);
         auto found = records.find(phraseID);
         return found == records.end() ? std::nullopt : std::optional(found->second);
     }
 };
 
 TEST_F(Swap, UsingAWordMovesEveryTrackingAndKeepsTheOldHistory) {
-    rig.db->saveLocalWordRecords({LocalWordRecord{*old.id, day("2026-06-01"), true, "was kept", {}, {}, {}}});
+    LocalWordStore::saveLocalWordRecords(
+        *rig.db, {LocalWordRecord{*old.id, day("2026-06-01"), true, "was kept", {}, {}, {}}});
     const std::vector<int64_t> used = LocalWords::use({*old.id}, "  Kalorienzähler! ", today, *rig.db);
     ASSERT_EQ(used.size(), 1u);
     const std::optional<Phrase> local = rig.db->phrase(used[0]);
@@ -101,7 +103,8 @@ TEST_F(Swap, UsingAWordMovesEveryTrackingAndKeepsTheOldHistory) {
     // The old phrase stays with its observations; the new one names what it replaced.
     EXPECT_TRUE(rig.db->phrase(*old.id));
     EXPECT_EQ(rig.db->observations(*mine.id, *old.id, day("2026-06-01"), day("2026-06-01"), std::nullopt).size(), 1u);
-    EXPECT_EQ(rig.db->localWordReplaced(*local->id), (LocalWordReplaced{"calorie counter", today}));
+    EXPECT_EQ(LocalWordStore::localWordReplaced(*rig.db, *local->id),
+              (LocalWordReplaced{"calorie counter", today}));
     const LocalWordRecord record = *recordOf(*old.id);
     EXPECT_FALSE(record.keep);
     EXPECT_EQ(record.reason, "was kept");
@@ -160,7 +163,8 @@ TEST_F(Swap, AFailureMidSwapLeavesEveryOldTrackingWhole) {
 TEST_F(Swap, KeepCreatesTheRecordAndLeavesEverythingElse) {
     const LocalCandidate word{"kalorien", LocalCandidate::Source::agent, StoreCheck{true, today}};
     const Phrase other = rig.phraseOf("calories", Market::appStore("fr", "fr"), "calorie counter");
-    rig.db->saveLocalWordRecords({LocalWordRecord{*old.id, day("2026-06-01"), false, "", {word}, {}, {}}});
+    LocalWordStore::saveLocalWordRecords(
+        *rig.db, {LocalWordRecord{*old.id, day("2026-06-01"), false, "", {word}, {}, {}}});
     LocalWords::keep({*old.id, *other.id}, *rig.db);
     EXPECT_EQ(recordOf(*old.id), (LocalWordRecord{*old.id, day("2026-06-01"), true, "", {word}, {}, {}}));
     EXPECT_EQ(recordOf(*other.id), (LocalWordRecord{*other.id, {}, true, "", {}, {}, {}}));
@@ -169,7 +173,8 @@ TEST_F(Swap, KeepCreatesTheRecordAndLeavesEverythingElse) {
 
 TEST_F(Swap, OwnWordsJoinTheCandidatesOnce) {
     const LocalCandidate agent{"kalorienrechner", LocalCandidate::Source::agent, StoreCheck{false, today}};
-    rig.db->saveLocalWordRecords({LocalWordRecord{*old.id, today, false, "", {agent}, {}, {}}});
+    LocalWordStore::saveLocalWordRecords(*rig.db,
+                                         {LocalWordRecord{*old.id, today, false, "", {agent}, {}, {}}});
     const Phrase plain = rig.phraseOf("count", de, "zähler");
 
     EXPECT_TRUE(LocalWords::addOwn(" Kalorien Zähler. ", {*old.id, 9999}, *rig.db));
@@ -194,7 +199,7 @@ TEST_F(Swap, AStoreCheckLandsOnEveryCandidateOfTheWordsKey) {
                                   {"kalorienrechner", LocalCandidate::Source::you, std::nullopt}},
                                  {},
                                  {}};
-    rig.db->saveLocalWordRecords({record});
+    LocalWordStore::saveLocalWordRecords(*rig.db, {record});
     LocalWords::recordCheck(StoreCheck{true, today}, "Kalorien  Zahler", *old.id, *rig.db);
     LocalWordRecord expected = record;
     expected.words[0].check = StoreCheck{true, today};
@@ -215,15 +220,16 @@ TEST(LocalWordQueries, PhraseAndTrackersInsideTheCallersAccess) {
     rig.track(b, phrase, "2026-01-01");
     rig.track(a, phrase, "2026-01-02");
     rig.db->read([&](SQLiteConnection& connection) {
-        EXPECT_EQ(QuorvelDatabase::phrase(connection, *phrase.id), phrase);
-        EXPECT_FALSE(QuorvelDatabase::phrase(connection, 9999));
-        EXPECT_EQ(QuorvelDatabase::trackers(connection, *phrase.id), (std::vector<int64_t>{*a.id, *b.id}));
-        EXPECT_TRUE(QuorvelDatabase::trackers(connection, *alone.id).empty());
-        EXPECT_FALSE(QuorvelDatabase::localWordRecord(connection, *phrase.id));
+        EXPECT_EQ(LocalWordStore::phrase(connection, *phrase.id), phrase);
+        EXPECT_FALSE(LocalWordStore::phrase(connection, 9999));
+        EXPECT_EQ(LocalWordStore::trackers(connection, *phrase.id), (std::vector<int64_t>{*a.id, *b.id}));
+        EXPECT_TRUE(LocalWordStore::trackers(connection, *alone.id).empty());
+        EXPECT_FALSE(LocalWordStore::localWordRecord(connection, *phrase.id));
     });
     // A market row of a store the program does not know names no phrase.
     rig.sql("UPDATE market SET store = 'tvos' WHERE country = 'ch';");
-    rig.db->read([&](SQLiteConnection& connection) { EXPECT_FALSE(QuorvelDatabase::phrase(connection, *phrase.id)); });
+    rig.db->read(
+        [&](SQLiteConnection& connection) { EXPECT_FALSE(LocalWordStore::phrase(connection, *phrase.id)); });
 }
 
 }  // namespace LocalWordPairsTests

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "support/ReadModelRig.h"
@@ -37,7 +38,7 @@ TEST_F(Records, RowsDecodeWithTheirCandidatesAndDays) {
         ", 'soon', " + std::to_string(*local.id) + ", '2026-04-01'");
     row(local, "", "");
 
-    const std::map<int64_t, LocalWordRecord> records = rig.db->localWordRecords();
+    const std::map<int64_t, LocalWordRecord> records = LocalWordStore::localWordRecords(*rig.db);
     ASSERT_EQ(records.size(), 3u);
     const LocalWordRecord& kept = records.at(*first.id);
     EXPECT_EQ(kept.askedOn, (Day{2026, 3, 2}));
@@ -81,7 +82,7 @@ TEST_F(Records, OneRowWithBadWordsFailsTheWholeRead) {
             connection.execute("INSERT INTO local_word (phrase_id, words) VALUES (?, ?)", *first.id, words);
         });
         try {
-            rig.db->localWordRecords();
+            LocalWordStore::localWordRecords(*rig.db);
             ADD_FAILURE() << words;
         } catch (const StorageError& error) {
             EXPECT_EQ(error.text(), "local_word words") << words;
@@ -104,15 +105,16 @@ TEST_F(Records, TheReplacedPhraseIsTheEarliestSwap) {
     const std::string by = std::to_string(*local.id);
     row(second, ", used_phrase_id, used_on", ", " + by + ", '2026-05-09'");
     row(first, ", used_phrase_id, used_on", ", " + by + ", '2026-05-02'");
-    EXPECT_EQ(rig.db->localWordReplaced(*local.id), (LocalWordReplaced{"calorie counter", Day{2026, 5, 2}}));
-    EXPECT_FALSE(rig.db->localWordReplaced(*first.id));  // it replaced nothing
+    EXPECT_EQ(LocalWordStore::localWordReplaced(*rig.db, *local.id),
+              (LocalWordReplaced{"calorie counter", Day{2026, 5, 2}}));
+    EXPECT_FALSE(LocalWordStore::localWordReplaced(*rig.db, *first.id));  // it replaced nothing
 
     // A swap without a day, or with a day that does not read, is none.
     Records::row(rig.phrase(Market::appStore("it", "it"), "contacalorie"), ", used_phrase_id", ", " + by);
     const Phrase other = rig.phrase(Market::appStore("es", "es"), "contador");
     const Phrase swapped = rig.phrase(Market::appStore("es", "es"), "calorías");
     row(other, ", used_phrase_id, used_on", ", " + std::to_string(*swapped.id) + ", 'someday'");
-    EXPECT_FALSE(rig.db->localWordReplaced(*swapped.id));
+    EXPECT_FALSE(LocalWordStore::localWordReplaced(*rig.db, *swapped.id));
 }
 
 TEST_F(Records, ASaveReplacesTheWholeRowAndAnEmptyOneTouchesNothing) {
@@ -125,20 +127,20 @@ TEST_F(Records, ASaveReplacesTheWholeRowAndAnEmptyOneTouchesNothing) {
         *local.id,
         Day{2026, 3, 4}};
     const LocalWordRecord kept{*second.id, std::nullopt, true, "Typed so.", {}, std::nullopt, std::nullopt};
-    rig.db->saveLocalWordRecords({used, kept});
-    EXPECT_EQ(rig.db->localWordRecords(),
+    LocalWordStore::saveLocalWordRecords(*rig.db, {used, kept});
+    EXPECT_EQ(LocalWordStore::localWordRecords(*rig.db),
               (std::map<int64_t, LocalWordRecord>{{*first.id, used}, {*second.id, kept}}));
 
     LocalWordRecord cleared = used;
     cleared.usedPhraseID.reset();
     cleared.usedOn.reset();
     cleared.words.clear();
-    rig.db->saveLocalWordRecords({cleared});
-    EXPECT_EQ(rig.db->localWordRecords().at(*first.id), cleared);
-    EXPECT_FALSE(rig.db->localWordReplaced(*local.id));
+    LocalWordStore::saveLocalWordRecords(*rig.db, {cleared});
+    EXPECT_EQ(LocalWordStore::localWordRecords(*rig.db).at(*first.id), cleared);
+    EXPECT_FALSE(LocalWordStore::localWordReplaced(*rig.db, *local.id));
 
     const std::string mark = rig.db->dataMark();
-    rig.db->saveLocalWordRecords({});
+    LocalWordStore::saveLocalWordRecords(*rig.db, {});
     EXPECT_EQ(rig.db->dataMark(), mark);
 
     // A record of a phrase that does not exist fails the whole batch.
@@ -146,8 +148,8 @@ TEST_F(Records, ASaveReplacesTheWholeRowAndAnEmptyOneTouchesNothing) {
     orphan.phraseID = 9999;
     LocalWordRecord changed = kept;
     changed.reason = "changed";
-    EXPECT_ANY_THROW(rig.db->saveLocalWordRecords({changed, orphan}));
-    EXPECT_EQ(rig.db->localWordRecords().at(*second.id), kept);
+    EXPECT_ANY_THROW(LocalWordStore::saveLocalWordRecords(*rig.db, {changed, orphan}));
+    EXPECT_EQ(LocalWordStore::localWordRecords(*rig.db).at(*second.id), kept);
 }
 
 }  // namespace

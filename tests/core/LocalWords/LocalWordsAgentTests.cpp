@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/AI/AIError.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/LocalWords/LocalWordsAgent.h"
 #include "QuorvelCore/Strings/AI.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -171,7 +172,7 @@ struct Ask : ::testing::Test {
     static AIReply reply(std::string text) {
         return AIReply{std::move(text), AIUsage{120, 30, 0, 4}, AIQuota{7}, false};
     }
-    std::map<int64_t, LocalWordRecord> records() const { return rig.db->localWordRecords(); }
+    std::map<int64_t, LocalWordRecord> records() const { return LocalWordStore::localWordRecords(*rig.db); }
 };
 
 TEST_F(Ask, AnsweredPairsRecordTheirWordsOrKeepAndTheRestStayAskable) {
@@ -185,7 +186,7 @@ TEST_F(Ask, AnsweredPairsRecordTheirWordsOrKeepAndTheRestStayAskable) {
                                   {"kalorienrechner", LocalCandidate::Source::you, checked}},
                                  {},
                                  {}};
-    rig.db->saveLocalWordRecords({before});
+    LocalWordStore::saveLocalWordRecords(*rig.db, {before});
     ScriptedAI ai({reply(R"({"answers":[{"id":1,"keep":false,"reason":"no","words":["Kalorienrechner","kalorienzähler"]},)"
                          R"({"id":1,"keep":true,"reason":"second","words":[]},{"id":9,"keep":true,"reason":"","words":[]}]})")});
     const Agent::Outcome outcome = Agent::ask(pairs, {mine}, ai, *rig.db, today);
@@ -207,8 +208,9 @@ TEST_F(Ask, AnsweredPairsRecordTheirWordsOrKeepAndTheRestStayAskable) {
 TEST_F(Ask, KeepAndNothingLeaveTheWordsAsTheyWere) {
     const LocalCandidate own{"compteur", LocalCandidate::Source::you, std::nullopt};
     const LocalCandidate agent{"zähler", LocalCandidate::Source::agent, std::nullopt};
-    rig.db->saveLocalWordRecords({LocalWordRecord{*deApp.id, {}, false, "", {agent}, {}, {}},
-                                  LocalWordRecord{*fr.id, day("2026-05-01"), true, "old", {own}, {}, {}}});
+    LocalWordStore::saveLocalWordRecords(
+        *rig.db, {LocalWordRecord{*deApp.id, {}, false, "", {agent}, {}, {}},
+                  LocalWordRecord{*fr.id, day("2026-05-01"), true, "old", {own}, {}, {}}});
     ScriptedAI ai({reply(R"({"answers":[{"id":2,"keep":false,"reason":"x","words":["calorie counter"]},)"
                          R"({"id":1,"keep":true,"reason":"  Germans type it in English. ","words":["kalorien"]}]})")});
     const Agent::Outcome outcome = Agent::ask(pairs, {mine}, ai, *rig.db, today);
@@ -241,7 +243,7 @@ TEST_F(Ask, NothingIsSentForNoPairAndNothingWrittenWhenTheServiceFails) {
     EXPECT_TRUE(idle.requests().empty());
 
     const LocalWordRecord before{*fr.id, day("2026-05-01"), false, "", {}, {}, {}};
-    rig.db->saveLocalWordRecords({before});
+    LocalWordStore::saveLocalWordRecords(*rig.db, {before});
     ScriptedAI failing({testing::failWith(AIError::busy()), reply("[]"), reply(R"({"answers":"none"})")});
     EXPECT_THROW(Agent::ask(pairs, {mine}, failing, *rig.db, today), AIError);
     for (int i = 0; i < 2; ++i) {

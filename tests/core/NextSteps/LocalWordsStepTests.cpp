@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/ReadModelRig.h"
@@ -152,7 +153,8 @@ TEST(LocalWordsStep, TheReportSpeaksOfANeededKeywordOnlyInTheLocalWordStep) {
     EXPECT_EQ(report.measuredDays, 2);  // the needed keyword's readings still count
 
     // Once kept as written, the keyword is the rules' again.
-    rig.db->saveLocalWordRecords({LocalWordRecord{*de.id, std::nullopt, true, "", {}, {}, {}}});
+    LocalWordStore::saveLocalWordRecords(*rig.db,
+                                         {LocalWordRecord{*de.id, std::nullopt, true, "", {}, {}, {}}});
     const NextStepsReport kept = NextSteps::compute(rig.db, day("2025-03-10"));
     ASSERT_EQ(kept.steps.size(), 1u);
     EXPECT_EQ(kept.steps[0].countries, (std::vector<std::string>{"us", "de"}));

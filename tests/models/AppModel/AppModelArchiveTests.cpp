@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/ListingArchive.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
@@ -94,7 +95,7 @@ class ArchiveModel : public ::testing::Test {
     }
 
     std::optional<HistoryStatus> archiveState(const TrackedApp& app) {
-        auto statuses = db().historyStatuses(*app.id);
+        auto statuses = HistoryStore::historyStatuses(db(), *app.id);
         auto found = statuses.find(HistorySource::archive);
         return found == statuses.end() ? std::nullopt : std::optional(found->second);
     }
@@ -141,7 +142,7 @@ TEST_F(ArchiveModel, StoppingEndsWithThePagesReadAndTheRestLeftForLater) {
     EXPECT_EQ(model->archiveOutcome.untracked()->outcome,
               (AppModel::Outcome{Strings::StoreHistory::stoppedReading(2, 3), true}));
     EXPECT_EQ(archiveState(play), HistoryStatus::reading());
-    EXPECT_EQ(db().archiveProgress(*play.id), (ArchiveProgress{2, 3}));
+    EXPECT_EQ(HistoryStore::archiveProgress(db(), *play.id), (ArchiveProgress{2, 3}));
     EXPECT_EQ(transport->sends(), 4u);  // one listing, three captures
 
     // Read again later: only the stopped capture is fetched.

@@ -1,6 +1,7 @@
 // The screen models the application model keeps, and the next steps of the app on screen.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
@@ -92,7 +93,7 @@ TEST(AppModelScreenModels, TheAppOnScreenMovesTheProposerAndTheReviewsPage) {
     review.id = "r1";
     review.rating = 4;
     review.title = "Good";
-    rig.db().saveReviews({review}, *phone.id, now());
+    ReviewStore::saveReviews(rig.db(), {review}, *phone.id, now());
     rig.model->products = {product("Mine", true, {phone, tablet}), product("Other", true, {other})};
     rig.model->lastProductID = "mine|Mine";
     rig.model->store = Store::iPad;

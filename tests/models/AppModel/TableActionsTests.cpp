@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/TableActions.h"
 #include "support/AppModelRig.h"
@@ -37,7 +38,7 @@ class Tables : public ::testing::Test {
         StoreReview second = first;
         second.id = "b";
         second.title = "Fine";
-        rig.db().saveReviews({first, second}, *app.id, {});
+        ReviewStore::saveReviews(rig.db(), {first, second}, *app.id, {});
         rig.model->products = {product("Tides", true, {app})};
         rig.model->lastProductID = "mine|Tides";
         rig.model->page = Page::reviews();

@@ -11,6 +11,8 @@
 #include "QuorvelCore/Strings/Keywords.h"
 #include "QuorvelCore/Strings/Notes.h"
 #include "QuorvelCore/Strings/OverviewScale.h"
+#include "QuorvelCore/Strings/Quoted.h"
+#include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
@@ -210,11 +212,18 @@ TEST(KeywordsPresenter, GridCellsLocalsPaleAndHelp) {
     EXPECT_EQ(writeJSON(json), json.dump(-1, ' ', false, JSON::error_handler_t::replace));
 }
 
-// Views with every kind of cell, text and absence, in both languages: the text written straight is
-// the text of the tree, and the library's own text of it.
+// Views with every kind of cell, text and absence, in both languages and with slashes escaped or
+// not: the text written straight is the text of the tree, and the library's own text of it. Rows and
+// grid cells repeat the same cells (a position, a change, a difficulty, no popularity, a status), which
+// are made once and then reused, and a grid row leaves out a column the row before it filled.
 TEST(KeywordsPresenter, TheWrittenViewIsTheTextOfItsTree) {
-    std::vector<KeywordRow> rows = {row(1, "habit \"tracker\"\n\\ a/b", "us", 3), row(2, "Économie\u00A0d’énergie", "fr", 12),
-                                    row(3, "daily goals", "us", 60), row(4, "routine\x01", "de")};
+    std::vector<KeywordRow> rows = {row(1, "habit \"tracker\"\n\\ a/b", "us", 3),
+                                    row(2, "Économie\u00A0d’énergie", "fr", 12),
+                                    row(3, "daily goals", "us", 60),
+                                    row(4, "routine\x01", "de"),
+                                    row(5, "habit \"tracker\"", "de", 3),
+                                    row(6, "a/b « c »", "fr"),
+                                    row(7, "sans chiffre", "us")};
     rows[0].popularity = 35;
     rows[0].change = 4;
     rows[0].best = 2;
@@ -227,6 +236,11 @@ TEST(KeywordsPresenter, TheWrittenViewIsTheTextOfItsTree) {
     rows[2].status = ObservationStatus::suspect("odd", 61);
     rows[3].estimate = PopularityEstimate{5};
     rows[3].status = std::nullopt;
+    rows[4].change = 4;
+    rows[4].competition = rows[0].competition;
+    rows[5].status = ObservationStatus::corrected("#3 « vu »");
+    rows[5].change = -7;
+    rows[6].status = std::nullopt;
     KeywordNotes notes;
     notes.conceptOfPhrase = {{1, 10}, {2, 10}, {3, 20}};
     notes.byConcept[10] = KeywordNote{"  \"quoted\" note\twith tab ", {"Core", "été"}};
@@ -240,7 +254,12 @@ TEST(KeywordsPresenter, TheWrittenViewIsTheTextOfItsTree) {
     habit.cells["us"] = GridCell{1, "habit \"tracker\"", ObservationStatus::measured(3), today.day, std::nullopt};
     habit.cells["fr"] = GridCell{2, "Économie", ObservationStatus::corrected("#3"), today.day, 2};
     GridRow empty{20, "nothing yet", {}};
-    today.grid.rows = {habit, empty};
+    GridRow again{30, "a/b", {}};
+    again.cells["de"] = GridCell{5, "a/b", ObservationStatus::measured(3), today.day, std::nullopt};
+    again.cells["fr"] = GridCell{6, "a/b « c »", ObservationStatus::corrected("#3"), Day{2026, 3, 9}, 2};
+    GridRow fewer{40, "fewer", {}};
+    fewer.cells["us"] = GridCell{7, "fewer", std::nullopt, today.day, std::nullopt};
+    today.grid.rows = {habit, empty, again, fewer};
 
     struct Case {
         const char* name;
@@ -256,28 +275,56 @@ TEST(KeywordsPresenter, TheWrittenViewIsTheTextOfItsTree) {
         {"a query that hides every row", std::nullopt, "zzz", std::nullopt, true, rows},
         {"no keyword", std::nullopt, "", std::nullopt, false, {}},
     };
+    // A grid cell's help text as the cell alone makes it.
+    const auto helpOf = [](const GridCell& cell) {
+        std::string help =
+            Strings::quoted(cell.phrase) + " — " + Strings::Status::explanation(cell.status, 250);
+        if (cell.samplesSoFar)
+            help += Strings::Grid::provisional(*cell.samplesSoFar);
+        return help;
+    };
+    JSONStyle slashes;
+    slashes.escapeSlashes = true;
     for (const UILanguage language : UILanguage::allCases)
-        for (const Case& c : cases) {
-            Strings::scoped.withValue(language, [&] {
-                KeywordsTable choices;
-                choices.tag = c.tag;
-                choices.query = c.query;
-                KeywordsTable again = choices;
-                const OverviewModel overview = overviewOf(Store::appStore, c.rows);
-                const KP::Reads reads{overview, c.withGrid ? &today : nullptr, notes, c.country, KeywordFilter::all()};
-                const KP::View view = KP::view(reads, choices);
-                JSONStream stream;
-                KP::write(stream, view);
-                const JSON tree = view;
-                EXPECT_EQ(stream.text(), writeJSON(tree)) << c.name;
-                EXPECT_EQ(stream.text(), tree.dump(-1, ' ', false, JSON::error_handler_t::replace)) << c.name;
-                // Presented and written at once, each row as it is made.
-                JSONStream straight;
-                KP::write(straight, reads, again);
-                EXPECT_EQ(straight.text(), stream.text()) << c.name;
-                EXPECT_EQ(again, choices) << c.name;
-            });
-        }
+        for (const JSONStyle& style : {JSONStyle::compact(), slashes})
+            for (const Case& c : cases) {
+                Strings::scoped.withValue(language, [&] {
+                    KeywordsTable choices;
+                    choices.tag = c.tag;
+                    choices.query = c.query;
+                    KeywordsTable again = choices;
+                    const OverviewModel overview = overviewOf(Store::appStore, c.rows);
+                    const KP::Reads reads{overview, c.withGrid ? &today : nullptr, notes, c.country,
+                                          KeywordFilter::all()};
+                    const KP::View view = KP::view(reads, choices);
+                    // A cell made once and reused is the cell of its own row.
+                    for (const KP::Row& shown : view.rows)
+                        for (const KeywordRow& keyword : c.rows)
+                            if (keyword.phraseID == shown.phraseID)
+                                EXPECT_EQ(shown, KP::row(keyword, Store::appStore, notes)) << c.name;
+                    if (view.grid)
+                        for (size_t r = 0; r < view.grid->rows.size(); ++r)
+                            for (size_t k = 0; k < today.grid.columns.size(); ++k) {
+                                const auto found = today.grid.rows[r].cells.find(today.grid.columns[k]);
+                                if (found == today.grid.rows[r].cells.end())
+                                    continue;
+                                ASSERT_TRUE(view.grid->rows[r].cells[k].has_value()) << c.name;
+                                EXPECT_EQ(view.grid->rows[r].cells[k]->help, helpOf(found->second)) << c.name;
+                            }
+                    JSONStream stream(style);
+                    KP::write(stream, view);
+                    const JSON tree = view;
+                    EXPECT_EQ(stream.text(), writeJSON(tree, style)) << c.name;
+                    if (!style.escapeSlashes)
+                        EXPECT_EQ(stream.text(), tree.dump(-1, ' ', false, JSON::error_handler_t::replace))
+                            << c.name;
+                    // Presented and written at once, each row as it is made.
+                    JSONStream straight(style);
+                    KP::write(straight, reads, again);
+                    EXPECT_EQ(straight.text(), stream.text()) << c.name;
+                    EXPECT_EQ(again, choices) << c.name;
+                });
+            }
 }
 
 // A session whose model shows the keyword table of one App Store app, without a database.

@@ -12,6 +12,7 @@
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWordPair.h"
 #include "QuorvelCore/Strings/AIService.h"
@@ -104,7 +105,7 @@ class LocalWordsSheet : public ::testing::Test {
         made.phraseID = *phrase.id;
         made.askedOn = asked ? std::optional(Day{2026, 12, 19}) : std::nullopt;
         made.words = std::move(candidates);
-        rig.db().saveLocalWordRecords({made});
+        LocalWordStore::saveLocalWordRecords(rig.db(), {made});
     }
     // The phrase texts the app tracks in the market's country and store.
     std::vector<std::string> tracked(const TrackedApp& app, const Phrase& in) {
@@ -370,7 +371,7 @@ TEST_F(LocalWordsSheet, KeepingARowWithoutCandidates) {
     const std::shared_ptr<Model> model = loaded();
     run(Model::keep(model, rowOf(fr)));
     EXPECT_EQ(row(model, fr).state, State::kept(""));
-    EXPECT_TRUE(rig.db().localWordRecords().at(*fr.id).keep);
+    EXPECT_TRUE(LocalWordStore::localWordRecords(rig.db()).at(*fr.id).keep);
     // The next opening no longer lists it.
     EXPECT_EQ(loaded()->rows.untracked().size(), 1u);
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
@@ -111,7 +112,7 @@ class ReviewsModelTest : public testing::KeychainHomes {
     StoreReview composedReview() {
         const TrackedApp app = add(Store::appStore, "100");
         const StoreReview review = reviewOf("r1", "2025-01-01 00:00:00.000");
-        db->saveReviews({review}, *app.id, {});
+        ReviewStore::saveReviews(*db, {review}, *app.id, {});
         run(model.load(app));
         model.compose(review);
         model.setDraft(review, "Thanks");
@@ -139,9 +140,11 @@ class ReviewsModelTest : public testing::KeychainHomes {
 
 TEST_F(ReviewsModelTest, ALoadAppliesTheAppsReviewsNewestFirstWithItsCheck) {
     const TrackedApp app = add(Store::appStore, "100");
-    db->saveReviews({reviewOf("a", "2025-01-01 00:00:00.000"), reviewOf("b", "2025-02-01 00:00:00.000")}, *app.id,
-                    at("2025-02-02 00:00:00.000"));
-    db->setReviewsStatus(ReviewsStatus::failed("offline"), *app.id, at("2025-02-02 00:00:00.000"));
+    ReviewStore::saveReviews(
+        *db, {reviewOf("a", "2025-01-01 00:00:00.000"), reviewOf("b", "2025-02-01 00:00:00.000")}, *app.id,
+        at("2025-02-02 00:00:00.000"));
+    ReviewStore::setReviewsStatus(*db, ReviewsStatus::failed("offline"), *app.id,
+                                  at("2025-02-02 00:00:00.000"));
     model.problem = "old";
     run(model.load(app));
     EXPECT_EQ(model.app.untracked(), app);
@@ -183,7 +186,7 @@ TEST_F(ReviewsModelTest, WithoutARuntimeNothingIsReadOrSent) {
 TEST_F(ReviewsModelTest, ALoadOvertakenByAnotherAppOnScreenIsDropped) {
     const TrackedApp a = add(Store::appStore, "100");
     const TrackedApp b = add(Store::appStore, "200");
-    db->saveReviews({reviewOf("a1", "2025-01-01 00:00:00.000")}, *a.id, {});
+    ReviewStore::saveReviews(*db, {reviewOf("a1", "2025-01-01 00:00:00.000")}, *a.id, {});
 
     // The load starts and waits on its read; the page moves to b before the read comes back.
     startOnMain(queue, model.load(a));
@@ -211,7 +214,7 @@ TEST_F(ReviewsModelTest, ALoadOvertakenByAnotherAppOnScreenIsDropped) {
 
 TEST_F(ReviewsModelTest, LeavingForTheLoadedAppOrForNothing) {
     const TrackedApp a = add(Store::appStore, "100");
-    db->saveReviews({reviewOf("a1", "2025-01-01 00:00:00.000")}, *a.id, {});
+    ReviewStore::saveReviews(*db, {reviewOf("a1", "2025-01-01 00:00:00.000")}, *a.id, {});
     run(model.load(a));
     model.filter = ReviewFilter{"us", std::nullopt, false};
     const int64_t loaded = model.loadRun();
@@ -231,13 +234,13 @@ TEST_F(ReviewsModelTest, LeavingForTheLoadedAppOrForNothing) {
 
 TEST_F(ReviewsModelTest, OfTwoLoadsOfOneAppTheNewerWins) {
     const TrackedApp a = add(Store::appStore, "100");
-    db->saveReviews({reviewOf("a1", "2025-01-01 00:00:00.000")}, *a.id, {});
+    ReviewStore::saveReviews(*db, {reviewOf("a1", "2025-01-01 00:00:00.000")}, *a.id, {});
     for (int round = 0; round < 5; ++round) {
         const std::string added = "n" + std::to_string(round);
         startOnMain(queue, model.load(a));
         // A review stored between the two starts is seen by the second load, whatever the first read.
         queue.post([&, added] {
-            db->saveReviews({reviewOf(added, "2025-02-01 00:00:00.000")}, *a.id, {});
+            ReviewStore::saveReviews(*db, {reviewOf(added, "2025-02-01 00:00:00.000")}, *a.id, {});
             startOnMain(queue, model.load(a));
         });
         const size_t expected = static_cast<size_t>(round) + 2;
@@ -248,7 +251,7 @@ TEST_F(ReviewsModelTest, OfTwoLoadsOfOneAppTheNewerWins) {
 
 TEST_F(ReviewsModelTest, AFailedLoadKeepsTheShownReviewsAndSaysWhy) {
     const TrackedApp a = add(Store::appStore, "100");
-    db->saveReviews({reviewOf("a1", "2025-01-01 00:00:00.000")}, *a.id, {});
+    ReviewStore::saveReviews(*db, {reviewOf("a1", "2025-01-01 00:00:00.000")}, *a.id, {});
     run(model.load(a));
     model.filter = ReviewFilter{"us", std::nullopt, false};
 
@@ -288,11 +291,12 @@ TEST_F(ReviewsModelTest, OnlyAStoredAppStoreConnectKeyGivesTheAppStore) {
 TEST_F(ReviewsModelTest, ShownCountedAndPlacesFollowTheFilter) {
     const TrackedApp mine = add(Store::appStore, "100");
     const ReviewReply answer{"x", "Thanks", std::nullopt, false};
-    db->saveReviews({reviewOf("1", "2025-01-01 00:00:00.000", "us", answer, 5),
-                     reviewOf("2", "2025-01-02 00:00:00.000", "us", std::nullopt, 5),
-                     reviewOf("3", "2025-01-03 00:00:00.000", "fr", std::nullopt, 5),
-                     reviewOf("4", "2025-01-04 00:00:00.000", "us", std::nullopt, 2)},
-                    *mine.id, {});
+    ReviewStore::saveReviews(*db,
+                             {reviewOf("1", "2025-01-01 00:00:00.000", "us", answer, 5),
+                              reviewOf("2", "2025-01-02 00:00:00.000", "us", std::nullopt, 5),
+                              reviewOf("3", "2025-01-03 00:00:00.000", "fr", std::nullopt, 5),
+                              reviewOf("4", "2025-01-04 00:00:00.000", "us", std::nullopt, 2)},
+                             *mine.id, {});
     run(model.load(mine));
     auto ids = [](const std::vector<StoreReview>& reviews) {
         std::vector<std::string> found;
@@ -310,8 +314,8 @@ TEST_F(ReviewsModelTest, TheTableIsThatOfAnOwnAppWithReviews) {
     const TrackedApp mine = add(Store::appStore, "100");
     const TrackedApp rival = add(Store::appStore, "200", false);
     const TrackedApp empty = add(Store::googlePlay, "com.example.none");
-    db->saveReviews({reviewOf("1", "2025-01-01 00:00:00.000")}, *mine.id, {});
-    db->saveReviews({reviewOf("2", "2025-01-01 00:00:00.000")}, *rival.id, {});
+    ReviewStore::saveReviews(*db, {reviewOf("1", "2025-01-01 00:00:00.000")}, *mine.id, {});
+    ReviewStore::saveReviews(*db, {reviewOf("2", "2025-01-01 00:00:00.000")}, *rival.id, {});
 
     run(model.load(rival));
     EXPECT_FALSE(model.table());
@@ -371,7 +375,7 @@ TEST_F(ReviewsModelTest, ARefreshStoresTheStoresReviewsAndReloadsThem) {
 
 TEST_F(ReviewsModelTest, AFailedRefreshShowsOnlyThroughTheCheck) {
     const TrackedApp app = add(Store::appStore, "100");
-    db->saveReviews({reviewOf("a1", "2025-01-01 00:00:00.000")}, *app.id, {});
+    ReviewStore::saveReviews(*db, {reviewOf("a1", "2025-01-01 00:00:00.000")}, *app.id, {});
     run(model.load(app));
     transport->script(ascHost, {testing::replyFailure(TransportError::Code::notConnectedToInternet)});
     run(model.refresh());
@@ -401,7 +405,7 @@ TEST_F(ReviewsModelTest, ARefreshFinishedAfterTheAppChangedIsNotShown) {
     gate.open();
     serveUntil([&] { return model.refreshingApps.untracked().empty(); });
     quorvel::testing::settleOnMain(queue);
-    EXPECT_EQ(db->reviews(*a.id).size(), 1u);  // stored all the same
+    EXPECT_EQ(ReviewStore::reviews(*db, *a.id).size(), 1u);  // stored all the same
     EXPECT_FALSE(model.app.untracked());
     EXPECT_TRUE(model.reviews.untracked().empty());
 }
@@ -454,7 +458,7 @@ TEST_F(ReviewsModelTest, RefusedRepliesKeepTheComposerAndSayWhy) {
          "Too long: App Store Connect takes 5,970 characters at most."},
     };
     for (const auto& c : cases) {
-        db->saveReviews({review}, *c.app.id, {});
+        ReviewStore::saveReviews(*db, {review}, *c.app.id, {});
         run(model.load(c.app));
         model.drafts = {};
         model.compose(review);
@@ -475,7 +479,7 @@ TEST_F(ReviewsModelTest, RefusedRepliesKeepTheComposerAndSayWhy) {
 TEST_F(ReviewsModelTest, ASentReplyIsStoredShownAndAnnounced) {
     const TrackedApp app = add(Store::appStore, "100");
     const StoreReview review = reviewOf("r1", "2025-01-01 00:00:00.000");
-    db->saveReviews({review, reviewOf("r2", "2025-01-02 00:00:00.000")}, *app.id, {});
+    ReviewStore::saveReviews(*db, {review, reviewOf("r2", "2025-01-02 00:00:00.000")}, *app.id, {});
     run(model.load(app));
     model.compose(review);
     // Spaces and line breaks at both ends do not count: exactly the limit once trimmed.
@@ -571,7 +575,7 @@ TEST_F(ReviewsModelTest, DeletingAReply) {
         reviewOf("r1", "2025-01-01 00:00:00.000", "us", ReviewReply{"old-1", "Old", std::nullopt, false});
 
     // Google Play keeps replies: nothing is asked of it.
-    db->saveReviews({answered}, *google.id, {});
+    ReviewStore::saveReviews(*db, {answered}, *google.id, {});
     run(model.load(google));
     model.compose(answered);
     run(model.deleteReply(answered));
@@ -579,7 +583,7 @@ TEST_F(ReviewsModelTest, DeletingAReply) {
     EXPECT_TRUE(model.review("r1")->reply);
     EXPECT_EQ(transport->sends(), 0u);
 
-    db->saveReviews({answered}, *apple.id, {});
+    ReviewStore::saveReviews(*db, {answered}, *apple.id, {});
     run(model.load(apple));
     model.compose(answered);
     transport->script(ascHost, {ScriptedReply(204, "")});

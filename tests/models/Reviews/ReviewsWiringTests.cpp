@@ -2,6 +2,7 @@
 // and every refresh reads the rating trends.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/AccountRigs.h"
@@ -30,7 +31,7 @@ TEST_F(ReviewsWiring, ASentReplysNoticeShowsInTheWindowForFourSeconds) {
     review.id = "r1";
     review.rating = 5;
     review.date = testvalues::at("2025-01-01 00:00:00.000");
-    rig.db().saveReviews({review}, *app.id, {});
+    ReviewStore::saveReviews(rig.db(), {review}, *app.id, {});
 
     auto transport = std::make_shared<testing::ScriptedTransport>();
     transport->script("api.appstoreconnect.apple.com", {testing::ScriptedReply(201, "")});

@@ -11,6 +11,7 @@
 #include <httplib.h>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
@@ -126,7 +127,8 @@ class ReviewsOverTheServer : public testing::KeychainHomes {
             counts.push_back({day("2025-03-0" + std::to_string(i)), "USA", SearchTrafficCount::Metric::impressions, 100 * i});
         SearchTrafficStore::saveSearchTraffic(db, *app.id, AppleReport::engagement, counts, std::nullopt,
                                               day("2025-03-08"));
-        db.setHistoryStatus(*app.id, HistorySource::appStoreSearch, HistoryStatus::ready("2025-03-07"), at("2025-03-08 06:00:00.000"));
+        HistoryStore::setHistoryStatus(db, *app.id, HistorySource::appStoreSearch,
+                                       HistoryStatus::ready("2025-03-07"), at("2025-03-08 06:00:00.000"));
         ASCAccounts(std::make_shared<KeychainStore>()).save(ASCCredentials{"issuer", "KEY1", testing::p256KeyPEM()});
 
         auto transport = std::make_shared<testing::LoopbackTransport>(connect.server);

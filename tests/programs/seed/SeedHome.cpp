@@ -24,6 +24,9 @@
 
 #include "QuorvelCore/Alerts/Alert.h"
 #include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/Database/QuorvelDatabase+History.h"
+#include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleReport.h"
@@ -213,7 +216,7 @@ void seedLocalWords(const Runtime& runtime) {
     record.words = {{"ausgaben tracker", LocalCandidate::Source::agent, StoreCheck{true, swapped}}};
     record.usedPhraseID = local.id;
     record.usedOn = swapped;
-    runtime.db->saveLocalWordRecords({record});
+    LocalWordStore::saveLocalWordRecords(*runtime.db, {record});
 }
 
 // With --listings: yesterday's store listing of "Pocket Ledger" in us, gb and fr, as the daily read
@@ -270,8 +273,8 @@ void seedStoreData(const Runtime& runtime) {
             review.reply = ReviewReply{"reply-" + std::to_string(i), "Thank you!", review.date + std::chrono::hours(5), false};
         reviews.push_back(std::move(review));
     }
-    runtime.db->saveReviews(reviews, *mine->id, noon);
-    runtime.db->setReviewsStatus(ReviewsStatus::read(noon), *mine->id, noon);
+    ReviewStore::saveReviews(*runtime.db, reviews, *mine->id, noon);
+    ReviewStore::setReviewsStatus(*runtime.db, ReviewsStatus::read(noon), *mine->id, noon);
 
     std::vector<SearchTrafficCount> counts;
     for (int d = 90; d >= 1; --d) {
@@ -281,8 +284,8 @@ void seedStoreData(const Runtime& runtime) {
     }
     SearchTrafficStore::saveSearchTraffic(*runtime.db, *mine->id, AppleReport::engagement, counts,
                                           std::nullopt, today);
-    runtime.db->setHistoryStatus(*mine->id, HistorySource::appStoreSearch,
-                                 HistoryStatus::ready(today.adding(-1, runtime.calendar).string()), noon);
+    HistoryStore::setHistoryStatus(*runtime.db, *mine->id, HistorySource::appStoreSearch,
+                                   HistoryStatus::ready(today.adding(-1, runtime.calendar).string()), noon);
 }
 
 // With --competitors: yesterday's top results of every phrase of "Pocket Ledger": "Budget Bee" first, the

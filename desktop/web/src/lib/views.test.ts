@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { choosePage, emptySlots, lastGroup, loadViews, onScreen, Same, settle, ViewTexts, wantedPages, type Slots } from './views';
+import { choosePage, emptySlots, lastGroup, loadViews, onScreen, overviewBuilt, Same, settle, ViewTexts, wantedPages, type Chosen, type Slots } from './views';
 
 // A server that answers from a table, recording the order of the questions and of the answers
 // kept; `hold` names methods whose answers wait until released.
@@ -42,7 +42,7 @@ describe('loadViews', () => {
   it('in the first-run flow asks only the flow and the local words', async () => {
     const { asked, call } = server({ root: { mode: 'onboarding', drawn: false }, onboarding: { step: 1 } });
     const { slots, keep } = keeper();
-    slots.sidebar = { kept: true };
+    slots.sidebar = { kept: true } as never;
     await loadViews(call, keep);
     expect(asked).toEqual(['root', 'onboarding', 'localWords']);
     expect(slots.onboarding).toEqual({ step: 1 });
@@ -52,7 +52,7 @@ describe('loadViews', () => {
   it('a failed request ends the refresh where it stands', async () => {
     const { call } = server({ root: { mode: 'main', drawn: true }, notices: { canRetry: false } }, ['nameWatch']);
     const { slots, keep } = keeper();
-    slots.sidebar = { old: true };
+    slots.sidebar = { old: true } as never;
     await expect(loadViews(call, keep)).rejects.toThrow('nameWatch: failed');
     expect(slots.notices).toEqual({ canRetry: false }); // kept before the failure
     expect(slots.sidebar).toEqual({ old: true });
@@ -133,7 +133,7 @@ describe('choosePage', () => {
     expect(withViews(views)).toBe(page);
   });
   it('a start failure wins over every view', () => {
-    expect(withViews({ settings: v }, 'the server could not start')).toBe('failure');
+    expect(withViews({ settings: v as never }, 'the server could not start')).toBe('failure');
   });
 });
 
@@ -144,7 +144,9 @@ describe('settle', () => {
   const table = { rows: ['table'] };
   const overview = { scale: 'overview' };
   const detail = { keyword: 'budget planner' };
-  const slotsWith = (views: Partial<Slots>) => ({ ...emptySlots(), ...base, ...views });
+  // Sketches of the views: only the keys these rules read.
+  type Sketch = { [slot in keyof Slots]?: unknown };
+  const slotsWith = (views: Sketch) => ({ ...emptySlots(), ...base, ...views }) as Slots;
   it.each([
     // [what was on screen, the views after the patch, page drawn, busy]
     ['keywords', { sidebar: on('keywords'), toolbar: { back: {} }, overview, keyword: null }, 'keywords', true],
@@ -158,7 +160,7 @@ describe('settle', () => {
     [null, { sidebar: on('keywords'), toolbar: {}, overview }, 'waiting', true],
     // No row chosen, or a row not known here: the views alone choose.
     ['keywords', { sidebar: on('nothing'), toolbar: {}, overview }, 'overview', false],
-  ] as [string | null, Partial<Slots>, string, boolean][])('from %s with %o draws %s (busy: %s)', (from, views, page, busy) => {
+  ] as [string | null, Sketch, string, boolean][])('from %s with %o draws %s (busy: %s)', (from, views, page, busy) => {
     const before = from ? { page: from as never, view: { was: from } } : null;
     const settled = settle(slotsWith(views), '', before);
     expect([settled.page, settled.busy]).toEqual([page, busy]);
@@ -180,5 +182,19 @@ describe('settle', () => {
     expect(wantedPages(slotsWith({ sidebar: { newAppRows: [{ item: 'niche', chosen: true }] }, toolbar: {} }))).toEqual(['niche']);
     expect(wantedPages(slotsWith({ sidebar: { improveRows: [{ item: 'listing', chosen: true }] } }))).toEqual(['draft', 'proposer']);
     expect(wantedPages(slotsWith({}))).toBeNull();
+  });
+});
+
+describe('overviewBuilt', () => {
+  // Pages drawn in turn, and whether the overview layer is built under each.
+  it.each([
+    [['overview', 'keyword', 'market', 'overview'], [true, true, true, true]],
+    [['keywords', 'keyword', 'nameWatch', 'keywords'], [false, false, false, false]],
+    [['overview', 'keywords', 'keyword', 'overview', 'nameWatch'], [true, false, false, true, true]],
+    [['waiting', 'keyword'], [false, false]],
+    [['overview', 'settings', 'market'], [true, false, false]],
+  ] as [Chosen[], boolean[]][])('%o builds the overview layer %o', (pages, built) => {
+    let layer = false;
+    expect(pages.map((page) => (layer = overviewBuilt(page, layer)))).toEqual(built);
   });
 });

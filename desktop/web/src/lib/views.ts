@@ -1,6 +1,27 @@
 // The root page's slots: the last answer of every view the server is asked for, and the one
 // refresh that asks for them all (loadViews). The server decides what is shown by answering a
-// page's view and null for the others; the page only keeps answers and picks from them.
+// page's view and null for the others; the page only keeps answers and picks from them. Each slot
+// has its view's type, which the view contract test holds against what the server answers.
+import type { SidebarView, ToolbarView } from './chrome/types';
+import type { AppsView } from './screens/Apps/types';
+import type { CompetitorsView } from './screens/Competitors/types';
+import type { IdeasView } from './screens/Ideas/types';
+import type { KeywordView } from './screens/Keyword/types';
+import type { KeywordsView } from './screens/Keywords/types';
+import type { LaunchPlanView } from './screens/LaunchPlan/types';
+import type { LocalWordsView } from './screens/LocalWords/types';
+import type { MarketView } from './screens/Market/types';
+import type { NameWatchView } from './screens/NameWatch/types';
+import type { NicheView } from './screens/Niche/types';
+import type { View as OnboardingView } from './screens/Onboarding/types';
+import type { OverviewView } from './screens/Overview/types';
+import type { PlanSheetView } from './screens/PlanSheet/types';
+import type { ProposerView } from './screens/Proposer/types';
+import type { ReviewsView } from './screens/Reviews/types';
+import type { SettingsView } from './screens/Settings/types';
+import type { StoreHistoryView } from './screens/StoreHistory/types';
+import type { TheirKeywordsView } from './screens/TheirKeywords/types';
+import type { ToDoView } from './screens/ToDo/types';
 
 export type View = Record<string, unknown>;
 
@@ -24,28 +45,28 @@ export interface NoticesView {
 
 export interface Slots {
   root: RootView | null;
-  onboarding: View | null;
+  onboarding: OnboardingView | null;
   notices: NoticesView | null;
-  sidebar: View | null;
-  toolbar: View | null;
-  overview: View | null;
-  keywords: View | null;
-  keyword: View | null;
-  market: View | null;
-  nameWatch: View | null;
-  competitors: View | null;
-  settings: View | null;
-  nextSteps: View | null;
-  storeHistory: View | null;
-  ideas: View | null;
-  reviews: View | null;
-  proposer: (View & { draft?: View }) | null;
-  theirKeywords: View | null;
-  apps: View | null;
-  localWords: View | null;
-  niche: View | null;
-  launchPlan: View | null;
-  planSheet: View | null;
+  sidebar: SidebarView | null;
+  toolbar: ToolbarView | null;
+  overview: OverviewView | null;
+  keywords: KeywordsView | null;
+  keyword: KeywordView | null;
+  market: MarketView | null;
+  nameWatch: NameWatchView | null;
+  competitors: CompetitorsView | null;
+  settings: SettingsView | null;
+  nextSteps: ToDoView | null;
+  storeHistory: StoreHistoryView | null;
+  ideas: IdeasView | null;
+  reviews: ReviewsView | null;
+  proposer: ProposerView | null;
+  theirKeywords: TheirKeywordsView | null;
+  apps: AppsView | null;
+  localWords: LocalWordsView | null;
+  niche: NicheView | null;
+  launchPlan: LaunchPlanView | null;
+  planSheet: PlanSheetView | null;
 }
 
 export function emptySlots(): Slots {
@@ -176,13 +197,24 @@ export function overviewUnder(slots: Slots): boolean {
   return !!(slots.keyword || slots.market || slots.nameWatch);
 }
 
-/** The pages each chosen sidebar row stands for; a page under the toolbar's back button is one of `over`. */
+/** The pages drawn over the overview. */
+export const drawnOver: Chosen[] = ['keyword', 'market', 'nameWatch'];
+
+/**
+ * Whether the overview layer is built once the page `to` is drawn: on the overview, and under a
+ * page drawn over it only when it was built already. Built afresh while hidden, it would draw a
+ * whole page nobody sees before the page over it is shown.
+ */
+export function overviewBuilt(to: Chosen, builtBefore: boolean): boolean {
+  return to === 'overview' || (drawnOver.includes(to) && builtBefore);
+}
+
+/** The pages each chosen sidebar row stands for; a page under the toolbar's back button is one of `drawnOver`. */
 const rowPages: Record<string, Chosen[]> = {
   overview: ['overview'], keywords: ['keywords'], competitors: ['competitors'], reviews: ['reviews'],
   traffic: ['storeHistory'], toDo: ['nextSteps'], listing: ['draft', 'proposer'], findKeywords: ['ideas'],
   niche: ['niche'], launchPlan: ['launchPlan'], apps: ['apps'], settings: ['settings'],
 };
-const over: Chosen[] = ['keyword', 'market', 'nameWatch'];
 
 /**
  * The pages the server is on, from the views that name it: the toolbar's back button for a page
@@ -190,11 +222,11 @@ const over: Chosen[] = ['keyword', 'market', 'nameWatch'];
  * here): then the views alone choose.
  */
 export function wantedPages(slots: Slots): Chosen[] | null {
-  if ((slots.toolbar as { back?: unknown } | null)?.back) return over;
-  const rows = slots.sidebar as Record<string, unknown> | null;
-  if (!rows) return null;
-  for (const list of ['rows', 'improveRows', 'newAppRows', 'bottomRows']) {
-    const chosen = (rows[list] as { item: string; chosen: boolean }[] | undefined)?.find((row) => row.chosen);
+  if (slots.toolbar?.back) return drawnOver;
+  const sidebar = slots.sidebar;
+  if (!sidebar) return null;
+  for (const list of [sidebar.rows, sidebar.improveRows, sidebar.newAppRows, sidebar.bottomRows]) {
+    const chosen = list?.find((row) => row.chosen);
     if (chosen) return rowPages[chosen.item] ?? null;
   }
   return null;

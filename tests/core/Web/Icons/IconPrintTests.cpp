@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Icons.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 using namespace quorvel;
@@ -124,8 +125,10 @@ TEST(IconPrintDatabase, ReadsThePrintOfTheStoreAndIdentity) {
     keepPrint(*db, "ios", identity, counting().text());
     keepPrint(*db, "android", "broken", "not a print");
 
-    EXPECT_EQ(db->iconPrint(Store::appStore, identity), counting());
-    EXPECT_EQ(db->iconPrint(Store::iPad, identity), std::nullopt) << "another store keeps its own prints";
-    EXPECT_EQ(db->iconPrint(Store::appStore, identity + "x"), std::nullopt);
-    EXPECT_EQ(db->iconPrint(Store::googlePlay, "broken"), std::nullopt) << "a stored text that is no print";
+    EXPECT_EQ(IconStore::iconPrint(*db, Store::appStore, identity), counting());
+    EXPECT_EQ(IconStore::iconPrint(*db, Store::iPad, identity), std::nullopt)
+        << "another store keeps its own prints";
+    EXPECT_EQ(IconStore::iconPrint(*db, Store::appStore, identity + "x"), std::nullopt);
+    EXPECT_EQ(IconStore::iconPrint(*db, Store::googlePlay, "broken"), std::nullopt)
+        << "a stored text that is no print";
 }

@@ -6,7 +6,7 @@ export interface SwitcherEntry {
   name: string;
   detail: string;
   notOut: boolean;
-  topTen?: string;
+  topTen?: number;
   topTenHelp?: string;
   current: boolean;
   iconStore?: string;

@@ -117,7 +117,8 @@ export function shownNeedles(ordered: Needle[], X: (f: number) => number): Shown
       continue;
     }
     spots.delete(spot); // taken again at the end: drawn where its last needle was
-    spots.set(spot, { needle: n, count: had.count + 1, ids: [...had.ids, n.id] });
+    had.ids.push(n.id);
+    spots.set(spot, { needle: n, count: had.count + 1, ids: had.ids });
   }
   return [...spots.values()];
 }

@@ -1,4 +1,5 @@
 // The settings view as the server sends it (SettingsPresenter::View).
+import type { AlertsView } from '../Alerts/types';
 
 export interface Outcome { text: string; succeeded: boolean }
 export interface Confirm { question: string; message: string; confirm: string; cancel: string }
@@ -45,7 +46,7 @@ export interface SettingsView {
     outcome?: Outcome; caretUp: number; caretDown: number;
   };
   network: { title: string; toggle: string; note: string; on: boolean };
-  alerts?: { webhook: Webhook } & Record<string, unknown>;
+  alerts?: AlertsView & { webhook: Webhook };
   appleAds: AppleAds;
   stores: Stores;
   aiAssistant?: { title: string; note: string; snippet: string; copy: string; copied: string };

@@ -1,0 +1,19 @@
+#pragma once
+// The page reads of AppModel::today() and overview() where they are kept, for a presenter that
+// walks thousands of their rows and must not copy them first. The same rule and the same recorded
+// reads; the pointer holds until the read is next replaced.
+#include "QuorvelCore/ReadModels/OverviewModel.h"
+#include "QuorvelCore/ReadModels/TodayModel.h"
+
+namespace quorvel {
+
+class AppModel;
+
+namespace ReadsInPlace {
+
+const TodayModel* today(const AppModel& model);
+const OverviewModel* overview(const AppModel& model);
+
+}  // namespace ReadsInPlace
+
+}  // namespace quorvel
