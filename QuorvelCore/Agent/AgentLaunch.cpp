@@ -25,7 +25,7 @@
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Runtime/Secrets/Keychain.h"
 #include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OwnedFile.h"

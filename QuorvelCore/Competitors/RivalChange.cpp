@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Listings/ListingHash.h"
+#include "QuorvelCore/Base/ListingHash.h"
 
 namespace quorvel {
 

@@ -15,7 +15,7 @@
 #include "QuorvelCore/Base/HTMLText.h"
 #include "QuorvelCore/Base/JSONPath.h"
 #include "QuorvelCore/Base/Regex.h"
-#include "QuorvelCore/Listings/ListingHash.h"
+#include "QuorvelCore/Base/ListingHash.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/Records/Store.h"

@@ -16,7 +16,7 @@
 #include "QuorvelCore/Web/Icons/IconCheck.h"
 #include "QuorvelCore/Web/Icons/IconPrint.h"
 #include "QuorvelCore/Listings/ListingField+Metric.h"
-#include "QuorvelCore/Listings/ListingHash.h"
+#include "QuorvelCore/Base/ListingHash.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Competitors/RivalAlerts.h"

@@ -15,7 +15,7 @@
 #include "QuorvelCore/Catalogue/OnboardingSetup.h"
 #include "QuorvelCore/MCP/MCPServer.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Errors.h"

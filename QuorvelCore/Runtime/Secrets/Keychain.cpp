@@ -20,7 +20,7 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Hex.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelCore/Base/ValidUTF8.h"

@@ -3,7 +3,7 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
-#include "QuorvelCore/Listings/ListingHash.h"
+#include "QuorvelCore/Base/ListingHash.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Measurement/Contributions.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/SearchPage.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"

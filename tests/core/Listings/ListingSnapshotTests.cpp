@@ -7,7 +7,7 @@
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Listings/ListingHash.h"
+#include "QuorvelCore/Base/ListingHash.h"
 
 using namespace quorvel;
 

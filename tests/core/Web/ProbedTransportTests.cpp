@@ -13,7 +13,7 @@
 
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Vocabulary/StoreHosts.h"
 #include "QuorvelCore/Web/ProbedTransport.h"

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Listings/ListingHash.h"
+#include "QuorvelCore/Base/ListingHash.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 

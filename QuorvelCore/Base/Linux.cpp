@@ -1,4 +1,4 @@
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 
 #include <fcntl.h>
 #include <pwd.h>

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Runtime/Linux.h"
-#include "QuorvelCore/GooglePlay/PlayPage.h"
+#include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
 
 extern char** environ;
 
@@ -364,7 +364,7 @@ std::optional<RunResult> run(const std::filesystem::path& program, const std::ve
                                  std::move(output->read), limit);
     RunResult result;
     result.status = finish(*child, limit);
-    result.output = PlayPage::text(bytes);
+    result.output = repairedUTF8(bytes);
     return result;
 }
 

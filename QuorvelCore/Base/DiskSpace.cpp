@@ -1,4 +1,4 @@
-#include "QuorvelCore/Runtime/DiskSpace.h"
+#include "QuorvelCore/Base/DiskSpace.h"
 
 #include <sys/statvfs.h>
 

@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "QuorvelCore/Runtime/DiskSpace.h"
+#include "QuorvelCore/Base/DiskSpace.h"
 #include "QuorvelCore/Base/Files.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 
