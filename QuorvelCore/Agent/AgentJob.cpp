@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/DatabaseCheck.h"
 #include "QuorvelCore/Base/OrElse.h"

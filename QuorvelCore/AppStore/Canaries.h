@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"

@@ -15,7 +15,7 @@
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
-#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Records/SearchPage.h"
 
 namespace quorvel {
 

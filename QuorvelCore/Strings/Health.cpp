@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/SideSources.h"
 
 namespace quorvel::Strings::Health {

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <utility>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Base/Time.h"
 

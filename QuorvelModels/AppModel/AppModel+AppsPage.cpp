@@ -7,7 +7,7 @@
 #include "QuorvelCore/Catalogue/OnboardingSetup.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelCore/Vocabulary/StorefrontTable.h"
+#include "QuorvelCore/Records/StorefrontTable.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"

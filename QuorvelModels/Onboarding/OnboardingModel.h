@@ -21,7 +21,7 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Catalogue/CountryProposal.h"
+#include "QuorvelCore/Records/CountryProposal.h"
 #include "QuorvelCore/Catalogue/KeywordCandidate.h"
 #include "QuorvelCore/Catalogue/StoreAnswer.h"
 #include "QuorvelCore/Catalogue/StorefrontReading.h"

@@ -13,7 +13,7 @@
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
-#include "QuorvelCore/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"

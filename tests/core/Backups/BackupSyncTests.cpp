@@ -13,7 +13,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/ScriptedTransport.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Competitors/RivalChange.h"
+#include "QuorvelCore/Records/RivalChange.h"
 #include "QuorvelCore/Measurement/MeasuringHealth.h"
 #include "QuorvelCore/Strings/Measuring.h"
 #include "QuorvelCore/Strings/NameWatchDetail.h"

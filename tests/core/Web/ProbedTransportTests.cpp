@@ -15,7 +15,7 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Runtime/Runtime.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/ProbedTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/AccountRigs.h"

@@ -22,7 +22,7 @@
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Web/Sleeper.h"

@@ -1,4 +1,4 @@
-#include "QuorvelCore/DeveloperAccounts/HistoryStatus.h"
+#include "QuorvelCore/Records/HistoryStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/DecodingError.h"
-#include "QuorvelCore/DeveloperAccounts/HistorySource.h"
+#include "QuorvelCore/Records/HistorySource.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/StoreFigures.h"

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Vocabulary/StorefrontTable.h"
+#include "QuorvelCore/Records/StorefrontTable.h"
 
 #include <utility>
 

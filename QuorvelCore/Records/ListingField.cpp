@@ -1,4 +1,4 @@
-#include "QuorvelCore/Listings/ListingField.h"
+#include "QuorvelCore/Records/ListingField.h"
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Search/FaceMap.h"
+#include "QuorvelCore/Records/FaceMap.h"
 
 namespace quorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Listings/ListingField+Metric.h"
+#include "QuorvelCore/Records/ListingField+Metric.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Search/Popularity.h"
+#include "QuorvelCore/Records/Popularity.h"
 
 namespace quorvel {
 

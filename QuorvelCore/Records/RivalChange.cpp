@@ -1,4 +1,4 @@
-#include "QuorvelCore/Competitors/RivalChange.h"
+#include "QuorvelCore/Records/RivalChange.h"
 
 #include <fmt/format.h>
 

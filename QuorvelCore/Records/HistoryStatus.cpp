@@ -1,4 +1,4 @@
-#include "QuorvelCore/DeveloperAccounts/HistoryStatus.h"
+#include "QuorvelCore/Records/HistoryStatus.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Competitors/TheirKeywords+Source.h"
+#include "QuorvelCore/Records/TheirKeywords+Source.h"
 
 namespace quorvel::TheirKeywords {
 

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Alerts/AlertTopic.h"
+#include "QuorvelCore/Records/AlertTopic.h"
 
 namespace quorvel {
 

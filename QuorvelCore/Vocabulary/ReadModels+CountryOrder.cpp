@@ -1,4 +1,4 @@
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Records/SearchPage.h"
 
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/HashCombine.h"

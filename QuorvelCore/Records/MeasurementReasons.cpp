@@ -1,4 +1,4 @@
-#include "QuorvelCore/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"

@@ -1,4 +1,4 @@
-#include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
+#include "QuorvelCore/Records/ReviewsStatus.h"
 
 #include <array>
 #include <ostream>

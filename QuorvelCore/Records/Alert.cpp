@@ -1,11 +1,9 @@
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 
 #include <iterator>
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Database/RowDecoding.h"
-#include "QuorvelCore/Database/StorageError.h"
 
 namespace quorvel {
 
@@ -45,22 +43,6 @@ void from_json(const JSON& json, AlertKind& kind) {
                             "Cannot initialize AlertKind from invalid String value " + text);
     }
     kind = *parsed;
-}
-
-Alert Alert::fromRow(const SQLiteRow& row) {
-    auto day = Day::parse(RowDecoding::required<std::string>(row, "day"));
-    auto kind = parseAlertKind(RowDecoding::required<std::string>(row, "kind"));
-    if (!day || !kind)
-        throw StorageError::corrupt("alert");
-    Alert alert;
-    alert.id = RowDecoding::optional<int64_t>(row, "id");
-    alert.day = *day;
-    alert.kind = *kind;
-    alert.subject = RowDecoding::required<std::string>(row, "subject");
-    alert.message = RowDecoding::required<std::string>(row, "message");
-    alert.createdAt = RowDecoding::required<Instant>(row, "created_at");
-    alert.notified = RowDecoding::required<bool>(row, "notified");
-    return alert;
 }
 
 }  // namespace quorvel

@@ -1,4 +1,4 @@
-#include "QuorvelCore/DeveloperAccounts/HistorySource.h"
+#include "QuorvelCore/Records/HistorySource.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Search/FaceMap.h"
+#include "QuorvelCore/Records/FaceMap.h"
 
 #include <algorithm>
 #include <stdexcept>

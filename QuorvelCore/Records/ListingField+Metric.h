@@ -1,6 +1,6 @@
 #pragma once
 // Which listing fields are the store's published figures rather than text the developer writes.
-#include "QuorvelCore/Listings/ListingField.h"
+#include "QuorvelCore/Records/ListingField.h"
 
 namespace quorvel {
 

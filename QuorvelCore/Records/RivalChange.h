@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Listings/ListingField.h"
+#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 
 namespace quorvel {
 

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 
 #include <gtest/gtest.h>
 
