@@ -23,7 +23,7 @@ FLOORS = [
     ["Web"],
     ["AppStore", "GooglePlay", "DeveloperAccounts", "Catalogue", "AI", "Backups"],
     ["Search", "Listings", "Measurement", "Competitors", "LocalWords", "BetterKeywords"],
-    ["ReadModels", "NextSteps", "Alerts", "Runtime"],
+    ["ReadModels", "NextSteps", "Alerts", "Runtime", "Onboarding"],
     ["Agent", "MCP"],
 ]
 FLOOR = {area: level for level, areas in enumerate(FLOORS) for area in areas}

@@ -12,7 +12,7 @@
 #include "QuorvelCore/Base/LineReader.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/MCP/MCPServer.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Linux.h"

@@ -18,7 +18,7 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/Catalogue/AppAdder.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"

@@ -22,7 +22,7 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/CountryProposal.h"
-#include "QuorvelCore/Catalogue/KeywordCandidate.h"
+#include "QuorvelCore/Onboarding/KeywordCandidate.h"
 #include "QuorvelCore/Catalogue/StoreAnswer.h"
 #include "QuorvelCore/Catalogue/StorefrontReading.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"

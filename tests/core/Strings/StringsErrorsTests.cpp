@@ -14,7 +14,7 @@
 
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/Backups/Backup.h"
-#include "QuorvelCore/Catalogue/AppAdder.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsFailure.h"
 #include "QuorvelCore/MCP/MCPServer.h"

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Catalogue/OnboardingKeywords.h"
+#include "QuorvelCore/Onboarding/OnboardingKeywords.h"
 
 #include <fmt/format.h>
 #include <unicode/regex.h>

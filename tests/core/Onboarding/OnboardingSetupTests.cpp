@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "QuorvelCore/Catalogue/AppAdder.h"
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/Fixtures.h"
 #include "support/IconFetchRig.h"

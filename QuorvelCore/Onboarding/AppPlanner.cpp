@@ -1,4 +1,4 @@
-#include "QuorvelCore/Catalogue/AppPlanner.h"
+#include "QuorvelCore/Onboarding/AppPlanner.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -7,9 +7,9 @@
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Catalogue/AppAdder.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Catalogue/AppBrief.h"
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"

@@ -1,6 +1,6 @@
-#include "QuorvelCore/Catalogue/KeywordCandidate.h"
+#include "QuorvelCore/Onboarding/KeywordCandidate.h"
 
-#include "QuorvelCore/Catalogue/OnboardingKeywords.h"
+#include "QuorvelCore/Onboarding/OnboardingKeywords.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Base/Graphemes.h"
-#include "QuorvelCore/Catalogue/AppPlanner.h"
+#include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Tracking.h"

@@ -1,7 +1,7 @@
 // Refusing a plan of an unreleased app, and the phrases of the keywords as typed.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Catalogue/AppPlanner.h"
+#include "QuorvelCore/Onboarding/AppPlanner.h"
 
 using namespace quorvel;
 using Refusal = AppPlanner::Refusal;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "support/Fixtures.h"
 #include "support/IconFetchRig.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/KeywordCandidate.h"
+#include "QuorvelCore/Onboarding/KeywordCandidate.h"
 #include "QuorvelCore/Search/Ideas.h"
 
 namespace quorvel::OnboardingKeywords {

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Catalogue/AppAdder.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
 
 #include <cstdint>
 #include <vector>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "support/FakeSearchService.h"

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/AppAdder.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Concept.h"
 #include "QuorvelCore/Records/Tracking.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/OnboardingKeywords.h"
+#include "QuorvelCore/Onboarding/OnboardingKeywords.h"
 #include "support/TextCases.h"
 
 namespace quorvel {

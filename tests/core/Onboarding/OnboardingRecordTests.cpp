@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Catalogue/OnboardingRecord.h"
+#include "QuorvelCore/Onboarding/OnboardingRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 

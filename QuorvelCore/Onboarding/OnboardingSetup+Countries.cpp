@@ -1,4 +1,4 @@
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Concurrency.h"

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Catalogue/OnboardingRecord.h"
+#include "QuorvelCore/Onboarding/OnboardingRecord.h"
 
 #include <optional>
 #include <string>
