@@ -21,9 +21,9 @@ FLOORS = [
     ["Strings"],
     ["Database"],
     ["Web"],
-    ["AppStore", "GooglePlay", "DeveloperAccounts", "Catalogue", "AI", "Backups"],
-    ["Search", "Listings", "Measurement", "Competitors", "LocalWords", "BetterKeywords"],
-    ["ReadModels", "NextSteps", "Alerts", "Runtime", "Onboarding"],
+    ["AppStore", "GooglePlay", "DeveloperAccounts"],
+    ["Search", "Listings", "Measurement", "Competitors", "Catalogue", "AI", "Backups"],
+    ["ReadModels", "NextSteps", "Alerts", "Runtime", "LocalWords", "BetterKeywords", "Onboarding"],
     ["Agent", "MCP"],
 ]
 FLOOR = {area: level for level, areas in enumerate(FLOORS) for area in areas}
