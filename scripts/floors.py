@@ -20,7 +20,7 @@ FLOORS = [
     ["Vocabulary"],
     ["Strings"],
     ["Database"],
-    ["Web"],
+    ["Web", "Secrets"],
     ["AppStore", "GooglePlay", "DeveloperAccounts"],
     ["Search", "Listings", "Measurement", "Competitors", "Catalogue", "AI", "Backups"],
     ["ReadModels", "NextSteps", "Alerts", "Runtime", "LocalWords", "BetterKeywords", "Onboarding"],

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/AppStore/Canaries.h"
+#include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Log.h"

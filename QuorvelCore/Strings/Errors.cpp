@@ -28,7 +28,7 @@
 #include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/Health.h"

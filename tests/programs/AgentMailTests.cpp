@@ -19,7 +19,7 @@
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Runtime/Runtime.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 #include "programs/ReplayHome.h"
 #include "support/Eventually.h"
 #include "support/ScopedVariable.h"

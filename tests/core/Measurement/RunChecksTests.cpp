@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/AppStore/Canaries.h"
+#include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"

@@ -19,7 +19,7 @@
 #include "QuorvelCore/DeveloperAccounts/ReviewsFailure.h"
 #include "QuorvelCore/MCP/MCPServer.h"
 #include "QuorvelCore/Backups/BackupClient.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
 #include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Strings/LaunchAgent.h"

@@ -20,7 +20,7 @@
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
-#include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
+#include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/Fetcher.h"

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Measurement/MeasuringHealth.h"
+#include "QuorvelCore/Agent/MeasuringHealth.h"
 
 #include <algorithm>
 

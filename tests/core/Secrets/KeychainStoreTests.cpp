@@ -1,6 +1,6 @@
 // The programs' secret store and the Google Play service account kept in it, on real files in
 // temporary homes.
-#include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
+#include "QuorvelCore/Secrets/KeychainStore.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 #include "support/KeychainHomes.h"
 
 namespace quorvel {

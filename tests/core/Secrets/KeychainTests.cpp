@@ -1,6 +1,6 @@
 // The secret store on real files in temporary homes: the sealed form, the file names, the listing,
 // the key's creation between processes and what a damaged key or secret gives.
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

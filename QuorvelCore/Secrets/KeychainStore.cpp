@@ -1,6 +1,6 @@
-#include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
+#include "QuorvelCore/Secrets/KeychainStore.h"
 
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 
 namespace quorvel {
 

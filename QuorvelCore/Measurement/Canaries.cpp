@@ -1,4 +1,4 @@
-#include "QuorvelCore/AppStore/Canaries.h"
+#include "QuorvelCore/Measurement/Canaries.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "QuorvelCore/Web/Icons/FaceFiller.h"
+#include "QuorvelCore/Catalogue/FaceFiller.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // The secret store of the programs: each operation is the Keychain operation of the same meaning,
 // with its results and its Keychain::Failure errors unchanged.
-#include "QuorvelCore/Runtime/Secrets/SecretStore.h"
+#include "QuorvelCore/Secrets/SecretStore.h"
 
 namespace quorvel {
 

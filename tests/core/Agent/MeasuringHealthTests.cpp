@@ -1,6 +1,6 @@
 // The diagnosis of background measuring: one problem and its fix from a snapshot of facts, rule by
 // rule in their order.
-#include "QuorvelCore/Measurement/MeasuringHealth.h"
+#include "QuorvelCore/Agent/MeasuringHealth.h"
 
 #include <gtest/gtest.h>
 
