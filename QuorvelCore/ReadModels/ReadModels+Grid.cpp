@@ -4,7 +4,7 @@
 #include <map>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::ReadModels {

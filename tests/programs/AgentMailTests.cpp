@@ -13,7 +13,7 @@
 #include "QuorvelCore/Alerts/AlertEmailSettings.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywordsFound.h"
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
-#include "QuorvelCore/Database/OpportunityStore.h"
+#include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Records/ObservationStatus.h"

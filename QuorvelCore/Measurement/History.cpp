@@ -1,4 +1,4 @@
-#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/Measurement/History.h"
 
 #include <algorithm>
 #include <array>

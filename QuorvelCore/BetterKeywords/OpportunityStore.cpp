@@ -1,4 +1,4 @@
-#include "QuorvelCore/Database/OpportunityStore.h"
+#include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 
 #include <set>
 
