@@ -7,7 +7,7 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Web/SideSources.h"
+#include "QuorvelCore/Records/SideSource.h"
 
 namespace quorvel::Strings::Health {
 
