@@ -34,6 +34,14 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
     return TRUE;
 }
 
+// The driver's session asks for a browsing context: it gets the window's one view, never a second.
+void onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gpointer self) {
+    g_signal_connect(session, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer shell) {
+                         return static_cast<ShellWindow*>(shell)->view();
+                     }),
+                     self);
+}
+
 }  // namespace
 
 ShellWindow::ShellWindow(ShellOptions options) : options_(std::move(options)) {
@@ -46,6 +54,12 @@ ShellWindow::ShellWindow(ShellOptions options) : options_(std::move(options)) {
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
     webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
+    // The window tests drive this same view through WebDriver; a user's start never sets this.
+    const bool automated = g_getenv("KELDRA_TEST_AUTOMATION") != nullptr;
+    if (automated) {
+        webkit_web_context_set_automation_allowed(context, TRUE);
+        g_signal_connect(context, "automation-started", G_CALLBACK(onAutomationStarted), this);
+    }
 
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     const char* allowed[] = {"keldra://*/*", nullptr};
@@ -58,7 +72,7 @@ ShellWindow::ShellWindow(ShellOptions options) : options_(std::move(options)) {
         content, std::string(HostScript::handlerName).c_str(), nullptr);
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                         content, nullptr));
+                                         content, "is-controlled-by-automation", automated, nullptr));
     g_object_unref(context);
     g_object_unref(content);
     WebKitSettings* settings = webkit_web_view_get_settings(view_);

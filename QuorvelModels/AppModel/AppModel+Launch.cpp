@@ -33,8 +33,6 @@ AppModel::AppModel(MainQueue& main, const RuntimeOpener& open, AgentSite site) :
 }
 
 void AppModel::launch() {
-    // The first-run flow decides from the launch-time state whether it is shown.
-    onboarding().noteData(runtime_ ? runtime_->db : nullptr);
     setUpAtLaunch();
     startOnMain(main_, launchRefresh(shared_from_this()));
 }

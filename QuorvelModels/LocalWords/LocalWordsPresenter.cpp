@@ -8,6 +8,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/Base/Joined.h"
+#include "QuorvelCore/Base/MadeOnce.h"
 #include "QuorvelCore/LocalWords/LocalWordPair.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 #include "QuorvelCore/Strings/AIService.h"
@@ -49,13 +50,13 @@ class Texts {
     const std::string keepHelp = Strings::LocalWords::keepHelp();
 
     const std::string& country(const std::string& code) {
-        return of(countries_, code, [&] { return Strings::countryName(code); });
+        return madeOnce(countries_, code, [&] { return Strings::countryName(code); });
     }
     const std::string& place(const std::string& code) {
-        return of(places_, code, [&] { return Strings::flag(code) + "  " + country(code); });
+        return madeOnce(places_, code, [&] { return Strings::flag(code) + "  " + country(code); });
     }
     const std::string& languages(const std::vector<std::string>& codes) {
-        return of(languages_, codes, [&] {
+        return madeOnce(languages_, codes, [&] {
             std::vector<std::string> named;
             for (const std::string& code : codes)
                 named.push_back(language(code));
@@ -63,17 +64,17 @@ class Texts {
         });
     }
     const std::string& language(const std::string& code) {
-        return of(languageNames_, code, [&] { return Strings::Onboarding::languageName(code); });
+        return madeOnce(languageNames_, code, [&] { return Strings::Onboarding::languageName(code); });
     }
     const std::string& day(const Day& day) {
-        return of(days_, day, [&] { return Strings::shortDay(day); });
+        return madeOnce(days_, day, [&] { return Strings::shortDay(day); });
     }
     const std::string& store(Store store) {
-        return of(stores_, store, [&] { return Strings::storeName(store); });
+        return madeOnce(stores_, store, [&] { return Strings::storeName(store); });
     }
     // The stores' short names joined, as a row lists them.
     const std::string& labels(const std::vector<Store>& stores) {
-        return of(labels_, stores, [&] {
+        return madeOnce(labels_, stores, [&] {
             std::vector<std::string> named;
             for (Store one : stores)
                 named.emplace_back(displayName(one));
@@ -82,21 +83,13 @@ class Texts {
     }
     // What a store answered about a word in a country.
     const std::string& answer(Store store, const std::string& code, bool suggested) {
-        return of(answers_, std::tuple(store, code, suggested), [&] {
+        return madeOnce(answers_, std::tuple(store, code, suggested), [&] {
             return suggested ? Strings::LocalWords::suggestedBy(this->store(store), country(code))
                              : Strings::LocalWords::notSuggestedBy(this->store(store), country(code));
         });
     }
 
   private:
-    template <typename Key, typename Make>
-    static const std::string& of(std::map<Key, std::string>& kept, const Key& key, Make make) {
-        auto found = kept.find(key);
-        if (found == kept.end())
-            found = kept.emplace(key, make()).first;
-        return found->second;
-    }
-
     std::map<std::string, std::string> countries_, places_, languageNames_;
     std::map<std::vector<std::string>, std::string> languages_;
     std::map<Day, std::string> days_;

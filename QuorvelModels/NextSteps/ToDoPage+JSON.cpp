@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStream.h"
+#include "QuorvelCore/Base/MadeOnce.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Strings/Lists.h"
 #include "QuorvelCore/Strings/Steps.h"
@@ -22,17 +23,17 @@ class Texts {
     const std::string track = Strings::Steps::track();
 
     const std::string& upper(const std::string& code) {
-        return of(upper_, code, [&] { return uppercased(code); });
+        return madeOnce(upper_, code, [&] { return uppercased(code); });
     }
     const std::string& country(const std::string& code) {
-        return of(countries_, code, [&] { return Strings::countryName(code); });
+        return madeOnce(countries_, code, [&] { return Strings::countryName(code); });
     }
     const std::string& day(const Day& day) {
-        return of(days_, day, [&] { return Strings::shortDay(day); });
+        return madeOnce(days_, day, [&] { return Strings::shortDay(day); });
     }
     // The countries' names as one list.
     const std::string& listed(const std::vector<std::string>& codes) {
-        return of(lists_, codes, [&] {
+        return madeOnce(lists_, codes, [&] {
             std::vector<std::string> names;
             for (const std::string& code : codes)
                 names.push_back(country(code));
@@ -40,18 +41,10 @@ class Texts {
         });
     }
     const std::string& showAll(int64_t count) {
-        return of(showAll_, count, [&] { return Strings::Lists::showAll(count); });
+        return madeOnce(showAll_, count, [&] { return Strings::Lists::showAll(count); });
     }
 
   private:
-    template <typename Key, typename Make>
-    static const std::string& of(std::map<Key, std::string>& kept, const Key& key, Make make) {
-        auto found = kept.find(key);
-        if (found == kept.end())
-            found = kept.emplace(key, make()).first;
-        return found->second;
-    }
-
     std::map<std::string, std::string> upper_, countries_;
     std::map<Day, std::string> days_;
     std::map<std::vector<std::string>, std::string> lists_;

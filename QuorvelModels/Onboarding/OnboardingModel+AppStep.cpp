@@ -111,7 +111,8 @@ MainTask<void> OnboardingModel::runSearch() {
     mine.mutate([&](std::map<Store, FoundApp>& marked) { marked[app->store] = foundFrom(*app); });
     MainTask<void> byName = findApps(app->displayName(), run);
     co_await std::move(byName);
-    existingMine = alreadyYours(myApps(), added);
+    const std::vector<TrackedApp> own = co_await myAppsOffMain();
+    existingMine = alreadyYours(own, added);
     adding = false;
 }
 
@@ -190,6 +191,20 @@ std::vector<TrackedApp> OnboardingModel::myApps() const {
     if (!runtime)
         return {};
     return myApps(*runtime->db);
+}
+
+MainTask<std::vector<TrackedApp>> OnboardingModel::myAppsOffMain() const {
+    const std::optional<Runtime> runtime = this->runtime();
+    if (!runtime)
+        co_return std::vector<TrackedApp>();
+    auto reading = offMain([db = runtime->db] { return myApps(*db); });
+    co_return co_await reading;
+}
+
+MainTask<void> OnboardingModel::prepareAppStep() {
+    const std::shared_ptr<OnboardingModel> self = shared_from_this();
+    const std::vector<TrackedApp> own = co_await myAppsOffMain();
+    prepareApp(own);
 }
 
 std::vector<TrackedApp> OnboardingModel::myApps(const QuorvelDatabase& db) {

@@ -114,16 +114,34 @@ std::optional<RunningTask> OnboardingModel::start(MainTask<void> task) const {
 
 // --- Launch load and visibility.
 
-void OnboardingModel::noteData(std::shared_ptr<QuorvelDatabase> db) {
+namespace {
+
+// What the launch decides from: the number of apps (none when they cannot be read) and the saved progress.
+struct LaunchData {
+    std::optional<int64_t> apps;
+    OnboardingProgress progress;
+
+    static LaunchData read(const std::shared_ptr<QuorvelDatabase>& db) {
+        std::optional<int64_t> apps = orElse(
+            "counting the apps at launch",
+            [&]() -> std::optional<int64_t> { return static_cast<int64_t>(db->apps().size()); },
+            [](std::exception_ptr) -> std::optional<int64_t> { return std::nullopt; });
+        return LaunchData{apps, OnboardingRecord{db}.load()};
+    }
+};
+
+}  // namespace
+
+MainTask<void> OnboardingModel::noteData(std::shared_ptr<QuorvelDatabase> db) {
     if (!db || loaded)
-        return;
+        co_return;
+    const std::shared_ptr<OnboardingModel> self = shared_from_this();
     loaded = true;
-    appsTracked = orElse(
-        "counting the apps at launch",
-        [&]() -> std::optional<int64_t> { return static_cast<int64_t>(db->apps().size()); },
-        [](std::exception_ptr) -> std::optional<int64_t> { return std::nullopt; });
+    auto reading = offMain([db] { return LaunchData::read(db); });
+    LaunchData data = co_await reading;
+    appsTracked = data.apps;
     OnboardingFlow loadedFlow;
-    loadedFlow.progress = OnboardingRecord{db}.load();
+    loadedFlow.progress = data.progress;
     flow = loadedFlow;
 }
 
@@ -221,7 +239,7 @@ void OnboardingModel::prepare(OnboardingStep shown) {
         case OnboardingStep::welcome:
             return;
         case OnboardingStep::app:
-            prepareApp(myApps());
+            start(prepareAppStep());
             return;
         case OnboardingStep::countries:
             prepareCountries();

@@ -271,8 +271,9 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     std::function<std::optional<LaunchAgent::Schedule>()> schedule;
 
     // ===== Frame of the flow (OnboardingModel.cpp).
-    // The launch-time load: the number of apps and the saved progress, once; nothing without a database.
-    void noteData(std::shared_ptr<QuorvelDatabase> db);
+    // The launch-time load: the number of apps and the saved progress, once, read off the main thread;
+    // nothing without a database.
+    MainTask<void> noteData(std::shared_ptr<QuorvelDatabase> db);
     // Whether the flow is drawn instead of the main window.
     bool isShown() const;
     // The step the progress stands at; measure for a skipped or finished flow, welcome before it began.
@@ -283,6 +284,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     void prepare(OnboardingStep step);
     // The app step shows the user's own apps that this flow did not add.
     void prepareApp(const std::vector<TrackedApp>& own);
+    // Reads the user's own apps off the main thread, then prepares the app step with them.
+    MainTask<void> prepareAppStep();
     void primary();
     void back();
     // The saved progress is being written, off the main thread.
@@ -307,6 +310,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     // The user's own tracked apps, by id; empty when they cannot be read.
     std::vector<TrackedApp> myApps() const;
     static std::vector<TrackedApp> myApps(const QuorvelDatabase& db);
+    // The same, read off the main thread; none without a runtime.
+    MainTask<std::vector<TrackedApp>> myAppsOffMain() const;
     // The apps of `apps` whose id is that of none of `added`.
     static std::vector<TrackedApp> alreadyYours(const std::vector<TrackedApp>& apps,
                                                 const std::vector<TrackedApp>& added);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string_view>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
@@ -39,6 +40,19 @@ std::string consoleFailure(const std::exception_ptr& error, const std::vector<Li
     }
 }
 
+// The failure being handled, to be told to the user: a console's own as it is, any other logged
+// under `where` first.
+std::exception_ptr consoleError(std::string_view where) {
+    try {
+        throw;
+    } catch (const ASCError&) {
+    } catch (const PlayError&) {
+    } catch (...) {
+        logUnexpected(where);
+    }
+    return std::current_exception();
+}
+
 bool sameProposal(const std::optional<Proposal>& shown, const Proposal& planned) {
     return shown && shown->id == planned.id;
 }
@@ -73,13 +87,8 @@ MainTask<void> ProposerModel::askPrepare() {
         }
     } catch (const CancellationError&) {
         throw;
-    } catch (const ASCError&) {
-        error = std::current_exception();  // the console's own failure, told to the user
-    } catch (const PlayError&) {
-        error = std::current_exception();
     } catch (...) {
-        logUnexpected("Planning the App Store Connect write");
-        error = std::current_exception();
+        error = consoleError("Planning the App Store Connect write");
     }
     if (error) {
         prepared(Preparing::failed(consoleFailure(error)), *shown);
@@ -125,13 +134,8 @@ MainTask<void> ProposerModel::askPreparePlay(Proposal planned, TrackedApp shown)
         plan = co_await planningPlay;
     } catch (const CancellationError&) {
         throw;
-    } catch (const ASCError&) {
-        error = std::current_exception();  // the console's own failure, told to the user
-    } catch (const PlayError&) {
-        error = std::current_exception();
     } catch (...) {
-        logUnexpected("Planning the Play Console write");
-        error = std::current_exception();
+        error = consoleError("Planning the Play Console write");
     }
     if (error) {
         prepared(Preparing::failed(consoleFailure(error)), shown);
@@ -171,13 +175,8 @@ MainTask<void> ProposerModel::confirmPrepare() {
         report = co_await writing;
     } catch (const CancellationError&) {
         throw;
-    } catch (const ASCError&) {
-        error = std::current_exception();  // the console's own failure, told to the user
-    } catch (const PlayError&) {
-        error = std::current_exception();
     } catch (...) {
-        logUnexpected("Writing to App Store Connect");
-        error = std::current_exception();
+        error = consoleError("Writing to App Store Connect");
     }
     if (error) {
         prepared(Preparing::failed(consoleFailure(error, waiting.plan->changes)), *shown);
@@ -204,13 +203,8 @@ MainTask<void> ProposerModel::confirmPreparePlay(GooglePlayPublisher::PlayPrepar
         report = co_await writingPlay;
     } catch (const CancellationError&) {
         throw;
-    } catch (const ASCError&) {
-        error = std::current_exception();  // the console's own failure, told to the user
-    } catch (const PlayError&) {
-        error = std::current_exception();
     } catch (...) {
-        logUnexpected("Writing to the Play Console");
-        error = std::current_exception();
+        error = consoleError("Writing to the Play Console");
     }
     if (error) {
         prepared(Preparing::failed(consoleFailure(error)), *shown);

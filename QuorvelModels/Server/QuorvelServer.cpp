@@ -16,6 +16,7 @@
 #include "QuorvelCore/Base/OffMainWork.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
+#include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Server/LineStream.h"
 #include "QuorvelModels/Server/ServerSession.h"
 #include "QuorvelModels/Server/ServerTables.h"
@@ -160,9 +161,12 @@ MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
     Linux::keepFilesPrivate();
     auto model = std::make_shared<AppModel>(main);
     // The live server, reading its own standard input, sets up the agent and fetches icons; a loop
-    // fed by a test does not touch the user's systemd.
-    if (!input)
+    // fed by a test does not touch the user's systemd. The first-run flow decides from the
+    // launch-time state whether it is shown, so that state is read before the first request.
+    if (!input) {
+        co_await model->onboarding().noteData(model->runtime() ? model->runtime()->db : nullptr);
         model->launch();
+    }
     auto session = std::make_shared<ServerSession>(model, std::move(tables));
     session->watchChanges();
     startOnMain(main, refreshForever(model));

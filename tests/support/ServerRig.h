@@ -13,6 +13,8 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MainQueue.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerSession.h"
@@ -43,6 +45,16 @@ class ServerRig {
     }) {
         model = std::make_shared<AppModel>(queue, open);
         session = std::make_shared<ServerSession>(model, tables);
+    }
+
+    // Makes the model over the live data folder of the environment (a test points it at a temporary
+    // one), its store requests answered by `transport` and its waits jumping `clock`.
+    void startLive(std::shared_ptr<HTTPTransport> transport, std::shared_ptr<Sleeper> clock) {
+        start([transport = std::move(transport), clock = std::move(clock)] {
+            return Runtime::live(
+                DataPaths::live(), Calendar::utc(), 15,
+                [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; }, clock);
+        });
     }
 
     // Hands the line to the session as the request loop does, and serves the queue until it has

@@ -98,7 +98,7 @@ for (const scheme of ['light', 'dark']) {
     await page.locator('.history', { hasText: 'Coin Jar' }).click();
     assert.deepEqual((await sent('rivalHistory', mark, 2))[1], { storeID: '2000000002' });
     await page.getByRole('dialog', { name: 'Coin Jar' }).waitFor();
-    await page.locator('.veil').click({ position: { x: 5, y: 5 } });
+    await page.locator('.scrim').click({ position: { x: 5, y: 5 } });
     await page.getByRole('dialog', { name: 'Coin Jar' }).waitFor({ state: 'detached' });
     await page.locator('.history', { hasText: 'Budget Bee' }).click();
     await page.getByRole('dialog', { name: 'Budget Bee' }).getByRole('button', { name: 'Done' }).click();
@@ -168,5 +168,23 @@ test('a sheet keeps the focus: Tab goes round its controls, Escape closes its me
   await page.keyboard.press('Escape');
   await sent('theirKeywordsClose', mark);
   await sheet.waitFor({ state: 'detached' });
+  await page.close();
+});
+
+test('the history sheet keeps the focus inside, closes on Enter and gives the focus back to its opener', async () => {
+  const page = await open('light');
+  const opener = page.locator('.history', { hasText: 'Coin Jar' });
+  await opener.click();
+  const sheet = page.getByRole('dialog', { name: 'Coin Jar' });
+  await sheet.waitFor();
+  const inside = () => page.evaluate(() => !!document.activeElement?.closest('[role="dialog"]'));
+  assert.ok(await inside());
+  for (let i = 0; i < 3; i++) {
+    await page.keyboard.press(i === 1 ? 'Shift+Tab' : 'Tab');
+    assert.ok(await inside(), `after key ${i + 1}`);
+  }
+  await page.keyboard.press('Enter');
+  await sheet.waitFor({ state: 'detached' });
+  assert.equal(await opener.evaluate((n) => n === document.activeElement), true);
   await page.close();
 });

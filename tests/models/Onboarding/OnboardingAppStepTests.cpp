@@ -89,7 +89,7 @@ TEST(OnboardingAppSearch, TheAnswerOfAnEarlierSearchArrivingLateIsDropped) {
 
 TEST(OnboardingAppSearch, APastedLinkIsAddedAsTheUsersAppAndItsNameSearched) {
     OnboardingRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     rig.run(rig.flow().appeared());
     rig.transport->script(lookupHost, {replyWith(lookupOf("123456789", "Notes: Write Fast"))});
     rig.search->onSearch("Notes", {namedPage({{"5", "Other"}, {"6", "Another"}})});
@@ -149,7 +149,7 @@ TEST(OnboardingAppSearch, MarkingTheUsersAppInEachStore) {
 
 TEST(OnboardingAppCommit, EveryPickIsSavedUnderTheFirstPicksShownName) {
     OnboardingRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     rig.run(rig.flow().appeared());
     rig.transport->script(lookupHost, {replyWith(lookupOf("1", "Notes: Write Fast")),
                                        replyWith(lookupOf("2", "Notes Desk", "mac-software"))});
@@ -174,7 +174,7 @@ TEST(OnboardingAppCommit, AnOwnAppOfBeforeIsEnoughAndNothingIsAdded) {
     OnboardingRig rig;
     rig.follow(Store::googlePlay, "com.notes", "Notes", true);
     rig.saveProgress("at:app");
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     rig.run(rig.flow().appeared());
     EXPECT_TRUE(rig.run(rig.flow().commitApps()));
     EXPECT_EQ(rig.db().apps().size(), 1u);
@@ -206,7 +206,7 @@ TEST(OnboardingAppCommit, NothingWhileAddingAndAFailedPickStopsTheCommit) {
 TEST(OnboardingAppCommit, AnAppAlreadyInTheDatabaseIsNotRememberedAsAdded) {
     OnboardingRig rig;
     rig.follow(Store::appStore, "1", "Notes", false);
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     rig.run(rig.flow().appeared());
     rig.transport->script(lookupHost, {replyWith(lookupOf("1", "Notes"))});
     rig.flow().mine = {{Store::appStore, found(Store::appStore, "1", "Notes")}};

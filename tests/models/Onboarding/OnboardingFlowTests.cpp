@@ -2,6 +2,7 @@
 // show-again, the progress kept in the setting "onboarding", and the footer under each step.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,7 +55,7 @@ TEST(OnboardingLaunch, WhetherTheFlowIsShownAndAtWhichStep) {
         if (test.saved)
             rig.saveProgress(*test.saved);
         rig.model->offersMove = test.offersMove;
-        rig.flow().noteData(rig.database());
+        rig.run(rig.flow().noteData(rig.database()));
         EXPECT_EQ(rig.flow().appsTracked.untracked(), test.apps) << test.what;
         EXPECT_EQ(rig.flow().isShown(), test.shown) << test.what;
         EXPECT_EQ(rig.flow().step(), test.step) << test.what;
@@ -63,16 +64,16 @@ TEST(OnboardingLaunch, WhetherTheFlowIsShownAndAtWhichStep) {
 
 TEST(OnboardingLaunch, TheLaunchLoadRunsOnceAndNeedsADatabase) {
     OnboardingRig rig;
-    rig.flow().noteData(nullptr);
+    rig.run(rig.flow().noteData(nullptr));
     EXPECT_FALSE(rig.flow().loaded);
     EXPECT_EQ(rig.flow().appsTracked.untracked(), std::nullopt);
     EXPECT_FALSE(rig.flow().isShown());
 
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     EXPECT_EQ(rig.flow().appsTracked.untracked(), 0);
     rig.follow(Store::appStore, "1", "Later", true);
     rig.saveProgress("finished");
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     EXPECT_EQ(rig.flow().appsTracked.untracked(), 0);
     EXPECT_EQ(rig.flow().flow.untracked().progress, OnboardingProgress::notStarted());
 }
@@ -87,7 +88,7 @@ TEST(OnboardingLaunch, AppsThatCannotBeReadLeaveTheCountAbsent) {
         });
         if (saved)
             rig.saveProgress(*saved);
-        rig.flow().noteData(rig.database());
+        rig.run(rig.flow().noteData(rig.database()));
         EXPECT_EQ(rig.flow().appsTracked.untracked(), std::nullopt);
         EXPECT_EQ(rig.flow().isShown(), saved.has_value()) << saved.value_or("no progress");
     }
@@ -95,7 +96,7 @@ TEST(OnboardingLaunch, AppsThatCannotBeReadLeaveTheCountAbsent) {
 
 TEST(OnboardingLaunch, TheFlowIsHiddenOnceTheOwnerIsGone) {
     auto rig = std::make_unique<OnboardingRig>();
-    rig->flow().noteData(rig->database());
+    rig->run(rig->flow().noteData(rig->database()));
     const std::shared_ptr<OnboardingModel> flow = rig->model->onboardingModel;
     rig->model.reset();
     EXPECT_FALSE(flow->isShown());
@@ -132,7 +133,7 @@ TEST(OnboardingAppearance, TheProgressFollowsWhatIsSetUp) {
         }
         if (test.saved)
             rig.saveProgress(*test.saved);
-        rig.flow().noteData(rig.database());
+        rig.run(rig.flow().noteData(rig.database()));
         rig.run(rig.flow().appeared());
         EXPECT_EQ(rig.flow().flow.untracked().progress.stored(), test.after) << test.what;
         EXPECT_EQ(rig.savedProgress(), test.after) << test.what;
@@ -145,7 +146,7 @@ TEST(OnboardingAppearance, ACompetitorsKeywordsAreNoKeywordsOfTheUser) {
     const TrackedApp other = rig.follow(Store::googlePlay, "com.rival", "Rival", false);
     rig.trackKeyword(other, "notes", "us");
     rig.saveProgress("at:measure");
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     rig.run(rig.flow().appeared());
     EXPECT_EQ(rig.flow().step(), Step::keywords);
 }
@@ -159,9 +160,9 @@ TEST(OnboardingAppearance, WhatIsSetUpIsReadOffTheMainThread) {
         const TrackedApp mine = rig.follow(Store::appStore, "42", "Notes: Write Fast", true);
         rig.trackKeyword(mine, "notes", "us");
         rig.saveProgress(saved);
-        rig.flow().noteData(rig.database());
         rig.flow().schedule = [] { return std::optional<LaunchAgent::Schedule>(); };
         quorvel::testing::MainThreadStatements::watch();
+        rig.run(rig.flow().noteData(rig.database()));
         rig.run(rig.flow().appeared());
         rig.settle();
         EXPECT_EQ(quorvel::testing::MainThreadStatements::stop(), std::vector<std::string>{}) << saved;
@@ -172,12 +173,56 @@ TEST(OnboardingAppearance, WhatIsSetUpIsReadOffTheMainThread) {
     }
 }
 
+TEST(OnboardingAppearance, TheAppStepReadsTheUsersAppsOffTheMainThread) {
+    quorvel::testing::MainThreadStatements::watch();
+    quorvel::testing::MainThreadStatements::stop();
+    // Each action runs as a request would, on the serving queue.
+    const auto asked = [](OnboardingRig& rig, void (OnboardingModel::*action)()) {
+        rig.run([](OnboardingModel& flow, void (OnboardingModel::*act)()) -> MainTask<void> {
+            (flow.*act)();
+            co_return;
+        }(rig.flow(), action));
+    };
+    struct Case {
+        const char* what;
+        Step from;
+        std::function<void(OnboardingRig&)> act;
+        std::string query;
+    } cases[] = {
+        {"on from welcome", Step::welcome, [&](OnboardingRig& rig) { asked(rig, &OnboardingModel::primary); },
+         "Notes"},
+        {"back from countries", Step::countries,
+         [&](OnboardingRig& rig) { asked(rig, &OnboardingModel::back); }, "Notes"},
+        {"a pasted link added", Step::app,
+         [&](OnboardingRig& rig) {
+             rig.transport->script(lookupHost, {replyWith(lookupOf("123456789", "Notes: Write Fast"))});
+             rig.search->onSearch("Notes", {namedPage({{"5", "Other"}})});
+             rig.flow().query = "https://apps.apple.com/us/app/notes/id123456789";
+             asked(rig, &OnboardingModel::search);
+         },
+         "https://apps.apple.com/us/app/notes/id123456789"},
+    };
+    for (const Case& test : cases) {
+        OnboardingRig rig;
+        rig.flow().flow = at(test.from);
+        const TrackedApp mine = rig.follow(Store::googlePlay, "com.notes", "Notes: Write Fast", true);
+        quorvel::testing::MainThreadStatements::watch();
+        test.act(rig);
+        rig.settle();
+        EXPECT_EQ(quorvel::testing::MainThreadStatements::stop(), std::vector<std::string>{}) << test.what;
+        EXPECT_EQ(rig.flow().step(), Step::app) << test.what;
+        ASSERT_EQ(rig.flow().existingMine.untracked().size(), 1u) << test.what;
+        EXPECT_EQ(rig.flow().existingMine.untracked().front().id, mine.id) << test.what;
+        EXPECT_EQ(rig.flow().query.untracked(), test.query) << test.what;
+    }
+}
+
 TEST(OnboardingAppearance, TheAppsOfTheDatabaseAreNotedAndTheAppStepPrepared) {
     OnboardingRig rig;
     const TrackedApp mine = rig.follow(Store::appStore, "42", "Notes: Write Fast", true);
     const TrackedApp theirs = rig.follow(Store::appStore, "43", "Rival", false);
     rig.saveProgress("at:app");
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     rig.run(rig.flow().appeared());
     EXPECT_EQ(rig.flow().before, (std::set<int64_t>{*mine.id, *theirs.id}));
     ASSERT_EQ(rig.flow().existingMine.untracked().size(), 1u);
@@ -262,7 +307,7 @@ TEST(OnboardingLater, SetUpLaterSkipsAtTheStepAndOpensTheOwnProduct) {
     };
     for (const Case& test : cases) {
         OnboardingRig rig;
-        rig.flow().noteData(rig.database());
+        rig.run(rig.flow().noteData(rig.database()));
         rig.flow().flow = test.flow;
         rig.flow().presentingMeasurement = true;
         rig.flow().setUpLater();
@@ -284,7 +329,7 @@ TEST(OnboardingLater, SetUpLaterSkipsAtTheStepAndOpensTheOwnProduct) {
 
 TEST(OnboardingLater, ShowAgainRestartsWithTheStepStateOfAFirstVisit) {
     OnboardingRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     OnboardingModel& flow = rig.flow();
     flow.flow = at(Step::competitors);
     flow.addCountry("de");
@@ -319,20 +364,22 @@ TEST(OnboardingLater, ShowAgainRestartsWithTheStepStateOfAFirstVisit) {
 
     // The saved progress is not loaded over the restart.
     rig.saveProgress("finished");
-    flow.noteData(rig.database());
+    rig.run(flow.noteData(rig.database()));
     EXPECT_EQ(flow.step(), Step::welcome);
 }
 
 TEST(OnboardingProgressKept, TheProgressSurvivesARestartOfTheServer) {
     OnboardingRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     rig.run(rig.flow().appeared());
     EXPECT_EQ(rig.savedProgress(), "at:welcome");
     rig.flow().primary();
     EXPECT_EQ(rig.savedProgress(), "at:app");
 
-    // A second model over the same database, as the next server process makes.
+    // A second model over the same database, as the next server process makes: it reads the
+    // launch-time state before its first request, then launches.
     const std::shared_ptr<AppModel> next = std::make_shared<AppModel>(rig.queue);
+    rig.run(next->onboarding().noteData(next->runtime()->db));
     next->launch();
     EXPECT_TRUE(next->onboarding().loaded);
     EXPECT_EQ(next->onboarding().appsTracked.untracked(), 0);

@@ -23,7 +23,7 @@ using Measuring = OnboardingModel::Measuring;
 // The flow shown at `step`, as a saved progress would put it there.
 struct FrameRig : OnboardingRig {
     explicit FrameRig(OnboardingProgress progress = OnboardingProgress::at(Step::welcome)) {
-        flow().noteData(database());
+        run(flow().noteData(database()));
         flow().flow = OnboardingFlow{progress};
     }
     std::optional<OnboardingPresenter::View> view() { return OnboardingPresenter::present(*model, std::nullopt); }

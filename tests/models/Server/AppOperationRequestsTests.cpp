@@ -37,11 +37,7 @@ class LinkDraftRequest : public ::testing::Test {
     TrackedApp draft, other;
 
     void SetUp() override {
-        rig.start([this] {
-            return Runtime::live(
-                DataPaths::live(), Calendar::utc(), 15,
-                [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
-        });
+        rig.startLive(transport, clock);
         QuorvelDatabase& db = *rig.model->runtime()->db;
         draft = followApp(db, Store::appStore, "draft-0a1b2c3d", "Soon", true);
         db.setUnreleased(*draft.id, true);

@@ -38,11 +38,7 @@ class IdleRefresh : public ::testing::Test {
     const Day today{2026, 12, 19};
 
     void SetUp() override {
-        rig.start([this] {
-            return Runtime::live(
-                DataPaths::live(), Calendar::utc(), 15,
-                [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
-        });
+        rig.startLive(transport, clock);
         QuorvelDatabase& db = *rig.model->runtime()->db;
         panda = trackPanda(db, today.adding(-3));
         TrackedApp rival = followApp(db, Store::appStore, "456", "Rival", false);

@@ -46,11 +46,7 @@ class NicheRequests : public ::testing::Test {
     ServerRig rig;
 
     void SetUp() override {
-        rig.start([this] {
-            return Runtime::live(
-                DataPaths::live(), Calendar::utc(), 15,
-                [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
-        });
+        rig.startLive(transport, clock);
         rig.model->page = Page::niche();
         rig.serve();
     }

@@ -99,7 +99,7 @@ TEST(OnboardingRequests, ChecksAndTheirFailureTexts) {
         {"onboardingMine", {{"store", "ios"}, {"id", "ios:404"}}, "onboardingMine: which?"},
     };
     RequestRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     const std::vector<std::string> countries = rig.flow().countries.untracked();
     const std::string searchCountry = rig.flow().searchCountry.untracked();
     for (const Case& test : cases) {
@@ -128,7 +128,7 @@ TEST(OnboardingRequests, CountryWays) {
     };
     for (const Case& test : cases) {
         RequestRig rig("fr");
-        rig.flow().noteData(rig.database());
+        rig.run(rig.flow().noteData(rig.database()));
         if (!test.chosen)
             rig.flow().addCountry("jp");
         EXPECT_EQ(rig.result("onboardingCountry", test.params), doneReply) << test.what;
@@ -139,7 +139,7 @@ TEST(OnboardingRequests, CountryWays) {
 
 TEST(OnboardingRequests, SearchCountryOnlyChangesTheCountry) {
     RequestRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     EXPECT_EQ(rig.result("onboardingSearchCountry", {{"country", "de"}}), doneReply);
     EXPECT_EQ(rig.flow().searchCountry.untracked(), "de");
     rig.settle();
@@ -149,7 +149,7 @@ TEST(OnboardingRequests, SearchCountryOnlyChangesTheCountry) {
 
 TEST(OnboardingRequests, SearchSetsTheQueryAsTypedAndSearches) {
     RequestRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     EXPECT_EQ(rig.result("onboardingSearch", {{"query", "  Habit Loop "}}), doneReply);
     EXPECT_EQ(rig.flow().query.untracked(), "  Habit Loop ");
     rig.settle();
@@ -163,7 +163,7 @@ TEST(OnboardingRequests, SearchSetsTheQueryAsTypedAndSearches) {
 
 TEST(OnboardingRequests, KeywordIdIsTheComposedLowerCasedText) {
     RequestRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     // "Café" with a decomposed e and a capital.
     const std::string text = "Cafe\u0301 Timer";
     rig.flow().suggested = std::vector<KeywordCandidate>{{text, KeywordCandidate::Source::suggested("caf")}};
@@ -176,7 +176,7 @@ TEST(OnboardingRequests, KeywordIdIsTheComposedLowerCasedText) {
 
 TEST(OnboardingRequests, MineAndFollowNameTheirApps) {
     RequestRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     const FoundApp habits = found(Store::appStore, "1", "Habits");
     const FoundApp streaks = found(Store::appStore, "2", "Streaks");
     rig.flow().answers = std::map<Store, StoreAnswer>{{Store::appStore, StoreAnswer::found({habits})}};
@@ -197,7 +197,7 @@ TEST(OnboardingRequests, MineAndFollowNameTheirApps) {
 
 TEST(OnboardingRequests, ShowMoreAndLessTakeTheStore) {
     RequestRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     EXPECT_EQ(rig.result("onboardingShowMore", {{"store", "android"}}), doneReply);
     EXPECT_EQ(rig.flow().expanded.untracked(), std::set<Store>{Store::googlePlay});
     EXPECT_EQ(rig.result("onboardingShowLess", {{"store", "android"}}), doneReply);
@@ -206,7 +206,7 @@ TEST(OnboardingRequests, ShowMoreAndLessTakeTheStore) {
 
 TEST(OnboardingRequests, ActionsWithoutParametersAnswerDone) {
     RequestRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     ASSERT_TRUE(rig.flow().isShown());
     for (const char* method : {"onboardingAddSuggested", "onboardingKeepSuggested", "onboardingAddAllCountries",
                                "onboardingChooseForMe", "onboardingBack"})
@@ -222,7 +222,7 @@ TEST(OnboardingRequests, ActionsWithoutParametersAnswerDone) {
 
 TEST(OnboardingRequests, AnEmptyDatabaseShowsTheFlowAtWelcome) {
     RequestRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     EXPECT_EQ(rig.result("root"), JSON::parse(R"({"mode":"onboarding","drawn":false})"));
     const JSON view = rig.result("onboarding");
     EXPECT_EQ(view["step"], "welcome");
@@ -235,7 +235,7 @@ TEST(OnboardingRequests, AppearedRunsOncePerShowing) {
     RequestRig rig;
     // A saved progress at the keywords step and no own app: appearing moves to the app step.
     rig.saveProgress("at:keywords");
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     EXPECT_EQ(rig.result("onboarding")["step"], "app");
     EXPECT_EQ(rig.savedProgress(), "at:app");
 
@@ -261,7 +261,7 @@ TEST(OnboardingRequests, AppearedRunsOncePerShowing) {
 TEST(OnboardingRequests, NullViewWhileTheMainWindowIsShown) {
     RequestRig rig;
     rig.saveProgress("skipped:countries");
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     EXPECT_TRUE(rig.result("onboarding").is_null());
     EXPECT_FALSE(rig.session->onboardingAppeared);
     EXPECT_EQ(rig.savedProgress(), "skipped:countries");
@@ -270,7 +270,7 @@ TEST(OnboardingRequests, NullViewWhileTheMainWindowIsShown) {
 
 TEST(OnboardingRequests, TheRootChangeWatchFollowsTheFlow) {
     RequestRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     rig.session->watchChanges();
     rig.settle();
     {
@@ -294,7 +294,7 @@ void measureStepWithNeeds(RequestRig& rig) {
         rig.db().track(*mine.id, *phrase.id, Day{2026, 12, 1});
     }
     rig.saveProgress("at:measure");
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
 }
 
 TEST(OnboardingRequests, LocalWordsFactsOnTheMeasureStep) {
@@ -322,7 +322,7 @@ TEST(OnboardingRequests, LocalWordsFactsOnTheMeasureStep) {
 
 TEST(OnboardingRequests, NoLocalWordsFactsBeforeTheMeasureStep) {
     RequestRig rig;
-    rig.flow().noteData(rig.database());
+    rig.run(rig.flow().noteData(rig.database()));
     rig.result("onboarding");
     EXPECT_EQ(rig.session->onboardingLocalWords, std::nullopt);
     // Closing the sheet outside the measure step's facts changes nothing of them.
