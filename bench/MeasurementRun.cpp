@@ -32,7 +32,7 @@
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Records/StoreApp.h"

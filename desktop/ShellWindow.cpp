@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "QuorvelCore/Records/Brand.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "desktop/HostScript.h"
 
 namespace quorvel {

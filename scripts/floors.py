@@ -20,10 +20,10 @@ FLOORS = [
     ["Vocabulary"],
     ["Strings"],
     ["Database"],
-    ["Web"],
-    ["AppStore", "GooglePlay", "DeveloperAccounts", "Catalogue", "AI", "Backups"],
-    ["Search", "Listings", "Measurement", "Competitors", "LocalWords", "BetterKeywords"],
-    ["ReadModels", "NextSteps", "Alerts", "Runtime"],
+    ["Web", "Secrets"],
+    ["AppStore", "GooglePlay", "DeveloperAccounts"],
+    ["Search", "Listings", "Measurement", "Competitors", "Catalogue", "AI", "Backups"],
+    ["ReadModels", "NextSteps", "Alerts", "Runtime", "LocalWords", "BetterKeywords", "Onboarding"],
     ["Agent", "MCP"],
 ]
 FLOOR = {area: level for level, areas in enumerate(FLOORS) for area in areas}

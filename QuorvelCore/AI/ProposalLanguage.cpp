@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Strings/ProposalText.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"

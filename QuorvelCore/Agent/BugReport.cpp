@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Brand.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelCore/Base/Version.h"

@@ -7,8 +7,8 @@
 #include <set>
 #include <string_view>
 
-#include "QuorvelCore/Alerts/Alert.h"
-#include "QuorvelCore/Alerts/AlertTopic.h"
+#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/AlertTopic.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
 
 namespace quorvel {

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
 
 namespace quorvel::AlertDigest {

@@ -12,7 +12,7 @@
 #include "QuorvelCore/Competitors/RivalChanges.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/SideSources.h"
 
 namespace quorvel::AlertEmailComposition {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Alerts/AlertChoices.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Competitors/Movers.h"

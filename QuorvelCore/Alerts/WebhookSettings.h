@@ -10,7 +10,7 @@
 
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Runtime/Secrets/SecretStore.h"
+#include "QuorvelCore/Secrets/SecretStore.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Alerts/WebhookAddress.h"
 

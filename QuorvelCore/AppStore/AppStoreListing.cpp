@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Listings/ListingHash.h"
+#include "QuorvelCore/Base/ListingHash.h"
 #include "QuorvelCore/Base/TextFolding.h"
 
 namespace quorvel::AppStoreListing {

@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/AnswerWalk.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Vocabulary/TermMatching.h"
 #include "QuorvelCore/Web/WebAddress.h"
 

@@ -11,7 +11,7 @@
 
 #include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Records/SearchPage.h"
 
 namespace quorvel::AppStoreNativeSearch {
 

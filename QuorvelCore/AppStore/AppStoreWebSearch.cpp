@@ -6,7 +6,7 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/AppStore/AppStorePageData.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Vocabulary/TermMatching.h"
 #include "QuorvelCore/Web/WebAddress.h"
 

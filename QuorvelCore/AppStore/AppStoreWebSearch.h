@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Web/HTTPMessage.h"
-#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::AppStoreWebSearch {

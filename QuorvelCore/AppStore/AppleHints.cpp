@@ -5,7 +5,7 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/PropertyList.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::AppleHints {

@@ -11,7 +11,7 @@
 
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
 #include "QuorvelCore/AppStore/ChartRank.h"
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/ParseError.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "QuorvelCore/AppStore/ChartRank.h"
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {

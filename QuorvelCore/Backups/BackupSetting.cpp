@@ -1,6 +1,6 @@
 #include "QuorvelCore/Backups/BackupSetting.h"
 
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel::BackupSetting {

@@ -9,7 +9,7 @@
 
 #include "QuorvelCore/Backups/BackupImport.h"
 #include "QuorvelCore/Backups/BackupPlan.h"
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"

@@ -1,6 +1,6 @@
 #include "QuorvelCore/Base/MachineCode.h"
 
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/SHA256.h"
 #include "QuorvelCore/Base/TextFolding.h"
 

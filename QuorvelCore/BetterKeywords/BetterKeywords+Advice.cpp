@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
-#include "QuorvelCore/Database/OpportunityStore.h"
+#include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/NextSteps/NextSteps+BetterKeywords.h"

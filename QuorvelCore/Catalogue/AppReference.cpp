@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "QuorvelCore/GooglePlay/PlayPage.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Web/WebAddress.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel::Movers {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Listings/ListingField.h"
-#include "QuorvelCore/Competitors/RivalChange.h"
+#include "QuorvelCore/Records/ListingField.h"
+#include "QuorvelCore/Records/RivalChange.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/TrackedApp.h"

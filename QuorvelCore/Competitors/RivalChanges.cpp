@@ -6,7 +6,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Base/TextFolding.h"
 

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Listings/ListingReading.h"
-#include "QuorvelCore/Competitors/RivalChange.h"
+#include "QuorvelCore/Records/RivalChange.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Base/TextFolding.h"
 

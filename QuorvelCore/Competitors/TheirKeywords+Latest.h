@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/Competition.h"
-#include "QuorvelCore/Competitors/TheirKeywords+Source.h"
+#include "QuorvelCore/Records/TheirKeywords+Source.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/TrackedApp.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "QuorvelCore/Competitors/Competition.h"
-#include "QuorvelCore/Competitors/TheirKeywords+Source.h"
+#include "QuorvelCore/Records/TheirKeywords+Source.h"
 
 namespace quorvel::TheirKeywords {
 

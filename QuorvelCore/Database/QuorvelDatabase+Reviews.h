@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
+#include "QuorvelCore/Records/ReviewsStatus.h"
 #include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 
 namespace quorvel {

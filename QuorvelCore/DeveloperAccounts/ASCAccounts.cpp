@@ -6,7 +6,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
-#include "QuorvelCore/Runtime/Secrets/SecretStore.h"
+#include "QuorvelCore/Secrets/SecretStore.h"
 #include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {

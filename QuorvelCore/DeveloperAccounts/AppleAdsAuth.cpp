@@ -6,7 +6,7 @@
 #include "QuorvelCore/Base/Crypto.h"
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::AppleAdsAuth {

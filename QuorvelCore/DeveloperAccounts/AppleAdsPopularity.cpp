@@ -7,7 +7,7 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsAuth.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 
 namespace quorvel::AppleAdsPopularity {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Search/Popularity.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel::AppleAdsPopularity {

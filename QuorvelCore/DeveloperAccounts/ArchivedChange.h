@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Listings/ListingField.h"
+#include "QuorvelCore/Records/ListingField.h"
 
 namespace quorvel {
 

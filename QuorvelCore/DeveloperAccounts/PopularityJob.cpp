@@ -5,7 +5,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
-#include "QuorvelCore/Vocabulary/StorefrontTable.h"
+#include "QuorvelCore/Records/StorefrontTable.h"
 
 namespace quorvel::PopularityJob {
 

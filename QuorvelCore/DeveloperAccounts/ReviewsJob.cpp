@@ -16,7 +16,7 @@
 #include "QuorvelCore/DeveloperAccounts/ReviewLimits.h"
 #include "QuorvelCore/GooglePlay/PlayReviewsClient.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
+#include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Web/StandInTransport.h"
 

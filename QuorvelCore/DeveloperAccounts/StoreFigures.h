@@ -3,7 +3,7 @@
 // setup checklist and the overview header show it. No stored form.
 #include <optional>
 
-#include "QuorvelCore/DeveloperAccounts/HistoryStatusKind.h"
+#include "QuorvelCore/Records/HistoryStatusKind.h"
 
 namespace quorvel {
 

@@ -13,7 +13,7 @@
 
 #include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/DeveloperAccounts/HistoryStatus.h"
+#include "QuorvelCore/Records/HistoryStatus.h"
 #include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
 #include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
 #include "QuorvelCore/Records/TrackedApp.h"

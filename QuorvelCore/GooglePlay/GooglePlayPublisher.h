@@ -22,7 +22,7 @@
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Web/WebAddress.h"
 

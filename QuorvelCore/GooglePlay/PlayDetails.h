@@ -10,7 +10,7 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
-#include "QuorvelCore/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 
 namespace quorvel::PlayDetails {
 

@@ -20,7 +20,7 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Base/Time.h"
 
 namespace quorvel {

@@ -23,7 +23,7 @@
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsFailure.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Web/WebAddress.h"

@@ -11,7 +11,7 @@
 
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
-#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Records/SearchPage.h"
 
 namespace quorvel::PlaySearch {
 

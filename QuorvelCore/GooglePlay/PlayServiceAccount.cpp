@@ -4,7 +4,7 @@
 #include "QuorvelCore/Base/Crypto.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 
 namespace quorvel {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::ArchivedListing {

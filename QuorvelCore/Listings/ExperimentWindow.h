@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Listings/ListingField.h"
+#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/Day.h"
 
 namespace quorvel::ExperimentWindow {

@@ -14,8 +14,8 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
-#include "QuorvelCore/DeveloperAccounts/HistorySource.h"
-#include "QuorvelCore/DeveloperAccounts/HistoryStatus.h"
+#include "QuorvelCore/Records/HistorySource.h"
+#include "QuorvelCore/Records/HistoryStatus.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 

@@ -2,7 +2,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Keep.h"
 #include "QuorvelCore/Web/Cancellation.h"

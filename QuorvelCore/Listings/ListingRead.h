@@ -13,7 +13,7 @@
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
-#include "QuorvelCore/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/TrackedApp.h"

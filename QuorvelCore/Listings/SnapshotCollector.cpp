@@ -8,15 +8,15 @@
 #include <string_view>
 #include <tuple>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Icons/IconCheck.h"
 #include "QuorvelCore/Web/Icons/IconPrint.h"
-#include "QuorvelCore/Listings/ListingField+Metric.h"
-#include "QuorvelCore/Listings/ListingHash.h"
+#include "QuorvelCore/Records/ListingField+Metric.h"
+#include "QuorvelCore/Base/ListingHash.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Competitors/RivalAlerts.h"

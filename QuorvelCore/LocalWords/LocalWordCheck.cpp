@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 #include "QuorvelCore/Search/Demand.h"
 

@@ -7,7 +7,7 @@
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/Measurement/History.h"
 
 namespace quorvel::MCPTodayReads {
 

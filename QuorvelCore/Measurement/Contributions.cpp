@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Records/SearchPage.h"
 
 namespace quorvel {
 

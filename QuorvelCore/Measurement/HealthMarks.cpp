@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel {

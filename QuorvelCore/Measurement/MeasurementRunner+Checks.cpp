@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Alerts/Alert.h"
-#include "QuorvelCore/AppStore/Canaries.h"
+#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Records/Store.h"

@@ -22,7 +22,7 @@
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/Slot.h"
 #include "QuorvelCore/Base/Time.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/AppStore/Canaries.h"
+#include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Records/Store.h"

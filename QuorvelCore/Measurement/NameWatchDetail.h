@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Measurement/NameWatch.h"

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "QuorvelCore/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Base/Time.h"
 

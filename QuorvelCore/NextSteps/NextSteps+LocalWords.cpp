@@ -3,7 +3,7 @@
 
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::NextSteps {
 

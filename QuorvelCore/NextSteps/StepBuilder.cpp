@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/Measurement/History.h"
 
 namespace quorvel {
 

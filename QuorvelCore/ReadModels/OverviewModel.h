@@ -10,7 +10,7 @@
 
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Competitors/Movers.h"
-#include "QuorvelCore/DeveloperAccounts/HistoryStatus.h"
+#include "QuorvelCore/Records/HistoryStatus.h"
 #include "QuorvelCore/DeveloperAccounts/StoreDownloads.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/ObservationStatus.h"

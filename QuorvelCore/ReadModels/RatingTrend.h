@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/ReadModels/RatingChange.h"
+#include "QuorvelCore/Records/RatingChange.h"
 #include "QuorvelCore/Records/RatingReading.h"
 #include "QuorvelCore/Records/SeriesPoint.h"
 

@@ -7,7 +7,7 @@
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 
 namespace quorvel::ReadModels {
 

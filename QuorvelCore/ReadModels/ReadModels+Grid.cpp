@@ -4,8 +4,8 @@
 #include <map>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/ReadModels/History.h"
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Measurement/History.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::ReadModels {
 

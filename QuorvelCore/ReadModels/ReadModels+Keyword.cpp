@@ -8,7 +8,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/Seal.h"
-#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/Strings/Provenance.h"
 #include "QuorvelCore/Strings/Strings.h"
 

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 

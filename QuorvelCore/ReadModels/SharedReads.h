@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/Movers.h"
-#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/TrackedApp.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Competitors/Overtake.h"
 #include "QuorvelCore/Competitors/Rival.h"
-#include "QuorvelCore/Competitors/RivalChange.h"
+#include "QuorvelCore/Records/RivalChange.h"
 #include "QuorvelCore/Measurement/SealState.h"
 #include "QuorvelCore/ReadModels/Bands.h"
 #include "QuorvelCore/ReadModels/GridModel.h"

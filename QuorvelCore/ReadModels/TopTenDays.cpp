@@ -13,7 +13,7 @@
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Listings/ExperimentWindow.h"
 #include "QuorvelCore/ReadModels/Overview.h"
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Overview.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Random.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Listings/ListingField.h"
+#include "QuorvelCore/Records/ListingField.h"
 
 namespace quorvel {
 

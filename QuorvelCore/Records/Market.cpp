@@ -6,7 +6,7 @@
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Vocabulary/StorefrontTable.h"
+#include "QuorvelCore/Records/StorefrontTable.h"
 #include "QuorvelCore/Base/TextFolding.h"
 
 namespace quorvel {

@@ -13,7 +13,7 @@
 #include <variant>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 
 namespace quorvel {
 

@@ -8,8 +8,6 @@
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Database/RowDecoding.h"
-#include "QuorvelCore/Database/StorageError.h"
 
 namespace quorvel {
 
@@ -34,20 +32,6 @@ std::string TrackedApp::displayName() const {
     if (cut == std::string::npos)
         return name;
     return std::string(trimmed(std::string_view(name).substr(0, cut), " \t"));
-}
-
-TrackedApp TrackedApp::fromRow(const SQLiteRow& row) {
-    TrackedApp app;
-    auto store = parseStore(RowDecoding::required<std::string>(row, "store"));
-    if (!store)
-        throw StorageError::corrupt("app store");
-    app.store = *store;
-    app.id = RowDecoding::optional<int64_t>(row, "id");
-    app.storeID = RowDecoding::required<std::string>(row, "store_id");
-    app.name = RowDecoding::required<std::string>(row, "name");
-    app.isMine = RowDecoding::required<bool>(row, "is_mine");
-    app.label = RowDecoding::optional<std::string>(row, "label");
-    return app;
 }
 
 void to_json(JSON& json, const TrackedApp& app) {

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "QuorvelCore/Base/Files.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 
 namespace quorvel {
 

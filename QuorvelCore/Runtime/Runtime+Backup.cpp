@@ -3,7 +3,7 @@
 
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Backups/BackupSync.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Base/MachineCode.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Base/Version.h"

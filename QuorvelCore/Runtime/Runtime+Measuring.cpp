@@ -7,7 +7,7 @@
 #include "QuorvelCore/Alerts/AlertChoices.h"
 #include "QuorvelCore/Backups/BackupSync.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Listings/SnapshotCollector.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"

@@ -14,7 +14,7 @@
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Search/Popularity.h"
+#include "QuorvelCore/Records/Popularity.h"
 
 namespace quorvel {
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Runtime/DiskSpace.h"
+#include "QuorvelCore/Base/DiskSpace.h"
 #include "QuorvelCore/Base/Gzip.h"
 #include "QuorvelCore/Records/Store.h"
 

@@ -15,7 +15,7 @@
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/RawArchive.h"
-#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Reparse {

@@ -17,8 +17,8 @@
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Measurement/MeasurementReasons.h"
-#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
+#include "QuorvelCore/Records/SearchPage.h"
 
 namespace quorvel {
 

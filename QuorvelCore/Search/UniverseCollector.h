@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Search/UniverseEntry.h"

@@ -16,7 +16,7 @@
 
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Search/SearchPage.h"
+#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Search/UniverseEntry.h"
 

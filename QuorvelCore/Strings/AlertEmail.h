@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "QuorvelCore/Alerts/AlertEmailError.h"
-#include "QuorvelCore/Alerts/AlertTopic.h"
+#include "QuorvelCore/Records/AlertTopic.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Day.h"
 

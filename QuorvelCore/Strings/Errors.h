@@ -9,7 +9,7 @@
 #include <exception>
 #include <string>
 
-#include "QuorvelCore/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
 
 namespace quorvel {
 

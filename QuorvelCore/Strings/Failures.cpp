@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings {

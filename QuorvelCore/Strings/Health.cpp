@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
-#include "QuorvelCore/Web/SideSources.h"
+#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Records/SideSource.h"
 
 namespace quorvel::Strings::Health {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel {

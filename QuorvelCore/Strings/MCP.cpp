@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 
 namespace quorvel::Strings::MCP {
 

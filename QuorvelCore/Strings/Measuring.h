@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Measurement/MeasuringHealth.h"
+#include "QuorvelCore/Agent/MeasuringHealth.h"
 #include "QuorvelCore/Records/Day.h"
 
 namespace quorvel::Strings::Measuring {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/CountryProposal.h"
+#include "QuorvelCore/Records/CountryProposal.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Vocabulary/OnboardingFeature.h"

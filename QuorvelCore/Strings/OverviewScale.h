@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Listings/ListingField.h"
+#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/Day.h"
 
 namespace quorvel::Strings::OverviewScale {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 
 namespace quorvel::Strings::Provenance {
 

@@ -5,7 +5,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsFailure.h"
-#include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
+#include "QuorvelCore/Records/ReviewsStatus.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Strings.h"
 

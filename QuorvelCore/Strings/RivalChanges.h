@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Listings/ListingField.h"
-#include "QuorvelCore/Competitors/RivalChange.h"
+#include "QuorvelCore/Records/ListingField.h"
+#include "QuorvelCore/Records/RivalChange.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Strings::RivalChanges {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
-#include "QuorvelCore/Listings/ListingField.h"
+#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Strings::Steps {

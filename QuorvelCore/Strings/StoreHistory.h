@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/DeveloperAccounts/HistorySource.h"
-#include "QuorvelCore/DeveloperAccounts/HistoryStatus.h"
+#include "QuorvelCore/Records/HistorySource.h"
+#include "QuorvelCore/Records/HistoryStatus.h"
 #include "QuorvelCore/Records/Day.h"
 
 namespace quorvel::Strings::StoreHistory {

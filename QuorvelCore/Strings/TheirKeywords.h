@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Competitors/TheirKeywords+Source.h"
+#include "QuorvelCore/Records/TheirKeywords+Source.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
 

@@ -1,6 +1,6 @@
 #include "QuorvelCore/Strings/ToWatch.h"
 
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Strings/RivalChanges.h"
 #include "QuorvelCore/Strings/Strings.h"
 

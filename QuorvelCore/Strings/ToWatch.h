@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Competitors/RivalChange.h"
+#include "QuorvelCore/Records/RivalChange.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/CountryProposal.h"
+#include "QuorvelCore/Records/CountryProposal.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/Store.h"
 

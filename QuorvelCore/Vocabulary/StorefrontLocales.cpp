@@ -1,6 +1,6 @@
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Base/TextFolding.h"
 
 namespace quorvel {

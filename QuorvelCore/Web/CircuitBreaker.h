@@ -30,7 +30,7 @@
 #include "QuorvelCore/Web/CircuitState.h"
 #include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Base/Time.h"
 

@@ -12,7 +12,7 @@
 
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Base/Time.h"
 
 namespace quorvel {

@@ -8,7 +8,7 @@
 #include <iosfwd>
 #include <optional>
 
-#include "QuorvelCore/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
 
 namespace quorvel {
 

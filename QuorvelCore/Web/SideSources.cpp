@@ -5,33 +5,13 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Sources.h"
 
 namespace quorvel {
-
-std::string_view rawValue(SideSource source) {
-    switch (source) {
-        case SideSource::listingsAppStore:
-            return "listings:ios";
-        case SideSource::listingsGooglePlay:
-            return "listings:android";
-        case SideSource::crossCheck:
-            return "crosscheck";
-    }
-    return "";
-}
-
-std::optional<SideSource> parseSideSource(std::string_view text) {
-    for (SideSource source : allSideSources) {
-        if (rawValue(source) == text)
-            return source;
-    }
-    return std::nullopt;
-}
 
 namespace SideSources {
 

@@ -13,29 +13,16 @@
 #include <string_view>
 #include <utility>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
+#include "QuorvelCore/Records/SideSource.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Base/Time.h"
 
 namespace quorvel {
 
 class QuorvelDatabase;
-
-// The work the daily measurement does beside its rank searches. Declaration order is allSideSources.
-enum class SideSource {
-    listingsAppStore,    // "listings:ios": App Store listing reads
-    listingsGooglePlay,  // "listings:android": Google Play listing reads
-    crossCheck,          // "crosscheck": App Store ranks checked against Apple's web search
-};
-
-inline constexpr std::array<SideSource, 3> allSideSources = {
-    SideSource::listingsAppStore, SideSource::listingsGooglePlay, SideSource::crossCheck};
-
-std::string_view rawValue(SideSource source);
-// The case whose raw value is exactly the text.
-std::optional<SideSource> parseSideSource(std::string_view text);
 
 namespace SideSources {
 

@@ -1,6 +1,6 @@
 #include "QuorvelModels/Alerts/AlertsPresenter.h"
 
-#include "QuorvelCore/Alerts/AlertTopic.h"
+#include "QuorvelCore/Records/AlertTopic.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Strings/AlertEmail.h"
 #include "QuorvelCore/Strings/Strings.h"

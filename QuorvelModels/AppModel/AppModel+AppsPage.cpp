@@ -4,10 +4,10 @@
 // non-trivial captures twice when it stands inside the co_await expression itself.
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelCore/Vocabulary/StorefrontTable.h"
+#include "QuorvelCore/Records/StorefrontTable.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"

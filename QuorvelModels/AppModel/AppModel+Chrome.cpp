@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Strings/SideNav.h"
-#include "QuorvelCore/Catalogue/AppPlanner.h"
+#include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 

@@ -3,7 +3,7 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
-#include "QuorvelCore/Web/Icons/FaceFiller.h"
+#include "QuorvelCore/Catalogue/FaceFiller.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelCore/Base/OrElse.h"
 

@@ -4,7 +4,7 @@
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Records/AppMove.h"
 #include "QuorvelCore/Runtime/AgentSetup.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Strings.h"

@@ -2,7 +2,7 @@
 #include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Toolbar.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {

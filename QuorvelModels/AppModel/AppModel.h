@@ -36,7 +36,7 @@
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Target.h"
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
-#include "QuorvelCore/Measurement/MeasuringHealth.h"
+#include "QuorvelCore/Agent/MeasuringHealth.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
 #include "QuorvelCore/ReadModels/MarketModel.h"
 #include "QuorvelCore/ReadModels/LaunchPlanModel.h"

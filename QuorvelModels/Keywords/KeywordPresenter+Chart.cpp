@@ -3,7 +3,7 @@
 #include <span>
 
 #include "QuorvelCore/Competitors/Competition.h"
-#include "QuorvelCore/Listings/ListingField+Metric.h"
+#include "QuorvelCore/Records/ListingField+Metric.h"
 #include "QuorvelCore/Strings/Competition.h"
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/Estimate.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel {

@@ -1,6 +1,6 @@
 #include "QuorvelModels/Niche/NichePageState.h"
 
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 
 namespace quorvel {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Catalogue/AppAdder.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Strings/Errors.h"

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Catalogue/AppAdder.h"
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Errors.h"

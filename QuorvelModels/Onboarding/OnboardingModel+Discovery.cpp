@@ -8,8 +8,8 @@
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Catalogue/OnboardingKeywords.h"
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Onboarding/OnboardingKeywords.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"

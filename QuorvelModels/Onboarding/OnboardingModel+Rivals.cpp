@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "QuorvelCore/Catalogue/AppReference.h"
-#include "QuorvelCore/Catalogue/OnboardingSetup.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Web/Fetcher.h"

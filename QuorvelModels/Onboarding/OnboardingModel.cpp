@@ -11,7 +11,7 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Catalogue/OnboardingRecord.h"
+#include "QuorvelCore/Onboarding/OnboardingRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Errors.h"

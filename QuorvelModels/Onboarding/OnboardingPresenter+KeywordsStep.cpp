@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Catalogue/OnboardingKeywords.h"
+#include "QuorvelCore/Onboarding/OnboardingKeywords.h"
 #include "QuorvelCore/Strings/Ideas.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Quoted.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Catalogue/KeywordCandidate.h"
+#include "QuorvelCore/Onboarding/KeywordCandidate.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Parts.h"
 #include "QuorvelModels/Server/Ph.h"
 

@@ -4,7 +4,7 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Observation.h"
-#include "QuorvelCore/Catalogue/AppPlanner.h"
+#include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel {

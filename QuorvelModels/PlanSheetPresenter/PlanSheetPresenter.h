@@ -9,7 +9,7 @@
 
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/MainTask.h"
-#include "QuorvelCore/Catalogue/AppPlanner.h"
+#include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel {

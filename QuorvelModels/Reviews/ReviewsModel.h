@@ -15,7 +15,7 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewFilter.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsJob.h"
-#include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
+#include "QuorvelCore/Records/ReviewsStatus.h"
 #include "QuorvelCore/DeveloperAccounts/StoreReview.h"
 #include "QuorvelCore/ReadModels/RatingTrend.h"
 #include "QuorvelCore/Records/DataTable.h"

@@ -14,7 +14,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OffMainWork.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Server/LineStream.h"

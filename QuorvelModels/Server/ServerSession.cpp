@@ -6,7 +6,7 @@
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Records/AppIdentity.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerAnswer.h"

@@ -5,7 +5,7 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsAuth.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsCredentials.h"
-#include "QuorvelCore/Runtime/Secrets/SecretStore.h"
+#include "QuorvelCore/Secrets/SecretStore.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Guide.h"
 #include "QuorvelCore/Strings/KeyFiles.h"

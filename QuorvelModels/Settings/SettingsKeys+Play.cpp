@@ -5,7 +5,7 @@
 #include "QuorvelCore/DeveloperAccounts/StoreKeys.h"
 #include "QuorvelCore/GooglePlay/PlayReportsBucket.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
-#include "QuorvelCore/Runtime/Secrets/SecretStore.h"
+#include "QuorvelCore/Secrets/SecretStore.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/StoreHistory.h"

@@ -8,7 +8,7 @@
 #include "QuorvelCore/MCP/MCPSetup.h"
 #include "QuorvelCore/Runtime/DataKeeping.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Settings.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Alerts/AlertDigest.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/ExperimentProgress.h"

@@ -20,13 +20,14 @@
 #include "support/Fixtures.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 using namespace quorvel;
 using quorvel::testing::ServerProcess;
 
 namespace {
 
-const std::filesystem::path fixtureFolder = std::filesystem::path(KELDRA_FIXTURES) / "../web/fixtures/views";
+const std::filesystem::path fixtureFolder = std::filesystem::path(quorvel::testpaths::fixtures()) / "../web/fixtures/views";
 const std::filesystem::path fakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 // How long the server stays quiet before a view counts as settled, in seconds: longer where the
 // sanitizers slow the server down several times.
@@ -46,7 +47,7 @@ constexpr const char* rewrite =
     "KELDRA_WRITE_VIEWS=1 build/bin/programs-tests --gtest_filter='ViewFixtures.*' rewrites them";
 
 std::filesystem::path binary(const char* name) {
-    return std::filesystem::path(KELDRA_BIN_DIR) / name;
+    return std::filesystem::path(quorvel::testpaths::binaries()) / name;
 }
 
 struct Request {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
-#include "QuorvelCore/Runtime/Secrets/SecretStore.h"
+#include "QuorvelCore/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/SecretStore.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "support/ScriptedTransport.h"
 #include "support/TestKeys.h"

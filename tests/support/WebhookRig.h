@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Runtime/Secrets/SecretStore.h"
+#include "QuorvelCore/Secrets/SecretStore.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Alerts/WebhookSettings.h"
 #include "support/MemoryHealthMarks.h"

@@ -1,7 +1,7 @@
 #include "QuorvelCore/Runtime/Secrets/ServiceToken.h"
 
 #include "QuorvelCore/Runtime/Runtime.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 
 namespace quorvel {
 

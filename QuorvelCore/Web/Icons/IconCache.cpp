@@ -12,7 +12,7 @@
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Web/Icons/ImageHeader.h"
 #include "QuorvelCore/Base/SHA256.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Web/WebAddress.h"
 

@@ -1,9 +1,9 @@
 #include "QuorvelCore/Web/Icons/IconCheck.h"
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/ListingHash.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Icons.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Listings/ListingHash.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 

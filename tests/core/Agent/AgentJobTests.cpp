@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "QuorvelCore/Agent/AgentJob.h"
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Measurement/HealthError.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertChoices.h"
-#include "QuorvelCore/Alerts/AlertTopic.h"
+#include "QuorvelCore/Records/AlertTopic.h"
 #include "support/NoteRecorder.h"
 #include "support/MemoryHealthMarks.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/AppStoreListing.h"
-#include "QuorvelCore/Listings/ListingHash.h"
+#include "QuorvelCore/Base/ListingHash.h"
 #include "support/Fixtures.h"
 
 namespace quorvel {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/MachineCode.h"
 #include "QuorvelCore/Base/SHA256.h"
 #include "support/TempFolder.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/OpportunityStore.h"
+#include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps+BetterKeywords.h"
 #include "QuorvelCore/NextSteps/NextStepsContext.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Database/OpportunityStore.h"
+#include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
 #include "QuorvelCore/Records/Tracking.h"

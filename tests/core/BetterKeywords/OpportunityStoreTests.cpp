@@ -1,7 +1,7 @@
 // The opportunity store over a real database: one row per app, market, week and term key, the
 // popularity added later, the recent read that keeps the newest find, and the two read-outs of
 // autocomplete lists and competitors' terms.
-#include "QuorvelCore/Database/OpportunityStore.h"
+#include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 
 #include <gtest/gtest.h>
 

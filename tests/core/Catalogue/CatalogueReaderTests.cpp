@@ -15,7 +15,7 @@
 #include "QuorvelCore/Catalogue/CatalogueReader.h"
 #include "QuorvelCore/Catalogue/DeveloperCatalogue.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/HostPacer.h"

@@ -11,7 +11,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/ReadModels/History.h"
+#include "QuorvelCore/Measurement/History.h"
 
 namespace DatabaseRankHistoryTests {
 

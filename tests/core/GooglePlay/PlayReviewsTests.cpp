@@ -13,7 +13,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/GooglePlay/PlayReviewsClient.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/ScriptedTransport.h"
 #include "support/Fixtures.h"

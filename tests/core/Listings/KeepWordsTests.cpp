@@ -4,7 +4,7 @@
 
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/Listings/KeepWords.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Strings/Keep.h"
 #include "support/TextCases.h"
 

@@ -20,7 +20,7 @@
 #include "QuorvelCore/Web/RetryPolicy.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "support/LocalHTTPServer.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/Schema.h"
-#include "QuorvelCore/ReadModels/RatingChange.h"
+#include "QuorvelCore/Records/RatingChange.h"
 #include "QuorvelCore/ReadModels/RatingHistory.h"
 #include "QuorvelCore/Strings/Ratings.h"
 #include "QuorvelCore/Strings/Strings.h"

@@ -5,10 +5,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Concept.h"
-#include "QuorvelCore/ReadModels/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Records/Experiment.h"
 #include "QuorvelCore/Base/JSON.h"

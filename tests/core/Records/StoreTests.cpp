@@ -7,10 +7,10 @@
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Listings/ListingField.h"
-#include "QuorvelCore/Measurement/MeasurementReasons.h"
+#include "QuorvelCore/Records/ListingField.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/DeveloperAccounts/StoreFigures.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Vocabulary/TermMatching.h"
 #include "QuorvelCore/Base/TextFolding.h"
 

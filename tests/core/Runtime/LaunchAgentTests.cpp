@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/LaunchAgent.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "support/CapturedStream.h"
 #include "support/FileText.h"
 #include "support/ScopedVariable.h"

@@ -7,7 +7,7 @@
 
 #include "QuorvelCore/Backups/BackupSync.h"
 #include "QuorvelCore/Runtime/Runtime.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 #include "support/KeychainHomes.h"
 #include "support/ScriptedTransport.h"
 

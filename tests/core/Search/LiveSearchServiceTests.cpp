@@ -25,7 +25,7 @@
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Web/RetryPolicy.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "support/ScriptedTransport.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"

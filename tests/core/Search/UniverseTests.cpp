@@ -19,7 +19,7 @@
 #include "QuorvelCore/Web/RetryPolicy.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Search/UniverseCollector.h"
 #include "QuorvelCore/Search/UniverseStore.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Competitors/RivalChange.h"
-#include "QuorvelCore/Measurement/MeasuringHealth.h"
+#include "QuorvelCore/Records/RivalChange.h"
+#include "QuorvelCore/Agent/MeasuringHealth.h"
 #include "QuorvelCore/Strings/Measuring.h"
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/ToWatch.h"

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/CountryProposal.h"
+#include "QuorvelCore/Records/CountryProposal.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Strings/Onboarding.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Listings/ListingField.h"
+#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Strings/OverviewScale.h"

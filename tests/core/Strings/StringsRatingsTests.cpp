@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "QuorvelCore/ReadModels/RatingChange.h"
+#include "QuorvelCore/Records/RatingChange.h"
 #include "QuorvelCore/Strings/Ratings.h"
 #include "support/TextCases.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/DeveloperAccounts/ReviewsFailure.h"
-#include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
+#include "QuorvelCore/Records/ReviewsStatus.h"
 #include "QuorvelCore/Strings/Reviews.h"
 #include "support/TextCases.h"
 #include "support/Values.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
-#include "QuorvelCore/Listings/ListingField.h"
+#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Strings/Steps.h"
 #include "support/TextCases.h"

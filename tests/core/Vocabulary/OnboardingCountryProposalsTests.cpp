@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/CountryProposal.h"
+#include "QuorvelCore/Records/CountryProposal.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
-#include "QuorvelCore/Vocabulary/StorefrontTable.h"
+#include "QuorvelCore/Records/StorefrontTable.h"
 
 namespace quorvel {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "QuorvelCore/Vocabulary/StorefrontTable.h"
+#include "QuorvelCore/Records/StorefrontTable.h"
 
 using namespace quorvel;
 

@@ -10,7 +10,7 @@
 
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Runtime/Linux.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 

@@ -13,7 +13,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Vocabulary/StoreHosts.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/TransportError.h"
 #include "support/ScriptedTransport.h"
 #include "support/TestSleeper.h"

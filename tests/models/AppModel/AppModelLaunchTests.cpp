@@ -19,7 +19,7 @@
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/RatingReading.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Toolbar.h"

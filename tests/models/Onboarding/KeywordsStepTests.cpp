@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/OnboardingKeywords.h"
+#include "QuorvelCore/Onboarding/OnboardingKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "models/Onboarding/OnboardingRig.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
-#include "QuorvelCore/Catalogue/OnboardingRecord.h"
+#include "QuorvelCore/Onboarding/OnboardingRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"

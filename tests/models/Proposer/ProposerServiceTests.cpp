@@ -11,7 +11,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
 #include "QuorvelCore/Runtime/ProposalAIs.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 #include "support/LocalHTTPServer.h"
 #include "support/LoopbackTransport.h"
 #include "support/ProposerRig.h"

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/DataTables.h"
-#include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
+#include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Reviews.h"
 #include "QuorvelCore/Web/Sleeper.h"

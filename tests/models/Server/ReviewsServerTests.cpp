@@ -15,7 +15,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
-#include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
+#include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 #include "support/AccountRigs.h"

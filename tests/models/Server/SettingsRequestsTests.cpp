@@ -6,8 +6,8 @@
 
 #include "QuorvelCore/Alerts/AlertEmailPreview.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
-#include "QuorvelCore/Runtime/Linux.h"
-#include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
+#include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Connect.h"
 #include "QuorvelCore/Strings/KeyFiles.h"
 #include "QuorvelCore/Strings/Notice.h"

@@ -14,7 +14,7 @@
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Runtime/Runtime.h"
-#include "QuorvelCore/Runtime/Secrets/KeychainStore.h"
+#include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Connect.h"
 #include "QuorvelCore/Strings/Connections.h"
 #include "QuorvelCore/Strings/Guide.h"

@@ -1,7 +1,7 @@
 // The day's things to watch: their order, ids, texts, the phrases they open and the emphasised runs.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
 #include "QuorvelCore/Strings/RivalChanges.h"
 #include "QuorvelCore/Strings/Today.h"

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Alerts/Alert.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
@@ -30,19 +30,19 @@
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleReport.h"
-#include "QuorvelCore/DeveloperAccounts/HistorySource.h"
-#include "QuorvelCore/DeveloperAccounts/HistoryStatus.h"
-#include "QuorvelCore/DeveloperAccounts/ReviewsStatus.h"
+#include "QuorvelCore/Records/HistorySource.h"
+#include "QuorvelCore/Records/HistoryStatus.h"
+#include "QuorvelCore/Records/ReviewsStatus.h"
 #include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
 #include "QuorvelCore/DeveloperAccounts/StoreReview.h"
-#include "QuorvelCore/Listings/ListingSnapshot.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/Runtime.h"
-#include "QuorvelCore/Runtime/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 #include "support/ReadModelRig.h"
 
 namespace {

@@ -1,0 +1,167 @@
+#include "QuorvelCore/Measurement/History.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+
+namespace quorvel {
+
+namespace {
+
+// The span a measured reading covers; nothing for any other status.
+std::optional<std::pair<int64_t, int64_t>> span(const DayStatus& observation) {
+    const auto* measured = observation.status.get<ObservationStatus::Measured>();
+    if (measured == nullptr)
+        return std::nullopt;
+    return std::pair{measured->min.value_or(measured->rank), measured->max.value_or(measured->rank)};
+}
+
+}  // namespace
+
+namespace {
+
+// Appends a final of a day after those held, or replaces the one of the same day.
+DayStatus& dayOf(std::vector<DayStatus>& days, Day day) {
+    if (!days.empty() && days.back().day == day)
+        return days.back();
+    return days.emplace_back();
+}
+
+}  // namespace
+
+namespace {
+
+// Room for every day of the spans (a year at most) from the start: moving grown records costs more
+// than reading them.
+size_t reservedFor(const std::vector<std::pair<Day, Day>>& spans) {
+    size_t days = 0;
+    for (const auto& [from, to] : spans)
+        days += to < from.adding(366) ? from.through(to).size() : 366;
+    return std::min<size_t>(days, 366);
+}
+
+}  // namespace
+
+History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to) {
+    read(db, appID, from, to, reservedFor({{from, to}}));
+}
+
+History::History(const QuorvelDatabase& db, int64_t appID, const std::vector<std::pair<Day, Day>>& spans) {
+    const size_t reserved = reservedFor(spans);
+    for (const auto& [from, to] : spans)
+        read(db, appID, from, to, reserved);
+}
+
+History::History(const QuorvelDatabase& db, int64_t appID, Day from, Day to, Day next) {
+    read(db, appID, from, to, reservedFor({{from, to}}), next);
+}
+
+History History::joined(std::vector<History> parts) {
+    History whole;
+    for (History& part : parts)
+        for (auto& [phraseID, days] : part.finals) {
+            std::vector<DayStatus>& held = whole.finals[phraseID];
+            if (held.empty())
+                held = std::move(days);
+            else
+                held.insert(held.end(), std::make_move_iterator(days.begin()), std::make_move_iterator(days.end()));
+        }
+    return whole;
+}
+
+void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, size_t reserved,
+                   std::optional<Day> next) {
+    // The rows come by day, so each phrase's days arrive in order and go in at the end. Every day
+    // names mostly the same phrases in the same order, so the n-th row of a day is first tried
+    // against the phrase of the n-th row of the day before: no search for nearly every row.
+    using Slot = std::pair<int64_t, std::vector<DayStatus>*>;
+    std::vector<Slot> before, current;
+    std::optional<Day> open;
+    auto visit = [&](Day day, int64_t phraseID, ObservationStatus&& status) {
+        if (open != day) {
+            open = day;
+            before.swap(current);
+            current.clear();
+        }
+        const size_t position = current.size();
+        std::vector<DayStatus>* days = position < before.size() && before[position].first == phraseID
+                                           ? before[position].second
+                                           : &finals.try_emplace(phraseID).first->second;
+        current.emplace_back(phraseID, days);
+        if (days->empty())
+            days->reserve(reserved);
+        if (!days->empty() && days->back().day == day)
+            days->back().status = std::move(status);
+        else
+            days->push_back(DayStatus{day, std::move(status)});
+    };
+    if (next)
+        db.forEachFinalStatus(appID, from, to, *next, visit);
+    else
+        db.forEachFinalStatus(appID, from, to, visit);
+}
+
+History::History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to) {
+    for (RankObservation& observation : db.observations(appID, phraseID, from, to, RankObservation::final)) {
+        std::vector<DayStatus>& days = finals[phraseID];
+        dayOf(days, observation.day) = DayStatus{observation.day, std::move(observation.status)};
+    }
+}
+
+const DayStatus* History::finalOn(int64_t phraseID, Day day) const {
+    auto phrase = finals.find(phraseID);
+    if (phrase == finals.end())
+        return nullptr;
+    const std::vector<DayStatus>& days = phrase->second;
+    auto found = std::lower_bound(days.begin(), days.end(), day,
+                                  [](const DayStatus& final, Day wanted) { return final.day < wanted; });
+    return found == days.end() || found->day != day ? nullptr : &*found;
+}
+
+std::vector<SeriesPoint> History::series(int64_t phraseID, Day from, Day to) const {
+    std::vector<SeriesPoint> points;
+    for (Day day : from.through(to)) {
+        const DayStatus* final = finalOn(phraseID, day);
+        points.push_back(SeriesPoint{day, final ? std::optional(final->status) : std::nullopt});
+    }
+    return points;
+}
+
+std::optional<DayStatus> History::measuredOn(int64_t phraseID, Day day) const {
+    const DayStatus* final = finalOn(phraseID, day);
+    if (final == nullptr || final->status.get<ObservationStatus::Measured>() == nullptr)
+        return std::nullopt;
+    return *final;
+}
+
+std::optional<DayStatus> History::latestObservation(int64_t phraseID, Day today) const {
+    if (auto reading = measuredOn(phraseID, today))
+        return reading;
+    return measuredOn(phraseID, today.adding(-1));
+}
+
+std::optional<DayStatus> History::baseObservation(int64_t phraseID, Day before, int64_t window) const {
+    Day target = before.adding(-window);
+    for (int64_t shift : std::array<int64_t, 5>{0, -1, 1, -2, 2}) {
+        Day candidate = target.adding(shift);
+        if (!(candidate < before))
+            continue;
+        if (auto reading = measuredOn(phraseID, candidate))
+            return reading;
+    }
+    return std::nullopt;
+}
+
+bool History::overlaps(const DayStatus& first, const DayStatus& second) {
+    auto a = span(first);
+    auto b = span(second);
+    if (!a || !b)
+        return false;
+    return b->second >= a->first && a->second >= b->first;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,337 @@
+#include "QuorvelCore/Secrets/Keychain.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Base/Hex.h"
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/Random.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
+
+namespace quorvel::Keychain {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t keySize = 32;
+constexpr size_t nonceSize = 12;
+constexpr size_t tagSize = 16;
+constexpr std::string_view suffix = ".secret";
+
+constexpr int32_t ioFailure = EIO;
+constexpr int32_t unreadable = EBADMSG;
+constexpr int32_t notRemovable = EACCES;
+
+fs::path keyFile() {
+    return Linux::preferencesFile(LanguageChoice::domain()).parent_path() / "secrets.key";
+}
+
+fs::path folder() {
+    return Linux::xdg("XDG_DATA_HOME", ".local/share") / AppIdentity::current().bundleID / "Secrets" /
+           service();
+}
+
+std::string fileName(std::string_view account) {
+    std::string name = Hex::lower(account);
+    name += suffix;
+    return name;
+}
+
+fs::path fileOf(std::string_view account) {
+    return folder() / fileName(account);
+}
+
+// The account a file name stands for: non-empty pairs of hex digits (either case) before ".secret"
+// that decode to valid UTF-8.
+std::optional<std::string> accountOf(std::string_view name) {
+    if (name.size() <= suffix.size() || !name.ends_with(suffix))
+        return std::nullopt;
+    const std::string_view digits = name.substr(0, name.size() - suffix.size());
+    if (digits.size() % 2 != 0)
+        return std::nullopt;
+    std::string account;
+    account.reserve(digits.size() / 2);
+    for (size_t i = 0; i < digits.size(); i += 2) {
+        const int high = Hex::digitValue(digits[i]);
+        const int low = Hex::digitValue(digits[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        account.push_back(static_cast<char>(high * 16 + low));
+    }
+    if (!isValidUTF8(account))
+        return std::nullopt;
+    return account;
+}
+
+// The key file's bytes when it holds exactly a key; empty otherwise. A key file of the user's own
+// that others could read is narrowed to 0600 (and logged); one that another user owns is refused
+// with Failure(EACCES), since whoever owns it can read every secret.
+std::string readKeyFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        ::close(fd);
+        return {};
+    }
+    if (status.st_uid != ::geteuid()) {
+        ::close(fd);
+        Log::line(fmt::format("{} belongs to another user: refused", file.string()));
+        throw Failure(EACCES);
+    }
+    if ((status.st_mode & 077) != 0) {
+        if (::fchmod(fd, 0600) != 0) {
+            const int error = errno;
+            ::close(fd);
+            Log::line(fmt::format("{} is open to other users and couldn't be narrowed", file.string()));
+            throw Failure(error);
+        }
+        Log::line(fmt::format("{} was open to other users: narrowed to owner-only", file.string()));
+    }
+    std::string contents;
+    char chunk[keySize + 1];
+    while (contents.size() <= keySize) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        contents.append(chunk, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    if (contents.size() != keySize)
+        contents.clear();
+    return contents;
+}
+
+struct CipherContextFree {
+    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+};
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
+
+// libcrypto queues its failures per thread; a failure handled here must not surface in a later call.
+[[noreturn]] void cryptoFailure(int32_t status) {
+    ERR_clear_error();
+    throw Failure(status);
+}
+
+const unsigned char* bytesOf(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+// The combined form: nonce, ciphertext, tag. Throws Failure(5).
+std::string seal(std::string_view data, const std::string& key) {
+    const std::string nonce = Random::bytes(nonceSize);
+    CipherContext context(EVP_CIPHER_CTX_new());
+    if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(nonceSize), nullptr) !=
+            1 ||
+        EVP_EncryptInit_ex(context.get(), nullptr, nullptr, bytesOf(key), bytesOf(nonce)) != 1)
+        cryptoFailure(ioFailure);
+
+    std::string sealed(nonceSize + data.size() + tagSize, '\0');
+    std::copy(nonce.begin(), nonce.end(), sealed.begin());
+    auto* out = reinterpret_cast<unsigned char*>(sealed.data()) + nonceSize;
+    int length = 0;
+    // The data goes in pieces that fit an int.
+    size_t done = 0;
+    while (done < data.size()) {
+        const size_t piece = std::min<size_t>(data.size() - done, 1 << 30);
+        if (EVP_EncryptUpdate(context.get(), out + done, &length, bytesOf(data) + done,
+                              static_cast<int>(piece)) != 1)
+            cryptoFailure(ioFailure);
+        done += static_cast<size_t>(length);
+    }
+    if (EVP_EncryptFinal_ex(context.get(), out + done, &length) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(tagSize),
+                            out + data.size()) != 1)
+        cryptoFailure(ioFailure);
+    return sealed;
+}
+
+// The plain bytes of the combined form. Throws Failure(74) when the tag does not match.
+std::string unseal(std::string_view sealed, const std::string& key) {
+    const std::string_view nonce = sealed.substr(0, nonceSize);
+    const std::string_view cipher = sealed.substr(nonceSize, sealed.size() - nonceSize - tagSize);
+    std::string tag(sealed.substr(sealed.size() - tagSize));
+
+    CipherContext context(EVP_CIPHER_CTX_new());
+    if (!context || EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(nonceSize), nullptr) !=
+            1 ||
+        EVP_DecryptInit_ex(context.get(), nullptr, nullptr, bytesOf(key), bytesOf(nonce)) != 1)
+        cryptoFailure(unreadable);
+
+    std::string plain(cipher.size(), '\0');
+    auto* out = reinterpret_cast<unsigned char*>(plain.data());
+    int length = 0;
+    size_t done = 0;
+    while (done < cipher.size()) {
+        const size_t piece = std::min<size_t>(cipher.size() - done, 1 << 30);
+        if (EVP_DecryptUpdate(context.get(), out + done, &length, bytesOf(cipher) + done,
+                              static_cast<int>(piece)) != 1)
+            cryptoFailure(unreadable);
+        done += static_cast<size_t>(length);
+    }
+    if (EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(tagSize), tag.data()) !=
+            1 ||
+        EVP_DecryptFinal_ex(context.get(), out + done, &length) != 1)
+        cryptoFailure(unreadable);
+    return plain;
+}
+
+}  // namespace
+
+Failure::Failure(int32_t status)
+    : Error(fmt::format("the secret store failed with status {}", status)), status_(status) {}
+
+const Reads& Reads::process() {
+    static const Reads shared;
+    return shared;
+}
+
+const std::string& service() {
+    return AppIdentity::current().keychainService;
+}
+
+std::string key() {
+    const fs::path file = keyFile();
+    if (std::string existing = readKeyFile(file); !existing.empty())
+        return existing;
+
+    try {
+        Files::createOwnerOnlyFolder(file.parent_path());
+    } catch (const FileError&) {
+        // Creating the temporary file below fails with the reason.
+    }
+
+    std::string candidate;
+    std::string temporary;
+    try {
+        candidate = Random::bytes(keySize);
+        temporary =
+            (file.parent_path() / fmt::format("secrets.key.{}.{}", ::getpid(), Random::uuid())).string();
+    } catch (const Error&) {
+        throw Failure(ioFailure);
+    }
+
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw Failure(errno);
+    const bool written = Files::writeAll(fd, candidate);
+    // A key lost in a crash would strand every secret sealed with it.
+    const bool flushed = written && (::fsync(fd) == 0 || errno == EINVAL);
+    ::close(fd);
+    if (!written || !flushed) {
+        ::unlink(temporary.c_str());
+        throw Failure(ioFailure);
+    }
+
+    // Only one process can create the name; the others, and a damaged key file, take what is there.
+    if (::link(temporary.c_str(), file.c_str()) != 0 && errno != EEXIST) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        throw Failure(error);
+    }
+    ::unlink(temporary.c_str());
+    std::string published = readKeyFile(file);
+    if (published.empty())
+        throw Failure(unreadable);
+    if (const int folderFd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return published;
+}
+
+std::optional<std::string> get(std::string_view account) {
+    Files::FileRead read = Files::read(fileOf(account));
+    if (!read.wasRead())
+        return std::nullopt;
+    const std::string sealed = std::move(read.contents);
+    if (sealed.size() < nonceSize + tagSize)
+        throw Failure(unreadable);
+    std::string storeKey;
+    try {
+        storeKey = key();
+    } catch (const std::exception&) {
+        throw Failure(unreadable);
+    }
+    return unseal(sealed, storeKey);
+}
+
+void set(std::string_view data, std::string_view account) {
+    std::string sealed;
+    try {
+        sealed = seal(data, key());
+    } catch (const std::exception&) {
+        throw Failure(ioFailure);
+    }
+
+    const fs::path secrets = folder();
+    const fs::path file = secrets / fileName(account);
+    try {
+        Files::createOwnerOnlyFolder(secrets);
+        ::chmod(secrets.c_str(), 0700);
+        Files::writeAtomically(file, sealed);
+        if (::chmod(file.c_str(), 0600) != 0)
+            throw Failure(errno);
+    } catch (const Failure&) {
+        throw;
+    } catch (const std::exception&) {
+        throw Failure(ioFailure);
+    }
+}
+
+void remove(std::string_view account) {
+    const fs::path file = fileOf(account);
+    if (::unlink(file.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR)
+        return;
+    throw Failure(notRemovable);
+}
+
+bool contains(std::string_view account) {
+    struct stat status {};
+    return ::lstat(fileOf(account).c_str(), &status) == 0;
+}
+
+std::vector<std::string> accounts() {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder(), error), end; !error && entry != end; entry.increment(error)) {
+        if (auto account = accountOf(entry->path().filename().string()))
+            found.push_back(std::move(*account));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<std::string> toShare(const std::vector<std::string>&) {
+    return {};
+}
+
+std::vector<Refusal> shareAll(const std::vector<std::string>&) {
+    return {};
+}
+
+}  // namespace quorvel::Keychain

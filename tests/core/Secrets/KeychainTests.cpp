@@ -1,0 +1,324 @@
+// The secret store on real files in temporary homes: the sealed form, the file names, the listing,
+// the key's creation between processes and what a damaged key or secret gives.
+#include "QuorvelCore/Secrets/Keychain.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QuorvelCore/Records/AppIdentity.h"
+#include "support/CapturedStream.h"
+#include "support/KeychainHomes.h"
+#include "support/ProcessSignal.h"
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::KeychainHomes;
+
+class KeychainTest : public KeychainHomes {
+  protected:
+    // The status of the Failure the call throws; -1 when it throws nothing, -2 for another error.
+    static int32_t statusOf(const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const Keychain::Failure& failure) {
+            return failure.status();
+        } catch (...) {
+            return -2;
+        }
+        return -1;
+    }
+
+    std::set<std::string> namesIn(const fs::path& folder) const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+};
+
+TEST_F(KeychainTest, SetThenGetKeepsTheSealedSecretUnderTheHexOfTheAccount) {
+    // Any bytes, a zero and a byte that is not UTF-8 among them.
+    const char raw[] = "{\"client_email\":\"a@b.c\",\0\xff\"private_key\":\"k\"}";
+    const std::string secret(raw, sizeof raw - 1);
+    Keychain::set(secret, "googleplay");
+
+    const fs::path file = secretsFolder() / "676f6f676c65706c6179.secret";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(fs::file_size(file), secret.size() + 28);
+    EXPECT_EQ(modeOf(file), mode_t(0600));
+    EXPECT_EQ(modeOf(secretsFolder()), mode_t(0700));
+    EXPECT_EQ(contentsOf(file).find("client_email"), std::string::npos);
+    EXPECT_EQ(namesIn(secretsFolder()), std::set<std::string>{"676f6f676c65706c6179.secret"});
+
+    ASSERT_TRUE(fs::exists(keyFile()));
+    EXPECT_EQ(fs::file_size(keyFile()), 32u);
+    EXPECT_EQ(modeOf(keyFile()), mode_t(0600));
+    EXPECT_EQ(modeOf(keyFile().parent_path()), mode_t(0700));
+    EXPECT_EQ(namesIn(keyFile().parent_path()), std::set<std::string>{"secrets.key"});
+    EXPECT_FALSE(fs::exists(root() / "moved"));
+
+    EXPECT_EQ(Keychain::get("googleplay"), secret);
+    EXPECT_TRUE(Keychain::contains("googleplay"));
+    EXPECT_EQ(Keychain::accounts(), std::vector<std::string>{"googleplay"});
+    EXPECT_EQ(Keychain::key(), contentsOf(keyFile()));
+}
+
+TEST_F(KeychainTest, EveryWriteTakesAFreshNonceAndReplacesTheSecret) {
+    const fs::path file = secretsFolder() / "61.secret";
+    Keychain::set("same bytes", "a");
+    const std::string first = contentsOf(file);
+    Keychain::set("same bytes", "a");
+    const std::string second = contentsOf(file);
+    EXPECT_EQ(first.size(), second.size());
+    EXPECT_NE(first, second);
+    EXPECT_NE(first.substr(0, 12), second.substr(0, 12));
+
+    Keychain::set("", "a");
+    EXPECT_EQ(fs::file_size(file), 28u);
+    EXPECT_EQ(Keychain::get("a"), std::string());
+    EXPECT_EQ(namesIn(secretsFolder()), std::set<std::string>{"61.secret"});
+}
+
+TEST_F(KeychainTest, AnExistingSecretsFolderIsMadeOwnerOnly) {
+    fs::create_directories(secretsFolder());
+    fs::permissions(secretsFolder(), fs::perms(0755));
+    Keychain::set("x", "alerts.webhook");
+    EXPECT_EQ(modeOf(secretsFolder()), mode_t(0700));
+}
+
+TEST_F(KeychainTest, NonASCIIAccountsRoundTripThroughTheFileName) {
+    const std::string account = "clé:été ✓";
+    Keychain::set("s", account);
+    EXPECT_TRUE(fs::exists(secretsFolder() / "636cc3a93ac3a974c3a920e29c93.secret"));
+    EXPECT_EQ(Keychain::accounts(), std::vector<std::string>{account});
+    EXPECT_EQ(Keychain::get(account), "s");
+}
+
+TEST_F(KeychainTest, AccountsListsOnlyWellNamedFilesSorted) {
+    EXPECT_TRUE(Keychain::accounts().empty());  // no folder yet
+
+    for (const char* name : {
+             "61.secret",         // "a"
+             "4A.secret",         // "J": either case of hex digits
+             "c3A9.secret",       // "é"
+             "7a7a.secret",       // "zz"
+             "zz.secret",         // not hexadecimal
+             "616.secret",        // odd number of digits
+             ".secret",           // empty: the empty account is never listed
+             "ff.secret",         // not UTF-8
+             "c3.secret",         // a cut UTF-8 sequence
+             "62.txt",            // another suffix
+             "62.secret.tmp",     // another suffix
+             ".62.secret.Ab12Cd"  // a writer's temporary file
+         }) {
+        write(secretsFolder() / name, "whatever");
+    }
+    EXPECT_EQ(Keychain::accounts(), (std::vector<std::string>{"J", "a", "zz", "é"}));
+}
+
+TEST_F(KeychainTest, TheEmptyAccountIsKeptInDotSecretButNotListed) {
+    Keychain::set("x", "");
+    EXPECT_TRUE(fs::exists(secretsFolder() / ".secret"));
+    EXPECT_TRUE(Keychain::contains(""));
+    EXPECT_EQ(Keychain::get(""), "x");
+    EXPECT_TRUE(Keychain::accounts().empty());
+}
+
+TEST_F(KeychainTest, RemoveForgetsTheSecretAndSucceedsWithoutOne) {
+    Keychain::remove("appleads");  // neither folder nor file
+    EXPECT_FALSE(Keychain::contains("appleads"));
+
+    Keychain::set("keys", "appleads");
+    Keychain::set("other", "appstoreconnect:ABC123");
+    Keychain::remove("appleads");
+    EXPECT_FALSE(Keychain::contains("appleads"));
+    EXPECT_EQ(Keychain::get("appleads"), std::nullopt);
+    EXPECT_EQ(Keychain::accounts(), std::vector<std::string>{"appstoreconnect:ABC123"});
+    Keychain::remove("appleads");
+}
+
+TEST_F(KeychainTest, RemoveOfAFileThatCannotGoThrows13) {
+    // A folder in the secret's place: present, and unlink refuses it even for root.
+    fs::create_directories(secretsFolder() / "61.secret" / "inside");
+    EXPECT_EQ(statusOf([] { Keychain::remove("a"); }), EACCES);
+    EXPECT_TRUE(Keychain::contains("a"));
+}
+
+TEST_F(KeychainTest, AMissingOrUnreadableFileReadsAsNothing) {
+    EXPECT_EQ(Keychain::get("googleplay"), std::nullopt);
+    EXPECT_FALSE(Keychain::contains("googleplay"));
+    fs::create_directories(secretsFolder() / "676f6f676c65706c6179.secret");
+    EXPECT_EQ(Keychain::get("googleplay"), std::nullopt);
+    EXPECT_TRUE(Keychain::contains("googleplay"));
+    EXPECT_FALSE(fs::exists(keyFile()));  // nothing was there to open
+}
+
+TEST_F(KeychainTest, ADamagedSecretThrows74) {
+    Keychain::set("the secret", "a");
+    const fs::path file = secretsFolder() / "61.secret";
+    const std::string sealed = contentsOf(file);
+    ASSERT_EQ(sealed.size(), 38u);
+
+    struct Case {
+        const char* name;
+        std::string contents;
+    };
+    auto flipped = [&](size_t at) {
+        std::string bytes = sealed;
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+        return bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"27 bytes", sealed.substr(0, 27)},
+        {"last byte cut", sealed.substr(0, 37)},
+        {"nonce changed", flipped(0)},
+        {"ciphertext changed", flipped(15)},
+        {"tag changed", flipped(37)},
+    };
+    for (const Case& c : cases) {
+        write(file, c.contents);
+        EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EBADMSG) << c.name;
+    }
+    write(file, sealed);
+    EXPECT_EQ(Keychain::get("a"), "the secret");
+}
+
+TEST_F(KeychainTest, AKeyFileOfTheWrongLengthFailsAndIsLeftAsItIs) {
+    Keychain::set("secret text", "a");
+    const std::string damaged(31, '\x2a');
+    write(keyFile(), damaged);
+
+    EXPECT_EQ(statusOf([] { Keychain::key(); }), EBADMSG);
+    EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EBADMSG);
+    try {
+        Keychain::set("new secret text", "b");
+        ADD_FAILURE() << "set succeeded";
+    } catch (const Keychain::Failure& failure) {
+        EXPECT_EQ(failure.status(), EIO);
+        EXPECT_EQ(std::string(failure.what()).find("secret text"), std::string::npos);
+    }
+
+    EXPECT_EQ(contentsOf(keyFile()), damaged);
+    EXPECT_EQ(namesIn(keyFile().parent_path()), std::set<std::string>{"secrets.key"});
+    EXPECT_FALSE(Keychain::contains("b"));
+}
+
+TEST_F(KeychainTest, AKeyFileOthersCouldReadIsNarrowedAndStillOpensTheSecrets) {
+    Keychain::set("secret text", "a");
+    ASSERT_EQ(::chmod(keyFile().c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(keyFile().parent_path().c_str(), 0755), 0);
+
+    CapturedStream err(STDERR_FILENO);
+    EXPECT_EQ(Keychain::get("a"), "secret text");
+    EXPECT_EQ(modeOf(keyFile()), 0600u);
+    const std::string logged = err.text();
+    EXPECT_NE(logged.find("narrowed to owner-only"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("secret text"), std::string::npos);
+}
+
+TEST_F(KeychainTest, AKeyFileAnotherUserOwnsIsRefused) {
+    Keychain::set("secret text", "a");
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == ::geteuid())
+        GTEST_SKIP() << "handing the key file to another user needs root and a user \"nobody\"";
+    ASSERT_EQ(::chown(keyFile().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const std::string before = contentsOf(keyFile());
+
+    CapturedStream err(STDERR_FILENO);
+    EXPECT_EQ(statusOf([] { Keychain::key(); }), EACCES);
+    EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EBADMSG);
+    EXPECT_EQ(statusOf([] { Keychain::set("other", "b"); }), EIO);
+    EXPECT_NE(err.text().find("belongs to another user"), std::string::npos);
+    // Left as found: neither used, replaced nor narrowed.
+    EXPECT_EQ(contentsOf(keyFile()), before);
+    EXPECT_FALSE(Keychain::contains("b"));
+}
+
+TEST_F(KeychainTest, AMissingKeyIsMadeAgainAndOlderSecretsNoLongerOpen) {
+    Keychain::set("older", "a");
+    fs::remove(keyFile());
+
+    // A read of an existing secret makes the new key, which does not open it.
+    EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EBADMSG);
+    ASSERT_TRUE(fs::exists(keyFile()));
+    EXPECT_EQ(fs::file_size(keyFile()), 32u);
+
+    fs::remove(keyFile());
+    Keychain::set("newer", "b");
+    EXPECT_EQ(statusOf([] { Keychain::get("a"); }), EBADMSG);
+    EXPECT_EQ(Keychain::get("b"), "newer");
+}
+
+TEST_F(KeychainTest, AKeyThatCannotBeCreatedFailsWithTheReason) {
+    // A file where the preferences folder belongs.
+    write(keyFile().parent_path(), "not a folder");
+    EXPECT_EQ(statusOf([] { Keychain::key(); }), ENOTDIR);
+    EXPECT_EQ(statusOf([] { Keychain::set("x", "a"); }), EIO);
+}
+
+TEST_F(KeychainTest, ASecretsFolderThatCannotBeMadeFailsWith5) {
+    write(root() / "data", "not a folder");
+    EXPECT_EQ(statusOf([] { Keychain::set("x", "a"); }), EIO);
+    EXPECT_TRUE(Keychain::accounts().empty());
+}
+
+TEST_F(KeychainTest, TwoProcessesMakingTheKeyAtOnceShareOneKey) {
+    // Several rounds, so that the two really meet at the link on some of them.
+    for (int round = 0; round < 20; ++round) {
+        fs::remove_all(root() / "config");
+        fs::remove_all(root() / "data");
+        const std::vector<int> codes = quorvel::testing::exitCodesTogether(2, [](int child) {
+            const std::string account = "account " + std::to_string(child);
+            try {
+                Keychain::set("secret of " + account, account);
+                return Keychain::get(account) == "secret of " + account ? 0 : 2;
+            } catch (const Keychain::Failure& failure) {
+                return 10 + failure.status() % 100;
+            } catch (...) {
+                return 3;
+            }
+        });
+        for (const int code : codes)
+            EXPECT_EQ(code, 0) << "round " << round;
+
+        EXPECT_EQ(namesIn(keyFile().parent_path()), std::set<std::string>{"secrets.key"})
+            << "round " << round;
+        EXPECT_EQ(fs::file_size(keyFile()), 32u);
+        EXPECT_EQ(Keychain::get("account 0"), "secret of account 0") << "round " << round;
+        EXPECT_EQ(Keychain::get("account 1"), "secret of account 1") << "round " << round;
+    }
+}
+
+TEST_F(KeychainTest, NothingIsRefusedOrSharedWhateverIsAsked) {
+    EXPECT_TRUE(Keychain::Reads::process().refusals.empty());
+    EXPECT_EQ(&Keychain::Reads::process(), &Keychain::Reads::process());
+    for (const std::vector<std::string>& accounts :
+         {std::vector<std::string>{}, std::vector<std::string>{"googleplay", "appleads", "alerts.webhook"}}) {
+        EXPECT_TRUE(Keychain::toShare(accounts).empty());
+        EXPECT_TRUE(Keychain::shareAll(accounts).empty());
+    }
+    EXPECT_FALSE(fs::exists(secretsFolder()));
+}
+
+TEST(Keychain, TheServiceIsTheIdentitysAndFailuresCompareByStatus) {
+    EXPECT_EQ(Keychain::service(), AppIdentity::current().keychainService);
+    EXPECT_EQ(Keychain::Failure(74), Keychain::Failure(74));
+    EXPECT_NE(Keychain::Failure(74), Keychain::Failure(5));
+    EXPECT_EQ((Keychain::Refusal{"googleplay", 13}), (Keychain::Refusal{"googleplay", 13}));
+    EXPECT_NE((Keychain::Refusal{"googleplay", 13}), (Keychain::Refusal{"appleads", 13}));
+}
+
+}  // namespace
+}  // namespace quorvel
