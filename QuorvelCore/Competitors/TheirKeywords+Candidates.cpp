@@ -15,10 +15,6 @@ namespace quorvel::TheirKeywords {
 
 namespace {
 
-bool isPunctuationOrSymbol(UChar32 c) {
-    return (U_GET_GC_MASK(c) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
-}
-
 // The token without punctuation and symbols at either end.
 std::string_view stripped(std::string_view token) {
     const std::vector<UTF8Scalar> scalars = utf8Scalars(token);

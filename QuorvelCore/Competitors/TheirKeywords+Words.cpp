@@ -7,11 +7,11 @@
 
 namespace quorvel::TheirKeywords {
 
-namespace {
-
 bool isPunctuationOrSymbol(UChar32 c) {
     return (U_GET_GC_MASK(c) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
 }
+
+namespace {
 
 bool isLetter(UChar32 c) {
     return (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0;

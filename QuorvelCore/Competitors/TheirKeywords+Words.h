@@ -1,12 +1,17 @@
 #pragma once
 // The words of an app's name or subtitle as keyword material: the parts between punctuation and
 // symbols, whether a word is long enough to be a keyword, and the little words never taken as one.
+#include <unicode/umachine.h>
+
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quorvel::TheirKeywords {
+
+// Whether the code point is punctuation or a symbol (Unicode's P and S categories).
+bool isPunctuationOrSymbol(UChar32 c);
 
 // The text cut at every punctuation or symbol character, except that an apostrophe (U+0027), a right
 // single quotation mark (U+2019) or a hyphen-minus between two letters stays inside its word; each part

@@ -19,10 +19,10 @@ constexpr std::array<HistoryStatusKind, 8> allKinds = {
 };
 
 // One per case, in HistoryStatusKind's declaration order.
-constexpr std::string_view caseNames[] = {"ready",     "failed",      "notConnected",
+constexpr std::string_view historyKindNames[] = {"ready",     "failed",      "notConnected",
                                           "preparing", "roleMissing", "permissionMissing",
                                           "reading",   "noCaptures"};
-static_assert(std::size(caseNames) == allKinds.size());
+static_assert(std::size(historyKindNames) == allKinds.size());
 
 constexpr const char* lastDayKey = "lastDay";
 constexpr const char* failureKey = "_0";
@@ -30,7 +30,7 @@ constexpr const char* failureKey = "_0";
 }  // namespace
 
 std::string_view caseName(HistoryStatusKind kind) {
-    return caseNames[static_cast<size_t>(kind)];
+    return historyKindNames[static_cast<size_t>(kind)];
 }
 
 std::optional<std::string> HistoryStatus::lastDay() const {

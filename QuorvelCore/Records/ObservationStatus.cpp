@@ -11,9 +11,9 @@ namespace quorvel {
 namespace {
 
 // Case names in the order of the variant's alternatives.
-constexpr std::array<const char*, 6> caseNames = {"measured", "notRanked", "corrected",
+constexpr std::array<const char*, 6> observationCaseNames = {"measured", "notRanked", "corrected",
                                                   "suspect",  "failed",    "skipped"};
-static_assert(caseNames.size() == std::variant_size_v<ObservationStatus::Case>);
+static_assert(observationCaseNames.size() == std::variant_size_v<ObservationStatus::Case>);
 
 std::optional<int64_t> optionalInt(const JSON& inner, const char* key) {
     const JSON* member = optionalMember(inner, key);
@@ -102,17 +102,17 @@ struct Hash {
 }  // namespace
 
 std::string_view ObservationStatus::caseName() const {
-    return caseNames[case_.index()];
+    return observationCaseNames[case_.index()];
 }
 
 void to_json(JSON& json, const ObservationStatus& status) {
     json = JSON::object();
-    json[caseNames[status.value().index()]] = std::visit(Encode{}, status.value());
+    json[observationCaseNames[status.value().index()]] = std::visit(Encode{}, status.value());
 }
 
 void from_json(const JSON& json, ObservationStatus& status) {
-    const size_t index = decodeCaseIndex(json, caseNames);
-    status = decodeCase(index, json.at(caseNames[index]));
+    const size_t index = decodeCaseIndex(json, observationCaseNames);
+    status = decodeCase(index, json.at(observationCaseNames[index]));
 }
 
 }  // namespace quorvel

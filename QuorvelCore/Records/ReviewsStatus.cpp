@@ -10,7 +10,7 @@ namespace quorvel {
 
 namespace {
 
-constexpr std::array<const char*, 5> caseNames = {"notConnected", "roleMissing", "permissionMissing", "read",
+constexpr std::array<const char*, 5> reviewsCaseNames = {"notConnected", "roleMissing", "permissionMissing", "read",
                                                   "failed"};
 
 }  // namespace
@@ -22,12 +22,12 @@ void to_json(JSON& json, const ReviewsStatus& status) {
     else if (status.which() == ReviewsStatus::Case::failed)
         payload["_0"] = status.code();
     json = JSON::object();
-    json[caseNames[static_cast<size_t>(status.which())]] = std::move(payload);
+    json[reviewsCaseNames[static_cast<size_t>(status.which())]] = std::move(payload);
 }
 
 void from_json(const JSON& json, ReviewsStatus& status) {
-    const size_t index = decodeCaseIndex(json, caseNames);
-    const JSON& payload = json.at(caseNames[index]);
+    const size_t index = decodeCaseIndex(json, reviewsCaseNames);
+    const JSON& payload = json.at(reviewsCaseNames[index]);
     if (!payload.is_object())
         throw DecodingError(DecodingError::Kind::typeMismatch, "ReviewsStatus payload is not an object");
     switch (static_cast<ReviewsStatus::Case>(index)) {
@@ -50,7 +50,7 @@ void from_json(const JSON& json, ReviewsStatus& status) {
 }
 
 std::ostream& operator<<(std::ostream& out, const ReviewsStatus& status) {
-    out << caseNames[static_cast<size_t>(status.which())];
+    out << reviewsCaseNames[static_cast<size_t>(status.which())];
     if (status.which() == ReviewsStatus::Case::read)
         out << "(" << databaseStamp(status.readAt()) << ")";
     if (status.which() == ReviewsStatus::Case::failed)

@@ -19,12 +19,11 @@
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
-using quorvel::testing::eventually;
-using quorvel::testing::ServerProcess;
-
 namespace OverviewProgramTests {
 
 using namespace quorvel;
+using quorvel::testing::eventually;
+using quorvel::testing::ServerProcess;
 
 std::filesystem::path binary(const char* name) {
     return std::filesystem::path(quorvel::testpaths::binaries()) / name;

@@ -25,12 +25,11 @@
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
-using quorvel::testing::eventually;
-using quorvel::testing::ServerProcess;
-
 namespace ServerProgramTests {
 
 using namespace quorvel;
+using quorvel::testing::eventually;
+using quorvel::testing::ServerProcess;
 
 std::filesystem::path serverProgram() {
     return std::filesystem::path(quorvel::testpaths::binaries()) / "quorvel-server";

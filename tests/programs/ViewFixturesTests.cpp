@@ -128,8 +128,9 @@ class ViewFixtures : public ::testing::Test {
         ASSERT_EQ(seeded.code, 0) << seeded.terminal;
     }
 
-    // The view's text as a fixture holds it: indented, the temporary home written as "~" and every
-    // UUID (a sheet's identity, new every time) as the nil one, a planned app's drawn store ID as
+    // The view's text as a fixture holds it: indented, the temporary home written as "~", the folder
+    // of the built programs (which the assistant's set-up names) as "<programs>", every UUID (a
+    // sheet's identity, new every time) as the nil one, a planned app's drawn store ID as
     // "draft-00000000".
     std::string fixtureText(JSON view) const {
         steady(view, home.path().string());
@@ -140,6 +141,14 @@ class ViewFixtures : public ::testing::Test {
             for (JSON& inner : value)
                 steady(inner, folder);
             return;
+        }
+        if (value.is_string()) {
+            const std::string programs = quorvel::testpaths::binaries();
+            std::string text = value.get<std::string>();
+            for (size_t at = text.find(programs); !programs.empty() && at != std::string::npos;
+                 at = text.find(programs, at))
+                text.replace(at, programs.size(), "<programs>");
+            value = text;
         }
         if (!value.is_string())
             return;

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace quorvel {
-namespace {
+namespace AnswerTokensTests {
 
 // The first byte of each token.
 std::string firsts(const AnswerTokens& tokens) {
@@ -63,5 +63,5 @@ TEST(AnswerTokens, ReadsOnlyTheViewItIsGivenAndNestsOnAThread) {
     EXPECT_EQ(firsts(AnswerTokens(large)), "[1]");
 }
 
-}  // namespace
+}  // namespace AnswerTokensTests
 }  // namespace quorvel

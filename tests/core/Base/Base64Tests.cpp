@@ -3,7 +3,7 @@
 #include "QuorvelCore/Base/Base64.h"
 
 namespace quorvel {
-namespace {
+namespace Base64Tests {
 
 struct Vector {
     std::string bytes;
@@ -72,5 +72,5 @@ TEST(Base64, RefusesTextThatIsNotUnpaddedURLBase64) {
         EXPECT_EQ(Base64::decodeURL(text), std::nullopt) << text;
 }
 
-}  // namespace
+}  // namespace Base64Tests
 }  // namespace quorvel

@@ -8,10 +8,10 @@
 #include <latch>
 #include <stdexcept>
 
+namespace ConcurrencyTests {
+
 using namespace quorvel;
 using namespace std::chrono_literals;
-
-namespace {
 
 const TaskLocal<int> answer(0);
 
@@ -22,8 +22,6 @@ bool waitForCancellation() {
     std::unique_lock lock(mutex);
     return wake.wait_for(lock, Task::stopToken(), 10s, [] { return false; }) || Task::isCancelled();
 }
-
-}  // namespace
 
 TEST(Concurrency, CancellingAGroupReachesGrandchildren) {
     std::atomic<int> cancelled{0};
@@ -142,3 +140,5 @@ TEST(Concurrency, AdoptedContextCarriesValuesIntoAPlainThread) {
         EXPECT_EQ(seen, 5);
     });
 }
+
+}  // namespace ConcurrencyTests

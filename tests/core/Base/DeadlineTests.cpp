@@ -17,7 +17,7 @@
 #include "support/Eventually.h"
 
 namespace quorvel {
-namespace {
+namespace DeadlineTests {
 
 using quorvel::testing::eventually;
 
@@ -120,5 +120,5 @@ TEST(Deadline, TheWorkSeesTheCallersTaskLocalValuesButNotItsCancellation) {
     EXPECT_EQ(workCancelled, false);
 }
 
-}  // namespace
+}  // namespace DeadlineTests
 }  // namespace quorvel

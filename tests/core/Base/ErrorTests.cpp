@@ -14,9 +14,9 @@
 #include "QuorvelCore/Base/Regex.h"
 #include "support/CapturedStream.h"
 
-using namespace quorvel;
+namespace ErrorTests {
 
-namespace {
+using namespace quorvel;
 
 template <typename Throw>
 std::string loggedFor(Throw&& raise) {
@@ -28,8 +28,6 @@ std::string loggedFor(Throw&& raise) {
     }
     return captured.text();
 }
-
-}  // namespace
 
 TEST(LogUnexpected, NamesTheStepAndTheKindOfWhatIsNotOneOfOurErrors) {
     EXPECT_EQ(loggedFor([] { throw std::out_of_range("vector index 7"); }),
@@ -109,3 +107,5 @@ TEST(Graphemes, AWalkInsideAWalkLeavesTheOuterOneWhereItWas) {
     EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 2}, {2, 6}, {6, 7}}));
     EXPECT_EQ(inner, (std::vector<int64_t>{3, 3, 3, 3}));
 }
+
+}  // namespace ErrorTests

@@ -19,11 +19,12 @@
 #include <sstream>
 #include <thread>
 
-using namespace quorvel;
-using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-namespace {
+namespace FilesTests {
+
+using namespace quorvel;
+using namespace std::chrono_literals;
 
 // Sets the file-creation mask for the test's duration.
 class Mask {
@@ -47,8 +48,6 @@ std::set<std::string> namesIn(const fs::path& folder) {
         names.insert(entry.path().filename().string());
     return names;
 }
-
-}  // namespace
 
 TEST(Files, OwnerOnlyMaskIs077) {
     Mask mask(022);
@@ -331,3 +330,5 @@ TEST(Files, AWriteSweepsStaleTemporariesOfItsFolder) {
     EXPECT_TRUE(fs::is_directory(folder.path() / ".folder.Ab12Cd"));
     EXPECT_EQ(testfiles::text(folder.path() / "preferences.json"), "{}");
 }
+
+}  // namespace FilesTests

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-using namespace quorvel;
+namespace GzipTests {
 
-namespace {
+using namespace quorvel;
 
 // Bytes zlib cannot shrink much, so the compressed form spans several output windows too.
 std::string noise(size_t size) {
@@ -32,8 +32,6 @@ int32_t codeOf(const std::string& compressed, size_t maxBytes = Gzip::defaultMax
     ADD_FAILURE() << "decompressing succeeded";
     return 0;
 }
-
-}  // namespace
 
 TEST(Gzip, RoundTripsAnyBytesAsOneGzipStream) {
     const std::string cases[] = {
@@ -85,3 +83,5 @@ TEST(Gzip, DamagedTruncatedAndOversizedInputFailWithZlibCodes) {
     EXPECT_EQ(codeOf(bomb, 999'999), Z_MEM_ERROR);
     EXPECT_EQ(Gzip::decompress(bomb, 1'000'000).size(), 1'000'000u);
 }
+
+}  // namespace GzipTests

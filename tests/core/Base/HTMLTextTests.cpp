@@ -6,9 +6,9 @@
 
 #include <string>
 
-using namespace quorvel;
+namespace HTMLTextTests {
 
-namespace {
+using namespace quorvel;
 
 std::string storePage(const std::string& name) { return fixtures::storeFixture(name); }
 
@@ -18,8 +18,6 @@ std::string repeated(const std::string& piece, int times) {
         text += piece;
     return text;
 }
-
-}  // namespace
 
 TEST(HTMLTextDecode, Entities) {
     const std::string acute = "e\u0301";  // one character of two code points
@@ -148,3 +146,5 @@ TEST(HTMLTextStorePages, DescriptionsOfListPages) {
     const std::string search = HTMLText::decodeEntities(storePage("play-search/panda-en-us-2026.html"));
     EXPECT_NE(search.find("<span class=\"DdYX5\">Little Panda's Restaurant</span>"), std::string::npos);
 }
+
+}  // namespace HTMLTextTests

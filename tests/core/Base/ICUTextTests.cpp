@@ -5,7 +5,7 @@
 #include "QuorvelCore/Base/ICUText.h"
 
 namespace quorvel {
-namespace {
+namespace ICUTextTests {
 
 TEST(ICUTextTests, ScalarsSpanTheirBytesAndAnIllFormedSubpartReadsAsOneReplacement) {
     // "a", "é" (two bytes), a lone continuation byte, then "€" (three bytes).
@@ -23,5 +23,5 @@ TEST(ICUTextTests, ScalarsSpanTheirBytesAndAnIllFormedSubpartReadsAsOneReplaceme
     EXPECT_TRUE(utf8Scalars("").empty());
 }
 
-}  // namespace
+}  // namespace ICUTextTests
 }  // namespace quorvel

@@ -13,9 +13,9 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
 
-using namespace quorvel;
+namespace JSONPathTests {
 
-namespace {
+using namespace quorvel;
 
 std::string storeFile(const std::string& name) { return fixtures::storeFixture(name); }
 
@@ -28,8 +28,6 @@ JSON playDataBlock(const std::string& page, const std::string& key) {
     const size_t end = page.find(", sideChannel: {}});", start);
     return parseJSON(std::string_view(page).substr(start, end - start));
 }
-
-}  // namespace
 
 TEST(JSONPathAt, Walks) {
     const JSON value = parseJSON(R"([[1, [null, "deep"]], {"0": "object"}, null, "text", []])");
@@ -161,3 +159,5 @@ TEST(JSONPathStoreAnswers, LookupResults) {
     EXPECT_EQ(results[0]["kind"], "mac-software");
     EXPECT_THROW(JSONPath::array(lookup["resultCount"], "results"), ParseError);
 }
+
+}  // namespace JSONPathTests

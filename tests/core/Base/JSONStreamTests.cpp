@@ -14,9 +14,9 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONStreamTree.h"
 
-using namespace quorvel;
+namespace JSONStreamTests {
 
-namespace {
+using namespace quorvel;
 
 // One document, written through either writer.
 template <typename Out>
@@ -55,8 +55,6 @@ void document(Out& out, const std::vector<std::string>& texts) {
     out.value("last");
     out.endObject();
 }
-
-}  // namespace
 
 TEST(JSONStream, WritesWhatTheTreeWriterAndTheLibraryWriteOfTheSameCalls) {
     std::vector<std::string> texts = {"", "plain", "Économie ↑3", "a\u00A0b\u202Fc", "tab\there\nline \"q\" \\ end",
@@ -114,3 +112,5 @@ TEST(JSONStream, ValuesAtTheTopAndNumbersThatAreNotFinite) {
     strict.beginArray();
     EXPECT_THROW(strict.value(-std::numeric_limits<double>::infinity()), JSONError);
 }
+
+}  // namespace JSONStreamTests

@@ -11,7 +11,7 @@
 #include "QuorvelCore/Base/LineSplitter.h"
 
 namespace quorvel::testing {
-namespace {
+namespace LineSplitterTests {
 
 std::vector<std::string> split(const std::vector<std::string>& chunks, size_t limit = std::string::npos) {
     std::vector<std::string> lines;
@@ -63,5 +63,5 @@ TEST(LineReader, ReadsLinesOfAPipeAsTheyComeAndEndsWithIt) {
     EXPECT_EQ(lines[2], "last");
 }
 
-}  // namespace
+}  // namespace LineSplitterTests
 }  // namespace quorvel::testing

@@ -22,7 +22,7 @@
 #include "support/TempFolder.h"
 
 namespace quorvel {
-namespace {
+namespace Linux_ProcessTests {
 
 namespace fs = std::filesystem;
 using testing::ScopedVariable;
@@ -337,5 +337,5 @@ TEST(LinuxRun, CancellationKillsTheChildAndReapsItBeforeItThrows) {
     }
 }
 
-}  // namespace
+}  // namespace Linux_ProcessTests
 }  // namespace quorvel

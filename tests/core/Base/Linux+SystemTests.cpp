@@ -14,7 +14,7 @@
 #include "support/TempFolder.h"
 
 namespace quorvel {
-namespace {
+namespace Linux_SystemTests {
 
 namespace fs = std::filesystem;
 
@@ -109,5 +109,5 @@ TEST_F(LinuxSystem, EnvironmentHoldsTheProcessVariables) {
     EXPECT_EQ(environment.at("KELDRA_TEST_EMPTY"), "");
 }
 
-}  // namespace
+}  // namespace Linux_SystemTests
 }  // namespace quorvel

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-using namespace quorvel;
+namespace LogTests {
 
-namespace {
+using namespace quorvel;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -25,8 +25,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     EXPECT_EQ(start, text.size()) << "the text ends inside a line";
     return lines;
 }
-
-}  // namespace
 
 TEST(Log, WritesToStandardErrorByDefault) {
     CapturedStream out(STDOUT_FILENO);
@@ -124,3 +122,5 @@ TEST(Log, WhileAskedEveryLineEndsWithTheProcessID) {
     const std::string tag = " [" + std::to_string(::getpid()) + "]";
     EXPECT_EQ(err.text(), "start (manual)" + tag + "\n" + tag + "\nuntagged\n");
 }
+
+}  // namespace LogTests

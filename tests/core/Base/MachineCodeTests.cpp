@@ -12,7 +12,7 @@
 #include "support/TempFolder.h"
 
 namespace quorvel {
-namespace {
+namespace MachineCodeTests {
 
 TEST(MachineCode, SameIdSameCodeOtherIdOtherCode) {
     const std::string id = "4c4c4544003010368032b4c04f4e3732";
@@ -62,5 +62,5 @@ TEST(MachineCode, CurrentAgreesWithTheMachineId) {
     EXPECT_EQ(MachineCode::current(), id ? std::optional(MachineCode::code(*id)) : std::nullopt);
 }
 
-}  // namespace
+}  // namespace MachineCodeTests
 }  // namespace quorvel

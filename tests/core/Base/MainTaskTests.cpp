@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
+namespace MainTaskTests {
+
 using namespace quorvel;
 using namespace std::chrono_literals;
-
-namespace {
 
 const TaskLocal<int> tag(0);
 
@@ -30,8 +30,6 @@ MainTask<void> record(std::vector<std::string>& log, std::string name, MainQueue
     co_await sleepOnMain(pause);
     log.push_back(name + " resumes");
 }
-
-}  // namespace
 
 TEST(MainQueue, RunsJobsInOrderPostedFromAnyThread) {
     MainQueue queue;
@@ -186,3 +184,5 @@ TEST(MainTask, AQueueGoesOnlyOnceTheWorkItsTasksSentOffTheMainThreadHasEnded) {
     EXPECT_TRUE(*ended);
     EXPECT_FALSE(*resumed);  // the task went with its queue
 }
+
+}  // namespace MainTaskTests

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-using namespace quorvel;
+namespace ObservationTests {
 
-namespace {
+using namespace quorvel;
 
 struct Model {
     ObservationRegistrar registrar;
@@ -30,8 +30,6 @@ struct Watch {
         });
     }
 };
-
-}  // namespace
 
 TEST(Observation, CallsOnceBeforeTheFirstChangeOfWhatWasRead) {
     Model model;
@@ -127,3 +125,5 @@ TEST(Observation, AChangeWhileTheReadsStillRunIsNotLost) {
     model.name = "later";
     EXPECT_EQ(calls, 1);
 }
+
+}  // namespace ObservationTests

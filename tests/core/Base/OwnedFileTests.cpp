@@ -13,7 +13,7 @@
 #include "support/TempFolder.h"
 
 namespace quorvel {
-namespace {
+namespace OwnedFileTests {
 
 namespace fs = std::filesystem;
 
@@ -92,5 +92,5 @@ TEST_F(OwnedFileTest, NothingAtTheNamePassesTheNameCheckButCannotBeRead) {
     }
 }
 
-}  // namespace
+}  // namespace OwnedFileTests
 }  // namespace quorvel

@@ -12,7 +12,7 @@
 #include "support/Fixtures.h"
 
 namespace quorvel {
-namespace {
+namespace PropertyListTests {
 
 std::string plistFixture(const std::string& name) {
     return fixtures::handMade("plist", name);
@@ -292,5 +292,5 @@ TEST(PropertyList, EveryCutOfAValidListIsRefused) {
     }
 }
 
-}  // namespace
+}  // namespace PropertyListTests
 }  // namespace quorvel

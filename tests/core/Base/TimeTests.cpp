@@ -11,10 +11,10 @@
 
 #include "QuorvelCore/Base/Error.h"
 
+namespace TimeTests {
+
 using namespace quorvel;
 using std::chrono::milliseconds;
-
-namespace {
 
 Instant at(std::string_view text) {
     std::optional<Instant> instant = parseISO8601(text);
@@ -78,8 +78,6 @@ const ZoneCase zoneCases[] = {
     {"Asia/Kathmandu", "2024-03-05T00:00:00Z", {2024, 3, 5, 5, 45, 0, 0}},        // +05:45
     {"Pacific/Kiritimati", "2024-12-31T10:00:00Z", {2025, 1, 1, 0, 0, 0, 0}},     // +14:00
 };
-
-}  // namespace
 
 TEST(Time, CivilTimeInEachZone) {
     for (const ZoneCase& row : zoneCases) {
@@ -427,3 +425,5 @@ TEST(Time, CalendarsWorkFromManyThreads) {
         thread.join();
     EXPECT_EQ(wrong.load(), 0);
 }
+
+}  // namespace TimeTests

@@ -8,7 +8,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace ASCAccountsTests {
 
 using testing::KeyringInMemory;
 using Sight = ASCAccounts::Sight;
@@ -179,5 +179,5 @@ TEST_F(Accounts, RemovingAKeyForgetsTheAppsItSawAndNoOthers) {
     EXPECT_EQ(db->setting("other"), "A1");
 }
 
-}  // namespace
+}  // namespace ASCAccountsTests
 }  // namespace quorvel

@@ -15,7 +15,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace AnalyticsReportsTests {
 
 using testing::HandlerTransport;
 using testing::pathOf;
@@ -282,5 +282,5 @@ TEST(AnalyticsClients, AnswersAndTransportFailuresBecomeTheirFailures) {
               Failure::server(403));
 }
 
-}  // namespace
+}  // namespace AnalyticsReportsTests
 }  // namespace quorvel

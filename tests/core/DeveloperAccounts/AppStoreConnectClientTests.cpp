@@ -10,7 +10,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace AppStoreConnectClientTests {
 
 using testing::HandlerTransport;
 using testing::pathOf;
@@ -562,5 +562,5 @@ TEST(AppStoreConnectWrites, AnUncertainWriteThatLandedCountsAsDone) {
     EXPECT_EQ(rig.over(transport).apply(AppStoreConnectClient::PreparePlan{}), (PrepareReport{"", "", {}}));
 }
 
-}  // namespace
+}  // namespace AppStoreConnectClientTests
 }  // namespace quorvel

@@ -17,7 +17,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace AppleAdsTests {
 
 using testing::HandlerTransport;
 using testing::pathOf;
@@ -291,5 +291,5 @@ TEST(PopularityJobs, AFailedRunWritesNothingAndNoTrackingsWriteNothing) {
     EXPECT_EQ(rig.db->setting("popularity.week"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace AppleAdsTests
 }  // namespace quorvel

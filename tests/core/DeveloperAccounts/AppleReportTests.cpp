@@ -14,11 +14,11 @@
 #include "support/Fixtures.h"
 #include "support/Values.h"
 
+namespace AppleReportTests {
+
 using namespace quorvel;
 using quorvel::testvalues::day;
 using Row = AppleReportFile::Row;
-
-namespace {
 
 std::string fixture(const std::string& name) {
     return fixtures::handMade("asc-analytics", name);
@@ -31,8 +31,6 @@ std::vector<Row> rowsOfText(const std::string& text) {
 bool failsAsNotAReport(const std::string& bytes) {
     return testvalues::thrown<AppleReportFileError>([&] { AppleReportFile::rows(bytes); }).has_value();
 }
-
-}  // namespace
 
 TEST(AppleReport, RawValuesAndReportNames) {
     EXPECT_EQ(allAppleReports, (std::array{AppleReport::engagement, AppleReport::downloads}));
@@ -161,3 +159,5 @@ TEST(AppleReportFile, DaysAreTheReadableDatesWhateverTheRowCounts) {
     EXPECT_EQ(AppleReportFile::days(AppleReportFile::rows(fixture("engagement.tsv.gz"))),
               (std::set<Day>{day("2024-05-01"), day("2024-05-02")}));
 }
+
+}  // namespace AppleReportTests

@@ -12,7 +12,7 @@
 #include "QuorvelCore/Strings/Guide.h"
 
 namespace quorvel {
-namespace {
+namespace ConnectionGuideTests {
 
 using ConnectionGuide::Service;
 
@@ -80,5 +80,5 @@ TEST(AppleAdsKeyPairs, TheGeneratedPairParsesBackAsPKCS8P256WithItsPublicKey) {
     EXPECT_NE(AppleAdsKeyPair::generate(), pair);
 }
 
-}  // namespace
+}  // namespace ConnectionGuideTests
 }  // namespace quorvel

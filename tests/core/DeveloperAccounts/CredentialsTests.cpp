@@ -28,7 +28,7 @@ void PrintTo(const PlayServiceAccount& a, std::ostream* out) {
     *out << "{" << a.clientEmail << " | " << a.privateKeyPEM << "}";
 }
 
-namespace {
+namespace CredentialsTests {
 
 using testvalues::thrown;
 
@@ -505,5 +505,5 @@ TEST(StoreKeys, TextsOfTheProblemsInBothLanguages) {
     }
 }
 
-}  // namespace
+}  // namespace CredentialsTests
 }  // namespace quorvel

@@ -14,7 +14,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace ReviewsJobTests {
 
 using testing::ScriptedReply;
 using testing::ScriptedTransport;
@@ -411,5 +411,5 @@ TEST(ReviewsJobs, GooglePlayReviewsAreReadWithTheServiceAccount) {
     EXPECT_EQ(rig.job().refresh(app), ReviewsStatus::notConnected());
 }
 
-}  // namespace
+}  // namespace ReviewsJobTests
 }  // namespace quorvel

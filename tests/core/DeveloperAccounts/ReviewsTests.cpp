@@ -15,7 +15,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace ReviewsTests {
 
 using testvalues::at;
 
@@ -213,5 +213,5 @@ TEST(ReviewTables, TheExportTableNamesItsAppAndDatesInTheCalendar) {
     EXPECT_TRUE(DataTables::reviews(app, {}, Calendar::utc()).rows.empty());
 }
 
-}  // namespace
+}  // namespace ReviewsTests
 }  // namespace quorvel

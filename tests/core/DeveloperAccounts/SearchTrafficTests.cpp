@@ -17,12 +17,12 @@
 #include "support/Fixtures.h"
 #include "support/Values.h"
 
+namespace SearchTrafficTests {
+
 using namespace quorvel;
 using quorvel::testvalues::day;
 using Metric = SearchTrafficCount::Metric;
 using Row = AppleReportFile::Row;
-
-namespace {
 
 std::string fixture(const std::string& name) {
     return fixtures::handMade("asc-analytics", name);
@@ -40,8 +40,6 @@ Row searchRow(const std::string& date, const std::string& event, const std::stri
 SearchTrafficCount count(const char* date, const std::string& territory, Metric metric, int64_t value) {
     return {day(date), territory, metric, value};
 }
-
-}  // namespace
 
 TEST(SearchTraffic, MetricRawValues) {
     EXPECT_EQ(allSearchTrafficMetrics,
@@ -293,3 +291,5 @@ TEST_F(SearchTrafficTable, DeletingTheAppDeletesItsTraffic) {
     db->deleteApp(app);
     EXPECT_TRUE(stored(app).empty());
 }
+
+}  // namespace SearchTrafficTests

@@ -17,9 +17,9 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/Values.h"
 
-using namespace quorvel;
+namespace StoreHistoryModelTests {
 
-namespace {
+using namespace quorvel;
 
 using testvalues::day;
 
@@ -484,4 +484,4 @@ TEST(StoreHistoryStrings, TableTexts) {
     }
 }
 
-}  // namespace
+}  // namespace StoreHistoryModelTests

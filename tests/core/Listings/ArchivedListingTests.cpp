@@ -9,12 +9,11 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "support/Fixtures.h"
 
+namespace ArchivedListingTests {
+
 using namespace quorvel;
 using quorvel::fixtures::handMade;
-
 using quorvel::fixtures::storeFixture;
-
-namespace {
 
 // A reading as its JSON, so that a failure shows what was read.
 std::string shown(const std::optional<ListingSnapshot>& snapshot) {
@@ -175,4 +174,4 @@ TEST(ArchivedListing, PageLanguageComesFromTheHtmlElement) {
         EXPECT_EQ(ArchivedListing::language(page), expected) << page.substr(0, 80);
 }
 
-}  // namespace
+}  // namespace ArchivedListingTests

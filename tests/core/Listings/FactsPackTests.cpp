@@ -10,9 +10,9 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Listings/FactsPack.h"
 
-using namespace quorvel;
+namespace FactsPackTests {
 
-namespace {
+using namespace quorvel;
 
 FactsPack pack() {
     FactsPack pack;
@@ -37,8 +37,6 @@ FactsPack pack() {
     pack.words = {word};
     return pack;
 }
-
-}  // namespace
 
 TEST(FactsPack, OptionalFieldsAreLeftOutAndReadBack) {
     FactsPack bare = pack();
@@ -99,3 +97,5 @@ TEST(FactsPack, WhatEachHashFollows) {
     read.words[0].reading = FactReading{std::nullopt, 5, std::nullopt};
     EXPECT_EQ(read.forAI(), base.forAI());
 }
+
+}  // namespace FactsPackTests

@@ -8,17 +8,15 @@
 #include "QuorvelCore/Strings/Keep.h"
 #include "support/TextCases.h"
 
-using namespace quorvel;
+namespace KeepWordsTests {
 
-namespace {
+using namespace quorvel;
 
 const ASCCredentials key{"issuer", "KEY", "pem"};
 
 KeepWords::Credentials linked() {
     return [] { return std::optional(key); };
 }
-
-}  // namespace
 
 TEST(KeepWords, NotConnected) {
     bool read = false;
@@ -58,3 +56,5 @@ TEST(KeepWords, FailuresBecomeNotes) {
         EXPECT_EQ(refused.words, std::nullopt);
     });
 }
+
+}  // namespace KeepWordsTests

@@ -23,11 +23,11 @@
 #include "support/ScriptedTransport.h"
 #include "support/TestSleeper.h"
 
+namespace ListingArchiveTests {
+
 using namespace quorvel;
 using namespace quorvel::testing;
 using quorvel::fixtures::handMade;
-
-namespace {
 
 using Failure = ArchiveImport::Failure;
 
@@ -403,4 +403,4 @@ TEST_F(ListingArchiveImport, RequestsArePacedFourToFiveSecondsApart) {
     EXPECT_EQ(readAt, databaseStamp(times.back()));
 }
 
-}  // namespace
+}  // namespace ListingArchiveTests

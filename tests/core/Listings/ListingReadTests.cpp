@@ -30,7 +30,7 @@
 #include "support/Fixtures.h"
 
 namespace quorvel {
-namespace {
+namespace ListingReadTests {
 
 using testing::replyFailure;
 using testing::replyStatus;
@@ -520,5 +520,5 @@ TEST(ListingReadAppStore, AnIdOrCountryThatCannotBeAskedFailsWithoutARequest) {
     }
 }
 
-}  // namespace
+}  // namespace ListingReadTests
 }  // namespace quorvel

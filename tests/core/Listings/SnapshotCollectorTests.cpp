@@ -29,7 +29,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace SnapshotCollectorTests {
 
 using icontests::answer;
 using icontests::failure;
@@ -802,5 +802,5 @@ TEST(CollectReport, AddSumsCountsMergesStoresAndKeepsAnOfflineStop) {
     EXPECT_TRUE(empty.savedBy.empty());
 }
 
-}  // namespace
+}  // namespace SnapshotCollectorTests
 }  // namespace quorvel

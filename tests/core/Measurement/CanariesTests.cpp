@@ -5,13 +5,13 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "support/FakeSearchService.h"
 
+namespace CanariesTests {
+
 using namespace quorvel;
 using quorvel::testing::FakeSearchService;
 using quorvel::testing::pageOf;
 using quorvel::testing::pageResult;
 using quorvel::testing::webList;
-
-namespace {
 
 TrackedApp ownApp(std::string storeID, std::string name, Store store = Store::appStore) {
     return TrackedApp{1, store, std::move(storeID), std::move(name), true, std::nullopt};
@@ -50,8 +50,6 @@ class CanariesCheck : public ::testing::Test {
     const WebTopList agreeing = webList(numbered(1, 10));
     const WebTopList disagreeing = webList({"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"});
 };
-
-}  // namespace
 
 TEST(CanariesNames, CandidatesInOrderWithoutRepeats) {
     struct Case {
@@ -358,3 +356,5 @@ TEST_F(CanariesCheck, CancellationDuringASearchEndsTheCheck) {
     EXPECT_THROW(check({{ownApp("1", "A"), {"A1", "A2", "A3"}}}, term), CancellationError);
     EXPECT_EQ(fake.searchedTerms(), (std::vector<std::string>{"A1", "A2"}));
 }
+
+}  // namespace CanariesTests

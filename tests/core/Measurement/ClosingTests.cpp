@@ -20,12 +20,12 @@
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
 
+namespace ClosingTests {
+
 using namespace quorvel;
 using testvalues::at;
 using testvalues::day;
 using S = ObservationStatus;
-
-namespace {
 
 using MemoryMarks = quorvel::testing::MemoryHealthMarks;
 
@@ -82,8 +82,6 @@ class Closing : public ::testing::Test {
         return id;
     }
 };
-
-}  // namespace
 
 TEST_F(Closing, NoTrackingRowsWritesNothing) {
     close({});
@@ -277,3 +275,5 @@ TEST(ClosingTexts, FailedRunMessagesInBothLanguages) {
     for (const auto& c : cases)
         EXPECT_EQ(Strings::scoped.withValue(c.language, c.text), c.expected);
 }
+
+}  // namespace ClosingTests

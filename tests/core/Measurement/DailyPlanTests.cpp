@@ -9,10 +9,10 @@
 
 #include "support/Values.h"
 
+namespace DailyPlanTests {
+
 using namespace quorvel;
 using testvalues::day;
-
-namespace {
 
 const Market us = Market::on(Store::appStore, "us", "en");
 
@@ -43,8 +43,6 @@ std::vector<std::string> order(const std::vector<Slot>& slots) {
         keys.push_back(std::to_string(slot.phrase.id.value_or(-1)) + "/" + std::to_string(slot.sample));
     return keys;
 }
-
-}  // namespace
 
 TEST(DailyPlan, NothingIsOwedWithoutCountedRows) {
     EXPECT_TRUE(DailyPlan::slots(day("2024-03-10"), {}).empty());
@@ -145,3 +143,5 @@ TEST(DailyPlan, SlotsAreDistinctValuesThatHashByEveryField) {
     EXPECT_NE(other, slots[0]);
     EXPECT_FALSE(set.contains(other));
 }
+
+}  // namespace DailyPlanTests

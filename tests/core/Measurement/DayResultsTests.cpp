@@ -16,12 +16,12 @@
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
 
+namespace DayResultsTests {
+
 using namespace quorvel;
 using testvalues::at;
 using testvalues::day;
 using S = ObservationStatus;
-
-namespace {
 
 class DayResultsTest : public ::testing::Test {
   protected:
@@ -73,8 +73,6 @@ class DayResultsTest : public ::testing::Test {
         CanaryStore::recordCanary(*db, record);
     }
 };
-
-}  // namespace
 
 TEST_F(DayResultsTest, ThreeUsableSamplesGiveTheDayResultDuringTheDay) {
     const std::vector<RankObservation> samples = {sample(0, S::measured(4), "2024-03-05 08:00:00.000"),
@@ -267,3 +265,5 @@ TEST_F(DayResultsTest, MergedSourceKeepsTheFirstBaseAndSortedTags) {
     for (const auto& c : cases)
         EXPECT_EQ(withSources(c.sources), c.expected) << c.expected;
 }
+
+}  // namespace DayResultsTests

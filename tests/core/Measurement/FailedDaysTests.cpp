@@ -14,10 +14,10 @@
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
+namespace FailedDaysTests {
+
 using namespace quorvel;
 using testvalues::day;
-
-namespace {
 
 class FailedDaysTest : public ::testing::Test {
   protected:
@@ -37,8 +37,6 @@ class FailedDaysTest : public ::testing::Test {
             unsetenv("XDG_CONFIG_HOME");
     }
 };
-
-}  // namespace
 
 TEST_F(FailedDaysTest, ReadingAnAbsentOrBrokenMarkGivesNothing) {
     const struct {
@@ -88,3 +86,5 @@ TEST_F(FailedDaysTest, TwoProcessesNotingAtOnceLoseNeither) {
     for (int i = 0; i < 2 * perProcess; ++i)
         EXPECT_EQ(days.count(base.adding(i).string()), 1u) << i;
 }
+
+}  // namespace FailedDaysTests

@@ -13,18 +13,16 @@
 #include "support/TextCases.h"
 #include "support/Values.h"
 
+namespace FailureNoticeTests {
+
 using namespace quorvel;
 using quorvel::testing::MemoryHealthMarks;
 using quorvel::testing::NoteRecorder;
 using testvalues::day;
 
-namespace {
-
 void postInEnglish(const FailureNotice& notice, std::string_view why, const Day& on, NotificationSink& sink) {
     textcases::in(UILanguage::en, [&] { notice.post(why, on, sink); });
 }
-
-}  // namespace
 
 TEST(FailureNoticeTest, TwoFailuresOnADayGiveOneNoticeAndKeepTheLaterReason) {
     MemoryHealthMarks marks;
@@ -100,3 +98,5 @@ TEST(HealthKeepTextsTest, TextsOfTheDailyKeepingAndTheFailureNote) {
          "La mesure a échoué : E. Keldra réessaie d'ici 2 heures."},
     });
 }
+
+}  // namespace FailureNoticeTests

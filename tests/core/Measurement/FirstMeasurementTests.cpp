@@ -17,7 +17,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace FirstMeasurementTests {
 
 using testing::observationOf;
 using testvalues::at;
@@ -190,5 +190,5 @@ TEST(FirstMeasurementPhase, FollowsTheCounts) {
     }
 }
 
-}  // namespace
+}  // namespace FirstMeasurementTests
 }  // namespace quorvel

@@ -28,11 +28,11 @@
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
+namespace MeasurementRunTests {
+
 using namespace quorvel;
 using quorvel::testing::FakeSearchService;
 using quorvel::testing::pageOf;
-
-namespace {
 
 using quorvel::testing::runday::morning;
 using quorvel::testing::runday::today;
@@ -330,8 +330,6 @@ TEST_F(MeasurementRun, MissedDaysHookSeesTheDaysBeforeTheyAreClosed) {
     EXPECT_EQ(db->setting("closedThrough"), today.adding(-1).string());
 }
 
-}  // namespace
-
 TEST_F(MeasurementRun, ACancelledPhaseEndsTheRunInsteadOfCountingAsAProblem) {
     // The names phase looks the unnamed apps up; the lookup finds its task cancelled.
     track("a2", "panda");
@@ -348,3 +346,5 @@ TEST_F(MeasurementRun, ACancelledPhaseEndsTheRunInsteadOfCountingAsAProblem) {
     EXPECT_TRUE(looked);
     EXPECT_TRUE(alertsOf(AlertKind::measuringFailed).empty());
 }
+
+}  // namespace MeasurementRunTests

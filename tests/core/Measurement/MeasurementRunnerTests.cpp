@@ -17,10 +17,10 @@
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
+namespace MeasurementRunnerTests {
+
 using namespace quorvel;
 using testvalues::day;
-
-namespace {
 
 Slot slot(int64_t phraseID, int64_t sample) {
     Slot s;
@@ -48,8 +48,6 @@ class MeasurementRunnerRecord : public ::testing::Test {
                                  std::move(shuffle), collector, std::move(freeSpace), nullptr);
     }
 };
-
-}  // namespace
 
 TEST_F(MeasurementRunnerRecord, EmptyClockShuffleAndFreeSpaceTakeTheDefaults) {
     MeasurementRunner runner = build({}, {}, {});
@@ -108,3 +106,5 @@ TEST(PairKeyTest, AppAndPhraseAreNotInterchangeable) {
     EXPECT_EQ(statuses.at(PairKey{1, 2}), 12);
     EXPECT_EQ(statuses.at(PairKey{2, 1}), 21);
 }
+
+}  // namespace MeasurementRunnerTests

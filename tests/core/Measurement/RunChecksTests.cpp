@@ -27,6 +27,8 @@
 #include "support/RunnerRig.h"
 #include "support/Values.h"
 
+namespace RunChecksTests {
+
 using namespace quorvel;
 using quorvel::testing::FakeSearchService;
 using quorvel::testing::pageOf;
@@ -34,8 +36,6 @@ using quorvel::testing::pageResult;
 using quorvel::testing::webList;
 using testvalues::at;
 using testvalues::day;
-
-namespace {
 
 using quorvel::testing::runday::morning;
 using quorvel::testing::runday::today;
@@ -430,8 +430,6 @@ TEST_F(RunChecks, NameLooksUpSortedIdsAndWritesNamesAndStoreApps) {
     EXPECT_FALSE(seen.contains("zz"));
 }
 
-}  // namespace
-
 namespace {
 
 TEST_F(RunChecks, NameWatchRaisesTheDaysIntruderAfterTheChecks) {
@@ -498,3 +496,5 @@ TEST_F(RunChecks, NamePagesThatCannotBeKeptDoNotStopTheChecks) {
 }
 
 }  // namespace
+
+}  // namespace RunChecksTests

@@ -14,11 +14,11 @@
 #include "QuorvelCore/Strings/Health.h"
 #include "support/Values.h"
 
+namespace RunRecordsTests {
+
 using namespace quorvel;
 using testvalues::at;
 using testvalues::day;
-
-namespace {
 
 std::string english(const std::function<std::string()>& text) {
     return Strings::scoped.withValue(UILanguage::en, text);
@@ -36,8 +36,6 @@ RunRecord begunAt(const char* stamp) {
     record.trigger = "schedule";
     return record;
 }
-
-}  // namespace
 
 TEST(RunPhaseTest, CasesInOrderWithTheirStoredValues) {
     std::vector<std::string> values;
@@ -151,3 +149,5 @@ TEST(HealthTexts, LockFailedByErrno) {
         EXPECT_EQ(french([&] { return Strings::Errors::plain(RunLockError(c.code)); }), c.fr);
     }
 }
+
+}  // namespace RunRecordsTests

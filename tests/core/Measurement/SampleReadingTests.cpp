@@ -14,9 +14,9 @@
 #include "QuorvelCore/Records/Store.h"
 #include "support/Values.h"
 
-using namespace quorvel;
+namespace SampleReadingTests {
 
-namespace {
+using namespace quorvel;
 
 using R = SampleReading;
 using S = ObservationStatus;
@@ -100,8 +100,6 @@ const CombineCase combineCases[] = {
      S::notRanked(250)},
 };
 
-}  // namespace
-
 TEST(SampleAggregator, CombinesReadingsIntoTheDaysStatus) {
     for (const auto& c : combineCases) {
         const auto combined = SampleAggregator::combine(c.readings, c.cap);
@@ -178,3 +176,5 @@ TEST(SampleReading, DecodingFailures) {
         }
     }
 }
+
+}  // namespace SampleReadingTests

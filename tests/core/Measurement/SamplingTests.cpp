@@ -28,14 +28,14 @@
 #include "support/RunnerRig.h"
 #include "support/Values.h"
 
+namespace SamplingTests {
+
 using namespace quorvel;
 using quorvel::testing::FakeSearchService;
 using quorvel::testing::pageOf;
 using quorvel::testing::pageResult;
 using testvalues::at;
 using testvalues::day;
-
-namespace {
 
 using quorvel::testing::runday::morning;
 using quorvel::testing::runday::today;
@@ -591,4 +591,4 @@ TEST_F(Sampling, NextDueWithRetriesAfterTheFailureHasPassed) {
     EXPECT_EQ(runner.nextDue(false), std::nullopt);
 }
 
-}  // namespace
+}  // namespace SamplingTests

@@ -18,7 +18,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace SealTests {
 
 using testvalues::at;
 using testvalues::day;
@@ -365,5 +365,5 @@ TEST(MeasurementSealText, ABareCaseComparesByCaseAlone) {
     EXPECT_EQ(SealState(SealState::interrupted).kind(), SealState::interrupted);
 }
 
-}  // namespace
+}  // namespace SealTests
 }  // namespace quorvel

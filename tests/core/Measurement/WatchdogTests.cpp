@@ -17,7 +17,7 @@
 #include "support/Eventually.h"
 
 namespace quorvel {
-namespace {
+namespace WatchdogTests {
 
 using quorvel::testing::eventually;
 
@@ -103,5 +103,5 @@ TEST(Watchdog, OutlivesItsObjectAndFiresAtOnceForNoDelay) {
     EXPECT_EQ(Watchdog::measurementLimit, 10800.0);
 }
 
-}  // namespace
+}  // namespace WatchdogTests
 }  // namespace quorvel

@@ -16,7 +16,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace AppAdderTests {
 
 using testvalues::day;
 
@@ -161,5 +161,5 @@ TEST_F(AppAdderTest, ASecondStoreTrackedAlreadyKeepsItsRowAndItsFirstDays) {
                                                {"Notes", "ipad:us", "en", front, "notes", "2026-11-05"}}));
 }
 
-}  // namespace
+}  // namespace AppAdderTests
 }  // namespace quorvel

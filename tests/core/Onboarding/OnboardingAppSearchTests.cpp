@@ -14,7 +14,7 @@
 #include "support/Fixtures.h"
 
 namespace quorvel {
-namespace {
+namespace OnboardingAppSearchTests {
 
 using testing::FakeSearchService;
 using testing::namedPageOf;
@@ -161,5 +161,5 @@ TEST(OnboardingAppSearch, NonEmptyTrimsWhiteSpaceAndLineBreaks) {
     EXPECT_EQ(OnboardingSetup::nonEmpty(""), std::nullopt);
 }
 
-}  // namespace
+}  // namespace OnboardingAppSearchTests
 }  // namespace quorvel

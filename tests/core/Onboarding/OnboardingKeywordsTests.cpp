@@ -21,7 +21,7 @@ void PrintTo(const KeywordCandidate& candidate, std::ostream* out) {
         *out << (candidate.source == KeywordCandidate::Source::name() ? "name" : "subtitle");
 }
 
-namespace {
+namespace OnboardingKeywordsTests {
 
 using Source = KeywordCandidate::Source;
 using Texts = std::vector<std::string>;
@@ -293,5 +293,5 @@ TEST(OnboardingKeywords, TheWordSetsAndTheCandidateKey) {
               (Texts{"caf\u00e9", "cr\u00e8me", "2", "go"}));
 }
 
-}  // namespace
+}  // namespace OnboardingKeywordsTests
 }  // namespace quorvel

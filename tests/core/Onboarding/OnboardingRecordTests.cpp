@@ -10,7 +10,7 @@
 #include "QuorvelCore/Database/SQLite.h"
 
 namespace quorvel {
-namespace {
+namespace OnboardingRecordTests {
 
 using Step = OnboardingStep;
 
@@ -53,5 +53,5 @@ TEST_F(OnboardingRecordTest, UnreadableDatabaseLoadsAsNotStartedAndSaveThrows) {
     EXPECT_THROW(record.save(OnboardingProgress::finished()), SQLiteError);
 }
 
-}  // namespace
+}  // namespace OnboardingRecordTests
 }  // namespace quorvel

@@ -20,7 +20,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace OnboardingTrackingTests {
 
 using testvalues::day;
 using Lists = std::map<std::string, std::vector<std::string>>;
@@ -285,5 +285,5 @@ TEST_F(OnboardingSubtitle, EveryFailureIsNone) {
     EXPECT_EQ(sent(), 3u);
 }
 
-}  // namespace
+}  // namespace OnboardingTrackingTests
 }  // namespace quorvel

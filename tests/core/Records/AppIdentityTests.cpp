@@ -12,10 +12,10 @@
 #include "support/TempFolder.h"
 #include "support/TextCases.h"
 
+namespace AppIdentityTests {
+
 using namespace quorvel;
 using quorvel::testing::ScopedVariable;
-
-namespace {
 
 TEST(AppIdentity, TheTwoBuildsNames) {
     EXPECT_EQ(AppIdentity::of(BuildKind::owner),
@@ -97,4 +97,4 @@ TEST(AppearanceChoice, LabelsInBothLanguages) {
     });
 }
 
-}  // namespace
+}  // namespace AppIdentityTests

@@ -17,7 +17,7 @@
 #include "support/TempFolder.h"
 
 namespace quorvel {
-namespace {
+namespace AppMoveTests {
 
 namespace fs = std::filesystem;
 
@@ -219,5 +219,5 @@ TEST_F(AppMovePerform, ToTrashRemovesTheItem) {
     EXPECT_FALSE(fs::exists(source));
 }
 
-}  // namespace
+}  // namespace AppMoveTests
 }  // namespace quorvel

@@ -7,7 +7,7 @@
 #include "QuorvelCore/Records/FaceMap.h"
 
 namespace quorvel {
-namespace {
+namespace FaceMapTests {
 
 AppFace rated(double rating) {
     return AppFace{std::nullopt, rating, std::nullopt};
@@ -60,5 +60,5 @@ TEST(FaceMap, SubscriptAddsAnEmptyFaceOnce) {
     EXPECT_NE(faces, (FaceMap{{"b", {std::nullopt, 4.5, 10}}}));
 }
 
-}  // namespace
+}  // namespace FaceMapTests
 }  // namespace quorvel

@@ -14,9 +14,9 @@
 #include "QuorvelCore/DeveloperAccounts/StoreFigures.h"
 #include "QuorvelCore/Records/HistorySource.h"
 
-using namespace quorvel;
+namespace HistoryStatusTests {
 
-namespace {
+using namespace quorvel;
 
 TEST(HistorySource, StoredTexts) {
     const std::pair<HistorySource, const char*> cases[] = {
@@ -182,4 +182,4 @@ TEST_F(HistoryStatusesRead, StatusWithAnUnknownExtraMemberStillReads) {
         (std::map<HistorySource, HistoryStatus>{{HistorySource::archive, HistoryStatus::noCaptures()}}));
 }
 
-}  // namespace
+}  // namespace HistoryStatusTests

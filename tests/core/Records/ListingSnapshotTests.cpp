@@ -9,17 +9,15 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ListingHash.h"
 
-using namespace quorvel;
+namespace ListingSnapshotTests {
 
-namespace {
+using namespace quorvel;
 
 const char* emptyDigest = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
 
 ListingSnapshot decode(std::string_view text) {
     return parseJSON(text).get<ListingSnapshot>();
 }
-
-}  // namespace
 
 TEST(ListingSnapshot, JSONForms) {
     const std::pair<ListingSnapshot, const char*> cases[] = {
@@ -170,3 +168,5 @@ TEST(ListingHash, Screenshots) {
     EXPECT_EQ(ListingHash::screenshots(shots), ListingHash::sha256("P/1.png\nP/2.png"));
     EXPECT_EQ(ListingHash::screenshots({}), emptyDigest);
 }
+
+}  // namespace ListingSnapshotTests

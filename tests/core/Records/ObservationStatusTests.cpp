@@ -12,13 +12,13 @@
 #include "QuorvelCore/Records/SearchPage.h"
 #include "support/RecordRows.h"
 
+namespace ObservationStatusTests {
+
 using namespace quorvel;
 using quorvel::testing::corruptText;
 using quorvel::testing::decodeRow;
 using quorvel::testing::RowColumns;
 using quorvel::testing::withColumns;
-
-namespace {
 
 using S = ObservationStatus;
 
@@ -46,8 +46,6 @@ DecodingError decodingError(std::string_view text) {
     ADD_FAILURE() << "decoded: " << text;
     return DecodingError(DecodingError::Kind::dataCorrupted, "");
 }
-
-}  // namespace
 
 TEST(ObservationStatus, JSONFormsAndRoundTrips) {
     for (const auto& [status, text] : jsonForms) {
@@ -281,3 +279,5 @@ TEST(ParseError, CasesAndEquality) {
         EXPECT_STRNE(error.what(), "");
     }
 }
+
+}  // namespace ObservationStatusTests

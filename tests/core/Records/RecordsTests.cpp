@@ -19,14 +19,14 @@
 #include "QuorvelCore/Records/Tracking.h"
 #include "support/RecordRows.h"
 
+namespace RecordsTests {
+
 using namespace quorvel;
 using quorvel::testing::corruptText;
 using quorvel::testing::decodeRow;
 using quorvel::testing::RowColumns;
 using quorvel::testing::withColumns;
 using quorvel::testing::withoutColumn;
-
-namespace {
 
 Instant at(int64_t millis) {
     return Instant(std::chrono::milliseconds(millis));
@@ -46,8 +46,6 @@ DecodingError::Kind decodingFailure(auto&& decode) {
     ADD_FAILURE() << "decoded without error";
     return DecodingError::Kind::dataCorrupted;
 }
-
-}  // namespace
 
 // --- TrackedApp -------------------------------------------------------------------------------------
 
@@ -438,3 +436,5 @@ TEST(RecordRows, RequiredColumnsFailWithTheLayersDecodingError) {
     for (const auto& c : cases)
         EXPECT_EQ(sqliteCode(c.decode), c.code) << c.what;
 }
+
+}  // namespace RecordsTests

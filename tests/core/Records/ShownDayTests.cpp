@@ -9,7 +9,7 @@
 #include "support/Values.h"
 
 namespace quorvel {
-namespace {
+namespace ShownDayTests {
 
 using testvalues::day;
 
@@ -73,5 +73,5 @@ TEST_F(ShownDayRead, AFailedReadIsThrown) {
     EXPECT_THROW(ShownDay::read(*db, day("2024-03-05")), SQLiteError);
 }
 
-}  // namespace
+}  // namespace ShownDayTests
 }  // namespace quorvel

@@ -14,9 +14,9 @@
 #include "QuorvelCore/Vocabulary/TermMatching.h"
 #include "QuorvelCore/Base/TextFolding.h"
 
-using namespace quorvel;
+namespace StoreTests {
 
-namespace {
+using namespace quorvel;
 
 // Decodes `document` as T and answers the error's kind; fails the test when it decodes.
 template <typename T>
@@ -28,8 +28,6 @@ std::optional<DecodingError::Kind> decodingFailure(const char* document) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 TEST(Store, TraitsTable) {
     struct Row {
@@ -275,3 +273,5 @@ TEST(TextFolding, LowerAndUpperCasing) {
     EXPECT_EQ(uppercased("br"), "BR");
     EXPECT_EQ(lowercased(""), "");
 }
+
+}  // namespace StoreTests

@@ -17,7 +17,7 @@
 #include "support/KeychainHomes.h"
 
 namespace quorvel {
-namespace {
+namespace KeychainStoreTests {
 
 namespace fs = std::filesystem;
 using testing::KeychainHomes;
@@ -99,5 +99,5 @@ TEST_F(KeychainStoreTest, LoadingAPlayServiceAccount) {
     }
 }
 
-}  // namespace
+}  // namespace KeychainStoreTests
 }  // namespace quorvel

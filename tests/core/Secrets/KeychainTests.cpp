@@ -20,7 +20,7 @@
 #include "support/ProcessSignal.h"
 
 namespace quorvel {
-namespace {
+namespace KeychainTests {
 
 namespace fs = std::filesystem;
 using testing::KeychainHomes;
@@ -320,5 +320,5 @@ TEST(Keychain, TheServiceIsTheIdentitysAndFailuresCompareByStatus) {
     EXPECT_NE((Keychain::Refusal{"googleplay", 13}), (Keychain::Refusal{"appleads", 13}));
 }
 
-}  // namespace
+}  // namespace KeychainTests
 }  // namespace quorvel
