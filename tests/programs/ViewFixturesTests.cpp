@@ -142,14 +142,6 @@ class ViewFixtures : public ::testing::Test {
                 steady(inner, folder);
             return;
         }
-        if (value.is_string()) {
-            const std::string programs = quorvel::testpaths::binaries();
-            std::string text = value.get<std::string>();
-            for (size_t at = text.find(programs); !programs.empty() && at != std::string::npos;
-                 at = text.find(programs, at))
-                text.replace(at, programs.size(), "<programs>");
-            value = text;
-        }
         if (!value.is_string())
             return;
         std::string text = value.get<std::string>();
@@ -161,9 +153,14 @@ class ViewFixtures : public ::testing::Test {
             value = std::string(draftPrefix) + "00000000";
             return;
         }
-        for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
-            text.replace(at, folder.size(), "~");
+        replaceAll(text, quorvel::testpaths::binaries(), "<programs>");
+        replaceAll(text, folder, "~");
         value = text;
+    }
+    static void replaceAll(std::string& text, const std::string& part, std::string_view by) {
+        for (size_t at = part.empty() ? std::string::npos : text.find(part); at != std::string::npos;
+             at = text.find(part, at + by.size()))
+            text.replace(at, part.size(), by);
     }
     static bool isUUID(const std::string& text) {
         if (text.size() != 36)
