@@ -319,7 +319,9 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     MainTask<bool> commitApps();
 
     // ===== Countries step (OnboardingModel+Countries.cpp).
-    void prepareCountries();
+    // Reads the user's own apps off the main thread, then reads their storefronts; nothing when the
+    // step was left meanwhile.
+    MainTask<void> prepareCountries();
     // Starts a reading run over the storefronts for these own apps.
     void readCountries(const std::vector<TrackedApp>& apps);
     // Applies one storefront answer of the run; true lets the reading go on.
