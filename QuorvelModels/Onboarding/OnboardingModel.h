@@ -429,10 +429,11 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     std::optional<RunningTask> start(MainTask<void> task) const;
     // Awaits land() in a task of its own.
     static MainTask<void> landing(std::weak_ptr<OnboardingModel> model);
+    // Both read the user's own apps off the main thread first, then the progress of their pass.
     static MainTask<void> watch(std::weak_ptr<OnboardingModel> model, std::shared_ptr<QuorvelDatabase> db,
-                                std::vector<TrackedApp> apps, Day today);
+                                Day today);
     static MainTask<void> follow(std::weak_ptr<OnboardingModel> model, std::shared_ptr<QuorvelDatabase> db,
-                                 std::vector<TrackedApp> apps, Day today);
+                                 Day today);
     // Downloads up to `limit` of the icons into the owner's icon folder off the main thread, then has
     // the owner count the folder again; nothing without an owner or a runtime.
     void fetchIcons(std::vector<IconWanted> wanted, int64_t limit) const;
