@@ -234,6 +234,8 @@ MainTask<void> OnboardingModel::appeared() {
         co_await prepareMeasure();
     else if (shown == OnboardingStep::countries)
         co_await prepareCountries();
+    else if (shown == OnboardingStep::competitors)
+        co_await startDiscovery();
     else
         prepare(shown);
 }
@@ -252,7 +254,7 @@ void OnboardingModel::prepare(OnboardingStep shown) {
             start(prepareKeywords());
             return;
         case OnboardingStep::competitors:
-            startDiscovery();
+            start(startDiscovery());
             return;
         case OnboardingStep::measure:
             start(prepareMeasure());

@@ -239,6 +239,9 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     Observed<std::vector<FoundApp>> byHand{registrar, {}};
 
     // --- Rival search.
+    // The user's own apps as the competitors step or the last rival search read them, off the main
+    // thread: a found app of theirs is not offered as a rival.
+    Observed<std::vector<TrackedApp>> ownApps{registrar, {}};
     Observed<std::string> rivalQuery{registrar, ""};
     Observed<Searching> rivalSearching{registrar, Searching::idle};
     Observed<std::map<Store, StoreAnswer>> rivalAnswers{registrar, {}};
@@ -352,7 +355,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
         std::vector<std::string> countries;
         bool operator==(const DiscoveryPlan&) const = default;
     };
-    void startDiscovery();
+    // Reads the user's own apps and trackings off the main thread, then searches what is not cached.
+    MainTask<void> startDiscovery();
     DiscoveryPlan discoveryPlan() const;
     bool take(const SearchResult& result, const CompetitorSearch& search, int64_t run);
     MainTask<void> discoveryEnded(int64_t run);
@@ -446,10 +450,9 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     // Every tracked app, for a commit, read off the main thread; none when they cannot be read, with
     // the failure in appMessage and the commit's `committing` cleared.
     MainTask<std::optional<std::vector<TrackedApp>>> appsToCommit(std::shared_ptr<QuorvelDatabase> db);
-    // The user's own trackings, read at their first use after the competitors step is prepared and
-    // kept, so that its view does not read the database each time it is drawn.
-    const std::vector<TrackingRow>& ownTrackings() const;
-    mutable std::optional<std::vector<TrackingRow>> ownTrackings_;
+    // The user's own trackings, read off the main thread when the competitors step is prepared and
+    // kept, so that its view does not read the database each time it is drawn; none before.
+    std::vector<TrackingRow> ownTrackings_;
 
     // The progress still to be written, and whether saving() is writing.
     std::optional<OnboardingProgress> unsaved_;
