@@ -311,7 +311,6 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     bool isMine(const FoundApp& app) const;
     void toggleMine(const FoundApp& app);
     // The user's own tracked apps, by id; empty when they cannot be read.
-    std::vector<TrackedApp> myApps() const;
     static std::vector<TrackedApp> myApps(const QuorvelDatabase& db);
     // The same, read off the main thread; none without a runtime.
     MainTask<std::vector<TrackedApp>> myAppsOffMain() const;
