@@ -144,14 +144,15 @@ MainTask<void> OnboardingModel::startDiscovery() {
     const std::shared_ptr<OnboardingModel> self = shared_from_this();
     if (discovery)
         discovery->cancel();
+    // A commit or a newer discovery started during the read moves the run on: this one is of no use.
+    const int64_t before = discoveryRun;
     CompetitorsFacts facts;
     if (const std::optional<Runtime> shared = this->runtime()) {
         auto reading = offMain([db = shared->db] { return CompetitorsFacts::read(*db); });
         facts = co_await reading;
     }
-    // A discovery started while this one read is replaced too.
-    if (discovery)
-        discovery->cancel();
+    if (discoveryRun != before)
+        co_return;
     const std::vector<TrackedApp>& apps = facts.apps;
     stores = ownStores(apps);
     ownApps = apps;
