@@ -92,17 +92,19 @@ phase "build"
 run_tests build
 normal=$?
 phase "tests"
+# keldra-mcp through the official MCP client, beside the browser tests: it drives one tool server
+# and leaves the cores to the browsers.
+bash scripts/mcp.sh > build/mcp-tests.log 2>&1 &
+mcp_job=$!
 bash scripts/page.sh browser > build/web-tests.log 2>&1
 browser=$?
 if [ $browser -ne 0 ]; then grep -A 30 '^not ok' build/web-tests.log | head -n 150; fi
 tail -n 8 build/web-tests.log
 phase "page (browser)"
-
-# keldra-mcp through the official MCP client.
-bash scripts/mcp.sh > build/mcp-tests.log 2>&1
+wait $mcp_job
 mcp=$?
 if [ $mcp -ne 0 ]; then grep -A 30 '^not ok' build/mcp-tests.log | head -n 80; fi
-phase "mcp client"
+phase "mcp client (beside the browsers)"
 shrink build
 
 # One clang build serves the sanitizer tests and the fuzz harnesses (scripts/sanitizer-build.sh).
