@@ -4,6 +4,7 @@
 // shows its working state at once and its outcome a moment later, both announced. The shared
 // stand-in server (standin-server.mjs) answers with it when $STANDIN_APPS names a start:
 // "apps" (the catalogue finds the developer's apps) or "apps-nothing" (it finds none).
+import { onFixtures } from './fixture-views.mjs';
 
 const G = {
   appStore: 0xe974, googlePlay: 0xe294, wifiX: 0xe4f4, magnifyingGlass: 0xe30c, caretDown: 0xe136,
@@ -443,7 +444,7 @@ export function apps(start, announce = () => {}) {
     views: () => {
       const v = view();
       if (v.astro.preview) { const { searches: _, ...preview } = v.astro.preview; v.astro.preview = preview; }
-      return { apps: v };
+      return onFixtures({ apps: v });
     },
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),

@@ -1,6 +1,7 @@
 // The stand-in's competitors page and competitor keywords sheet, shaped as the server answers them,
 // moved by the page's requests as the server would: follows that go adding → following, a follow
 // run with its stop, a history sheet per followed app, and a keyword search that runs and stops.
+import { onFixtures, replaced } from './fixture-views.mjs';
 const G = { check: 0xe182, plus: 0xe3d4, binoculars: 0xea64, caretRight: 0xe13a, checkCircle: 0xe184,
   listMagnifyingGlass: 0xebe0, magnifyingGlass: 0xe30c, warningCircle: 0xe4e2, caretUpDown: 0xe140, question: 0xe3e8,
   clock: 0xe1a0 };
@@ -41,7 +42,7 @@ export function competitors(announce) {
     eyebrow: 'App Store · Pocket Ledger · Measured on Dec 18', title: 'Competitors',
     lead: 'The apps that show before yours on your keywords, found in the top 10s you measure.',
     actions: run
-      ? { working: `Adding ${Math.min(run.done + 1, run.total)} of ${run.total}…`, stop: 'Stop' }
+      ? replaced({ working: `Adding ${Math.min(run.done + 1, run.total)} of ${run.total}…`, stop: 'Stop' })
       : { top: { title: 'Follow the Top 5', help: 'Budget Bee, Coin Jar, Penny Wise, Spendly and Wallet Wise' },
         all: { title: 'Follow All 9', help: 'Follows the 9 close competitors not followed yet' } },
     changes: {
@@ -95,12 +96,12 @@ export function competitors(announce) {
     lead: 'The searches where it shows in the United States App Store, found by searching its words one by one.',
     country, countries: [{ code: 'us', flag: '🇺🇸', name: 'United States' }, { code: 'gb', flag: '🇬🇧', name: 'United Kingdom' }],
     countryEnabled: !keywordRun, countryHelp: 'Country',
-    ...(keywordRun ? { working: `Searching ${keywordRun.done + 1} of ${keywordRun.total}…`, stop: 'Stop' }
+    ...(keywordRun ? { working: `Searching ${keywordRun.done + 1} of ${keywordRun.total}…`, stop: 'Stop', start: undefined }
       : { start: { title: searched ? 'Continue' : 'Find Their Keywords', enabled: true, help: 'Searches the store term by term' } }),
     ...(ending ? { ending } : {}),
     ...(searched ? { list: { title: 'Where They Show', detail: `in ${rows().length} of ${searched} searches · Dec 18`, showAll: 'Show All', showLess: 'Show Less',
       columns: [{ title: 'Keyword' }, { title: 'Their Position', help: 'Where it ranks' }, { title: 'Your Position', help: 'Where you rank' },
-        { title: 'Popularity', help: 'How often people search it' }, { title: 'Difficulty', help: 'How crowded the search is' }], rows: rows() } }
+        { title: 'Popularity', help: 'How often people search it' }, { title: 'Difficulty', help: 'How crowded the search is' }], rows: rows() }, nothingYet: undefined }
       : { nothingYet: 'Nothing searched yet for this competitor in this country.' }),
     loading: false,
     glyphs: { magnifyingGlass: G.magnifyingGlass, listMagnifyingGlass: G.listMagnifyingGlass, check: G.check, checkCircle: G.checkCircle,
@@ -134,6 +135,6 @@ export function competitors(announce) {
   return {
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),
-    views: () => ({ competitors: view(), theirKeywords: keywordsView() }),
+    views: () => onFixtures({ competitors: view(), theirKeywords: keywordsView() }),
   };
 }

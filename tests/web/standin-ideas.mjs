@@ -3,6 +3,7 @@
 // state as the server would: a search and each measure show their working state at once and their
 // result a moment later, both announced; a measure-all can be stopped. The shared stand-in server
 // (standin-server.mjs) answers with it when $STANDIN_IDEAS names a start: "ideas" or "launchPlan".
+import { onFixtures } from './fixture-views.mjs';
 
 const G = {
   magnifyingGlass: 0xe30c, wifiX: 0xe4f4, listMagnifyingGlass: 0xebe0, check: 0xe182, plus: 0xe3d4,
@@ -217,7 +218,7 @@ export function ideasPlan(start, announce = () => {}) {
     theirKeywordsOpen: () => done(false),
   };
   return {
-    views: () => ({ ideas: s.page === 'ideas' ? ideas() : null, launchPlan: s.page === 'launchPlan' ? launchPlan() : null, planSheet: planSheet() }),
+    views: () => onFixtures({ ideas: s.page === 'ideas' ? ideas() : null, launchPlan: s.page === 'launchPlan' ? launchPlan() : null, planSheet: planSheet() }),
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),
   };

@@ -1,6 +1,7 @@
 // The stand-in's local-words sheet, shaped as the server answers "localWords" and moved by the
 // sheet's requests as the server would: an ask that proposes words, store checks that come back a
 // moment later, selection, own words, use, keep and use-all, and groups that fold.
+import { onFixture } from './fixture-views.mjs';
 const G = { translate: 0xe4a2, checkCircle: 0xe184, minusCircle: 0xe32c, warningCircle: 0xe4e2 };
 const dot = ' · ';
 
@@ -66,7 +67,7 @@ export function localWordsSheet(announce) {
     if (!open) return null;
     const n = toAsk();
     const ordered = [...groups.filter((g) => g.word === focus), ...groups.filter((g) => g.word !== focus)];
-    return {
+    return onFixture('localWords', {
       title: 'Local Words', lead: 'Some keywords are tracked as written where people search in another language.', done: 'Done',
       find: { title: 'Find Local Words', ...(asking ? { working: 'Asking…' } : {}), enabled: n > 0 && !usingAll },
       useAll: { title: 'Use All Suggested', ...(usingAll ? { working: 'Switching…' } : {}), enabled: suggested() > 0 && !asking, help: 'Uses every word a store suggests' },
@@ -78,7 +79,7 @@ export function localWordsSheet(announce) {
         expanded: expanded.has(g.id), rows: g.countries.map((code) => rowView(`${g.id}|${code}`, rows.get(`${g.id}|${code}`))),
       })),
       showLess: 'Show Less', glyphs: G,
-    };
+    });
   };
   const changed = (result = null) => ({ result, changed: true });
   const later = (ms, change) => setTimeout(() => { change(); announce(); }, ms);

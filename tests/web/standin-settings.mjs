@@ -1,10 +1,11 @@
-// Stand-in of the settings page, shaped as the server's "settings" view, with the alert settings'
+// Stand-in of the settings page, the server's "settings" view (fixture-views.mjs) under the stand-in's, with the alert settings'
 // webhook section among them. Its requests change the state as the server would: an apply and a
 // webhook save show their working state at once and their outcome a moment later, announced. The
 // shared stand-in server (standin-server.mjs) answers with it when $STANDIN_SETTINGS names a start:
 // "settings" (nothing connected) or "connected" (a key, Google Play, Apple Ads and a webhook kept).
 
 import { alerts as alertBlock } from './standin-alerts.mjs';
+import { onFixture, replaced } from './fixture-views.mjs';
 
 const G = {
   caretUp: 0xe13c, caretDown: 0xe136, archive: 0xe00c, checkCircle: 0xe184, warningCircle: 0xe4e2, key: 0xe2d6,
@@ -73,7 +74,7 @@ export function settings(start, announce = () => {}) {
       createKeyPair: 'Create a Key Pair', copyPublicKey: 'Copy the Public Key', save: 'Save in protected storage',
     };
     const keyForm = !s.keys.length || s.addingKey;
-    return {
+    return onFixture('settings', {
       title: 'Settings',
       language: {
         title: 'Language', note: 'Keldra switches language the next time it opens.',
@@ -90,7 +91,7 @@ export function settings(start, announce = () => {}) {
       appleAds: {
         title: 'Apple Ads (Official Keyword Popularity)', unlocks: 'Apple’s own popularity for your keywords (1 to 100), each week.',
         howToConnect: 'How to Connect', ...(s.adsSaved ? { saved: 'Keys saved in the protected storage.' } : {}), delete: 'Delete',
-        ...(s.adsSaved ? {} : { form }), keysStay: 'The keys stay in the Linux protected storage: never on disk, never shown after they’re entered.',
+        form: s.adsSaved ? undefined : form, keysStay: 'The keys stay in the Linux protected storage: never on disk, never shown after they’re entered.',
         ...opt('outcome', s.adsOutcome),
       },
       stores: {
@@ -100,7 +101,7 @@ export function settings(start, announce = () => {}) {
           ...opt('testing', s.testing === k.name ? 'Testing…' : null), testHelp: 'Asks App Store Connect which apps this key sees.', remove: 'Remove',
           ...opt('seen', s.seen[k.name]),
         })),
-        ...(keyForm ? { form: { privateKey: 'Private Key (PEM)', chooseFile: 'Choose the .p8 File…', save: 'Save in protected storage', ...(s.keys.length ? { cancel: 'Cancel' } : {}) } } : { addAnother: 'Add Another Key' }),
+        ...(keyForm ? { form: replaced({ privateKey: 'Private Key (PEM)', chooseFile: 'Choose the .p8 File…', save: 'Save in protected storage', ...(s.keys.length ? { cancel: 'Cancel' } : {}) }) } : { form: undefined, addAnother: 'Add Another Key' }),
         addAnotherHelp: 'One key per team: Keldra reads each app with the key that sees it.', ascNote: 'Create it in App Store Connect › Users and Access › Integrations.',
         playTitle: 'Google Play Service Account', ...(s.playSaved ? { playConnected: 'Connected: kept in this PC’s protected storage.' } : {}),
         delete: 'Delete', chooseJSON: 'Choose the JSON File…', playNote: 'The JSON key of a service account invited in the Play Console.',
@@ -128,7 +129,7 @@ export function settings(start, announce = () => {}) {
         },
       } : {}),
       check: G.checkCircle, warning: G.warningCircle,
-    };
+    });
   }
 
   const done = { result: { done: true }, changed: true };
