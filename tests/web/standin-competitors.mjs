@@ -52,7 +52,6 @@ export function competitors(announce) {
         { storeID: '2000000001', store: 'ios', name: 'Budget Bee', count: '2 changes in 30 days', help: 'See every change of Budget Bee' },
         { storeID: '2000000002', store: 'ios', name: 'Coin Jar', count: '1 change in 30 days', help: 'See every change of Coin Jar' },
       ],
-      appsShown: 6,
     },
     listTitle: `${found.length} apps found`, showAll: `Show All ${found.length}`, showLess: 'Show Less', shown: 10,
     showMore: `Show ${found.length - 10} More`,
@@ -65,7 +64,7 @@ export function competitors(announce) {
       followHelp: `Follow ${name}`, theirKeywordsHelp: `Find the keywords ${name} shows for`,
     })),
     notInTheList: 'Not in the list?', addByLink: 'Add by Link', follow: 'Follow', following: 'Following', adding: 'Adding…',
-    followingHelp: 'Measured in your searches every day', theirKeywords: 'Their Keywords', glyphs: { check: G.check, plus: G.plus, binoculars: G.binoculars, caretRight: G.caretRight },
+    followingHelp: 'Measured in your searches every day', theirKeywords: 'Their Keywords', glyphs: { check: G.check, plus: G.plus },
   });
 
   const history = (storeID) => {
@@ -97,15 +96,14 @@ export function competitors(announce) {
     country, countries: [{ code: 'us', flag: '🇺🇸', name: 'United States' }, { code: 'gb', flag: '🇬🇧', name: 'United Kingdom' }],
     countryEnabled: !keywordRun, countryHelp: 'Country',
     ...(keywordRun ? { working: `Searching ${keywordRun.done + 1} of ${keywordRun.total}…`, stop: 'Stop', start: undefined }
-      : { start: { title: searched ? 'Continue' : 'Find Their Keywords', enabled: true, help: 'Searches the store term by term' } }),
+      : { start: { title: searched ? 'Continue' : 'Find Their Keywords', help: 'Searches the store term by term' } }),
     ...(ending ? { ending } : {}),
     ...(searched ? { list: { title: 'Where They Show', detail: `in ${rows().length} of ${searched} searches · Dec 18`, showAll: 'Show All', showLess: 'Show Less',
       columns: [{ title: 'Keyword' }, { title: 'Their Position', help: 'Where it ranks' }, { title: 'Your Position', help: 'Where you rank' },
         { title: 'Popularity', help: 'How often people search it' }, { title: 'Difficulty', help: 'How crowded the search is' }], rows: rows() }, nothingYet: undefined }
       : { nothingYet: 'Nothing searched yet for this competitor in this country.' }),
-    loading: false,
-    glyphs: { magnifyingGlass: G.magnifyingGlass, listMagnifyingGlass: G.listMagnifyingGlass, check: G.check, checkCircle: G.checkCircle,
-      plus: G.plus, warningCircle: G.warningCircle, caretUpDown: G.caretUpDown, question: G.question },
+    glyphs: { check: G.check,
+      plus: G.plus },
   });
 
   const changed = (result = null) => ({ result, changed: true });

@@ -15,7 +15,7 @@ export function sidebar(item, withReviews) {
   const choose = (rows) => rows.map((r) => ({ ...r, chosen: r.item === item }));
   return onFixture('sidebar', {
     // No icon: the stand-in's pages ask for none.
-    switcher: { name: 'Pocket Ledger', addApp: 'Add an app', iconStore: undefined, iconStoreID: undefined, stage: 'Measured daily · 12 keywords', help: 'Switch app', caret: 0xe140 },
+    switcher: { name: 'Pocket Ledger', addApp: 'Add an app', iconStore: undefined, iconStoreID: undefined, stage: 'Measured daily · 12 keywords', help: 'Switch app' },
     popover: {
       mine: [entry('1', 'Pocket Ledger', 'App Store · 12 keywords', { current: true, topTen: 4, topTenHelp: 'In the top 10 for 4 keywords' }), entry('2', 'Ledger Lite', 'Google Play', { notOut: true })],
       recentTitle: 'Recently viewed', recent: [entry('3', 'Budget Bee', 'Competitor · App Store')], seeAll: 'See all', seeAllHelp: 'See all apps',

@@ -73,7 +73,6 @@ export function localWordsSheet(announce) {
       useAll: { title: 'Use All Suggested', ...(usingAll ? { working: 'Switching…' } : {}), enabled: suggested() > 0 && !asking, help: 'Uses every word a store suggests' },
       cost: n > 0 ? `One AI proposal for ${n} keywords${dot}9 proposals left this month` : `Every keyword was asked${dot}9 proposals left this month`,
       ...(asking ? { status: { text: 'Asking the AI agent…', failed: false } } : {}),
-      loading: false,
       groups: ordered.map((g) => ({
         id: g.id, word: `“${g.word}”`, detail: g.detail, ...(g.countries.length >= 4 ? { showAll: `Show All ${g.countries.length}` } : {}),
         expanded: expanded.has(g.id), rows: g.countries.map((code) => rowView(`${g.id}|${code}`, rows.get(`${g.id}|${code}`))),

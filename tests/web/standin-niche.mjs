@@ -7,7 +7,7 @@
 // States, sixty searches on the map), "asking" (the same while the AI is asked for ideas) or "fresh"
 // (no category picked, nothing shown until games are picked). The stand-in's label boxes are set beside their dots; the
 // server's own placement is tested with the server.
-import { onFixtures } from './fixture-views.mjs';
+import { onFixture } from './fixture-views.mjs';
 
 const G = {
   info: 0xe2ce, caretDown: 0xe136, check: 0xe182, warningCircle: 0xe4e2, listMagnifyingGlass: 0xebe0,
@@ -89,7 +89,7 @@ function mapOf(s) {
     ...(s.selected === null ? {} : { selected: s.selected }),
     empty: dots.length ? undefined : { text: s.running ? 'Dots appear as searches are measured.' : 'Read a category to see its searches here.', x: plot.x + plot.width / 2, y: plot.y + plot.height * 0.72, width: Math.min(plot.width - 40, 340) },
     summary: dots.length ? `${dots.length} searches by popularity and difficulty; ${open} in the open ground.` : 'The map of searches by popularity and difficulty: none measured yet.',
-    summaryHint: 'Each search is a dot; its callout gives its figures.', running: s.running, hitSlop: 5,
+    summaryHint: 'Each search is a dot; its callout gives its figures.', running: s.running,
   };
 }
 
@@ -137,12 +137,12 @@ export function niche(start, announce) {
     const n = s.chosen.size;
     const terms = listed().filter((p) => s.chosen.has(p.id)).map((p) => p.term);
     const category = s.genre === null ? 'Choose a category' : categories.find((c) => c.id === String(s.genre)).text;
-    return {
+    return onFixture('niche', {
       title: 'Find a Niche', lead: 'Read a category’s charts in one country, and see which searches are popular and still easy to rank for.',
       controls: {
         label: 'Category to read', store: 'Store', appStore: 'App Store', googlePlay: 'Google Play',
         googlePlayReason: 'A niche is read from the App Store’s charts. For Google Play, find keywords instead.',
-        googlePlayUnavailable: 'Not available', findKeywords: 'Find Keywords', countryTitle: 'Country',
+        findKeywords: 'Find Keywords', countryTitle: 'Country',
         country: { code: s.country, text: countryText(s.country) }, countryHelp: s.running ? 'Not while a reading runs' : 'Country',
         searchCountry: 'Search a country', noCountry: 'No country matches.', categoryTitle: 'Category', category,
         ...(s.genre === null ? {} : { genre: s.genre }), categoryHelp: s.running ? 'Not while a reading runs' : 'Category',
@@ -162,7 +162,7 @@ export function niche(start, announce) {
       },
       ...(s.read ? { ideas: ideasOf(s) } : {}),
       glyphs: G,
-    };
+    });
   };
   const changed = (result = null) => ({ result, changed: true });
   const handlers = {
@@ -214,7 +214,7 @@ export function niche(start, announce) {
   return {
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),
-    views: () => onFixtures({ niche: view() }),
+    views: () => ({ niche: view() }),
     announce,
   };
 }

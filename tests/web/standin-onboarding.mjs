@@ -499,7 +499,6 @@ export function onboarding(start, announce = () => {}) {
     const shownNote = note();
     return {
       setUpLater: measuring() ? undefined : 'Set Up Later',
-      setUpLaterHelp: 'Go straight to the app. Settings › Introduction shows these steps again.',
       ...(shownNote ? { note: shownNote } : {}),
       ...(measuring() ? {} : { back: 'Back' }),
       primary: flow.step !== 'measure' ? 'Continue' : measuring() ? 'Open Overview' : 'Start Measuring',

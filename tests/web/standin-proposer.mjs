@@ -4,7 +4,7 @@
 // sheet, a confirmation or a cancel, a language tab, the brief counter.
 import { onFixtures } from './fixture-views.mjs';
 const WAIT = 300;
-const glyphs = { lock: 0xe2fa, lockOpen: 0xe306, arrowsClockwise: 0xe094, checkCircle: 0xe184, warningCircle: 0xe4e2, xCircle: 0xe4f8, warning: 0xe4e0, info: 0xe2ce };
+const glyphs = { arrowsClockwise: 0xe094 };
 const limits = { name: 30, subtitle: 30, keywords: 100 };
 const labels = { name: 'Name', subtitle: 'Subtitle', keywords: 'Keywords' };
 const live = { name: 'Pocket Ledger', subtitle: 'Budget & expense tracker', keywords: 'budget,money,expense,bills' };

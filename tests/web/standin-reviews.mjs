@@ -64,7 +64,7 @@ export function reviewsPages(start, announce) {
     const all = counted();
     const rows = all.filter((r) => !filter.unansweredOnly || !r.reply);
     return {
-      appID: 1, eyebrow: 'App Store · Pocket Ledger', title: 'Reviews', lead: 'What people write about your app.',
+      eyebrow: 'App Store · Pocket Ledger', title: 'Reviews', lead: 'What people write about your app.',
       refresh: { title: 'Refresh', working: 'Reading…', busy: refreshing, enabled: true, help: 'Reads the reviews now', read: 'Read today at 09:05' },
       notes: [{ text: 'The key lacks a role that may read reviews.', action: 'Open Settings' }],
       controls: {

@@ -80,18 +80,18 @@ export function settings(start, announce = () => {}) {
         title: 'Language', note: 'Keldra switches language the next time it opens.',
         choices: [['system', 'System'], ['en', 'English'], ['fr', 'Français']].map(([value, label]) => ({ value, label, chosen: s.language === value })),
       },
-      introduction: { title: 'Introduction', note: 'Shows the first steps again.', showAgain: 'Show the Introduction Again', enabled: true, help: 'Shows the first steps again.' },
+      introduction: { title: 'Introduction', note: 'Shows the first steps again.', showAgain: 'Show the Introduction Again', help: 'Shows the first steps again.' },
       daily: {
         title: 'Daily Measurement', hour: `${two(s.hour)} h`, minute: `${two(s.minute)} min`, apply: 'Apply',
         ...opt('applying', s.applying ? 'Applying…' : null), note: 'Keldra measures once a day at this time, PC on.',
-        ...opt('outcome', s.scheduleOutcome), caretUp: G.caretUp, caretDown: G.caretDown,
+        ...opt('outcome', s.scheduleOutcome),
       },
       network: { title: 'Measured When Your PC Is Off', toggle: 'Take part in the shared measuring network', note: 'Days your PC missed are filled from the network.', on: s.backupOn },
       alerts: { ...block.view(), webhook: webhook() },
       appleAds: {
         title: 'Apple Ads (Official Keyword Popularity)', unlocks: 'Apple’s own popularity for your keywords (1 to 100), each week.',
         howToConnect: 'How to Connect', ...(s.adsSaved ? { saved: 'Keys saved in the protected storage.' } : {}), delete: 'Delete',
-        form: s.adsSaved ? undefined : form, keysStay: 'The keys stay in the Linux protected storage: never on disk, never shown after they’re entered.',
+        form: s.adsSaved ? undefined : form,
         ...opt('outcome', s.adsOutcome),
       },
       stores: {
@@ -102,10 +102,10 @@ export function settings(start, announce = () => {}) {
           ...opt('seen', s.seen[k.name]),
         })),
         ...(keyForm ? { form: replaced({ privateKey: 'Private Key (PEM)', chooseFile: 'Choose the .p8 File…', save: 'Save in protected storage', ...(s.keys.length ? { cancel: 'Cancel' } : {}) }) } : { form: undefined, addAnother: 'Add Another Key' }),
-        addAnotherHelp: 'One key per team: Keldra reads each app with the key that sees it.', ascNote: 'Create it in App Store Connect › Users and Access › Integrations.',
-        playTitle: 'Google Play Service Account', ...(s.playSaved ? { playConnected: 'Connected: kept in this PC’s protected storage.' } : {}),
+        ascNote: 'Create it in App Store Connect › Users and Access › Integrations.',
+        ...(s.playSaved ? { playConnected: 'Connected: kept in this PC’s protected storage.' } : {}),
         delete: 'Delete', chooseJSON: 'Choose the JSON File…', playNote: 'The JSON key of a service account invited in the Play Console.',
-        bucketTitle: 'Google Play Reports', bucketExample: 'gs://pubsite_prod_…', bucketSave: 'Save', bucketHelp: 'Download reports › Statistics › Copy Cloud Storage URI.',
+        bucketTitle: 'Google Play Reports', bucketSave: 'Save', bucketHelp: 'Download reports › Statistics › Copy Cloud Storage URI.',
         bucket: s.bucket,
         ...(s.removing ? { removing: { question: `Remove key ${s.removing.keyID ?? ''}?`, message: 'Keldra will no longer read the apps this key sees.', confirm: 'Remove', cancel: 'Cancel' } } : {}),
         ...opt('outcome', s.storesOutcome), key: G.key,
@@ -117,7 +117,7 @@ export function settings(start, announce = () => {}) {
       data: {
         title: 'Data', folder: '/home/user/.local/share/app.keldra', openFolder: 'Show the Folder', backups: 'Backups',
         exportHistory: 'Export All History…', exportHistoryHelp: 'Every measured rank in one CSV file.', exportName: 'Export All History….csv',
-        note: 'Everything stays on this PC.', keeping: '12 daily copies · 30 days of store answers', archive: G.archive,
+        note: 'Everything stays on this PC.', keeping: '12 daily copies · 30 days of store answers',
       },
       ...(s.guide ? {
         guide: {
@@ -128,7 +128,7 @@ export function settings(start, announce = () => {}) {
           arrow: G.arrow, check: G.check,
         },
       } : {}),
-      check: G.checkCircle, warning: G.warningCircle,
+      check: G.checkCircle,
     });
   }
 

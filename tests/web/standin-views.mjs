@@ -40,7 +40,7 @@ export function overview() {
     hue, ...(mark ? { mark } : {}), alongside: [],
   }));
   return onFixture('overview', {
-    appID: 1, motion: { sweep: true, atOnce: false },
+    appID: 1,
     header: {
       store: 'ios', storeID: '1500000001', name: 'Pocket Ledger', subtitle: 'Budget & expense tracker',
       figure: { title: 'Page views, 7 days', help: 'From App Store Connect', value: '4,812', detail: '+12% on last week', hue: 'gain' },
@@ -51,8 +51,8 @@ export function overview() {
     },
     scale: {
       title: 'Where your keywords stand', scope: '13 keywords · 3 countries',
-      menu: { label: 'All countries', help: 'Choose a country', all: 'All countries', choices: [{ code: 'us', title: '🇺🇸  United States' }, { code: 'gb', title: '🇬🇧  United Kingdom' }, { code: 'fr', title: '🇫🇷  France' }], glyph: G.globe, caret: G.caretDown },
-      emptyGlyph: G.chart, topTen: 'TOP 10', logarithmic: 'LOGARITHMIC SCALE',
+      menu: { label: 'All countries', help: 'Choose a country', all: 'All countries', choices: [{ code: 'us', title: '🇺🇸  United States' }, { code: 'gb', title: '🇬🇧  United Kingdom' }, { code: 'fr', title: '🇫🇷  France' }], glyph: G.globe },
+      emptyGlyph: G.chart, logarithmic: 'LOGARITHMIC SCALE',
       layout: {
         needles, band: fraction(10.5),
         ticks: [1, 2, 3, 5, 10, 20, 50, 100, 200].map((r) => ({ x: fraction(r), ...([1, 3, 10, 50, 200].includes(r) ? { label: String(r) } : {}) })),
@@ -69,12 +69,12 @@ export function overview() {
       },
     },
     daily: {
-      title: 'Keywords in the top 10', topTenLine: 'Top 10', topThreeLine: 'Top 3',
+      title: 'Keywords in the top 10', topTenLine: 'Top 10',
       spans: [{ days: 30, title: '30 days', chosen: true }, { days: 90, title: '90 days', chosen: false }],
       spanHelp: 'Period shown', average: '6.1', averageLabel: 'a day on average', averageHelp: 'The mean number of keywords in the top ten each day.',
       change: line('+1.4 on the 30 days before', 'gain', { glyph: G.trendUp }),
       layout: {
-        span: 30, columns, top: 10, ticks: [0, 5, 10],
+        columns, top: 10, ticks: [0, 5, 10],
         dates: dates.map((text, i) => ({ x: i / 4, text, anchor: i === 0 ? 'leading' : i === 4 ? 'trailing' : 'center' })),
         events: [{ id: 'e1', day: '2026-11-25', x: 0.22, hue: 'signal', label: 'New subtitle' }, { id: 'e2', day: '2026-12-08', x: 0.66, hue: 'amber', label: 'Version 2.4' }],
         summary: 'Between 4 and 8 keywords in the top ten each day',
@@ -83,7 +83,7 @@ export function overview() {
       left: 'Measured daily', right: 'Day 12 not measured',
     },
     rating: {
-      title: 'Rating', scope: 'United States', outOfFive: '/5', newRatings: 'NEW RATINGS', emptyGlyph: G.star, opens: true, empty: undefined,
+      title: 'Rating', scope: 'United States', outOfFive: '/5', newRatings: 'NEW RATINGS', emptyGlyph: G.star, empty: undefined,
       points: Array.from({ length: days }, (_, i) => ({ x: i / (days - 1), day: `Day ${i + 1}`, value: (4.5 + 0.01 * i).toFixed(2) })),
       layout: {
         value: '4.79', move: { text: '+0.06 in 30 days', hue: 'gain' }, competitorLegend: 'Budget Bee', place: 'United States',
@@ -105,7 +105,7 @@ export function overview() {
       rows: [{ country: 'United States', main: { country: 'US', rank: '14', top: false, delta: 3, deltaHelp: '3 up on last week', trace: trace([18, 17, 17, 15, 14]) }, grossing: { country: 'US', top: false, note: 'Not charted', noteHelp: 'Not in the top 200' } }],
     },
     watch: {
-      title: 'To watch', count: '4 things', limit: 3, showAll: 'Show all 4', showLess: 'Show fewer', new: 'New', opensItsPage: 'Opens its page',
+      title: 'To watch', count: '4 things', showAll: 'Show all 4', showLess: 'Show fewer', new: 'New', opensItsPage: 'Opens its page',
       items: [
         { id: 'w1', glyph: G.trendUp, hue: 'gain', title: '', detail: 'United States · up 4 places', phraseID: 100, isNew: true, runs: [{ text: 'Into the top three for ', strong: false }, { text: '« budget planner »', strong: true }] },
         { id: 'w2', glyph: G.binoculars, hue: 'amber', title: 'Budget Bee shows up when people search your name', detail: 'United Kingdom', nameWatch: '1500000009', isNew: false, runs: [] },
@@ -147,9 +147,9 @@ export function overview() {
       appKey: 'ios:1500000001', title: 'Set-up', progress: '3 of 5 done', fraction: 0.6, hide: 'Hide', hideHelp: 'Hide this list for this app',
       done: ['App chosen', 'Countries chosen', 'Keywords tracked'],
       left: [{ title: 'Connect App Store Connect', detail: 'For page views and downloads', action: 'Connect', way: 'settings' }, { title: 'Add a competitor', detail: 'To compare ranks', action: 'Find', way: 'competitors' }],
-      check: G.checkCircle, circle: G.circle,
+      check: G.checkCircle,
     },
-    seeAll: 'See all keywords', arrowRight: G.arrowRight, caretRight: G.caretRight, caretDown: G.caretDown, caretUp: G.caretUp, question: G.question,
+    seeAll: 'See all keywords', caretRight: G.caretRight, caretDown: G.caretDown, caretUp: G.caretUp, question: G.question,
   });
 }
 
@@ -275,7 +275,7 @@ export function keywordTable(state = { filter: 'all', country: '', tag: '', quer
     eyebrow: 'Pocket Ledger', title: 'Keywords', lead: '13 keywords measured daily in 3 countries.', findAndAdd: 'Find and add',
     tabs: [['all', 'All'], ['topTen', 'Top 10'], ['ranked', 'Ranked'], ['notRanked', 'Not ranked']].map(([filter, title]) => ({ filter, title, chosen: state.filter === filter })),
     countries: { label: state.country ? countriesOf.find((c) => c[0] === state.country)[2] : 'All countries', all: 'All countries', items: countriesOf.map(([code, flag, name]) => ({ code, label: flag + '  ' + name })), ...(state.country ? { chosen: state.country } : {}) },
-    query: state.query, searchPrompt: 'Search keywords', layouts: true, asList: 'As a list', byCountry: 'By country',
+    query: state.query, searchPrompt: 'Search keywords', asList: 'As a list', byCountry: 'By country',
     tags: { all: 'All tags', allHelp: 'Show every keyword', filterHelp: 'Show the keywords with this tag', items: tagItems, ...(state.tag ? { chosen: state.tag } : {}), folded: 5, showAll: 'Show all tags', showLess: 'Show fewer' },
     headings: [heading('keyword', 'Keyword'), heading('country', 'Country'), heading('position', 'Position', { help: 'Your place in the search results today.' }), heading('change', 'Change'), heading('best', 'Best'), heading('popularity', 'Popularity'), heading('difficulty', 'Difficulty')],
     rows: rows.map(({ code, ...r }) => r),
@@ -292,13 +292,13 @@ export function keywordTable(state = { filter: 'all', country: '', tag: '', quer
           return { phraseID: row.phraseID, kind: 'rank', text: row.position.text, hue: row.position.hue, pale: i === 9, help: 'Position ' + row.position.text };
         }) })).concat(Array.from({ length: gridCopies }, (_, k) => ({ conceptID: 600 + k, concept: `${keywords[k % 13][0]} ${Math.floor(k / 13) + 1}`,
         cells: countriesOf.map((_, c) => ({ phraseID: 139 + 3 * k + c, kind: 'rank', text: String(1 + ((k + c) % 90)), hue: 'ink', pale: false, help: 'Position' })) }))),
-      legend: { notTracked: 'Not tracked', notInFirst: 'not in the first 250', cap: '250+', corrects: 'Corrected by the store', provisional: 'Provisional', noMeasure: 'No measure', notTrackedHelp: 'Not tracked in this country' },
+      legend: { notTracked: 'Not tracked', cap: '250+', corrects: 'Corrected by the store', provisional: 'Provisional', noMeasure: 'No measure', notTrackedHelp: 'Not tracked in this country' },
     },
     ...(rows.length ? {} : { noneInFilter: 'No keyword matches these filters.' }),
     // The stand-in's app has Apple's popularity: no hint to connect it.
     hint: undefined,
     measuredHow: 'Positions are measured once a day on the store’s own search.', difficultyUnknown: 'Not known yet',
-    glyphs: { find: G.plus, empty: G.binoculars, search: G.search, globe: G.globe, caretDown: G.caretDown, caretUp: G.caretUp, caretRight: G.caretRight, question: G.question, note: G.note, tag: G.tag, check: G.check, rows: G.rows, grid: G.grid, chart: G.chart, corrected: G.wand },
+    glyphs: { find: G.plus, empty: G.binoculars, globe: G.globe, caretDown: G.caretDown, caretUp: G.caretUp, caretRight: G.caretRight, question: G.question, note: G.note, tag: G.tag, check: G.check, rows: G.rows, grid: G.grid, chart: G.chart, corrected: G.wand },
   });
 }
 
@@ -342,8 +342,8 @@ export function keyword(phraseID, span, note, tags) {
     provenance: ['Positions: the store’s own search, once a day.', 'Popularity: Apple Search Ads.'],
     notes: {
       concept: 500 + i, title: 'Notes', help: 'Your notes for this keyword idea, in every country.', shared: 'Shared by every country of this keyword.',
-      placeholder: 'Write a note…', note, busy: false, save: 'Save', saving: 'Saving…', cancel: 'Cancel', saved: 'Saved',
-      tagsTitle: 'Tags', tags, removeHelps: tags.map((t) => `Remove ${t}`), addTag: 'New tag', add: 'Add', adding: 'Adding…', yourTags: 'Your tags:',
+      placeholder: 'Write a note…', note, save: 'Save', cancel: 'Cancel', saved: 'Saved',
+      tags, removeHelps: tags.map((t) => `Remove ${t}`), addTag: 'New tag', add: 'Add', adding: 'Adding…',
       others: ['seasonal', 'brand', 'core', 'long tail'], addThis: ['Add seasonal', 'Add brand', 'Add core', 'Add long tail'],
       glyphs: { tag: G.tag, x: G.x, plus: G.plus, check: G.checkCircle, warning: G.warning, question: G.question },
     },
@@ -424,7 +424,7 @@ export function nameWatch(followed) {
         })),
       },
       told: { text: 'You will be told when another app starts showing up for your name.', settings: 'Alert settings', glyph: G.eye },
-      emptyGlyph: G.binoculars, new: 'New', magnifier: G.search,
+      emptyGlyph: G.binoculars, new: 'New',
     },
   });
 }
@@ -485,15 +485,14 @@ export function toDoState() {
       return onFixture('nextSteps', {
         page: {
           appID: 1, headline: `${count} things to do for Pocket Ledger`, count, intro: 'What your measurements suggest, most useful first.',
-          order: 'Most useful first.', waiting: 'Ground lost starts on Mar 20, with 14 days measured; a change’s verdict comes on day 28.', loading: false,
+          order: 'Most useful first.', waiting: 'Ground lost starts on Mar 20, with 14 days measured; a change’s verdict comes on day 28.',
           elsewhere: [{ store: 'android', count: 2, title: '2 more on Google Play', help: 'Shows this app’s To Do on Google Play.', glyph: 0xe294 }],
           better: { title: 'Better Keywords, Found This Week', detail: 'Searched on Mar 9', cards, empty: { title: 'No better keyword this week', lines: ['None beats yours.'] } },
           changes: { title: 'Changes to Your Listing', detail: 'Most useful first, from your measurements.', rows: shownRows, ...(state.showsAll ? {} : { showMore: 'Show 1 More' }) },
           ...(state.hiddenBack ? {} : { hidden: { text: '1 step hidden until Mar 21', showAgain: 'Show Them Again' } }),
           ...(state.notice ? { notice: state.notice } : {}),
         },
-        working: 'Working',
-        glyphs: { check: G.check ?? 0xe182, caretRight: G.caretRight, hourglass: 0xe2b8, eyeSlash: 0xe224, question: G.question },
+        glyphs: { check: G.check ?? 0xe182, caretRight: G.caretRight, question: G.question },
       });
     },
   };
