@@ -42,8 +42,11 @@ export function standinStates() {
     ...walk('competitors', competitors(quiet), [['theirKeywordsOpen', { storeID: '2000000001' }], ['theirKeywordsStart'], ['theirKeywordsStop'],
       ['theirKeywordsTrack', { id: 'budget planner' }], ['followAll']]),
     ...['ideas', 'launchPlan'].flatMap((start) => walk(`ideas on ${start}`, ideasPlan(start, quiet))),
-    ...['settings', 'connected'].flatMap((start) => walk(`settings on ${start}`, settings(start, quiet))),
-    ...['reviews', 'traffic'].flatMap((start) => walk(`reviews on ${start}`, reviewsPages(start, quiet))),
+    ...walk('settings', settings('settings', quiet), [['alertsAct', { action: 'add' }], ['alertsAct', { action: 'sendCode', text: 'ann@example.com' }],
+      ['alertsAct', { action: 'code', text: '123456' }], ['guide', { service: 'appStoreConnect' }], ['adsKeyPair'], ['bucketSave', { bucket: 'nope' }], ['hookSave', { text: 'http://x' }]]),
+    ...walk('settings connected', settings('connected', quiet), [['ascRemove', { name: 'appstoreconnect:KEY1' }], ['ascRemoveCancel'], ['ascAdding', { on: true }], ['adsDelete']]),
+    ...walk('reviews', reviewsPages('reviews', quiet), [['reviewsFilter', { stars: 5 }], ['reviewCompose', { id: 'r2' }], ['reviewsFilter', { place: 'fr', stars: 0, unansweredOnly: true }]]),
+    ...walk('traffic', reviewsPages('traffic', quiet), [['archiveRead'], ['archiveStop']]),
     ...['read', 'asking', 'fresh'].flatMap((start) => walk(`niche on ${start}`, niche(start, quiet))),
     ...['listing', 'draft', 'prepared'].flatMap((start) => walk(`proposer on ${start}`, proposer(start, quiet))),
     ...(() => {
