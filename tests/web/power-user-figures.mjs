@@ -117,9 +117,10 @@ try {
   const runs = Math.max(1, Number(process.env.START_RUNS ?? 1));
   const profile = process.env.PROFILE;
   for (let run = 0; run < runs; run++) {
-    if (run > 0) await page.waitForTimeout(1000);
+    // A later start opens the page afresh from a blank one, so that the old page's teardown is not timed.
+    if (run > 0) await page.waitForTimeout(1000).then(() => page.goto('about:blank'));
     if (profile && run === runs - 1) await page.context().browser().startTracing(page, { path: profile, screenshots: true });
-    await step(run === 0 ? 'start → overview drawn' : '  again', () => (run === 0 ? page.goto(relay.address) : page.reload()), overviewDrawn);
+    await step(run === 0 ? 'start → overview drawn' : '  again', () => page.goto(relay.address), overviewDrawn);
     if (profile && run === runs - 1) await page.context().browser().stopTracing();
     if (process.env.START_LINES) {
       for (const [at, length, head] of await page.evaluate(() => window.__lines)) {
@@ -127,6 +128,10 @@ try {
       }
     }
   }
+  const shots = process.env.KELDRA_WEB_ARTIFACTS ?? home;
+  await page.screenshot({ path: join(shots, 'power-user-overview-first.png') });
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: join(shots, 'power-user-overview.png') });
   // $START_ONLY stops after the starts.
   rest: {
     if (process.env.START_ONLY) break rest;
@@ -146,7 +151,6 @@ try {
     await step(`a keyword's detail (${keyword})`, () => page.locator('.keywords .table .row').first().click(),
       () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
     await page.waitForTimeout(1500);
-    const shots = process.env.KELDRA_WEB_ARTIFACTS ?? home;
     await page.screenshot({ path: join(shots, 'power-user-keyword.png') });
     // The whole history: more days than the chart has pixels.
     const before = await page.locator('.keyword .chart svg').innerHTML();
