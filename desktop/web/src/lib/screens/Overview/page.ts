@@ -45,6 +45,19 @@ export function stackOnOverflow(node: HTMLElement) {
   return { destroy: () => observer.disconnect() };
 }
 
+/**
+ * Runs `measure` once, after the next layout of `node` and before its paint (an observer's first
+ * report), where reading boxes costs no layout of its own; answers the cancel.
+ */
+export function afterLayout(node: Element, measure: () => void): () => void {
+  const observer = new ResizeObserver(() => {
+    observer.disconnect();
+    measure();
+  });
+  observer.observe(node);
+  return () => observer.disconnect();
+}
+
 /** The spring step of response R seconds at t seconds: rises to 1 without overshoot. */
 export function springStep(t: number, response = 0.35): number {
   if (t <= 0) return 0;
