@@ -8,7 +8,8 @@
 //   node tests/web/power-user-figures.mjs [database]
 // The database is the one bench/PowerUserDatabase.h makes ($QUORVEL_BENCH_DB, else
 // /tmp/bench-readmodels.sqlite); it is copied into a temporary data folder, so it is never written.
-// $IDLE_SECONDS shortens the idle spans; $PAGE_BUILD serves another build of the page (to compare).
+// $IDLE_SECONDS shortens the idle spans; $PAGE_BUILD serves another build of the page (to compare),
+// $QUORVEL_SERVER runs another server.
 // Every outside request fails at a closed local proxy.
 import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -17,7 +18,7 @@ import { launchBrowser, root, startRelay } from './harness.mjs';
 
 const database = process.argv[2] ?? process.env.QUORVEL_BENCH_DB ?? '/tmp/bench-readmodels.sqlite';
 const idleSeconds = Number(process.env.IDLE_SECONDS ?? 60);
-const server = join(root, 'build/bin/quorvel-server');
+const server = process.env.QUORVEL_SERVER ?? join(root, 'build/bin/quorvel-server');
 if (!existsSync(database)) throw new Error(`no database at ${database} (bench/PowerUserDatabase.h makes it)`);
 if (!existsSync(server)) throw new Error('no build/bin/quorvel-server: build it first');
 
@@ -53,6 +54,7 @@ try {
     // while counting, the bytes both ways (counted here: the protocol's network domain would copy
     // every frame out of the page, slowing the very steps measured).
     window.__received = [];
+    window.__lines = [];
     window.__bytes = 0;
     window.__counting = false;
     const size = (data) => new TextEncoder().encode(String(data)).length;
@@ -62,10 +64,12 @@ try {
         super(...args);
         this.addEventListener('message', (m) => {
           window.__received.push(performance.now());
+          window.__lines.push([performance.now(), String(m.data).length, String(m.data).slice(0, 40)]);
           if (window.__counting) window.__bytes += size(m.data);
         });
       }
       send(data) {
+        window.__lines.push([performance.now(), String(data).length, `→ ${String(data).slice(0, 40)}`]);
         if (window.__counting) window.__bytes += size(data);
         super.send(data);
       }
@@ -106,84 +110,107 @@ try {
   const pageDrawn = () => !!document.querySelector('.content h1') && !document.querySelector('.content .waiting')
     && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true';
 
-  await step('start → overview drawn', () => page.goto(relay.address),
-    () => !!document.querySelector('.overview h1') && !!document.querySelector('.ruler .needle'));
-  await page.waitForTimeout(2000); // the entrance and the refreshes after the start
-
-  await step('Keywords (from the sidebar)', () => page.locator('.sidebar .row[data-item="keywords"]').click(),
-    () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.overview'));
-  const nodes = await page.evaluate(() => [document.querySelectorAll('*').length, document.querySelectorAll('.keywords .table *').length,
-    document.querySelectorAll('.keywords .table .row').length]);
-  print('keyword page: elements (page, table, rows)', nodes.join(', '));
-  await step('table → grid', () => page.getByRole('button', { name: 'By country' }).click(),
-    () => !!document.querySelector('.keywords .grid .grid-line:not(.head)'));
-  print('grid: elements (page)', String(await page.evaluate(() => document.querySelectorAll('*').length)));
-  await step('grid → table', () => page.getByRole('button', { name: 'As a list' }).click(),
-    () => !!document.querySelector('.keywords .table .row'));
-  const keyword = await page.locator('.keywords .table .row .keyword').first().textContent();
-  await step(`a keyword's detail (${keyword})`, () => page.locator('.keywords .table .row').first().click(),
-    () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
-  await page.waitForTimeout(1500);
+  const overviewDrawn = () => !!document.querySelector('.overview h1') && !!document.querySelector('.ruler .needle');
+  // $START_RUNS starts the page that many times (each a new server: the first may migrate the
+  // copy); $PROFILE names a file for the DevTools trace of the last start (open it in the browser's
+  // performance panel); $START_LINES prints when each line of a start came in or went out.
+  const runs = Math.max(1, Number(process.env.START_RUNS ?? 1));
+  const profile = process.env.PROFILE;
+  for (let run = 0; run < runs; run++) {
+    // A later start opens the page afresh from a blank one, so that the old page's teardown is not timed.
+    if (run > 0) await page.waitForTimeout(1000).then(() => page.goto('about:blank'));
+    if (profile && run === runs - 1) await page.context().browser().startTracing(page, { path: profile, screenshots: true });
+    await step(run === 0 ? 'start → overview drawn' : '  again', () => page.goto(relay.address), overviewDrawn);
+    if (profile && run === runs - 1) await page.context().browser().stopTracing();
+    if (process.env.START_LINES) {
+      for (const [at, length, head] of await page.evaluate(() => window.__lines)) {
+        process.stdout.write(`  ${String(Math.round(at)).padStart(6)} ms ${String(length).padStart(8)} ${head}\n`);
+      }
+    }
+  }
   const shots = process.env.KELDRA_WEB_ARTIFACTS ?? home;
-  await page.screenshot({ path: join(shots, 'power-user-keyword.png') });
-  // The whole history: more days than the chart has pixels.
-  const before = await page.locator('.keyword .chart svg').innerHTML();
-  await step("the keyword detail's All range", () => page.getByRole('radio', { name: 'All' }).click(),
-    (was) => document.querySelector('.keyword .chart svg')?.innerHTML !== was, before);
-  print('  its chart: elements', String(await page.locator('.keyword .chart svg *').count()));
+  await page.screenshot({ path: join(shots, 'power-user-overview-first.png') });
   await page.waitForTimeout(1500);
-  await page.screenshot({ path: join(shots, 'power-user-keyword-all.png') });
-  await step('back to the table', () => page.locator('.toolbar .leading button').click(),
-    () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
-  await step('to the overview (from the sidebar)', () => page.locator('.sidebar .row[data-item="overview"]').click(),
-    () => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'));
+  await page.screenshot({ path: join(shots, 'power-user-overview.png') });
+  // $START_ONLY stops after the starts.
+  rest: {
+    if (process.env.START_ONLY) break rest;
+    await page.waitForTimeout(2000); // the entrance and the refreshes after the start
 
-  // Every page of the sidebar in turn, then the heap once collected.
-  const items = await page.locator('.sidebar .row[data-item]').evaluateAll((rows) => rows.map((r) => r.dataset.item)
-    .filter((i) => !['planApp', 'reportBug'].includes(i)));
-  for (const item of items) {
-    const start = Date.now();
-    await page.locator(`.sidebar .row[data-item="${item}"]`).first().click();
-    await page.waitForFunction((i) => document.querySelector(`.sidebar .row[data-item="${i}"]`)?.classList.contains('chosen'), item, { timeout: 60_000 });
-    const drawn = await page.waitForFunction(pageDrawn, null, { timeout: 60_000 }).then(() => true, () => false);
-    await frame();
-    print(`  ${item}`, `${drawn ? ms(Date.now() - start) : 'not drawn in 60 s'} (longest task ${ms(await longest())}, `
-      + `${await page.evaluate(() => document.querySelectorAll('*').length)} elements)`);
-  }
-  const mb = (n) => `${(n / 1e6).toFixed(1)} MB`;
-  const heap = await cdp.send('Runtime.getHeapUsage');
-  await cdp.send('HeapProfiler.collectGarbage');
-  const collected = await cdp.send('Runtime.getHeapUsage');
-  print('heap after every page (used, total)', `${mb(heap.usedSize)}, ${mb(heap.totalSize)}; once collected ${mb(collected.usedSize)}, ${mb(collected.totalSize)}`);
+    await step('Keywords (from the sidebar)', () => page.locator('.sidebar .row[data-item="keywords"]').click(),
+      () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.overview'));
+    const nodes = await page.evaluate(() => [document.querySelectorAll('*').length, document.querySelectorAll('.keywords .table *').length,
+      document.querySelectorAll('.keywords .table .row').length]);
+    print('keyword page: elements (page, table, rows)', nodes.join(', '));
+    await step('table → grid', () => page.getByRole('button', { name: 'By country' }).click(),
+      () => !!document.querySelector('.keywords .grid .grid-line:not(.head)'));
+    print('grid: elements (page)', String(await page.evaluate(() => document.querySelectorAll('*').length)));
+    await step('grid → table', () => page.getByRole('button', { name: 'As a list' }).click(),
+      () => !!document.querySelector('.keywords .table .row'));
+    const keyword = await page.locator('.keywords .table .row .keyword').first().textContent();
+    await step(`a keyword's detail (${keyword})`, () => page.locator('.keywords .table .row').first().click(),
+      () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: join(shots, 'power-user-keyword.png') });
+    // The whole history: more days than the chart has pixels.
+    const before = await page.locator('.keyword .chart svg').innerHTML();
+    await step("the keyword detail's All range", () => page.getByRole('radio', { name: 'All' }).click(),
+      (was) => document.querySelector('.keyword .chart svg')?.innerHTML !== was, before);
+    print('  its chart: elements', String(await page.locator('.keyword .chart svg *').count()));
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: join(shots, 'power-user-keyword-all.png') });
+    await step('back to the table', () => page.locator('.toolbar .leading button').click(),
+      () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
+    await step('to the overview (from the sidebar)', () => page.locator('.sidebar .row[data-item="overview"]').click(),
+      () => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'));
 
-  async function idle(name, open) {
-    await open();
-    await page.waitForTimeout(3000);
-    await longest();
-    await page.evaluate(() => { window.__bytes = 0; window.__counting = true; });
-    const script = await metric('ScriptDuration');
-    const task = await metric('TaskDuration');
-    await page.waitForTimeout(idleSeconds * 1000);
-    const bytes = await page.evaluate(() => { window.__counting = false; return window.__bytes; });
-    print(`idle ${idleSeconds} s on ${name}`, `${(bytes / 1e3).toFixed(1)} KB over the socket, `
-      + `${ms((await metric('ScriptDuration') - script) * 1000)} of script, ${ms((await metric('TaskDuration') - task) * 1000)} of tasks, `
-      + `longest task ${ms(await longest())}`);
+    // Every page of the sidebar in turn, then the heap once collected.
+    const items = await page.locator('.sidebar .row[data-item]').evaluateAll((rows) => rows.map((r) => r.dataset.item)
+      .filter((i) => !['planApp', 'reportBug'].includes(i)));
+    for (const item of items) {
+      const start = Date.now();
+      await page.locator(`.sidebar .row[data-item="${item}"]`).first().click();
+      await page.waitForFunction((i) => document.querySelector(`.sidebar .row[data-item="${i}"]`)?.classList.contains('chosen'), item, { timeout: 60_000 });
+      const drawn = await page.waitForFunction(pageDrawn, null, { timeout: 60_000 }).then(() => true, () => false);
+      await frame();
+      print(`  ${item}`, `${drawn ? ms(Date.now() - start) : 'not drawn in 60 s'} (longest task ${ms(await longest())}, `
+        + `${await page.evaluate(() => document.querySelectorAll('*').length)} elements)`);
+    }
+    const mb = (n) => `${(n / 1e6).toFixed(1)} MB`;
+    const heap = await cdp.send('Runtime.getHeapUsage');
+    await cdp.send('HeapProfiler.collectGarbage');
+    const collected = await cdp.send('Runtime.getHeapUsage');
+    print('heap after every page (used, total)', `${mb(heap.usedSize)}, ${mb(heap.totalSize)}; once collected ${mb(collected.usedSize)}, ${mb(collected.totalSize)}`);
+
+    async function idle(name, open) {
+      await open();
+      await page.waitForTimeout(3000);
+      await longest();
+      await page.evaluate(() => { window.__bytes = 0; window.__counting = true; });
+      const script = await metric('ScriptDuration');
+      const task = await metric('TaskDuration');
+      await page.waitForTimeout(idleSeconds * 1000);
+      const bytes = await page.evaluate(() => { window.__counting = false; return window.__bytes; });
+      print(`idle ${idleSeconds} s on ${name}`, `${(bytes / 1e3).toFixed(1)} KB over the socket, `
+        + `${ms((await metric('ScriptDuration') - script) * 1000)} of script, ${ms((await metric('TaskDuration') - task) * 1000)} of tasks, `
+        + `longest task ${ms(await longest())}`);
+    }
+    await idle('the overview', async () => {
+      await page.locator('.sidebar .row[data-item="overview"]').click();
+      await page.locator('.overview h1').waitFor();
+    });
+    await idle('the keyword table', async () => {
+      await page.locator('.sidebar .row[data-item="keywords"]').click();
+      await page.locator('.keywords .table .row').first().waitFor();
+    });
+    await page.locator('.page-scroll').evaluate((n) => { n.scrollTop = n.scrollHeight / 2; });
+    await page.waitForFunction(() => {
+      const view = document.querySelector('.page-scroll').getBoundingClientRect();
+      return !!document.elementFromPoint(view.left + 400, view.top + view.height / 2)?.closest('.table .row');
+    });
+    print('keyword table scrolled half-way: rows drawn', String(await page.locator('.keywords .table .row').count()));
+    await page.screenshot({ path: join(shots, 'power-user-table-scrolled.png') });
   }
-  await idle('the overview', async () => {
-    await page.locator('.sidebar .row[data-item="overview"]').click();
-    await page.locator('.overview h1').waitFor();
-  });
-  await idle('the keyword table', async () => {
-    await page.locator('.sidebar .row[data-item="keywords"]').click();
-    await page.locator('.keywords .table .row').first().waitFor();
-  });
-  await page.locator('.page-scroll').evaluate((n) => { n.scrollTop = n.scrollHeight / 2; });
-  await page.waitForFunction(() => {
-    const view = document.querySelector('.page-scroll').getBoundingClientRect();
-    return !!document.elementFromPoint(view.left + 400, view.top + view.height / 2)?.closest('.table .row');
-  });
-  print('keyword table scrolled half-way: rows drawn', String(await page.locator('.keywords .table .row').count()));
-  await page.screenshot({ path: join(shots, 'power-user-table-scrolled.png') });
 } finally {
   await browser.close();
   await relay.stop();
