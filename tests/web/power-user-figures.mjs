@@ -95,7 +95,7 @@ try {
   cdp.on('Tracing.dataCollected', ({ value }) => { events.push(...value); });
   async function startTrace() {
     events = [];
-    await cdp.send('Tracing.start', { categories: 'devtools.timeline,v8,blink', transferMode: 'ReportEvents' });
+    await cdp.send('Tracing.start', { categories: 'devtools.timeline,v8,blink,toplevel', transferMode: 'ReportEvents' });
   }
   /** The main thread's complete events of the trace, summed by name, then its longest tasks. */
   async function summariseTrace() {
