@@ -8,10 +8,13 @@
 //   node tests/web/power-user-figures.mjs [database]
 // The database is the one bench/PowerUserDatabase.h makes ($QUORVEL_BENCH_DB, else
 // /tmp/bench-readmodels.sqlite); it is copied into a temporary data folder, so it is never written.
-// $IDLE_SECONDS shortens the idle spans; $PAGE_BUILD serves another build of the page (to compare),
-// $QUORVEL_SERVER runs another server.
+// $IDLE_SECONDS shortens the idle spans; $PAGE_BUILD serves another build of the page and
+// $QUORVEL_SERVER another server (to compare). $PROFILE_DIR takes a CPU profile of each step
+// into that folder and prints where its script time went; $TRACE_STEPS (a word of the steps'
+// names, or "all") traces those steps and prints the main thread's time by kind of work;
+// $MESSAGES=1 prints each step's lines over the socket, with when they were sent or came in.
 // Every outside request fails at a closed local proxy.
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, root, startRelay } from './harness.mjs';
@@ -64,12 +67,12 @@ try {
         super(...args);
         this.addEventListener('message', (m) => {
           window.__received.push(performance.now());
-          window.__lines.push([performance.now(), String(m.data).length, String(m.data).slice(0, 40)]);
+          window.__lines?.push([performance.now(), 'in', String(m.data).length, String(m.data).slice(0, 60)]);
           if (window.__counting) window.__bytes += size(m.data);
         });
       }
       send(data) {
-        window.__lines.push([performance.now(), String(data).length, `→ ${String(data).slice(0, 40)}`]);
+        window.__lines?.push([performance.now(), 'out', String(data).length, String(data).slice(0, 80)]);
         if (window.__counting) window.__bytes += size(data);
         super.send(data);
       }
@@ -81,6 +84,59 @@ try {
   const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const longest = async () => page.evaluate(() => { const t = window.__tasks ?? []; window.__tasks = []; return Math.max(0, ...t); });
   const ms = (n) => `${Math.round(n)} ms`;
+  const profiles = process.env.PROFILE_DIR ?? null;
+  if (profiles) {
+    mkdirSync(profiles, { recursive: true });
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+  }
+  const traced = process.env.TRACE_STEPS ?? null;
+  const traces = (name) => !!traced && (traced === 'all' || name.includes(traced));
+  let events = [];
+  cdp.on('Tracing.dataCollected', ({ value }) => { events.push(...value); });
+  async function startTrace() {
+    events = [];
+    await cdp.send('Tracing.start', { categories: 'devtools.timeline,v8,blink,toplevel', transferMode: 'ReportEvents' });
+  }
+  /** The main thread's complete events of the trace, summed by name, then its longest tasks. */
+  async function summariseTrace() {
+    const done = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
+    await cdp.send('Tracing.end');
+    await done;
+    const main = events.find((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain');
+    const ours = events.filter((e) => main && e.pid === main.pid && e.tid === main.tid && e.ph === 'X' && e.dur);
+    const byName = new Map();
+    for (const e of ours) {
+      const [total, longest, n] = byName.get(e.name) ?? [0, 0, 0];
+      byName.set(e.name, [total + e.dur / 1000, Math.max(longest, e.dur / 1000), n + 1]);
+    }
+    const top = [...byName].filter(([name]) => name !== 'RunTask' && name !== 'ThreadControllerImpl::RunTask')
+      .sort((a, b) => b[1][0] - a[1][0]).slice(0, 12);
+    for (const [name, [total, longest, n]] of top) process.stdout.write(`    ${ms(total).padStart(7)}  ${name} (${n}, longest ${ms(longest)})\n`);
+    const tasks = ours.filter((e) => e.name === 'RunTask' || e.name === 'ThreadControllerImpl::RunTask').sort((a, b) => b.dur - a.dur).slice(0, 3);
+    for (const task of tasks) {
+      const inside = ours.filter((e) => e !== task && e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur && e.name !== 'RunTask');
+      const sums = new Map();
+      for (const e of inside) sums.set(e.name, (sums.get(e.name) ?? 0) + e.dur / 1000);
+      const what = [...sums].sort((a, b) => b[1] - a[1]).slice(0, 5).map(([n, t]) => `${n} ${ms(t)}`).join(', ');
+      process.stdout.write(`    task ${ms(task.dur / 1000)}: ${what}\n`);
+    }
+  }
+  /** The step's profile written out, and its functions of most self time printed. */
+  async function profiled(name) {
+    const { profile } = await cdp.send('Profiler.stop');
+    writeFileSync(join(profiles, `${name.replace(/[^a-z0-9]+/gi, '-')}.cpuprofile`), JSON.stringify(profile));
+    const gaps = profile.timeDeltas ?? [];
+    const selfTime = new Map();
+    const byID = new Map(profile.nodes.map((n) => [n.id, n]));
+    (profile.samples ?? []).forEach((id, i) => {
+      const { functionName, url, lineNumber } = byID.get(id).callFrame;
+      const at = `${functionName || '(anonymous)'} ${url.split('/').pop()}:${lineNumber + 1}`;
+      selfTime.set(at, (selfTime.get(at) ?? 0) + (gaps[i + 1] ?? 0) / 1000);
+    });
+    const top = [...selfTime].filter(([at]) => !at.startsWith('(idle)')).sort((a, b) => b[1] - a[1]).slice(0, 8);
+    for (const [at, t] of top) process.stdout.write(`    ${ms(t).padStart(7)}  ${at}\n`);
+  }
 
   /**
    * Times `act` up to the frame in which `ready` first holds in the page (checked at every frame);
@@ -89,7 +145,11 @@ try {
    */
   async function step(name, act, ready, argument = null) {
     await longest();
-    await page.evaluate(() => { window.__clickAt = 0; window.__readyAt = null; window.__received = []; }).catch(() => {});
+    await page.evaluate((lines) => {
+      window.__clickAt = 0; window.__readyAt = null; window.__received = []; window.__lines = lines ? [] : null;
+    }, !!process.env.MESSAGES).catch(() => {});
+    if (profiles) await cdp.send('Profiler.start');
+    if (traces(name)) await startTrace();
     const start = Date.now();
     await act();
     await page.waitForFunction(([source, arg]) => {
@@ -105,6 +165,12 @@ try {
       return [window.__readyAt - window.__clickAt, last - window.__clickAt];
     });
     print(name, `${ms(inPage)} (the server's last answer at ${ms(answered)}; ${ms(took)} as driven; longest task ${ms(await longest())})`);
+    if (profiles) await profiled(name);
+    if (traces(name)) await summariseTrace();
+    if (process.env.MESSAGES) {
+      const lines = await page.evaluate(() => (window.__lines ?? []).map(([t, way, n, head]) => [t - window.__clickAt, way, n, head]));
+      for (const [t, way, n, head] of lines) process.stdout.write(`    ${ms(t).padStart(8)} ${way.padEnd(3)} ${String(n).padStart(8)}  ${head}\n`);
+    }
   }
   // A page is drawn when its heading is, no page waits for its view, and no spinner stands in for it.
   const pageDrawn = () => !!document.querySelector('.content h1') && !document.querySelector('.content .waiting')
@@ -123,8 +189,8 @@ try {
     await step(run === 0 ? 'start → overview drawn' : '  again', () => page.goto(relay.address), overviewDrawn);
     if (profile && run === runs - 1) await page.context().browser().stopTracing();
     if (process.env.START_LINES) {
-      for (const [at, length, head] of await page.evaluate(() => window.__lines)) {
-        process.stdout.write(`  ${String(Math.round(at)).padStart(6)} ms ${String(length).padStart(8)} ${head}\n`);
+      for (const [at, way, length, head] of await page.evaluate(() => window.__lines ?? [])) {
+        process.stdout.write(`  ${String(Math.round(at)).padStart(6)} ms ${way.padEnd(3)} ${String(length).padStart(8)} ${head}\n`);
       }
     }
   }
