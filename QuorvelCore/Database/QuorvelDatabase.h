@@ -20,29 +20,28 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Database/SQLitePool.h"
 #include "QuorvelCore/Listings/ListingReading.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Experiment.h"
 #include "QuorvelCore/Records/KeywordNotes.h"
 #include "QuorvelCore/Records/LatestSample.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/RatingReading.h"
+#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
-#include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
-#include "QuorvelCore/Records/SearchPage.h"
 
 namespace quorvel {
 
@@ -147,21 +146,6 @@ class QuorvelDatabase {
     std::map<std::string, std::vector<RatingReading>> ratingReadings(int64_t appID, Day from, Day to) const;
     // Every app's readings from `since` on, by app id and country, each list oldest first.
     std::map<int64_t, std::map<std::string, std::vector<RatingReading>>> ratingReadings(Day since) const;
-
-    // Runs
-    // A new open run (no end, no report); answers its id. `trigger` is stored as given: a trigger's
-    // stored value, or "server" for runs restored from the backup service.
-    int64_t beginRun(Day day, std::string_view trigger, Instant startedAt) const;
-    // Sets the end and the report (compact JSON). An id that names no row changes nothing; finishing
-    // twice overwrites.
-    void finishRun(int64_t id, Instant endedAt, const RunReport& report) const;
-    // The runs of the day by id. A report that does not read comes back absent, not as an error.
-    std::vector<RunRecord> runs(Day day) const;
-    // Days from `from` through `to` with any run, finished or not; stored texts that are no day are
-    // dropped.
-    std::set<Day> daysWithRun(Day from, Day to) const;
-    // The latest day before `before` with any run.
-    std::optional<Day> lastRunDay(Day before) const;
 
     // Observations and search results
     // Each observation replaces whole the stored one with its day, app, phrase and sample; a later

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/FailedDays.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/Health.h"
@@ -66,7 +67,7 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
         return;
     }
 
-    const std::set<Day> withRun = db->daysWithRun(first, lastToClose);
+    const std::set<Day> withRun = RunStore::daysWithRun(*db, first, lastToClose);
     const std::map<std::string, std::string> failedDays =
         marks ? FailedDays::read(*marks) : std::map<std::string, std::string>{};
     std::vector<Day> missing;
@@ -86,7 +87,7 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
             const DayResults::Results closed =
                 DayResults::results(day, dayRows, true, db->observations(day), *db, now());
             db->record(closed.finals);
-            const std::vector<RunRecord> runs = db->runs(day);
+            const std::vector<RunRecord> runs = RunStore::runs(*db, day);
             if (std::all_of(runs.begin(), runs.end(),
                             [](const RunRecord& run) { return run.trigger == "server"; })) {
                 filled.push_back(day);

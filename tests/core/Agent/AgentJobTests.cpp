@@ -14,26 +14,26 @@
 #include <vector>
 
 #include "QuorvelCore/Agent/AgentJob.h"
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Backups/Backup.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
 #include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Measurement/RunLock.h"
-#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "support/CapturedStream.h"
 #include "support/FakeSearchService.h"
-#include "support/NoteRecorder.h"
-#include "support/RunnerRig.h"
-#include "support/CapturedStream.h"
 #include "support/MemoryHealthMarks.h"
-#include "support/ScriptedTransport.h"
-#include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
-#include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
-#include "support/CapturedStream.h"
+#include "support/NoteRecorder.h"
 #include "support/RecordBuilders.h"
+#include "support/RunnerRig.h"
+#include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
 #include "support/TestSleeper.h"
 #include "support/TextCases.h"
@@ -95,7 +95,7 @@ class AgentJobTest : public ::testing::Test {
 
     std::vector<std::string> triggers(Day of = today) const {
         std::vector<std::string> out;
-        for (const RunRecord& run : db->runs(of))
+        for (const RunRecord& run : RunStore::runs(*db, of))
             out.push_back(run.trigger.value_or(""));
         return out;
     }
@@ -167,7 +167,7 @@ TEST_F(AgentJobTest, ASampleAlreadyDueRunsAgainWithoutSleeping) {
 
     job().run(RunTrigger::schedule);
 
-    const std::vector<RunRecord> runs = db->runs(today);
+    const std::vector<RunRecord> runs = RunStore::runs(*db, today);
     ASSERT_GE(runs.size(), 2u);
     EXPECT_EQ(runs[1].startedAt, morning + std::chrono::seconds(1300));
 }
@@ -193,7 +193,7 @@ TEST_F(AgentJobTest, ALaterRunOnTheNextDayLeavesTheDailyStepsOnTheFirstDay) {
     const AgentOutcome outcome = job().run(RunTrigger::schedule);
 
     EXPECT_EQ(outcome.runs, 2);
-    ASSERT_EQ(db->runs(today.adding(1)).size(), 1u);
+    ASSERT_EQ(RunStore::runs(*db, today.adding(1)).size(), 1u);
     EXPECT_EQ(choreDays, std::vector<Day>{today});
     EXPECT_TRUE(backedUp(today));
     EXPECT_FALSE(backedUp(today.adding(1)));

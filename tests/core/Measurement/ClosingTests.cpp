@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/MemoryHealthMarks.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
@@ -77,8 +78,8 @@ class Closing : public ::testing::Test {
     }
 
     int64_t finishedRun(Day d, const std::string& trigger = "schedule") const {
-        const int64_t id = db->beginRun(d, trigger, at(d.string() + " 08:00:00.000"));
-        db->finishRun(id, at(d.string() + " 08:10:00.000"), RunReport{d});
+        const int64_t id = RunStore::beginRun(*db, d, trigger, at(d.string() + " 08:00:00.000"));
+        RunStore::finishRun(*db, id, at(d.string() + " 08:10:00.000"), RunReport{d});
         return id;
     }
 };
@@ -149,7 +150,7 @@ TEST_F(Closing, AllFailedSamplesCloseWithTheirLastReasonAndTheCountedMessage) {
 TEST_F(Closing, AStaleRunGivesTheRunFailedMessageWhenEveryFailureIsOfIt) {
     const Day d = day("2024-03-09");
     db->setSetting("closedThrough", "2024-03-08");
-    db->beginRun(d, "schedule", closingAt - std::chrono::seconds(14401));
+    RunStore::beginRun(*db, d, "schedule", closingAt - std::chrono::seconds(14401));
     close();
 
     EXPECT_EQ(final(d, first)->status, S::failed(FailureReason::runFailed));
@@ -164,7 +165,7 @@ TEST_F(Closing, AStaleRunGivesTheRunFailedMessageWhenEveryFailureIsOfIt) {
 TEST_F(Closing, AStaleRunBesideOtherFailuresGivesThePartlyMessage) {
     const Day d = day("2024-03-09");
     db->setSetting("closedThrough", "2024-03-08");
-    db->beginRun(d, "schedule", closingAt - std::chrono::seconds(14401));
+    RunStore::beginRun(*db, d, "schedule", closingAt - std::chrono::seconds(14401));
     sample(d, first, 0, S::failed(FailureReason::blocked), "2024-03-09 08:00:00.000");
     close();
 
@@ -215,7 +216,7 @@ TEST_F(Closing, DaysWithoutRunsShareOneMissingAlertUpdatedForEach) {
 TEST_F(Closing, ABackupOnlyDayIsClosedFromItsSamplesAndListedAsFilled) {
     const Day d = day("2024-03-09");
     db->setSetting("closedThrough", "2024-03-08");
-    db->beginRun(d, "server", at("2024-03-09 23:00:00.000"));
+    RunStore::beginRun(*db, d, "server", at("2024-03-09 23:00:00.000"));
     sample(d, first, 0, S::measured(3), "2024-03-09 08:00:00.000");
     close();
 

@@ -11,16 +11,17 @@
 #include <thread>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
 #include "QuorvelCore/Measurement/Seal.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/FakeSearchService.h"
@@ -179,7 +180,7 @@ class Sampling : public ::testing::Test {
     };
     Taken take() {
         Taken taken;
-        taken.runID = db->beginRun(today, "manual", clock->now());
+        taken.runID = RunStore::beginRun(*db, today, "manual", clock->now());
         taken.unnamed = runner.takeSamples(today, db->trackings(), taken.runID, clock->now(), taken.report);
         return taken;
     }
@@ -461,7 +462,7 @@ TEST_F(Sampling, SecondAppFailedIsSearchedAloneAndKeepsTheOtherSample) {
     const Phrase panda = addPhrase(Market::make(Store::appStore, "us", "en"), "panda");
     track(a, panda);
     track(b, panda);
-    const int64_t earlier = db->beginRun(today, "manual", morning);
+    const int64_t earlier = RunStore::beginRun(*db, today, "manual", morning);
     RankObservation measuredA = seen(*a.id, 0, ObservationStatus::measured(5), morning);
     RankObservation failedB = seen(*b.id, 0, ObservationStatus::failed(FailureReason::transient), morning);
     for (RankObservation* observation : {&measuredA, &failedB}) {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
@@ -118,10 +120,10 @@ class SharedReadsTest : public ::testing::Test {
         // on the subtitle change; popularity figures of a few terms.
         for (const char* on : {"2025-03-20", "2025-03-01"}) {
             const Instant at = day(on).startDate(Calendar::utc()) + std::chrono::hours(6);
-            const int64_t run = rig.db->beginRun(day(on), "schedule", at);
+            const int64_t run = RunStore::beginRun(*rig.db, day(on), "schedule", at);
             RunReport report;
             report.day = day(on);
-            rig.db->finishRun(run, at + std::chrono::hours(1), report);
+            RunStore::finishRun(*rig.db, run, at + std::chrono::hours(1), report);
         }
         rig.db->save(Experiment{std::nullopt, *subtitle.id, *mine.id, "us", day("2025-03-01"), day("2025-03-29")});
         rig.db->savePopularity({PopularityRow{"notes", "us", "2025-03-10", 42}, PopularityRow{"memo", "fr", "2025-03-10", 17},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/Notifier.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/ReadModels/Headline.h"
@@ -132,7 +133,7 @@ TEST_F(TodayTest, TheDailySummaryReadsCorrectionsAndOvertakesFromTheModel) {
 
 TEST_F(TodayTest, OneEarlierFinalEndsTheFirstDay) {
     Phrase notes = tracked("notes", us);
-    rig.db->beginRun(day(today), "manual", now);
+    RunStore::beginRun(*rig.db, day(today), "manual", now);
     rig.observe(app, notes, today, ObservationStatus::measured(3));
     const std::string first = model().headline;
     EXPECT_EQ(first, textcases::in(UILanguage::en, [] { return Strings::Headline::firstDay(); }));

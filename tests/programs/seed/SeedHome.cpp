@@ -22,24 +22,25 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleReport.h"
-#include "QuorvelCore/Records/HistorySource.h"
-#include "QuorvelCore/Records/HistoryStatus.h"
-#include "QuorvelCore/Records/ReviewsStatus.h"
 #include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
 #include "QuorvelCore/DeveloperAccounts/StoreReview.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Records/HistorySource.h"
+#include "QuorvelCore/Records/HistoryStatus.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Records/ReviewsStatus.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Secrets/Keychain.h"
@@ -136,7 +137,8 @@ void seed(const Runtime& runtime) {
         const Instant at = day.startDate(runtime.calendar) + std::chrono::hours(6);
         RunReport report;
         report.day = day;
-        rig.db->finishRun(rig.db->beginRun(day, "schedule", at), at + std::chrono::hours(1), report);
+        RunStore::finishRun(*rig.db, RunStore::beginRun(*rig.db, day, "schedule", at),
+                            at + std::chrono::hours(1), report);
     }
 }
 
