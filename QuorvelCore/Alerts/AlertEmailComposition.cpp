@@ -6,12 +6,13 @@
 #include <string>
 
 #include "QuorvelCore/Competitors/Movers.h"
+#include "QuorvelCore/Competitors/RivalChanges.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
+#include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
-#include "QuorvelCore/Competitors/RivalChanges.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/SideSources.h"
 
@@ -129,8 +130,8 @@ std::vector<AlertMailerItem> nameIntruders(const QuorvelDatabase& db, const Day&
         const std::string other = alert.subject.substr(NameWatch::subjectPrefix(*app).size());
         std::set<std::string> mine = yours;
         mine.insert(app->storeID);
-        const std::vector<NameWatch::Intruder> found =
-            NameWatch::intruders(db.nameResults(*app->id, alert.day.adding(-7), alert.day), alert.day, mine);
+        const std::vector<NameWatch::Intruder> found = NameWatch::intruders(
+            NameWatchStore::nameResults(db, *app->id, alert.day.adding(-7), alert.day), alert.day, mine);
         const auto intruder = std::find_if(found.begin(), found.end(),
                                            [&](const NameWatch::Intruder& one) { return one.storeID == other; });
         if (intruder == found.end() || intruder->places.empty())

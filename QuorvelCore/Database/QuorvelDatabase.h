@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/ChartRank.h"
-#include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Database/SQLitePool.h"
@@ -360,16 +359,6 @@ class QuorvelDatabase {
     // The stored report texts of the day's runs in the order the runs began, undecoded; absent for a
     // run without one.
     std::vector<std::optional<std::string>> runReports(Day day) const;
-
-    // Name watch
-    // Replaces the stored rows of one name search (day, market key, app and searched text) by the
-    // list, in one write; each row is stored under the arguments, not its own day, market, app or term.
-    // An empty list removes the search's rows.
-    void keepNameSearch(const std::vector<NameResult>& results, Day day, const std::string& market,
-                        int64_t appID, const std::string& term) const;
-    // The app's rows from `from` through `to`, by day, market, attempt, term and rank. Throws
-    // StorageError::corrupt("name_watch") when a stored day does not read.
-    std::vector<NameResult> nameResults(int64_t appID, Day from, Day to) const;
 
     // Popularity
     // Terms and countries are lower-cased before every read and write; weeks compare as texts.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/NameWatch.h"
 
@@ -161,7 +162,8 @@ void raise(const std::vector<TrackedApp>& apps, Day day, const QuorvelDatabase& 
     for (const TrackedApp& app : apps) {
         if (!app.id)
             continue;
-        const std::vector<NameResult> rows = db.nameResults(*app.id, day.adding(-window), day);
+        const std::vector<NameResult> rows =
+            NameWatchStore::nameResults(db, *app.id, day.adding(-window), day);
         std::set<std::string> yours = mine;
         yours.insert(app.storeID);
         for (const Intruder& intruder : intruders(rows, day, yours)) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "programs/AgentProcess.h"
@@ -58,7 +59,8 @@ class NameWatchProgram : public ::testing::Test {
         const Day yesterday = today.adding(-1, calendar);
         const Day before = today.adding(-2, calendar);
         const auto keep = [&](Day day, int64_t theirs, int64_t yours) {
-            db->keepNameSearch(
+            NameWatchStore::keepNameSearch(
+                *db,
                 {{day, "ios:us", *mine->id, "Pocket Ledger", 0, theirs, intruder, "Ledger Pro", false},
                  {day, "ios:us", *mine->id, "Pocket Ledger", 0, yours, mine->storeID, std::nullopt, true}},
                 day, "ios:us", *mine->id, "Pocket Ledger");

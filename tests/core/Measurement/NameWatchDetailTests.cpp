@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/NameWatchDetail.h"
 #include "support/Values.h"
@@ -65,7 +66,8 @@ class NameWatchDetailTest : public ::testing::Test {
     TrackedApp app = db->upsert(TrackedApp{std::nullopt, Store::appStore, "me", "My Notes", true, {}});
 
     void keep(const std::vector<NameResult>& rows) const {
-        db->keepNameSearch(rows, rows.front().day, rows.front().market, *app.id, rows.front().term);
+        NameWatchStore::keepNameSearch(*db, rows, rows.front().day, rows.front().market, *app.id,
+                                       rows.front().term);
     }
     NameWatchDetail detail(const std::string& storeID = "x") const {
         return *NameWatch::detail(*db, app, storeID, today);

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Measurement/NameWatch.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Strings/NameWatch.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -216,10 +217,10 @@ class NameWatchStorage : public ::testing::Test {
 
     void keep(const std::vector<NameResult>& rows, const std::string& term = "Notes",
               const std::string& on = "2025-03-07", const std::string& where = market) const {
-        db->keepNameSearch(rows, day(on), where, *app.id, term);
+        NameWatchStore::keepNameSearch(*db, rows, day(on), where, *app.id, term);
     }
     std::vector<NameResult> stored() const {
-        return db->nameResults(*app.id, day("2025-03-01"), day("2025-03-31"));
+        return NameWatchStore::nameResults(*db, *app.id, day("2025-03-01"), day("2025-03-31"));
     }
 };
 
@@ -255,14 +256,15 @@ TEST_F(NameWatchStorage, ReadsARangeOfOneAppInOrder) {
     keep({row("2025-03-07", "c", 1, false, "Alpha", market, 3)}, "Alpha", "2025-03-07", "ios:us");
     keep({row("2025-03-06", "d", 1)}, "Notes", "2025-03-06", "ios:us");
     keep({row("2025-03-07", "e", 1)}, "Notes", "2025-03-07", "android:us");
-    db->keepNameSearch({row("2025-03-07", "f", 1)}, day("2025-03-07"), market, *other.id, "Notes");
+    NameWatchStore::keepNameSearch(*db, {row("2025-03-07", "f", 1)}, day("2025-03-07"), market, *other.id,
+                                   "Notes");
 
     std::vector<std::string> order;
     for (const NameResult& r : stored())
         order.push_back(r.storeID);
     EXPECT_EQ(order, (std::vector<std::string>{"d", "e", "a", "b", "c"}));
-    EXPECT_TRUE(db->nameResults(*app.id, day("2025-03-08"), day("2025-03-01")).empty());
-    EXPECT_EQ(db->nameResults(*app.id, day("2025-03-07"), day("2025-03-07")).size(), 4u);
+    EXPECT_TRUE(NameWatchStore::nameResults(*db, *app.id, day("2025-03-08"), day("2025-03-01")).empty());
+    EXPECT_EQ(NameWatchStore::nameResults(*db, *app.id, day("2025-03-07"), day("2025-03-07")).size(), 4u);
 }
 
 TEST_F(NameWatchStorage, AStoredDayThatDoesNotReadFailsTheRead) {
@@ -275,7 +277,7 @@ TEST_F(NameWatchStorage, AStoredDayThatDoesNotReadFailsTheRead) {
             *app.id);
     });
     const auto error = testvalues::thrown<StorageError>(
-        [&] { (void)db->nameResults(*app.id, day("2025-03-01"), day("2025-03-31")); });
+        [&] { (void)NameWatchStore::nameResults(*db, *app.id, day("2025-03-01"), day("2025-03-31")); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->text(), "name_watch");
 }
@@ -283,7 +285,7 @@ TEST_F(NameWatchStorage, AStoredDayThatDoesNotReadFailsTheRead) {
 TEST_F(NameWatchStorage, RemovingTheAppRemovesItsRows) {
     keep({row("2025-03-07", "a", 1)});
     db->deleteApp(*app.id);
-    EXPECT_TRUE(db->nameResults(*app.id, day("2025-03-01"), day("2025-03-31")).empty());
+    EXPECT_TRUE(NameWatchStore::nameResults(*db, *app.id, day("2025-03-01"), day("2025-03-31")).empty());
 }
 
 // --- Alerts ---------------------------------------------------------------------------------------

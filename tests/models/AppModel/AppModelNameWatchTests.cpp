@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
@@ -59,7 +60,7 @@ class NameWatchModel : public ::testing::Test {
         std::vector<NameResult> rows = {
             {today, "ios:fr", *mine.id, "Notes", 0, 1, "999", std::nullopt, false},
             {today, "ios:fr", *mine.id, "Notes", 0, 2, "111", std::nullopt, true}};
-        db().keepNameSearch(rows, today, "ios:fr", *mine.id, "Notes");
+        NameWatchStore::keepNameSearch(db(), rows, today, "ios:fr", *mine.id, "Notes");
         Alert alert;
         alert.day = today;
         alert.kind = AlertKind::anotherAppOnName;

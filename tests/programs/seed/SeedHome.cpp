@@ -25,6 +25,7 @@
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
@@ -176,7 +177,7 @@ void seedNameWatch(const Runtime& runtime) {
                 add(intruder, "Budget Bee", false);
             for (size_t o = 0; o < others.size() && rank < 5; ++o)
                 add(others[o].storeID, others[o].name, false);
-            runtime.db->keepNameSearch(results, day, market, *mine->id, "Pocket Ledger");
+            NameWatchStore::keepNameSearch(*runtime.db, results, day, market, *mine->id, "Pocket Ledger");
         }
     }
     Alert alert;
