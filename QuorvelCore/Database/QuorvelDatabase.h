@@ -22,7 +22,6 @@
 
 #include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Database/SQLitePool.h"
 #include "QuorvelCore/Listings/ListingReading.h"
 #include "QuorvelCore/Records/Alert.h"
@@ -401,13 +400,6 @@ class QuorvelDatabase {
     // Keeps one list, replacing the list of the same day, market and prefix.
     void saveSuggestions(Day day, std::string_view market, std::string_view prefix,
                          const std::vector<std::string>& terms, Instant at) const;
-
-    // Briefs and listing proposals (QuorvelDatabase+Briefs.cpp)
-    // The app's brief; none when it has none.
-    std::optional<AppBrief> brief(int64_t appID) const;
-    // Whether a listing proposal of the app for that locale is stored: one of its 20 newest rows of
-    // that locale names a store that exists.
-    bool hasProposal(int64_t appID, const std::string& locale) const;
 
     // DataMark
     // Nineteen figures of the stored data (counts, newest rows, sums, the opportunity scan's week) read
