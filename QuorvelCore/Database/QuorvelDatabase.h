@@ -31,7 +31,6 @@
 #include "QuorvelCore/Records/KeywordNotes.h"
 #include "QuorvelCore/Records/LatestSample.h"
 #include "QuorvelCore/Records/ListingSnapshot.h"
-#include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/RatingReading.h"
 #include "QuorvelCore/Records/SearchPage.h"
@@ -39,7 +38,6 @@
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 
 namespace quorvel {
 
@@ -358,41 +356,6 @@ class QuorvelDatabase {
     // The stored report texts of the day's runs in the order the runs began, undecoded; absent for a
     // run without one.
     std::vector<std::optional<std::string>> runReports(Day day) const;
-
-    // Popularity
-    // Terms and countries are lower-cased before every read and write; weeks compare as texts.
-    // The figure of the greatest week of the term in the country, whatever its source.
-    std::optional<int64_t> popularity(std::string_view term, std::string_view country) const;
-    // popularity() of each term in its country, in one read: the answers in the order asked.
-    struct TermIn {
-        std::string_view term;
-        std::string_view country;
-    };
-    std::vector<std::optional<int64_t>> popularities(const std::vector<TermIn>& asked) const;
-    // The same figure with its week, source and reading time.
-    std::optional<PopularityReading> popularityReading(std::string_view term,
-                                                       std::string_view country) const;
-    // Apple Ads figures in one write, each replacing any row of its week, country and term (an imported
-    // one included, whose source goes back to "appleads"). An empty list opens no access.
-    void savePopularity(const std::vector<PopularityRow>& rows, Instant fetchedAt) const;
-    // Imported figures in one write; a week, country and term that already has a figure keeps it. An
-    // empty list opens no access.
-    void saveImportedPopularity(const std::vector<ImportedPopularity>& figures,
-                                PopularitySource source) const;
-    // The same, inside the caller's write.
-    static void saveImportedPopularity(SQLiteConnection& connection,
-                                       const std::vector<ImportedPopularity>& figures,
-                                       PopularitySource source);
-
-    // The newest autocomplete estimate of the term in the store and country, whatever its age.
-    std::optional<PopularityEstimate> popularityEstimate(std::string_view term, Store store,
-                                                         std::string_view country) const;
-    // popularityEstimate() of each term in the store and its country, in one read, in the order asked.
-    std::vector<std::optional<PopularityEstimate>> popularityEstimates(Store store,
-                                                                       const std::vector<TermIn>& asked) const;
-    // Keeps the estimate under its day, replacing one of the same store, country, term and day.
-    void savePopularityEstimate(const PopularityEstimate& estimate, std::string_view term, Store store,
-                                std::string_view country, Instant at) const;
 
     // Autocomplete lists (table suggestion), kept per day, market key (Demand::cacheKey) and prefix.
     // The lists stored for the day and market, by prefix; a row whose terms do not decode is skipped.

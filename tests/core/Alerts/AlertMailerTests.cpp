@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertMailer.h"
+#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywordsFound.h"
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
-#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "support/CapturedStream.h"
 #include "support/MemoryHealthMarks.h"
 #include "support/RecordBuilders.h"
@@ -331,7 +333,7 @@ TEST(AlertMailer, TheWeeklyPassSendsEachAppsBetterKeywordsOnceThenMarksTheWeek) 
     for (const char* text : {"sleep", "rain", "storm"}) {
         const Phrase phrase = rig.db->addPhrase(rig.db->addConcept(text).id.value(), us, text);
         rig.db->track(*app.id, *phrase.id, today.adding(-30));
-        rig.db->savePopularity({{text, "us", "2025-W09", 20}}, nowAt);
+        PopularityStore::savePopularity(*rig.db, {{text, "us", "2025-W09", 20}}, nowAt);
     }
     BetterKeywords::Found found;
     found.term = "white noise";

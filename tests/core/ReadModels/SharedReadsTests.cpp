@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -18,6 +19,7 @@
 #include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/ReadModels/TodayPage.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "support/ReadModelRig.h"
 #include "support/TextCases.h"
 
@@ -126,9 +128,11 @@ class SharedReadsTest : public ::testing::Test {
             RunStore::finishRun(*rig.db, run, at + std::chrono::hours(1), report);
         }
         rig.db->save(Experiment{std::nullopt, *subtitle.id, *mine.id, "us", day("2025-03-01"), day("2025-03-29")});
-        rig.db->savePopularity({PopularityRow{"notes", "us", "2025-03-10", 42}, PopularityRow{"memo", "fr", "2025-03-10", 17},
-                                PopularityRow{"notes", "us", "2025-03-03", 40}},
-                               now);
+        PopularityStore::savePopularity(
+            *rig.db,
+            {PopularityRow{"notes", "us", "2025-03-10", 42}, PopularityRow{"memo", "fr", "2025-03-10", 17},
+             PopularityRow{"notes", "us", "2025-03-03", 40}},
+            now);
     }
 
     // A final of the app whose day text is no day, a copy of one of its finals of 2025-03-05.
