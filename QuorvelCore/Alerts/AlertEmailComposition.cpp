@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Competitors/RivalChanges.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
@@ -52,7 +53,7 @@ bool watched(Store store, ListingField field) {
 
 std::vector<AlertMailerItem> storeProblems(const QuorvelDatabase& db, const Day& today) {
     std::vector<AlertMailerItem> items;
-    for (const Alert& alert : db.alerts(today)) {
+    for (const Alert& alert : AlertStore::alerts(db, today)) {
         if (!alert.id || (alert.kind != AlertKind::hostBlocked && alert.kind != AlertKind::formatChanged))
             continue;
         const std::optional<Store> store = storeOf(alert.subject);
@@ -106,7 +107,7 @@ std::optional<AlertMailerItem> summary(const QuorvelDatabase& db, const Day& day
 
 std::vector<AlertMailerItem> nameIntruders(const QuorvelDatabase& db, const Day& day) {
     std::vector<Alert> kept;
-    for (Alert& alert : db.alerts(day.adding(-1), day)) {
+    for (Alert& alert : AlertStore::alerts(db, day.adding(-1), day)) {
         if (alert.id && alert.kind == AlertKind::anotherAppOnName)
             kept.push_back(std::move(alert));
     }
@@ -156,7 +157,7 @@ std::vector<AlertMailerItem> nameIntruders(const QuorvelDatabase& db, const Day&
 
 std::vector<AlertMailerItem> rivalChanges(const QuorvelDatabase& db, const Day& day) {
     std::vector<Alert> kept;
-    for (Alert& alert : db.alerts(day.adding(-1), day)) {
+    for (Alert& alert : AlertStore::alerts(db, day.adding(-1), day)) {
         if (alert.id && alert.kind == AlertKind::competitorChanged)
             kept.push_back(std::move(alert));
     }

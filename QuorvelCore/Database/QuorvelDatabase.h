@@ -254,19 +254,7 @@ class QuorvelDatabase {
     // The rows of trackings() whose app is `appID`, in the same order.
     std::vector<TrackingRow> trackings(int64_t appID) const;
 
-    // Alerts and settings
-    // Stores the alert unless one of its day, kind and subject exists, which stays exactly as it is;
-    // answers whether it was stored. The alert's id is ignored.
-    bool raise(const Alert& alert) const;
-    // As raise, but an existing alert takes the new message, and loses its delivered mark when the
-    // message changed; its created_at stays.
-    void raiseOrUpdate(const Alert& alert) const;
-    // Alerts not yet delivered, by id.
-    std::vector<Alert> unnotifiedAlerts() const;
-    // The day's alerts, by id.
-    std::vector<Alert> alerts(Day day) const;
-    // The alerts from `from` through `to`, by day and id; none when from is after to.
-    std::vector<Alert> alerts(Day from, Day to) const;
+    // Alert dismissals
     // Hides the alerts of that kind and subject through the day; dismissing again never shortens it.
     void dismissAlert(AlertKind kind, std::string_view subject, Day through, Instant at) const;
     // "<kind> <subject>" -> the day through which it is dismissed. Throws
@@ -274,8 +262,6 @@ class QuorvelDatabase {
     std::map<std::string, Day> alertDismissals() const;
     // The alerts in their order without those dismissed through their day or later.
     std::vector<Alert> withoutDismissed(const std::vector<Alert>& alerts) const;
-    // Marks the alerts delivered, in one write; an empty list opens no access.
-    void markNotified(const std::vector<int64_t>& ids) const;
     // Keyword notes and tags
     // Every note and tag, and the concept of every phrase; each concept's tags without repeats that
     // differ only in case, sorted by KeywordTags::sorted.
@@ -297,6 +283,7 @@ class QuorvelDatabase {
     static std::optional<std::string> addTag(SQLiteConnection& connection, std::string_view tag,
                                              int64_t conceptID);
 
+    // Settings
     // The value stored under the key, or absent.
     std::optional<std::string> setting(std::string_view key) const;
     // Stores the value, replacing an earlier one.

@@ -13,6 +13,7 @@
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -114,7 +115,7 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
                         result.market.store, result.market.country,
                         result.kind == Canaries::crossCheckKind ? "crosscheck" : "name");
                     alert.createdAt = at;
-                    db->raise(alert);
+                    AlertStore::raise(*db, alert);
                 }
                 keepNames(result.names, app, day, result.market);
             }

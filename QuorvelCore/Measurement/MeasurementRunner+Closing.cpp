@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
@@ -74,8 +75,8 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
     std::vector<Day> filled;
     const auto noteMissing = [&](const Day& day) {
         missing.push_back(day);
-        db->raiseOrUpdate(alertOf(before, AlertKind::daysMissing, missing.front(),
-                                  Strings::daysMissing(missing, filled), now()));
+        AlertStore::raiseOrUpdate(*db, alertOf(before, AlertKind::daysMissing, missing.front(),
+                                               Strings::daysMissing(missing, filled), now()));
     };
 
     for (const Day& day : first.through(lastToClose)) {
@@ -94,7 +95,7 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
                 noteMissing(day);
             }
             if (std::optional<std::string> message = failureMessage(closed.closing, day))
-                db->raise(alertOf(before, AlertKind::measureFailed, day, *message, now()));
+                AlertStore::raise(*db, alertOf(before, AlertKind::measureFailed, day, *message, now()));
         } else if (!dayRows.empty()) {
             const auto noted = failedDays.find(day.string());
             const std::optional<std::string> why =
@@ -126,8 +127,9 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
             }
             if (why) {
                 if (written > 0)
-                    db->raise(alertOf(before, AlertKind::measureFailed, day,
-                                      Strings::Health::measuresFailedRun(written, day, *why), now()));
+                    AlertStore::raise(*db,
+                                      alertOf(before, AlertKind::measureFailed, day,
+                                              Strings::Health::measuresFailedRun(written, day, *why), now()));
             } else {
                 noteMissing(day);
             }

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -177,9 +178,11 @@ void MeasurementRunner::problem(RunPhase phase, const std::exception_ptr& error,
     alert.subject = std::string(storedValue(phase));
     alert.message = message;
     alert.createdAt = now();
-    orElse("writing an alert", [&] { db->raise(alert); }, [&](std::exception_ptr error) {
-        Log::line(prefix + ": the alert couldn\u2019t be written: " + Strings::Errors::plain(error));
-    });
+    orElse(
+        "writing an alert", [&] { AlertStore::raise(*db, alert); },
+        [&](std::exception_ptr error) {
+            Log::line(prefix + ": the alert couldn\u2019t be written: " + Strings::Errors::plain(error));
+        });
 }
 
 std::vector<Day> MeasurementRunner::missedDays(Day before, const std::vector<TrackingRow>& rows) const {
@@ -239,7 +242,7 @@ void MeasurementRunner::follow(const SideOutcomes& side, Day day, RunReport& rep
                 alert.subject = std::string(rawValue(source));
                 alert.message = Strings::Health::sourceFailing(source, *days);
                 alert.createdAt = now();
-                db->raise(alert);
+                AlertStore::raise(*db, alert);
             }
             report.hostsStopped = DatabaseCircuitStore(db).stopped(day);
         },

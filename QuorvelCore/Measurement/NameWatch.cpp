@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Strings/NameWatch.h"
 
 namespace quorvel::NameWatch {
@@ -173,9 +175,9 @@ void raise(const std::vector<TrackedApp>& apps, Day day, const QuorvelDatabase& 
                 name = seenName(intruder, app.store, db);
             if (!name)
                 continue;
-            db.raiseOrUpdate(Alert{std::nullopt, day, AlertKind::anotherAppOnName,
-                                   subject(app, intruder.storeID),
-                                   Strings::NameWatch::alert(*name, app.store, intruder.places), now, false});
+            AlertStore::raiseOrUpdate(
+                db, Alert{std::nullopt, day, AlertKind::anotherAppOnName, subject(app, intruder.storeID),
+                          Strings::NameWatch::alert(*name, app.store, intruder.places), now, false});
         }
     }
 }

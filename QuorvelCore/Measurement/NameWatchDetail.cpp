@@ -5,6 +5,7 @@
 #include <set>
 
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -142,7 +143,7 @@ std::optional<NameWatchDetail> detail(const QuorvelDatabase& db, const TrackedAp
     const std::vector<NameResult> rows = NameWatchStore::nameResults(db, *app.id, from, today);
 
     const std::string wanted = subject(app, storeID);
-    for (const Alert& alert : db.alerts(today.adding(-6), today)) {
+    for (const Alert& alert : AlertStore::alerts(db, today.adding(-6), today)) {
         if (alert.kind != AlertKind::anotherAppOnName || alert.subject != wanted)
             continue;
         if (!result.alert || alert.day > result.alert->day ||

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "programs/AgentProcess.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"
@@ -75,7 +77,7 @@ class NameWatchProgram : public ::testing::Test {
         alert.message = "Ledger Pro shows up on your name";
         alert.createdAt =
             std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-        db->raiseOrUpdate(alert);
+        AlertStore::raiseOrUpdate(*db, alert);
     }
 
     std::map<std::string, std::string> environment() const {

@@ -16,6 +16,7 @@
 #include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
@@ -101,7 +102,7 @@ class AgentJobTest : public ::testing::Test {
     }
     std::vector<Alert> dataNotKept() const {
         std::vector<Alert> found;
-        for (const Alert& alert : db->alerts(today)) {
+        for (const Alert& alert : AlertStore::alerts(*db, today)) {
             if (alert.kind == AlertKind::dataNotKept)
                 found.push_back(alert);
         }
@@ -312,7 +313,8 @@ AlertMailer mailerOver(std::shared_ptr<quorvel::testing::ScriptedTransport> rela
 
 TEST_F(AgentJobTest, TheJobWaitsForItsEMailsBeforeItEnds) {
     track("a2", "panda");
-    db->raise(Alert{std::nullopt, today, AlertKind::hostBlocked, "search.itunes.apple.com", "Blocked.", morning, false});
+    AlertStore::raise(*db, Alert{std::nullopt, today, AlertKind::hostBlocked, "search.itunes.apple.com",
+                                 "Blocked.", morning, false});
     auto relay = std::make_shared<quorvel::testing::ScriptedTransport>();
     relay->queue({quorvel::testing::ScriptedReply(200, R"({"status":"sent","sends_left":9})")});
     AgentJob agent = job();
@@ -339,7 +341,8 @@ TEST_F(AgentJobTest, TheWeeklyEMailPassFollowsTheChores) {
 
 TEST_F(AgentJobTest, TheJobStopsWaitingForItsEMailsAtItsDeadline) {
     track("a2", "panda");
-    db->raise(Alert{std::nullopt, today, AlertKind::hostBlocked, "search.itunes.apple.com", "Blocked.", morning, false});
+    AlertStore::raise(*db, Alert{std::nullopt, today, AlertKind::hostBlocked, "search.itunes.apple.com",
+                                 "Blocked.", morning, false});
     auto relay = std::make_shared<quorvel::testing::ScriptedTransport>();
     auto release = std::make_shared<std::promise<void>>();
     std::shared_future<void> released = release->get_future().share();

@@ -14,6 +14,7 @@
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -54,9 +55,9 @@ struct Rig {
     }
 
     int64_t alert(AlertKind kind, const std::string& subject, Day on = today) const {
-        db->raise(Alert{std::nullopt, on, kind, subject, "message", nowAt, false});
+        AlertStore::raise(*db, Alert{std::nullopt, on, kind, subject, "message", nowAt, false});
         int64_t last = 0;
-        for (const Alert& stored : db->alerts(on))
+        for (const Alert& stored : AlertStore::alerts(*db, on))
             last = std::max(last, stored.id.value_or(0));
         return last;
     }

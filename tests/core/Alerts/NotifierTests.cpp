@@ -12,6 +12,7 @@
 
 #include "QuorvelCore/Alerts/AlertChoices.h"
 #include "QuorvelCore/Alerts/Notifier.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -82,8 +83,8 @@ class NotifierTest : public ::testing::Test {
                                                    morning));
     }
     int64_t raise(Day on, AlertKind kind, const std::string& subject, const std::string& message) {
-        db->raise(Alert{std::nullopt, on, kind, subject, message, morning, false});
-        for (const Alert& alert : db->alerts(on))
+        AlertStore::raise(*db, Alert{std::nullopt, on, kind, subject, message, morning, false});
+        for (const Alert& alert : AlertStore::alerts(*db, on))
             if (alert.kind == kind && alert.subject == subject)
                 return alert.id.value();
         throw std::logic_error("alert not stored");

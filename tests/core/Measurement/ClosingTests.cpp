@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
@@ -87,7 +88,7 @@ class Closing : public ::testing::Test {
 TEST_F(Closing, NoTrackingRowsWritesNothing) {
     close({});
     EXPECT_EQ(db->setting("closedThrough"), std::nullopt);
-    EXPECT_TRUE(db->alerts(before).empty());
+    EXPECT_TRUE(AlertStore::alerts(*db, before).empty());
 }
 
 TEST_F(Closing, AClosedThroughNotBeforeTheDayBeforeOnlySetsItBack) {
@@ -97,7 +98,7 @@ TEST_F(Closing, AClosedThroughNotBeforeTheDayBeforeOnlySetsItBack) {
         close();
         EXPECT_EQ(db->setting("closedThrough"), "2024-03-09") << c.stored;
         EXPECT_TRUE(db->observations(day("2024-03-09")).empty());
-        EXPECT_TRUE(db->alerts(before).empty());
+        EXPECT_TRUE(AlertStore::alerts(*db, before).empty());
     }
 }
 
@@ -111,7 +112,7 @@ TEST_F(Closing, TrackingFromNinetyDaysAgoClosesFromSixtyDaysBack) {
     EXPECT_FALSE(final(before.adding(-61), first));
     EXPECT_EQ(final(before.adding(-60), first)->status, S::skipped(SkipReason::noRunThatDay));
     EXPECT_EQ(db->setting("closedThrough"), "2024-03-09");
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::daysMissing);
     EXPECT_EQ(alerts[0].subject, before.adding(-60).string());
@@ -138,7 +139,7 @@ TEST_F(Closing, AllFailedSamplesCloseWithTheirLastReasonAndTheCountedMessage) {
         EXPECT_EQ(result->source, "quorvel");
         EXPECT_EQ(result->measuredAt, closingAt);
     }
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::measureFailed);
     EXPECT_EQ(alerts[0].subject, "2024-03-09");
@@ -155,7 +156,7 @@ TEST_F(Closing, AStaleRunGivesTheRunFailedMessageWhenEveryFailureIsOfIt) {
 
     EXPECT_EQ(final(d, first)->status, S::failed(FailureReason::runFailed));
     EXPECT_EQ(final(d, second)->status, S::failed(FailureReason::runFailed));
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].message,
               "2 measurements failed on 9 March: measuring failed on this PC "
@@ -171,7 +172,7 @@ TEST_F(Closing, AStaleRunBesideOtherFailuresGivesThePartlyMessage) {
 
     EXPECT_EQ(final(d, first)->status, S::failed(FailureReason::blocked));
     EXPECT_EQ(final(d, second)->status, S::failed(FailureReason::runFailed));
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].message,
               "2 measurements failed on 9 March; 1 of them because measuring failed on "
@@ -185,7 +186,7 @@ TEST_F(Closing, ADayNotedAsFailedGetsRunFailedFinalsAndOneAlert) {
 
     EXPECT_EQ(final(day("2024-03-09"), first)->status, S::failed(FailureReason::runFailed));
     EXPECT_EQ(final(day("2024-03-09"), second)->status, S::failed(FailureReason::runFailed));
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::measureFailed);
     EXPECT_EQ(alerts[0].message, english([] {
@@ -203,7 +204,7 @@ TEST_F(Closing, DaysWithoutRunsShareOneMissingAlertUpdatedForEach) {
     EXPECT_EQ(final(day("2024-03-08"), first), kept);
     EXPECT_EQ(final(day("2024-03-08"), second)->status, S::skipped(SkipReason::noRunThatDay));
     EXPECT_EQ(final(day("2024-03-09"), first)->status, S::skipped(SkipReason::noRunThatDay));
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::daysMissing);
     EXPECT_EQ(alerts[0].subject, "2024-03-08");
@@ -222,7 +223,7 @@ TEST_F(Closing, ABackupOnlyDayIsClosedFromItsSamplesAndListedAsFilled) {
 
     EXPECT_EQ(final(d, first)->status, S::measured(3, 3, 3));
     EXPECT_EQ(final(d, second)->status, S::skipped(SkipReason::noRunThatDay));
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::daysMissing);
     EXPECT_EQ(alerts[0].message, english([&] { return Strings::daysMissing({d}, {d}); }));

@@ -10,6 +10,7 @@
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -78,7 +79,7 @@ class MeasurementRun : public ::testing::Test {
     }
     std::vector<Alert> alertsOf(AlertKind kind) const {
         std::vector<Alert> found;
-        for (const Alert& alert : db->alerts(today)) {
+        for (const Alert& alert : AlertStore::alerts(*db, today)) {
             if (alert.kind == kind)
                 found.push_back(alert);
         }
@@ -294,7 +295,7 @@ TEST_F(MeasurementRun, SideSourceFailingThreeDaysInARowRaisesItsAlert) {
     for (const int64_t back : {2, 1}) {
         RunReport report{today.adding(-back)};
         runner.follow(side, today.adding(-back), report);
-        EXPECT_TRUE(db->alerts(today.adding(-back)).empty());
+        EXPECT_TRUE(AlertStore::alerts(*db, today.adding(-back)).empty());
     }
     RunReport report{today};
     runner.follow(side, today, report);

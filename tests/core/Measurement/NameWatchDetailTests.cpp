@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -85,12 +86,12 @@ TEST_F(NameWatchDetailTest, NoIdNoDetailAndNoRowsNoCountries) {
     EXPECT_EQ(empty.term(), std::nullopt);
     EXPECT_FALSE(empty.followed);
 
-    db->raiseOrUpdate(Alert{std::nullopt, day("2025-03-12"), AlertKind::anotherAppOnName, "ios:me|x", "old",
-                            at("2025-03-12 08:00:00.000"), false});
-    db->raiseOrUpdate(Alert{std::nullopt, day("2025-03-13"), AlertKind::anotherAppOnName, "ios:me|x", "new",
-                            at("2025-03-13 08:00:00.000"), false});
-    db->raiseOrUpdate(Alert{std::nullopt, day("2025-03-14"), AlertKind::anotherAppOnName, "ios:me|y", "other",
-                            at("2025-03-14 08:00:00.000"), false});
+    AlertStore::raiseOrUpdate(*db, Alert{std::nullopt, day("2025-03-12"), AlertKind::anotherAppOnName,
+                                         "ios:me|x", "old", at("2025-03-12 08:00:00.000"), false});
+    AlertStore::raiseOrUpdate(*db, Alert{std::nullopt, day("2025-03-13"), AlertKind::anotherAppOnName,
+                                         "ios:me|x", "new", at("2025-03-13 08:00:00.000"), false});
+    AlertStore::raiseOrUpdate(*db, Alert{std::nullopt, day("2025-03-14"), AlertKind::anotherAppOnName,
+                                         "ios:me|y", "other", at("2025-03-14 08:00:00.000"), false});
     db->upsert(TrackedApp{std::nullopt, Store::appStore, "x", "Rival", false, {}});
     const NameWatchDetail withAlert = detail();
     ASSERT_TRUE(withAlert.alert);

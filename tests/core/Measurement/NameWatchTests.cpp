@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Strings/NameWatch.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/Values.h"
@@ -310,7 +312,7 @@ class NameWatchRaise : public NameWatchStorage {
 TEST_F(NameWatchRaise, OneAlertPerIntruderWithItsSubjectAndMessage) {
     seed();
     raise();
-    const auto alerts = db->alerts(today);
+    const auto alerts = AlertStore::alerts(*db, today);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::anotherAppOnName);
     EXPECT_EQ(alerts[0].subject, "ios:mine|new");
@@ -324,14 +326,14 @@ TEST_F(NameWatchRaise, OneAlertPerIntruderWithItsSubjectAndMessage) {
 TEST_F(NameWatchRaise, RaisingAgainKeepsTheNotifiedMarkUntilThePlacesChange) {
     seed();
     raise();
-    db->markNotified({*db->alerts(today)[0].id});
+    AlertStore::markNotified(*db, {*AlertStore::alerts(*db, today)[0].id});
     raise(at("2025-03-07 11:00:00.000"));
-    ASSERT_EQ(db->alerts(today).size(), 1u);
-    EXPECT_TRUE(db->alerts(today)[0].notified);
+    ASSERT_EQ(AlertStore::alerts(*db, today).size(), 1u);
+    EXPECT_TRUE(AlertStore::alerts(*db, today)[0].notified);
 
     seed("Rival Notes", 4);
     raise(at("2025-03-07 13:00:00.000"));
-    const auto alerts = db->alerts(today);
+    const auto alerts = AlertStore::alerts(*db, today);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_FALSE(alerts[0].notified);
     EXPECT_NE(alerts[0].message.find("you are #4"), std::string::npos);
@@ -340,13 +342,13 @@ TEST_F(NameWatchRaise, RaisingAgainKeepsTheNotifiedMarkUntilThePlacesChange) {
 TEST_F(NameWatchRaise, NamelessIntruderTakesTheCachedNameOrGetsNoAlert) {
     seed("");
     raise();
-    EXPECT_TRUE(db->alerts(today).empty());
+    EXPECT_TRUE(AlertStore::alerts(*db, today).empty());
 
     db->saveStoreApps(
         {StoreApp{Store::appStore, "new", "us", "Cached Name", {}, at("2025-03-06 08:00:00.000")}});
     raise();
-    ASSERT_EQ(db->alerts(today).size(), 1u);
-    EXPECT_EQ(db->alerts(today)[0].message.rfind("\u201cCached Name\u201d", 0), 0u);
+    ASSERT_EQ(AlertStore::alerts(*db, today).size(), 1u);
+    EXPECT_EQ(AlertStore::alerts(*db, today)[0].message.rfind("\u201cCached Name\u201d", 0), 0u);
 }
 
 TEST_F(NameWatchRaise, SeenNameNeedsAPlaceAndANonEmptyName) {

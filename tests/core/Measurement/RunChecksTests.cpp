@@ -11,6 +11,7 @@
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -136,7 +137,7 @@ class RunChecks : public ::testing::Test {
     }
     std::vector<Alert> canaryAlerts() const {
         std::vector<Alert> found;
-        for (const Alert& alert : db->alerts(today)) {
+        for (const Alert& alert : AlertStore::alerts(*db, today)) {
             if (alert.kind == AlertKind::canaryFailed)
                 found.push_back(alert);
         }
@@ -443,7 +444,7 @@ TEST_F(RunChecks, NameWatchRaisesTheDaysIntruderAfterTheChecks) {
     check();
 
     std::vector<std::string> subjects;
-    for (const Alert& alert : db->alerts(today)) {
+    for (const Alert& alert : AlertStore::alerts(*db, today)) {
         if (alert.kind == AlertKind::anotherAppOnName)
             subjects.push_back(alert.subject);
     }
@@ -478,7 +479,7 @@ TEST_F(RunChecks, RecordErrorIsThrownAfterTheNameWatchStep) {
 
     EXPECT_EQ(report.searches, 1);
     int64_t raised = 0;
-    for (const Alert& alert : db->alerts(today))
+    for (const Alert& alert : AlertStore::alerts(*db, today))
         raised += alert.kind == AlertKind::anotherAppOnName ? 1 : 0;
     EXPECT_EQ(raised, 1);
 }

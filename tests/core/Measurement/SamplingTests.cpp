@@ -13,6 +13,7 @@
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -301,7 +302,7 @@ TEST_F(Sampling, FailedSampleRetriedAfterRetryDelayWithHostAlert) {
     EXPECT_EQ(failed[0].rawRef, std::nullopt);
     EXPECT_EQ(failed[0].source, "appstore-native");
     EXPECT_TRUE(db->serp(today, *panda.id).empty());
-    const std::vector<Alert> alerts = db->alerts(today);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, today);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
     EXPECT_EQ(alerts[0].subject, "search.itunes.apple.com");
@@ -325,7 +326,7 @@ TEST_F(Sampling, OnlyFormatChangedAndBlockedRaiseHostAlerts) {
     for (const auto& [reason, kind] : cases) {
         const Day on = today.adding(static_cast<int64_t>(reason) + 1);
         runner.raiseHostAlert(reason, Market::make(Store::googlePlay, "us", "en"), on);
-        const std::vector<Alert> alerts = db->alerts(on);
+        const std::vector<Alert> alerts = AlertStore::alerts(*db, on);
         ASSERT_EQ(alerts.size(), kind ? 1u : 0u);
         if (kind) {
             EXPECT_EQ(alerts[0].kind, *kind);
@@ -394,7 +395,7 @@ TEST_F(Sampling, EveryPlaySearchOfARunAnsweringNothingIsAChangedFormat) {
                                                   : ObservationStatus::notRanked(cap))
                 << at;
         }
-        const std::vector<Alert> alerts = db->alerts(today);
+        const std::vector<Alert> alerts = AlertStore::alerts(*db, today);
         ASSERT_EQ(alerts.size(), c.changed ? 1u : 0u);
         if (c.changed) {
             EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
@@ -586,7 +587,7 @@ TEST_F(Sampling, NextDueWithRetriesAfterTheFailureHasPassed) {
     track(app, panda);
     search->onSearch("panda", {SearchResult::failed(FailureReason::transient)});
     take();
-    EXPECT_TRUE(db->alerts(today).empty());
+    EXPECT_TRUE(AlertStore::alerts(*db, today).empty());
     clock->advance(4000);
     EXPECT_EQ(runner.nextDue(true), clock->now());
     EXPECT_EQ(runner.nextDue(false), std::nullopt);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/ReadModels/ReadModels+Alerts.h"
 #include "support/ReadModelRig.h"
 #include "support/TextCases.h"
@@ -23,7 +24,8 @@ class AlertSelectionTest : public ::testing::Test {
 
     void raise(AlertKind kind, const std::string& subject, const std::string& on = "2025-03-10",
                const std::string& message = "m") {
-        rig.db->raise(Alert{std::nullopt, day(on), kind, subject, message, testvalues::at(on + " 06:00:00.000"), false});
+        AlertStore::raise(*rig.db, Alert{std::nullopt, day(on), kind, subject, message,
+                                         testvalues::at(on + " 06:00:00.000"), false});
     }
 
     std::vector<std::string> shown(const TrackedApp& app) {

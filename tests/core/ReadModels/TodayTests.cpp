@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/Notifier.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/Seal.h"
@@ -49,7 +50,7 @@ TEST_F(TodayTest, AppWithoutIDFails) {
 }
 
 TEST_F(TodayTest, AnAppWithoutTrackingsStillShowsItsAlerts) {
-    rig.db->raise(Alert{std::nullopt, day(today), AlertKind::daysMissing, "", "m", now, false});
+    AlertStore::raise(*rig.db, Alert{std::nullopt, day(today), AlertKind::daysMissing, "", "m", now, false});
     TodayModel m = model();
     EXPECT_EQ(m.phraseCount, 0);
     EXPECT_EQ(m.countryCount, 0);

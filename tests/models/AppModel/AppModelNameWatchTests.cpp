@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -67,7 +68,7 @@ class NameWatchModel : public ::testing::Test {
         alert.subject = NameWatch::subject(mine, "999");
         alert.message = "Another app on your name";
         alert.createdAt = now();
-        db().raiseOrUpdate(alert);
+        AlertStore::raiseOrUpdate(db(), alert);
     }
 
     void openWatch(const std::string& storeID = "999") {

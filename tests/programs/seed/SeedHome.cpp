@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
@@ -186,7 +187,7 @@ void seedNameWatch(const Runtime& runtime) {
     alert.subject = NameWatch::subject(*mine, intruder);
     alert.message = "Budget Bee shows up on your name";
     alert.createdAt = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    runtime.db->raiseOrUpdate(alert);
+    AlertStore::raiseOrUpdate(*runtime.db, alert);
 }
 
 // With --local-words: "budget planner" of "Pocket Ledger" tracked as written in Germany too, and in
