@@ -24,7 +24,6 @@
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/SQLitePool.h"
 #include "QuorvelCore/Listings/ListingReading.h"
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Experiment.h"
@@ -254,14 +253,6 @@ class QuorvelDatabase {
     // The rows of trackings() whose app is `appID`, in the same order.
     std::vector<TrackingRow> trackings(int64_t appID) const;
 
-    // Alert dismissals
-    // Hides the alerts of that kind and subject through the day; dismissing again never shortens it.
-    void dismissAlert(AlertKind kind, std::string_view subject, Day through, Instant at) const;
-    // "<kind> <subject>" -> the day through which it is dismissed. Throws
-    // StorageError::corrupt("alert_dismissal") for a stored day that does not read.
-    std::map<std::string, Day> alertDismissals() const;
-    // The alerts in their order without those dismissed through their day or later.
-    std::vector<Alert> withoutDismissed(const std::vector<Alert>& alerts) const;
     // Keyword notes and tags
     // Every note and tag, and the concept of every phrase; each concept's tags without repeats that
     // differ only in case, sorted by KeywordTags::sorted.

@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -90,7 +91,7 @@ std::vector<Alert> alertsOf(const QuorvelDatabase& db, const TrackedApp& app, Da
         if (keep)
             kept.push_back(alert);
     }
-    return latestOfEach(db.withoutDismissed(kept), day);
+    return latestOfEach(AlertDismissalStore::withoutDismissed(db, kept), day);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
@@ -137,7 +138,7 @@ TEST_F(NameWatchProgram, ShowsTheOtherAppAndDismissesItsAlert) {
     EXPECT_EQ(server.wait(), 0);
 
     auto db = QuorvelDatabase::open(data / "quorvel.sqlite", 5);
-    EXPECT_EQ(db->alertDismissals().count("anotherAppOnName " + subject), 1u);
+    EXPECT_EQ(AlertDismissalStore::alertDismissals(*db).count("anotherAppOnName " + subject), 1u);
 }
 
 }  // namespace NameWatchProgramTests

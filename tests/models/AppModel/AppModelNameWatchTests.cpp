@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -125,7 +126,9 @@ TEST_F(NameWatchModel, ADismissalHidesTheAlertAndGoesBackWithANotice) {
     model->dismissNameWatch();
     settle();
 
-    EXPECT_EQ(db().alertDismissals().at("anotherAppOnName " + NameWatch::subject(mine, "999")), today);
+    EXPECT_EQ(
+        AlertDismissalStore::alertDismissals(db()).at("anotherAppOnName " + NameWatch::subject(mine, "999")),
+        today);
     EXPECT_EQ(model->page.untracked(), Page::today("mine|Notes"));
     EXPECT_EQ(model->notice.untracked(), "Hidden from To Watch.");
     clock.advance(3999ms);
@@ -152,7 +155,7 @@ TEST_F(NameWatchModel, ActionsThatDoNothing) {
     ASSERT_TRUE(model->nameWatch());
     model->dismissNameWatch();
     settle();
-    EXPECT_TRUE(db().alertDismissals().empty());
+    EXPECT_TRUE(AlertDismissalStore::alertDismissals(db()).empty());
     EXPECT_EQ(model->page.untracked(), Page::nameWatch(*mine.id, "777"));
 
     // Another page: neither action starts anything.
