@@ -23,7 +23,6 @@
 #include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/SQLitePool.h"
-#include "QuorvelCore/Listings/ListingReading.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Experiment.h"
@@ -303,21 +302,6 @@ class QuorvelDatabase {
     std::vector<ChartRank> chartRanks(int64_t appID, Day from, Day to) const;
     // The day's read charts as "<app id>|<country>|<stored chart name>", the chart as stored.
     std::set<std::string> chartsRead(Day day) const;
-
-    // Rivals
-    // One recorded change of a competitor's listing with the app it belongs to.
-    struct RivalEvent {
-        TrackedApp app{};
-        ChangeEvent change{};
-    };
-    // Every change event of the store's competitors (not the user's own apps), newest day first, then
-    // by event id. The app carries the store asked for and isMine false. Rows whose field or day does
-    // not read are skipped.
-    std::vector<RivalEvent> rivalChangeEvents(Store store) const;
-    // Per app id with any snapshot: the first snapshot day, and the countries read on or after
-    // `recentFrom` in the country order. Apps never read have no entry; an empty list reads nothing.
-    std::map<int64_t, ListingReading> listingReadings(const std::vector<int64_t>& appIDs,
-                                                      Day recentFrom) const;
 
     // Competitors
     // Per app of `apps` (apps without id skipped): the phrases on which, on a day from `from` through
