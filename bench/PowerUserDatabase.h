@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "StatementTrace.h"
 
 namespace poweruser {
@@ -163,10 +165,10 @@ struct Fixture {
         for (int d = 0; d < dayCount; ++d) {
             const Day day = firstDay.adding(d);
             const Instant at = day.startDate(Calendar::utc()) + std::chrono::hours(6);
-            const int64_t run = db->beginRun(day, "schedule", at);
+            const int64_t run = RunStore::beginRun(*db, day, "schedule", at);
             RunReport report;
             report.day = day;
-            db->finishRun(run, at + std::chrono::hours(1), report);
+            RunStore::finishRun(*db, run, at + std::chrono::hours(1), report);
         }
         db->setSetting("bench.runs", "1");
     }

@@ -3,16 +3,17 @@
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
 
 #include "QuorvelCore/Alerts/AlertDigest.h"
-#include "QuorvelCore/Records/Correction.h"
-#include "QuorvelCore/Measurement/DailyPlan.h"
-#include "QuorvelCore/ReadModels/Headline.h"
-#include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Measurement/SampleBook.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Measurement/DailyPlan.h"
+#include "QuorvelCore/Measurement/SampleBook.h"
+#include "QuorvelCore/Measurement/Seal.h"
+#include "QuorvelCore/ReadModels/Headline.h"
+#include "QuorvelCore/Records/Correction.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Summary.h"
 
 namespace quorvel::Notifier {
@@ -47,7 +48,7 @@ struct Sorted {
 Sorted unnotified(const QuorvelDatabase& db, std::optional<Day> today, bool urgent,
                   const AlertChoices& choices) {
     Sorted sorted;
-    for (Alert& alert : recent(db.unnotifiedAlerts(), today)) {
+    for (Alert& alert : recent(AlertStore::unnotifiedAlerts(db), today)) {
         if (AlertDigest::urgent().contains(alert.kind) != urgent)
             continue;
         (choices.sends(alert.kind) ? sorted.wanted : sorted.muted).push_back(std::move(alert));
@@ -81,10 +82,10 @@ void deliverUrgent(const std::shared_ptr<QuorvelDatabase>& db, NotificationSink&
                    std::optional<Day> today, const AlertChoices& choices) {
     const Sorted urgent = unnotified(*db, today, true, choices);
     // What the user does not want counts as delivered before anything is posted.
-    db->markNotified(ids(urgent.muted));
+    AlertStore::markNotified(*db, ids(urgent.muted));
     for (const AlertDigest::Group& group : AlertDigest::groups(urgent.wanted))
         if (sink.post(group.note))
-            db->markNotified(ids(group.alerts));
+            AlertStore::markNotified(*db, ids(group.alerts));
 }
 
 bool stillDue(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, Day day) {
@@ -183,7 +184,7 @@ void deliver(const std::shared_ptr<QuorvelDatabase>& db, NotificationSink& sink,
     }
 
     const Sorted others = unnotified(*db, day, false, choices);
-    db->markNotified(ids(others.muted));
+    AlertStore::markNotified(*db, ids(others.muted));
 
     std::string body;
     if (lines.size() == 1) {
@@ -209,7 +210,7 @@ void deliver(const std::shared_ptr<QuorvelDatabase>& db, NotificationSink& sink,
         title = lines.front().app.displayName() + " · " + std::string(displayName(lines.front().app.store));
     if (!sink.post(Note{std::move(title), std::move(body)}))
         return;
-    db->markNotified(ids(others.wanted));
+    AlertStore::markNotified(*db, ids(others.wanted));
     db->setSetting(key, "sent");
 }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Competitors/RivalChanges.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/RivalChanges.h"
 
 namespace quorvel::RivalAlerts {
@@ -47,7 +48,7 @@ void raise(const std::vector<TrackedApp>& apps, Day day, const QuorvelDatabase& 
         alert.message = Strings::RivalChanges::alert(app.displayName(), app.store, changes);
         alert.createdAt = now;
         alert.notified = false;
-        db.raiseOrUpdate(alert);
+        AlertStore::raiseOrUpdate(db, alert);
     }
 }
 

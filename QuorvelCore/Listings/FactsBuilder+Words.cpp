@@ -6,12 +6,13 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::FactsBuilder {
@@ -121,7 +122,7 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app, co
                         word.move7 = History::overlaps(*latest, *base) ? 0 : then->rank - now->rank;
                 }
             word.place = lines.empty() ? "inconnu" : FactsBuilder::place(Fiche::place(phrase.text, lines), app.store);
-            word.popularity = db.popularity(phrase.text, country);
+            word.popularity = PopularityStore::popularity(db, phrase.text, country);
             if (top.competition)
                 word.competition = Strings::scoped.withValue(std::optional<UILanguage>(UILanguage::fr), [&] {
                     return FactsBuilder::competition(*top.competition);
@@ -133,7 +134,7 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app, co
                 word.reading->medianReviews = top.competition->medianReviews;
             if (!(PopularityFigure::applesFigureCounts(phrase.market.store) && word.popularity))
                 if (std::optional<PopularityEstimate> estimate =
-                        db.popularityEstimate(phrase.text, phrase.market.store, country)) {
+                        PopularityStore::popularityEstimate(db, phrase.text, phrase.market.store, country)) {
                     word.reading->estimate = *estimate;
                     word.estimate = FactsBuilder::estimate(*estimate);
                 }

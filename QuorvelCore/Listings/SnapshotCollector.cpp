@@ -8,22 +8,23 @@
 #include <string_view>
 #include <tuple>
 
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Web/Fetcher.h"
-#include "QuorvelCore/Web/Icons/IconCheck.h"
-#include "QuorvelCore/Web/Icons/IconPrint.h"
-#include "QuorvelCore/Records/ListingField+Metric.h"
 #include "QuorvelCore/Base/ListingHash.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Competitors/RivalAlerts.h"
 #include "QuorvelCore/Competitors/RivalReach.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/ChangeEvent.h"
+#include "QuorvelCore/Records/ListingField+Metric.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Failures.h"
+#include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelCore/Web/Icons/IconCheck.h"
+#include "QuorvelCore/Web/Icons/IconPrint.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
@@ -260,16 +261,16 @@ std::optional<std::pair<std::string, std::string>> SnapshotCollector::icon(
 void SnapshotCollector::raiseMissing(const std::vector<Missing>& missing, Day day) const {
     if (missing.empty())
         return;
-    const std::vector<Alert> yesterday = db->alerts(day.adding(-1));
+    const std::vector<Alert> yesterday = AlertStore::alerts(*db, day.adding(-1));
     for (const Missing& entry : missing) {
         const std::string subject = RivalAlerts::subject(entry.app);
         // Told yesterday: today's alert is kept as already delivered, so no second notice goes out.
         const bool notified = std::any_of(yesterday.begin(), yesterday.end(), [&](const Alert& alert) {
             return alert.kind == AlertKind::appNotFound && alert.subject == subject;
         });
-        db->raise(Alert{std::nullopt, day, AlertKind::appNotFound, subject,
-                        Strings::appNotFound(entry.app.name, entry.app.store, entry.countries), now(),
-                        notified});
+        AlertStore::raise(*db, Alert{std::nullopt, day, AlertKind::appNotFound, subject,
+                                     Strings::appNotFound(entry.app.name, entry.app.store, entry.countries),
+                                     now(), notified});
     }
 }
 

@@ -9,17 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
+#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Search/SearchService.h"
@@ -113,7 +115,7 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
                         result.market.store, result.market.country,
                         result.kind == Canaries::crossCheckKind ? "crosscheck" : "name");
                     alert.createdAt = at;
-                    db->raise(alert);
+                    AlertStore::raise(*db, alert);
                 }
                 keepNames(result.names, app, day, result.market);
             }
@@ -165,8 +167,8 @@ void MeasurementRunner::keepNames(const std::vector<NamePage>& pages, const std:
         "keeping the name's results",
         [&] {
             for (const NamePage& page : pages)
-                db->keepNameSearch(NameWatch::results(page, *app, *app->id, day, key), day, key, *app->id,
-                                   page.term);
+                NameWatchStore::keepNameSearch(*db, NameWatch::results(page, *app, *app->id, day, key), day,
+                                               key, *app->id, page.term);
         },
         [&](std::exception_ptr error) {
             Log::line(day.string() + " checks: the name's results couldn't be kept: " + Strings::Errors::plain(error));

@@ -8,15 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/LastResults.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Store.h"
@@ -310,7 +311,7 @@ ObservationStatus MeasurementRunner::sampleStatus(const SearchPage& page, std::s
 void MeasurementRunner::raiseHostAlert(FailureReason reason, const Market& market, Day day) const {
     if (reason != FailureReason::formatChanged && reason != FailureReason::blocked)
         return;
-    db->raise(HostAlerts::alert(searchHost(market.store), reason, day, now()));
+    AlertStore::raise(*db, HostAlerts::alert(searchHost(market.store), reason, day, now()));
 }
 
 std::optional<Instant> MeasurementRunner::nextDue(bool retries) const {

@@ -4,11 +4,12 @@
 #include <map>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/Strings/Plan.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -115,7 +116,7 @@ LaunchPlanModel model(const QuorvelDatabase& db, const TrackedApp& app, Day toda
     plan.countries = ReadModels::sortedCountries(codes);
 
     for (ProposalLanguage& language : ProposalLanguage::choices(db, app, today)) {
-        const bool written = db.hasProposal(*app.id, language.locale);
+        const bool written = AppBriefs::hasProposal(db, *app.id, language.locale);
         plan.listings.push_back(LaunchListing{std::move(language), written});
     }
 
@@ -134,7 +135,7 @@ LaunchPlanModel model(const QuorvelDatabase& db, const TrackedApp& app, Day toda
         return a.keyword < b.keyword;
     });
 
-    plan.brief = db.brief(*app.id);
+    plan.brief = AppBriefs::brief(db, *app.id);
     plan.keywords = static_cast<int64_t>(cells.size());
     return plan;
 }

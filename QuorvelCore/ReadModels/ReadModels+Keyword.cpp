@@ -5,10 +5,11 @@
 #include "QuorvelCore/Backups/BackupImport.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Measurement/History.h"
+#include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Strings/Provenance.h"
 #include "QuorvelCore/Strings/Strings.h"
 
@@ -100,7 +101,8 @@ KeywordDetailModel keyword(const QuorvelDatabase& db, const TrackedApp& app, int
     if (figure) {
         if (const int64_t* apple = figure->apple()) {
             model.popularity = *apple;
-            model.popularityReading = db.popularityReading(phrase->text, phrase->market.country);
+            model.popularityReading =
+                PopularityStore::popularityReading(db, phrase->text, phrase->market.country);
         } else {
             model.estimate = *figure->estimate();
         }

@@ -9,16 +9,17 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Rivals.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Listings/ExperimentWindow.h"
 #include "QuorvelCore/ReadModels/Overview.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Overview.h"
 #include "QuorvelCore/Strings/OverviewScale.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -331,7 +332,7 @@ std::vector<ChartEvent> TopTenDays::changesOf(const QuorvelDatabase& db, const T
     }
     std::map<std::string, Group> theirs;
     std::vector<std::string> order;
-    for (const QuorvelDatabase::RivalEvent& event : db.rivalChangeEvents(app.store)) {
+    for (const RivalStore::RivalEvent& event : RivalStore::rivalChangeEvents(db, app.store)) {
         const ChangeEvent& change = event.change;
         if (!event.app.id || !competitors.contains(*event.app.id) ||
             (change.field != ListingField::name && change.field != ListingField::subtitle) || change.day < from ||

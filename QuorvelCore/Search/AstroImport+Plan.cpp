@@ -4,13 +4,14 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Records/KeywordTags.h"
 #include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::AstroImport {
 
@@ -283,7 +284,7 @@ Plan apply(const Export& file, const QuorvelDatabase& db, Day today) {
             if (!app.isMine && app.store != Store::googlePlay)
                 CompetitorFollow::share(app, today, connection);
 
-        QuorvelDatabase::saveImportedPopularity(connection, made.popularities, PopularitySource::astro);
+        PopularityStore::saveImportedPopularity(connection, made.popularities, PopularitySource::astro);
         keepNotes(file, connection, now());
         return made.plan;
     });

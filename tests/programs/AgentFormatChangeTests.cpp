@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/Seal.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
@@ -83,7 +84,7 @@ DayOutcome outcomeOf(const ReplayHome& home, Store store, const std::string& hos
         }
         outcome.anyComplete = outcome.anyComplete || Seal::state(db, app, day, now()) == SealState::Kind::complete;
     }
-    for (const Alert& alert : db->alerts(day))
+    for (const Alert& alert : AlertStore::alerts(*db, day))
         outcome.hostAlert = outcome.hostAlert || (alert.kind == AlertKind::formatChanged && alert.subject == host);
     return outcome;
 }

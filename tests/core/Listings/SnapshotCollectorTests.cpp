@@ -19,8 +19,10 @@
 #include "QuorvelCore/AppStore/AppStoreProductPage.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Web/Icons/IconPrint.h"
 #include "support/CapturedStream.h"
 #include "support/Fixtures.h"
@@ -99,7 +101,7 @@ struct Collecting {
 
     std::vector<Alert> alerts(AlertKind kind, const Day& on = today) const {
         std::vector<Alert> found;
-        for (Alert& alert : rig.db->alerts(on)) {
+        for (Alert& alert : AlertStore::alerts(*rig.db, on)) {
             if (alert.kind == kind)
                 found.push_back(std::move(alert));
         }

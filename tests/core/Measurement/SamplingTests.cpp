@@ -11,16 +11,18 @@
 #include <thread>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Measurement/SampleBook.h"
 #include "QuorvelCore/Measurement/Seal.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/FakeSearchService.h"
@@ -179,7 +181,7 @@ class Sampling : public ::testing::Test {
     };
     Taken take() {
         Taken taken;
-        taken.runID = db->beginRun(today, "manual", clock->now());
+        taken.runID = RunStore::beginRun(*db, today, "manual", clock->now());
         taken.unnamed = runner.takeSamples(today, db->trackings(), taken.runID, clock->now(), taken.report);
         return taken;
     }
@@ -300,7 +302,7 @@ TEST_F(Sampling, FailedSampleRetriedAfterRetryDelayWithHostAlert) {
     EXPECT_EQ(failed[0].rawRef, std::nullopt);
     EXPECT_EQ(failed[0].source, "appstore-native");
     EXPECT_TRUE(db->serp(today, *panda.id).empty());
-    const std::vector<Alert> alerts = db->alerts(today);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, today);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
     EXPECT_EQ(alerts[0].subject, "search.itunes.apple.com");
@@ -324,7 +326,7 @@ TEST_F(Sampling, OnlyFormatChangedAndBlockedRaiseHostAlerts) {
     for (const auto& [reason, kind] : cases) {
         const Day on = today.adding(static_cast<int64_t>(reason) + 1);
         runner.raiseHostAlert(reason, Market::make(Store::googlePlay, "us", "en"), on);
-        const std::vector<Alert> alerts = db->alerts(on);
+        const std::vector<Alert> alerts = AlertStore::alerts(*db, on);
         ASSERT_EQ(alerts.size(), kind ? 1u : 0u);
         if (kind) {
             EXPECT_EQ(alerts[0].kind, *kind);
@@ -393,7 +395,7 @@ TEST_F(Sampling, EveryPlaySearchOfARunAnsweringNothingIsAChangedFormat) {
                                                   : ObservationStatus::notRanked(cap))
                 << at;
         }
-        const std::vector<Alert> alerts = db->alerts(today);
+        const std::vector<Alert> alerts = AlertStore::alerts(*db, today);
         ASSERT_EQ(alerts.size(), c.changed ? 1u : 0u);
         if (c.changed) {
             EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
@@ -461,7 +463,7 @@ TEST_F(Sampling, SecondAppFailedIsSearchedAloneAndKeepsTheOtherSample) {
     const Phrase panda = addPhrase(Market::make(Store::appStore, "us", "en"), "panda");
     track(a, panda);
     track(b, panda);
-    const int64_t earlier = db->beginRun(today, "manual", morning);
+    const int64_t earlier = RunStore::beginRun(*db, today, "manual", morning);
     RankObservation measuredA = seen(*a.id, 0, ObservationStatus::measured(5), morning);
     RankObservation failedB = seen(*b.id, 0, ObservationStatus::failed(FailureReason::transient), morning);
     for (RankObservation* observation : {&measuredA, &failedB}) {
@@ -585,7 +587,7 @@ TEST_F(Sampling, NextDueWithRetriesAfterTheFailureHasPassed) {
     track(app, panda);
     search->onSearch("panda", {SearchResult::failed(FailureReason::transient)});
     take();
-    EXPECT_TRUE(db->alerts(today).empty());
+    EXPECT_TRUE(AlertStore::alerts(*db, today).empty());
     clock->advance(4000);
     EXPECT_EQ(runner.nextDue(true), clock->now());
     EXPECT_EQ(runner.nextDue(false), std::nullopt);
