@@ -13,7 +13,7 @@ jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 start=$SECONDS
 phase_start=$SECONDS
 times=()
-phase() { times+=("$(printf '%-28s %5ds' "$1" $((SECONDS - phase_start)))"); echo "== $1: $((SECONDS - phase_start))s"; phase_start=$SECONDS; }
+phase() { times+=("$(printf '%-34s %5ds' "$1" $((SECONDS - phase_start)))"); echo "== $1: $((SECONDS - phase_start))s"; phase_start=$SECONDS; }
 fail() { echo "FAILED: $1"; printf '%s\n' "${times[@]}"; exit 1; }
 # A phase that fails ends the run: what still runs beside it (the sanitizer build, the page's checks)
 # goes with it.
