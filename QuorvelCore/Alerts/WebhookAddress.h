@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
 
@@ -69,8 +69,10 @@ struct WebhookAddress {
 
 // A saved address that no longer parses, thrown by WebhookSettings::address. Its description names
 // the problem only, never the address.
-class WebhookAddressError : public Error {
+class WebhookAddressError : public DescribedError {
   public:
+    std::string plainText() const override;
+
     explicit WebhookAddressError(WebhookAddress::Problem problem);
     WebhookAddress::Problem problem() const { return problem_; }
 
