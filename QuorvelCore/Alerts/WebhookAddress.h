@@ -8,6 +8,8 @@
 #include <variant>
 
 #include "QuorvelCore/Base/DescribedError.h"
+#include "QuorvelCore/Records/WebhookHosts.h"
+#include "QuorvelCore/Records/WebhookProblem.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
 
@@ -15,13 +17,7 @@ namespace quorvel {
 
 struct WebhookAddress {
     // The public hosts the services document for these addresses.
-    struct Hosts {
-        static constexpr std::string_view telegram = "api.telegram.org";
-        static constexpr std::string_view slack = "hooks.slack.com";
-        static constexpr std::string_view discord = "discord.com";
-        static constexpr std::string_view discordFormer = "discordapp.com";
-        static constexpr std::string_view ntfy = "ntfy.sh";
-    };
+    using Hosts = WebhookHosts;
 
     struct Service {
         enum class Case { telegram, slack, discord, ntfy, json };
@@ -42,7 +38,7 @@ struct WebhookAddress {
         bool operator==(const Service&) const = default;
     };
 
-    enum class Problem { notAnAddress, notHTTPS, noChat };
+    using Problem = WebhookProblem;
 
     // The absolute address rebuilt from the parsed parts; its text is what the secret store keeps.
     std::string url{};
