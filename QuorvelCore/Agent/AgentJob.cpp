@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/DatabaseCheck.h"

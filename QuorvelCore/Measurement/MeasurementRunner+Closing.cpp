@@ -13,6 +13,7 @@
 #include "QuorvelCore/Measurement/FailedDays.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/Health.h"

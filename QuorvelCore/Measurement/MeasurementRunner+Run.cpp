@@ -22,6 +22,7 @@
 #include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Store.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "QuorvelCore/Agent/AgentJob.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Runtime/DataPaths.h"

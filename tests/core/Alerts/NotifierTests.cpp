@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertChoices.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/ReadModels/Headline.h"
 #include "QuorvelCore/Alerts/Notifier.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
