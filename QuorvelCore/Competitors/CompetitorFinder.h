@@ -15,6 +15,7 @@
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/BestPlace.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Lead.h"
 #include "QuorvelCore/Competitors/FoundApp.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Search/SearchService.h"
@@ -24,15 +25,6 @@
 #include "QuorvelCore/Records/YourPlace.h"
 
 namespace quorvel {
-
-// A search in which a competitor stands ahead of the user's app.
-struct Lead {
-    std::string keyword{};
-    std::string country{};
-    int64_t rank = 0;  // the competitor's place
-    YourPlace yours{};
-    bool operator==(const Lead&) const = default;
-};
 
 // The user's place for one keyword in one store: the best of its searched countries.
 struct KeywordPlace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Records/CountryProposal.h"
+#include "QuorvelCore/Records/Lead.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/YourPlace.h"
 #include "QuorvelCore/Vocabulary/OnboardingFeature.h"
