@@ -10,6 +10,8 @@ packages=(cmake ninja-build g++ pkg-config ccache locales
           libcpp-httplib-dev libgtk-3-dev libwebkit2gtk-4.1-dev)
 # The fuzz harnesses build with clang and link its libFuzzer runtime.
 if [ "$mode" = test ]; then packages+=(clang libclang-rt-14-dev); fi
+# The sources are checked against .clang-format (scripts/format.sh).
+if [ "$mode" = test ]; then packages+=(clang-format); fi
 # The window's tests run the real shell on a virtual display inside its own session bus, and drive
 # it through WebKitGTK's WebDriver.
 if [ "$mode" = test ]; then packages+=(xvfb xauth dbus imagemagick webkit2gtk-driver); fi

@@ -2,6 +2,7 @@
 # Builds the page into desktop/web/build, which the desktop program packs into its asset table.
 # Usage: scripts/page.sh            build the page, unless build/ is newer than everything it is made of
 #        scripts/page.sh test       build, type-check and run the page's unit tests
+#        scripts/page.sh checks     type-check and run the page's unit tests, without building
 #        scripts/page.sh browser    the browser tests in chromium, files side by side (after the C++ build: one of them
 #                                   talks to the real build/bin/quorvel-server); screenshots go to
 #                                   build/web-artifacts
@@ -25,6 +26,10 @@ page_is_current() {
 case "${1:-}" in
     test)
         npm run build --silent >/dev/null
+        npm run check --silent
+        npm test --silent
+        ;;
+    checks)
         npm run check --silent
         npm test --silent
         ;;

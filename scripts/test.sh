@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a normal build, then the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer in a clang build, then, from that same build, each fuzz harness for a few
-# seconds (scripts/fuzz.sh). Prints the
-# output of every failing test, the time of each phase, and ends with ctest's summary lines and the
+# seconds (scripts/fuzz.sh). The sanitizer build compiles at the lowest priority while the normal
+# build's tests run, the MCP client's tests run beside the browser tests, and the page's checks beside
+# the normal build. Prints the output of every failing test, the time of each phase, and ends with ctest's summary lines and the
 # fuzz summary, with ccache's hits and the ten slowest files of each build. ctest runs one process per
 # test suite; build/ctest.log keeps the whole run. CMAKE_BUILD_PARALLEL_LEVEL, when set, says how many
 # jobs run at once (else one per core).
@@ -14,6 +15,9 @@ phase_start=$SECONDS
 times=()
 phase() { times+=("$(printf '%-28s %5ds' "$1" $((SECONDS - phase_start)))"); echo "== $1: $((SECONDS - phase_start))s"; phase_start=$SECONDS; }
 fail() { echo "FAILED: $1"; printf '%s\n' "${times[@]}"; exit 1; }
+# A phase that fails ends the run: what still runs beside it (the sanitizer build, the page's checks)
+# goes with it.
+trap 'kill $(jobs -p) 2> /dev/null' EXIT
 
 # What each build cost: ccache's hits and misses during it, and its ten slowest steps.
 figures=()
@@ -76,8 +80,13 @@ phase "dependencies"
 python3 scripts/floors.py || fail "floors (an include points to a higher floor: scripts/floors.py)"
 phase "floors"
 
-bash scripts/page.sh test || fail "page (build and unit tests)"
-phase "page"
+# The page is built first, as the window packs it; its type check and unit tests run beside the
+# C++ build, which leaves a core to them.
+bash scripts/page.sh || fail "page (build)"
+mkdir -p build
+bash scripts/page.sh checks > build/page-checks.log 2>&1 &
+page_checks=$!
+phase "page (build)"
 
 # Line tables only: full debug information would take several gigabytes of disk over the two builds.
 # CI builds from scratch, where batches of sources (cmake/KeldraBatches.cmake) halve the build; a
@@ -89,26 +98,49 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS
       -DKELDRA_BUILD_PROGRAMS=ON -DKELDRA_BUILD_TESTS=ON -DKELDRA_BUILD_BENCH=ON >/dev/null || fail "configure"
 build build || fail "build"
 phase "build"
+wait $page_checks || { tail -n 60 build/page-checks.log; fail "page (type check and unit tests)"; }
+tail -n 4 build/page-checks.log
+phase "page (checks, beside the build)"
+
+# The sanitizer build (scripts/sanitizer-build.sh: one clang build serves the sanitizer tests and the
+# fuzz harnesses) compiles at the lowest priority beside the normal build's tests, taking only the
+# cores they leave, and is waited for once the browser tests are done.
+bash scripts/sanitizer-build.sh || fail "configure (sanitizers)"
+asan_started=$SECONDS
+figures_before=${#figures[@]}
+(
+    renice -n 19 $BASHPID > /dev/null
+    build build-asan > build-asan/build.log 2>&1
+    status=$?
+    printf '%s\n' "${figures[@]:$figures_before}" > build-asan/build-figures.txt
+    exit $status
+) &
+asan_build=$!
+
 run_tests build
 normal=$?
 phase "tests"
+# keldra-mcp through the official MCP client, beside the browser tests: it drives one tool server
+# and leaves the cores to the browsers.
+bash scripts/mcp.sh > build/mcp-tests.log 2>&1 &
+mcp_job=$!
 bash scripts/page.sh browser > build/web-tests.log 2>&1
 browser=$?
 if [ $browser -ne 0 ]; then grep -A 30 '^not ok' build/web-tests.log | head -n 150; fi
 tail -n 8 build/web-tests.log
 phase "page (browser)"
-
-# keldra-mcp through the official MCP client.
-bash scripts/mcp.sh > build/mcp-tests.log 2>&1
+wait $mcp_job
 mcp=$?
 if [ $mcp -ne 0 ]; then grep -A 30 '^not ok' build/mcp-tests.log | head -n 80; fi
-phase "mcp client"
+phase "mcp client (beside the browsers)"
 shrink build
 
-# One clang build serves the sanitizer tests and the fuzz harnesses (scripts/sanitizer-build.sh).
-bash scripts/sanitizer-build.sh || fail "configure (sanitizers)"
-build build-asan || fail "build (sanitizers)"
-phase "build (sanitizers)"
+wait $asan_build
+asan_status=$?
+mapfile -t -O "${#figures[@]}" figures < build-asan/build-figures.txt
+if [ $asan_status -ne 0 ]; then grep -B 2 -A 12 'error:' build-asan/build.log | head -n 120; fail "build (sanitizers)"; fi
+echo "== the sanitizer build took $((SECONDS - asan_started))s from its start"
+phase "build (sanitizers, waited for)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-asan
 sanitized=$?
 phase "tests (sanitizers)"

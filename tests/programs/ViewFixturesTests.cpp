@@ -222,6 +222,12 @@ TEST_F(ViewFixtures, EveryViewOfTheSeededFolderIsItsFixture) {
     for (const Shown& shown : seededWalk) {
         SCOPED_TRACE(shown.view);
         check(server, shown);
+        // A server that stopped answering answers no later view either: one failure with its log
+        // says more than twenty timeouts.
+        if (HasFatalFailure()) {
+            ADD_FAILURE() << "the server's log:\n" << testfiles::text(home.path() / "server.log");
+            return;
+        }
     }
 }
 

@@ -14,13 +14,17 @@ export function fixtureView(name) {
 }
 
 const isObject = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
+const whole = Symbol('whole');
+
+/** `value` laid over the server's as it is, not merged: a map keyed by ids, or a state's own object. */
+export const replaced = (value) => Object.defineProperty({ ...value }, whole, { value: true });
 
 /**
- * `base` with `patch` laid over it: objects merge key by key; lists, texts and numbers are replaced;
- * a key the patch sets to undefined is left out.
+ * `base` with `patch` laid over it: objects merge key by key; lists, texts, numbers and objects made
+ * with `replaced` are replaced; a key the patch sets to undefined is left out.
  */
 export function over(base, patch) {
-  if (!isObject(base) || !isObject(patch)) return patch;
+  if (!isObject(base) || !isObject(patch) || patch[whole]) return patch;
   const merged = { ...base };
   for (const [key, value] of Object.entries(patch)) {
     if (value === undefined) delete merged[key];
@@ -31,3 +35,7 @@ export function over(base, patch) {
 
 /** The server's view of that name with `patch` laid over it. */
 export const onFixture = (name, patch) => over(fixtureView(name), patch);
+
+/** Each of `views` (by name, null while not shown) laid over the server's view of that name. */
+export const onFixtures = (views) =>
+  Object.fromEntries(Object.entries(views).map(([name, view]) => [name, view == null ? view : onFixture(name, view)]));

@@ -16,8 +16,8 @@ export function alerts() {
     notifications: { title: 'Notifications on this computer', detail: s.notifications ? 'A notice when something needs you.' : 'Notices are off.', on: s.notifications },
     email: {
       title: 'E-mail', step: s.step,
-      ...(s.step === 'noAddress' ? { detail: 'No address yet.' } : {}),
-      ...(s.step === 'codeSent' ? { detail: `Enter the code sent to ${s.sentTo[0]}•••${s.sentTo.slice(s.sentTo.lastIndexOf('@'))}.` } : {}),
+      detail: s.step === 'noAddress' ? 'No address yet.'
+        : s.step === 'codeSent' ? `Enter the code sent to ${s.sentTo[0]}•••${s.sentTo.slice(s.sentTo.lastIndexOf('@'))}.` : undefined,
       add: 'Add an address', address: s.address, placeholder: 'you@example.com', addressField: 'E-mail address',
       sendCode: 'Send code', sendingCode: 'Sending…', sending: s.sending, cancel: 'Cancel', note: 'No address yet.',
       code: s.code, codeField: 'Code', editable: s.step === 'codeSent', spent: false, newCode: 'Send a new code',

@@ -4,6 +4,7 @@
 // shows its working state at once and its outcome a moment later, both announced. The shared
 // stand-in server (standin-server.mjs) answers with it when $STANDIN_APPS names a start:
 // "apps" (the catalogue finds the developer's apps) or "apps-nothing" (it finds none).
+import { onFixtures } from './fixture-views.mjs';
 
 const G = {
   appStore: 0xe974, googlePlay: 0xe294, wifiX: 0xe4f4, magnifyingGlass: 0xe30c, caretDown: 0xe136,
@@ -168,16 +169,13 @@ export function apps(start, announce = () => {}) {
     const p = s.astroPreview;
     return {
       title: 'Import from Astro',
-      lead: 'Coming from Astro? Bring your apps and keywords in one go. In Astro, Settings › Export all keywords (or a store’s ⋯ › Export Keywords), then choose the CSV here. Keldra measures them from its next run; Apple’s popularity comes along, dated, as Astro read it.',
       choose: 'Choose Astro’s CSV…', reading: 'Reading…', busy: s.astroBusy,
       ...(p ? { preview: p } : {}), ...(s.astroOutcome ? { outcome: s.astroOutcome } : {}),
-      fileGlyph: G.fileText, downloadGlyph: G.downloadSimple,
     };
   }
 
   const view = () => ({
     title: 'Apps and Keywords', catalogueOpen: 'Add All Your Apps…',
-    catalogueHelp: 'Every app of your developer account at once, from your store accounts or the stores\' developer pages.',
     ...(s.catalogue ? { catalogue: catalogueView() } : {}),
     add: {
       title: 'Add an App', placeholder: 'An app\'s name, or its store link or ID', shortName: 'Short name (optional)',
@@ -192,7 +190,6 @@ export function apps(start, announce = () => {}) {
       name: 'Its name', storeLabel: 'Store',
       stores: ['ios', 'ipad', 'mac', 'android'].map((v) => ({ value: v, label: storeTitle[v], glyph: storeGlyph[v] })),
       storeID: 'Its id, if you have one',
-      storeIDHelp: 'The Apple ID App Store Connect gave it, or its Google Play package. Without one, link it the day it\'s out.',
       itsMine: 'It’s my app', add: 'Add', busy: s.draftAdding, ...(s.draftMessage ? { message: s.draftMessage } : {}),
     },
     tracked: {
@@ -211,8 +208,7 @@ export function apps(start, announce = () => {}) {
       note: 'A meaning groups the same word in each country (light meter, belichtungsmesser, esposimetro…): one line of the grid.',
     },
     glyphs: {
-      appStore: G.appStore, googlePlay: G.googlePlay, wifiX: G.wifiX, magnifyingGlass: G.magnifyingGlass, caretDown: G.caretDown,
-      checkCircle: G.checkCircle, warningCircle: G.warningCircle, stack: G.stack, check: G.check,
+      appStore: G.appStore, googlePlay: G.googlePlay, magnifyingGlass: G.magnifyingGlass,
     },
   });
 
@@ -443,7 +439,7 @@ export function apps(start, announce = () => {}) {
     views: () => {
       const v = view();
       if (v.astro.preview) { const { searches: _, ...preview } = v.astro.preview; v.astro.preview = preview; }
-      return { apps: v };
+      return onFixtures({ apps: v });
     },
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),

@@ -1,6 +1,7 @@
 // The stand-in's competitors page and competitor keywords sheet, shaped as the server answers them,
 // moved by the page's requests as the server would: follows that go adding → following, a follow
 // run with its stop, a history sheet per followed app, and a keyword search that runs and stops.
+import { onFixtures, replaced } from './fixture-views.mjs';
 const G = { check: 0xe182, plus: 0xe3d4, binoculars: 0xea64, caretRight: 0xe13a, checkCircle: 0xe184,
   listMagnifyingGlass: 0xebe0, magnifyingGlass: 0xe30c, warningCircle: 0xe4e2, caretUpDown: 0xe140, question: 0xe3e8,
   clock: 0xe1a0 };
@@ -41,7 +42,7 @@ export function competitors(announce) {
     eyebrow: 'App Store · Pocket Ledger · Measured on Dec 18', title: 'Competitors',
     lead: 'The apps that show before yours on your keywords, found in the top 10s you measure.',
     actions: run
-      ? { working: `Adding ${Math.min(run.done + 1, run.total)} of ${run.total}…`, stop: 'Stop' }
+      ? replaced({ working: `Adding ${Math.min(run.done + 1, run.total)} of ${run.total}…`, stop: 'Stop' })
       : { top: { title: 'Follow the Top 5', help: 'Budget Bee, Coin Jar, Penny Wise, Spendly and Wallet Wise' },
         all: { title: 'Follow All 9', help: 'Follows the 9 close competitors not followed yet' } },
     changes: {
@@ -51,7 +52,6 @@ export function competitors(announce) {
         { storeID: '2000000001', store: 'ios', name: 'Budget Bee', count: '2 changes in 30 days', help: 'See every change of Budget Bee' },
         { storeID: '2000000002', store: 'ios', name: 'Coin Jar', count: '1 change in 30 days', help: 'See every change of Coin Jar' },
       ],
-      appsShown: 6,
     },
     listTitle: `${found.length} apps found`, showAll: `Show All ${found.length}`, showLess: 'Show Less', shown: 10,
     showMore: `Show ${found.length - 10} More`,
@@ -64,7 +64,7 @@ export function competitors(announce) {
       followHelp: `Follow ${name}`, theirKeywordsHelp: `Find the keywords ${name} shows for`,
     })),
     notInTheList: 'Not in the list?', addByLink: 'Add by Link', follow: 'Follow', following: 'Following', adding: 'Adding…',
-    followingHelp: 'Measured in your searches every day', theirKeywords: 'Their Keywords', glyphs: { check: G.check, plus: G.plus, binoculars: G.binoculars, caretRight: G.caretRight },
+    followingHelp: 'Measured in your searches every day', theirKeywords: 'Their Keywords', glyphs: { check: G.check, plus: G.plus },
   });
 
   const history = (storeID) => {
@@ -95,16 +95,15 @@ export function competitors(announce) {
     lead: 'The searches where it shows in the United States App Store, found by searching its words one by one.',
     country, countries: [{ code: 'us', flag: '🇺🇸', name: 'United States' }, { code: 'gb', flag: '🇬🇧', name: 'United Kingdom' }],
     countryEnabled: !keywordRun, countryHelp: 'Country',
-    ...(keywordRun ? { working: `Searching ${keywordRun.done + 1} of ${keywordRun.total}…`, stop: 'Stop' }
-      : { start: { title: searched ? 'Continue' : 'Find Their Keywords', enabled: true, help: 'Searches the store term by term' } }),
+    ...(keywordRun ? { working: `Searching ${keywordRun.done + 1} of ${keywordRun.total}…`, stop: 'Stop', start: undefined }
+      : { start: { title: searched ? 'Continue' : 'Find Their Keywords', help: 'Searches the store term by term' } }),
     ...(ending ? { ending } : {}),
     ...(searched ? { list: { title: 'Where They Show', detail: `in ${rows().length} of ${searched} searches · Dec 18`, showAll: 'Show All', showLess: 'Show Less',
       columns: [{ title: 'Keyword' }, { title: 'Their Position', help: 'Where it ranks' }, { title: 'Your Position', help: 'Where you rank' },
-        { title: 'Popularity', help: 'How often people search it' }, { title: 'Difficulty', help: 'How crowded the search is' }], rows: rows() } }
+        { title: 'Popularity', help: 'How often people search it' }, { title: 'Difficulty', help: 'How crowded the search is' }], rows: rows() }, nothingYet: undefined }
       : { nothingYet: 'Nothing searched yet for this competitor in this country.' }),
-    loading: false,
-    glyphs: { magnifyingGlass: G.magnifyingGlass, listMagnifyingGlass: G.listMagnifyingGlass, check: G.check, checkCircle: G.checkCircle,
-      plus: G.plus, warningCircle: G.warningCircle, caretUpDown: G.caretUpDown, question: G.question },
+    glyphs: { check: G.check,
+      plus: G.plus },
   });
 
   const changed = (result = null) => ({ result, changed: true });
@@ -134,6 +133,6 @@ export function competitors(announce) {
   return {
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),
-    views: () => ({ competitors: view(), theirKeywords: keywordsView() }),
+    views: () => onFixtures({ competitors: view(), theirKeywords: keywordsView() }),
   };
 }

@@ -3,6 +3,7 @@
 // state as the server would: a search and each measure show their working state at once and their
 // result a moment later, both announced; a measure-all can be stopped. The shared stand-in server
 // (standin-server.mjs) answers with it when $STANDIN_IDEAS names a start: "ideas" or "launchPlan".
+import { onFixtures } from './fixture-views.mjs';
 
 const G = {
   magnifyingGlass: 0xe30c, wifiX: 0xe4f4, listMagnifyingGlass: 0xebe0, check: 0xe182, plus: 0xe3d4,
@@ -65,9 +66,8 @@ export function ideasPlan(start, announce = () => {}) {
       theirKeywords: {
         title: 'Their Keywords', help: 'The searches where a competitor you follow shows up and you don’t track yet.',
         items: [{ storeID: '2000000004', name: 'Penny Budget' }, { storeID: '2000000007', name: 'Spendwise' }],
-        binoculars: G.binoculars, caretDown: G.caretDown,
       },
-      glyphs: { magnifyingGlass: G.magnifyingGlass, wifiX: G.wifiX, listMagnifyingGlass: G.listMagnifyingGlass, check: G.check, plus: G.plus, chart: G.chart, caretUpDown: G.caretUpDown, question: G.question },
+      glyphs: { magnifyingGlass: G.magnifyingGlass, check: G.check, plus: G.plus },
     };
   }
   function checkOne(id, then = () => {}) {
@@ -123,8 +123,8 @@ export function ideasPlan(start, announce = () => {}) {
       brief: s.brief, briefCount: count(s.brief, s.brief), linked: s.linked,
       keywordsTitle: 'Keywords before launch', keywordsNote: 'Measured every day from now.',
       columns: { keyword: 'Keyword', country: 'Country', popularity: 'Popularity', difficulty: 'Difficulty', itsTopTen: 'Its top 10' },
-      rows, shownAtFirst: 6, showAll: `Show all ${rows.length}`, showLess: 'Show less', empty: 'No keyword yet.', notMeasuredYet: 'Not measured yet',
-      editor: { title: 'What the App Does', limit: 500, cancel: 'Cancel', save: 'Save' },
+      rows, showAll: `Show all ${rows.length}`, showLess: 'Show less', empty: 'No keyword yet.', notMeasuredYet: 'Not measured yet',
+      editor: { title: 'What the App Does', cancel: 'Cancel', save: 'Save' },
       link: { note: 'Once it is out, link it to its store entry.', placeholder: 'Its store link or id', button: 'Link' },
       glyphs: { magnifyingGlass: G.magnifyingGlass },
     } };
@@ -217,7 +217,7 @@ export function ideasPlan(start, announce = () => {}) {
     theirKeywordsOpen: () => done(false),
   };
   return {
-    views: () => ({ ideas: s.page === 'ideas' ? ideas() : null, launchPlan: s.page === 'launchPlan' ? launchPlan() : null, planSheet: planSheet() }),
+    views: () => onFixtures({ ideas: s.page === 'ideas' ? ideas() : null, launchPlan: s.page === 'launchPlan' ? launchPlan() : null, planSheet: planSheet() }),
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),
   };

@@ -1,6 +1,7 @@
 // The stand-in's local-words sheet, shaped as the server answers "localWords" and moved by the
 // sheet's requests as the server would: an ask that proposes words, store checks that come back a
 // moment later, selection, own words, use, keep and use-all, and groups that fold.
+import { onFixture } from './fixture-views.mjs';
 const G = { translate: 0xe4a2, checkCircle: 0xe184, minusCircle: 0xe32c, warningCircle: 0xe4e2 };
 const dot = ' · ';
 
@@ -66,19 +67,18 @@ export function localWordsSheet(announce) {
     if (!open) return null;
     const n = toAsk();
     const ordered = [...groups.filter((g) => g.word === focus), ...groups.filter((g) => g.word !== focus)];
-    return {
+    return onFixture('localWords', {
       title: 'Local Words', lead: 'Some keywords are tracked as written where people search in another language.', done: 'Done',
       find: { title: 'Find Local Words', ...(asking ? { working: 'Asking…' } : {}), enabled: n > 0 && !usingAll },
       useAll: { title: 'Use All Suggested', ...(usingAll ? { working: 'Switching…' } : {}), enabled: suggested() > 0 && !asking, help: 'Uses every word a store suggests' },
       cost: n > 0 ? `One AI proposal for ${n} keywords${dot}9 proposals left this month` : `Every keyword was asked${dot}9 proposals left this month`,
       ...(asking ? { status: { text: 'Asking the AI agent…', failed: false } } : {}),
-      loading: false,
       groups: ordered.map((g) => ({
         id: g.id, word: `“${g.word}”`, detail: g.detail, ...(g.countries.length >= 4 ? { showAll: `Show All ${g.countries.length}` } : {}),
         expanded: expanded.has(g.id), rows: g.countries.map((code) => rowView(`${g.id}|${code}`, rows.get(`${g.id}|${code}`))),
       })),
       showLess: 'Show Less', glyphs: G,
-    };
+    });
   };
   const changed = (result = null) => ({ result, changed: true });
   const later = (ms, change) => setTimeout(() => { change(); announce(); }, ms);

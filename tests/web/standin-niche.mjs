@@ -7,6 +7,7 @@
 // States, sixty searches on the map), "asking" (the same while the AI is asked for ideas) or "fresh"
 // (no category picked, nothing shown until games are picked). The stand-in's label boxes are set beside their dots; the
 // server's own placement is tested with the server.
+import { onFixture } from './fixture-views.mjs';
 
 const G = {
   info: 0xe2ce, caretDown: 0xe136, check: 0xe182, warningCircle: 0xe4e2, listMagnifyingGlass: 0xebe0,
@@ -58,7 +59,7 @@ function mapOf(s) {
   const zone = (p, d) => (p < 50 ? undefined : d <= 40 ? 'openGround' : d >= 60 ? 'crowded' : undefined);
   const dots = (s.measuring === null ? (s.read ? measured : []) : measured.slice(0, s.measuring)).map((m) => {
     const radius = 2.5 + 0.4 * Math.min(16, m.sharedBy);
-    const dot = { id: m.id, term: m.term, popularity: m.popularity, difficulty: m.difficulty, sharedBy: m.sharedBy, score: m.score, estimated: false, x: x(m.difficulty), y: y(m.popularity), radius };
+    const dot = { id: m.id, term: m.term, x: x(m.difficulty), y: y(m.popularity), radius };
     const z = zone(m.popularity, m.difficulty);
     return {
       ...dot, ...(z ? { zone: z } : {}), hue: z === 'openGround' ? 'signal' : 'graphite',
@@ -86,9 +87,9 @@ function mapOf(s) {
     difficultyAxis: 'Difficulty', popularityAxis: 'Popularity', dots, labels,
     pending: s.running ? [x(20), x(45), x(70)] : [],
     ...(s.selected === null ? {} : { selected: s.selected }),
-    ...(dots.length ? {} : { empty: { text: s.running ? 'Dots appear as searches are measured.' : 'Read a category to see its searches here.', x: plot.x + plot.width / 2, y: plot.y + plot.height * 0.72, width: Math.min(plot.width - 40, 340) } }),
+    empty: dots.length ? undefined : { text: s.running ? 'Dots appear as searches are measured.' : 'Read a category to see its searches here.', x: plot.x + plot.width / 2, y: plot.y + plot.height * 0.72, width: Math.min(plot.width - 40, 340) },
     summary: dots.length ? `${dots.length} searches by popularity and difficulty; ${open} in the open ground.` : 'The map of searches by popularity and difficulty: none measured yet.',
-    summaryHint: 'Each search is a dot; its callout gives its figures.', running: s.running, hitSlop: 5,
+    summaryHint: 'Each search is a dot; its callout gives its figures.', running: s.running,
   };
 }
 
@@ -136,12 +137,12 @@ export function niche(start, announce) {
     const n = s.chosen.size;
     const terms = listed().filter((p) => s.chosen.has(p.id)).map((p) => p.term);
     const category = s.genre === null ? 'Choose a category' : categories.find((c) => c.id === String(s.genre)).text;
-    return {
+    return onFixture('niche', {
       title: 'Find a Niche', lead: 'Read a category’s charts in one country, and see which searches are popular and still easy to rank for.',
       controls: {
         label: 'Category to read', store: 'Store', appStore: 'App Store', googlePlay: 'Google Play',
         googlePlayReason: 'A niche is read from the App Store’s charts. For Google Play, find keywords instead.',
-        googlePlayUnavailable: 'Not available', findKeywords: 'Find Keywords', countryTitle: 'Country',
+        findKeywords: 'Find Keywords', countryTitle: 'Country',
         country: { code: s.country, text: countryText(s.country) }, countryHelp: s.running ? 'Not while a reading runs' : 'Country',
         searchCountry: 'Search a country', noCountry: 'No country matches.', categoryTitle: 'Category', category,
         ...(s.genre === null ? {} : { genre: s.genre }), categoryHelp: s.running ? 'Not while a reading runs' : 'Category',
@@ -154,14 +155,14 @@ export function niche(start, announce) {
       map: mapOf(s),
       openings: {
         title: 'Best Openings', note: 'Popular searches whose top 10 a new app can reach.', rows: listed().map(row),
-        ...(s.read ? {} : { empty: 'The openings appear once a reading has searched its phrases.' }),
+        empty: s.read ? undefined : 'The openings appear once a reading has searched its phrases.',
         chosen: n === 0 ? 'None chosen' : `${n} chosen`, chosenCount: n,
         plan: { title: 'Plan an App with These', enabled: n > 0, help: n > 0 ? 'Start a launch plan with the chosen phrases.' : 'Choose some openings first.' },
         ...(terms.length ? { prefill: { name: '', phrases: terms, store: 'ios', country: s.country } } : {}),
       },
       ...(s.read ? { ideas: ideasOf(s) } : {}),
       glyphs: G,
-    };
+    });
   };
   const changed = (result = null) => ({ result, changed: true });
   const handlers = {

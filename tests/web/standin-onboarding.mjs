@@ -4,6 +4,7 @@
 // server would: the main button and back walk the steps, and each step's controls change its
 // block, every change announced. The shared stand-in server (standin-server.mjs) answers with it
 // when $STANDIN_ONBOARDING is set. The welcome is drawn by the real server's test instead.
+import { onFixtures } from './fixture-views.mjs';
 
 const G = {
   magnifyingGlass: 0xe30c, caretUpDown: 0xe140, wifiX: 0xe4f4, corrected: 0xe08c, check: 0xe182,
@@ -497,8 +498,7 @@ export function onboarding(start, announce = () => {}) {
   const footer = () => {
     const shownNote = note();
     return {
-      ...(measuring() ? {} : { setUpLater: 'Set Up Later' }),
-      setUpLaterHelp: 'Go straight to the app. Settings › Introduction shows these steps again.',
+      setUpLater: measuring() ? undefined : 'Set Up Later',
       ...(shownNote ? { note: shownNote } : {}),
       ...(measuring() ? {} : { back: 'Back' }),
       primary: flow.step !== 'measure' ? 'Continue' : measuring() ? 'Open Overview' : 'Start Measuring',
@@ -512,6 +512,8 @@ export function onboarding(start, announce = () => {}) {
       scale: scaleTitles.map((title, i) => ({ number: i + 1, title, passed: i + 1 < number, current: i + 1 === number })),
       scaleLabel: `Step ${number} of 6: ${titles[number - 1]}`, check: G.check,
       footer: footer(),
+      // The server's view is of the welcome, which the stand-in's flow never shows.
+      welcome: undefined,
       [flow.step]: blocks[flow.step](),
     };
   };
@@ -539,7 +541,7 @@ export function onboarding(start, announce = () => {}) {
   };
   return {
     shown: () => flow.step,
-    views: () => ({ root: { mode: 'onboarding', drawn: true }, onboarding: view() }),
+    views: () => onFixtures({ root: { mode: 'onboarding', drawn: true }, onboarding: view() }),
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),
   };

@@ -2,8 +2,9 @@
 // live listing with no proposal yet, "draft" on the draft editor of an app not out yet. The page's
 // requests move it as the server's proposer model would: an ask, a freeze, a plan shown in the write
 // sheet, a confirmation or a cancel, a language tab, the brief counter.
+import { onFixtures } from './fixture-views.mjs';
 const WAIT = 300;
-const glyphs = { lock: 0xe2fa, lockOpen: 0xe306, arrowsClockwise: 0xe094, checkCircle: 0xe184, warningCircle: 0xe4e2, xCircle: 0xe4f8, warning: 0xe4e0, info: 0xe2ce };
+const glyphs = { arrowsClockwise: 0xe094 };
 const limits = { name: 30, subtitle: 30, keywords: 100 };
 const labels = { name: 'Name', subtitle: 'Subtitle', keywords: 'Keywords' };
 const live = { name: 'Pocket Ledger', subtitle: 'Budget & expense tracker', keywords: 'budget,money,expense,bills' };
@@ -67,6 +68,7 @@ export function proposer(start, announce = () => {}) {
         ...(s.asking ? { waiting: 'The agent is thinking; it can take a while…' } : {}), propose: 'Propose a listing', enabled: !s.asking, help: '' };
       return view;
     }
+    view.ask = undefined;
     view.proposal = proposalColumn();
     view.why = { title: start === 'prepared' ? 'Prepared from To Do' : 'Why', detail: 'The agent’s opinion', lines: ['The name now carries “budget planner”.'], findings: [{ message: 'The keyword field could hold 11 more characters.', severity: 'advice' }], customPages: 'No custom product page uses a keyword.', footnote: 'Every rank shown was measured.' };
     view.footer = { another: 'Another proposal', anotherEnabled: !s.asking, help: '', ...(s.asking ? { waiting: 'Thinking…' } : {}), cost: { text: '13 proposals left this month', help: 'This proposal used 1,240 tokens.' },
@@ -79,6 +81,8 @@ export function proposer(start, announce = () => {}) {
   };
   const draft = () => ({
     eyebrow: 'App Store · Ledger Lite', title: 'Write Your Listing', intro: '', tabs: [], loading: false, glyphs,
+    // An app not out yet has no live listing to read.
+    alsoShown: undefined, live: undefined, ask: undefined,
     draft: {
       title: 'Write Your Listing', chip: 'Ledger Lite', intro: 'Write the listing before the app is out.',
       tabs: tabs.map(([, , name, locale], index) => ({ index, country: name, code: locale.toUpperCase(), written: index === 0 && s.proposal, selected: index === s.tab })),
@@ -146,7 +150,7 @@ export function proposer(start, announce = () => {}) {
     copyListing: () => ({ changed: false }),
   };
   return {
-    views: () => ({ proposer: start === 'draft' ? draft() : listing() }),
+    views: () => onFixtures({ proposer: start === 'draft' ? draft() : listing() }),
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),
   };

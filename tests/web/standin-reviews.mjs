@@ -1,6 +1,7 @@
 // The stand-in's reviews and traffic pages: the reviews of one own app with filters, replies that
 // are composed, sent (the first send of "r2" fails), edited and deleted; and its store history.
 // "open" with the sidebar's items "reviews" and "traffic" shows them.
+import { onFixtures } from './fixture-views.mjs';
 const G = {
   arrowsClockwise: 0xe094, warning: 0xe4e0, info: 0xe2ce, star: 0xe46a, caretDown: 0xe136, funnel: 0xe266,
   arrowBendUpLeft: 0xe024, globe: 0xe28c, hourglass: 0xe2b8, paperPlaneTilt: 0xe398, warningCircle: 0xe4e2,
@@ -63,7 +64,7 @@ export function reviewsPages(start, announce) {
     const all = counted();
     const rows = all.filter((r) => !filter.unansweredOnly || !r.reply);
     return {
-      appID: 1, eyebrow: 'App Store · Pocket Ledger', title: 'Reviews', lead: 'What people write about your app.',
+      eyebrow: 'App Store · Pocket Ledger', title: 'Reviews', lead: 'What people write about your app.',
       refresh: { title: 'Refresh', working: 'Reading…', busy: refreshing, enabled: true, help: 'Reads the reviews now', read: 'Read today at 09:05' },
       notes: [{ text: 'The key lacks a role that may read reviews.', action: 'Open Settings' }],
       controls: {
@@ -75,7 +76,7 @@ export function reviewsPages(start, announce) {
       },
       list: {
         title: `${rows.length} reviews`, showAll: `Show all ${rows.length}`, showLess: 'Show less',
-        ...(rows.length > 20 ? { showMore: `Show ${rows.length - 20} more` } : {}), ...(rows.length === 0 ? { noneInFilter: 'No review in this filter.' } : {}),
+        showMore: rows.length > 20 ? `Show ${rows.length - 20} more` : undefined, ...(rows.length === 0 ? { noneInFilter: 'No review in this filter.' } : {}),
         rows: rows.map(rowOf),
       },
       glyphs: G,
@@ -143,6 +144,6 @@ export function reviewsPages(start, announce) {
   return {
     handles: (method) => method in handlers,
     handle: (method, params) => handlers[method](params),
-    views: () => ({ reviews: shown === 'reviews' ? reviewsView() : null, storeHistory: shown === 'traffic' ? historyView() : null }),
+    views: () => onFixtures({ reviews: shown === 'reviews' ? reviewsView() : null, storeHistory: shown === 'traffic' ? historyView() : null }),
   };
 }

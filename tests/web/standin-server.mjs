@@ -13,7 +13,8 @@ import { reviewsPages } from './standin-reviews.mjs';
 import { competitors } from './standin-competitors.mjs';
 import { niche } from './standin-niche.mjs';
 import { localWordsSheet } from './standin-localwords.mjs';
-import { fixtureView, onFixture } from './fixture-views.mjs';
+import { fixtureView } from './fixture-views.mjs';
+import { entry, notices, sidebar, toolbar } from './standin-frame.mjs';
 
 const log = process.env.STANDIN_LOG;
 let problem = 'Two countries could not be read today.';
@@ -58,38 +59,15 @@ const views = () => {
   const shown = back ? 'overview' : pages ? pages.shown() : Object.keys(rowOf).find((v) => screens[v]);
   const others = Object.keys(screens).some((v) => screens[v] && !(v in rowOf));
   const item = pages ? (rowOf[shown] ?? null) : shown ? rowOf[shown] : others ? null : 'overview';
-  const choose = (rows) => rows.map((r) => ({ ...r, chosen: r.item === item }));
   return {
     root: fixtureView('root'),
-    notices: onFixture('notices', { ...(problem ? { problem } : {}), canRetry: !!problem, tryAgain: 'Try again', notYet: 'Nothing measured yet.' }),
-    sidebar: { ...sidebar, rows: choose(sidebar.rows), bottomRows: choose(sidebar.bottomRows) },
-    toolbar: back ? { ...toolbar, back: { title: 'Back', glyph: 0xe138 } } : toolbar,
+    notices: notices(problem),
+    sidebar: sidebar(item, !!process.env.STANDIN_REVIEWS),
+    toolbar: toolbar(back),
     ...screens,
     ...(sheet ? { localWords: sheet.view() } : {}),
   };
 };
-
-const row = (item, title, glyph, extra = {}) => ({ item, title, glyph, chosen: false, count: 0, badge: 0, ...extra });
-const entry = (id, name, detail, extra = {}) => ({ id, name, detail, notOut: false, current: false, ...extra });
-// The server's sidebar and toolbar under the stand-in's apps, rows and store segments.
-const sidebar = onFixture('sidebar', {
-  // No icon: the stand-in's pages ask for none.
-  switcher: { name: 'Pocket Ledger', addApp: 'Add an app', iconStore: undefined, iconStoreID: undefined, stage: 'Measured daily · 12 keywords', help: 'Switch app', caret: 0xe140 },
-  popover: {
-    mine: [entry('1', 'Pocket Ledger', 'App Store · 12 keywords', { current: true, topTen: 4, topTenHelp: 'In the top 10 for 4 keywords' }), entry('2', 'Ledger Lite', 'Google Play', { notOut: true })],
-    recentTitle: 'Recently viewed', recent: [entry('3', 'Budget Bee', 'Competitor · App Store')], seeAll: 'See all', seeAllHelp: 'See all apps',
-    searchPrompt: 'Find an app', notOutChip: 'Not out',
-  },
-  rows: [row('overview', 'Overview', 0xe2c2, { chosen: true }), row('keywords', 'Keywords', 0xe2f2, { count: 12 }), row('competitors', 'Competitors', 0xe4d6, { badge: 2 }),
-    ...(process.env.STANDIN_REVIEWS ? [row('reviews', 'Reviews', 0xe16e), row('traffic', 'Traffic', 0xe154)] : [])],
-  improveRows: [row('ideas', 'Keyword ideas', 0xe2dc), row('nextSteps', 'To do', 0xe182, { count: 3 })],
-  newAppRows: [row('planApp', 'Plan an app', 0xe3fe)],
-  bottomRows: [row('settings', 'Settings', 0xe270)],
-});
-const toolbar = onFixture('toolbar', {
-  stores: [{ store: 'ios', title: 'App Store', glyph: 0xe974, chosen: true, available: true, help: 'App Store' },
-    { store: 'play', title: 'Google Play', glyph: 0xe294, chosen: false, available: true, help: 'Google Play' }],
-});
 
 createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line) => {
   const request = JSON.parse(line);

@@ -1,10 +1,11 @@
-// Stand-in of the settings page, shaped as the server's "settings" view, with the alert settings'
+// Stand-in of the settings page, the server's "settings" view (fixture-views.mjs) under the stand-in's, with the alert settings'
 // webhook section among them. Its requests change the state as the server would: an apply and a
 // webhook save show their working state at once and their outcome a moment later, announced. The
 // shared stand-in server (standin-server.mjs) answers with it when $STANDIN_SETTINGS names a start:
 // "settings" (nothing connected) or "connected" (a key, Google Play, Apple Ads and a webhook kept).
 
 import { alerts as alertBlock } from './standin-alerts.mjs';
+import { onFixture, replaced } from './fixture-views.mjs';
 
 const G = {
   caretUp: 0xe13c, caretDown: 0xe136, archive: 0xe00c, checkCircle: 0xe184, warningCircle: 0xe4e2, key: 0xe2d6,
@@ -73,24 +74,24 @@ export function settings(start, announce = () => {}) {
       createKeyPair: 'Create a Key Pair', copyPublicKey: 'Copy the Public Key', save: 'Save in protected storage',
     };
     const keyForm = !s.keys.length || s.addingKey;
-    return {
+    return onFixture('settings', {
       title: 'Settings',
       language: {
         title: 'Language', note: 'Keldra switches language the next time it opens.',
         choices: [['system', 'System'], ['en', 'English'], ['fr', 'Français']].map(([value, label]) => ({ value, label, chosen: s.language === value })),
       },
-      introduction: { title: 'Introduction', note: 'Shows the first steps again.', showAgain: 'Show the Introduction Again', enabled: true, help: 'Shows the first steps again.' },
+      introduction: { title: 'Introduction', note: 'Shows the first steps again.', showAgain: 'Show the Introduction Again', help: 'Shows the first steps again.' },
       daily: {
         title: 'Daily Measurement', hour: `${two(s.hour)} h`, minute: `${two(s.minute)} min`, apply: 'Apply',
         ...opt('applying', s.applying ? 'Applying…' : null), note: 'Keldra measures once a day at this time, PC on.',
-        ...opt('outcome', s.scheduleOutcome), caretUp: G.caretUp, caretDown: G.caretDown,
+        ...opt('outcome', s.scheduleOutcome),
       },
       network: { title: 'Measured When Your PC Is Off', toggle: 'Take part in the shared measuring network', note: 'Days your PC missed are filled from the network.', on: s.backupOn },
       alerts: { ...block.view(), webhook: webhook() },
       appleAds: {
         title: 'Apple Ads (Official Keyword Popularity)', unlocks: 'Apple’s own popularity for your keywords (1 to 100), each week.',
         howToConnect: 'How to Connect', ...(s.adsSaved ? { saved: 'Keys saved in the protected storage.' } : {}), delete: 'Delete',
-        ...(s.adsSaved ? {} : { form }), keysStay: 'The keys stay in the Linux protected storage: never on disk, never shown after they’re entered.',
+        form: s.adsSaved ? undefined : form,
         ...opt('outcome', s.adsOutcome),
       },
       stores: {
@@ -100,11 +101,11 @@ export function settings(start, announce = () => {}) {
           ...opt('testing', s.testing === k.name ? 'Testing…' : null), testHelp: 'Asks App Store Connect which apps this key sees.', remove: 'Remove',
           ...opt('seen', s.seen[k.name]),
         })),
-        ...(keyForm ? { form: { privateKey: 'Private Key (PEM)', chooseFile: 'Choose the .p8 File…', save: 'Save in protected storage', ...(s.keys.length ? { cancel: 'Cancel' } : {}) } } : { addAnother: 'Add Another Key' }),
-        addAnotherHelp: 'One key per team: Keldra reads each app with the key that sees it.', ascNote: 'Create it in App Store Connect › Users and Access › Integrations.',
-        playTitle: 'Google Play Service Account', ...(s.playSaved ? { playConnected: 'Connected: kept in this PC’s protected storage.' } : {}),
+        ...(keyForm ? { form: replaced({ privateKey: 'Private Key (PEM)', chooseFile: 'Choose the .p8 File…', save: 'Save in protected storage', ...(s.keys.length ? { cancel: 'Cancel' } : {}) }) } : { form: undefined, addAnother: 'Add Another Key' }),
+        ascNote: 'Create it in App Store Connect › Users and Access › Integrations.',
+        ...(s.playSaved ? { playConnected: 'Connected: kept in this PC’s protected storage.' } : {}),
         delete: 'Delete', chooseJSON: 'Choose the JSON File…', playNote: 'The JSON key of a service account invited in the Play Console.',
-        bucketTitle: 'Google Play Reports', bucketExample: 'gs://pubsite_prod_…', bucketSave: 'Save', bucketHelp: 'Download reports › Statistics › Copy Cloud Storage URI.',
+        bucketTitle: 'Google Play Reports', bucketSave: 'Save', bucketHelp: 'Download reports › Statistics › Copy Cloud Storage URI.',
         bucket: s.bucket,
         ...(s.removing ? { removing: { question: `Remove key ${s.removing.keyID ?? ''}?`, message: 'Keldra will no longer read the apps this key sees.', confirm: 'Remove', cancel: 'Cancel' } } : {}),
         ...opt('outcome', s.storesOutcome), key: G.key,
@@ -116,7 +117,7 @@ export function settings(start, announce = () => {}) {
       data: {
         title: 'Data', folder: '/home/user/.local/share/app.keldra', openFolder: 'Show the Folder', backups: 'Backups',
         exportHistory: 'Export All History…', exportHistoryHelp: 'Every measured rank in one CSV file.', exportName: 'Export All History….csv',
-        note: 'Everything stays on this PC.', keeping: '12 daily copies · 30 days of store answers', archive: G.archive,
+        note: 'Everything stays on this PC.', keeping: '12 daily copies · 30 days of store answers',
       },
       ...(s.guide ? {
         guide: {
@@ -127,8 +128,8 @@ export function settings(start, announce = () => {}) {
           arrow: G.arrow, check: G.check,
         },
       } : {}),
-      check: G.checkCircle, warning: G.warningCircle,
-    };
+      check: G.checkCircle,
+    });
   }
 
   const done = { result: { done: true }, changed: true };

@@ -1,9 +1,11 @@
-// The stand-in's screen views, shaped as the server answers them: an app's overview, its keyword
-// table and grid, one keyword, one country's market and a name watch.
+// The stand-in's screen views, each the server's own (fixture-views.mjs) with the stand-in's app laid
+// over it: an app's overview, its keyword table and grid, one keyword, one country's market, a name
+// watch and the to-do page.
 import { existsSync, readFileSync, watch } from 'node:fs';
 import { dirname } from 'node:path';
 import { settings } from './standin-settings.mjs';
 import { proposer } from './standin-proposer.mjs';
+import { onFixture, replaced } from './fixture-views.mjs';
 const G = {
   caretRight: 0xe13a, caretDown: 0xe136, caretUp: 0xe13c, arrowRight: 0xe06c, question: 0xe3e8, globe: 0xe288,
   search: 0xe30c, note: 0xe348, tag: 0xe478, check: 0xe182, rows: 0xe5a2, grid: 0xe296, chart: 0xe154,
@@ -37,20 +39,20 @@ export function overview() {
     level: keywords.slice(0, i).filter(([, r]) => Math.abs(fraction(r) - fraction(rank)) < 0.03).length,
     hue, ...(mark ? { mark } : {}), alongside: [],
   }));
-  return {
-    appID: 1, motion: { sweep: true, atOnce: false },
+  return onFixture('overview', {
+    appID: 1,
     header: {
       store: 'ios', storeID: '1500000001', name: 'Pocket Ledger', subtitle: 'Budget & expense tracker',
       figure: { title: 'Page views, 7 days', help: 'From App Store Connect', value: '4,812', detail: '+12% on last week', hue: 'gain' },
-      pill: { glyph: G.checkCircle, hue: 'gain', text: 'Measured today at 06:10' },
+      pill: replaced({ glyph: G.checkCircle, hue: 'gain', text: 'Measured today at 06:10' }),
       stores: [{ store: 'ios', title: 'App Store', glyph: 0xe974, chosen: true, available: true, help: 'App Store' },
         { store: 'play', title: 'Google Play', glyph: 0xe294, chosen: false, available: true, help: 'Google Play' }],
       headline: 'You rose into the top three for « budget planner » in the United States.',
     },
     scale: {
       title: 'Where your keywords stand', scope: '13 keywords · 3 countries',
-      menu: { label: 'All countries', help: 'Choose a country', all: 'All countries', choices: [{ code: 'us', title: '🇺🇸  United States' }, { code: 'gb', title: '🇬🇧  United Kingdom' }, { code: 'fr', title: '🇫🇷  France' }], glyph: G.globe, caret: G.caretDown },
-      emptyGlyph: G.chart, topTen: 'TOP 10', logarithmic: 'LOGARITHMIC SCALE',
+      menu: { label: 'All countries', help: 'Choose a country', all: 'All countries', choices: [{ code: 'us', title: '🇺🇸  United States' }, { code: 'gb', title: '🇬🇧  United Kingdom' }, { code: 'fr', title: '🇫🇷  France' }], glyph: G.globe },
+      emptyGlyph: G.chart, logarithmic: 'LOGARITHMIC SCALE',
       layout: {
         needles, band: fraction(10.5),
         ticks: [1, 2, 3, 5, 10, 20, 50, 100, 200].map((r) => ({ x: fraction(r), ...([1, 3, 10, 50, 200].includes(r) ? { label: String(r) } : {}) })),
@@ -67,12 +69,12 @@ export function overview() {
       },
     },
     daily: {
-      title: 'Keywords in the top 10', topTenLine: 'Top 10', topThreeLine: 'Top 3',
+      title: 'Keywords in the top 10', topTenLine: 'Top 10',
       spans: [{ days: 30, title: '30 days', chosen: true }, { days: 90, title: '90 days', chosen: false }],
       spanHelp: 'Period shown', average: '6.1', averageLabel: 'a day on average', averageHelp: 'The mean number of keywords in the top ten each day.',
       change: line('+1.4 on the 30 days before', 'gain', { glyph: G.trendUp }),
       layout: {
-        span: 30, columns, top: 10, ticks: [0, 5, 10],
+        columns, top: 10, ticks: [0, 5, 10],
         dates: dates.map((text, i) => ({ x: i / 4, text, anchor: i === 0 ? 'leading' : i === 4 ? 'trailing' : 'center' })),
         events: [{ id: 'e1', day: '2026-11-25', x: 0.22, hue: 'signal', label: 'New subtitle' }, { id: 'e2', day: '2026-12-08', x: 0.66, hue: 'amber', label: 'Version 2.4' }],
         summary: 'Between 4 and 8 keywords in the top ten each day',
@@ -81,7 +83,7 @@ export function overview() {
       left: 'Measured daily', right: 'Day 12 not measured',
     },
     rating: {
-      title: 'Rating', scope: 'United States', outOfFive: '/5', newRatings: 'NEW RATINGS', emptyGlyph: G.star, opens: true,
+      title: 'Rating', scope: 'United States', outOfFive: '/5', newRatings: 'NEW RATINGS', emptyGlyph: G.star, empty: undefined,
       points: Array.from({ length: days }, (_, i) => ({ x: i / (days - 1), day: `Day ${i + 1}`, value: (4.5 + 0.01 * i).toFixed(2) })),
       layout: {
         value: '4.79', move: { text: '+0.06 in 30 days', hue: 'gain' }, competitorLegend: 'Budget Bee', place: 'United States',
@@ -95,7 +97,7 @@ export function overview() {
     category: {
       title: 'Category rank', help: 'Your place among the top apps of your category.', scope: 'Finance · United States',
       showAll: 'By country', showLess: 'Hide countries', rank: '14', suffix: 'th', lastDays: 'The last 30 days',
-      mainChart: 'Top free', grossingChart: 'Top grossing',
+      mainChart: 'Top free', grossingChart: 'Top grossing', quiet: undefined,
       layout: { title: 'Finance', scope: 'United States', rank: 14, move: { text: '3 places up', hue: 'gain' }, best: 9, worst: 31,
         line: [Array.from({ length: 11 }, (_, i) => ({ x: i / 29, y: 0.6 - 0.02 * i })), Array.from({ length: 16 }, (_, i) => ({ x: (i + 14) / 29, y: 0.35 - 0.01 * i }))],
         gaps: [[11 / 29, 14 / 29]], summary: '14th in Finance' },
@@ -103,7 +105,7 @@ export function overview() {
       rows: [{ country: 'United States', main: { country: 'US', rank: '14', top: false, delta: 3, deltaHelp: '3 up on last week', trace: trace([18, 17, 17, 15, 14]) }, grossing: { country: 'US', top: false, note: 'Not charted', noteHelp: 'Not in the top 200' } }],
     },
     watch: {
-      title: 'To watch', count: '4 things', limit: 3, showAll: 'Show all 4', showLess: 'Show fewer', new: 'New', opensItsPage: 'Opens its page',
+      title: 'To watch', count: '4 things', showAll: 'Show all 4', showLess: 'Show fewer', new: 'New', opensItsPage: 'Opens its page',
       items: [
         { id: 'w1', glyph: G.trendUp, hue: 'gain', title: '', detail: 'United States · up 4 places', phraseID: 100, isNew: true, runs: [{ text: 'Into the top three for ', strong: false }, { text: '« budget planner »', strong: true }] },
         { id: 'w2', glyph: G.binoculars, hue: 'amber', title: 'Budget Bee shows up when people search your name', detail: 'United Kingdom', nameWatch: '1500000009', isNew: false, runs: [] },
@@ -129,7 +131,7 @@ export function overview() {
     rivals: {
       title: 'Ahead of you', detail: 'For your keywords', showAll: 'Show all', showLess: 'Show fewer', shown: 3,
       follow: 'Follow', following: 'Following', adding: 'Adding…', followingHelp: 'You follow this app',
-      followHelps: { '1500000009': 'Follow Budget Bee', '1500000010': 'Follow Coin Keeper' }, plus: G.plus, check: G.check,
+      followHelps: replaced({ '1500000009': 'Follow Budget Bee', '1500000010': 'Follow Coin Keeper' }), plus: G.plus, check: G.check,
       cards: [
         { storeID: '1500000009', store: 'ios', name: 'Budget Bee', rating: '★ 4.7 · 12,034 ratings', stars: '★ 4.7', reviews: '12,034 ratings', ahead: '7', aheadLabel: 'keywords ahead', help: 'Open its store page', page: 'https://example.invalid/bee', following: false, adding: false, waiting: false },
         { storeID: '1500000010', store: 'ios', name: 'Coin Keeper: Spending & Savings', rating: '★ 4.5 · 3,310 ratings', stars: '★ 4.5', reviews: '3,310 ratings', ahead: '4', aheadLabel: 'keywords ahead', help: 'Open its store page', page: 'https://example.invalid/coin', following: true, adding: false, waiting: false },
@@ -145,10 +147,10 @@ export function overview() {
       appKey: 'ios:1500000001', title: 'Set-up', progress: '3 of 5 done', fraction: 0.6, hide: 'Hide', hideHelp: 'Hide this list for this app',
       done: ['App chosen', 'Countries chosen', 'Keywords tracked'],
       left: [{ title: 'Connect App Store Connect', detail: 'For page views and downloads', action: 'Connect', way: 'settings' }, { title: 'Add a competitor', detail: 'To compare ranks', action: 'Find', way: 'competitors' }],
-      check: G.checkCircle, circle: G.circle,
+      check: G.checkCircle,
     },
-    seeAll: 'See all keywords', arrowRight: G.arrowRight, caretRight: G.caretRight, caretDown: G.caretDown, caretUp: G.caretUp, question: G.question,
-  };
+    seeAll: 'See all keywords', caretRight: G.caretRight, caretDown: G.caretDown, caretUp: G.caretUp, question: G.question,
+  });
 }
 
 /** The pages of one app, starting on `first`, moved by the page's requests as the server would. */
@@ -269,11 +271,11 @@ export function keywordTable(state = { filter: 'all', country: '', tag: '', quer
     .filter((r) => state.filter !== 'topTen' || (r.position.numeral && Number(r.position.text) <= 10));
   const heading = (column, title, extra = {}) => ({ column, title, sorted: state.sort === column, ascending: state.ascending, sortHelp: 'Sort by ' + title.toLowerCase(), ...extra });
   const tagItems = ['core', 'seasonal', 'brand', 'long tail', 'french', 'competitor', 'new'];
-  return {
+  return onFixture('keywords', {
     eyebrow: 'Pocket Ledger', title: 'Keywords', lead: '13 keywords measured daily in 3 countries.', findAndAdd: 'Find and add',
     tabs: [['all', 'All'], ['topTen', 'Top 10'], ['ranked', 'Ranked'], ['notRanked', 'Not ranked']].map(([filter, title]) => ({ filter, title, chosen: state.filter === filter })),
     countries: { label: state.country ? countriesOf.find((c) => c[0] === state.country)[2] : 'All countries', all: 'All countries', items: countriesOf.map(([code, flag, name]) => ({ code, label: flag + '  ' + name })), ...(state.country ? { chosen: state.country } : {}) },
-    query: state.query, searchPrompt: 'Search keywords', layouts: true, asList: 'As a list', byCountry: 'By country',
+    query: state.query, searchPrompt: 'Search keywords', asList: 'As a list', byCountry: 'By country',
     tags: { all: 'All tags', allHelp: 'Show every keyword', filterHelp: 'Show the keywords with this tag', items: tagItems, ...(state.tag ? { chosen: state.tag } : {}), folded: 5, showAll: 'Show all tags', showLess: 'Show fewer' },
     headings: [heading('keyword', 'Keyword'), heading('country', 'Country'), heading('position', 'Position', { help: 'Your place in the search results today.' }), heading('change', 'Change'), heading('best', 'Best'), heading('popularity', 'Popularity'), heading('difficulty', 'Difficulty')],
     rows: rows.map(({ code, ...r }) => r),
@@ -290,12 +292,14 @@ export function keywordTable(state = { filter: 'all', country: '', tag: '', quer
           return { phraseID: row.phraseID, kind: 'rank', text: row.position.text, hue: row.position.hue, pale: i === 9, help: 'Position ' + row.position.text };
         }) })).concat(Array.from({ length: gridCopies }, (_, k) => ({ conceptID: 600 + k, concept: `${keywords[k % 13][0]} ${Math.floor(k / 13) + 1}`,
         cells: countriesOf.map((_, c) => ({ phraseID: 139 + 3 * k + c, kind: 'rank', text: String(1 + ((k + c) % 90)), hue: 'ink', pale: false, help: 'Position' })) }))),
-      legend: { notTracked: 'Not tracked', notInFirst: 'not in the first 250', cap: '250+', corrects: 'Corrected by the store', provisional: 'Provisional', noMeasure: 'No measure', notTrackedHelp: 'Not tracked in this country' },
+      legend: { notTracked: 'Not tracked', cap: '250+', corrects: 'Corrected by the store', provisional: 'Provisional', noMeasure: 'No measure', notTrackedHelp: 'Not tracked in this country' },
     },
     ...(rows.length ? {} : { noneInFilter: 'No keyword matches these filters.' }),
+    // The stand-in's app has Apple's popularity: no hint to connect it.
+    hint: undefined,
     measuredHow: 'Positions are measured once a day on the store’s own search.', difficultyUnknown: 'Not known yet',
-    glyphs: { find: G.plus, empty: G.binoculars, search: G.search, globe: G.globe, caretDown: G.caretDown, caretUp: G.caretUp, caretRight: G.caretRight, question: G.question, note: G.note, tag: G.tag, check: G.check, rows: G.rows, grid: G.grid, chart: G.chart, corrected: G.wand },
-  };
+    glyphs: { find: G.plus, empty: G.binoculars, globe: G.globe, caretDown: G.caretDown, caretUp: G.caretUp, caretRight: G.caretRight, question: G.question, note: G.note, tag: G.tag, check: G.check, rows: G.rows, grid: G.grid, chart: G.chart, corrected: G.wand },
+  });
 }
 
 // The server's labels of a long series ending 17 December 2026: the first day of each quarter.
@@ -309,7 +313,7 @@ export function keyword(phraseID, span, note, tags) {
   const n = span === 90 || span === 3650 ? span : 30;
   const ranks = Array.from({ length: n }, (_, d) => (d === 9 || d === 17 ? null : Math.max(1, wave(d, rank + 3, 2.5, 11) - Math.floor(d / 10))));
   const part = (text, style, size, hue = 'ink', extra = {}) => ({ text, hue, style, size, weight: 500, ...extra });
-  return {
+  return onFixture('keyword', {
     phraseID, eyebrow: 'Keyword · United States', title: word, meaning: 'A planner for a household budget',
     periods: [{ days: 30, title: '30 days', chosen: n === 30 }, { days: 90, title: '90 days', chosen: n === 90 }, { days: 3650, title: 'All', chosen: n === 3650 }],
     localWord: { text: 'Tracked as « planificateur de budget » in France', find: 'Find local words', focus: word, translate: G.translate },
@@ -338,20 +342,20 @@ export function keyword(phraseID, span, note, tags) {
     provenance: ['Positions: the store’s own search, once a day.', 'Popularity: Apple Search Ads.'],
     notes: {
       concept: 500 + i, title: 'Notes', help: 'Your notes for this keyword idea, in every country.', shared: 'Shared by every country of this keyword.',
-      placeholder: 'Write a note…', note, busy: false, save: 'Save', saving: 'Saving…', cancel: 'Cancel', saved: 'Saved',
-      tagsTitle: 'Tags', tags, removeHelps: tags.map((t) => `Remove ${t}`), addTag: 'New tag', add: 'Add', adding: 'Adding…', yourTags: 'Your tags:',
+      placeholder: 'Write a note…', note, save: 'Save', cancel: 'Cancel', saved: 'Saved',
+      tags, removeHelps: tags.map((t) => `Remove ${t}`), addTag: 'New tag', add: 'Add', adding: 'Adding…',
       others: ['seasonal', 'brand', 'core', 'long tail'], addThis: ['Add seasonal', 'Add brand', 'Add core', 'Add long tail'],
       glyphs: { tag: G.tag, x: G.x, plus: G.plus, check: G.checkCircle, warning: G.warning, question: G.question },
     },
     footnote: 'Ranks are read from the first 250 results.', caretUp: G.caretUp, caretDown: G.caretDown,
-  };
+  });
 }
 
 export function market(code) {
   const [, flag, name] = countriesOf.find((c) => c[0] === code) ?? countriesOf[0];
   const rows = rowsAll.filter((r) => r.code === code);
   const top10 = rows.filter((r) => r.position.numeral && Number(r.position.text) <= 10).length;
-  return {
+  return onFixture('market', {
     key: `1|${code}`, eyebrow: 'Market · Pocket Ledger', flag, country: name, top10: String(top10), total: ` / ${rows.length}`, inTop10: 'keywords in the top 10',
     gauges: [
       { value: 3, label: 'In the top 3', hue: 'signal', faded: false, help: 'Keywords in the top three' },
@@ -380,7 +384,7 @@ export function market(code) {
       top: [{ storeID: '1500000009', name: 'Budget Bee', mine: false }, { storeID: '1500000001', name: 'Pocket Ledger', mine: i % 2 === 0 }, { storeID: '1500000010', name: 'Coin Keeper', mine: false }],
     })),
     caretRight: G.caretRight, caretUp: G.caretUp, caretDown: G.caretDown,
-  };
+  });
 }
 
 export function nameWatch(followed) {
@@ -389,7 +393,7 @@ export function nameWatch(followed) {
   const mine = Array.from({ length: n }, (_, i) => (i < 4 ? 1 : i === 13 ? 0 : i < 20 ? 2 : 3));
   const theirs = Array.from({ length: n }, (_, i) => (i < 6 ? 0 : i < 20 ? 3 : i === 24 ? 0 : 1 + (i % 2)));
   const card = (rank, storeID, name, extra = {}) => ({ rank, storeID, name, ratings: '★ 4.6 · 2,210', isYou: false, isNewcomer: false, beyond: false, ...extra });
-  return {
+  return onFixture('nameWatch', {
     back: 'Overview', backGlyph: G.arrowLeft,
     page: {
       appID: 1, store: 'ios', storeID: '1500000009', title: 'Budget Bee shows up when people search « Pocket Ledger »',
@@ -420,9 +424,9 @@ export function nameWatch(followed) {
         })),
       },
       told: { text: 'You will be told when another app starts showing up for your name.', settings: 'Alert settings', glyph: G.eye },
-      emptyGlyph: G.binoculars, new: 'New', magnifier: G.search,
+      emptyGlyph: G.binoculars, new: 'New',
     },
-  };
+  });
 }
 
 /** The to-do page's stand-in state: a card, three rows, a hidden note; the page's actions move it. */
@@ -478,19 +482,18 @@ export function toDoState() {
       const shownRows = rows();
       const cards = state.gone.has('better:money') ? [] : [card()];
       const count = shownRows.length + cards.length;
-      return {
+      return onFixture('nextSteps', {
         page: {
           appID: 1, headline: `${count} things to do for Pocket Ledger`, count, intro: 'What your measurements suggest, most useful first.',
-          order: 'Most useful first.', waiting: 'Ground lost starts on Mar 20, with 14 days measured; a change’s verdict comes on day 28.', loading: false,
+          order: 'Most useful first.', waiting: 'Ground lost starts on Mar 20, with 14 days measured; a change’s verdict comes on day 28.',
           elsewhere: [{ store: 'android', count: 2, title: '2 more on Google Play', help: 'Shows this app’s To Do on Google Play.', glyph: 0xe294 }],
           better: { title: 'Better Keywords, Found This Week', detail: 'Searched on Mar 9', cards, empty: { title: 'No better keyword this week', lines: ['None beats yours.'] } },
           changes: { title: 'Changes to Your Listing', detail: 'Most useful first, from your measurements.', rows: shownRows, ...(state.showsAll ? {} : { showMore: 'Show 1 More' }) },
           ...(state.hiddenBack ? {} : { hidden: { text: '1 step hidden until Mar 21', showAgain: 'Show Them Again' } }),
           ...(state.notice ? { notice: state.notice } : {}),
         },
-        working: 'Working',
-        glyphs: { check: G.check ?? 0xe182, caretRight: G.caretRight, hourglass: 0xe2b8, eyeSlash: 0xe224, question: G.question },
-      };
+        glyphs: { check: G.check ?? 0xe182, caretRight: G.caretRight, question: G.question },
+      });
     },
   };
 }
