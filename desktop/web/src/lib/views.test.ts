@@ -95,6 +95,21 @@ describe('identical view texts', () => {
     expect(steps).toEqual([['onboarding'], [], ['keywords'], [], []]); // root and the others unchanged
   });
 
+  it("a view is asked with the page's own parameters for it, and the others without", async () => {
+    const asked: [string, unknown][] = [];
+    let span = { rowsFrom: 0, rowsTo: 160 };
+    const views = new ViewTexts(async (method, params) => {
+      asked.push([method, params]);
+      return method === 'root' ? main : 'null';
+    }, (method) => (method === 'keywords' ? span : undefined));
+    const { keep } = keeper();
+    await loadViews(views.call, keep);
+    span = { rowsFrom: 400, rowsTo: 560 };
+    await loadViews(views.call, keep);
+    expect(asked.filter(([m]) => m === 'keywords').map(([, p]) => p)).toEqual([{ rowsFrom: 0, rowsTo: 160 }, { rowsFrom: 400, rowsTo: 560 }]);
+    expect(asked.filter(([m]) => m !== 'keywords').every(([, p]) => p === undefined)).toBe(true);
+  });
+
   it('an unchanged root still decides the first-run flow', async () => {
     const texts: Record<string, string> = { root: '{"mode":"onboarding","drawn":false}', onboarding: '{"step":1}' };
     const { views } = textServer(texts);
