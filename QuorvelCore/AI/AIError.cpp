@@ -20,7 +20,7 @@ std::string developerText(AIError::Kind kind, int64_t status, const std::optiona
 
 AIError::AIError(Kind kind, std::string detail, std::optional<std::string> reason, int64_t status,
                  std::optional<AIServiceError> service)
-    : Error(developerText(kind, status, service)),
+    : DescribedError(developerText(kind, status, service)),
       kind_(kind),
       detail_(std::move(detail)),
       reason_(std::move(reason)),
@@ -96,6 +96,10 @@ std::string_view AIError::name(Kind kind) {
             return "tooLarge";
     }
     return "unknown";
+}
+
+std::string AIError::plainText() const {
+    return message();
 }
 
 }  // namespace quorvel

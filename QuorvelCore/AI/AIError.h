@@ -11,12 +11,14 @@
 #include <string_view>
 
 #include "QuorvelCore/AI/AIServiceError.h"
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 
 namespace quorvel {
 
-class AIError : public Error {
+class AIError : public DescribedError {
   public:
+    std::string plainText() const override;
+
     enum class Kind {
         network,
         unreadable,

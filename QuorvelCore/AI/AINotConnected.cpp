@@ -8,4 +8,8 @@ std::string AINotConnected::message() const {
     return kind_ == Kind::noToken ? Strings::AIService::notConnected() : Strings::AIService::noMachineCode();
 }
 
+std::string AINotConnected::plainText() const {
+    return message();
+}
+
 }  // namespace quorvel

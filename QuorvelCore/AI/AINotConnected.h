@@ -3,16 +3,18 @@
 // no well-formed machine code. Nothing was sent, so nothing was counted.
 #include <string>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 
 namespace quorvel {
 
-class AINotConnected : public Error {
+class AINotConnected : public DescribedError {
   public:
+    std::string plainText() const override;
+
     enum class Kind { noToken, noMachineCode };
 
     explicit AINotConnected(Kind kind)
-        : Error(kind == Kind::noToken ? "AI service: no token" : "AI service: no machine code"), kind_(kind) {}
+        : DescribedError(kind == Kind::noToken ? "AI service: no token" : "AI service: no machine code"), kind_(kind) {}
 
     Kind kind() const { return kind_; }
     // Strings::AIService::notConnected: what to connect.

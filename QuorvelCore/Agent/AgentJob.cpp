@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "QuorvelCore/Alerts/Notifier.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/DatabaseCheck.h"
 #include "QuorvelCore/Base/Linux.h"
@@ -13,7 +15,6 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Health.h"

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/Version.h"
+#include "QuorvelCore/Strings/Webhook.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
@@ -270,7 +271,7 @@ std::string WebhookAddress::headerValue(std::string_view text) {
 }
 
 WebhookAddressError::WebhookAddressError(WebhookAddress::Problem problem)
-    : Error("webhook address: " + std::string(storedValue(problem))), problem_(problem) {}
+    : DescribedError("webhook address: " + std::string(storedValue(problem))), problem_(problem) {}
 
 std::string_view storedValue(WebhookAddress::Problem problem) {
     switch (problem) {
@@ -282,6 +283,10 @@ std::string_view storedValue(WebhookAddress::Problem problem) {
             break;
     }
     return "noChat";
+}
+
+std::string WebhookAddressError::plainText() const {
+    return Strings::Webhook::problem(problem_);
 }
 
 }  // namespace quorvel

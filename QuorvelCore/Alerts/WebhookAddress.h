@@ -7,7 +7,9 @@
 #include <string_view>
 #include <variant>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
+#include "QuorvelCore/Records/WebhookHosts.h"
+#include "QuorvelCore/Records/WebhookProblem.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
 
@@ -15,13 +17,7 @@ namespace quorvel {
 
 struct WebhookAddress {
     // The public hosts the services document for these addresses.
-    struct Hosts {
-        static constexpr std::string_view telegram = "api.telegram.org";
-        static constexpr std::string_view slack = "hooks.slack.com";
-        static constexpr std::string_view discord = "discord.com";
-        static constexpr std::string_view discordFormer = "discordapp.com";
-        static constexpr std::string_view ntfy = "ntfy.sh";
-    };
+    using Hosts = WebhookHosts;
 
     struct Service {
         enum class Case { telegram, slack, discord, ntfy, json };
@@ -42,7 +38,7 @@ struct WebhookAddress {
         bool operator==(const Service&) const = default;
     };
 
-    enum class Problem { notAnAddress, notHTTPS, noChat };
+    using Problem = WebhookProblem;
 
     // The absolute address rebuilt from the parsed parts; its text is what the secret store keeps.
     std::string url{};
@@ -69,8 +65,10 @@ struct WebhookAddress {
 
 // A saved address that no longer parses, thrown by WebhookSettings::address. Its description names
 // the problem only, never the address.
-class WebhookAddressError : public Error {
+class WebhookAddressError : public DescribedError {
   public:
+    std::string plainText() const override;
+
     explicit WebhookAddressError(WebhookAddress::Problem problem);
     WebhookAddress::Problem problem() const { return problem_; }
 

@@ -21,12 +21,10 @@ using AnswerJSON::member;
 using AnswerJSON::text;
 using AnswerJSON::Value;
 
-constexpr std::string_view kindNames[] = {"free", "paid", "grossing"};
 constexpr std::string_view iPhoneFeeds[] = {"topfreeapplications", "toppaidapplications",
                                             "topgrossingapplications"};
 constexpr std::string_view iPadFeeds[] = {"topfreeipadapplications", "toppaidipadapplications",
                                           "topgrossingipadapplications"};
-static_assert(std::size(kindNames) == allChartKinds.size());
 
 Value parsed(std::string_view body) {
     std::optional<Value> value = AnswerJSON::parse(body);
@@ -127,32 +125,6 @@ std::optional<std::string> trackKey(const Value* value) {
 }
 
 }  // namespace
-
-std::string_view storedValue(ChartKind kind) {
-    return kindNames[static_cast<size_t>(kind)];
-}
-
-std::optional<ChartKind> parseChartKind(std::string_view text) {
-    for (size_t i = 0; i < allChartKinds.size(); ++i) {
-        if (kindNames[i] == text)
-            return allChartKinds[i];
-    }
-    return std::nullopt;
-}
-
-void to_json(JSON& json, ChartKind kind) {
-    json = std::string(storedValue(kind));
-}
-
-void from_json(const JSON& json, ChartKind& kind) {
-    std::string text = decodeString(json);
-    std::optional<ChartKind> parsed = parseChartKind(text);
-    if (!parsed) {
-        throw DecodingError(DecodingError::Kind::dataCorrupted,
-                            "Cannot initialize ChartKind from invalid String value " + text);
-    }
-    kind = *parsed;
-}
 
 namespace AppStoreCharts {
 

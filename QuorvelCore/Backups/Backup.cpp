@@ -96,7 +96,7 @@ void createEmpty(const std::filesystem::path& file) {
 }  // namespace
 
 BackupError::BackupError(Kind kind, int64_t needed, int64_t available)
-    : Error(kind == Kind::unsound ? std::string("backup copy failed the integrity check")
+    : DescribedError(kind == Kind::unsound ? std::string("backup copy failed the integrity check")
                                   : "not enough room for a backup: " + std::to_string(needed) +
                                         " bytes needed, " + std::to_string(available) + " free"),
       kind_(kind),
@@ -225,5 +225,9 @@ int64_t size(const std::filesystem::path& file) {
 }
 
 }  // namespace Backup
+
+std::string BackupError::plainText() const {
+    return errorDescription();
+}
 
 }  // namespace quorvel

@@ -14,15 +14,17 @@
 #include <string_view>
 
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 
 namespace quorvel {
 
 class QuorvelDatabase;
 struct DataPaths;
 
-class BackupError : public Error {
+class BackupError : public DescribedError {
   public:
+    std::string plainText() const override;
+
     enum class Kind { notEnoughRoom, unsound };
 
     // The copy needs `needed` bytes and the file system has `available` free.

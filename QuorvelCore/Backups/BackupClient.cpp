@@ -9,6 +9,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
+#include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MachineCode.h"
@@ -50,7 +51,7 @@ std::string compact(const JSON& body) {
 }  // namespace
 
 BackupClient::Failure::Failure(Kind kind, int64_t status, std::string detail)
-    : Error(std::move(detail)), kind_(kind), status_(status) {}
+    : DescribedError(std::move(detail)), kind_(kind), status_(status) {}
 
 BackupClient::Failure BackupClient::Failure::refused(int64_t status) {
     return Failure(Kind::refused, status, fmt::format("backup service refused: status {}", status));
@@ -252,6 +253,10 @@ BackupClient::Read BackupClient::read(Day from, Day to, const std::vector<Backup
 std::vector<BackupResult> BackupClient::results(Day from, Day to,
                                                 const std::vector<BackupSearch>& searches) const {
     return read(from, to, searches).results;
+}
+
+std::string BackupClient::Failure::plainText() const {
+    return Strings::Backup::failure(*this);
 }
 
 }  // namespace quorvel

@@ -20,7 +20,7 @@
 
 #include "QuorvelCore/Backups/BackupWire.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {
@@ -35,8 +35,10 @@ class BackupClient {
     static constexpr int64_t maxPages = 200;
 
     // The client's own failures.
-    class Failure : public Error {
+    class Failure : public DescribedError {
       public:
+        std::string plainText() const override;
+
         enum class Kind {
             refused,     // the service answered a status outside 200-299 (status())
             noToken,          // no request could be built: no token, or no well-formed machine code

@@ -17,6 +17,7 @@
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Strings/Errors.h"
 
 namespace quorvel {
 
@@ -49,7 +50,7 @@ bool isCorruption(const SQLiteError& error) {
 
 DamagedDatabaseError::DamagedDatabaseError(std::filesystem::path database,
                                            std::optional<std::filesystem::path> newestBackup)
-    : Error(fmt::format("the database {} is damaged; newest backup: {}", database.string(),
+    : DescribedError(fmt::format("the database {} is damaged; newest backup: {}", database.string(),
                         newestBackup ? newestBackup->string() : std::string("none"))),
       database_(std::move(database)),
       newestBackup_(std::move(newestBackup)) {}
@@ -117,5 +118,9 @@ void beforeFirstWrite(const QuorvelDatabase& db, const DataPaths& paths, const D
 }
 
 }  // namespace DatabaseCheck
+
+std::string DamagedDatabaseError::plainText() const {
+    return Strings::Errors::damagedDatabase(newestBackup_);
+}
 
 }  // namespace quorvel

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 
 namespace quorvel {
 
@@ -15,8 +15,10 @@ struct DataPaths;
 struct Day;
 
 // The database is damaged; names the newest backup the user can restore, when there is one.
-class DamagedDatabaseError : public Error {
+class DamagedDatabaseError : public DescribedError {
   public:
+    std::string plainText() const override;
+
     DamagedDatabaseError(std::filesystem::path database, std::optional<std::filesystem::path> newestBackup);
     const std::filesystem::path& database() const { return database_; }
     const std::optional<std::filesystem::path>& newestBackup() const { return newestBackup_; }

@@ -26,6 +26,7 @@
 #include "QuorvelCore/Catalogue/NicheRun.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/NicheProgress.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel {
@@ -46,7 +47,7 @@ struct NicheFinder {
     std::function<Instant()> now{};
 
     // Most candidate phrases a run keeps, and so the most searches of a run.
-    static constexpr int64_t searchesPerRun = 60;
+    static constexpr int64_t searchesPerRun = nicheSearchesPerRun;
     // Most name terms a run asks store suggestions for.
     static constexpr int64_t suggestionsPerRun = 20;
     // Seconds between two chart requests of one run.
@@ -96,18 +97,9 @@ struct NicheFinder {
         bool operator==(const Result&) const = default;
     };
 
-    enum class Phase { readingCharts, searching, estimating };
-
-    struct Progress {
-        Phase phase = Phase::readingCharts;
-        int64_t done = 0;   // steps of the phase finished
-        int64_t total = 0;  // steps of the phase
-        bool operator==(const Progress&) const = default;
-    };
-
-    // stopped: before its end, and it can go on the same day; blocked: the App Store asked to slow down
-    // for the day.
-    enum class Ending { finished, stopped, offline, unanswered, blocked };
+    using Phase = NichePhase;
+    using Progress = NicheProgress;
+    using Ending = NicheEnding;
 
     // The run end of the same name.
     static Run::End end(Ending ending);

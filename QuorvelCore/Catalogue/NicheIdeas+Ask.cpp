@@ -13,6 +13,7 @@
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"

@@ -13,54 +13,18 @@
 
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Records/AppFace.h"
+#include "QuorvelCore/Records/BestPlace.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/Lead.h"
 #include "QuorvelCore/Competitors/FoundApp.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Records/YourPlace.h"
 
 namespace quorvel {
-
-// Where the user's app stands in one search.
-struct YourPlace {
-    struct Ranked {
-        int64_t place = 0;  // from 1
-        bool operator==(const Ranked&) const = default;
-    };
-    struct Absent {
-        int64_t shown = 0;  // entries the list had
-        bool operator==(const Absent&) const = default;
-    };
-    struct Corrected {
-        std::string term{};
-        bool operator==(const Corrected&) const = default;
-    };
-    std::variant<Ranked, Absent, Corrected> value{Absent{}};
-
-    static YourPlace ranked(int64_t place) { return {Ranked{place}}; }
-    static YourPlace absent(int64_t shown) { return {Absent{shown}}; }
-    static YourPlace corrected(std::string term) { return {Corrected{std::move(term)}}; }
-
-    bool operator==(const YourPlace&) const = default;
-};
-
-struct BestPlace {
-    int64_t rank = 0;  // 1 to 10
-    std::string keyword{};
-    std::string country{};
-    bool operator==(const BestPlace&) const = default;
-};
-
-// A search in which a competitor stands ahead of the user's app.
-struct Lead {
-    std::string keyword{};
-    std::string country{};
-    int64_t rank = 0;  // the competitor's place
-    YourPlace yours{};
-    bool operator==(const Lead&) const = default;
-};
 
 // The user's place for one keyword in one store: the best of its searched countries.
 struct KeywordPlace {

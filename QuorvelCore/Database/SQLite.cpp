@@ -1,6 +1,7 @@
 #include "QuorvelCore/Database/SQLite.h"
 
 #include "QuorvelCore/Database/DatabaseFiles.h"
+#include "QuorvelCore/Strings/Errors.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -36,7 +37,7 @@ int sizeAsInt(size_t size) {
 }  // namespace
 
 SQLiteError::SQLiteError(int code, int extendedCode, std::string message, std::string file)
-    : Error(fmt::format("SQLite error {}: {}", extendedCode, message)),
+    : DescribedError(fmt::format("SQLite error {}: {}", extendedCode, message)),
       code_(code),
       extendedCode_(extendedCode),
       message_(std::move(message)),
@@ -396,6 +397,15 @@ std::string placeholders(size_t count) {
         text += '?';
     }
     return text;
+}
+
+std::string SQLiteError::plainText() const {
+    return Strings::Errors::database(extendedCode_);
+}
+
+std::string SQLiteError::logDetail() const {
+    const std::string where = file_.empty() ? std::string("no file") : file_;
+    return fmt::format(" ({}: {})", where, message_);
 }
 
 }  // namespace quorvel

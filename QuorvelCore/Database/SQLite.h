@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,8 +28,12 @@ struct sqlite3_stmt;
 namespace quorvel {
 
 // The access layer's error: SQLite's result code and its message, with the statement that failed.
-class SQLiteError : public Error {
+class SQLiteError : public DescribedError {
   public:
+    std::string plainText() const override;
+    // " (<file>: <SQLite's own message>)", for the log.
+    std::string logDetail() const override;
+
     SQLiteError(int code, int extendedCode, std::string message, std::string file = {});
 
     // The primary result code (SQLITE_BUSY, SQLITE_CONSTRAINT, ...) and the extended one.

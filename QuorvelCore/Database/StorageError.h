@@ -5,12 +5,14 @@
 // are. The interface shows one fixed text for all of them, whatever the text says.
 #include <string>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 
 namespace quorvel {
 
-class StorageError : public Error {
+class StorageError : public DescribedError {
   public:
+    std::string plainText() const override;
+
     static StorageError corrupt(std::string text) { return StorageError(std::move(text)); }
 
     // What failed to read, as the thrower named it.
@@ -19,7 +21,7 @@ class StorageError : public Error {
     bool operator==(const StorageError& other) const { return text() == other.text(); }
 
   private:
-    explicit StorageError(std::string text) : Error(std::move(text)) {}
+    explicit StorageError(std::string text) : DescribedError(std::move(text)) {}
 };
 
 }  // namespace quorvel

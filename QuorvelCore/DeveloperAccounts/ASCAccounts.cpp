@@ -7,6 +7,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/Secrets/SecretStore.h"
+#include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {
@@ -184,6 +185,12 @@ std::optional<ASCCredentials> ASCAccounts::credentials(const std::string& appID,
     return credentials(appID, db, [&](const ASCCredentials& key, const std::string& app) {
         return AppStoreConnectClient(key, transport, sleeper).sees(app);
     });
+}
+
+std::string ASCAccounts::Unanswered::plainText() const {
+    if (reason_ == "offline")
+        return Strings::Errors::noConnection();
+    return Strings::Errors::keyUnanswered();
 }
 
 }  // namespace quorvel

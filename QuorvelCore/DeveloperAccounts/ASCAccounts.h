@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 
 namespace quorvel {
@@ -24,10 +24,12 @@ class SecretStore;
 struct ASCAccounts {
     // No key is known to see an app and at least one key could not be asked; the reason "offline"
     // marks a missing connection.
-    class Unanswered : public Error {
+    class Unanswered : public DescribedError {
       public:
+        std::string plainText() const override;
+
         explicit Unanswered(std::string reason)
-            : Error("ASCAccounts.Unanswered"), reason_(std::move(reason)) {}
+            : DescribedError("ASCAccounts.Unanswered"), reason_(std::move(reason)) {}
         const std::string& reason() const { return reason_; }
         bool operator==(const Unanswered& other) const { return reason_ == other.reason_; }
 

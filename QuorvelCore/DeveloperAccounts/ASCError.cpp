@@ -49,7 +49,7 @@ const char* caseName(ASCError::Kind kind) {
 
 ASCError::ASCError(Kind kind, std::string text, std::vector<std::string> words,
                    std::vector<ListingSlot> fields, int64_t status)
-    : Error(std::string("ASCError.") + caseName(kind)),
+    : DescribedError(std::string("ASCError.") + caseName(kind)),
       kind_(kind),
       text_(std::move(text)),
       words_(std::move(words)),
@@ -115,6 +115,10 @@ std::ostream& operator<<(std::ostream& out, const ASCError& error) {
         default:
             return error.text().empty() ? out : out << "(" << error.text() << ")";
     }
+}
+
+std::string ASCError::plainText() const {
+    return message();
 }
 
 }  // namespace quorvel

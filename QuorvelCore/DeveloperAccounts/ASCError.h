@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
 
 namespace quorvel {
 
-class ASCError : public Error {
+class ASCError : public DescribedError {
   public:
+    std::string plainText() const override;
+
     enum class Kind {
         forbidden,         // 403, with the service's detail
         languageMissing,   // the version or app information lacks the locale

@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/AppleHolder.h"
 
 namespace quorvel::StoreHistory {
 

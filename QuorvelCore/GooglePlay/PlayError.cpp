@@ -8,7 +8,7 @@
 namespace quorvel {
 
 PlayError::PlayError(Kind kind, std::string text, int64_t status)
-    : Error("PlayError." + std::string(name(kind))), kind_(kind), text_(std::move(text)), status_(status) {}
+    : DescribedError("PlayError." + std::string(name(kind))), kind_(kind), text_(std::move(text)), status_(status) {}
 
 std::string_view PlayError::name(Kind kind) {
     switch (kind) {
@@ -69,6 +69,10 @@ std::ostream& operator<<(std::ostream& out, const PlayError& error) {
     if (!error.text().empty())
         out << "(" << error.text() << ")";
     return out;
+}
+
+std::string PlayError::plainText() const {
+    return message();
 }
 
 }  // namespace quorvel

@@ -9,12 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 
 namespace quorvel {
 
-class PlayError : public Error {
+class PlayError : public DescribedError {
   public:
+    std::string plainText() const override;
+
     enum class Kind {
         forbidden,         // the API answered 403; text = Google's message
         languageMissing,   // no listing in that language; text = the language

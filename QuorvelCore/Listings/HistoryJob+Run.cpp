@@ -14,6 +14,7 @@
 #include "QuorvelCore/GooglePlay/PlayReportsBucket.h"
 #include "QuorvelCore/Listings/HistoryJob.h"
 #include "QuorvelCore/Listings/ListingArchive.h"
+#include "QuorvelCore/Records/AppleHolder.h"
 #include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {

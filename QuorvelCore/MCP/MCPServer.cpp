@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/MCP.h"
 
 namespace quorvel {
@@ -24,6 +25,10 @@ void MCPServer::WriteBudget::take() {
     if (left_ <= 0)
         throw ToolError(Strings::MCP::budgetSpent(size_));
     --left_;
+}
+
+std::string MCPServer::ToolError::plainText() const {
+    return description_.empty() ? Strings::Errors::unexpected() : description_;
 }
 
 }  // namespace quorvel

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/MCP/MCPStoreAccess.h"
@@ -33,10 +33,12 @@ class MCPServer {
   public:
     // A tool call that cannot be served, with the sentence the caller is told; it describes itself
     // with that sentence.
-    class ToolError : public Error {
+    class ToolError : public DescribedError {
       public:
+        std::string plainText() const override;
+
         explicit ToolError(std::string description)
-            : Error(description), description_(std::move(description)) {}
+            : DescribedError(description), description_(std::move(description)) {}
 
         const std::string& description() const { return description_; }
 

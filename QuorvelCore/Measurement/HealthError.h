@@ -2,12 +2,14 @@
 // What stops a measuring run before it reads anything: the disk is almost full.
 #include <cstdint>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 
 namespace quorvel {
 
-class HealthError : public Error {
+class HealthError : public DescribedError {
   public:
+    std::string plainText() const override;
+
     // The free bytes left on the disk of the data folder.
     static HealthError diskAlmostFull(int64_t available);
 

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Measurement/FailedDays.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/Health.h"

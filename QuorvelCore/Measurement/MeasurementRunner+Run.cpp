@@ -24,6 +24,7 @@
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Store.h"

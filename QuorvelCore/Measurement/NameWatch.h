@@ -11,6 +11,7 @@
 
 #include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/NameWatchPlace.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Base/Time.h"
@@ -30,16 +31,7 @@ inline constexpr int64_t earlierTop = 5;  // an earlier position this good means
 inline constexpr int64_t shownDays = 14;  // days the detail shows
 inline constexpr int64_t shownTop = 5;    // positions the detail shows
 
-// One market where an intruder showed up.
-struct Place {
-    std::string market{};               // the market key
-    std::string country{};              // country(market)
-    std::string term{};                 // the searched text it showed up on
-    int64_t rank = 0;                   // its position today
-    std::optional<int64_t> yourRank{};  // the user's app's position today; absent when not kept
-
-    bool operator==(const Place&) const = default;
-};
+using Place = NameWatchPlace;
 
 // Another app found on the name searches of one of the user's apps.
 struct Intruder {

@@ -6,11 +6,12 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/OwnedFile.h"
+#include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel {
 
 RunLockError::RunLockError(int32_t code)
-    : Error(fmt::format("run lock failed (errno {})", code)), code_(code) {}
+    : DescribedError(fmt::format("run lock failed (errno {})", code)), code_(code) {}
 
 RunLock::RunLock(std::filesystem::path url) : url_(std::move(url)) {}
 
@@ -62,6 +63,10 @@ std::ostream& operator<<(std::ostream& out, const RunLock::Acquisition& acquisit
             return out << "busy";
     }
     return out;
+}
+
+std::string RunLockError::plainText() const {
+    return Strings::Health::lockFailed(code_);
 }
 
 }  // namespace quorvel

@@ -12,15 +12,17 @@
 #include <mutex>
 #include <optional>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/Base/Files.h"
 
 namespace quorvel {
 
 // A run could not use its lock file. Its text (Strings::Errors::plain) is Strings::Health::lockFailed
 // of the code.
-class RunLockError : public Error {
+class RunLockError : public DescribedError {
   public:
+    std::string plainText() const override;
+
     explicit RunLockError(int32_t code);
     int32_t code() const { return code_; }
 

@@ -11,9 +11,6 @@ namespace {
 constexpr std::string_view triggerNames[] = {"schedule", "login", "interval", "manual"};
 static_assert(std::size(triggerNames) == allRunTriggers.size());
 
-constexpr std::string_view phaseNames[] = {"closing", "listings", "checks", "names"};
-static_assert(std::size(phaseNames) == allRunPhases.size());
-
 int64_t counter(const JSON& json, const char* key) {
     const JSON* value = optionalMember(json, key);
     return value ? decodeInt64(*value) : 0;
@@ -44,18 +41,6 @@ std::optional<RunTrigger> parseRunTrigger(std::string_view text) {
     for (size_t i = 0; i < allRunTriggers.size(); ++i) {
         if (triggerNames[i] == text)
             return allRunTriggers[i];
-    }
-    return std::nullopt;
-}
-
-std::string_view storedValue(RunPhase phase) {
-    return phaseNames[static_cast<size_t>(phase)];
-}
-
-std::optional<RunPhase> parseRunPhase(std::string_view text) {
-    for (size_t i = 0; i < allRunPhases.size(); ++i) {
-        if (phaseNames[i] == text)
-            return allRunPhases[i];
     }
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/RunPhase.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
 
@@ -27,17 +28,6 @@ inline constexpr std::array<RunTrigger, 4> allRunTriggers = {RunTrigger::schedul
 std::string_view storedValue(RunTrigger trigger);
 // Exactly the stored values, case-sensitive.
 std::optional<RunTrigger> parseRunTrigger(std::string_view text);
-
-// A phase whose failure becomes one line of RunReport::problems (Strings::Health::phaseFailed) while
-// the run goes on. The stored value of each case is its name: the subject of its measuringFailed alert.
-enum class RunPhase { closing, listings, checks, names };
-
-inline constexpr std::array<RunPhase, 4> allRunPhases = {RunPhase::closing, RunPhase::listings,
-                                                         RunPhase::checks, RunPhase::names};
-
-std::string_view storedValue(RunPhase phase);
-// Exactly the stored values, case-sensitive.
-std::optional<RunPhase> parseRunPhase(std::string_view text);
 
 // A run starts from RunReport{day}: every counter 0, not offline, no error, no problems.
 struct RunReport {

@@ -11,6 +11,7 @@
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Web/Fetcher.h"
 
 namespace quorvel::AppAdder {
@@ -94,6 +95,12 @@ TrackedApp alsoMeasure(const TrackedApp& app, Store on, const QuorvelDatabase& d
     }
     db.track(*stored.id, phraseIDs, today);
     return stored;
+}
+
+std::string Error::plainText() const {
+    if (kind_ == Kind::storeUnavailable)
+        return Strings::Errors::failure(reason_);
+    return Strings::Errors::storeDoesNotKnow(reference_);
 }
 
 }  // namespace quorvel::AppAdder

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
@@ -21,8 +21,10 @@ struct AppReference;
 
 namespace quorvel::AppAdder {
 
-class Error : public quorvel::Error {
+class Error : public DescribedError {
   public:
+    std::string plainText() const override;
+
     enum class Kind { notFound, storeUnavailable };
 
     static Error notFound(std::string reference) { return Error(Kind::notFound, std::move(reference), {}); }
@@ -40,7 +42,7 @@ class Error : public quorvel::Error {
 
   private:
     Error(Kind kind, std::string reference, FailureReason reason)
-        : quorvel::Error(kind == Kind::notFound ? "AppAdder.Error.notFound"
+        : DescribedError(kind == Kind::notFound ? "AppAdder.Error.notFound"
                                                 : "AppAdder.Error.storeUnavailable"),
           kind_(kind),
           reference_(std::move(reference)),

@@ -17,6 +17,7 @@
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"
+#include "QuorvelCore/Records/AppleHolder.h"
 
 namespace quorvel::Overview {
 

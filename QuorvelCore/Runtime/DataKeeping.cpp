@@ -60,7 +60,7 @@ DataKeeping DataKeeping::read(const DataPaths& paths) {
 }
 
 std::string DataKeeping::text() const {
-    return Strings::Health::keeping(*this);
+    return Strings::Health::keeping(lastBackup, backups, backupBytes, archiveDays, archiveBytes);
 }
 
 }  // namespace quorvel

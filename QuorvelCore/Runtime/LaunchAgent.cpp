@@ -17,6 +17,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
+#include "QuorvelCore/Strings/LaunchAgent.h"
 
 namespace quorvel::LaunchAgent {
 
@@ -110,7 +111,7 @@ bool isExecutableFile(const std::string& path) {
 }  // namespace
 
 Error::Error(Kind kind, std::string message)
-    : quorvel::Error(kind == Kind::launchctl ? "launchctl: " + message
+    : DescribedError(kind == Kind::launchctl ? "launchctl: " + message
                      : kind == Kind::badTime ? std::string("badTime")
                                              : std::string("notLoaded")),
       kind_(kind),
@@ -309,6 +310,10 @@ Facts Facts::read() {
     facts.status = LaunchAgent::status();
     facts.approval = BackgroundApproval::unknown;
     return facts;
+}
+
+std::string Error::plainText() const {
+    return Strings::Errors::launchAgent(*this);
 }
 
 }  // namespace quorvel::LaunchAgent

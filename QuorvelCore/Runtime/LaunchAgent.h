@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "QuorvelCore/Runtime/BackgroundApproval.h"
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 
 namespace quorvel::LaunchAgent {
 
@@ -66,8 +66,10 @@ struct Facts {
     bool operator==(const Facts&) const = default;
 };
 
-class Error : public quorvel::Error {
+class Error : public DescribedError {
   public:
+    std::string plainText() const override;
+
     enum class Kind {
         launchctl,  // a systemctl step failed; message() says which and why
         badTime,    // hour or minute out of range

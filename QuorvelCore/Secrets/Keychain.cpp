@@ -22,6 +22,7 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Random.h"
+#include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 
@@ -202,7 +203,7 @@ std::string unseal(std::string_view sealed, const std::string& key) {
 }  // namespace
 
 Failure::Failure(int32_t status)
-    : Error(fmt::format("the secret store failed with status {}", status)), status_(status) {}
+    : DescribedError(fmt::format("the secret store failed with status {}", status)), status_(status) {}
 
 const Reads& Reads::process() {
     static const Reads shared;
@@ -332,6 +333,10 @@ std::vector<std::string> toShare(const std::vector<std::string>&) {
 
 std::vector<Refusal> shareAll(const std::vector<std::string>&) {
     return {};
+}
+
+std::string Failure::plainText() const {
+    return Strings::Errors::keychain(status_);
 }
 
 }  // namespace quorvel::Keychain

@@ -19,15 +19,17 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 
 namespace quorvel::Keychain {
 
 // A failed operation of the store, with a POSIX error number: the errno of a failed system call;
 // EIO (5) when sealing or writing fails; EBADMSG (74) when a secret or the key cannot be read back;
 // EACCES (13) when a secret file cannot be removed.
-class Failure : public Error {
+class Failure : public DescribedError {
   public:
+    std::string plainText() const override;
+
     explicit Failure(int32_t status);
     int32_t status() const { return status_; }
     bool operator==(const Failure& other) const { return status_ == other.status_; }

@@ -18,3 +18,19 @@ std::string appearanceDark() {
 }
 
 }  // namespace quorvel::Strings::Settings
+
+namespace quorvel {
+
+std::string label(AppearanceChoice choice) {
+    switch (choice) {
+        case AppearanceChoice::system:
+            return Strings::Settings::appearanceSystem();
+        case AppearanceChoice::light:
+            return Strings::Settings::appearanceLight();
+        case AppearanceChoice::dark:
+            break;
+    }
+    return Strings::Settings::appearanceDark();
+}
+
+}  // namespace quorvel

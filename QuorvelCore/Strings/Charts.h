@@ -7,7 +7,7 @@
 #include <string_view>
 
 namespace quorvel {
-// Declared with the chart feeds (QuorvelCore/AppStore/AppStoreCharts.h).
+// Declared in QuorvelCore/Records/ChartKind.h.
 enum class ChartKind;
 }  // namespace quorvel
 

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Strings.h"
 
@@ -40,9 +39,7 @@ std::string ahead(int64_t ahead, int64_t of) {
     return pick("ahead of you on " + n, "devant toi sur " + n);
 }
 
-std::string why(const FoundCompetitor& competitor, int64_t searched, int64_t total) {
-    const auto keywords = static_cast<int64_t>(competitor.keywords.size());
-    const auto before = static_cast<int64_t>(competitor.ahead.size());
+std::string why(int64_t keywords, int64_t before, int64_t searched, int64_t total) {
     return overlap(keywords, searched, total) + " · " + ahead(before, keywords);
 }
 

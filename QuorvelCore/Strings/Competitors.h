@@ -7,10 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorvel {
-struct BestPlace;
-struct FoundCompetitor;
-}  // namespace quorvel
+#include "QuorvelCore/Records/BestPlace.h"
 
 namespace quorvel::Strings::Competitors {
 
@@ -19,8 +16,9 @@ namespace quorvel::Strings::Competitors {
 std::string overlap(int64_t count, int64_t searched, int64_t total);
 // On how many of the `of` keywords the competitor ranks before the user's app.
 std::string ahead(int64_t ahead, int64_t of);
-// overlap() and ahead() of the competitor, joined by " · ".
-std::string why(const FoundCompetitor& competitor, int64_t searched, int64_t total);
+// overlap() and ahead() of a competitor found on `keywords` keywords, ahead of the user's app on
+// `ahead` of them, joined by " · ".
+std::string why(int64_t keywords, int64_t ahead, int64_t searched, int64_t total);
 std::string measuredOn(std::string_view day);
 std::string pageLead();
 std::string nothingMeasured();

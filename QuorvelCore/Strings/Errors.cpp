@@ -6,36 +6,15 @@
 #include <string_view>
 #include <system_error>
 
-#include "QuorvelCore/AI/AIError.h"
-#include "QuorvelCore/AI/AINotConnected.h"
-#include "QuorvelCore/Alerts/WebhookAddress.h"
-#include "QuorvelCore/Backups/Backup.h"
-#include "QuorvelCore/Backups/BackupClient.h"
-#include "QuorvelCore/Backups/DatabaseCheck.h"
+#include "QuorvelCore/Base/DataFolderError.h"
 #include "QuorvelCore/Base/DecodingError.h"
+#include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/Base/ExportTarget.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/Onboarding/AppAdder.h"
-#include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
-#include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
-#include "QuorvelCore/GooglePlay/PlayError.h"
-#include "QuorvelCore/MCP/MCPServer.h"
-#include "QuorvelCore/Measurement/HealthError.h"
-#include "QuorvelCore/Measurement/RunLock.h"
-#include "QuorvelCore/Runtime/LaunchAgent.h"
-#include "QuorvelCore/Secrets/Keychain.h"
-#include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Strings/Export.h"
-#include "QuorvelCore/Strings/Health.h"
-#include "QuorvelCore/Strings/LaunchAgent.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Strings/Webhook.h"
-#include "QuorvelCore/Web/TransportError.h"
 
 namespace quorvel::Strings::Errors {
 
@@ -44,10 +23,6 @@ namespace {
 std::string unreadableAnswer() {
     return pick("the store answered in a form Keldra couldn’t read",
                 "le store a répondu sous une forme qu'Keldra n'a pas pu lire");
-}
-
-std::string noConnection() {
-    return pick("no connection", "pas de connexion");
 }
 
 template <typename E>
@@ -69,8 +44,11 @@ std::string otherError(const std::exception& error) {
 
 }  // namespace
 
-std::string network(const TransportError& error) {
-    const int32_t code = error.number();
+std::string noConnection() {
+    return pick("no connection", "pas de connexion");
+}
+
+std::string network(int32_t code) {
     switch (code) {
         case -1001:
             return pick("the server took too long to answer", "le serveur a mis trop de temps à répondre");
@@ -135,8 +113,8 @@ std::string keychain(int32_t status) {
                 "le " + keychainWord() + " a refusé : " + system);
 }
 
-std::string database(const SQLiteError& error) {
-    const int primary = error.extendedCode() & 0xff;
+std::string database(int extendedCode) {
+    const int primary = extendedCode & 0xff;
     switch (primary) {
         case 5:  // SQLITE_BUSY
         case 6:  // SQLITE_LOCKED
@@ -146,7 +124,7 @@ std::string database(const SQLiteError& error) {
             return pick("the disk is full", "le disque est plein");
         case 11:  // SQLITE_CORRUPT
         case 26:  // SQLITE_NOTADB
-            return pick("the database is damaged", "la base de données est abîmée");
+            return damagedDatabase();
         default:
             return pick(fmt::format("the database refused (code {})", primary),
                         fmt::format("la base de données a refusé (code {})", primary));
@@ -157,64 +135,37 @@ std::string unexpected() {
     return pick("an unexpected error", "une erreur inattendue");
 }
 
+std::string damagedDatabase() {
+    return pick("the database is damaged", "la base de données est abîmée");
+}
+
+std::string damagedDatabase(const std::optional<std::filesystem::path>& newestBackup) {
+    if (!newestBackup)
+        return pick("the database is damaged and there is no backup of it",
+                    "la base de données est abîmée et n'a aucune sauvegarde");
+    const std::string backup = newestBackup->string();
+    return pick("the database is damaged; the newest backup is " + backup,
+                "la base de données est abîmée ; la sauvegarde la plus récente est " + backup);
+}
+
+std::string storeDoesNotKnow(const std::string& reference) {
+    return pick("the store doesn’t know " + reference, "le store ne connaît pas " + reference);
+}
+
+std::string keyUnanswered() {
+    return pick("App Store Connect didn’t say which key reads this app: try again in a moment",
+                "App Store Connect n'a pas dit quelle clé lit cette app : réessaie dans un instant");
+}
+
 std::string plain(const std::exception& error) {
-    // Components with a text of their own.
-    if (const auto* asc = as<ASCError>(error))
-        return asc->message();
-    if (const auto* play = as<PlayError>(error))
-        return play->message();
-    if (const auto* ai = as<AIError>(error))
-        return ai->message();
-    if (const auto* unconnected = as<AINotConnected>(error))
-        return unconnected->message();
-    if (const auto* transport = as<TransportError>(error))
-        return network(*transport);
-    if (const auto* adder = as<AppAdder::Error>(error);
-        adder != nullptr && adder->kind() == AppAdder::Error::Kind::storeUnavailable)
-        return failure(adder->reason());
-    if (const auto* unanswered = as<ASCAccounts::Unanswered>(error)) {
-        if (unanswered->reason() == "offline")
-            return noConnection();
-        return pick("App Store Connect didn’t say which key reads this app: try again in a moment",
-                    "App Store Connect n'a pas dit quelle clé lit cette app : réessaie dans un instant");
-    }
-    if (const auto* units = as<LaunchAgent::Error>(error))
-        return launchAgent(*units);
-    if (const auto* adder = as<AppAdder::Error>(error))
-        return pick("the store doesn’t know " + adder->reference(),
-                    "le store ne connaît pas " + adder->reference());
+    // The families above the texts write their own.
+    if (const auto* described = as<DescribedError>(error))
+        return described->plainText();
     if (const auto* unreadable = as<ParseError>(error))
         return parse(*unreadable);
-    if (const auto* secret = as<Keychain::Failure>(error))
-        return keychain(secret->status());
-    if (const auto* damaged = as<DamagedDatabaseError>(error)) {
-        if (!damaged->newestBackup())
-            return pick("the database is damaged and there is no backup of it",
-                        "la base de données est abîmée et n'a aucune sauvegarde");
-        const std::string backup = damaged->newestBackup()->string();
-        return pick("the database is damaged; the newest backup is " + backup,
-                    "la base de données est abîmée ; la sauvegarde la plus récente est " + backup);
-    }
-    if (const auto* sqlite = as<SQLiteError>(error))
-        return database(*sqlite);
-    if (as<StorageError>(error) != nullptr)
-        return pick("the database is damaged", "la base de données est abîmée");
     if (as<DecodingError>(error) != nullptr || as<JSONError>(error) != nullptr ||
         as<nlohmann::json::exception>(error) != nullptr)
         return pick("a file couldn’t be read", "un fichier n'a pas pu être lu");
-    // Errors that describe themselves.
-    if (const auto* backup = as<BackupError>(error))
-        return backup->errorDescription();
-    if (const auto* health = as<HealthError>(error))
-        return Health::diskAlmostFull(std::max<int64_t>(health->available(), 0) / 1'000'000);
-    if (const auto* lock = as<RunLockError>(error))
-        return Health::lockFailed(lock->code());
-    if (const auto* tool = as<MCPServer::ToolError>(error))
-        return tool->description().empty() ? unexpected() : tool->description();
-    if (const auto* service = as<BackupClient::Failure>(error))
-        return Backup::failure(*service);
-    if (const auto* webhook = as<WebhookAddressError>(error))
-        return Webhook::problem(webhook->problem());
     if (const auto* folder = as<DataFolderError>(error)) {
         const std::string path = folder->folder().string();
         if (folder->kind() == DataFolderError::Kind::otherOwner)
@@ -241,9 +192,8 @@ std::string detail(const std::exception_ptr& error) {
         return {};
     try {
         std::rethrow_exception(error);
-    } catch (const SQLiteError& sqlite) {
-        const std::string file = sqlite.file().empty() ? std::string("no file") : sqlite.file();
-        return fmt::format(" ({}: {})", file, sqlite.message());
+    } catch (const DescribedError& described) {
+        return described.logDetail();
     } catch (...) {
     }
     return {};

@@ -2,11 +2,14 @@
 // The short text of any failure, in the interface language, for callers to put into their own
 // sentences: a fragment in lower case (proper names aside) without a full stop.
 //
-// plain() is the one entry point. It knows the error families that have texts of their own and
-// answers "an unexpected error" for every other error of the system, so a developer-facing what()
-// never reaches the user; errors of the platform and its libraries show their own description.
+// plain() is the one entry point. The families above the texts (DescribedError) give their own text
+// through these functions; plain() knows the lower families and answers "an unexpected error" for
+// every other error of the system, so a developer-facing what() never reaches the user; errors of the
+// platform and its libraries show their own description.
 #include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "QuorvelCore/Records/MeasurementReasons.h"
@@ -14,14 +17,12 @@
 namespace quorvel {
 
 class ParseError;
-class SQLiteError;
-class TransportError;
 
 namespace Strings::Errors {
 
 // A request that got no answer, by its URL-loading code; codes without a text of their own print
 // their number ("the network failed (code -999)").
-std::string network(const TransportError& error);
+std::string network(int32_t code);
 // Why a store request failed.
 std::string failure(FailureReason reason);
 // A store answer that could not be read; only a server error shows its code.
@@ -29,7 +30,17 @@ std::string parse(const ParseError& error);
 // The secret store refused, with the C library's message for the status as an error number.
 std::string keychain(int32_t status);
 // A failure of the database, by the primary result code (the low 8 bits of the extended one).
-std::string database(const SQLiteError& error);
+std::string database(int extendedCode);
+// "the database is damaged".
+std::string damagedDatabase();
+// The database is damaged, and the newest backup of it when there is one.
+std::string damagedDatabase(const std::optional<std::filesystem::path>& newestBackup);
+// "no connection".
+std::string noConnection();
+// The store knows no app by the reference the user gave.
+std::string storeDoesNotKnow(const std::string& reference);
+// App Store Connect did not say which key reads an app.
+std::string keyUnanswered();
 // "an unexpected error".
 std::string unexpected();
 

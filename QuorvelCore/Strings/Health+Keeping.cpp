@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Runtime/DataKeeping.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Health {
@@ -64,36 +63,37 @@ std::string megabytes(int64_t bytes) {
     return pick(figure + " MB", figure + " Mo");
 }
 
-std::string keeping(const DataKeeping& keeping) {
-    std::string backups;
-    if (!keeping.lastBackup) {
-        backups = pick("Backups: none yet", "Sauvegardes : aucune pour l'instant");
+std::string keeping(const std::optional<Day>& lastBackup, int64_t backups, int64_t backupBytes, int64_t archiveDays,
+                    int64_t archiveBytes) {
+    std::string copies;
+    if (!lastBackup) {
+        copies = pick("Backups: none yet", "Sauvegardes : aucune pour l'instant");
     } else {
-        const std::string date = format(*keeping.lastBackup, "d MMMM");
-        const std::string size = megabytes(keeping.backupBytes);
-        const std::string count = std::to_string(keeping.backups);
-        if (keeping.backups == 1) {
-            backups = pick("Backups: last on " + date + ", 1 kept (" + size + ")",
-                           "Sauvegardes : la derni\u00e8re le " + date + ", 1 gard\u00e9e (" + size + ")");
+        const std::string date = format(*lastBackup, "d MMMM");
+        const std::string size = megabytes(backupBytes);
+        const std::string count = std::to_string(backups);
+        if (backups == 1) {
+            copies = pick("Backups: last on " + date + ", 1 kept (" + size + ")",
+                          "Sauvegardes : la derni\u00e8re le " + date + ", 1 gard\u00e9e (" + size + ")");
         } else {
-            backups = pick(
+            copies = pick(
                 "Backups: last on " + date + ", " + count + " kept (" + size + ")",
                 "Sauvegardes : la derni\u00e8re le " + date + ", " + count + " gard\u00e9es (" + size + ")");
         }
     }
 
     std::string raw;
-    const std::string size = megabytes(keeping.archiveBytes);
-    if (keeping.archiveDays <= 0) {
+    const std::string size = megabytes(archiveBytes);
+    if (archiveDays <= 0) {
         raw = pick("Raw answers: none yet", "R\u00e9ponses brutes : aucune pour l'instant");
-    } else if (keeping.archiveDays == 1) {
+    } else if (archiveDays == 1) {
         raw = pick("Raw answers: 1 day, " + size, "R\u00e9ponses brutes : 1 jour, " + size);
     } else {
-        const std::string days = std::to_string(keeping.archiveDays);
+        const std::string days = std::to_string(archiveDays);
         raw = pick("Raw answers: " + days + " days, " + size,
                    "R\u00e9ponses brutes : " + days + " jours, " + size);
     }
-    return backups + " \u00b7 " + raw;
+    return copies + " \u00b7 " + raw;
 }
 
 }  // namespace quorvel::Strings::Health

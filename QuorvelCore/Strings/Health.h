@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/RunPhase.h"
 
 namespace quorvel {
 struct Alert;
-struct DataKeeping;
 enum class SideSource;
 enum class Store;
 }  // namespace quorvel
@@ -70,9 +70,10 @@ std::string noRoomForBackup(int64_t neededMB, int64_t availableMB);
 std::string backupUnsound();
 // Whole megabytes (the remainder dropped), grouped, with " MB" / " Mo".
 std::string megabytes(int64_t bytes);
-// The data-keeping line of the settings page: the backups and the raw answers the data folder holds,
-// joined by " · ".
-std::string keeping(const DataKeeping& keeping);
+// The data-keeping line of the settings page: the backups (the day of the newest copy, their number
+// and bytes) and the raw answers (days and bytes) the data folder holds, joined by " · ".
+std::string keeping(const std::optional<Day>& lastBackup, int64_t backups, int64_t backupBytes, int64_t archiveDays,
+                    int64_t archiveBytes);
 
 // --- Outside sources and notices (Health+Alerts.cpp)
 

@@ -10,7 +10,7 @@ namespace quorvel::Strings::Import {
 
 namespace {
 
-using Reason = AstroImport::Skip::Reason;
+using Reason = AstroSkip::Reason;
 
 constexpr Reason reasonOrder[] = {Reason::noApp, Reason::noKeyword, Reason::noCountry, Reason::unreadable};
 
@@ -47,7 +47,7 @@ std::string searches(int64_t searches, int64_t keywords, int64_t countries) {
                 s + " recherches à ajouter : " + keywordPart + " dans " + countryPart);
 }
 
-std::string skipReason(AstroImport::Skip::Reason reason, int64_t count) {
+std::string skipReason(AstroSkip::Reason reason, int64_t count) {
     switch (reason) {
         case Reason::noApp:
             return pick("without an app id", "sans identifiant d'app");
@@ -110,10 +110,10 @@ std::string unreadable(std::string_view detail) {
                 fmt::format("Le fichier n'a pas pu être lu : {}", detail));
 }
 
-std::string apps(const std::vector<AstroImport::Plan::App>& apps) {
+std::string apps(const std::vector<AstroPlan::App>& apps) {
     std::vector<std::string> texts;
     texts.reserve(apps.size());
-    for (const AstroImport::Plan::App& app : apps)
+    for (const AstroPlan::App& app : apps)
         texts.push_back(app.isNew ? app.name +
                                         pick(" (new, added as yours)", " (nouvelle, ajoutée comme la tienne)")
                                   : app.name);
@@ -124,7 +124,7 @@ std::string apps(const std::vector<AstroImport::Plan::App>& apps) {
     return pick(n + " apps: " + joined, n + " apps : " + joined);
 }
 
-std::string summary(const AstroImport::Plan& plan) {
+std::string summary(const AstroPlan& plan) {
     if (plan.searches != 0 || plan.alreadyTracked != 0)
         return searches(plan.searches, plan.keywords, static_cast<int64_t>(plan.countries.size()));
     return pick("Nothing to add.", "Rien à ajouter.");
@@ -169,10 +169,10 @@ std::string unreleased(const std::vector<std::string>& names) {
             ", des apps qu'Astro garde avant leur sortie (elles n'ont pas encore d'identifiant App Store)");
 }
 
-std::string otherStores(const std::vector<AstroImport::Plan::OtherStore>& stores) {
+std::string otherStores(const std::vector<AstroPlan::OtherStore>& stores) {
     std::vector<std::string> texts;
     texts.reserve(stores.size());
-    for (const AstroImport::Plan::OtherStore& store : stores)
+    for (const AstroPlan::OtherStore& store : stores)
         texts.push_back(store.name + " (" + platformName(store.platform) + ")");
     const std::string joined = list(texts);
     if (texts.size() == 1)
@@ -182,7 +182,7 @@ std::string otherStores(const std::vector<AstroImport::Plan::OtherStore>& stores
                 "Laissées de côté : " + joined + ", des apps de stores que Keldra ne mesure pas");
 }
 
-std::string skipped(const std::vector<AstroImport::Skip>& skips) {
+std::string skipped(const std::vector<AstroSkip>& skips) {
     struct Group {
         int64_t count;
         std::string text;
@@ -190,7 +190,7 @@ std::string skipped(const std::vector<AstroImport::Skip>& skips) {
     std::vector<Group> groups;
     for (Reason reason : reasonOrder) {
         std::vector<int64_t> lines;
-        for (const AstroImport::Skip& skip : skips) {
+        for (const AstroSkip& skip : skips) {
             if (skip.reason == reason)
                 lines.push_back(skip.line);
         }

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Search/AstroImport.h"
+#include "QuorvelCore/Records/AstroPlan.h"
 
 namespace quorvel::Strings::Import {
 
@@ -15,7 +15,7 @@ namespace quorvel::Strings::Import {
 // the same whatever the other counts.
 std::string searches(int64_t searches, int64_t keywords, int64_t countries);
 // Why lines were left aside; only the French "illisible" takes a plural.
-std::string skipReason(AstroImport::Skip::Reason reason, int64_t count);
+std::string skipReason(AstroSkip::Reason reason, int64_t count);
 // "line 4", "lines 2, 3, 4, 5, 6 and 2 more": five numbers at most, then how many others.
 std::string lineNumbers(const std::vector<int64_t>& lines);
 std::string title();
@@ -25,18 +25,18 @@ std::string reading();
 std::string notAnExport();
 std::string unreadable(std::string_view detail);
 // The apps of an import in their order, a new one marked as added as the user's own.
-std::string apps(const std::vector<AstroImport::Plan::App>& apps);
-std::string summary(const AstroImport::Plan& plan);
+std::string apps(const std::vector<AstroPlan::App>& apps);
+std::string summary(const AstroPlan& plan);
 std::string alreadyTracked(int64_t count);
 std::string popularities(int64_t count);
 // The countries left out, named as Strings::countryName names them.
 std::string outside(const std::vector<std::string>& countries);
 std::string unreleased(const std::vector<std::string>& names);
 // Apps of platforms no followed store covers; Apple's platform texts get their product names.
-std::string otherStores(const std::vector<AstroImport::Plan::OtherStore>& stores);
+std::string otherStores(const std::vector<AstroPlan::OtherStore>& stores);
 // The lines left aside, grouped by reason in a fixed order; with several groups each one starts with
 // its own count.
-std::string skipped(const std::vector<AstroImport::Skip>& skips);
+std::string skipped(const std::vector<AstroSkip>& skips);
 std::string importButton(int64_t count);
 std::string cancel();
 // The outcome of an import: the searches added and the apps that got them.

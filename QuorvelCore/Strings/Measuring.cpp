@@ -1,9 +1,9 @@
 #include "QuorvelCore/Strings/Measuring.h"
 
-#include "QuorvelCore/Agent/BugReport.h"
 #include "QuorvelCore/Strings/Move.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Toolbar.h"
+#include "QuorvelCore/Vocabulary/MakerAddresses.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -141,7 +141,7 @@ std::string detail(const MeasuringProblem& problem) {
     using Name = MeasuringProblem::Kind::Name;
     const std::string measureNow = Toolbar::measureNow();
     const std::string setUpLabel = setUp();
-    const std::string support(quorvel::BugReport::address);
+    const std::string support(MakerAddresses::support);
     switch (problem.kind.name()) {
         case Name::keychain: {
             const auto* keychain = problem.kind.keychainRefusal();

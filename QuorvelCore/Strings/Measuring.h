@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Agent/MeasuringHealth.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/MeasuringProblem.h"
 
 namespace quorvel::Strings::Measuring {
 

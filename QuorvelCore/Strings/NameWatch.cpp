@@ -11,7 +11,7 @@ namespace quorvel::Strings::NameWatch {
 
 namespace {
 
-using quorvel::NameWatch::Place;
+using Place = NameWatchPlace;
 
 std::string digits(int64_t n) {
     return fmt::format("{}", n);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Measurement/NameWatch.h"
+#include "QuorvelCore/Records/NameWatchPlace.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Strings::NameWatch {
@@ -17,6 +17,6 @@ std::string on(Store store);
 // "you are #3", or "you are not in the results" without a rank.
 std::string you(std::optional<int64_t> rank);
 // The alert message for the other app's name, the searched app's store and where it showed up.
-std::string alert(std::string_view name, Store store, const std::vector<quorvel::NameWatch::Place>& places);
+std::string alert(std::string_view name, Store store, const std::vector<NameWatchPlace>& places);
 
 }  // namespace quorvel::Strings::NameWatch

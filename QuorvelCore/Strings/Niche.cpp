@@ -59,13 +59,13 @@ std::string lead() {
             "finds the searches its apps’ names share and those the store suggests after them, "
             "searches each once (up to {}), and ranks them: searched a lot, with a top 10 easy to "
             "enter. A few minutes, at the store’s pace.",
-            NicheFinder::searchesPerRun),
+            nicheSearchesPerRun),
         fmt::format("Choisis un pays et une catégorie de l'App Store : Keldra lit ses classements Top "
                     "gratuit et Top payant, trouve les recherches que partagent les noms de ses apps et "
                     "celles que le store suggère après, cherche chacune une fois (jusqu'à {}), puis les "
                     "classe : très cherchées, avec un top 10 facile à atteindre. Quelques minutes, au "
                     "rythme du store.",
-                    NicheFinder::searchesPerRun));
+                    nicheSearchesPerRun));
 }
 
 std::string oncePerDay() {
@@ -97,27 +97,27 @@ std::string stop() {
     return pick("Stop", "Arrêter");
 }
 
-std::string progress(const NicheFinder::Progress& progress) {
+std::string progress(const NicheProgress& progress) {
     const int64_t position = std::min(progress.done + 1, std::max<int64_t>(progress.total, 1));
     switch (progress.phase) {
-        case NicheFinder::Phase::readingCharts:
+        case NichePhase::readingCharts:
             return pick("Reading the category’s charts…", "Lecture des classements de la catégorie…");
-        case NicheFinder::Phase::searching:
+        case NichePhase::searching:
             return pick(fmt::format("Searching {} of {}…", position, progress.total),
                         fmt::format("Recherche {} sur {}…", position, progress.total));
-        case NicheFinder::Phase::estimating:
+        case NichePhase::estimating:
             break;
     }
     return pick(fmt::format("Popularity {} of {}…", position, progress.total),
                 fmt::format("Popularité {} sur {}…", position, progress.total));
 }
 
-std::optional<std::string> ending(NicheFinder::Ending ending, int64_t searched) {
+std::optional<std::string> ending(NicheEnding ending, int64_t searched) {
     const bool one = searched == 1;
     switch (ending) {
-        case NicheFinder::Ending::finished:
+        case NicheEnding::finished:
             return std::nullopt;
-        case NicheFinder::Ending::stopped:
+        case NicheEnding::stopped:
             return one ? pick(fmt::format("Stopped after {} search: “Continue” goes on from there today.",
                                           searched),
                               fmt::format(
@@ -128,7 +128,7 @@ std::optional<std::string> ending(NicheFinder::Ending ending, int64_t searched) 
                               fmt::format(
                                   "Arrêté après {} recherches : « Continuer » reprend de là aujourd'hui.",
                                   searched));
-        case NicheFinder::Ending::offline:
+        case NicheEnding::offline:
             return one ? pick(fmt::format(
                                   "No connection: {} search made. “Continue” goes on once the computer is "
                                   "back online.",
@@ -145,7 +145,7 @@ std::optional<std::string> ending(NicheFinder::Ending ending, int64_t searched) 
                                   "Pas de connexion : {} recherches faites. « Continuer » reprend une fois "
                                   "l'ordinateur en ligne.",
                                   searched));
-        case NicheFinder::Ending::unanswered:
+        case NicheEnding::unanswered:
             return one ? pick(fmt::format(
                                   "The store stopped answering after {} search: “Continue” in a moment.",
                                   searched),
@@ -160,7 +160,7 @@ std::optional<std::string> ending(NicheFinder::Ending ending, int64_t searched) 
                                   "Le store a cessé de répondre après {} recherches : « Continuer » dans "
                                   "un moment.",
                                   searched));
-        case NicheFinder::Ending::blocked:
+        case NicheEnding::blocked:
             break;
     }
     return pick(

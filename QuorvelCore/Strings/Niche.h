@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Catalogue/NicheFinder.h"
+#include "QuorvelCore/Records/NicheProgress.h"
 
 namespace quorvel::Strings::Niche {
 
@@ -21,9 +21,9 @@ std::string find();
 std::string goOn();
 std::string stop();
 // The step under way (done + 1), never past the total nor below 1; the total as given.
-std::string progress(const NicheFinder::Progress& progress);
+std::string progress(const NicheProgress& progress);
 // Nothing for a run that finished.
-std::optional<std::string> ending(NicheFinder::Ending ending, int64_t searched);
+std::optional<std::string> ending(NicheEnding ending, int64_t searched);
 std::string notKept(std::string_view reason);
 std::string lastRuns();
 std::string noRunYet();

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "QuorvelCore/Records/CountryProposal.h"
-#include "QuorvelCore/Competitors/CompetitorFinder.h"
+#include "QuorvelCore/Records/Lead.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/YourPlace.h"
 #include "QuorvelCore/Vocabulary/OnboardingFeature.h"
 #include "QuorvelCore/Vocabulary/OnboardingStep.h"
 

@@ -3,20 +3,21 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/WebhookHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Webhook {
 
-std::string problem(WebhookAddress::Problem problem) {
+std::string problem(WebhookProblem problem) {
     switch (problem) {
-        case WebhookAddress::Problem::notAnAddress:
+        case WebhookProblem::notAnAddress:
             return pick(
                 "This doesn’t read as a web address: paste it whole, from https:// on.",
                 "Ceci ne se lit pas comme une adresse web : colle-la en entier, à partir de https://.");
-        case WebhookAddress::Problem::notHTTPS:
+        case WebhookProblem::notHTTPS:
             return pick("The address must start with https://: an alert says what you measure.",
                         "L'adresse doit commencer par https:// : une alerte dit ce que tu mesures.");
-        case WebhookAddress::Problem::noChat:
+        case WebhookProblem::noChat:
             break;
     }
     return pick("This Telegram address names no chat: add ?chat_id= and your chat at its end.",
@@ -86,7 +87,7 @@ std::string field() {
 }
 
 std::string accepted() {
-    const std::string ntfy(WebhookAddress::Hosts::ntfy);
+    const std::string ntfy(WebhookHosts::ntfy);
     return pick(
         "Slack or Discord: an incoming webhook’s address. Telegram: your bot’s sendMessage address, ending "
         "with ?chat_id= and your chat. ntfy: your topic’s address on " +

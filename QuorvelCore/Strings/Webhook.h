@@ -5,14 +5,13 @@
 #include <string>
 
 #include "QuorvelCore/Base/Time.h"
-
-#include "QuorvelCore/Alerts/WebhookAddress.h"
-#include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Records/WebhookFailure.h"
+#include "QuorvelCore/Records/WebhookProblem.h"
 
 namespace quorvel::Strings::Webhook {
 
 // A whole sentence for the settings page.
-std::string problem(WebhookAddress::Problem problem);
+std::string problem(WebhookProblem problem);
 // Lower-case and without a full stop: it goes inside the "Not sent" and "last try failed" sentences.
 std::string failure(const WebhookFailure& failure);
 

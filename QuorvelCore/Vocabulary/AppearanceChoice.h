@@ -18,7 +18,4 @@ inline constexpr std::array<AppearanceChoice, 3> allAppearanceChoices = {
 std::string_view storedValue(AppearanceChoice choice);
 // Exactly one of the stored texts; nothing for any other text.
 std::optional<AppearanceChoice> parseAppearanceChoice(std::string_view text);
-// The choice's label in the interface language.
-std::string label(AppearanceChoice choice);
-
 }  // namespace quorvel

@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+#include "QuorvelCore/Strings/Errors.h"
+
 namespace quorvel {
 
 namespace {
@@ -19,7 +21,7 @@ std::string describe(TransportError::Code code, std::string_view reason) {
 }  // namespace
 
 TransportError::TransportError(Code code, std::string_view reason)
-    : Error(describe(code, reason)), code_(code) {}
+    : DescribedError(describe(code, reason)), code_(code) {}
 
 std::string_view TransportError::name(Code code) {
     switch (code) {
@@ -75,6 +77,10 @@ std::string_view TransportError::name(Code code) {
 
 std::ostream& operator<<(std::ostream& out, TransportError::Code code) {
     return out << static_cast<int32_t>(code) << " (" << TransportError::name(code) << ")";
+}
+
+std::string TransportError::plainText() const {
+    return Strings::Errors::network(number());
 }
 
 }  // namespace quorvel

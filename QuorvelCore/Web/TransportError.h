@@ -14,12 +14,14 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/DescribedError.h"
 
 namespace quorvel {
 
-class TransportError : public Error {
+class TransportError : public DescribedError {
   public:
+    std::string plainText() const override;
+
     enum class Code : int32_t {
         unknown = -1,
         cancelled = -999,

@@ -2,6 +2,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelCore/Strings/Notice.h"

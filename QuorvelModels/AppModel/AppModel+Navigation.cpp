@@ -1,5 +1,6 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/AppleHolder.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "QuorvelCore/Base/OrElse.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelCore/Strings/Catalogue.h"
 #include "QuorvelCore/Strings/Devices.h"
 #include "QuorvelCore/Strings/Import.h"

@@ -50,15 +50,6 @@ SidebarPresenter::Row row(Item item, const Counts& counts) {
     return row;
 }
 
-std::string appearanceLabel(AppearanceChoice choice) {
-    switch (choice) {
-        case AppearanceChoice::system: return Strings::Settings::appearanceSystem();
-        case AppearanceChoice::light: return Strings::Settings::appearanceLight();
-        case AppearanceChoice::dark: return Strings::Settings::appearanceDark();
-    }
-    return {};
-}
-
 Ph appearanceGlyph(AppearanceChoice choice) {
     switch (choice) {
         case AppearanceChoice::system: return Ph::circleHalf;
@@ -110,7 +101,7 @@ SidebarPresenter::View SidebarPresenter::present(const AppModel& model, const st
                       Strings::BugReport::buttonHelp()};
     view.appearanceLabel = Strings::Sidebar::appearance();
     for (AppearanceChoice choice : allAppearanceChoices)
-        view.appearance.push_back({std::string(storedValue(choice)), appearanceLabel(choice), appearanceGlyph(choice)});
+        view.appearance.push_back({std::string(storedValue(choice)), label(choice), appearanceGlyph(choice)});
     return view;
 }
 

@@ -164,7 +164,9 @@ std::optional<View> present(const AppModel& model) {
             row.store = std::string(storedValue(store));
             row.name = found.app.name;
             rate(row, found, ratings);
-            row.why = Strings::Competitors::why(found, searched, reading->keywords());
+            row.why = Strings::Competitors::why(static_cast<int64_t>(found.keywords.size()),
+                                                static_cast<int64_t>(found.ahead.size()), searched,
+                                                reading->keywords());
             row.best = Strings::Competitors::best(found.best);
             row.following = isFollowed(found);
             row.adding = follows.adding.contains(found.app.storeID);

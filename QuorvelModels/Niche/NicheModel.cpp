@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Runtime/ProposalAIs.h"

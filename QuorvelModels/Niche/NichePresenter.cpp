@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Strings/Niche.h"
 #include "QuorvelCore/Strings/NicheScreen.h"
 #include "QuorvelCore/Strings/Proposer.h"

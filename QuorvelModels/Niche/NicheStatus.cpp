@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Strings/Niche.h"
 #include "QuorvelCore/Strings/NicheScreen.h"
 #include "QuorvelCore/Strings/Strings.h"

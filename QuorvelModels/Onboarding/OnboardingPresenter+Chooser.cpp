@@ -1,9 +1,9 @@
 #include "QuorvelModels/Onboarding/OnboardingPresenter+Chooser.h"
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Onboarding/CountrySearch.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Vocabulary/CountrySearch.h"
 
 namespace quorvel::OnboardingPresenter {
 

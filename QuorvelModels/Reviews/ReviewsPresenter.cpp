@@ -9,6 +9,7 @@
 #include "QuorvelCore/Base/JSONStream.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewLimits.h"
+#include "QuorvelCore/Records/AppleHolder.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/Lists.h"

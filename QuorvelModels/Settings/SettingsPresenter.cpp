@@ -70,7 +70,7 @@ DataSection data(const AppModel& model, const SettingsKeys& keys) {
     section.note = Strings::Settings::dataNote();
     if (runtime)
         if (const std::optional<DataKeeping>& keeping = keys.keeping.get())
-            section.keeping = Strings::Health::keeping(*keeping);
+            section.keeping = keeping->text();
     return section;
 }
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "QuorvelCore/Agent/AgentJob.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
@@ -23,7 +25,6 @@
 #include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Strings/Health.h"

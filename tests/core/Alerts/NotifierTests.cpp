@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertChoices.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/ReadModels/Headline.h"
 #include "QuorvelCore/Alerts/Notifier.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/ReadModels/Headline.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Summary.h"

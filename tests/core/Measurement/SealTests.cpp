@@ -10,6 +10,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Seal.h"

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Records/Brand.h"
 #include "QuorvelCore/Records/BuildKind.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Strings/Appearance.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 #include "support/TextCases.h"

@@ -45,7 +45,11 @@ TEST(StringsCompetitors, AheadAndWhy) {
         {"1 of 1", [] { return ahead(1, 1); }, "ahead of you", "devant toi"},
         {"3 of 3", [] { return ahead(3, 3); }, "ahead of you on each", "devant toi sur chacun"},
         {"2 of 5", [] { return ahead(2, 5); }, "ahead of you on 2", "devant toi sur 2"},
-        {"why", [=] { return Texts::why(found, 3, 3); },
+        {"why",
+         [=] {
+             return Texts::why(static_cast<int64_t>(found.keywords.size()),
+                               static_cast<int64_t>(found.ahead.size()), 3, 3);
+         },
          "In the top 10 for all 3 of your keywords · ahead of you on 1",
          "Dans le top 10 de tes 3 mots-clés · devant toi sur 1"},
     });

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QuorvelCore/AI/AIError.h"
+#include "QuorvelCore/AI/AINotConnected.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
@@ -407,6 +408,21 @@ TEST(StringsErrors, PlainOfTheAppAdderAccountsAIAndToolErrors) {
          "Linux refused to start it: check that your user’s systemd is running (systemctl --user status)",
          "Linux a refusé de le lancer : vérifie que le systemd de ton utilisateur tourne (systemctl --user "
          "status)"},
+    });
+}
+
+// The AI service's connection errors reach plain() through their own text, caught as any error.
+TEST(StringsErrors, PlainOfTheAIServiceConnection) {
+    expectBothLanguages({
+        {"no token", plainOf(AINotConnected(AINotConnected::Kind::noToken)),
+         "Connect this computer to Keldra’s service (its token in the secret store) to ask the agent: nothing "
+         "was sent.",
+         "Connecte cet ordinateur au service de Keldra (son jeton dans le coffre des secrets) pour demander à "
+         "l'agent : rien n'a été envoyé."},
+        {"no machine code", plainOf(AINotConnected(AINotConnected::Kind::noMachineCode)),
+         "This computer has no machine id, so Keldra’s service can’t know it: nothing was sent to the agent.",
+         "Cet ordinateur n'a pas d'identifiant de machine, le service de Keldra ne peut pas le reconnaître : "
+         "rien n'a été envoyé à l'agent."},
     });
 }
 

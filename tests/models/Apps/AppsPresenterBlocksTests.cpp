@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Search/AstroImport.h"
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelModels/Apps/AppsPresenter.h"
 #include "QuorvelModels/SharedModels/CatalogueModel.h"

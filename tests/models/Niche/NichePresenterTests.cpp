@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Strings/Niche.h"
 #include "QuorvelCore/Strings/NicheScreen.h"
 #include "QuorvelModels/AppModel/AppModel.h"

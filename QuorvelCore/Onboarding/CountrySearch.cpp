@@ -1,4 +1,4 @@
-#include "QuorvelCore/Vocabulary/CountrySearch.h"
+#include "QuorvelCore/Onboarding/CountrySearch.h"
 
 #include <algorithm>
 #include <utility>

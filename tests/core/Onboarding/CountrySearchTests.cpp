@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Vocabulary/CountrySearch.h"
+#include "QuorvelCore/Onboarding/CountrySearch.h"
 
 namespace quorvel {
 namespace {
