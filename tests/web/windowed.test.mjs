@@ -97,7 +97,9 @@ test('the long table draws the rows in view under stable keys; the keyboard walk
 
   // A choice made down there asks the span on screen with it: the rows in view are answered.
   const mark = requestsIn(calls).length;
-  await page.getByRole('tab', { name: 'Ranked', exact: true }).click();
+  // Clicked in place: a pointer click would first scroll the tabs at the page's top into view,
+  // and the span on screen would then be the top's.
+  await page.getByRole('tab', { name: 'Ranked', exact: true }).evaluate((tab) => tab.click());
   await until(() => requestsIn(calls).slice(mark).some((c) => c.method === 'keywordsChoose'));
   const chosen = requestsIn(calls).slice(mark).find((c) => c.method === 'keywordsChoose').params;
   assert.ok(chosen.filter === 'ranked' && chosen.rowsFrom > 1000, JSON.stringify(chosen));
