@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "StatementTrace.h"
 
@@ -97,7 +98,7 @@ inline void fill(QuorvelDatabase& db, const Made& made) {
                 if (d < dayCount - 1)  // today is still open: samples only
                     observations.push_back(std::move(observation));
             }
-        db.record(observations);
+        ObservationStore::record(db, observations);
         if (d >= dayCount - serpDays) {
             db.write([&](SQLiteConnection& connection) {
                 for (size_t p = 0; p < made.phrases.size(); ++p) {
@@ -106,7 +107,7 @@ inline void fill(QuorvelDatabase& db, const Made& made) {
                         const int id = 1000 + int((p * 7 + r * 3 + d) % 40);
                         entries.push_back(SearchEntry{std::to_string(id), "App " + std::to_string(id), "A subtitle"});
                     }
-                    QuorvelDatabase::insertSerp(connection, day, *made.phrases[p].id, entries);
+                    ObservationStore::insertSerp(connection, day, *made.phrases[p].id, entries);
                 }
             });
         }

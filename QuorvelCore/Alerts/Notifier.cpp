@@ -3,16 +3,17 @@
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
 
 #include "QuorvelCore/Alerts/AlertDigest.h"
-#include "QuorvelCore/Records/Correction.h"
-#include "QuorvelCore/Measurement/DailyPlan.h"
-#include "QuorvelCore/ReadModels/Headline.h"
-#include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Measurement/SampleBook.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Measurement/DailyPlan.h"
+#include "QuorvelCore/Measurement/SampleBook.h"
+#include "QuorvelCore/Measurement/Seal.h"
+#include "QuorvelCore/ReadModels/Headline.h"
+#include "QuorvelCore/Records/Correction.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Summary.h"
 
 namespace quorvel::Notifier {
@@ -94,7 +95,7 @@ bool stillDue(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app,
     for (TrackingRow& row : db->trackings())
         if (row.app.id == app.id && row.since <= day)
             rows.push_back(std::move(row));
-    const SampleBook book(db->observations(day));
+    const SampleBook book(ObservationStore::observations(*db, day));
     for (const Slot& slot : DailyPlan::slots(day, rows)) {
         if (!slot.phrase.id)
             continue;

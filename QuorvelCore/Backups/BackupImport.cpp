@@ -7,9 +7,10 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Measurement/SampleAggregator.h"
 #include "QuorvelCore/Records/SearchPage.h"
@@ -172,7 +173,7 @@ int64_t write(const std::vector<BackupResult>& results, const std::vector<Day>& 
     int64_t total = 0;
     for (const Day day : days) {
         std::unordered_set<std::string> stored;
-        for (const RankObservation& observation : db.observations(day))
+        for (const RankObservation& observation : ObservationStore::observations(db, day))
             stored.insert(sampleKey(observation));
 
         std::vector<BackupResult> ofDay;
@@ -200,7 +201,7 @@ int64_t write(const std::vector<BackupResult>& results, const std::vector<Day>& 
         const int64_t runID = db.beginRun(day, serverTrigger, startedAt);
         for (RankObservation& observation : kept)
             observation.runID = runID;
-        db.record(kept);
+        ObservationStore::record(db, kept);
         RunReport report;
         report.day = day;
         db.finishRun(runID, endedAt, report);
@@ -228,7 +229,7 @@ int64_t writeHistory(const std::vector<BackupResult>& results, const std::vector
 
         std::unordered_set<std::string> finished;
         std::unordered_set<std::string> stored;
-        for (const RankObservation& observation : db.observations(day)) {
+        for (const RankObservation& observation : ObservationStore::observations(db, day)) {
             if (observation.sample == RankObservation::final)
                 finished.insert(pairKey(observation));
             stored.insert(sampleKey(observation));
@@ -261,7 +262,7 @@ int64_t writeHistory(const std::vector<BackupResult>& results, const std::vector
         const auto written = static_cast<int64_t>(finals.size());
         kept.insert(kept.end(), std::make_move_iterator(finals.begin()),
                     std::make_move_iterator(finals.end()));
-        db.record(kept);
+        ObservationStore::record(db, kept);
         total += written;
     }
     return total;

@@ -20,29 +20,28 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Database/SQLitePool.h"
 #include "QuorvelCore/Listings/ListingReading.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Experiment.h"
 #include "QuorvelCore/Records/KeywordNotes.h"
 #include "QuorvelCore/Records/LatestSample.h"
-#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Records/RatingReading.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
-#include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
-#include "QuorvelCore/Records/SearchPage.h"
 
 namespace quorvel {
 
@@ -163,30 +162,7 @@ class QuorvelDatabase {
     // The latest day before `before` with any run.
     std::optional<Day> lastRunDay(Day before) const;
 
-    // Observations and search results
-    // Each observation replaces whole the stored one with its day, app, phrase and sample; a later
-    // one of the list wins over an earlier one with the same key. An empty list opens no write.
-    void record(const std::vector<RankObservation>& observations) const;
-    void record(const RankObservation& observation) const;
-    // The one statement that writes an observation, inside the caller's write. An app, phrase or run
-    // that does not exist fails with the foreign-key error.
-    static void insert(SQLiteConnection& connection, const RankObservation& observation);
-    // A row of table observation with all its columns (RankObservation::fromRow).
-    static RankObservation observation(const SQLiteRow& row);
-    // Every sample of the day, finals included, in no set order.
-    std::vector<RankObservation> observations(Day day) const;
-    // The series of one app on one phrase from `from` through `to`, by day then sample (the final
-    // value first within a day); only that sample when `sample` is given.
-    std::vector<RankObservation> observations(int64_t appID, int64_t phraseID, Day from, Day to,
-                                              std::optional<int64_t> sample) const;
-    // The app's numbered samples of the day (not its final value), by phrase then sample.
-    std::vector<RankObservation> samples(int64_t appID, Day day) const;
-    // Final values only, by day; within a day in no set order.
-    std::vector<RankObservation> finalObservations(int64_t appID, Day from, Day to) const;
-    std::vector<RankObservation> finalObservations(Day from, Day to) const;
-    // The finals as finalObservations reads them, with only their day, ids, sample and status: read
-    // from an index alone, for the rank histories.
-    std::vector<RankObservation> finalStatuses(int64_t appID, Day from, Day to) const;
+    // The final statuses of the rank histories (QuorvelDatabase+RankHistory.cpp)
     // The same rows handed to `visit` one by one as they are read (day, phrase id, status), for
     // readers that keep less than the rows: nothing is collected. Throws as finalStatuses.
     using FinalVisit = std::function<void(Day day, int64_t phraseID, ObservationStatus&& status)>;
@@ -195,37 +171,6 @@ class QuorvelDatabase {
     // `next`: parts read apart (side by side) and taken in day order give the rows and the error of
     // the walk of the whole range.
     void forEachFinalStatus(int64_t appID, Day from, Day to, Day next, const FinalVisit& visit) const;
-    // The earliest day from `from` through `to` with a final value of the app, of any status.
-    std::optional<Day> firstFinalDay(int64_t appID, Day from, Day to) const;
-    // Phrase id -> the lowest measured final rank of the app on the phrase from `from` through `to`;
-    // phrases never measured are absent.
-    std::map<int64_t, int64_t> bestFinalRanks(int64_t appID, const std::vector<int64_t>& phraseIDs, Day from,
-                                              Day to) const;
-    // Whether the app has a final value, of any status, on a day before `before`.
-    bool hasFinal(int64_t appID, Day before) const;
-
-    // The result list of one search of a phrase on a day.
-    struct SearchTop {
-        Day day{};
-        int64_t phraseID = 0;
-        std::vector<SearchEntry> entries{};
-    };
-    // One search's observations, its result list and the store apps it showed, in one write: all of
-    // it lands or none.
-    void recordSearch(const std::vector<RankObservation>& observations, const std::optional<SearchTop>& top,
-                      const std::vector<StoreApp>& storeApps) const;
-    // Replaces the stored list of the day and phrase whole, ranks 1, 2, ... in list order, inside the
-    // caller's write. An empty list leaves no rows.
-    static void insertSerp(SQLiteConnection& connection, Day day, int64_t phraseID,
-                           const std::vector<SearchEntry>& entries);
-    void saveSerp(Day day, int64_t phraseID, const std::vector<SearchEntry>& entries) const;
-    // The stored list by rank.
-    std::vector<SearchEntry> serp(Day day, int64_t phraseID) const;
-    // Every stored list of the day by phrase id, each by rank: serp() of all the day's phrases at once.
-    std::map<int64_t, std::vector<SearchEntry>> serps(Day day) const;
-    // Gives the day's results of each store id whose name is still empty that name, in every
-    // phrase's list; names already there stay.
-    void fillSerpNames(Day day, const std::map<std::string, std::string>& names) const;
 
     // Apps, concepts, phrases, markets and trackings
     // Every tracked app, by id.

@@ -6,12 +6,13 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::FactsBuilder {
@@ -43,9 +44,9 @@ struct Top {
 };
 
 Top topOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, const std::string& country, Day today) {
-    std::vector<SearchEntry> results = db.serp(today, phraseID);
+    std::vector<SearchEntry> results = ObservationStore::serp(db, today, phraseID);
     if (results.empty())
-        results = db.serp(today.adding(-1), phraseID);
+        results = ObservationStore::serp(db, today.adding(-1), phraseID);
     std::vector<std::string> ids;
     for (const SearchEntry& entry : results)
         ids.push_back(entry.id);
@@ -71,8 +72,8 @@ Top topOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, co
 
 // The lowest measured final rank, the earlier day winning a tie.
 void bestOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, Day today, FactWord& word) {
-    for (const RankObservation& seen :
-         db.observations(*app.id, phraseID, Day{2000, 1, 1}, today, RankObservation::final)) {
+    for (const RankObservation& seen : ObservationStore::observations(db, *app.id, phraseID, Day{2000, 1, 1},
+                                                                      today, RankObservation::final)) {
         const auto* measured = seen.status.get<ObservationStatus::Measured>();
         if (!measured || (word.best && *word.best <= measured->rank))
             continue;

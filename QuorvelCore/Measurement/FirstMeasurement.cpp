@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Tracking.h"
@@ -57,7 +58,7 @@ FirstMeasurement FirstMeasurement::read(const QuorvelDatabase& db, const std::ve
     }
     progress.searches = static_cast<int64_t>(phrases.size());
 
-    std::vector<RankObservation> kept = db.observations(day);
+    std::vector<RankObservation> kept = ObservationStore::observations(db, day);
     std::erase_if(kept, [&](const RankObservation& observation) {
         return observation.sample != 0 || !appIDs.contains(observation.appID) ||
                !phrases.contains(observation.phraseID);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
@@ -106,7 +107,8 @@ void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, s
 }
 
 History::History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to) {
-    for (RankObservation& observation : db.observations(appID, phraseID, from, to, RankObservation::final)) {
+    for (RankObservation& observation :
+         ObservationStore::observations(db, appID, phraseID, from, to, RankObservation::final)) {
         std::vector<DayStatus>& days = finals[phraseID];
         dayOf(days, observation.day) = DayStatus{observation.day, std::move(observation.status)};
     }

@@ -9,17 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
+#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Search/SearchService.h"
@@ -204,7 +205,7 @@ void MeasurementRunner::name(const Unnamed& unnamed, Day day) const {
             app.seenAt = at;
             seen.push_back(std::move(app));
         }
-        db->fillSerpNames(day, names);
+        ObservationStore::fillSerpNames(*db, day, names);
         db->saveStoreApps(seen);
     }
 }

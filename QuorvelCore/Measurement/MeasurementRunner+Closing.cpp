@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/FailedDays.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/Health.h"
@@ -84,8 +85,8 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
 
         if (withRun.count(day)) {
             const DayResults::Results closed =
-                DayResults::results(day, dayRows, true, db->observations(day), *db, now());
-            db->record(closed.finals);
+                DayResults::results(day, dayRows, true, ObservationStore::observations(*db, day), *db, now());
+            ObservationStore::record(*db, closed.finals);
             const std::vector<RunRecord> runs = db->runs(day);
             if (std::all_of(runs.begin(), runs.end(),
                             [](const RunRecord& run) { return run.trigger == "server"; })) {
@@ -101,7 +102,7 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
             const ObservationStatus status = why ? ObservationStatus::failed(FailureReason::runFailed)
                                                  : ObservationStatus::skipped(SkipReason::noRunThatDay);
             std::set<PairKey> withFinal;
-            for (const RankObservation& observation : db->observations(day))
+            for (const RankObservation& observation : ObservationStore::observations(*db, day))
                 if (observation.sample == RankObservation::final)
                     withFinal.insert({observation.appID, observation.phraseID});
             int64_t written = 0;
@@ -120,7 +121,7 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
                 final.samples = 0;
                 final.measuredAt = now();
                 final.source = "quorvel";
-                db->record(final);
+                ObservationStore::record(*db, final);
                 ++written;
             }
             if (why) {

@@ -10,18 +10,19 @@
 #include <variant>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/SnapshotCollector.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Store.h"
@@ -150,8 +151,8 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
     follow(side, day, report);
 
     const DayResults::Results results =
-        DayResults::results(day, rows, false, db->observations(day), *db, now());
-    db->record(results.finals);
+        DayResults::results(day, rows, false, ObservationStore::observations(*db, day), *db, now());
+    ObservationStore::record(*db, results.finals);
 
     count(day, rows, report);
 }
@@ -249,7 +250,7 @@ void MeasurementRunner::follow(const SideOutcomes& side, Day day, RunReport& rep
 
 void MeasurementRunner::count(Day day, const std::vector<TrackingRow>& rows, RunReport& into) const {
     std::map<PairKey, ObservationStatus> finals;
-    for (const RankObservation& observation : db->observations(day)) {
+    for (const RankObservation& observation : ObservationStore::observations(*db, day)) {
         if (observation.sample == RankObservation::final)
             finals.insert_or_assign(PairKey{observation.appID, observation.phraseID}, observation.status);
     }

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -164,7 +165,7 @@ Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today, cons
     switch (part) {
     case ReadsPart::ranks:
         // The aggregates of every final, read without loading each row.
-        reads.firstDay = db.firstFinalDay(*app.id, firstDay, today);
+        reads.firstDay = ObservationStore::firstFinalDay(db, *app.id, firstDay, today);
         reads.best = db.trackedBestRanks(*app.id, firstDay, today);
         break;
     case ReadsPart::results: {

@@ -5,10 +5,11 @@
 #include "QuorvelCore/Backups/BackupImport.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Measurement/History.h"
+#include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Strings/Provenance.h"
 #include "QuorvelCore/Strings/Strings.h"
 
@@ -49,7 +50,8 @@ KeywordDetailModel keyword(const QuorvelDatabase& db, const TrackedApp& app, int
     model.app = app;
     const Day start = today.adding(-(days - 1));
 
-    std::vector<RankObservation> finals = db.observations(*app.id, phraseID, firstDay, today, RankObservation::final);
+    std::vector<RankObservation> finals =
+        ObservationStore::observations(db, *app.id, phraseID, firstDay, today, RankObservation::final);
     std::map<Day, const RankObservation*> byDay;
     for (const RankObservation& final : finals)
         byDay[final.day] = &final;
@@ -116,12 +118,12 @@ KeywordDetailModel keyword(const QuorvelDatabase& db, const TrackedApp& app, int
 std::vector<SerpRow> serp(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID,
                           const std::string& country, Day today) {
     Day reference = today;
-    std::vector<SearchEntry> shown = db.serp(today, phraseID);
+    std::vector<SearchEntry> shown = ObservationStore::serp(db, today, phraseID);
     if (shown.empty()) {
         reference = today.adding(-1);
-        shown = db.serp(reference, phraseID);
+        shown = ObservationStore::serp(db, reference, phraseID);
     }
-    const std::vector<SearchEntry> earlier = db.serp(reference.adding(-7), phraseID);
+    const std::vector<SearchEntry> earlier = ObservationStore::serp(db, reference.adding(-7), phraseID);
     std::vector<std::string> ids;
     for (const SearchEntry& entry : shown)
         ids.push_back(entry.id);
@@ -216,7 +218,8 @@ Provenance provenance(const RankObservation& reading, const Market& market, cons
 
 std::optional<ProvisionalReading> provisional(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day today) {
     std::optional<ProvisionalReading> result;
-    for (RankObservation& observation : db.observations(appID, phraseID, today, today, std::nullopt)) {
+    for (RankObservation& observation :
+         ObservationStore::observations(db, appID, phraseID, today, today, std::nullopt)) {
         if (observation.sample < 0 || observation.status.get<ObservationStatus::Failed>())
             continue;
         if (!result) {

@@ -9,16 +9,17 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Listings/ExperimentWindow.h"
 #include "QuorvelCore/ReadModels/Overview.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/Strings/Coherence.h"
 #include "QuorvelCore/Strings/Overview.h"
 #include "QuorvelCore/Strings/OverviewScale.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -311,7 +312,7 @@ TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app
             break;
         }
 
-    result.measuredBefore = db.hasFinal(*app.id, first);
+    result.measuredBefore = ObservationStore::hasFinal(db, *app.id, first);
     result.changes = changesOf(db, app, competitors, first, today);
     return result;
 }

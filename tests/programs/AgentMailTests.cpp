@@ -14,6 +14,7 @@
 #include "QuorvelCore/BetterKeywords/BetterKeywordsFound.h"
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
@@ -51,9 +52,10 @@ struct MailHome {
                     db->upsert(app);
                 }
             }
-            db->record(observationOf(day.adding(-1), mine->app, mine->phrase, RankObservation::final,
-                                     ObservationStatus::measured(*mine->rank + 20, std::nullopt, std::nullopt),
-                                     start - std::chrono::hours(20), "play"));
+            ObservationStore::record(
+                *db, observationOf(day.adding(-1), mine->app, mine->phrase, RankObservation::final,
+                                   ObservationStatus::measured(*mine->rank + 20, std::nullopt, std::nullopt),
+                                   start - std::chrono::hours(20), "play"));
             db->raise(Alert{std::nullopt, day, AlertKind::hostBlocked, "play.google.com", "Blocked.", start, false});
             BetterKeywords::Found found;
             found.term = "bamboo";

@@ -11,18 +11,19 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertChoices.h"
-#include "QuorvelCore/ReadModels/Headline.h"
 #include "QuorvelCore/Alerts/Notifier.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/ReadModels/Headline.h"
+#include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Summary.h"
 #include "support/NoteRecorder.h"
+#include "support/RecordBuilders.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
-#include "support/RecordBuilders.h"
 
 using namespace quorvel;
 using testvalues::at;
@@ -77,8 +78,8 @@ class NotifierTest : public ::testing::Test {
             db->finishRun(run, at("2025-03-10 09:45:00.000"), RunReport{today});
     }
     void sample(const TrackedApp& app, int64_t phrase, int64_t number, ObservationStatus status) {
-        db->record(quorvel::testing::observationOf(today, app.id.value(), phrase, number, std::move(status),
-                                                   morning));
+        ObservationStore::record(*db, quorvel::testing::observationOf(today, app.id.value(), phrase, number,
+                                                                      std::move(status), morning));
     }
     int64_t raise(Day on, AlertKind kind, const std::string& subject, const std::string& message) {
         db->raise(Alert{std::nullopt, on, kind, subject, message, morning, false});

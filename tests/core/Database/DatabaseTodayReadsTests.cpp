@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "support/ReadModelRig.h"
@@ -44,7 +45,7 @@ TEST_F(TodayReadsTest, BestRanksOfTheTrackedPhrasesAreThoseReadOnePhraseAtATime)
     rig.observe(mine, untracked, "2025-02-01", S::measured(1));
     const Day from = day("2025-02-01"), to = day("2025-03-20");
     const std::map<int64_t, int64_t> one =
-        rig.db->bestFinalRanks(*mine.id, {*notes.id, *memo.id, *todo.id}, from, to);
+        ObservationStore::bestFinalRanks(*rig.db, *mine.id, {*notes.id, *memo.id, *todo.id}, from, to);
     EXPECT_EQ(rig.db->trackedBestRanks(*mine.id, from, to), one);
     EXPECT_EQ(one, (std::map<int64_t, int64_t>{{*notes.id, 3}}));
     EXPECT_EQ(rig.db->trackedBestRanks(*mine.id, day("2025-01-01"), day("2025-12-31")),
@@ -115,8 +116,9 @@ TEST_F(TodayReadsTest, FinalMarksOfARangeFailOnAStrayDayWithin) {
                             "source) VALUES ('") +
                 c.day + "', " + std::to_string(*mine.id) + ", " + std::to_string(*memo.id) +
                 ", -1, 'measured', 4, '2025-03-19 06:00:00.000', 'test')");
-        auto whole = testvalues::thrown<StorageError>(
-            [&] { rig.db->finalObservations(*mine.id, day("2025-03-18"), day("2025-03-20")); });
+        auto whole = testvalues::thrown<StorageError>([&] {
+            ObservationStore::finalObservations(*rig.db, *mine.id, day("2025-03-18"), day("2025-03-20"));
+        });
         auto marks = testvalues::thrown<StorageError>([&] {
             rig.db->forEachFinalMark(*mine.id, day("2025-03-18"), day("2025-03-20"), [](const auto&) {});
         });
@@ -141,7 +143,7 @@ TEST_F(TodayReadsTest, LatestSamplesAreThoseOfTheWholeSampleRows) {
     rig.observe(other, todo, "2025-03-20", S::measured(1), 0);
     std::map<int64_t, std::pair<int64_t, ObservationStatus>> plain;
     std::map<int64_t, Instant> at;
-    for (const RankObservation& sample : rig.db->samples(*mine.id, day("2025-03-20"))) {
+    for (const RankObservation& sample : ObservationStore::samples(*rig.db, *mine.id, day("2025-03-20"))) {
         if (sample.status.get<ObservationStatus::Failed>())
             continue;
         auto [held, added] = plain.try_emplace(sample.phraseID, 0, sample.status);
@@ -161,9 +163,11 @@ TEST_F(TodayReadsTest, LatestSamplesAreThoseOfTheWholeSampleRows) {
 
 TEST_F(TodayReadsTest, SerpEntriesComeByPhraseThenRankAndSubtitlesFromTheFirstEntryOfAnID) {
     const Day today = day("2025-03-20");
-    rig.db->saveSerp(today, *memo.id, {{"2", "Two", "Sub two"}, {"1", "One", std::nullopt}, {"2", "Two again", "Later"}});
-    rig.db->saveSerp(today, *notes.id, {{"1", "One", "Sub one"}});
-    rig.db->saveSerp(today.adding(-1), *notes.id, {{"9", "Nine", std::nullopt}});
+    ObservationStore::saveSerp(
+        *rig.db, today, *memo.id,
+        {{"2", "Two", "Sub two"}, {"1", "One", std::nullopt}, {"2", "Two again", "Later"}});
+    ObservationStore::saveSerp(*rig.db, today, *notes.id, {{"1", "One", "Sub one"}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-1), *notes.id, {{"9", "Nine", std::nullopt}});
     std::vector<std::tuple<int64_t, std::string, std::string>> all, some;
     rig.db->forEachSerpEntry(today, std::nullopt, [&](int64_t phraseID, std::string_view id, std::string_view name) {
         all.emplace_back(phraseID, id, name);
@@ -173,7 +177,7 @@ TEST_F(TodayReadsTest, SerpEntriesComeByPhraseThenRankAndSubtitlesFromTheFirstEn
                                  some.emplace_back(phraseID, id, name);
                              });
     std::vector<std::tuple<int64_t, std::string, std::string>> expected;
-    for (const auto& [phraseID, list] : rig.db->serps(today))
+    for (const auto& [phraseID, list] : ObservationStore::serps(*rig.db, today))
         for (const SearchEntry& entry : list)
             expected.emplace_back(phraseID, entry.id, entry.name);
     EXPECT_EQ(all, expected);

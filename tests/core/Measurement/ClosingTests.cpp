@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/MemoryHealthMarks.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
@@ -66,11 +67,11 @@ class Closing : public ::testing::Test {
         RankObservation o =
             quorvel::testing::observationOf(d, app, phrase, number, std::move(status), at(stamp));
         o.samples = 1;
-        db->record(o);
+        ObservationStore::record(*db, o);
     }
 
     std::optional<RankObservation> final(Day d, int64_t phrase) const {
-        for (const RankObservation& o : db->observations(d))
+        for (const RankObservation& o : ObservationStore::observations(*db, d))
             if (o.sample == RankObservation::final && o.phraseID == phrase)
                 return o;
         return std::nullopt;
@@ -95,7 +96,7 @@ TEST_F(Closing, AClosedThroughNotBeforeTheDayBeforeOnlySetsItBack) {
         db->setSetting("closedThrough", c.stored);
         close();
         EXPECT_EQ(db->setting("closedThrough"), "2024-03-09") << c.stored;
-        EXPECT_TRUE(db->observations(day("2024-03-09")).empty());
+        EXPECT_TRUE(ObservationStore::observations(*db, day("2024-03-09")).empty());
         EXPECT_TRUE(db->alerts(before).empty());
     }
 }
@@ -196,7 +197,7 @@ TEST_F(Closing, DaysWithoutRunsShareOneMissingAlertUpdatedForEach) {
     db->setSetting("closedThrough", "2024-03-07");
     const RankObservation kept = quorvel::testing::observationOf(
         day("2024-03-08"), app, first, RankObservation::final, S::measured(4), at("2024-03-08 09:00:00.000"));
-    db->record(kept);
+    ObservationStore::record(*db, kept);
     close();
 
     EXPECT_EQ(final(day("2024-03-08"), first), kept);

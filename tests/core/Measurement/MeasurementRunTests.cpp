@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Strings/Health.h"
@@ -120,12 +121,12 @@ TEST_F(MeasurementRun, WholeRunFinishesItsRowWithTheReport) {
                                         "stoppedOffline", "problems", "listingsFailed", "hostsStopped"}));
 
     const std::vector<RankObservation> samples =
-        db->observations(panda.app, panda.phrase, today, today, std::nullopt);
+        ObservationStore::observations(*db, panda.app, panda.phrase, today, today, std::nullopt);
     ASSERT_EQ(samples.size(), 1u);
     EXPECT_EQ(samples[0].sample, 0);
     EXPECT_EQ(samples[0].status, ObservationStatus::measured(2));
     EXPECT_EQ(samples[0].runID, runs[0].id);
-    const std::vector<SearchEntry> top = db->serp(today, panda.phrase);
+    const std::vector<SearchEntry> top = ObservationStore::serp(*db, today, panda.phrase);
     ASSERT_EQ(top.size(), 10u);
     EXPECT_EQ(top[0], (SearchEntry{"a1", "Name a1", std::nullopt}));
 
@@ -214,7 +215,8 @@ TEST_F(MeasurementRun, FailingClosingIsOneProblemAndOneAlertWhileSamplingGoesOn)
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].subject, "closing");
     EXPECT_EQ(alerts[0].message, first->problems[0]);
-    EXPECT_EQ(db->observations(panda.app, panda.phrase, today, today, std::nullopt).size(), 2u);
+    EXPECT_EQ(ObservationStore::observations(*db, panda.app, panda.phrase, today, today, std::nullopt).size(),
+              2u);
 }
 
 TEST_F(MeasurementRun, OfflineStoreEndsTheRunQuietly) {

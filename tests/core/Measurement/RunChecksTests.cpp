@@ -9,17 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Web/Sleeper.h"
@@ -400,8 +401,8 @@ TEST_F(RunChecks, NameLooksUpSortedIdsAndWritesNamesAndStoreApps) {
     const TrackedApp rival = addApp(Store::appStore, "900", "Rival", false);
     const Phrase phrase = db->addPhrase(db->addConcept("zebra").id.value(), iosUS, "zebra");
     db->track(*rival.id, *phrase.id, today);
-    db->saveSerp(today, *phrase.id,
-                 {SearchEntry{"b2", "", std::nullopt}, SearchEntry{"a1", "", std::nullopt}});
+    ObservationStore::saveSerp(*db, today, *phrase.id,
+                               {SearchEntry{"b2", "", std::nullopt}, SearchEntry{"a1", "", std::nullopt}});
     LookupReading reading;
     reading.name = "Bee Two";
     reading.icon = "https://example.invalid/icon.png";
@@ -417,7 +418,7 @@ TEST_F(RunChecks, NameLooksUpSortedIdsAndWritesNamesAndStoreApps) {
     EXPECT_EQ(calls[1].country, "us");
     EXPECT_EQ(calls[1].ids, (std::vector<std::string>{"a1", "b2"}));
 
-    const std::vector<SearchEntry> top = db->serp(today, *phrase.id);
+    const std::vector<SearchEntry> top = ObservationStore::serp(*db, today, *phrase.id);
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0].name, "Bee Two");
     EXPECT_EQ(top[1].name, "");

@@ -2,6 +2,7 @@
 // stored results and live listings.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/NextSteps/NextStepsContext.h"
@@ -23,7 +24,7 @@ struct ContextRig : ReadModelRig {
         return NextStepsContext(db, mine, db->apps(), db->trackings(), day(today));
     }
     void save(const Phrase& phrase, const std::string& on, std::vector<SearchEntry> entries) const {
-        db->saveSerp(day(on), *phrase.id, entries);
+        ObservationStore::saveSerp(*db, day(on), *phrase.id, entries);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
@@ -146,9 +147,12 @@ TEST_F(KeywordDetailTest, SearchResultsMoveAgainstAWeekBeforeAndFallBackToYester
     rig.results(phrase, "2025-03-09", {"111", "a", "b", "c", "d"});
     rig.results(phrase, "2025-03-02", {"a", "b", "c", "111"});
     rig.db->saveStoreApps({StoreApp{Store::appStore, "d", "fr", "Dee", AppFace{std::nullopt, 4.5, 10}, {}}});
-    rig.db->saveSerp(day("2025-03-09"), *phrase.id,
-                     {{"111", "", std::nullopt}, {"a", "A", std::nullopt}, {"b", "B", std::nullopt},
-                      {"c", "C", std::nullopt}, {"d", "", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, day("2025-03-09"), *phrase.id,
+                               {{"111", "", std::nullopt},
+                                {"a", "A", std::nullopt},
+                                {"b", "B", std::nullopt},
+                                {"c", "C", std::nullopt},
+                                {"d", "", std::nullopt}});
     std::vector<SerpRow> rows = ReadModels::serp(*rig.db, app, *phrase.id, "fr", day(today));
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].movement, Movement::up(3));
@@ -159,7 +163,7 @@ TEST_F(KeywordDetailTest, SearchResultsMoveAgainstAWeekBeforeAndFallBackToYester
     EXPECT_EQ(rows[4].face, (AppFace{std::nullopt, 4.5, 10}));
     EXPECT_EQ(rows[1].face, std::nullopt);
 
-    rig.db->saveSerp(day("2025-03-02"), *phrase.id, {});
+    ObservationStore::saveSerp(*rig.db, day("2025-03-02"), *phrase.id, {});
     rows = ReadModels::serp(*rig.db, app, *phrase.id, "fr", day(today));
     EXPECT_EQ(rows[0].movement, Movement::unknown());
     EXPECT_TRUE(ReadModels::serp(*rig.db, app, *phrase.id, "fr", day("2025-03-20")).empty());

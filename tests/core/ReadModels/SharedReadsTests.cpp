@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
@@ -103,7 +104,7 @@ class SharedReadsTest : public ::testing::Test {
                 if (offset != 31 && offset != 29)  // the days at the history's edge missing
                     add(play, phrase, offset, 4);
         }
-        rig.db->record(observations);
+        ObservationStore::record(*rig.db, observations);
         for (const Phrase& phrase : phrases)
             if (*phrase.id % 2 == 1)
                 rig.observe(mine, phrase, today, ObservationStatus::measured(6, 5, 7), 0, "08:00:00.000", 1);

@@ -22,24 +22,25 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleReport.h"
-#include "QuorvelCore/Records/HistorySource.h"
-#include "QuorvelCore/Records/HistoryStatus.h"
-#include "QuorvelCore/Records/ReviewsStatus.h"
 #include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
 #include "QuorvelCore/DeveloperAccounts/StoreReview.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/LocalWords/LocalWordRecord.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Records/HistorySource.h"
+#include "QuorvelCore/Records/HistoryStatus.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Records/ReviewsStatus.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Secrets/Keychain.h"
@@ -313,7 +314,7 @@ void seedCompetitors(const Runtime& runtime) {
             phraseIDs.push_back(*row.phrase.id);
     runtime.db->write([&](SQLiteConnection& connection) {
         for (int64_t phraseID : phraseIDs)
-            QuorvelDatabase::insertSerp(connection, yesterday, phraseID, entries);
+            ObservationStore::insertSerp(connection, yesterday, phraseID, entries);
     });
     const auto change = [&](const char* country, ListingField field, const char* before, const char* after, int back) {
         runtime.db->save(ChangeEvent{std::nullopt, *keeper->id, country, field, std::string(before), std::string(after),
