@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "StatementTrace.h"
@@ -119,8 +120,8 @@ inline void fill(QuorvelDatabase& db, const Made& made) {
                                           {ListingField::ratingCount, std::to_string(1000 + d)}}};
                 StoreApp face{Store::appStore, app.storeID, country, app.name,
                               AppFace{std::nullopt, 4.0 + (d % 10) / 10.0, 1000 + d * 3}, at};
-                db.saveListing(day, *app.id, country, snapshot, at, face, {}, false,
-                               RatingReading::from(day, face.face, snapshot));
+                ListingStore::saveListing(db, day, *app.id, country, snapshot, at, face, {}, false,
+                                          RatingReading::from(day, face.face, snapshot));
             }
         if (d % 30 == 0)
             std::fprintf(stderr, "  %s\n", day.string().c_str());

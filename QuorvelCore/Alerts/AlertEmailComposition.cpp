@@ -6,12 +6,13 @@
 #include <string>
 
 #include "QuorvelCore/Competitors/Movers.h"
+#include "QuorvelCore/Competitors/RivalChanges.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
+#include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/ReadModels/NextStepDismissals.h"
-#include "QuorvelCore/Competitors/RivalChanges.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/SideSources.h"
 
@@ -170,7 +171,7 @@ std::vector<AlertMailerItem> rivalChanges(const QuorvelDatabase& db, const Day& 
         if (competitor == apps.end() || !competitor->id)
             continue;
         std::vector<ChangeEvent> changes;
-        for (ChangeEvent& change : db.changes(*competitor->id, std::nullopt)) {
+        for (ChangeEvent& change : ListingStore::changes(db, *competitor->id, std::nullopt)) {
             if (change.day == alert.day && watched(competitor->store, change.field))
                 changes.push_back(std::move(change));
         }

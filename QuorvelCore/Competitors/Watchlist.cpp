@@ -7,11 +7,13 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/ExperimentWindow.h"
 #include "QuorvelCore/Measurement/History.h"
-#include "QuorvelCore/Base/TextFolding.h"
 
 namespace quorvel::Watchlist {
 
@@ -305,14 +307,14 @@ std::vector<ExperimentProgress> experimentsOver(const QuorvelDatabase& db, const
     if (!app.id)
         return {};
     std::vector<Experiment> kept;
-    for (Experiment& experiment : db.experiments(*app.id))
+    for (Experiment& experiment : ExperimentStore::experiments(db, *app.id))
         if (experiment.openedOn >= today.adding(-35))
             kept.push_back(std::move(experiment));
     if (kept.empty())
         return {};
     const History history(db, *app.id, today.adding(-50), today);
     std::map<int64_t, ChangeEvent> changes;
-    for (ChangeEvent& change : db.changes(*app.id, std::nullopt))
+    for (ChangeEvent& change : ListingStore::changes(db, *app.id, std::nullopt))
         if (change.id)
             changes.emplace(*change.id, std::move(change));
     std::vector<TrackingRow> read;

@@ -30,10 +30,8 @@
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Experiment.h"
 #include "QuorvelCore/Records/KeywordNotes.h"
 #include "QuorvelCore/Records/LatestSample.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Records/RatingReading.h"
@@ -107,32 +105,6 @@ class QuorvelDatabase {
     std::set<int64_t> unreleasedApps() const;
     // Marks (true) or unmarks the app as not yet released, read and rewritten in one write.
     void setUnreleased(int64_t appID, bool unreleased) const;
-
-    // Listings, changes and experiments
-    // Keeps the day's snapshot of the app in that country, replacing one saved before for the same day.
-    void saveSnapshot(Day day, int64_t appID, const std::string& country, const ListingSnapshot& snapshot,
-                      Instant takenAt) const;
-    // One listing read in one write: the snapshot, the store app, the rating under the reading's own
-    // day, the changes (each with its own app, country and day), and when `opensExperiment` an
-    // experiment on the first change of a field that can open one, due 28 days after `day`. Answers
-    // the changes with their new ids, in the order given.
-    std::vector<ChangeEvent> saveListing(Day day, int64_t appID, const std::string& country,
-                                         const ListingSnapshot& snapshot, Instant takenAt,
-                                         const std::optional<StoreApp>& storeApp,
-                                         const std::vector<ChangeEvent>& changes, bool opensExperiment,
-                                         const std::optional<RatingReading>& rating) const;
-    // The latest snapshot strictly before `before`, with its day.
-    std::optional<std::pair<Day, ListingSnapshot>> lastSnapshot(int64_t appID, const std::string& country,
-                                                                Day before) const;
-    std::optional<ListingSnapshot> snapshot(int64_t appID, const std::string& country, Day day) const;
-    // Inserts the event (its id is ignored) and answers it with the new id.
-    ChangeEvent save(const ChangeEvent& event) const;
-    // The app's changes in one country, or in all when none is given, by day then id.
-    std::vector<ChangeEvent> changes(int64_t appID, const std::optional<std::string>& country) const;
-    // Inserts the experiment (its id is ignored) and answers it with the new id.
-    Experiment save(const Experiment& experiment) const;
-    // The experiments of one app, or of all when none is given, by opening day then id.
-    std::vector<Experiment> experiments(std::optional<int64_t> appID) const;
 
     // Ratings
     // Keeps the reading as the app's rating in that country on the reading's day, replacing whole a

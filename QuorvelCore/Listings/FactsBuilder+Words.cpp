@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
@@ -31,9 +32,9 @@ std::string dayText(Day day) {
 // Today's listing read of the country, else the newest before today.
 std::optional<ListingSnapshot> listingOf(const QuorvelDatabase& db, int64_t appID, const std::string& country,
                                          Day today) {
-    if (std::optional<ListingSnapshot> read = db.snapshot(appID, country, today))
+    if (std::optional<ListingSnapshot> read = ListingStore::snapshot(db, appID, country, today))
         return read;
-    if (auto older = db.lastSnapshot(appID, country, today))
+    if (auto older = ListingStore::lastSnapshot(db, appID, country, today))
         return older->second;
     return std::nullopt;
 }

@@ -8,22 +8,23 @@
 #include <string_view>
 #include <tuple>
 
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Web/Fetcher.h"
-#include "QuorvelCore/Web/Icons/IconCheck.h"
-#include "QuorvelCore/Web/Icons/IconPrint.h"
-#include "QuorvelCore/Records/ListingField+Metric.h"
 #include "QuorvelCore/Base/ListingHash.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Competitors/RivalAlerts.h"
 #include "QuorvelCore/Competitors/RivalReach.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/ChangeEvent.h"
+#include "QuorvelCore/Records/ListingField+Metric.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Failures.h"
+#include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelCore/Web/Icons/IconCheck.h"
+#include "QuorvelCore/Web/Icons/IconPrint.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
@@ -115,7 +116,7 @@ CollectReport SnapshotCollector::collect(Day day, Listings of, std::optional<Ins
             if (!pair.app.id)
                 continue;
             const int64_t appID = *pair.app.id;
-            if (db->snapshot(appID, pair.market.country, day))
+            if (ListingStore::snapshot(*db, appID, pair.market.country, day))
                 continue;
 
             Outcome outcome = fetch(pair.app, pair.market, day);
@@ -171,7 +172,7 @@ void SnapshotCollector::save(const Pair& pair, Day day, ListingSnapshot snapshot
     const std::string& country = pair.market.country;
 
     std::optional<ListingSnapshot> previous;
-    if (auto last = db->lastSnapshot(appID, country, day))
+    if (auto last = ListingStore::lastSnapshot(*db, appID, country, day))
         previous = std::move(last->second);
 
     std::vector<ChangeEvent> events;
@@ -189,8 +190,8 @@ void SnapshotCollector::save(const Pair& pair, Day day, ListingSnapshot snapshot
     }
     const std::optional<RatingReading> rating = RatingReading::from(day, face, snapshot);
 
-    const std::vector<ChangeEvent> stored =
-        db->saveListing(day, appID, country, snapshot, now(), storeApp, events, app.isMine, rating);
+    const std::vector<ChangeEvent> stored = ListingStore::saveListing(
+        *db, day, appID, country, snapshot, now(), storeApp, events, app.isMine, rating);
 
     ++report.saved;
     ++report.savedBy[app.store];

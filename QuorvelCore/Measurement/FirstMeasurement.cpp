@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/RankObservation.h"
@@ -35,7 +36,7 @@ FirstMeasurement FirstMeasurement::read(const QuorvelDatabase& db, const std::ve
         if (!listingKeys.insert(std::to_string(*row.app.id) + "|" + row.phrase.market.country).second)
             continue;
         ++progress.listings;
-        if (db.snapshot(*row.app.id, row.phrase.market.country, day))
+        if (ListingStore::snapshot(db, *row.app.id, row.phrase.market.country, day))
             ++progress.listingsRead;
     }
 

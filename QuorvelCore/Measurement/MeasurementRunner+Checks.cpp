@@ -14,6 +14,7 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/Canaries.h"
@@ -148,11 +149,11 @@ std::optional<std::string> MeasurementRunner::canaryName(const TrackedApp& app, 
     if (!app.id)
         return std::nullopt;
     const std::string code(country);
-    if (const std::optional<ListingSnapshot> today = db->snapshot(*app.id, code, day)) {
+    if (const std::optional<ListingSnapshot> today = ListingStore::snapshot(*db, *app.id, code, day)) {
         if (std::optional<std::string> name = listedName(*today))
             return name;
     }
-    if (const auto earlier = db->lastSnapshot(*app.id, code, day))
+    if (const auto earlier = ListingStore::lastSnapshot(*db, *app.id, code, day))
         return listedName(earlier->second);
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "QuorvelCore/Backups/BackupImport.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -86,7 +87,7 @@ KeywordDetailModel keyword(const QuorvelDatabase& db, const TrackedApp& app, int
     if (current)
         model.provenance = provenance(*current, phrase->market, db, calendar, model.currentSamplesSoFar);
     model.serp = serp(db, app, phraseID, phrase->market.country, today);
-    model.changes = db.changes(*app.id, phrase->market.country);
+    model.changes = ListingStore::changes(db, *app.id, phrase->market.country);
 
     const std::optional<PopularityFigure> figure = PopularityEstimates::figure(phrase->text, phrase->market, db);
     model.concept_ = phrase->text;

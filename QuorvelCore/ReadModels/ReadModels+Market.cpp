@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/History.h"
@@ -44,10 +45,10 @@ MarketModel market(const QuorvelDatabase& db, const TrackedApp& app, const std::
         return model;
 
     std::optional<std::pair<Day, ListingSnapshot>> listing;
-    if (std::optional<ListingSnapshot> snapshot = db.snapshot(*app.id, country, today))
+    if (std::optional<ListingSnapshot> snapshot = ListingStore::snapshot(db, *app.id, country, today))
         listing = std::pair{today, std::move(*snapshot)};
     else
-        listing = db.lastSnapshot(*app.id, country, today.adding(1));
+        listing = ListingStore::lastSnapshot(db, *app.id, country, today.adding(1));
     const std::vector<FicheLine> lines = listing ? Fiche::lines(listing->second, app.store) : std::vector<FicheLine>{};
 
     const History history(db, *app.id, today.adding(-22), today);

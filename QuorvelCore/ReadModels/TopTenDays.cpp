@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -322,7 +323,7 @@ std::vector<ChartEvent> TopTenDays::changesOf(const QuorvelDatabase& db, const T
     if (!app.id)
         return {};
     std::map<Day, Group> own;
-    for (const ChangeEvent& change : db.changes(*app.id, std::nullopt)) {
+    for (const ChangeEvent& change : ListingStore::changes(db, *app.id, std::nullopt)) {
         if (change.day < from || change.day > to || !ExperimentWindow::opens(change.field))
             continue;
         Group& group = own[change.day];

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertMailer.h"
+#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywordsFound.h"
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
-#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "support/CapturedStream.h"
@@ -261,8 +262,10 @@ TEST(AlertMailer, TheDailyPassWaitsForTheDayAndSendsTheCompetitorChangeOnce) {
     rival.storeID = "com.rival";
     rival.name = "Rival: Photo";
     rival = rig.db->upsert(rival);
-    rig.db->save(ChangeEvent{std::nullopt, rival.id.value(), "us", ListingField::shortDescription, "old", "new", today});
-    rig.db->save(ChangeEvent{std::nullopt, rival.id.value(), "us", ListingField::icon, "a", "b", today});
+    ListingStore::save(*rig.db, ChangeEvent{std::nullopt, rival.id.value(), "us",
+                                            ListingField::shortDescription, "old", "new", today});
+    ListingStore::save(
+        *rig.db, ChangeEvent{std::nullopt, rival.id.value(), "us", ListingField::icon, "a", "b", today});
     const int64_t alert = rig.alert(AlertKind::competitorChanged, "android:com.rival");
     rig.answer({ScriptedReply(200, sentOK)});
     rig.mailer.deliverDaily(rig.db, today, Calendar::utc(), nowAt);
@@ -288,7 +291,8 @@ TEST(AlertMailer, TheDailyPassEndsWhileAnOwnAppHasNotRunToday) {
     rival.storeID = "com.rival";
     rival.name = "Rival";
     rival = rig.db->upsert(rival);
-    rig.db->save(ChangeEvent{std::nullopt, rival.id.value(), "us", ListingField::name, "a", "b", today});
+    ListingStore::save(
+        *rig.db, ChangeEvent{std::nullopt, rival.id.value(), "us", ListingField::name, "a", "b", today});
     rig.alert(AlertKind::competitorChanged, "android:com.rival");
     rig.mailer.deliverDaily(rig.db, today, Calendar::utc(), nowAt);
     EXPECT_EQ(rig.relay->sends(), 0u);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
@@ -58,7 +59,7 @@ TEST(FactsBuilderWords, EachCountryInTurnWithItsMeasures) {
     rig.db->saveStoreApps({StoreApp{Store::appStore, "200", "us", "Snap Edit", {}, now}});
     ListingSnapshot us;
     us.fields = {{ListingField::name, "PhotoLab: Edit"}, {ListingField::subtitle, "Photo editor & filters"}};
-    rig.db->saveSnapshot(today.adding(-2), *rig.app.id, "us", us, now);
+    ListingStore::saveSnapshot(*rig.db, today.adding(-2), *rig.app.id, "us", us, now);
     rig.db->savePopularity({{"filters", "us", "2026-W50", 33}}, now);
     rig.db->savePopularityEstimate(PopularityEstimate::made(3, 1, "fil", today), "filters", Store::appStore, "us", now);
     rig.db->savePopularityEstimate(PopularityEstimate::made(2, 2, "co", today), "collage maker", Store::appStore, "gb",

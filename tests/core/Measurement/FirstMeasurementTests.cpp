@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -48,8 +49,9 @@ class FirstMeasurementTest : public ::testing::Test {
             *db, observationOf(today, *app.id, *searched.id, sample, std::move(status), at(stamp)));
     }
     void listing(const TrackedApp& app, const std::string& country) const {
-        db->saveSnapshot(today, *app.id, country, ListingSnapshot{{{ListingField::name, app.name}}},
-                         at("2025-06-02 06:00:00.000"));
+        ListingStore::saveSnapshot(*db, today, *app.id, country,
+                                   ListingSnapshot{{{ListingField::name, app.name}}},
+                                   at("2025-06-02 06:00:00.000"));
     }
     void check(const std::string& market) const {
         CanaryStore::recordCanary(

@@ -12,6 +12,7 @@
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -99,7 +100,7 @@ class RunChecks : public ::testing::Test {
     void saveName(const TrackedApp& app, const std::string& country, Day on, const std::string& name) {
         ListingSnapshot snapshot;
         snapshot.fields[ListingField::name] = name;
-        db->saveSnapshot(on, *app.id, country, snapshot, morning);
+        ListingStore::saveSnapshot(*db, on, *app.id, country, snapshot, morning);
     }
 
     // Panda, own, tracked on "zebra" in the US; its name search found it and one other app on each of

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/History.h"
@@ -224,7 +225,8 @@ TEST_F(KeywordDetailTest, ProvenanceLines) {
 
 TEST_F(KeywordDetailTest, ExperimentOfThePhrasesCountryIsNarrowedToThePhrase) {
     ChangeEvent change = rig.event(app, "fr", ListingField::subtitle, "old", "new", "2025-03-05");
-    rig.db->save(Experiment{std::nullopt, *change.id, *app.id, "fr", day("2025-03-05"), day("2025-04-02")});
+    ExperimentStore::save(
+        *rig.db, Experiment{std::nullopt, *change.id, *app.id, "fr", day("2025-03-05"), day("2025-04-02")});
     Phrase other = tracked("memo", fr);
     (void)other;
     KeywordDetailModel model = detail();

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/Schema.h"
-#include "QuorvelCore/Records/RatingChange.h"
 #include "QuorvelCore/ReadModels/RatingHistory.h"
+#include "QuorvelCore/Records/RatingChange.h"
 #include "QuorvelCore/Strings/Ratings.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/ReadModelRig.h"
@@ -115,8 +116,9 @@ TEST(RatingHistoryTest, TheMigrationFillReadsSnapshotsAsTheListingWriteStoresThe
     std::vector<std::string> expected;
     Day on = day("2025-03-01");
     for (const ListingSnapshot& snapshot : snapshots) {
-        rig.db->saveListing(on, *app.id, "us", snapshot, testvalues::at("2025-03-01 06:00:00.000"), std::nullopt, {},
-                            false, std::nullopt);
+        ListingStore::saveListing(*rig.db, on, *app.id, "us", snapshot,
+                                  testvalues::at("2025-03-01 06:00:00.000"), std::nullopt, {}, false,
+                                  std::nullopt);
         if (std::optional<RatingReading> expectedReading = RatingReading::from(on, std::nullopt, snapshot))
             expected.push_back(on.string() + " " + std::to_string(expectedReading->rating) + " " +
                                (expectedReading->count ? std::to_string(*expectedReading->count) : "NULL"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/Overview.h"
@@ -124,7 +125,8 @@ class SharedReadsTest : public ::testing::Test {
             report.day = day(on);
             rig.db->finishRun(run, at + std::chrono::hours(1), report);
         }
-        rig.db->save(Experiment{std::nullopt, *subtitle.id, *mine.id, "us", day("2025-03-01"), day("2025-03-29")});
+        ExperimentStore::save(*rig.db, Experiment{std::nullopt, *subtitle.id, *mine.id, "us",
+                                                  day("2025-03-01"), day("2025-03-29")});
         rig.db->savePopularity({PopularityRow{"notes", "us", "2025-03-10", 42}, PopularityRow{"memo", "fr", "2025-03-10", 17},
                                 PopularityRow{"notes", "us", "2025-03-03", 40}},
                                now);
