@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -87,7 +88,7 @@ std::vector<ChangeEvent> ListingStore::saveListing(const QuorvelDatabase& db, Da
         if (storeApp)
             QuorvelDatabase::insertStoreApps(connection, {*storeApp});
         if (rating)
-            QuorvelDatabase::keepRating(connection, appID, country, *rating);
+            RatingStore::keepRating(connection, appID, country, *rating);
         std::vector<ChangeEvent> saved;
         saved.reserve(changes.size());
         for (const ChangeEvent& event : changes)

@@ -34,7 +34,6 @@
 #include "QuorvelCore/Records/LatestSample.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/Popularity.h"
-#include "QuorvelCore/Records/RatingReading.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
@@ -105,19 +104,6 @@ class QuorvelDatabase {
     std::set<int64_t> unreleasedApps() const;
     // Marks (true) or unmarks the app as not yet released, read and rewritten in one write.
     void setUnreleased(int64_t appID, bool unreleased) const;
-
-    // Ratings
-    // Keeps the reading as the app's rating in that country on the reading's day, replacing whole a
-    // reading of the same day.
-    void keepRating(int64_t appID, const std::string& country, const RatingReading& reading) const;
-    static void keepRating(SQLiteConnection& connection, int64_t appID, const std::string& country,
-                           const RatingReading& reading);
-
-    // The app's readings from `from` through `to` by country, each list oldest first; rows whose day
-    // does not read are skipped.
-    std::map<std::string, std::vector<RatingReading>> ratingReadings(int64_t appID, Day from, Day to) const;
-    // Every app's readings from `since` on, by app id and country, each list oldest first.
-    std::map<int64_t, std::map<std::string, std::vector<RatingReading>>> ratingReadings(Day since) const;
 
     // Runs
     // A new open run (no end, no report); answers its id. `trigger` is stored as given: a trigger's

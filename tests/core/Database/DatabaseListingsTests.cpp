@@ -10,6 +10,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "support/Values.h"
@@ -190,10 +191,10 @@ TEST_F(DatabaseListings, ARatingLandsUnderItsOwnDayAndAMissingCountIsNull) {
 }
 
 TEST_F(DatabaseListings, KeepRatingReplacesTheReadingOfTheSameDayWhole) {
-    db->keepRating(app, "us", RatingReading{day("2024-02-10"), 4.6, 1200, true});
-    db->keepRating(app, "us", RatingReading{day("2024-02-10"), 4.4, std::nullopt, false});
-    db->keepRating(app, "us", RatingReading{day("2024-02-11"), 4.7, 1300, true});
-    db->keepRating(app, "gb", RatingReading{day("2024-02-10"), 4.1, 80, true});
+    RatingStore::keepRating(*db, app, "us", RatingReading{day("2024-02-10"), 4.6, 1200, true});
+    RatingStore::keepRating(*db, app, "us", RatingReading{day("2024-02-10"), 4.4, std::nullopt, false});
+    RatingStore::keepRating(*db, app, "us", RatingReading{day("2024-02-11"), 4.7, 1300, true});
+    RatingStore::keepRating(*db, app, "gb", RatingReading{day("2024-02-10"), 4.1, 80, true});
     EXPECT_EQ(db->read([&](SQLiteConnection& c) {
         return c.scalar<std::string>(
             "SELECT group_concat(country || ' ' || day || ' ' || rating || ' ' || ifnull(rating_count, "
