@@ -20,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/AppBrief.h"
@@ -238,16 +237,6 @@ class QuorvelDatabase {
     void saveHostDayState(Day day, std::string_view key, std::string_view state) const;
     // Every (key, state text) of the day, in ascending key order.
     std::vector<std::pair<std::string, std::string>> hostDayStates(Day day) const;
-
-    // Charts
-    // The ranks in one write, each replacing whole a row of the same day, app, country and chart (a
-    // later one of the list wins); an empty list opens no write.
-    void saveChartRanks(const std::vector<ChartRank>& ranks) const;
-    // The app's ranks from `from` through `to` (inclusive), by day, country and stored chart name.
-    // Throws StorageError::corrupt("chart_rank") for a stored day or chart that does not read.
-    std::vector<ChartRank> chartRanks(int64_t appID, Day from, Day to) const;
-    // The day's read charts as "<app id>|<country>|<stored chart name>", the chart as stored.
-    std::set<std::string> chartsRead(Day day) const;
 
     // Rivals
     // One recorded change of a competitor's listing with the app it belongs to.
