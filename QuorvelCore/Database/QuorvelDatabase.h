@@ -29,7 +29,6 @@
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/KeywordNotes.h"
 #include "QuorvelCore/Records/LatestSample.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/Popularity.h"
@@ -198,26 +197,6 @@ class QuorvelDatabase {
     std::vector<Alert> withoutDismissed(const std::vector<Alert>& alerts) const;
     // Marks the alerts delivered, in one write; an empty list opens no access.
     void markNotified(const std::vector<int64_t>& ids) const;
-    // Keyword notes and tags
-    // Every note and tag, and the concept of every phrase; each concept's tags without repeats that
-    // differ only in case, sorted by KeywordTags::sorted.
-    KeywordNotes keywordNotes() const;
-    // Stores the note as given with the time of the change; a note blank once trimmed of white space
-    // and line breaks deletes the concept's note instead.
-    void setNote(std::string_view note, int64_t conceptID, Instant at) const;
-    // Adds the cleaned tag (KeywordTags::clean) to the concept, in the spelling of an existing tag of
-    // any concept that is equal ignoring case; answers the spelling used, or nothing (storing nothing)
-    // when the tag cleans to nothing.
-    std::optional<std::string> addTag(std::string_view tag, int64_t conceptID) const;
-    // Deletes every tag of the concept equal to the given one ignoring case.
-    void removeTag(std::string_view tag, int64_t conceptID) const;
-    // Keyword-export import: the notes and tags queries inside the caller's access.
-    static KeywordNotes keywordNotes(SQLiteConnection& connection);
-    // The concept's stored note as stored; empty when it has none.
-    static std::string note(SQLiteConnection& connection, int64_t conceptID);
-    static void setNote(SQLiteConnection& connection, std::string_view note, int64_t conceptID, Instant at);
-    static std::optional<std::string> addTag(SQLiteConnection& connection, std::string_view tag,
-                                             int64_t conceptID);
 
     // The value stored under the key, or absent.
     std::optional<std::string> setting(std::string_view key) const;
