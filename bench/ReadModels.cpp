@@ -30,6 +30,7 @@
 #include "QuorvelCore/Competitors/Rivals.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+RankHistory.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/History.h"
@@ -319,10 +320,11 @@ int main(int argc, char** argv) {
                [&] { return ObservationStore::finalStatuses(*db, *own.id, yearAgo, today).size(); });
     decodeRate("forEachFinalStatus (visited)", [&] {
         size_t visited = 0;
-        db->forEachFinalStatus(*own.id, yearAgo, today, [&](Day, int64_t, ObservationStatus&& status) {
-            benchmark::DoNotOptimize(status);
-            ++visited;
-        });
+        RankHistoryStore::forEachFinalStatus(*db, *own.id, yearAgo, today,
+                                             [&](Day, int64_t, ObservationStatus&& status) {
+                                                 benchmark::DoNotOptimize(status);
+                                                 ++visited;
+                                             });
         return visited;
     });
     // The rank history's own read: the rows kept as day and status, by phrase.

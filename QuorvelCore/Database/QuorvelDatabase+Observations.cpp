@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "QuorvelCore/Database/QuorvelDatabase+RankHistory.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -169,14 +170,15 @@ std::map<int64_t, int64_t> ObservationStore::bestFinalRanks(const QuorvelDatabas
 std::vector<RankObservation> ObservationStore::finalStatuses(const QuorvelDatabase& db, int64_t appID,
                                                              Day from, Day to) {
     std::vector<RankObservation> finals;
-    db.forEachFinalStatus(appID, from, to, [&](Day day, int64_t phraseID, ObservationStatus&& status) {
-        RankObservation& final = finals.emplace_back();
-        final.day = day;
-        final.status = std::move(status);
-        final.appID = appID;
-        final.phraseID = phraseID;
-        final.sample = RankObservation::final;
-    });
+    RankHistoryStore::forEachFinalStatus(db, appID, from, to,
+                                         [&](Day day, int64_t phraseID, ObservationStatus&& status) {
+                                             RankObservation& final = finals.emplace_back();
+                                             final.day = day;
+                                             final.status = std::move(status);
+                                             final.appID = appID;
+                                             final.phraseID = phraseID;
+                                             final.sample = RankObservation::final;
+                                         });
     return finals;
 }
 

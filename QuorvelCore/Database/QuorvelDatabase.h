@@ -30,7 +30,6 @@
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/LatestSample.h"
-#include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
@@ -117,16 +116,6 @@ class QuorvelDatabase {
     std::set<Day> daysWithRun(Day from, Day to) const;
     // The latest day before `before` with any run.
     std::optional<Day> lastRunDay(Day before) const;
-
-    // The final statuses of the rank histories (QuorvelDatabase+RankHistory.cpp)
-    // The same rows handed to `visit` one by one as they are read (day, phrase id, status), for
-    // readers that keep less than the rows: nothing is collected. Throws as finalStatuses.
-    using FinalVisit = std::function<void(Day day, int64_t phraseID, ObservationStatus&& status)>;
-    void forEachFinalStatus(int64_t appID, Day from, Day to, const FinalVisit& visit) const;
-    // The part from `from` through `to` of such a walk of a range of at most 400 days that goes on at
-    // `next`: parts read apart (side by side) and taken in day order give the rows and the error of
-    // the walk of the whole range.
-    void forEachFinalStatus(int64_t appID, Day from, Day to, Day next, const FinalVisit& visit) const;
 
     // Apps, concepts, phrases, markets and trackings
     // Every tracked app, by id.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+RankHistory.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
@@ -101,9 +102,9 @@ void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, s
             days->push_back(DayStatus{day, std::move(status)});
     };
     if (next)
-        db.forEachFinalStatus(appID, from, to, *next, visit);
+        RankHistoryStore::forEachFinalStatus(db, appID, from, to, *next, visit);
     else
-        db.forEachFinalStatus(appID, from, to, visit);
+        RankHistoryStore::forEachFinalStatus(db, appID, from, to, visit);
 }
 
 History::History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+RankHistory.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/History.h"
@@ -77,9 +78,10 @@ class DatabaseRankHistory : public ::testing::Test {
 
     std::vector<Final> visited(Day from, Day to) const {
         std::vector<Final> finals;
-        db->forEachFinalStatus(app, from, to, [&](Day on, int64_t phrase, ObservationStatus&& status) {
-            finals.emplace_back(on, phrase, std::move(status));
-        });
+        RankHistoryStore::forEachFinalStatus(*db, app, from, to,
+                                             [&](Day on, int64_t phrase, ObservationStatus&& status) {
+                                                 finals.emplace_back(on, phrase, std::move(status));
+                                             });
         std::stable_sort(finals.begin(), finals.end(), [](const Final& a, const Final& b) {
             return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
         });
