@@ -32,6 +32,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+RankHistory.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/Measurement/Seal.h"
@@ -230,12 +231,14 @@ int main(int argc, char** argv) {
              }},
             {"overview: trackedBestRanks",
              [&] {
-                 benchmark::DoNotOptimize(db->trackedBestRanks(*own.id, Day{2000, 1, 1}, today));
+                 benchmark::DoNotOptimize(
+                     TodayReadStore::trackedBestRanks(*db, *own.id, Day{2000, 1, 1}, today));
              }},
             {"overview: serp of the day",
              [&] {
                  size_t n = 0;
-                 db->forEachSerpEntry(today, std::nullopt, [&](int64_t, std::string_view, std::string_view) { ++n; });
+                 TodayReadStore::forEachSerpEntry(*db, today, std::nullopt,
+                                                  [&](int64_t, std::string_view, std::string_view) { ++n; });
                  benchmark::DoNotOptimize(n);
              }},
             {"overview: popularity",
@@ -250,8 +253,8 @@ int main(int argc, char** argv) {
             {"trends: marks 60 days",
              [&] {
                  size_t n = 0;
-                 db->forEachFinalMark(*own.id, today.adding(-89), from.adding(-1),
-                                      [&](const QuorvelDatabase::FinalMark&) { ++n; });
+                 TodayReadStore::forEachFinalMark(*db, *own.id, today.adding(-89), from.adding(-1),
+                                                  [&](const TodayReadStore::FinalMark&) { ++n; });
                  benchmark::DoNotOptimize(n);
              }},
             {"trends: changes",

@@ -29,7 +29,6 @@
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/LatestSample.h"
 #include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
@@ -301,44 +300,6 @@ class QuorvelDatabase {
     // in one read transaction and joined with "|": equal marks mean none of them moved. A change
     // detector, not a checksum.
     std::string dataMark() const;
-
-    // The overview page's narrow reads (QuorvelDatabase+TodayReads.cpp)
-    // App id -> the ids of the phrases it is tracked on, the rows trackings() reads.
-    std::map<int64_t, std::set<int64_t>> trackedPhrases(const std::vector<int64_t>& appIDs) const;
-    // An app's final value of a phrase on a day with only what a rank comparison needs.
-    struct FinalMark {
-        enum class Kind { measured, notRanked, corrected, suspect, other };
-        Day day{};
-        int64_t phraseID = 0;
-        Kind kind = Kind::other;
-        int64_t rank = 0;  // of a measured final only
-    };
-    using FinalMarkVisit = std::function<void(const FinalMark& mark)>;
-    // The app's finals on those days, each handed to `visit` as read, in no set order; throws
-    // StorageError::corrupt for a measured final without rank.
-    void forEachFinalMark(int64_t appID, const std::vector<Day>& days, const FinalMarkVisit& visit) const;
-    // The same for every day from `from` through `to`, by day.
-    void forEachFinalMark(int64_t appID, Day from, Day to, const FinalMarkVisit& visit) const;
-    // One part of that walk going on at `next`, as forEachFinalStatus's parts.
-    void forEachFinalMark(int64_t appID, Day from, Day to, Day next, const FinalMarkVisit& visit) const;
-    // (phrase id, store id) -> the subtitle of that store id's first entry by rank in the phrase's
-    // stored list of the day; pairs not listed are absent.
-    std::map<std::pair<int64_t, std::string>, std::optional<std::string>>
-    serpSubtitles(Day day, const std::vector<int64_t>& phraseIDs, const std::vector<std::string>& storeIDs) const;
-    // The day's stored entries by phrase id, then rank: of the phrases given, else of all. The views
-    // are valid during the call only.
-    using SerpVisit = std::function<void(int64_t phraseID, std::string_view storeID, std::string_view name)>;
-    void forEachSerpEntry(Day day, const std::optional<std::vector<int64_t>>& phraseIDs, const SerpVisit& visit) const;
-    // Of each phrase with numbered samples of the app on the day that did not fail (as samples()
-    // reads them): how many there are and the status of the one measured last, the first by sample
-    // number among equal times.
-    using LatestSample = quorvel::LatestSample;
-    std::map<int64_t, LatestSample> latestSamples(int64_t appID, Day day) const;
-    // bestFinalRanks() of every phrase the app has a tracking of, in one statement.
-    std::map<int64_t, int64_t> trackedBestRanks(int64_t appID, Day from, Day to) const;
-    // Whether one of the own app's tracked phrases is among the candidate's top-ten phrases of
-    // topTenPhrases() from `from` through `to`.
-    bool sharesTopTen(const TrackedApp& candidate, int64_t ownAppID, Day from, Day to) const;
 
   private:
     explicit QuorvelDatabase(std::unique_ptr<SQLitePool> writer);

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Listings/ExperimentWindow.h"
@@ -26,7 +27,7 @@ namespace quorvel {
 
 namespace {
 
-using Kind = QuorvelDatabase::FinalMark::Kind;
+using Kind = TodayReadStore::FinalMark::Kind;
 
 void count(DayTally& tally, Kind kind, int64_t rank) {
     ++tally.results;
@@ -70,8 +71,8 @@ ChartEvent eventOf(const Group& group) {
 }
 
 // The kind and rank of a final of the rank history, as its stored status_kind and rank give them.
-QuorvelDatabase::FinalMark markOf(const DayStatus& final, int64_t phraseID) {
-    QuorvelDatabase::FinalMark mark{final.day, phraseID, Kind::other, 0};
+TodayReadStore::FinalMark markOf(const DayStatus& final, int64_t phraseID) {
+    TodayReadStore::FinalMark mark{final.day, phraseID, Kind::other, 0};
     if (const auto* measured = final.status.get<ObservationStatus::Measured>()) {
         mark.kind = Kind::measured;
         mark.rank = measured->rank;
@@ -174,7 +175,7 @@ struct CountryIndex {
 // `keep`. The rows come by day: one day's tallies are kept by country index until the day changes.
 void tallyMarks(const QuorvelDatabase& db, int64_t appID, Day from, Day to, const CountryIndex& countries,
                 std::map<Day, std::map<std::string, DayTally>>& byDay,
-                const std::function<void(const QuorvelDatabase::FinalMark&)>& keep,
+                const std::function<void(const TodayReadStore::FinalMark&)>& keep,
                 std::optional<Day> next = std::nullopt) {
     std::vector<DayTally> tallies(countries.names.size());
     std::vector<bool> counted(countries.names.size(), false);
@@ -191,7 +192,7 @@ void tallyMarks(const QuorvelDatabase& db, int64_t appID, Day from, Day to, cons
             }
         open.reset();
     };
-    auto visit = [&](const QuorvelDatabase::FinalMark& mark) {
+    auto visit = [&](const TodayReadStore::FinalMark& mark) {
         auto country = countries.of.find(mark.phraseID);
         if (country == countries.of.end())
             return;
@@ -204,9 +205,9 @@ void tallyMarks(const QuorvelDatabase& db, int64_t appID, Day from, Day to, cons
         keep(mark);
     };
     if (next)
-        db.forEachFinalMark(appID, from, to, *next, visit);
+        TodayReadStore::forEachFinalMark(db, appID, from, to, *next, visit);
     else
-        db.forEachFinalMark(appID, from, to, visit);
+        TodayReadStore::forEachFinalMark(db, appID, from, to, visit);
     close();
 }
 
@@ -230,8 +231,10 @@ TopTenDays::Tallies TopTenDays::talliesBefore(const QuorvelDatabase& db, const T
     const Day readTo = lastBefore(today);
     Tallies tallies;
     if (!(to < from))
-        tallyMarks(db, *app.id, from, to, CountryIndex(trackings, app, today), tallies,
-                   [](const QuorvelDatabase::FinalMark&) {}, to < readTo ? std::optional(to.adding(1)) : std::nullopt);
+        tallyMarks(
+            db, *app.id, from, to, CountryIndex(trackings, app, today), tallies,
+            [](const TodayReadStore::FinalMark&) {},
+            to < readTo ? std::optional(to.adding(1)) : std::nullopt);
     return tallies;
 }
 
@@ -257,9 +260,9 @@ TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app
     result.today = today;
     // Today's tally takes yesterday's status of a phrase not read yet today.
     // Only the kind and rank of each final count.
-    std::vector<QuorvelDatabase::FinalMark> yesterdays;
+    std::vector<TodayReadStore::FinalMark> yesterdays;
     std::unordered_set<int64_t> readToday;
-    auto keep = [&](const QuorvelDatabase::FinalMark& mark) {
+    auto keep = [&](const TodayReadStore::FinalMark& mark) {
         if (mark.day == yesterday)
             yesterdays.push_back(mark);
         else if (mark.day == today)
@@ -286,7 +289,7 @@ TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app
                     break;
                 if (days[index] != final.day)
                     continue;
-                const QuorvelDatabase::FinalMark mark = markOf(final, phraseID);
+                const TodayReadStore::FinalMark mark = markOf(final, phraseID);
                 const size_t slot = index * countries.size() + country->second;
                 count(recent[slot], mark.kind, mark.rank);
                 recentCounted[slot] = true;
@@ -304,7 +307,7 @@ TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app
         }
     }
     if (auto todays = result.tallies.find(today); todays != result.tallies.end() && !yesterdays.empty())
-        for (const QuorvelDatabase::FinalMark& mark : yesterdays)
+        for (const TodayReadStore::FinalMark& mark : yesterdays)
             if (!readToday.contains(mark.phraseID))
                 count(todays->second[countries[countryOf.at(mark.phraseID)]], mark.kind, mark.rank);
     for (const auto& [day, byCountry] : result.tallies)
