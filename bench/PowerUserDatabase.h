@@ -18,7 +18,9 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/RatingReading.h"
 #include "StatementTrace.h"
 
@@ -166,10 +168,10 @@ struct Fixture {
         for (int d = 0; d < dayCount; ++d) {
             const Day day = firstDay.adding(d);
             const Instant at = day.startDate(Calendar::utc()) + std::chrono::hours(6);
-            const int64_t run = db->beginRun(day, "schedule", at);
+            const int64_t run = RunStore::beginRun(*db, day, "schedule", at);
             RunReport report;
             report.day = day;
-            db->finishRun(run, at + std::chrono::hours(1), report);
+            RunStore::finishRun(*db, run, at + std::chrono::hours(1), report);
         }
         db->setSetting("bench.runs", "1");
     }

@@ -5,18 +5,19 @@
 #include <string>
 #include <utility>
 
-#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Alerts/Notifier.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/DatabaseCheck.h"
-#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Alerts/Notifier.h"
+#include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Search/RawArchive.h"
-#include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {
 
@@ -149,8 +150,8 @@ void AgentJob::say(const std::string& message, std::string_view subject, const D
     orElse(
         "writing an alert",
         [&] {
-            db->raise(Alert{std::nullopt, day, AlertKind::dataNotKept, std::string(subject), message,
-                            sleeper->now(), false});
+            AlertStore::raise(*db, Alert{std::nullopt, day, AlertKind::dataNotKept, std::string(subject),
+                                         message, sleeper->now(), false});
         },
         [&](std::exception_ptr error) {
             Log::line(line + ": the alert couldn't be written: " + Strings::Errors::plain(error));

@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Alerts/AlertDigest.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -48,7 +49,7 @@ struct Sorted {
 Sorted unnotified(const QuorvelDatabase& db, std::optional<Day> today, bool urgent,
                   const AlertChoices& choices) {
     Sorted sorted;
-    for (Alert& alert : recent(db.unnotifiedAlerts(), today)) {
+    for (Alert& alert : recent(AlertStore::unnotifiedAlerts(db), today)) {
         if (AlertDigest::urgent().contains(alert.kind) != urgent)
             continue;
         (choices.sends(alert.kind) ? sorted.wanted : sorted.muted).push_back(std::move(alert));
@@ -82,10 +83,10 @@ void deliverUrgent(const std::shared_ptr<QuorvelDatabase>& db, NotificationSink&
                    std::optional<Day> today, const AlertChoices& choices) {
     const Sorted urgent = unnotified(*db, today, true, choices);
     // What the user does not want counts as delivered before anything is posted.
-    db->markNotified(ids(urgent.muted));
+    AlertStore::markNotified(*db, ids(urgent.muted));
     for (const AlertDigest::Group& group : AlertDigest::groups(urgent.wanted))
         if (sink.post(group.note))
-            db->markNotified(ids(group.alerts));
+            AlertStore::markNotified(*db, ids(group.alerts));
 }
 
 bool stillDue(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, Day day) {
@@ -184,7 +185,7 @@ void deliver(const std::shared_ptr<QuorvelDatabase>& db, NotificationSink& sink,
     }
 
     const Sorted others = unnotified(*db, day, false, choices);
-    db->markNotified(ids(others.muted));
+    AlertStore::markNotified(*db, ids(others.muted));
 
     std::string body;
     if (lines.size() == 1) {
@@ -210,7 +211,7 @@ void deliver(const std::shared_ptr<QuorvelDatabase>& db, NotificationSink& sink,
         title = lines.front().app.displayName() + " · " + std::string(displayName(lines.front().app.store));
     if (!sink.post(Note{std::move(title), std::move(body)}))
         return;
-    db->markNotified(ids(others.wanted));
+    AlertStore::markNotified(*db, ids(others.wanted));
     db->setSetting(key, "sent");
 }
 

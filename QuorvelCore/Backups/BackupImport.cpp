@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
@@ -198,13 +199,13 @@ int64_t write(const std::vector<BackupResult>& results, const std::vector<Day>& 
             [](const BackupResult& a, const BackupResult& b) { return a.measuredAt < b.measuredAt; });
         const Instant startedAt = earliest->measuredAt;
         const Instant endedAt = latest->measuredAt;
-        const int64_t runID = db.beginRun(day, serverTrigger, startedAt);
+        const int64_t runID = RunStore::beginRun(db, day, serverTrigger, startedAt);
         for (RankObservation& observation : kept)
             observation.runID = runID;
         ObservationStore::record(db, kept);
         RunReport report;
         report.day = day;
-        db.finishRun(runID, endedAt, report);
+        RunStore::finishRun(db, runID, endedAt, report);
         total += static_cast<int64_t>(kept.size());
     }
     return total;

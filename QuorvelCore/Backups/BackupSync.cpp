@@ -11,6 +11,7 @@
 #include "QuorvelCore/Backups/BackupPlan.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Alert.h"
@@ -24,8 +25,8 @@ namespace {
 // The alert is one a day (the database keeps the first of a day, kind and subject).
 void tellUnreadableToken(Day day, const QuorvelDatabase& db) {
     try {
-        db.raise(Alert{std::nullopt, day, AlertKind::dataNotKept, BackupSync::tokenSubject,
-                       Strings::Backup::tokenNotice(), now(), false});
+        AlertStore::raise(db, Alert{std::nullopt, day, AlertKind::dataNotKept, BackupSync::tokenSubject,
+                                    Strings::Backup::tokenNotice(), now(), false});
     } catch (...) {
         Log::line("Backup: the alert couldn't be written: " + Strings::Errors::plain(std::current_exception()));
     }

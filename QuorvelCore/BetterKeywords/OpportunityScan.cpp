@@ -6,21 +6,22 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Catalogue/AppTitle.h"
 #include "QuorvelCore/Competitors/Competition.h"
-#include "QuorvelCore/BetterKeywords/OpportunityStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
-#include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/PopularityEstimator.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Web/CircuitState.h"
 #include "QuorvelCore/Web/Fetcher.h"
 
@@ -195,12 +196,13 @@ class Launch {
                 return;
             }
             if (PopularityFigure::applesFigureCounts(market.store))
-                if (const std::optional<int64_t> figure = db_->popularity(found->term, market.country)) {
+                if (const std::optional<int64_t> figure =
+                        PopularityStore::popularity(*db_, found->term, market.country)) {
                     set(*found, *figure, false);
                     continue;
                 }
             if (const std::optional<PopularityEstimate> stored =
-                    db_->popularityEstimate(found->term, market.store, market.country);
+                    PopularityStore::popularityEstimate(*db_, found->term, market.store, market.country);
                 stored && stored->day > today_.adding(-7)) {
                 set(*found, stored->value, true);
                 continue;
@@ -222,7 +224,8 @@ class Launch {
             const PopularityEstimate estimate =
                 suggested ? PopularityEstimate::made(suggested->letters, suggested->place, suggested->typed, today_)
                           : PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today_);
-            db_->savePopularityEstimate(estimate, found->term, market.store, market.country, now_);
+            PopularityStore::savePopularityEstimate(*db_, estimate, found->term, market.store, market.country,
+                                                    now_);
             set(*found, estimate.value, true);
         }
     }

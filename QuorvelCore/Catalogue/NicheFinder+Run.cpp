@@ -6,6 +6,7 @@
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Search/PopularityEstimator.h"
@@ -53,10 +54,10 @@ struct Figure {
 std::optional<Figure> knownFigure(const QuorvelDatabase& db, const std::string& term, const Market& market,
                                   Day today) {
     if (PopularityFigure::applesFigureCounts(market.store))
-        if (std::optional<int64_t> apple = db.popularity(term, market.country))
+        if (std::optional<int64_t> apple = PopularityStore::popularity(db, term, market.country))
             return Figure{*apple, false};
     const std::optional<PopularityEstimate> estimate =
-        db.popularityEstimate(term, market.store, market.country);
+        PopularityStore::popularityEstimate(db, term, market.store, market.country);
     if (estimate && estimate->isFresh(today))
         return Figure{estimate->value, true};
     return std::nullopt;
@@ -206,7 +207,8 @@ class Work {
                 suggested
                     ? PopularityEstimate::made(suggested->letters, suggested->place, suggested->typed, today_)
                     : PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today_);
-            db_.savePopularityEstimate(estimate, phrase.term, market.store, market.country, at);
+            PopularityStore::savePopularityEstimate(db_, estimate, phrase.term, market.store, market.country,
+                                                    at);
             NicheStore::saveNichePopularity(db_, run_.id, phrase.ordinal, estimate.value, true,
                                             NicheFinder::score(estimate.value, difficulty, withinReach));
         }

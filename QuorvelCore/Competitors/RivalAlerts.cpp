@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Competitors/RivalChanges.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/RivalChanges.h"
@@ -48,7 +49,7 @@ void raise(const std::vector<TrackedApp>& apps, Day day, const QuorvelDatabase& 
         alert.message = Strings::RivalChanges::alert(app.displayName(), app.store, changes);
         alert.createdAt = now;
         alert.notified = false;
-        db.raiseOrUpdate(alert);
+        AlertStore::raiseOrUpdate(db, alert);
     }
 }
 

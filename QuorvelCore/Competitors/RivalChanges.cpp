@@ -6,9 +6,10 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Rivals.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -116,7 +117,7 @@ RivalChanges RivalChanges::read(const QuorvelDatabase& db, Store store, Day toda
 
     std::vector<ChangeEvent> events;
     std::map<int64_t, TrackedApp> apps;
-    for (QuorvelDatabase::RivalEvent& pair : db.rivalChangeEvents(store)) {
+    for (RivalStore::RivalEvent& pair : RivalStore::rivalChangeEvents(db, store)) {
         if (!ids.contains(pair.change.appID))
             continue;
         apps.insert_or_assign(pair.change.appID, std::move(pair.app));
@@ -125,7 +126,7 @@ RivalChanges RivalChanges::read(const QuorvelDatabase& db, Store store, Day toda
     result.all = group(events, apps);
 
     if (!idList.empty())
-        result.reading = db.listingReadings(idList, today.adding(-6));
+        result.reading = RivalStore::listingReadings(db, idList, today.adding(-6));
     return result;
 }
 

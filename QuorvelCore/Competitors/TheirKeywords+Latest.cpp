@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
@@ -37,10 +38,11 @@ std::optional<Result> latest(const QuorvelDatabase& db, const TrackedApp& yours,
         Row row{one.term, one.source, *one.theirRank, one.yourRank, one.competition, std::nullopt, false};
         std::optional<int64_t> apple;
         if (PopularityFigure::applesFigureCounts(market.store))
-            apple = db.popularity(one.term, market.country);
+            apple = PopularityStore::popularity(db, one.term, market.country);
         if (apple)
             row.popularity = PopularityFigure{*apple};
-        else if (std::optional<PopularityEstimate> estimate = db.popularityEstimate(one.term, market.store, market.country))
+        else if (std::optional<PopularityEstimate> estimate =
+                     PopularityStore::popularityEstimate(db, one.term, market.store, market.country))
             row.popularity = PopularityFigure{std::move(*estimate)};
         row.tracked = trackedKeys.contains(foldedKey(one.term));
         result.rows.push_back(std::move(row));

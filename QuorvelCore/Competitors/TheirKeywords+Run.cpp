@@ -8,6 +8,7 @@
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -174,9 +175,11 @@ Ending runSteps(const Target& target, const TrackedApp& yours, const Market& mar
                      [](const Searched& a, const Searched& b) { return *a.theirRank < *b.theirRank; });
     std::vector<std::string> needing;
     for (const Searched& row : ranked) {
-        if (PopularityFigure::applesFigureCounts(market.store) && db->popularity(row.term, country))
+        if (PopularityFigure::applesFigureCounts(market.store) &&
+            PopularityStore::popularity(*db, row.term, country))
             continue;
-        const std::optional<PopularityEstimate> known = db->popularityEstimate(row.term, market.store, country);
+        const std::optional<PopularityEstimate> known =
+            PopularityStore::popularityEstimate(*db, row.term, market.store, country);
         if (known && known->isFresh(today))
             continue;
         needing.push_back(row.term);
@@ -200,7 +203,7 @@ Ending runSteps(const Target& target, const TrackedApp& yours, const Market& mar
                 ? PopularityEstimate::made(finding->suggested()->letters, finding->suggested()->place,
                                            finding->suggested()->typed, today)
                 : PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today);
-        db->savePopularityEstimate(estimate, needing[i], market.store, country, now());
+        PopularityStore::savePopularityEstimate(*db, estimate, needing[i], market.store, country, now());
         misses = 0;
     }
     TheirKeywordStore::finishTheirKeywordsRun(*db, appID, target.storeID, country, today, now());

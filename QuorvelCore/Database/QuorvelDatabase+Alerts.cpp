@@ -1,4 +1,7 @@
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Alert.h"
 
 namespace quorvel {
 
@@ -32,39 +35,39 @@ std::vector<Alert> alertRows(SQLiteConnection& connection, std::string_view sql,
 
 }  // namespace
 
-bool QuorvelDatabase::raise(const Alert& alert) const {
-    return write(
+bool AlertStore::raise(const QuorvelDatabase& db, const Alert& alert) {
+    return db.write(
         [&](SQLiteConnection& connection) { return runAlertInsert(connection, raiseSQL, alert) >= 1; });
 }
 
-void QuorvelDatabase::raiseOrUpdate(const Alert& alert) const {
-    write([&](SQLiteConnection& connection) { runAlertInsert(connection, raiseOrUpdateSQL, alert); });
+void AlertStore::raiseOrUpdate(const QuorvelDatabase& db, const Alert& alert) {
+    db.write([&](SQLiteConnection& connection) { runAlertInsert(connection, raiseOrUpdateSQL, alert); });
 }
 
-std::vector<Alert> QuorvelDatabase::unnotifiedAlerts() const {
-    return read([](SQLiteConnection& connection) {
+std::vector<Alert> AlertStore::unnotifiedAlerts(const QuorvelDatabase& db) {
+    return db.read([](SQLiteConnection& connection) {
         return alertRows(connection, "SELECT * FROM alert WHERE notified = 0 ORDER BY id");
     });
 }
 
-std::vector<Alert> QuorvelDatabase::alerts(Day day) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<Alert> AlertStore::alerts(const QuorvelDatabase& db, Day day) {
+    return db.read([&](SQLiteConnection& connection) {
         return alertRows(connection, "SELECT * FROM alert WHERE day = ? ORDER BY id", day.string());
     });
 }
 
-std::vector<Alert> QuorvelDatabase::alerts(Day from, Day to) const {
+std::vector<Alert> AlertStore::alerts(const QuorvelDatabase& db, Day from, Day to) {
     // Day texts order as the days do, so the text comparison is a day range.
-    return read([&](SQLiteConnection& connection) {
+    return db.read([&](SQLiteConnection& connection) {
         return alertRows(connection, "SELECT * FROM alert WHERE day >= ? AND day <= ? ORDER BY day, id",
                          from.string(), to.string());
     });
 }
 
-void QuorvelDatabase::markNotified(const std::vector<int64_t>& ids) const {
+void AlertStore::markNotified(const QuorvelDatabase& db, const std::vector<int64_t>& ids) {
     if (ids.empty())
         return;
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         // One execution per id, so a long list never nears SQLite's limit on parameters.
         SQLiteStatement update = connection.prepare("UPDATE alert SET notified = 1 WHERE id = ?");
         for (int64_t id : ids) {

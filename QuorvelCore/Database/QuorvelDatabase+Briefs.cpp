@@ -1,14 +1,15 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/AppBriefs.h"
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Database/AppBriefs.h"
+#include "QuorvelCore/Catalogue/AppBrief.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 
 namespace quorvel {
 
-std::optional<AppBrief> QuorvelDatabase::brief(int64_t appID) const {
-    return read([&](SQLiteConnection& connection) -> std::optional<AppBrief> {
+std::optional<AppBrief> AppBriefs::brief(const QuorvelDatabase& db, int64_t appID) {
+    return db.read([&](SQLiteConnection& connection) -> std::optional<AppBrief> {
         SQLiteStatement statement = connection.query("SELECT * FROM app_brief WHERE app_id = ?", appID);
         if (!statement.step())
             return std::nullopt;
@@ -19,8 +20,8 @@ std::optional<AppBrief> QuorvelDatabase::brief(int64_t appID) const {
     });
 }
 
-bool QuorvelDatabase::hasProposal(int64_t appID, const std::string& locale) const {
-    return read([&](SQLiteConnection& connection) {
+bool AppBriefs::hasProposal(const QuorvelDatabase& db, int64_t appID, const std::string& locale) {
+    return db.read([&](SQLiteConnection& connection) {
         bool found = false;
         // The newest rows first, as the proposer reads them; a row of a store no version knows is
         // one the proposer cannot show either.

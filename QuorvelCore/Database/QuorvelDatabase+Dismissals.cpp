@@ -1,7 +1,9 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
 
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Records/Alert.h"
 
 namespace quorvel {
 
@@ -26,8 +28,9 @@ std::map<std::string, Day> readDismissals(SQLiteConnection& connection) {
 
 }  // namespace
 
-void QuorvelDatabase::dismissAlert(AlertKind kind, std::string_view subject, Day through, Instant at) const {
-    write([&](SQLiteConnection& connection) {
+void AlertDismissalStore::dismissAlert(const QuorvelDatabase& db, AlertKind kind, std::string_view subject,
+                                       Day through, Instant at) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute("INSERT INTO alert_dismissal (kind, subject, through, dismissed_at) VALUES (?, ?, ?, ?)\n"
                            "ON CONFLICT (kind, subject) DO UPDATE SET\n"
                            "    through = MAX(alert_dismissal.through, excluded.through),\n"
@@ -37,12 +40,13 @@ void QuorvelDatabase::dismissAlert(AlertKind kind, std::string_view subject, Day
     });
 }
 
-std::map<std::string, Day> QuorvelDatabase::alertDismissals() const {
-    return read([](SQLiteConnection& connection) { return readDismissals(connection); });
+std::map<std::string, Day> AlertDismissalStore::alertDismissals(const QuorvelDatabase& db) {
+    return db.read([](SQLiteConnection& connection) { return readDismissals(connection); });
 }
 
-std::vector<Alert> QuorvelDatabase::withoutDismissed(const std::vector<Alert>& alerts) const {
-    const std::map<std::string, Day> dismissals = alertDismissals();
+std::vector<Alert> AlertDismissalStore::withoutDismissed(const QuorvelDatabase& db,
+                                                         const std::vector<Alert>& alerts) {
+    const std::map<std::string, Day> dismissals = alertDismissals(db);
     if (dismissals.empty())
         return alerts;
     std::vector<Alert> kept;

@@ -1,5 +1,7 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 
+#include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
@@ -29,11 +31,11 @@ NameResult nameResult(const SQLiteRow& row) {
 
 }  // namespace
 
-void QuorvelDatabase::keepNameSearch(const std::vector<NameResult>& results, Day day,
-                                     const std::string& market, int64_t appID,
-                                     const std::string& term) const {
+void NameWatchStore::keepNameSearch(const QuorvelDatabase& db, const std::vector<NameResult>& results,
+                                    Day day, const std::string& market, int64_t appID,
+                                    const std::string& term) {
     const std::string dayText = day.string();
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute("DELETE FROM name_watch WHERE day = ? AND market = ? AND app_id = ? AND term = ?",
                            dayText, market, appID, term);
         for (const NameResult& result : results)
@@ -42,9 +44,10 @@ void QuorvelDatabase::keepNameSearch(const std::vector<NameResult>& results, Day
     });
 }
 
-std::vector<NameResult> QuorvelDatabase::nameResults(int64_t appID, Day from, Day to) const {
+std::vector<NameResult> NameWatchStore::nameResults(const QuorvelDatabase& db, int64_t appID, Day from,
+                                                    Day to) {
     // Day texts order as the days do, so the text comparison is a day range.
-    return read([&](SQLiteConnection& connection) {
+    return db.read([&](SQLiteConnection& connection) {
         std::vector<NameResult> results;
         connection
             .query(

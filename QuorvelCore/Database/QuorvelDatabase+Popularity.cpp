@@ -1,8 +1,11 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 
-#include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Search/PopularityEstimate.h"
 
 #include <algorithm>
 #include <functional>
@@ -29,15 +32,17 @@ constexpr std::string_view saveImportedSQL =
 
 }  // namespace
 
-std::optional<int64_t> QuorvelDatabase::popularity(std::string_view term, std::string_view country) const {
-    return popularities({TermIn{term, country}}).front();
+std::optional<int64_t> PopularityStore::popularity(const QuorvelDatabase& db, std::string_view term,
+                                                   std::string_view country) {
+    return popularities(db, {TermIn{term, country}}).front();
 }
 
-std::vector<std::optional<int64_t>> QuorvelDatabase::popularities(const std::vector<TermIn>& asked) const {
+std::vector<std::optional<int64_t>> PopularityStore::popularities(const QuorvelDatabase& db,
+                                                                  const std::vector<TermIn>& asked) {
     std::vector<std::optional<int64_t>> figures(asked.size());
     if (asked.empty())
         return figures;
-    return read([&](SQLiteConnection& connection) {
+    return db.read([&](SQLiteConnection& connection) {
         // Each asked pair looks up its own greatest week through popularity_term, all in one read: one
         // small statement stepped once a pair costs less than compiling the pairs into a statement.
         SQLiteStatement statement = connection.prepare(
@@ -52,9 +57,10 @@ std::vector<std::optional<int64_t>> QuorvelDatabase::popularities(const std::vec
     });
 }
 
-std::optional<PopularityReading> QuorvelDatabase::popularityReading(std::string_view term,
-                                                                    std::string_view country) const {
-    return read([&](SQLiteConnection& connection) -> std::optional<PopularityReading> {
+std::optional<PopularityReading> PopularityStore::popularityReading(const QuorvelDatabase& db,
+                                                                    std::string_view term,
+                                                                    std::string_view country) {
+    return db.read([&](SQLiteConnection& connection) -> std::optional<PopularityReading> {
         SQLiteStatement rows = connection.query(readingSQL, lowercased(term), lowercased(country));
         if (!rows.step())
             return std::nullopt;
@@ -68,11 +74,12 @@ std::optional<PopularityReading> QuorvelDatabase::popularityReading(std::string_
     });
 }
 
-void QuorvelDatabase::savePopularity(const std::vector<PopularityRow>& rows, Instant fetchedAt) const {
+void PopularityStore::savePopularity(const QuorvelDatabase& db, const std::vector<PopularityRow>& rows,
+                                     Instant fetchedAt) {
     if (rows.empty())
         return;
     const std::string stamp = databaseStamp(fetchedAt);
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         SQLiteStatement insert = connection.prepare(saveSQL);
         for (const PopularityRow& row : rows) {
             insert.reset();
@@ -83,14 +90,15 @@ void QuorvelDatabase::savePopularity(const std::vector<PopularityRow>& rows, Ins
     });
 }
 
-void QuorvelDatabase::saveImportedPopularity(const std::vector<ImportedPopularity>& figures,
-                                             PopularitySource source) const {
+void PopularityStore::saveImportedPopularity(const QuorvelDatabase& db,
+                                             const std::vector<ImportedPopularity>& figures,
+                                             PopularitySource source) {
     if (figures.empty())
         return;
-    write([&](SQLiteConnection& connection) { saveImportedPopularity(connection, figures, source); });
+    db.write([&](SQLiteConnection& connection) { saveImportedPopularity(connection, figures, source); });
 }
 
-void QuorvelDatabase::saveImportedPopularity(SQLiteConnection& connection,
+void PopularityStore::saveImportedPopularity(SQLiteConnection& connection,
                                              const std::vector<ImportedPopularity>& figures,
                                              PopularitySource source) {
     SQLiteStatement insert = connection.prepare(saveImportedSQL);
@@ -106,17 +114,18 @@ void QuorvelDatabase::saveImportedPopularity(SQLiteConnection& connection,
 
 namespace quorvel {
 
-std::optional<PopularityEstimate> QuorvelDatabase::popularityEstimate(std::string_view term, Store store,
-                                                                      std::string_view country) const {
-    return popularityEstimates(store, {TermIn{term, country}}).front();
+std::optional<PopularityEstimate> PopularityStore::popularityEstimate(const QuorvelDatabase& db,
+                                                                      std::string_view term, Store store,
+                                                                      std::string_view country) {
+    return popularityEstimates(db, store, {TermIn{term, country}}).front();
 }
 
-std::vector<std::optional<PopularityEstimate>> QuorvelDatabase::popularityEstimates(
-    Store store, const std::vector<TermIn>& asked) const {
+std::vector<std::optional<PopularityEstimate>> PopularityStore::popularityEstimates(
+    const QuorvelDatabase& db, Store store, const std::vector<TermIn>& asked) {
     std::vector<std::optional<PopularityEstimate>> estimates(asked.size());
     if (asked.empty())
         return estimates;
-    return read([&](SQLiteConnection& connection) {
+    return db.read([&](SQLiteConnection& connection) {
         // Each asked pair finds the row of its newest day through the primary key, all in one read,
         // one small statement stepped once a pair.
         SQLiteStatement statement = connection.prepare(
@@ -141,9 +150,10 @@ std::vector<std::optional<PopularityEstimate>> QuorvelDatabase::popularityEstima
     });
 }
 
-void QuorvelDatabase::savePopularityEstimate(const PopularityEstimate& estimate, std::string_view term, Store store,
-                                             std::string_view country, Instant at) const {
-    write([&](SQLiteConnection& connection) {
+void PopularityStore::savePopularityEstimate(const QuorvelDatabase& db, const PopularityEstimate& estimate,
+                                             std::string_view term, Store store, std::string_view country,
+                                             Instant at) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute(
             "INSERT OR REPLACE INTO popularity_estimate (store, country, term, day, value, letters, place, typed, "
             "estimated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",

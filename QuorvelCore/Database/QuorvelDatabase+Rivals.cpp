@@ -1,8 +1,11 @@
+#include "QuorvelCore/Database/QuorvelDatabase+Rivals.h"
+
 #include <span>
 
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Listings/ListingReading.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -24,13 +27,13 @@ constexpr std::string_view recentCountriesSQLStart =
     "SELECT DISTINCT app_id, country FROM snapshot WHERE app_id IN (";
 constexpr std::string_view recentCountriesSQLEnd = ") AND day >= ?";
 
-std::optional<QuorvelDatabase::RivalEvent> rivalEvent(const SQLiteRow& row, Store store) {
+std::optional<RivalStore::RivalEvent> rivalEvent(const SQLiteRow& row, Store store) {
     std::optional<ListingField> field = parseListingField(RowDecoding::required<std::string>(row, "field"));
     std::optional<Day> day = Day::parse(RowDecoding::required<std::string>(row, "day"));
     if (!field || !day)
         return std::nullopt;
     const int64_t appID = RowDecoding::required<int64_t>(row, "app_id");
-    QuorvelDatabase::RivalEvent event;
+    RivalStore::RivalEvent event;
     event.app.id = appID;
     event.app.store = store;
     event.app.storeID = RowDecoding::required<std::string>(row, "store_id");
@@ -49,8 +52,8 @@ std::optional<QuorvelDatabase::RivalEvent> rivalEvent(const SQLiteRow& row, Stor
 
 }  // namespace
 
-std::vector<QuorvelDatabase::RivalEvent> QuorvelDatabase::rivalChangeEvents(Store store) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<RivalStore::RivalEvent> RivalStore::rivalChangeEvents(const QuorvelDatabase& db, Store store) {
+    return db.read([&](SQLiteConnection& connection) {
         std::vector<RivalEvent> events;
         connection.query(rivalChangeEventsSQL, storedValue(store)).forEach([&](const SQLiteRow& row) {
             if (std::optional<RivalEvent> event = rivalEvent(row, store))
@@ -60,11 +63,12 @@ std::vector<QuorvelDatabase::RivalEvent> QuorvelDatabase::rivalChangeEvents(Stor
     });
 }
 
-std::map<int64_t, ListingReading> QuorvelDatabase::listingReadings(const std::vector<int64_t>& appIDs,
-                                                                   Day recentFrom) const {
+std::map<int64_t, ListingReading> RivalStore::listingReadings(const QuorvelDatabase& db,
+                                                              const std::vector<int64_t>& appIDs,
+                                                              Day recentFrom) {
     if (appIDs.empty())
         return {};
-    return read([&](SQLiteConnection& connection) {
+    return db.read([&](SQLiteConnection& connection) {
         std::map<int64_t, Day> first;
         std::map<int64_t, std::set<std::string>> countries;
         // Both statements group by app, so slices of the id list give the same answer as one list.

@@ -1,8 +1,10 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 
 #include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 
 namespace quorvel {
 
@@ -15,25 +17,25 @@ std::optional<RunReport> decodeReport(const std::optional<std::string>& text) {
 
 }  // namespace
 
-int64_t QuorvelDatabase::beginRun(Day day, std::string_view trigger, Instant startedAt) const {
-    return write([&](SQLiteConnection& connection) {
+int64_t RunStore::beginRun(const QuorvelDatabase& db, Day day, std::string_view trigger, Instant startedAt) {
+    return db.write([&](SQLiteConnection& connection) {
         connection.execute("INSERT INTO run (day, trigger, started_at) VALUES (?, ?, ?)", day.string(),
                            trigger, databaseStamp(startedAt));
         return connection.lastInsertRowID();
     });
 }
 
-void QuorvelDatabase::finishRun(int64_t id, Instant endedAt, const RunReport& report) const {
+void RunStore::finishRun(const QuorvelDatabase& db, int64_t id, Instant endedAt, const RunReport& report) {
     // Encoded before the write begins, so a report that does not encode writes nothing.
     std::string text = writeJSON(JSON(report));
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         connection.execute("UPDATE run SET ended_at = ?, report = ? WHERE id = ?", databaseStamp(endedAt),
                            text, id);
     });
 }
 
-std::vector<RunRecord> QuorvelDatabase::runs(Day day) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<RunRecord> RunStore::runs(const QuorvelDatabase& db, Day day) {
+    return db.read([&](SQLiteConnection& connection) {
         std::vector<RunRecord> records;
         SQLiteStatement rows = connection.query(
             "SELECT id, started_at, ended_at, report, trigger FROM run WHERE day = ? ORDER BY id",
@@ -52,8 +54,8 @@ std::vector<RunRecord> QuorvelDatabase::runs(Day day) const {
     });
 }
 
-std::set<Day> QuorvelDatabase::daysWithRun(Day from, Day to) const {
-    return read([&](SQLiteConnection& connection) {
+std::set<Day> RunStore::daysWithRun(const QuorvelDatabase& db, Day from, Day to) {
+    return db.read([&](SQLiteConnection& connection) {
         std::set<Day> days;
         SQLiteStatement rows = connection.query("SELECT DISTINCT day FROM run WHERE day >= ? AND day <= ?",
                                                 from.string(), to.string());
@@ -65,8 +67,8 @@ std::set<Day> QuorvelDatabase::daysWithRun(Day from, Day to) const {
     });
 }
 
-std::optional<Day> QuorvelDatabase::lastRunDay(Day before) const {
-    return read([&](SQLiteConnection& connection) -> std::optional<Day> {
+std::optional<Day> RunStore::lastRunDay(const QuorvelDatabase& db, Day before) {
+    return db.read([&](SQLiteConnection& connection) -> std::optional<Day> {
         auto day = connection.scalar<std::string>("SELECT MAX(day) FROM run WHERE day < ?", before.string());
         if (!day)
             return std::nullopt;

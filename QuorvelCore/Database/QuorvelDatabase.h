@@ -20,21 +20,14 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Base/Time.h"
-#include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Database/SQLitePool.h"
-#include "QuorvelCore/Listings/ListingReading.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
 
 namespace quorvel {
 
@@ -101,21 +94,6 @@ class QuorvelDatabase {
     // Marks (true) or unmarks the app as not yet released, read and rewritten in one write.
     void setUnreleased(int64_t appID, bool unreleased) const;
 
-    // Runs
-    // A new open run (no end, no report); answers its id. `trigger` is stored as given: a trigger's
-    // stored value, or "server" for runs restored from the backup service.
-    int64_t beginRun(Day day, std::string_view trigger, Instant startedAt) const;
-    // Sets the end and the report (compact JSON). An id that names no row changes nothing; finishing
-    // twice overwrites.
-    void finishRun(int64_t id, Instant endedAt, const RunReport& report) const;
-    // The runs of the day by id. A report that does not read comes back absent, not as an error.
-    std::vector<RunRecord> runs(Day day) const;
-    // Days from `from` through `to` with any run, finished or not; stored texts that are no day are
-    // dropped.
-    std::set<Day> daysWithRun(Day from, Day to) const;
-    // The latest day before `before` with any run.
-    std::optional<Day> lastRunDay(Day before) const;
-
     // Apps, concepts, phrases, markets and trackings
     // Every tracked app, by id.
     std::vector<TrackedApp> apps() const;
@@ -163,29 +141,7 @@ class QuorvelDatabase {
     // The rows of trackings() whose app is `appID`, in the same order.
     std::vector<TrackingRow> trackings(int64_t appID) const;
 
-    // Alerts and settings
-    // Stores the alert unless one of its day, kind and subject exists, which stays exactly as it is;
-    // answers whether it was stored. The alert's id is ignored.
-    bool raise(const Alert& alert) const;
-    // As raise, but an existing alert takes the new message, and loses its delivered mark when the
-    // message changed; its created_at stays.
-    void raiseOrUpdate(const Alert& alert) const;
-    // Alerts not yet delivered, by id.
-    std::vector<Alert> unnotifiedAlerts() const;
-    // The day's alerts, by id.
-    std::vector<Alert> alerts(Day day) const;
-    // The alerts from `from` through `to`, by day and id; none when from is after to.
-    std::vector<Alert> alerts(Day from, Day to) const;
-    // Hides the alerts of that kind and subject through the day; dismissing again never shortens it.
-    void dismissAlert(AlertKind kind, std::string_view subject, Day through, Instant at) const;
-    // "<kind> <subject>" -> the day through which it is dismissed. Throws
-    // StorageError::corrupt("alert_dismissal") for a stored day that does not read.
-    std::map<std::string, Day> alertDismissals() const;
-    // The alerts in their order without those dismissed through their day or later.
-    std::vector<Alert> withoutDismissed(const std::vector<Alert>& alerts) const;
-    // Marks the alerts delivered, in one write; an empty list opens no access.
-    void markNotified(const std::vector<int64_t>& ids) const;
-
+    // Settings
     // The value stored under the key, or absent.
     std::optional<std::string> setting(std::string_view key) const;
     // Stores the value, replacing an earlier one.
@@ -205,21 +161,6 @@ class QuorvelDatabase {
     // Every (key, state text) of the day, in ascending key order.
     std::vector<std::pair<std::string, std::string>> hostDayStates(Day day) const;
 
-    // Rivals
-    // One recorded change of a competitor's listing with the app it belongs to.
-    struct RivalEvent {
-        TrackedApp app{};
-        ChangeEvent change{};
-    };
-    // Every change event of the store's competitors (not the user's own apps), newest day first, then
-    // by event id. The app carries the store asked for and isMine false. Rows whose field or day does
-    // not read are skipped.
-    std::vector<RivalEvent> rivalChangeEvents(Store store) const;
-    // Per app id with any snapshot: the first snapshot day, and the countries read on or after
-    // `recentFrom` in the country order. Apps never read have no entry; an empty list reads nothing.
-    std::map<int64_t, ListingReading> listingReadings(const std::vector<int64_t>& appIDs,
-                                                      Day recentFrom) const;
-
     // Competitors
     // Per app of `apps` (apps without id skipped): the phrases on which, on a day from `from` through
     // `to`, its store id stood in the first ten places of a stored result list or its own final
@@ -236,64 +177,12 @@ class QuorvelDatabase {
     // run without one.
     std::vector<std::optional<std::string>> runReports(Day day) const;
 
-    // Name watch
-    // Replaces the stored rows of one name search (day, market key, app and searched text) by the
-    // list, in one write; each row is stored under the arguments, not its own day, market, app or term.
-    // An empty list removes the search's rows.
-    void keepNameSearch(const std::vector<NameResult>& results, Day day, const std::string& market,
-                        int64_t appID, const std::string& term) const;
-    // The app's rows from `from` through `to`, by day, market, attempt, term and rank. Throws
-    // StorageError::corrupt("name_watch") when a stored day does not read.
-    std::vector<NameResult> nameResults(int64_t appID, Day from, Day to) const;
-
-    // Popularity
-    // Terms and countries are lower-cased before every read and write; weeks compare as texts.
-    // The figure of the greatest week of the term in the country, whatever its source.
-    std::optional<int64_t> popularity(std::string_view term, std::string_view country) const;
-    // popularity() of each term in its country, in one read: the answers in the order asked.
-    struct TermIn {
-        std::string_view term;
-        std::string_view country;
-    };
-    std::vector<std::optional<int64_t>> popularities(const std::vector<TermIn>& asked) const;
-    // The same figure with its week, source and reading time.
-    std::optional<PopularityReading> popularityReading(std::string_view term,
-                                                       std::string_view country) const;
-    // Apple Ads figures in one write, each replacing any row of its week, country and term (an imported
-    // one included, whose source goes back to "appleads"). An empty list opens no access.
-    void savePopularity(const std::vector<PopularityRow>& rows, Instant fetchedAt) const;
-    // Imported figures in one write; a week, country and term that already has a figure keeps it. An
-    // empty list opens no access.
-    void saveImportedPopularity(const std::vector<ImportedPopularity>& figures,
-                                PopularitySource source) const;
-    // The same, inside the caller's write.
-    static void saveImportedPopularity(SQLiteConnection& connection,
-                                       const std::vector<ImportedPopularity>& figures,
-                                       PopularitySource source);
-
-    // The newest autocomplete estimate of the term in the store and country, whatever its age.
-    std::optional<PopularityEstimate> popularityEstimate(std::string_view term, Store store,
-                                                         std::string_view country) const;
-    // popularityEstimate() of each term in the store and its country, in one read, in the order asked.
-    std::vector<std::optional<PopularityEstimate>> popularityEstimates(Store store,
-                                                                       const std::vector<TermIn>& asked) const;
-    // Keeps the estimate under its day, replacing one of the same store, country, term and day.
-    void savePopularityEstimate(const PopularityEstimate& estimate, std::string_view term, Store store,
-                                std::string_view country, Instant at) const;
-
     // Autocomplete lists (table suggestion), kept per day, market key (Demand::cacheKey) and prefix.
     // The lists stored for the day and market, by prefix; a row whose terms do not decode is skipped.
     std::map<std::string, std::vector<std::string>> suggestions(Day day, std::string_view market) const;
     // Keeps one list, replacing the list of the same day, market and prefix.
     void saveSuggestions(Day day, std::string_view market, std::string_view prefix,
                          const std::vector<std::string>& terms, Instant at) const;
-
-    // Briefs and listing proposals (QuorvelDatabase+Briefs.cpp)
-    // The app's brief; none when it has none.
-    std::optional<AppBrief> brief(int64_t appID) const;
-    // Whether a listing proposal of the app for that locale is stored: one of its 20 newest rows of
-    // that locale names a store that exists.
-    bool hasProposal(int64_t appID, const std::string& locale) const;
 
     // DataMark
     // Nineteen figures of the stored data (counts, newest rows, sums, the opportunity scan's week) read

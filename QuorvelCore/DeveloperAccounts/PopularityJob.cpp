@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
 #include "QuorvelCore/Records/StorefrontTable.h"
@@ -86,7 +87,7 @@ int64_t run(const QuorvelDatabase& db, const AppleAdsClient& client, Day today) 
         if (row.week.empty())
             row.week = key;
     }
-    db.savePopularity(answer.rows, client.now());
+    PopularityStore::savePopularity(db, answer.rows, client.now());
     if (!answer.refused.empty()) {
         std::set<std::string> kept = heldBack;
         kept.insert(answer.refused.begin(), answer.refused.end());

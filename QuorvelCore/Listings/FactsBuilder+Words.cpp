@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/Measurement/History.h"
@@ -123,7 +124,7 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app, co
                         word.move7 = History::overlaps(*latest, *base) ? 0 : then->rank - now->rank;
                 }
             word.place = lines.empty() ? "inconnu" : FactsBuilder::place(Fiche::place(phrase.text, lines), app.store);
-            word.popularity = db.popularity(phrase.text, country);
+            word.popularity = PopularityStore::popularity(db, phrase.text, country);
             if (top.competition)
                 word.competition = Strings::scoped.withValue(std::optional<UILanguage>(UILanguage::fr), [&] {
                     return FactsBuilder::competition(*top.competition);
@@ -135,7 +136,7 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app, co
                 word.reading->medianReviews = top.competition->medianReviews;
             if (!(PopularityFigure::applesFigureCounts(phrase.market.store) && word.popularity))
                 if (std::optional<PopularityEstimate> estimate =
-                        db.popularityEstimate(phrase.text, phrase.market.store, country)) {
+                        PopularityStore::popularityEstimate(db, phrase.text, phrase.market.store, country)) {
                     word.reading->estimate = *estimate;
                     word.estimate = FactsBuilder::estimate(*estimate);
                 }

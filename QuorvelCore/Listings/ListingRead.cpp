@@ -8,15 +8,16 @@
 
 #include "QuorvelCore/AppStore/AppStoreListing.h"
 #include "QuorvelCore/AppStore/AppStoreProductPage.h"
-#include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/GooglePlay/PlayDetails.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Web/SideSources.h"
+#include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelCore/Web/SideSources.h"
 
 namespace quorvel::ListingRead {
 
@@ -210,7 +211,7 @@ void formatChanged(std::string_view host, const Day& day, const QuorvelDatabase&
             return;
         const Alert alert = HostAlerts::alert(key, state.reason, day, timeNow(now));
         try {
-            db.raise(alert);
+            AlertStore::raise(db, alert);
         } catch (const std::exception& error) {
             Log::line(day.string() + " " + key + " stopped: " + alert.message +
                       " The alert couldn't be written: " + Strings::Errors::plain(error));

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Competitors/RivalAlerts.h"
 #include "QuorvelCore/Competitors/RivalReach.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Alert.h"
@@ -261,16 +262,16 @@ std::optional<std::pair<std::string, std::string>> SnapshotCollector::icon(
 void SnapshotCollector::raiseMissing(const std::vector<Missing>& missing, Day day) const {
     if (missing.empty())
         return;
-    const std::vector<Alert> yesterday = db->alerts(day.adding(-1));
+    const std::vector<Alert> yesterday = AlertStore::alerts(*db, day.adding(-1));
     for (const Missing& entry : missing) {
         const std::string subject = RivalAlerts::subject(entry.app);
         // Told yesterday: today's alert is kept as already delivered, so no second notice goes out.
         const bool notified = std::any_of(yesterday.begin(), yesterday.end(), [&](const Alert& alert) {
             return alert.kind == AlertKind::appNotFound && alert.subject == subject;
         });
-        db->raise(Alert{std::nullopt, day, AlertKind::appNotFound, subject,
-                        Strings::appNotFound(entry.app.name, entry.app.store, entry.countries), now(),
-                        notified});
+        AlertStore::raise(*db, Alert{std::nullopt, day, AlertKind::appNotFound, subject,
+                                     Strings::appNotFound(entry.app.name, entry.app.store, entry.countries),
+                                     now(), notified});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/MCP/MCPServer.h"
@@ -153,7 +154,7 @@ JSON MCPServer::statusOf(const JSON& arguments, Day current) const {
         apps.push_back(std::move(entry));
     }
     JSON alerts = JSON::array();
-    for (const Alert& alert : db->alerts(asked))
+    for (const Alert& alert : AlertStore::alerts(*db, asked))
         alerts.push_back(JSON{{"kind", std::string(storedValue(alert.kind))}, {"message", alert.message}});
     JSON result = JSON::object();
     result["day"] = day(asked);

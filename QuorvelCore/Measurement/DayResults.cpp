@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -198,7 +199,7 @@ std::map<std::string, std::string> suspectMarkets(Day day, const QuorvelDatabase
 }
 
 Cause untriedCause(Day day, const QuorvelDatabase& db, Instant now) {
-    std::vector<RunRecord> runs = db.runs(day);
+    std::vector<RunRecord> runs = RunStore::runs(db, day);
     if (runs.empty())
         return {std::nullopt, ObservationStatus::failed(FailureReason::dayEnded)};
     // Latest begun first; runs begun at the same instant by their id.

@@ -13,8 +13,10 @@
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/Canaries.h"
@@ -115,7 +117,7 @@ void MeasurementRunner::runCanaries(Day day, const std::vector<TrackingRow>& row
                         result.market.store, result.market.country,
                         result.kind == Canaries::crossCheckKind ? "crosscheck" : "name");
                     alert.createdAt = at;
-                    db->raise(alert);
+                    AlertStore::raise(*db, alert);
                 }
                 keepNames(result.names, app, day, result.market);
             }
@@ -167,8 +169,8 @@ void MeasurementRunner::keepNames(const std::vector<NamePage>& pages, const std:
         "keeping the name's results",
         [&] {
             for (const NamePage& page : pages)
-                db->keepNameSearch(NameWatch::results(page, *app, *app->id, day, key), day, key, *app->id,
-                                   page.term);
+                NameWatchStore::keepNameSearch(*db, NameWatch::results(page, *app, *app->id, day, key), day,
+                                               key, *app->id, page.term);
         },
         [&](std::exception_ptr error) {
             Log::line(day.string() + " checks: the name's results couldn't be kept: " + Strings::Errors::plain(error));

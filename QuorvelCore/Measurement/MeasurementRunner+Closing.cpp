@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/FailedDays.h"
@@ -67,15 +69,15 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
         return;
     }
 
-    const std::set<Day> withRun = db->daysWithRun(first, lastToClose);
+    const std::set<Day> withRun = RunStore::daysWithRun(*db, first, lastToClose);
     const std::map<std::string, std::string> failedDays =
         marks ? FailedDays::read(*marks) : std::map<std::string, std::string>{};
     std::vector<Day> missing;
     std::vector<Day> filled;
     const auto noteMissing = [&](const Day& day) {
         missing.push_back(day);
-        db->raiseOrUpdate(alertOf(before, AlertKind::daysMissing, missing.front(),
-                                  Strings::daysMissing(missing, filled), now()));
+        AlertStore::raiseOrUpdate(*db, alertOf(before, AlertKind::daysMissing, missing.front(),
+                                               Strings::daysMissing(missing, filled), now()));
     };
 
     for (const Day& day : first.through(lastToClose)) {
@@ -87,14 +89,14 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
             const DayResults::Results closed =
                 DayResults::results(day, dayRows, true, ObservationStore::observations(*db, day), *db, now());
             ObservationStore::record(*db, closed.finals);
-            const std::vector<RunRecord> runs = db->runs(day);
+            const std::vector<RunRecord> runs = RunStore::runs(*db, day);
             if (std::all_of(runs.begin(), runs.end(),
                             [](const RunRecord& run) { return run.trigger == "server"; })) {
                 filled.push_back(day);
                 noteMissing(day);
             }
             if (std::optional<std::string> message = failureMessage(closed.closing, day))
-                db->raise(alertOf(before, AlertKind::measureFailed, day, *message, now()));
+                AlertStore::raise(*db, alertOf(before, AlertKind::measureFailed, day, *message, now()));
         } else if (!dayRows.empty()) {
             const auto noted = failedDays.find(day.string());
             const std::optional<std::string> why =
@@ -126,8 +128,9 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
             }
             if (why) {
                 if (written > 0)
-                    db->raise(alertOf(before, AlertKind::measureFailed, day,
-                                      Strings::Health::measuresFailedRun(written, day, *why), now()));
+                    AlertStore::raise(*db,
+                                      alertOf(before, AlertKind::measureFailed, day,
+                                              Strings::Health::measuresFailedRun(written, day, *why), now()));
             } else {
                 noteMissing(day);
             }

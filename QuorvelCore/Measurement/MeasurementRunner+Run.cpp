@@ -14,8 +14,10 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/SnapshotCollector.h"
 #include "QuorvelCore/Measurement/DayResults.h"
@@ -68,7 +70,7 @@ std::optional<RunReport> MeasurementRunner::run(RunTrigger trigger) const {
 
     const Instant started = now();
     const Day day = Day::of(started, calendar);
-    const int64_t runID = db->beginRun(day, storedValue(trigger), started);
+    const int64_t runID = RunStore::beginRun(*db, day, storedValue(trigger), started);
     RunReport report{day};
 
     try {
@@ -77,7 +79,7 @@ std::optional<RunReport> MeasurementRunner::run(RunTrigger trigger) const {
         const std::exception_ptr error = std::current_exception();
         report.error = Strings::Errors::plain(error);
         orElse(
-            "writing a failed run", [&] { db->finishRun(runID, now(), report); },
+            "writing a failed run", [&] { RunStore::finishRun(*db, runID, now(), report); },
             [&](std::exception_ptr failure) {
                 Log::line("Run " + std::to_string(runID) + ": its failure couldn\u2019t be written: " +
                           Strings::Errors::plain(failure) + Strings::Errors::detail(failure));
@@ -85,7 +87,7 @@ std::optional<RunReport> MeasurementRunner::run(RunTrigger trigger) const {
         std::rethrow_exception(error);
     }
     orElse(
-        "writing a run's report", [&] { db->finishRun(runID, now(), report); },
+        "writing a run's report", [&] { RunStore::finishRun(*db, runID, now(), report); },
         [&](std::exception_ptr error) {
             Log::line("Run " + std::to_string(runID) + ": its report couldn\u2019t be written: " +
                       Strings::Errors::plain(error) + Strings::Errors::detail(error));
@@ -177,9 +179,11 @@ void MeasurementRunner::problem(RunPhase phase, const std::exception_ptr& error,
     alert.subject = std::string(storedValue(phase));
     alert.message = message;
     alert.createdAt = now();
-    orElse("writing an alert", [&] { db->raise(alert); }, [&](std::exception_ptr error) {
-        Log::line(prefix + ": the alert couldn\u2019t be written: " + Strings::Errors::plain(error));
-    });
+    orElse(
+        "writing an alert", [&] { AlertStore::raise(*db, alert); },
+        [&](std::exception_ptr error) {
+            Log::line(prefix + ": the alert couldn\u2019t be written: " + Strings::Errors::plain(error));
+        });
 }
 
 std::vector<Day> MeasurementRunner::missedDays(Day before, const std::vector<TrackingRow>& rows) const {
@@ -199,7 +203,7 @@ std::vector<Day> MeasurementRunner::missedDays(Day before, const std::vector<Tra
         return {};
 
     const Day last = before.adding(-1);
-    const std::set<Day> ran = db->daysWithRun(start, last);
+    const std::set<Day> ran = RunStore::daysWithRun(*db, start, last);
     std::vector<Day> missed;
     for (Day d = start; d <= last; d = d.adding(1)) {
         if (ran.count(d) != 0)
@@ -239,7 +243,7 @@ void MeasurementRunner::follow(const SideOutcomes& side, Day day, RunReport& rep
                 alert.subject = std::string(rawValue(source));
                 alert.message = Strings::Health::sourceFailing(source, *days);
                 alert.createdAt = now();
-                db->raise(alert);
+                AlertStore::raise(*db, alert);
             }
             report.hostsStopped = DatabaseCircuitStore(db).stopped(day);
         },

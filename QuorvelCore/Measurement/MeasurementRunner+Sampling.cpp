@@ -11,6 +11,7 @@
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/LastResults.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -311,7 +312,7 @@ ObservationStatus MeasurementRunner::sampleStatus(const SearchPage& page, std::s
 void MeasurementRunner::raiseHostAlert(FailureReason reason, const Market& market, Day day) const {
     if (reason != FailureReason::formatChanged && reason != FailureReason::blocked)
         return;
-    db->raise(HostAlerts::alert(searchHost(market.store), reason, day, now()));
+    AlertStore::raise(*db, HostAlerts::alert(searchHost(market.store), reason, day, now()));
 }
 
 std::optional<Instant> MeasurementRunner::nextDue(bool retries) const {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Strings/NameWatch.h"
 
 namespace quorvel::NameWatch {
@@ -161,7 +164,8 @@ void raise(const std::vector<TrackedApp>& apps, Day day, const QuorvelDatabase& 
     for (const TrackedApp& app : apps) {
         if (!app.id)
             continue;
-        const std::vector<NameResult> rows = db.nameResults(*app.id, day.adding(-window), day);
+        const std::vector<NameResult> rows =
+            NameWatchStore::nameResults(db, *app.id, day.adding(-window), day);
         std::set<std::string> yours = mine;
         yours.insert(app.storeID);
         for (const Intruder& intruder : intruders(rows, day, yours)) {
@@ -171,9 +175,9 @@ void raise(const std::vector<TrackedApp>& apps, Day day, const QuorvelDatabase& 
                 name = seenName(intruder, app.store, db);
             if (!name)
                 continue;
-            db.raiseOrUpdate(Alert{std::nullopt, day, AlertKind::anotherAppOnName,
-                                   subject(app, intruder.storeID),
-                                   Strings::NameWatch::alert(*name, app.store, intruder.places), now, false});
+            AlertStore::raiseOrUpdate(
+                db, Alert{std::nullopt, day, AlertKind::anotherAppOnName, subject(app, intruder.storeID),
+                          Strings::NameWatch::alert(*name, app.store, intruder.places), now, false});
         }
     }
 }

@@ -5,7 +5,9 @@
 #include <set>
 
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
@@ -138,10 +140,10 @@ std::optional<NameWatchDetail> detail(const QuorvelDatabase& db, const TrackedAp
     result.today = today;
 
     const Day from = today.adding(-(shownDays - 1));
-    const std::vector<NameResult> rows = db.nameResults(*app.id, from, today);
+    const std::vector<NameResult> rows = NameWatchStore::nameResults(db, *app.id, from, today);
 
     const std::string wanted = subject(app, storeID);
-    for (const Alert& alert : db.alerts(today.adding(-6), today)) {
+    for (const Alert& alert : AlertStore::alerts(db, today.adding(-6), today)) {
         if (alert.kind != AlertKind::anotherAppOnName || alert.subject != wanted)
             continue;
         if (!result.alert || alert.day > result.alert->day ||

@@ -9,6 +9,7 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Seal.h"
@@ -92,7 +93,7 @@ SealState stateOver(const std::shared_ptr<QuorvelDatabase>& db, const std::vecto
         return SealState::NoRunToday{};
     const int64_t appID = *app.id;
 
-    const std::vector<RunRecord> runs = db->runs(day);
+    const std::vector<RunRecord> runs = RunStore::runs(*db, day);
     if (runs.empty())
         return SealState::NoRunToday{};
 

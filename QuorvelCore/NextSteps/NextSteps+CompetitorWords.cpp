@@ -4,6 +4,7 @@
 #include <map>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
@@ -150,7 +151,7 @@ std::vector<NextStep> competitorWords(const NextStepsContext& context) {
             merged.keywords.insert(usage.keywords.begin(), usage.keywords.end());
             merged.countries.push_back(country);
             merged.track.push_back({word, word, market});
-            const std::optional<int64_t> popularity = context.db->popularity(word, country);
+            const std::optional<int64_t> popularity = PopularityStore::popularity(*context.db, word, country);
             if (popularity && (!merged.popularity || *popularity > *merged.popularity))
                 merged.popularity = popularity;
         }

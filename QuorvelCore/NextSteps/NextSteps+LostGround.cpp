@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/NextSteps/StepBuilder.h"
@@ -89,7 +90,8 @@ std::vector<NextStep> lostGround(const NextStepsContext& context) {
                     edit = draft(*placed, row.phrase.text, listing->second, context.appID);
             }
         }
-        const std::optional<int64_t> popularity = context.db->popularity(row.phrase.text, market.country);
+        const std::optional<int64_t> popularity =
+            PopularityStore::popularity(*context.db, row.phrase.text, market.country);
         const std::vector<double> pair = {before.median, before.median - now.median};
         const std::string id = placedStepID("lost", context.appID, row.phrase.text,
                                             placed ? placed->key() : std::string("carried"));

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -116,7 +117,7 @@ LaunchPlanModel model(const QuorvelDatabase& db, const TrackedApp& app, Day toda
     plan.countries = ReadModels::sortedCountries(codes);
 
     for (ProposalLanguage& language : ProposalLanguage::choices(db, app, today)) {
-        const bool written = db.hasProposal(*app.id, language.locale);
+        const bool written = AppBriefs::hasProposal(db, *app.id, language.locale);
         plan.listings.push_back(LaunchListing{std::move(language), written});
     }
 
@@ -135,7 +136,7 @@ LaunchPlanModel model(const QuorvelDatabase& db, const TrackedApp& app, Day toda
         return a.keyword < b.keyword;
     });
 
-    plan.brief = db.brief(*app.id);
+    plan.brief = AppBriefs::brief(db, *app.id);
     plan.keywords = static_cast<int64_t>(cells.size());
     return plan;
 }

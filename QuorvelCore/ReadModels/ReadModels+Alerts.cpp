@@ -5,9 +5,11 @@
 #include <map>
 
 #include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::ReadModels {
 
@@ -48,7 +50,7 @@ std::vector<TrackedApp> competitorApps(const QuorvelDatabase& db, const std::set
 std::vector<Alert> alertsOf(const QuorvelDatabase& db, const TrackedApp& app, Day day,
                             const std::function<std::set<int64_t>()>& competitorsOf) {
     const std::vector<std::string_view> hosts = hostsOf(app.store);
-    const std::vector<Alert> window = db.alerts(day.adding(-6), day);
+    const std::vector<Alert> window = AlertStore::alerts(db, day.adding(-6), day);
     const bool needsCompetitors = std::any_of(window.begin(), window.end(), [](const Alert& alert) {
         return alert.kind == AlertKind::competitorChanged || alert.kind == AlertKind::appNotFound;
     });
@@ -89,7 +91,7 @@ std::vector<Alert> alertsOf(const QuorvelDatabase& db, const TrackedApp& app, Da
         if (keep)
             kept.push_back(alert);
     }
-    return latestOfEach(db.withoutDismissed(kept), day);
+    return latestOfEach(AlertDismissalStore::withoutDismissed(db, kept), day);
 }
 
 }  // namespace
@@ -134,7 +136,7 @@ std::vector<Alert> latestOfEach(const std::vector<Alert>& alerts, Day today) {
 
 std::vector<Alert> healthAlerts(const QuorvelDatabase& db, Day today) {
     std::vector<Alert> kept;
-    for (const Alert& alert : db.alerts(today.adding(-6), today))
+    for (const Alert& alert : AlertStore::alerts(db, today.adding(-6), today))
         if (alert.kind == AlertKind::sourceFailing || alert.kind == AlertKind::sourceStopped ||
             alert.kind == AlertKind::dataNotKept)
             kept.push_back(alert);

@@ -7,6 +7,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/History.h"
@@ -103,7 +104,8 @@ KeywordDetailModel keyword(const QuorvelDatabase& db, const TrackedApp& app, int
     if (figure) {
         if (const int64_t* apple = figure->apple()) {
             model.popularity = *apple;
-            model.popularityReading = db.popularityReading(phrase->text, phrase->market.country);
+            model.popularityReading =
+                PopularityStore::popularityReading(db, phrase->text, phrase->market.country);
         } else {
             model.estimate = *figure->estimate();
         }

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Rivals.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -336,7 +337,7 @@ std::vector<ChartEvent> TopTenDays::changesOf(const QuorvelDatabase& db, const T
     }
     std::map<std::string, Group> theirs;
     std::vector<std::string> order;
-    for (const QuorvelDatabase::RivalEvent& event : db.rivalChangeEvents(app.store)) {
+    for (const RivalStore::RivalEvent& event : RivalStore::rivalChangeEvents(db, app.store)) {
         const ChangeEvent& change = event.change;
         if (!event.app.id || !competitors.contains(*event.app.id) ||
             (change.field != ListingField::name && change.field != ListingField::subtitle) || change.day < from ||

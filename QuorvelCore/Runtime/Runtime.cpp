@@ -6,24 +6,25 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Backups/DatabaseCheck.h"
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/Random.h"
+#include "QuorvelCore/Database/DatabaseFiles.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Search/LiveSearchService.h"
+#include "QuorvelCore/Search/RawArchive.h"
+#include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Web/ConnectivityProbe.h"
 #include "QuorvelCore/Web/CurlTransport.h"
-#include "QuorvelCore/Web/StandInTransport.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/ProbedTransport.h"
-#include "QuorvelCore/Search/LiveSearchService.h"
-#include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Database/DatabaseFiles.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Base/Random.h"
-#include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Web/RetryPolicy.h"
 #include "QuorvelCore/Web/SideSources.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Web/StandInTransport.h"
 
 namespace quorvel {
 
@@ -51,7 +52,7 @@ CircuitBreaker::StopCallback alertWriter(std::shared_ptr<QuorvelDatabase> db, Ca
         const Day day = Day::of(at, calendar);
         const Alert alert = HostAlerts::alert(key, reason, day, at);
         try {
-            db->raise(alert);
+            AlertStore::raise(*db, alert);
         } catch (const std::exception& error) {
             Log::line(fmt::format("{} {} stopped: {} The alert couldn't be written: {}", day.string(), key,
                                   alert.message, Strings::Errors::plain(error)));

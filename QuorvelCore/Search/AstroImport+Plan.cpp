@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -284,7 +285,7 @@ Plan apply(const Export& file, const QuorvelDatabase& db, Day today) {
             if (!app.isMine && app.store != Store::googlePlay)
                 CompetitorFollow::share(app, today, connection);
 
-        QuorvelDatabase::saveImportedPopularity(connection, made.popularities, PopularitySource::astro);
+        PopularityStore::saveImportedPopularity(connection, made.popularities, PopularitySource::astro);
         keepNotes(file, connection, now());
         return made.plan;
     });

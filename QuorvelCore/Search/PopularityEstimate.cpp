@@ -4,6 +4,7 @@
 #include <map>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/PopularityEstimator.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
@@ -65,7 +66,7 @@ std::optional<PopularityFigure> figure(std::string_view term, const Market& mark
 
 std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsked>& asked, const QuorvelDatabase& db) {
     std::vector<std::optional<PopularityFigure>> result(asked.size());
-    std::vector<QuorvelDatabase::TermIn> apple;
+    std::vector<PopularityStore::TermIn> apple;
     std::vector<size_t> appleAt;
     for (size_t i = 0; i < asked.size(); ++i)
         if (PopularityFigure::applesFigureCounts(asked[i].market->store)) {
@@ -73,7 +74,7 @@ std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsk
             appleAt.push_back(i);
         }
     if (!apple.empty()) {
-        const std::vector<std::optional<int64_t>> found = db.popularities(apple);
+        const std::vector<std::optional<int64_t>> found = PopularityStore::popularities(db, apple);
         for (size_t j = 0; j < found.size(); ++j)
             if (found[j])
                 result[appleAt[j]].emplace().value = *found[j];
@@ -84,10 +85,11 @@ std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsk
         if (!result[i])
             byStore[asked[i].market->store].push_back(i);
     for (const auto& [store, indexes] : byStore) {
-        std::vector<QuorvelDatabase::TermIn> terms;
+        std::vector<PopularityStore::TermIn> terms;
         for (size_t i : indexes)
             terms.push_back({asked[i].term, asked[i].market->country});
-        std::vector<std::optional<PopularityEstimate>> found = db.popularityEstimates(store, terms);
+        std::vector<std::optional<PopularityEstimate>> found =
+            PopularityStore::popularityEstimates(db, store, terms);
         for (size_t j = 0; j < found.size(); ++j)
             if (found[j])
                 result[indexes[j]].emplace().value.emplace<PopularityEstimate>(std::move(*found[j]));
@@ -103,7 +105,7 @@ std::optional<PopularityEstimate> estimate(std::string_view term, SuggestionBook
     PopularityEstimate made = PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today);
     if (const auto* suggested = finding->suggested())
         made = PopularityEstimate::made(suggested->letters, suggested->place, suggested->typed, today);
-    db.savePopularityEstimate(made, term, book.market().store, book.market().country, now);
+    PopularityStore::savePopularityEstimate(db, made, term, book.market().store, book.market().country, now);
     return made;
 }
 

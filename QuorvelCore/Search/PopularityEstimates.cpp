@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
 #include "QuorvelCore/Listings/FactsPack.h"
@@ -70,9 +71,11 @@ std::optional<PopularityFigure> figureOf(std::optional<int64_t> apple, const std
 }
 
 bool isDue(std::string_view term, const Market& market, const QuorvelDatabase& db, Day today) {
-    if (PopularityFigure::applesFigureCounts(market.store) && db.popularity(term, market.country))
+    if (PopularityFigure::applesFigureCounts(market.store) &&
+        PopularityStore::popularity(db, term, market.country))
         return false;
-    const std::optional<PopularityEstimate> stored = db.popularityEstimate(term, market.store, market.country);
+    const std::optional<PopularityEstimate> stored =
+        PopularityStore::popularityEstimate(db, term, market.store, market.country);
     return !stored || !stored->isFresh(today);
 }
 
@@ -118,8 +121,8 @@ int64_t run(const std::shared_ptr<const QuorvelDatabase>& db, const std::shared_
                 break;
             continue;
         }
-        db->savePopularityEstimate(estimateOf(*finding, today), item.term, book.market().store,
-                                   book.market().country, now);
+        PopularityStore::savePopularityEstimate(*db, estimateOf(*finding, today), item.term,
+                                                book.market().store, book.market().country, now);
         ++count;
         misses = 0;
     }
@@ -153,10 +156,11 @@ int64_t fill(FactsPack& pack, const TrackedApp& app, const std::shared_ptr<const
             continue;
         const Market& where = market->second;
         try {
-            if (PopularityFigure::applesFigureCounts(where.store) && db->popularity(word.text, where.country))
+            if (PopularityFigure::applesFigureCounts(where.store) &&
+                PopularityStore::popularity(*db, word.text, where.country))
                 continue;
             const std::optional<PopularityEstimate> stored =
-                db->popularityEstimate(word.text, where.store, where.country);
+                PopularityStore::popularityEstimate(*db, word.text, where.store, where.country);
             if (stored && stored->isFresh(today))
                 continue;
         } catch (const CancellationError&) {
@@ -175,7 +179,8 @@ int64_t fill(FactsPack& pack, const TrackedApp& app, const std::shared_ptr<const
         }
         const PopularityEstimate made = estimateOf(*finding, today);
         try {
-            db->savePopularityEstimate(made, word.text, book.market().store, book.market().country, now);
+            PopularityStore::savePopularityEstimate(*db, made, word.text, book.market().store,
+                                                    book.market().country, now);
         } catch (const CancellationError&) {
             throw;
         } catch (const Error&) {

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/Ideas.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
@@ -181,11 +182,11 @@ MainTask<void> AppModel::findIdeas() {
             {}};
         if (!result.found.ideas || result.found.ideas->empty())
             return result;
-        std::vector<QuorvelDatabase::TermIn> asked;
+        std::vector<PopularityStore::TermIn> asked;
         for (const WordIdea& idea : *result.found.ideas)
             asked.push_back({idea.text, market.country});
         const std::vector<std::optional<int64_t>> figures = orElse(
-            "Ideas: stored popularity", [&] { return db->popularities(asked); },
+            "Ideas: stored popularity", [&] { return PopularityStore::popularities(*db, asked); },
             [&](const std::exception_ptr&) { return std::vector<std::optional<int64_t>>(asked.size()); });
         for (size_t i = 0; i < figures.size(); ++i)
             if (figures[i])
@@ -223,11 +224,12 @@ MainTask<void> AppModel::readIdeaEstimates(std::vector<WordIdea> ideas, Market m
     const std::shared_ptr<AppModel> self = shared_from_this();
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
     auto reading = offMain([db, &ideas, &market] {
-        std::vector<QuorvelDatabase::TermIn> asked;
+        std::vector<PopularityStore::TermIn> asked;
         for (const WordIdea& idea : ideas)
             asked.push_back({idea.text, market.country});
         return orElse(
-            "Ideas: stored estimates", [&] { return db->popularityEstimates(market.store, asked); },
+            "Ideas: stored estimates",
+            [&] { return PopularityStore::popularityEstimates(*db, market.store, asked); },
             [&](const std::exception_ptr&) {
                 return std::vector<std::optional<PopularityEstimate>>(asked.size());
             });

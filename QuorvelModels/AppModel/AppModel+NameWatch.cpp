@@ -3,6 +3,7 @@
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Measurement/NameWatchDetail.h"
@@ -90,8 +91,9 @@ MainTask<void> AppModel::dismissLater(std::shared_ptr<AppModel> model, Alert ale
     const std::shared_ptr<QuorvelDatabase> db = model->runtime_->db;
     try {
         const Instant at = now();
-        auto dismissing =
-            offMain([db, alert, at] { db->dismissAlert(alert.kind, alert.subject, alert.day, at); });
+        auto dismissing = offMain([db, alert, at] {
+            AlertDismissalStore::dismissAlert(*db, alert.kind, alert.subject, alert.day, at);
+        });
         co_await dismissing;
     } catch (const CancellationError&) {
         throw;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
@@ -591,9 +592,29 @@ void put(Out& out, const Grid::Row& row) {
     out.endObject();
 }
 
+// Where a list written in part starts, and how many rows it has in all.
+struct Part {
+    size_t from = 0;
+    size_t total = 0;
+};
+
+template <typename Out>
+void put(Out& out, const std::optional<Part>& part) {
+    if (part)
+        out.field("rowsFrom", part->from).field("rowCount", part->total);
+}
+
+// The rows of a list of `total` that a span keeps: all of them without one.
+std::pair<size_t, size_t> kept(const std::optional<RowSpan>& span, size_t total) {
+    if (!span)
+        return {0, total};
+    const size_t from = std::min(span->from, total);
+    return {from, std::clamp(span->to, from, total)};
+}
+
 // `rows` writes the elements of the rows list, `count` of them.
 template <typename Out, typename Rows>
-void put(Out& out, const Grid& grid, size_t count, const Rows& rows) {
+void put(Out& out, const Grid& grid, size_t count, const Rows& rows, const std::optional<Part>& part) {
     out.beginObject(6);
     out.field("title", grid.title).field("detail", grid.detail).field("keyword", grid.keyword);
     out.key("columns");
@@ -608,6 +629,7 @@ void put(Out& out, const Grid& grid, size_t count, const Rows& rows) {
     out.beginArray(count);
     rows();
     out.endArray();
+    put(out, part);
     const Grid::Legend& legend = grid.legend;
     out.key("legend");
     out.beginObject(7);
@@ -624,7 +646,9 @@ void put(Out& out, const Grid& grid, size_t count, const Rows& rows) {
 
 // `rows` writes the elements of the rows list, `count` of them; `gridRows` those of the grid's.
 template <typename Out, typename Rows, typename GridRows>
-void put(Out& out, const View& view, size_t count, const Rows& rows, size_t gridCount, const GridRows& gridRows) {
+void put(Out& out, const View& view, size_t count, const Rows& rows, size_t gridCount,
+         const GridRows& gridRows, const std::optional<Part>& rowsPart = std::nullopt,
+         const std::optional<Part>& gridPart = std::nullopt) {
     out.beginObject(21);
     out.field("eyebrow", view.eyebrow)
         .field("title", view.title)
@@ -692,9 +716,10 @@ void put(Out& out, const View& view, size_t count, const Rows& rows, size_t grid
     out.beginArray(count);
     rows();
     out.endArray();
+    put(out, rowsPart);
     if (view.grid) {
         out.key("grid");
-        put(out, *view.grid, gridCount, gridRows);
+        put(out, *view.grid, gridCount, gridRows, gridPart);
     }
     out.optional("noneInFilter", view.noneInFilter)
         .field("measuredHow", view.measuredHow)
@@ -741,18 +766,25 @@ void write(JSONStream& out, const View& view) {
     put(out, view);
 }
 
-void writePresented(JSONStream& out, AppModel& model, KeywordsTable& choices) {
-    const bool shown = withReads(model, [&](const Reads& reads) { write(out, reads, choices); });
+void writePresented(JSONStream& out, AppModel& model, KeywordsTable& choices, const RowSpans& spans) {
+    const bool shown = withReads(model, [&](const Reads& reads) { write(out, reads, choices, spans); });
     if (!shown)
         out.value(nullptr);
 }
 
-void write(JSONStream& out, const Reads& reads, KeywordsTable& choices) {
+void write(JSONStream& out, const Reads& reads, KeywordsTable& choices, const RowSpans& spans) {
     std::vector<const KeywordRow*> shown;
     const View view = withoutRows(reads, choices, shown);
     const std::vector<GridRow> none;
     const std::vector<GridRow>& sources = view.grid ? reads.today->grid.rows : none;
-    out.reserve(writtenSize(view, shown.size(), sources.size()));
+    const auto [rowsFrom, rowsTo] = kept(spans.rows, shown.size());
+    const auto [gridFrom, gridTo] = kept(spans.grid, sources.size());
+    std::optional<Part> rowsPart, gridPart;
+    if (spans.rows)
+        rowsPart = Part{rowsFrom, shown.size()};
+    if (spans.grid)
+        gridPart = Part{gridFrom, sources.size()};
+    out.reserve(writtenSize(view, rowsTo - rowsFrom, gridTo - gridFrom));
     const Store store = reads.overview.app.store;
     RowTexts texts(store, reads.notes);
     std::optional<GridTexts> gridTexts;
@@ -760,18 +792,19 @@ void write(JSONStream& out, const Reads& reads, KeywordsTable& choices) {
         gridTexts.emplace(*reads.today, searchCap(store));
     Grid::Row gridRow;
     put(
-        out, view, shown.size(),
+        out, view, rowsTo - rowsFrom,
         [&] {
-            for (const KeywordRow* keyword : shown)
-                put(out, texts.cells(*keyword));
+            for (size_t i = rowsFrom; i < rowsTo; ++i)
+                put(out, texts.cells(*shown[i]));
         },
-        sources.size(),
+        gridTo - gridFrom,
         [&] {
-            for (const GridRow& source : sources) {
-                gridTexts->fill(gridRow, source);
+            for (size_t i = gridFrom; i < gridTo; ++i) {
+                gridTexts->fill(gridRow, sources[i]);
                 put(out, gridRow);
             }
-        });
+        },
+        rowsPart, gridPart);
 }
 
 }  // namespace quorvel::KeywordsPresenter

@@ -5,6 +5,7 @@
 //
 // Pure functions on the main actor. The only state they change is the table choices they are given:
 // a chosen tag that no note of the app's keywords carries any more is cleared there.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -152,14 +153,29 @@ Grid grid(const TodayModel& today, Store store);
 KeywordFilter filter(std::string_view word);
 std::string key(KeywordFilter filter);
 
+// The rows the page draws of a long table or grid: those from `from` up to (not including) `to`.
+struct RowSpan {
+    size_t from = 0;
+    size_t to = 0;
+    bool operator==(const RowSpan&) const = default;
+};
+// The spans asked of the table's rows and the grid's, each where asked. A list written with a span
+// holds only the rows in it, and says how many rows there are in all ("rowCount") and where its
+// first one stands ("rowsFrom"); a list asked without one is written whole, as always.
+struct RowSpans {
+    std::optional<RowSpan> rows{};
+    std::optional<RowSpan> grid{};
+    bool operator==(const RowSpans&) const = default;
+};
+
 // The view as a tree, or written straight as text: the same bytes either way.
 void to_json(JSON& json, const View& view);
 void write(JSONStream& out, const View& view);
 // view(reads, choices) written straight into `out`, each row written as it is made instead of kept:
 // the same text as write(out, view(reads, choices)), and the same change to choices.
-void write(JSONStream& out, const Reads& reads, KeywordsTable& choices);
+void write(JSONStream& out, const Reads& reads, KeywordsTable& choices, const RowSpans& spans = {});
 // present() written the same way: null when there is no view.
-void writePresented(JSONStream& out, AppModel& model, KeywordsTable& choices);
+void writePresented(JSONStream& out, AppModel& model, KeywordsTable& choices, const RowSpans& spans = {});
 
 }  // namespace KeywordsPresenter
 

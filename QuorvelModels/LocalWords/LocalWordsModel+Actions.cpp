@@ -110,9 +110,15 @@ MainTask<void> LocalWordsModel::ask(std::shared_ptr<LocalWordsModel> model) {
         const bool isAI = AIFailure::error(failure).has_value();
         if (!isAI)
             logUnexpected("asking for local words", failure);
-        model->phase = Phase::failed(AIFailure::text(failure, *db, Strings::LocalWords::askFailed));
+        // The failure's text and the quota the service left are read off the main thread, as in the proposer.
+        auto judging = offMain([db, failure, isAI] {
+            std::string text = AIFailure::text(failure, *db, Strings::LocalWords::askFailed);
+            return std::pair(std::move(text), isAI ? AIQuota::remembered(*db, now()) : std::nullopt);
+        });
+        const std::pair<std::string, std::optional<AIQuota>> judged = co_await judging;
+        model->phase = Phase::failed(judged.first);
         if (isAI)
-            model->quota = AIQuota::remembered(*db, now());
+            model->quota = judged.second;
         co_return;
     }
     model->apply(records);

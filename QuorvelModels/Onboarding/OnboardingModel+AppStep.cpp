@@ -186,13 +186,6 @@ void OnboardingModel::remember(const TrackedApp& app) {
     added.push_back(app);
 }
 
-std::vector<TrackedApp> OnboardingModel::myApps() const {
-    const std::optional<Runtime> runtime = this->runtime();
-    if (!runtime)
-        return {};
-    return myApps(*runtime->db);
-}
-
 MainTask<std::vector<TrackedApp>> OnboardingModel::myAppsOffMain() const {
     const std::optional<Runtime> runtime = this->runtime();
     if (!runtime)

@@ -52,8 +52,13 @@ MainTask<void> readStorefronts(std::weak_ptr<OnboardingModel> weak, MainQueue& q
 
 }  // namespace
 
-void OnboardingModel::prepareCountries() {
-    const std::vector<TrackedApp> apps = myApps();
+MainTask<void> OnboardingModel::prepareCountries() {
+    const std::shared_ptr<OnboardingModel> self = shared_from_this();
+    // Leaving the step meanwhile stops its reading, and a newer reading started: either moves the run on.
+    const int64_t run = countryRun;
+    const std::vector<TrackedApp> apps = co_await myAppsOffMain();
+    if (countryRun != run)
+        co_return;
     stores = ownStores(apps);
     refreshPlan();
     readCountries(apps);

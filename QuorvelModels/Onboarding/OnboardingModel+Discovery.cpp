@@ -102,18 +102,24 @@ MainTask<void> downloadIcons(std::weak_ptr<AppModel> owner, IconCache cache, std
 
 }  // namespace
 
-const std::vector<TrackingRow>& OnboardingModel::ownTrackings() const {
-    if (ownTrackings_)
-        return *ownTrackings_;
-    std::vector<TrackingRow> rows;
-    if (const std::optional<Runtime> runtime = this->runtime()) {
-        rows = orElse(
-            "reading the tracked keywords", [&] { return runtime->db->trackings(); },
+namespace {
+
+// What the competitors step is planned from: the user's own apps and their trackings.
+struct CompetitorsFacts {
+    std::vector<TrackedApp> apps;
+    std::vector<TrackingRow> trackings;
+
+    static CompetitorsFacts read(const QuorvelDatabase& db) {
+        CompetitorsFacts facts{OnboardingModel::myApps(db), {}};
+        facts.trackings = orElse(
+            "reading the tracked keywords", [&] { return db.trackings(); },
             [](std::exception_ptr) { return std::vector<TrackingRow>(); });
-        std::erase_if(rows, [](const TrackingRow& row) { return !row.app.isMine; });
+        std::erase_if(facts.trackings, [](const TrackingRow& row) { return !row.app.isMine; });
+        return facts;
     }
-    return ownTrackings_.emplace(std::move(rows));
-}
+};
+
+}  // namespace
 
 OnboardingModel::DiscoveryPlan OnboardingModel::discoveryPlan() const {
     std::vector<std::string> keywords = tickedKeywords();
@@ -122,7 +128,7 @@ OnboardingModel::DiscoveryPlan OnboardingModel::discoveryPlan() const {
 
     std::set<std::string> keys;
     std::set<std::string> tracked;
-    for (const TrackingRow& row : ownTrackings()) {
+    for (const TrackingRow& row : ownTrackings_) {
         if (keys.insert(OnboardingKeywords::key(row.phrase.text)).second)
             keywords.push_back(row.phrase.text);
         tracked.insert(row.phrase.market.country);
@@ -134,12 +140,23 @@ OnboardingModel::DiscoveryPlan OnboardingModel::discoveryPlan() const {
     return {keywords, OnboardingCountries::sorted(tracked)};
 }
 
-void OnboardingModel::startDiscovery() {
+MainTask<void> OnboardingModel::startDiscovery() {
+    const std::shared_ptr<OnboardingModel> self = shared_from_this();
     if (discovery)
         discovery->cancel();
-    const std::vector<TrackedApp> apps = myApps();
+    // A commit or a newer discovery started during the read moves the run on: this one is of no use.
+    const int64_t before = discoveryRun;
+    CompetitorsFacts facts;
+    if (const std::optional<Runtime> shared = this->runtime()) {
+        auto reading = offMain([db = shared->db] { return CompetitorsFacts::read(*db); });
+        facts = co_await reading;
+    }
+    if (discoveryRun != before)
+        co_return;
+    const std::vector<TrackedApp>& apps = facts.apps;
     stores = ownStores(apps);
-    ownTrackings_ = std::nullopt;
+    ownApps = apps;
+    ownTrackings_ = std::move(facts.trackings);
     const DiscoveryPlan plan = discoveryPlan();
     const std::vector<std::string> searched = CompetitorFinder::searchedCountries(plan.countries);
     const std::vector<CompetitorSearch> searches =
@@ -166,7 +183,7 @@ void OnboardingModel::startDiscovery() {
     const std::shared_ptr<AppModel> model = lockOwner();
     if (!runtime || !model || pending.empty()) {
         discovering = false;
-        return;
+        co_return;
     }
     const int64_t run = ++discoveryRun;
     discovering = true;

@@ -35,7 +35,7 @@ MainTask<void> OnboardingModel::prepareKeywords() {
     if (!runtime)
         co_return;
     // Apple listings first: their subtitles carry the words people search for.
-    std::vector<TrackedApp> apps = myApps();
+    std::vector<TrackedApp> apps = co_await myAppsOffMain();
     std::stable_sort(apps.begin(), apps.end(), [](const TrackedApp& a, const TrackedApp& b) {
         return a.store != Store::googlePlay && b.store == Store::googlePlay;
     });
@@ -149,7 +149,11 @@ MainTask<void> OnboardingModel::checkCandidates() {
     const std::optional<Market> market = suggestionPlace.untracked();
     if (!market)
         co_return;
-    const std::vector<TrackedApp> apps = myApps();
+    // A commit or a newer check meanwhile makes this one of no use.
+    const int64_t before = checkRun;
+    const std::vector<TrackedApp> apps = co_await myAppsOffMain();
+    if (checkRun != before)
+        co_return;
     const auto app = std::find_if(apps.begin(), apps.end(),
                                   [&](const TrackedApp& one) { return one.store == market->store; });
     if (app == apps.end())

@@ -42,6 +42,12 @@ MainTask<std::optional<FirstMeasurement>> readProgress(std::shared_ptr<QuorvelDa
     co_return std::nullopt;
 }
 
+// The user's own apps whose first pass is followed, read off the main thread.
+MainTask<std::vector<TrackedApp>> readOwnApps(std::shared_ptr<QuorvelDatabase> db) {
+    auto reading = offMain([db] { return OnboardingModel::myApps(*db); });
+    co_return co_await reading;
+}
+
 // The installed daily time, read off the main thread: finding it asks systemd.
 MainTask<void> readDailyTime(std::weak_ptr<OnboardingModel> weak,
                              std::function<std::optional<LaunchAgent::Schedule>()> schedule) {
@@ -127,13 +133,14 @@ void OnboardingModel::startMeasuring() {
     presentingMeasurement = true;
     measuring = Measuring::running(FirstMeasurement());
     const Day today = Day::of(now(), runtime.calendar);
-    if (std::optional<RunningTask> task = start(watch(weak_from_this(), runtime.db, myApps(), today)))
+    if (std::optional<RunningTask> task = start(watch(weak_from_this(), runtime.db, today)))
         watching = std::move(task);
 }
 
 MainTask<void> OnboardingModel::watch(std::weak_ptr<OnboardingModel> weak,
-                                      std::shared_ptr<QuorvelDatabase> db, std::vector<TrackedApp> apps,
-                                      Day today) {
+                                      std::shared_ptr<QuorvelDatabase> db, Day today) {
+    MainTask<std::vector<TrackedApp>> own = readOwnApps(db);
+    const std::vector<TrackedApp> apps = co_await std::move(own);
     Pause pause;
     Instant began;
     {
@@ -197,12 +204,13 @@ MainTask<void> OnboardingModel::land() {
     const Day today = Day::of(now(), runtime.calendar);
     if (following)
         following->cancel();
-    following = start(follow(weak_from_this(), runtime.db, myApps(), today));
+    following = start(follow(weak_from_this(), runtime.db, today));
 }
 
 MainTask<void> OnboardingModel::follow(std::weak_ptr<OnboardingModel> weak,
-                                       std::shared_ptr<QuorvelDatabase> db, std::vector<TrackedApp> apps,
-                                       Day today) {
+                                       std::shared_ptr<QuorvelDatabase> db, Day today) {
+    MainTask<std::vector<TrackedApp>> own = readOwnApps(db);
+    const std::vector<TrackedApp> apps = co_await std::move(own);
     Pause pause;
     std::weak_ptr<AppModel> owner;
     {

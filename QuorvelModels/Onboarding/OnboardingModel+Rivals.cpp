@@ -52,7 +52,8 @@ MainTask<void> OnboardingModel::runRivalSearch() {
             rivalMessage = Strings::Notice::isYours(marked->second.name);
             co_return;
         }
-        for (const TrackedApp& app : myApps()) {
+        const std::vector<TrackedApp> yours = co_await myAppsOffMain();
+        for (const TrackedApp& app : yours) {
             if (app.store == store && app.storeID == reference->id) {
                 rivalMessage = Strings::Notice::isYours(app.displayName());
                 co_return;
@@ -96,6 +97,10 @@ MainTask<void> OnboardingModel::runRivalSearch() {
     std::map<Store, StoreAnswer> answers = co_await finding;
     if (rivalRun != run)
         co_return;
+    std::vector<TrackedApp> yours = co_await myAppsOffMain();
+    if (rivalRun != run)
+        co_return;
+    ownApps = std::move(yours);
     const std::vector<Store>& own = stores.untracked();
     std::erase_if(answers, [&](const auto& entry) {
         return std::find(own.begin(), own.end(), entry.first) == own.end();
@@ -115,7 +120,7 @@ std::vector<FoundApp> OnboardingModel::rivalResults(Store store) const {
     if (!found)
         return {};
     std::set<std::string> own;
-    for (const TrackedApp& app : myApps()) {
+    for (const TrackedApp& app : ownApps.get()) {
         if (app.store == store)
             own.insert(app.storeID);
     }

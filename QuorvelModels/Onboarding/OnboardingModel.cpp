@@ -225,11 +225,17 @@ MainTask<void> OnboardingModel::appeared() {
         save();
         own = seen.own;
     }
+    // The first view of a showing waits for the step's own reads, as it did when they ran on the main
+    // thread; the keyword step's store questions are not waited for.
     const OnboardingStep shown = step();
     if (shown == OnboardingStep::app && own)
         prepareApp(*own);
     else if (shown == OnboardingStep::measure)
         co_await prepareMeasure();
+    else if (shown == OnboardingStep::countries)
+        co_await prepareCountries();
+    else if (shown == OnboardingStep::competitors)
+        co_await startDiscovery();
     else
         prepare(shown);
 }
@@ -242,13 +248,13 @@ void OnboardingModel::prepare(OnboardingStep shown) {
             start(prepareAppStep());
             return;
         case OnboardingStep::countries:
-            prepareCountries();
+            start(prepareCountries());
             return;
         case OnboardingStep::keywords:
             start(prepareKeywords());
             return;
         case OnboardingStep::competitors:
-            startDiscovery();
+            start(startDiscovery());
             return;
         case OnboardingStep::measure:
             start(prepareMeasure());

@@ -239,6 +239,9 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     Observed<std::vector<FoundApp>> byHand{registrar, {}};
 
     // --- Rival search.
+    // The user's own apps as the competitors step or the last rival search read them, off the main
+    // thread: a found app of theirs is not offered as a rival.
+    Observed<std::vector<TrackedApp>> ownApps{registrar, {}};
     Observed<std::string> rivalQuery{registrar, ""};
     Observed<Searching> rivalSearching{registrar, Searching::idle};
     Observed<std::map<Store, StoreAnswer>> rivalAnswers{registrar, {}};
@@ -308,7 +311,6 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     bool isMine(const FoundApp& app) const;
     void toggleMine(const FoundApp& app);
     // The user's own tracked apps, by id; empty when they cannot be read.
-    std::vector<TrackedApp> myApps() const;
     static std::vector<TrackedApp> myApps(const QuorvelDatabase& db);
     // The same, read off the main thread; none without a runtime.
     MainTask<std::vector<TrackedApp>> myAppsOffMain() const;
@@ -319,7 +321,9 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     MainTask<bool> commitApps();
 
     // ===== Countries step (OnboardingModel+Countries.cpp).
-    void prepareCountries();
+    // Reads the user's own apps off the main thread, then reads their storefronts; nothing when the
+    // step was left meanwhile.
+    MainTask<void> prepareCountries();
     // Starts a reading run over the storefronts for these own apps.
     void readCountries(const std::vector<TrackedApp>& apps);
     // Applies one storefront answer of the run; true lets the reading go on.
@@ -350,7 +354,8 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
         std::vector<std::string> countries;
         bool operator==(const DiscoveryPlan&) const = default;
     };
-    void startDiscovery();
+    // Reads the user's own apps and trackings off the main thread, then searches what is not cached.
+    MainTask<void> startDiscovery();
     DiscoveryPlan discoveryPlan() const;
     bool take(const SearchResult& result, const CompetitorSearch& search, int64_t run);
     MainTask<void> discoveryEnded(int64_t run);
@@ -427,10 +432,11 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     std::optional<RunningTask> start(MainTask<void> task) const;
     // Awaits land() in a task of its own.
     static MainTask<void> landing(std::weak_ptr<OnboardingModel> model);
+    // Both read the user's own apps off the main thread first, then the progress of their pass.
     static MainTask<void> watch(std::weak_ptr<OnboardingModel> model, std::shared_ptr<QuorvelDatabase> db,
-                                std::vector<TrackedApp> apps, Day today);
+                                Day today);
     static MainTask<void> follow(std::weak_ptr<OnboardingModel> model, std::shared_ptr<QuorvelDatabase> db,
-                                 std::vector<TrackedApp> apps, Day today);
+                                 Day today);
     // Downloads up to `limit` of the icons into the owner's icon folder off the main thread, then has
     // the owner count the folder again; nothing without an owner or a runtime.
     void fetchIcons(std::vector<IconWanted> wanted, int64_t limit) const;
@@ -443,10 +449,9 @@ class OnboardingModel : public std::enable_shared_from_this<OnboardingModel> {
     // Every tracked app, for a commit, read off the main thread; none when they cannot be read, with
     // the failure in appMessage and the commit's `committing` cleared.
     MainTask<std::optional<std::vector<TrackedApp>>> appsToCommit(std::shared_ptr<QuorvelDatabase> db);
-    // The user's own trackings, read at their first use after the competitors step is prepared and
-    // kept, so that its view does not read the database each time it is drawn.
-    const std::vector<TrackingRow>& ownTrackings() const;
-    mutable std::optional<std::vector<TrackingRow>> ownTrackings_;
+    // The user's own trackings, read off the main thread when the competitors step is prepared and
+    // kept, so that its view does not read the database each time it is drawn; none before.
+    std::vector<TrackingRow> ownTrackings_;
 
     // The progress still to be written, and whether saving() is writing.
     std::optional<OnboardingProgress> unsaved_;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <exception>
 #include <string_view>
 
 #include "QuorvelCore/Base/Concurrency.h"
@@ -183,8 +184,10 @@ MainTask<void> ProposerModel::confirmPrepare() {
         co_return;
     }
     std::string text = report->detail();
-    if (written->id)
-        text = notePrepared(text, *written->id);
+    if (written->id) {
+        MainTask<std::string> noting = notePrepared(text, *written->id);
+        text = co_await std::move(noting);
+    }
     prepared(Preparing::done(text), *shown);
 }
 
@@ -210,27 +213,35 @@ MainTask<void> ProposerModel::confirmPreparePlay(GooglePlayPublisher::PlayPrepar
         prepared(Preparing::failed(consoleFailure(error)), *shown);
         co_return;
     }
-    prepared(Preparing::done(notePrepared(report->detail(), *written->id)), *shown);
+    MainTask<std::string> noting = notePrepared(report->detail(), *written->id);
+    const std::string text = co_await std::move(noting);
+    prepared(Preparing::done(text), *shown);
 }
 
-std::string ProposerModel::notePrepared(const std::string& detail, int64_t proposalID) {
+MainTask<std::string> ProposerModel::notePrepared(std::string detail, int64_t proposalID) {
     if (!runtime_)
-        return detail;
+        co_return detail;
     const Instant now = runtime_->now();
-    try {
-        ProposalStore::markPrepared(*runtime_->db, proposalID, now, detail);
-    } catch (const CancellationError&) {
-        throw;
-    } catch (...) {
-        logUnexpected("Noting the prepared proposal");
-        return detail + " " + Strings::Notice::saveFailed(Strings::Errors::plain(std::current_exception()));
-    }
+    // Written off the main thread; the writer may wait behind the agent.
+    auto writing = offMain([db = runtime_->db, proposalID, now, detail] {
+        try {
+            ProposalStore::markPrepared(*db, proposalID, now, detail);
+        } catch (const CancellationError&) {
+            throw;
+        } catch (...) {
+            logUnexpected("Noting the prepared proposal");
+            return std::current_exception();
+        }
+        return std::exception_ptr();
+    });
+    if (const std::exception_ptr failed = co_await writing)
+        co_return detail + " " + Strings::Notice::saveFailed(Strings::Errors::plain(failed));
     const std::optional<Proposal>& shown = proposal.untracked();
     if (shown && shown->id == proposalID) {
         proposal.mutate([&](std::optional<Proposal>& value) { value->preparedAt = now; });
         proposal.mutate([&](std::optional<Proposal>& value) { value->preparedDetail = detail; });
     }
-    return detail;
+    co_return detail;
 }
 
 void ProposerModel::cancelPrepare() {

@@ -6,6 +6,7 @@
 #include "QuorvelCore/AI/Proposer.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -115,7 +116,7 @@ MainTask<void> ProposerModel::readBrief() {
     using Read = std::pair<std::optional<AppBrief>, std::set<std::string>>;
     auto readingBrief = offMain([db, appID = *id, locales] {
         try {
-            Read result{db->brief(appID), {}};
+            Read result{AppBriefs::brief(*db, appID), {}};
             for (const std::string& locale : locales)
                 if (ProposalStore::latest(*db, appID, locale))
                     result.second.insert(locale);

@@ -156,7 +156,8 @@ class ProposerModel {
     void prepared(Preparing state, const TrackedApp& planned);
     MainTask<void> askPreparePlay(Proposal shown, TrackedApp planned);
     MainTask<void> confirmPreparePlay(GooglePlayPublisher::PlayPreparePlan plan, PlayServiceAccount account);
-    std::string notePrepared(const std::string& detail, int64_t proposalID);
+    // Marks the proposal prepared, off the main thread; the text shown, with a failure to save it.
+    MainTask<std::string> notePrepared(std::string detail, int64_t proposalID);
     bool showsApp(std::optional<int64_t> id) const;
 
     std::optional<Runtime> runtime_;

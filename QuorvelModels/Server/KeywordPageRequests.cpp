@@ -3,7 +3,9 @@
 #include <string>
 #include <variant>
 
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordPresenter.h"
 #include "QuorvelModels/Keywords/MarketPresenter.h"
@@ -13,28 +15,40 @@
 
 namespace quorvel::KeywordPageRequests {
 
-std::optional<LocalWordNote::Line> localWordLine(ServerSession& session) {
+MainTask<std::optional<LocalWordNote::Line>> localWordLine(ServerSession& session) {
     AppModel& model = session.model();
     const std::optional<Page>& shown = model.page.get();
     if (!shown || !std::holds_alternative<Page::Keyword>(shown->value) || !model.runtime())
-        return std::nullopt;
+        co_return std::nullopt;
     const std::optional<KeywordDetailModel> detail = model.keyword();
     if (!detail || !detail->phrase.id)
-        return std::nullopt;
+        co_return std::nullopt;
     // Opening or closing the sheet may have swapped the tracking, so it reads the line again.
     const std::string key =
         std::to_string(*detail->phrase.id) + "|" + (model.localWords.get() ? "false" : "true");
-    if (!session.localWordNote || session.localWordNote->first != key)
-        session.localWordNote.emplace(key, LocalWordNote::line(*model.runtime()->db, *detail->phrase.id));
-    return session.localWordNote->second;
+    if (!session.localWordNote || session.localWordNote->first != key) {
+        auto reading = offMain([db = model.runtime()->db, phraseID = *detail->phrase.id] {
+            return LocalWordNote::line(*db, phraseID);
+        });
+        std::optional<LocalWordNote::Line> line = co_await reading;
+        session.localWordNote.emplace(key, std::move(line));
+    }
+    co_return session.localWordNote->second;
 }
+
+namespace {
+
+// The request loop waits for this answer: the line is read off the main thread.
+MainTask<JSON> keywordView(ServerSession& session) {
+    const std::optional<LocalWordNote::Line> line = co_await localWordLine(session);
+    co_return orNull(KeywordPresenter::present(session.model(), line));
+}
+
+}  // namespace
 
 void add(ServerTables& tables) {
     RequestTable table(tables.methods);
-    table.on("keyword").answer([](ServerSession& session) {
-        const std::optional<LocalWordNote::Line> line = localWordLine(session);
-        return orNull(KeywordPresenter::present(session.model(), line));
-    });
+    table.on("keyword").awaited([](ServerSession& session) { return keywordView(session); });
     table.on("market").reply([](ServerSession& session, const ServerRequest& request) {
         answerViewTree(session, request, "", [&](bool&) { return orNull(MarketPresenter::present(session.model())); });
     });

@@ -1,5 +1,6 @@
 #include "QuorvelModels/Server/KeywordRequests.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,9 +9,10 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/Keywords/KeywordsPresenter.h"
-#include "QuorvelModels/Server/Saved.h"
 #include "QuorvelModels/Server/RequestTable.h"
+#include "QuorvelModels/Server/Saved.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
+#include "QuorvelModels/Server/ServerRequest.h"
 #include "QuorvelModels/Server/ServerTables.h"
 #include "QuorvelModels/Server/ViewAnswers.h"
 
@@ -18,17 +20,39 @@ namespace quorvel::KeywordRequests {
 
 namespace {
 
+using KeywordsPresenter::RowSpan;
+using KeywordsPresenter::RowSpans;
+
+// A span asked as its first row and the row after its last; none unless the end is given.
+std::optional<RowSpan> spanOf(const std::optional<int64_t>& from, const std::optional<int64_t>& to) {
+    if (!to)
+        return std::nullopt;
+    const auto row = [](int64_t n) { return static_cast<size_t>(std::max<int64_t>(n, 0)); };
+    return RowSpan{row(from.value_or(0)), row(*to)};
+}
+
+std::string keyOf(const std::optional<RowSpan>& span) {
+    return span ? std::to_string(span->from) + '-' + std::to_string(span->to) : "*";
+}
+
 // The view writes itself into the answer line, each row as it is made: a tree of thousands of rows
 // would cost more than the presenting.
-// The table's own choices are the session's, not the model's: they are part of the kept text's key.
-void answerTable(ServerSession& session, const ServerRequest& request) {
+// The table's own choices are the session's, not the model's: they are part of the kept text's key,
+// and so are the spans of rows asked.
+void answerTable(ServerSession& session, const ServerRequest& request, const RowSpans& spans) {
     const KeywordsTable& choices = session.keywordsChoices;
     const std::string key = choices.tag.value_or("") + '\n' + choices.query + '\n' +
                             std::string(KeywordsTable::rawValue(choices.sort.column)) +
-                            (choices.sort.ascending ? "+" : "-") + (choices.tag ? "t" : "");
+                            (choices.sort.ascending ? "+" : "-") + (choices.tag ? "t" : "") + '\n' +
+                            keyOf(spans.rows) + ' ' + keyOf(spans.grid);
     answerView(session, request, key, [&](JSONStream& out) {
-        KeywordsPresenter::writePresented(out, session.model(), session.keywordsChoices);
+        KeywordsPresenter::writePresented(out, session.model(), session.keywordsChoices, spans);
     });
+}
+
+RowSpans spansOf(const ServerRequest& request) {
+    return RowSpans{spanOf(request.integer("rowsFrom"), request.integer("rowsTo")),
+                    spanOf(request.integer("gridFrom"), request.integer("gridTo"))};
 }
 
 // Each choice given changes; the others stay.
@@ -48,7 +72,7 @@ void keywordsChoose(ServerSession& session, const ServerRequest& request, const 
     if (sort)
         if (std::optional<KeywordsTable::Column> column = KeywordsTable::column(*sort))
             choices.sortBy(*column);
-    answerTable(session, request);
+    answerTable(session, request, spansOf(request));
 }
 
 }  // namespace
@@ -56,7 +80,9 @@ void keywordsChoose(ServerSession& session, const ServerRequest& request, const 
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("keywords").reply([](ServerSession& session, const ServerRequest& request) { answerTable(session, request); });
+    table.on("keywords").reply([](ServerSession& session, const ServerRequest& request) {
+        answerTable(session, request, spansOf(request));
+    });
     table.on("keywordsChoose", maybeText("filter"), maybeText("country"), maybeText("tag"), maybeText("query"),
              maybeText("sort"))
         .reply(keywordsChoose);

@@ -148,8 +148,9 @@ std::shared_ptr<LineStream> lines() {
     return LineStream::reading(STDIN_FILENO);
 }
 
-MainTask<void> refreshForever(std::shared_ptr<AppModel> model) {
-    co_await model->refresh();
+MainTask<void> refreshForever(std::shared_ptr<AppModel> model, bool refreshFirst) {
+    if (refreshFirst)
+        co_await model->refresh();
     while (!Task::isCancelled()) {
         co_await sleepOnMain(refreshPause);
         co_await model->refresh();
@@ -159,17 +160,18 @@ MainTask<void> refreshForever(std::shared_ptr<AppModel> model) {
 MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
                    std::shared_ptr<LineStream> input) {
     Linux::keepFilesPrivate();
+    const bool live = !input;
     auto model = std::make_shared<AppModel>(main);
     // The live server, reading its own standard input, sets up the agent and fetches icons; a loop
     // fed by a test does not touch the user's systemd. The first-run flow decides from the
     // launch-time state whether it is shown, so that state is read before the first request.
-    if (!input) {
+    if (live) {
         co_await model->onboarding().noteData(model->runtime() ? model->runtime()->db : nullptr);
         model->launch();
     }
     auto session = std::make_shared<ServerSession>(model, std::move(tables));
     session->watchChanges();
-    startOnMain(main, refreshForever(model));
+    startOnMain(main, refreshForever(model, /*refreshFirst=*/!live));
     if (!input)
         input = lines();
     while (std::optional<std::string> line = co_await input->next())

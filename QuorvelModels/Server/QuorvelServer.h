@@ -46,9 +46,11 @@ std::shared_ptr<LineStream> lines();
 MainTask<void> run(MainQueue& main, std::shared_ptr<const ServerTables> tables,
                    std::shared_ptr<LineStream> input);
 
-// The refresh task: the model's refresh, then again 30 s after each refresh ends, for good.
+// The refresh task: the model's refresh, then again 30 s after each refresh ends, for good. Without
+// `refreshFirst` it starts with the pause (the live server's launch has begun a refresh already:
+// two at once would read everything twice while the page waits for its first view).
 inline constexpr std::chrono::seconds refreshPause{30};
-MainTask<void> refreshForever(std::shared_ptr<AppModel> model);
+MainTask<void> refreshForever(std::shared_ptr<AppModel> model, bool refreshFirst = true);
 
 // How long the end waits for the work under way and the lines not yet written.
 inline constexpr std::chrono::seconds exitWait{4};

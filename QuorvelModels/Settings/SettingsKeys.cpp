@@ -84,8 +84,10 @@ MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::
     adsSaved = holds(*services_.secrets, AppleAdsCredentials::account);
     playSaved = holds(*services_.secrets, PlayServiceAccount::account);
     if (db) {
+        // Awaited by name: g++ 12 destroys a capturing lambda of a co_await expression twice.
+        auto reading = offMain([db] { return db->setting(bucketSetting).value_or(""); });
         try {
-            bucket = db->setting(bucketSetting).value_or("");
+            bucket = co_await reading;
         } catch (const CancellationError&) {
             throw;
         } catch (const std::exception& error) {

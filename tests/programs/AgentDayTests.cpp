@@ -12,6 +12,7 @@
 #include "QuorvelCore/Agent/AgentReport.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/Day.h"
@@ -61,7 +62,7 @@ TEST(AgentDay, AWholeDayIsMeasuredOnceThroughTheAgentsWiring) {
 
     {
         const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
-        const std::vector<RunRecord> runs = db->runs(day);
+        const std::vector<RunRecord> runs = RunStore::runs(*db, day);
         ASSERT_EQ(runs.size(), 3u);
         EXPECT_EQ(runs[0].trigger, std::optional<std::string>("schedule"));
         EXPECT_EQ(runs[1].trigger, std::optional<std::string>("interval"));
@@ -136,7 +137,7 @@ TEST(AgentDay, AWholeDayIsMeasuredOnceThroughTheAgentsWiring) {
     EXPECT_NE(home.logLines().back().find(" done: 1 runs"), std::string::npos) << testfiles::text(home.log());
     EXPECT_EQ(home.number("SELECT count(*) FROM observation"), observations);
     const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
-    const std::vector<RunRecord> runs = db->runs(day);
+    const std::vector<RunRecord> runs = RunStore::runs(*db, day);
     ASSERT_EQ(runs.size(), 4u);
     ASSERT_TRUE(runs[3].report.has_value());
     EXPECT_EQ(runs[3].report->searches, 0);

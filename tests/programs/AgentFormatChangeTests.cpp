@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/Seal.h"
@@ -85,7 +86,7 @@ DayOutcome outcomeOf(const ReplayHome& home, Store store, const std::string& hos
         }
         outcome.anyComplete = outcome.anyComplete || Seal::state(db, app, day, now()) == SealState::Kind::complete;
     }
-    for (const Alert& alert : db->alerts(day))
+    for (const Alert& alert : AlertStore::alerts(*db, day))
         outcome.hostAlert = outcome.hostAlert || (alert.kind == AlertKind::formatChanged && alert.subject == host);
     return outcome;
 }

@@ -14,6 +14,7 @@
 #include "QuorvelCore/BetterKeywords/BetterKeywordsFound.h"
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
@@ -56,7 +57,8 @@ struct MailHome {
                 *db, observationOf(day.adding(-1), mine->app, mine->phrase, RankObservation::final,
                                    ObservationStatus::measured(*mine->rank + 20, std::nullopt, std::nullopt),
                                    start - std::chrono::hours(20), "play"));
-            db->raise(Alert{std::nullopt, day, AlertKind::hostBlocked, "play.google.com", "Blocked.", start, false});
+            AlertStore::raise(*db, Alert{std::nullopt, day, AlertKind::hostBlocked, "play.google.com",
+                                         "Blocked.", start, false});
             BetterKeywords::Found found;
             found.term = "bamboo";
             found.rank = 4;

@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "programs/AgentProcess.h"
 #include "support/FileText.h"
 #include "support/Fixtures.h"
@@ -58,7 +62,8 @@ class NameWatchProgram : public ::testing::Test {
         const Day yesterday = today.adding(-1, calendar);
         const Day before = today.adding(-2, calendar);
         const auto keep = [&](Day day, int64_t theirs, int64_t yours) {
-            db->keepNameSearch(
+            NameWatchStore::keepNameSearch(
+                *db,
                 {{day, "ios:us", *mine->id, "Pocket Ledger", 0, theirs, intruder, "Ledger Pro", false},
                  {day, "ios:us", *mine->id, "Pocket Ledger", 0, yours, mine->storeID, std::nullopt, true}},
                 day, "ios:us", *mine->id, "Pocket Ledger");
@@ -73,7 +78,7 @@ class NameWatchProgram : public ::testing::Test {
         alert.message = "Ledger Pro shows up on your name";
         alert.createdAt =
             std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-        db->raiseOrUpdate(alert);
+        AlertStore::raiseOrUpdate(*db, alert);
     }
 
     std::map<std::string, std::string> environment() const {
@@ -133,7 +138,7 @@ TEST_F(NameWatchProgram, ShowsTheOtherAppAndDismissesItsAlert) {
     EXPECT_EQ(server.wait(), 0);
 
     auto db = QuorvelDatabase::open(data / "quorvel.sqlite", 5);
-    EXPECT_EQ(db->alertDismissals().count("anotherAppOnName " + subject), 1u);
+    EXPECT_EQ(AlertDismissalStore::alertDismissals(*db).count("anotherAppOnName " + subject), 1u);
 }
 
 }  // namespace NameWatchProgramTests

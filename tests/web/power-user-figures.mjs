@@ -8,16 +8,20 @@
 //   node tests/web/power-user-figures.mjs [database]
 // The database is the one bench/PowerUserDatabase.h makes ($QUORVEL_BENCH_DB, else
 // /tmp/bench-readmodels.sqlite); it is copied into a temporary data folder, so it is never written.
-// $IDLE_SECONDS shortens the idle spans; $PAGE_BUILD serves another build of the page (to compare).
+// $IDLE_SECONDS shortens the idle spans; $PAGE_BUILD serves another build of the page and
+// $QUORVEL_SERVER another server (to compare). $PROFILE_DIR takes a CPU profile of each step
+// into that folder and prints where its script time went; $TRACE_STEPS (a word of the steps'
+// names, or "all") traces those steps and prints the main thread's time by kind of work;
+// $MESSAGES=1 prints each step's lines over the socket, with when they were sent or came in.
 // Every outside request fails at a closed local proxy.
-import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launchBrowser, root, startRelay } from './harness.mjs';
 
 const database = process.argv[2] ?? process.env.QUORVEL_BENCH_DB ?? '/tmp/bench-readmodels.sqlite';
 const idleSeconds = Number(process.env.IDLE_SECONDS ?? 60);
-const server = join(root, 'build/bin/quorvel-server');
+const server = process.env.QUORVEL_SERVER ?? join(root, 'build/bin/quorvel-server');
 if (!existsSync(database)) throw new Error(`no database at ${database} (bench/PowerUserDatabase.h makes it)`);
 if (!existsSync(server)) throw new Error('no build/bin/quorvel-server: build it first');
 
@@ -53,6 +57,7 @@ try {
     // while counting, the bytes both ways (counted here: the protocol's network domain would copy
     // every frame out of the page, slowing the very steps measured).
     window.__received = [];
+    window.__lines = [];
     window.__bytes = 0;
     window.__counting = false;
     const size = (data) => new TextEncoder().encode(String(data)).length;
@@ -62,10 +67,12 @@ try {
         super(...args);
         this.addEventListener('message', (m) => {
           window.__received.push(performance.now());
+          window.__lines?.push([performance.now(), 'in', String(m.data).length, String(m.data).slice(0, 60)]);
           if (window.__counting) window.__bytes += size(m.data);
         });
       }
       send(data) {
+        window.__lines?.push([performance.now(), 'out', String(data).length, String(data).slice(0, 80)]);
         if (window.__counting) window.__bytes += size(data);
         super.send(data);
       }
@@ -77,6 +84,59 @@ try {
   const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const longest = async () => page.evaluate(() => { const t = window.__tasks ?? []; window.__tasks = []; return Math.max(0, ...t); });
   const ms = (n) => `${Math.round(n)} ms`;
+  const profiles = process.env.PROFILE_DIR ?? null;
+  if (profiles) {
+    mkdirSync(profiles, { recursive: true });
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+  }
+  const traced = process.env.TRACE_STEPS ?? null;
+  const traces = (name) => !!traced && (traced === 'all' || name.includes(traced));
+  let events = [];
+  cdp.on('Tracing.dataCollected', ({ value }) => { events.push(...value); });
+  async function startTrace() {
+    events = [];
+    await cdp.send('Tracing.start', { categories: 'devtools.timeline,v8,blink,toplevel', transferMode: 'ReportEvents' });
+  }
+  /** The main thread's complete events of the trace, summed by name, then its longest tasks. */
+  async function summariseTrace() {
+    const done = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
+    await cdp.send('Tracing.end');
+    await done;
+    const main = events.find((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain');
+    const ours = events.filter((e) => main && e.pid === main.pid && e.tid === main.tid && e.ph === 'X' && e.dur);
+    const byName = new Map();
+    for (const e of ours) {
+      const [total, longest, n] = byName.get(e.name) ?? [0, 0, 0];
+      byName.set(e.name, [total + e.dur / 1000, Math.max(longest, e.dur / 1000), n + 1]);
+    }
+    const top = [...byName].filter(([name]) => name !== 'RunTask' && name !== 'ThreadControllerImpl::RunTask')
+      .sort((a, b) => b[1][0] - a[1][0]).slice(0, 12);
+    for (const [name, [total, longest, n]] of top) process.stdout.write(`    ${ms(total).padStart(7)}  ${name} (${n}, longest ${ms(longest)})\n`);
+    const tasks = ours.filter((e) => e.name === 'RunTask' || e.name === 'ThreadControllerImpl::RunTask').sort((a, b) => b.dur - a.dur).slice(0, 3);
+    for (const task of tasks) {
+      const inside = ours.filter((e) => e !== task && e.ts >= task.ts && e.ts + e.dur <= task.ts + task.dur && e.name !== 'RunTask');
+      const sums = new Map();
+      for (const e of inside) sums.set(e.name, (sums.get(e.name) ?? 0) + e.dur / 1000);
+      const what = [...sums].sort((a, b) => b[1] - a[1]).slice(0, 5).map(([n, t]) => `${n} ${ms(t)}`).join(', ');
+      process.stdout.write(`    task ${ms(task.dur / 1000)}: ${what}\n`);
+    }
+  }
+  /** The step's profile written out, and its functions of most self time printed. */
+  async function profiled(name) {
+    const { profile } = await cdp.send('Profiler.stop');
+    writeFileSync(join(profiles, `${name.replace(/[^a-z0-9]+/gi, '-')}.cpuprofile`), JSON.stringify(profile));
+    const gaps = profile.timeDeltas ?? [];
+    const selfTime = new Map();
+    const byID = new Map(profile.nodes.map((n) => [n.id, n]));
+    (profile.samples ?? []).forEach((id, i) => {
+      const { functionName, url, lineNumber } = byID.get(id).callFrame;
+      const at = `${functionName || '(anonymous)'} ${url.split('/').pop()}:${lineNumber + 1}`;
+      selfTime.set(at, (selfTime.get(at) ?? 0) + (gaps[i + 1] ?? 0) / 1000);
+    });
+    const top = [...selfTime].filter(([at]) => !at.startsWith('(idle)')).sort((a, b) => b[1] - a[1]).slice(0, 8);
+    for (const [at, t] of top) process.stdout.write(`    ${ms(t).padStart(7)}  ${at}\n`);
+  }
 
   /**
    * Times `act` up to the frame in which `ready` first holds in the page (checked at every frame);
@@ -85,7 +145,11 @@ try {
    */
   async function step(name, act, ready, argument = null) {
     await longest();
-    await page.evaluate(() => { window.__clickAt = 0; window.__readyAt = null; window.__received = []; }).catch(() => {});
+    await page.evaluate((lines) => {
+      window.__clickAt = 0; window.__readyAt = null; window.__received = []; window.__lines = lines ? [] : null;
+    }, !!process.env.MESSAGES).catch(() => {});
+    if (profiles) await cdp.send('Profiler.start');
+    if (traces(name)) await startTrace();
     const start = Date.now();
     await act();
     await page.waitForFunction(([source, arg]) => {
@@ -101,89 +165,118 @@ try {
       return [window.__readyAt - window.__clickAt, last - window.__clickAt];
     });
     print(name, `${ms(inPage)} (the server's last answer at ${ms(answered)}; ${ms(took)} as driven; longest task ${ms(await longest())})`);
+    if (profiles) await profiled(name);
+    if (traces(name)) await summariseTrace();
+    if (process.env.MESSAGES) {
+      const lines = await page.evaluate(() => (window.__lines ?? []).map(([t, way, n, head]) => [t - window.__clickAt, way, n, head]));
+      for (const [t, way, n, head] of lines) process.stdout.write(`    ${ms(t).padStart(8)} ${way.padEnd(3)} ${String(n).padStart(8)}  ${head}\n`);
+    }
   }
   // A page is drawn when its heading is, no page waits for its view, and no spinner stands in for it.
   const pageDrawn = () => !!document.querySelector('.content h1') && !document.querySelector('.content .waiting')
     && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true';
 
-  await step('start → overview drawn', () => page.goto(relay.address),
-    () => !!document.querySelector('.overview h1') && !!document.querySelector('.ruler .needle'));
-  await page.waitForTimeout(2000); // the entrance and the refreshes after the start
-
-  await step('Keywords (from the sidebar)', () => page.locator('.sidebar .row[data-item="keywords"]').click(),
-    () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.overview'));
-  const nodes = await page.evaluate(() => [document.querySelectorAll('*').length, document.querySelectorAll('.keywords .table *').length,
-    document.querySelectorAll('.keywords .table .row').length]);
-  print('keyword page: elements (page, table, rows)', nodes.join(', '));
-  await step('table → grid', () => page.getByRole('button', { name: 'By country' }).click(),
-    () => !!document.querySelector('.keywords .grid .grid-line:not(.head)'));
-  print('grid: elements (page)', String(await page.evaluate(() => document.querySelectorAll('*').length)));
-  await step('grid → table', () => page.getByRole('button', { name: 'As a list' }).click(),
-    () => !!document.querySelector('.keywords .table .row'));
-  const keyword = await page.locator('.keywords .table .row .keyword').first().textContent();
-  await step(`a keyword's detail (${keyword})`, () => page.locator('.keywords .table .row').first().click(),
-    () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
-  await page.waitForTimeout(1500);
+  const overviewDrawn = () => !!document.querySelector('.overview h1') && !!document.querySelector('.ruler .needle');
+  // $START_RUNS starts the page that many times (each a new server: the first may migrate the
+  // copy); $PROFILE names a file for the DevTools trace of the last start (open it in the browser's
+  // performance panel); $START_LINES prints when each line of a start came in or went out.
+  const runs = Math.max(1, Number(process.env.START_RUNS ?? 1));
+  const profile = process.env.PROFILE;
+  for (let run = 0; run < runs; run++) {
+    // A later start opens the page afresh from a blank one, so that the old page's teardown is not timed.
+    if (run > 0) await page.waitForTimeout(1000).then(() => page.goto('about:blank'));
+    if (profile && run === runs - 1) await page.context().browser().startTracing(page, { path: profile, screenshots: true });
+    await step(run === 0 ? 'start → overview drawn' : '  again', () => page.goto(relay.address), overviewDrawn);
+    if (profile && run === runs - 1) await page.context().browser().stopTracing();
+    if (process.env.START_LINES) {
+      for (const [at, way, length, head] of await page.evaluate(() => window.__lines ?? [])) {
+        process.stdout.write(`  ${String(Math.round(at)).padStart(6)} ms ${way.padEnd(3)} ${String(length).padStart(8)} ${head}\n`);
+      }
+    }
+  }
   const shots = process.env.KELDRA_WEB_ARTIFACTS ?? home;
-  await page.screenshot({ path: join(shots, 'power-user-keyword.png') });
-  // The whole history: more days than the chart has pixels.
-  const before = await page.locator('.keyword .chart svg').innerHTML();
-  await step("the keyword detail's All range", () => page.getByRole('radio', { name: 'All' }).click(),
-    (was) => document.querySelector('.keyword .chart svg')?.innerHTML !== was, before);
-  print('  its chart: elements', String(await page.locator('.keyword .chart svg *').count()));
+  await page.screenshot({ path: join(shots, 'power-user-overview-first.png') });
   await page.waitForTimeout(1500);
-  await page.screenshot({ path: join(shots, 'power-user-keyword-all.png') });
-  await step('back to the table', () => page.locator('.toolbar .leading button').click(),
-    () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
-  await step('to the overview (from the sidebar)', () => page.locator('.sidebar .row[data-item="overview"]').click(),
-    () => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'));
+  await page.screenshot({ path: join(shots, 'power-user-overview.png') });
+  // $START_ONLY stops after the starts.
+  rest: {
+    if (process.env.START_ONLY) break rest;
+    await page.waitForTimeout(2000); // the entrance and the refreshes after the start
 
-  // Every page of the sidebar in turn, then the heap once collected.
-  const items = await page.locator('.sidebar .row[data-item]').evaluateAll((rows) => rows.map((r) => r.dataset.item)
-    .filter((i) => !['planApp', 'reportBug'].includes(i)));
-  for (const item of items) {
-    const start = Date.now();
-    await page.locator(`.sidebar .row[data-item="${item}"]`).first().click();
-    await page.waitForFunction((i) => document.querySelector(`.sidebar .row[data-item="${i}"]`)?.classList.contains('chosen'), item, { timeout: 60_000 });
-    const drawn = await page.waitForFunction(pageDrawn, null, { timeout: 60_000 }).then(() => true, () => false);
-    await frame();
-    print(`  ${item}`, `${drawn ? ms(Date.now() - start) : 'not drawn in 60 s'} (longest task ${ms(await longest())}, `
-      + `${await page.evaluate(() => document.querySelectorAll('*').length)} elements)`);
-  }
-  const mb = (n) => `${(n / 1e6).toFixed(1)} MB`;
-  const heap = await cdp.send('Runtime.getHeapUsage');
-  await cdp.send('HeapProfiler.collectGarbage');
-  const collected = await cdp.send('Runtime.getHeapUsage');
-  print('heap after every page (used, total)', `${mb(heap.usedSize)}, ${mb(heap.totalSize)}; once collected ${mb(collected.usedSize)}, ${mb(collected.totalSize)}`);
+    await step('Keywords (from the sidebar)', () => page.locator('.sidebar .row[data-item="keywords"]').click(),
+      () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.overview'));
+    const nodes = await page.evaluate(() => [document.querySelectorAll('*').length, document.querySelectorAll('.keywords .table *').length,
+      document.querySelectorAll('.keywords .table .row').length]);
+    print('keyword page: elements (page, table, rows)', nodes.join(', '));
+    await step('table → grid', () => page.getByRole('button', { name: 'By country' }).click(),
+      () => !!document.querySelector('.keywords .grid .grid-line:not(.head)'));
+    print('grid: elements (page)', String(await page.evaluate(() => document.querySelectorAll('*').length)));
+    await step('grid → table', () => page.getByRole('button', { name: 'As a list' }).click(),
+      () => !!document.querySelector('.keywords .table .row'));
+    const keyword = await page.locator('.keywords .table .row .keyword').first().textContent();
+    await step(`a keyword's detail (${keyword})`, () => page.locator('.keywords .table .row').first().click(),
+      () => !!document.querySelector('.keyword h1') && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true');
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: join(shots, 'power-user-keyword.png') });
+    // The whole history: more days than the chart has pixels.
+    const before = await page.locator('.keyword .chart svg').innerHTML();
+    await step("the keyword detail's All range", () => page.getByRole('radio', { name: 'All' }).click(),
+      (was) => document.querySelector('.keyword .chart svg')?.innerHTML !== was, before);
+    print('  its chart: elements', String(await page.locator('.keyword .chart svg *').count()));
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: join(shots, 'power-user-keyword-all.png') });
+    await step('back to the table', () => page.locator('.toolbar .leading button').click(),
+      () => !!document.querySelector('.keywords .table .row') && !document.querySelector('.keyword h1'));
+    await step('to the overview (from the sidebar)', () => page.locator('.sidebar .row[data-item="overview"]').click(),
+      () => !!document.querySelector('.overview h1') && !document.querySelector('.keywords'));
 
-  async function idle(name, open) {
-    await open();
-    await page.waitForTimeout(3000);
-    await longest();
-    await page.evaluate(() => { window.__bytes = 0; window.__counting = true; });
-    const script = await metric('ScriptDuration');
-    const task = await metric('TaskDuration');
-    await page.waitForTimeout(idleSeconds * 1000);
-    const bytes = await page.evaluate(() => { window.__counting = false; return window.__bytes; });
-    print(`idle ${idleSeconds} s on ${name}`, `${(bytes / 1e3).toFixed(1)} KB over the socket, `
-      + `${ms((await metric('ScriptDuration') - script) * 1000)} of script, ${ms((await metric('TaskDuration') - task) * 1000)} of tasks, `
-      + `longest task ${ms(await longest())}`);
+    // Every page of the sidebar in turn, then the heap once collected.
+    const items = await page.locator('.sidebar .row[data-item]').evaluateAll((rows) => rows.map((r) => r.dataset.item)
+      .filter((i) => !['planApp', 'reportBug'].includes(i)));
+    for (const item of items) {
+      const start = Date.now();
+      await page.locator(`.sidebar .row[data-item="${item}"]`).first().click();
+      await page.waitForFunction((i) => document.querySelector(`.sidebar .row[data-item="${i}"]`)?.classList.contains('chosen'), item, { timeout: 60_000 });
+      const drawn = await page.waitForFunction(pageDrawn, null, { timeout: 60_000 }).then(() => true, () => false);
+      await frame();
+      print(`  ${item}`, `${drawn ? ms(Date.now() - start) : 'not drawn in 60 s'} (longest task ${ms(await longest())}, `
+        + `${await page.evaluate(() => document.querySelectorAll('*').length)} elements)`);
+    }
+    const mb = (n) => `${(n / 1e6).toFixed(1)} MB`;
+    const heap = await cdp.send('Runtime.getHeapUsage');
+    await cdp.send('HeapProfiler.collectGarbage');
+    const collected = await cdp.send('Runtime.getHeapUsage');
+    print('heap after every page (used, total)', `${mb(heap.usedSize)}, ${mb(heap.totalSize)}; once collected ${mb(collected.usedSize)}, ${mb(collected.totalSize)}`);
+
+    async function idle(name, open) {
+      await open();
+      await page.waitForTimeout(3000);
+      await longest();
+      await page.evaluate(() => { window.__bytes = 0; window.__counting = true; });
+      const script = await metric('ScriptDuration');
+      const task = await metric('TaskDuration');
+      await page.waitForTimeout(idleSeconds * 1000);
+      const bytes = await page.evaluate(() => { window.__counting = false; return window.__bytes; });
+      print(`idle ${idleSeconds} s on ${name}`, `${(bytes / 1e3).toFixed(1)} KB over the socket, `
+        + `${ms((await metric('ScriptDuration') - script) * 1000)} of script, ${ms((await metric('TaskDuration') - task) * 1000)} of tasks, `
+        + `longest task ${ms(await longest())}`);
+    }
+    await idle('the overview', async () => {
+      await page.locator('.sidebar .row[data-item="overview"]').click();
+      await page.locator('.overview h1').waitFor();
+    });
+    await idle('the keyword table', async () => {
+      await page.locator('.sidebar .row[data-item="keywords"]').click();
+      await page.locator('.keywords .table .row').first().waitFor();
+    });
+    await page.locator('.page-scroll').evaluate((n) => { n.scrollTop = n.scrollHeight / 2; });
+    await page.waitForFunction(() => {
+      const view = document.querySelector('.page-scroll').getBoundingClientRect();
+      return !!document.elementFromPoint(view.left + 400, view.top + view.height / 2)?.closest('.table .row');
+    });
+    print('keyword table scrolled half-way: rows drawn', String(await page.locator('.keywords .table .row').count()));
+    await page.screenshot({ path: join(shots, 'power-user-table-scrolled.png') });
   }
-  await idle('the overview', async () => {
-    await page.locator('.sidebar .row[data-item="overview"]').click();
-    await page.locator('.overview h1').waitFor();
-  });
-  await idle('the keyword table', async () => {
-    await page.locator('.sidebar .row[data-item="keywords"]').click();
-    await page.locator('.keywords .table .row').first().waitFor();
-  });
-  await page.locator('.page-scroll').evaluate((n) => { n.scrollTop = n.scrollHeight / 2; });
-  await page.waitForFunction(() => {
-    const view = document.querySelector('.page-scroll').getBoundingClientRect();
-    return !!document.elementFromPoint(view.left + 400, view.top + view.height / 2)?.closest('.table .row');
-  });
-  print('keyword table scrolled half-way: rows drawn', String(await page.locator('.keywords .table .row').count()));
-  await page.screenshot({ path: join(shots, 'power-user-table-scrolled.png') });
 } finally {
   await browser.close();
   await relay.stop();

@@ -7,7 +7,7 @@ import { onboarding } from './standin-onboarding.mjs';
 import { apps } from './standin-apps.mjs';
 import { settings } from './standin-settings.mjs';
 import { proposer } from './standin-proposer.mjs';
-import { screens } from './standin-views.mjs';
+import { screens, spannedTable } from './standin-views.mjs';
 import { ideasPlan } from './standin-ideas.mjs';
 import { reviewsPages } from './standin-reviews.mjs';
 import { competitors } from './standin-competitors.mjs';
@@ -109,5 +109,5 @@ createInterface({ input: process.stdin, crlfDelay: Infinity }).on('line', (line)
     process.stdout.write('{"event":"changed"}\n');
     return;
   }
-  answer(views()[request.method] ?? null);
+  answer(request.method === 'keywords' ? spannedTable(views().keywords ?? null, request.params) : views()[request.method] ?? null);
 });

@@ -190,7 +190,7 @@ export function screens(first, holdFile) {
     keywordsChoose: (p) => {
       for (const k of ['filter', 'country', 'tag', 'query']) if (p[k] != null) keywordsState[k] = p[k];
       if (p.sort) keywordsState = { ...keywordsState, ascending: keywordsState.sort === p.sort ? !keywordsState.ascending : true, sort: p.sort };
-      return { result: keywordTable(keywordsState), changed: false };
+      return { result: spannedTable(keywordTable(keywordsState), p), changed: false };
     },
     keywordDays: (p) => { keywordDays = p.days; return { result: null, changed: true }; },
     noteSave: (p) => { note = p.text; return { result: { saved: true }, changed: true }; },
@@ -300,6 +300,19 @@ export function keywordTable(state = { filter: 'all', country: '', tag: '', quer
     measuredHow: 'Positions are measured once a day on the store’s own search.', difficultyUnknown: 'Not known yet',
     glyphs: { find: G.plus, empty: G.binoculars, globe: G.globe, caretDown: G.caretDown, caretUp: G.caretUp, caretRight: G.caretRight, question: G.question, note: G.note, tag: G.tag, check: G.check, rows: G.rows, grid: G.grid, chart: G.chart, corrected: G.wand },
   });
+}
+
+// The table as the server answers a span of its rows or its grid's, asked as rowsFrom–rowsTo and
+// gridFrom–gridTo: those rows, where they start and how many there are.
+export function spannedTable(view, params) {
+  if (!view) return view;
+  const span = (rows, from, to) => {
+    const start = Math.min(Math.max(0, from ?? 0), rows.length);
+    return { rows: rows.slice(start, Math.max(start, Math.min(to, rows.length))), rowsFrom: start, rowCount: rows.length };
+  };
+  const spanned = params?.rowsTo != null ? { ...view, ...span(view.rows, params.rowsFrom, params.rowsTo) } : { ...view };
+  if (view.grid && params?.gridTo != null) spanned.grid = { ...view.grid, ...span(view.grid.rows, params.gridFrom, params.gridTo) };
+  return spanned;
 }
 
 // The server's labels of a long series ending 17 December 2026: the first day of each quarter.

@@ -73,6 +73,13 @@ test('the long table draws the rows in view under stable keys; the keyboard walk
   assert.ok(!middle.includes('budget planner'));
   const nodes = await page.evaluate(() => document.querySelectorAll('.keywords *').length);
   assert.ok(nodes < 5000, `${nodes} elements on the keyword page`);
+  // The rows came a span at a time: the first answer held the top rows only and the scroll asked
+  // rows around row 1,500.
+  const spans = requestsIn(calls).filter((c) => c.method === 'keywords').map((c) => c.params);
+  assert.ok(spans.length >= 2 && spans.every((p) => p?.rowsTo > p.rowsFrom && p.rowsTo - p.rowsFrom <= 300), JSON.stringify(spans));
+  assert.equal(spans[0].rowsFrom, 0);
+  const far = spans.at(-1);
+  assert.ok(far.rowsFrom <= 1500 && far.rowsTo > 1500 + 10, JSON.stringify(far));
   await page.screenshot({ path: join(artifacts, 'keywords-windowed.png') });
 
   // Tab from the last drawn row reaches the row after it, which the window then draws.
@@ -87,6 +94,13 @@ test('the long table draws the rows in view under stable keys; the keyboard walk
     const rows = [...document.querySelectorAll('.table .row .keyword')].map((n) => n.textContent);
     return rows.indexOf(k) < rows.length - 5;
   }, focused);
+
+  // A choice made down there asks the span on screen with it: the rows in view are answered.
+  const mark = requestsIn(calls).length;
+  await page.getByRole('tab', { name: 'Ranked', exact: true }).click();
+  await until(() => requestsIn(calls).slice(mark).some((c) => c.method === 'keywordsChoose'));
+  const chosen = requestsIn(calls).slice(mark).find((c) => c.method === 'keywordsChoose').params;
+  assert.ok(chosen.filter === 'ranked' && chosen.rowsFrom > 1000, JSON.stringify(chosen));
   await page.close();
 });
 

@@ -16,6 +16,7 @@ import { dirname, extname, join, normalize, resolve, sep } from 'node:path';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { WebSocketServer } from 'ws';
+import { pieces } from './pieces.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const option = (name, fallback) => {
@@ -88,7 +89,9 @@ const relay = new WebSocketServer({
 relay.on('connection', (socket) => {
   const server = spawn(serverPath, [], { stdio: ['pipe', 'pipe', 'inherit'] });
   server.on('error', (error) => { console.error(`relay: cannot start ${serverPath}: ${error.message}`); socket.close(); });
-  createInterface({ input: server.stdout, crlfDelay: Infinity }).on('line', (line) => socket.send(line));
+  createInterface({ input: server.stdout, crlfDelay: Infinity }).on('line', (line) => {
+    for (const piece of pieces(line)) socket.send(piece);
+  });
   server.on('exit', () => socket.close());
   socket.on('message', (data) => server.stdin.write(String(data) + '\n'));
   socket.on('close', () => server.stdin.end());

@@ -14,26 +14,27 @@
 #include <vector>
 
 #include "QuorvelCore/Agent/AgentJob.h"
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Backups/Backup.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
 #include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Measurement/RunLock.h"
-#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Web/Sleeper.h"
+#include "support/CapturedStream.h"
 #include "support/FakeSearchService.h"
-#include "support/NoteRecorder.h"
-#include "support/RunnerRig.h"
-#include "support/CapturedStream.h"
 #include "support/MemoryHealthMarks.h"
-#include "support/ScriptedTransport.h"
-#include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
-#include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
-#include "support/CapturedStream.h"
+#include "support/NoteRecorder.h"
 #include "support/RecordBuilders.h"
+#include "support/RunnerRig.h"
+#include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
 #include "support/TestSleeper.h"
 #include "support/TextCases.h"
@@ -95,13 +96,13 @@ class AgentJobTest : public ::testing::Test {
 
     std::vector<std::string> triggers(Day of = today) const {
         std::vector<std::string> out;
-        for (const RunRecord& run : db->runs(of))
+        for (const RunRecord& run : RunStore::runs(*db, of))
             out.push_back(run.trigger.value_or(""));
         return out;
     }
     std::vector<Alert> dataNotKept() const {
         std::vector<Alert> found;
-        for (const Alert& alert : db->alerts(today)) {
+        for (const Alert& alert : AlertStore::alerts(*db, today)) {
             if (alert.kind == AlertKind::dataNotKept)
                 found.push_back(alert);
         }
@@ -167,7 +168,7 @@ TEST_F(AgentJobTest, ASampleAlreadyDueRunsAgainWithoutSleeping) {
 
     job().run(RunTrigger::schedule);
 
-    const std::vector<RunRecord> runs = db->runs(today);
+    const std::vector<RunRecord> runs = RunStore::runs(*db, today);
     ASSERT_GE(runs.size(), 2u);
     EXPECT_EQ(runs[1].startedAt, morning + std::chrono::seconds(1300));
 }
@@ -193,7 +194,7 @@ TEST_F(AgentJobTest, ALaterRunOnTheNextDayLeavesTheDailyStepsOnTheFirstDay) {
     const AgentOutcome outcome = job().run(RunTrigger::schedule);
 
     EXPECT_EQ(outcome.runs, 2);
-    ASSERT_EQ(db->runs(today.adding(1)).size(), 1u);
+    ASSERT_EQ(RunStore::runs(*db, today.adding(1)).size(), 1u);
     EXPECT_EQ(choreDays, std::vector<Day>{today});
     EXPECT_TRUE(backedUp(today));
     EXPECT_FALSE(backedUp(today.adding(1)));
@@ -312,7 +313,8 @@ AlertMailer mailerOver(std::shared_ptr<quorvel::testing::ScriptedTransport> rela
 
 TEST_F(AgentJobTest, TheJobWaitsForItsEMailsBeforeItEnds) {
     track("a2", "panda");
-    db->raise(Alert{std::nullopt, today, AlertKind::hostBlocked, "search.itunes.apple.com", "Blocked.", morning, false});
+    AlertStore::raise(*db, Alert{std::nullopt, today, AlertKind::hostBlocked, "search.itunes.apple.com",
+                                 "Blocked.", morning, false});
     auto relay = std::make_shared<quorvel::testing::ScriptedTransport>();
     relay->queue({quorvel::testing::ScriptedReply(200, R"({"status":"sent","sends_left":9})")});
     AgentJob agent = job();
@@ -339,7 +341,8 @@ TEST_F(AgentJobTest, TheWeeklyEMailPassFollowsTheChores) {
 
 TEST_F(AgentJobTest, TheJobStopsWaitingForItsEMailsAtItsDeadline) {
     track("a2", "panda");
-    db->raise(Alert{std::nullopt, today, AlertKind::hostBlocked, "search.itunes.apple.com", "Blocked.", morning, false});
+    AlertStore::raise(*db, Alert{std::nullopt, today, AlertKind::hostBlocked, "search.itunes.apple.com",
+                                 "Blocked.", morning, false});
     auto relay = std::make_shared<quorvel::testing::ScriptedTransport>();
     auto release = std::make_shared<std::promise<void>>();
     std::shared_future<void> released = release->get_future().share();

@@ -14,9 +14,12 @@
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "support/CapturedStream.h"
 #include "support/MemoryHealthMarks.h"
 #include "support/RecordBuilders.h"
@@ -53,9 +56,9 @@ struct Rig {
     }
 
     int64_t alert(AlertKind kind, const std::string& subject, Day on = today) const {
-        db->raise(Alert{std::nullopt, on, kind, subject, "message", nowAt, false});
+        AlertStore::raise(*db, Alert{std::nullopt, on, kind, subject, "message", nowAt, false});
         int64_t last = 0;
-        for (const Alert& stored : db->alerts(on))
+        for (const Alert& stored : AlertStore::alerts(*db, on))
             last = std::max(last, stored.id.value_or(0));
         return last;
     }
@@ -335,7 +338,7 @@ TEST(AlertMailer, TheWeeklyPassSendsEachAppsBetterKeywordsOnceThenMarksTheWeek) 
     for (const char* text : {"sleep", "rain", "storm"}) {
         const Phrase phrase = rig.db->addPhrase(rig.db->addConcept(text).id.value(), us, text);
         rig.db->track(*app.id, *phrase.id, today.adding(-30));
-        rig.db->savePopularity({{text, "us", "2025-W09", 20}}, nowAt);
+        PopularityStore::savePopularity(*rig.db, {{text, "us", "2025-W09", 20}}, nowAt);
     }
     BetterKeywords::Found found;
     found.term = "white noise";

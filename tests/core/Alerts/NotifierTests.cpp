@@ -12,7 +12,9 @@
 
 #include "QuorvelCore/Alerts/AlertChoices.h"
 #include "QuorvelCore/Alerts/Notifier.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -73,17 +75,17 @@ class NotifierTest : public ::testing::Test {
     }
     // A run of the day that began at 09:30 and, when finished, ended without an error.
     void runToday(bool finished = true) {
-        const int64_t run = db->beginRun(today, "schedule", at("2025-03-10 09:30:00.000"));
+        const int64_t run = RunStore::beginRun(*db, today, "schedule", at("2025-03-10 09:30:00.000"));
         if (finished)
-            db->finishRun(run, at("2025-03-10 09:45:00.000"), RunReport{today});
+            RunStore::finishRun(*db, run, at("2025-03-10 09:45:00.000"), RunReport{today});
     }
     void sample(const TrackedApp& app, int64_t phrase, int64_t number, ObservationStatus status) {
         ObservationStore::record(*db, quorvel::testing::observationOf(today, app.id.value(), phrase, number,
                                                                       std::move(status), morning));
     }
     int64_t raise(Day on, AlertKind kind, const std::string& subject, const std::string& message) {
-        db->raise(Alert{std::nullopt, on, kind, subject, message, morning, false});
-        for (const Alert& alert : db->alerts(on))
+        AlertStore::raise(*db, Alert{std::nullopt, on, kind, subject, message, morning, false});
+        for (const Alert& alert : AlertStore::alerts(*db, on))
             if (alert.kind == kind && alert.subject == subject)
                 return alert.id.value();
         throw std::logic_error("alert not stored");

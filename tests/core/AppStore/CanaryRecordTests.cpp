@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -100,11 +102,12 @@ TEST_F(CanaryTable, RunReportsAreTheDaysStoredTextsInRunOrder) {
     RunReport report;
     report.day = day("2024-05-01");
     report.searches = 12;
-    const int64_t first = db->beginRun(day("2024-05-01"), "schedule", at("2024-05-01 06:00:00.000"));
-    db->beginRun(day("2024-05-01"), "interval", at("2024-05-01 08:00:00.000"));  // never finished
-    const int64_t third = db->beginRun(day("2024-05-01"), "manual", at("2024-05-01 10:00:00.000"));
-    db->beginRun(day("2024-05-02"), "schedule", at("2024-05-02 06:00:00.000"));
-    db->finishRun(first, at("2024-05-01 06:10:00.000"), report);
+    const int64_t first =
+        RunStore::beginRun(*db, day("2024-05-01"), "schedule", at("2024-05-01 06:00:00.000"));
+    RunStore::beginRun(*db, day("2024-05-01"), "interval", at("2024-05-01 08:00:00.000"));  // never finished
+    const int64_t third = RunStore::beginRun(*db, day("2024-05-01"), "manual", at("2024-05-01 10:00:00.000"));
+    RunStore::beginRun(*db, day("2024-05-02"), "schedule", at("2024-05-02 06:00:00.000"));
+    RunStore::finishRun(*db, first, at("2024-05-01 06:10:00.000"), report);
     // A text that is no report comes back as it is: the texts are not decoded.
     db->write([&](SQLiteConnection& connection) {
         connection.execute("UPDATE run SET report = ? WHERE id = ?", "{not json", third);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
 #include "support/RecordBuilders.h"
@@ -162,7 +163,7 @@ TEST_F(BackupImportTest, WriteMakesOneServerRunPerDayAndNothingTwice) {
     const std::vector<TrackingRow> rows = db->trackings();
     EXPECT_EQ(BackupImport::write(results, {day("2024-05-02"), day("2024-05-03")}, rows, *db, utc), 4);
 
-    const std::vector<RunRecord> runs = db->runs(day("2024-05-02"));
+    const std::vector<RunRecord> runs = RunStore::runs(*db, day("2024-05-02"));
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].trigger, "server");
     EXPECT_EQ(runs[0].startedAt, at("2024-05-02 09:00:00.000"));
@@ -170,7 +171,7 @@ TEST_F(BackupImportTest, WriteMakesOneServerRunPerDayAndNothingTwice) {
     RunReport zero;
     zero.day = day("2024-05-02");
     EXPECT_EQ(runs[0].report, zero);
-    EXPECT_TRUE(db->runs(day("2024-05-03")).empty());
+    EXPECT_TRUE(RunStore::runs(*db, day("2024-05-03")).empty());
     EXPECT_TRUE(ObservationStore::observations(*db, day("2024-05-04")).empty());
 
     const std::vector<RankObservation> mine = stored(day("2024-05-02"), first);
@@ -182,13 +183,13 @@ TEST_F(BackupImportTest, WriteMakesOneServerRunPerDayAndNothingTwice) {
 
     // Everything is stored already: no second run row.
     EXPECT_EQ(BackupImport::write(results, {day("2024-05-02")}, rows, *db, utc), 0);
-    EXPECT_EQ(db->runs(day("2024-05-02")).size(), 1u);
+    EXPECT_EQ(RunStore::runs(*db, day("2024-05-02")).size(), 1u);
 }
 
 TEST_F(BackupImportTest, WriteIgnoresRowsTrackedOnlyAfterTheDay) {
     const std::vector<BackupResult> results = {result("2024-04-30 09:00:00.000", 0, {"111"})};
     EXPECT_EQ(BackupImport::write(results, {day("2024-04-30")}, db->trackings(), *db, utc), 0);
-    EXPECT_TRUE(db->runs(day("2024-04-30")).empty());
+    EXPECT_TRUE(RunStore::runs(*db, day("2024-04-30")).empty());
 }
 
 class BackupHistoryTest : public BackupImportTest {
@@ -223,7 +224,7 @@ TEST_F(BackupHistoryTest, SamplesAndTheirCombinedDayResult) {
     EXPECT_EQ(theirs[0].status, ObservationStatus::notRanked(250));
 
     EXPECT_TRUE(ObservationStore::observations(*db, day("2024-05-10")).empty());
-    EXPECT_TRUE(db->runs(day("2024-05-05")).empty());
+    EXPECT_TRUE(RunStore::runs(*db, day("2024-05-05")).empty());
 }
 
 TEST_F(BackupHistoryTest, APairWithAFinalValueGetsNothingMore) {

@@ -11,9 +11,13 @@
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/Contributions.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
@@ -284,7 +288,7 @@ TEST_F(BackupSyncTest, AStoredTokenThatCannotBeReadIsLoggedOnceAndRaisesADailyNo
               "Backup: the backup service’s stored token can’t be read, so the service isn’t used\n");
     EXPECT_EQ(transport->sends(), 0u);
     for (const char* d : {"2024-05-13", "2024-05-14"}) {
-        const std::vector<Alert> alerts = db->alerts(day(d));
+        const std::vector<Alert> alerts = AlertStore::alerts(*db, day(d));
         ASSERT_EQ(alerts.size(), 1u) << d;
         EXPECT_EQ(alerts[0].kind, AlertKind::dataNotKept);
         EXPECT_EQ(alerts[0].subject, BackupSync::tokenSubject);
@@ -311,7 +315,7 @@ TEST_F(BackupSyncTest, TakeMissedWritesTheServiceResultsOfTheMissedDays) {
     const std::vector<RankObservation> written = ObservationStore::observations(*db, day("2024-05-11"));
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].status, ObservationStatus::measured(2));
-    EXPECT_EQ(db->runs(day("2024-05-11")).size(), 1u);
+    EXPECT_EQ(RunStore::runs(*db, day("2024-05-11")).size(), 1u);
 }
 
 TEST_F(BackupSyncTest, HistoryStaysPendingUntilACompleteAnswer) {

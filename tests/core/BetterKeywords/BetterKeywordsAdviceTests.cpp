@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps+BetterKeywords.h"
 #include "QuorvelCore/NextSteps/NextStepsContext.h"
 #include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Strings/BetterKeywords.h"
@@ -137,7 +139,7 @@ struct Rig {
                                             market, text);
         db->track(*app.id, *phrase.id, today.adding(-30));
         if (apple)
-            db->savePopularity({{text, market.country, "2026-W10", *apple}}, now);
+            PopularityStore::savePopularity(*db, {{text, market.country, "2026-W10", *apple}}, now);
     }
     void find(const Market& market, const std::string& term, int64_t popularity, std::optional<int64_t> rank,
               Day on) {

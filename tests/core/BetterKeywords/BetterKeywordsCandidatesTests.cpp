@@ -11,8 +11,10 @@
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Searched.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/Tracking.h"
@@ -169,8 +171,9 @@ TEST(BetterKeywordsBaseline, EachTrackedTextOnceWithItsKindOfFigureAndItsDifficu
     rig.track(usPhone, "rain");
     rig.track(usPhone, "storm");
     rig.track(Market::appStore("fr", "fr"), "sommeil");
-    rig.db->savePopularity({{"Sleep sounds", "us", "2026-W10", 40}}, now);
-    rig.db->savePopularityEstimate(PopularityEstimate::made(2, 1, "ra", today), "rain", Store::appStore, "us", now);
+    PopularityStore::savePopularity(*rig.db, {{"Sleep sounds", "us", "2026-W10", 40}}, now);
+    PopularityStore::savePopularityEstimate(*rig.db, PopularityEstimate::made(2, 1, "ra", today), "rain",
+                                            Store::appStore, "us", now);
     std::vector<SearchEntry> results;
     std::vector<StoreApp> stored;
     for (int64_t i = 1; i <= 6; ++i) {

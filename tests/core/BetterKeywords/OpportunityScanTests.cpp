@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
+#include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
-#include "QuorvelCore/Competitors/Competition.h"
 #include "support/FakeSearchService.h"
 #include "support/Fixtures.h"
 #include "support/RecordBuilders.h"
@@ -135,7 +136,7 @@ TEST(OpportunityScanRun, SearchesTheCandidatesStoresEachAnswerAndFinishesTheWeek
               (std::vector<Found>{find("panda express app", true, 2, 57), find("panda games", true, std::nullopt, std::nullopt),
                                   find("panda vpn", false, std::nullopt, std::nullopt),
                                   find("pandora", false, std::nullopt, std::nullopt)}));
-    EXPECT_EQ(rig.db->popularityEstimate("panda express app", Store::googlePlay, "us"),
+    EXPECT_EQ(PopularityStore::popularityEstimate(*rig.db, "panda express app", Store::googlePlay, "us"),
               PopularityEstimate::made(4, 2, "pand", today));
     EXPECT_EQ(rig.weekSetting(), "2026-12-06");
 
@@ -240,8 +241,9 @@ TEST(OpportunityScanRun, AStoredEstimateYoungerThanAWeekIsReusedAndAnOlderOneIsR
     const std::vector<std::pair<int64_t, int64_t>> cases = {{6, 80}, {7, 57}};  // age in days, popularity given
     for (const auto& [age, popularity] : cases) {
         PandaRig rig;
-        rig.db->savePopularityEstimate(PopularityEstimate{80, 1, 2, "p", today.adding(-age)}, "panda express app",
-                                       Store::googlePlay, "us", now);
+        PopularityStore::savePopularityEstimate(*rig.db,
+                                                PopularityEstimate{80, 1, 2, "p", today.adding(-age)},
+                                                "panda express app", Store::googlePlay, "us", now);
         EXPECT_EQ(rig.run().popularities, 1) << age;
         EXPECT_EQ(rig.finds(rig.bamboo, usPlay).front().popularity, popularity) << age;
         EXPECT_EQ(rig.search->count(FakeSearchService::Operation::suggestions), age == 6 ? 0 : 2) << age;

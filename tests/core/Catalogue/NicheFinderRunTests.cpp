@@ -11,7 +11,10 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Web/Fetcher.h"
@@ -124,7 +127,8 @@ struct RunRig {
         search->onSearch("sleep tracker", {SearchResult::page(page(3, {10, 20, 30}))});
         search->onSearch("sleep", {SearchResult::page(page(40, {}, std::string("slept")))});
         search->onSearch("sounds", {SearchResult::page(page(10, {1, 2, 3, 4}))});
-        db->savePopularity({PopularityRow{"sleep sounds", "us", "2025-02-22", 60}}, clock->now());
+        PopularityStore::savePopularity(*db, {PopularityRow{"sleep sounds", "us", "2025-02-22", 60}},
+                                        clock->now());
     }
 
     Ending run() {
@@ -196,7 +200,7 @@ TEST(NicheFinderRun, AFullRunStoresEveryStep) {
     EXPECT_EQ(corrected.corrected, "slept");
     EXPECT_FALSE(corrected.facts);
     const std::optional<PopularityEstimate> estimate =
-        rig.db->popularityEstimate("sleep tracker", Store::appStore, "us");
+        PopularityStore::popularityEstimate(*rig.db, "sleep tracker", Store::appStore, "us");
     ASSERT_TRUE(estimate);
     EXPECT_EQ(estimate->day, rig.today);
     EXPECT_EQ(estimate->value, 69);
@@ -448,12 +452,14 @@ TEST(NicheFinderRun, EstimatesOnlyWhereAScoreCanComeOfIt) {
     // with a fresh estimate: stored with score 0, and nothing asked for it.
     rig.search->onSearch("sleep sounds",
                          {SearchResult::page(page(25, std::vector<std::optional<int64_t>>(10, 200000)))});
-    rig.db->savePopularityEstimate(PopularityEstimate::made(2, 1, "sl", testvalues::day("2025-02-27")),
-                                   "sleep sounds", Store::appStore, "us", rig.clock->now());
+    PopularityStore::savePopularityEstimate(
+        *rig.db, PopularityEstimate::made(2, 1, "sl", testvalues::day("2025-02-27")), "sleep sounds",
+        Store::appStore, "us", rig.clock->now());
     // "sleep tracker": its estimate is exactly seven days old, so a new one is made for today.
     rig.search->onSearch("sleep tracker", {SearchResult::page(page(3, {10, 20, 30}))});
-    rig.db->savePopularityEstimate(PopularityEstimate::made(1, 1, "s", testvalues::day("2025-02-22")),
-                                   "sleep tracker", Store::appStore, "us", rig.clock->now());
+    PopularityStore::savePopularityEstimate(
+        *rig.db, PopularityEstimate::made(1, 1, "s", testvalues::day("2025-02-22")), "sleep tracker",
+        Store::appStore, "us", rig.clock->now());
     rig.search->onSearch("sleep", {SearchResult::page(page(40, {}, std::string("slept")))});
     rig.search->onSearch("sounds", {SearchResult::page(page(10, {1, 2, 3, 4}))});
 
@@ -467,7 +473,8 @@ TEST(NicheFinderRun, EstimatesOnlyWhereAScoreCanComeOfIt) {
     EXPECT_EQ(phrases[1].score, 69);
     EXPECT_FALSE(phrases[2].score);  // corrected
     EXPECT_FALSE(phrases[3].score);  // no median
-    EXPECT_EQ(rig.db->popularityEstimate("sleep tracker", Store::appStore, "us")->day, rig.today);
+    EXPECT_EQ(PopularityStore::popularityEstimate(*rig.db, "sleep tracker", Store::appStore, "us")->day,
+              rig.today);
     std::vector<Progress> estimating;
     for (const Progress& report : rig.reports)
         if (report.phase == Phase::estimating)

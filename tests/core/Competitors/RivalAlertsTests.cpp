@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/RivalAlerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/RivalRig.h"
@@ -32,7 +33,7 @@ class RivalAlertsTest : public ::testing::Test {
     }
     void raise(const std::vector<TrackedApp>& apps) const { raise(apps, now); }
 
-    std::vector<Alert> alerts() const { return rig.db->alerts(today); }
+    std::vector<Alert> alerts() const { return AlertStore::alerts(*rig.db, today); }
 };
 
 TEST(RivalAlertsFields, WatchedFieldsAndSubjectByStore) {
@@ -116,7 +117,7 @@ TEST_F(RivalAlertsTest, RaisingAgainFollowsTheDaysEvents) {
     rig.event(notes, "us", ListingField::name, "Notes", "Quick Notes", "2025-03-07");
     raise({notes});
     const Alert first = alerts().at(0);
-    rig.db->markNotified({*first.id});
+    AlertStore::markNotified(*rig.db, {*first.id});
 
     // No new event: the delivered mark stays.
     raise({notes}, at("2025-03-07 10:00:00.000"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/RivalChanges.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Rivals.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"
@@ -180,7 +181,8 @@ TEST_F(RivalChangesRead, EventRowsThatDoNotReadAreSkipped) {
     rig.sql("INSERT INTO change_event (app_id, country, field, before, after, day) VALUES (" +
             std::to_string(*zeta.id) + ", 'us', 'tagline', 'A', 'B', '2025-03-30'), (" +
             std::to_string(*zeta.id) + ", 'us', 'name', 'A', 'C', '30/03/2025')");
-    const std::vector<QuorvelDatabase::RivalEvent> events = rig.db->rivalChangeEvents(Store::appStore);
+    const std::vector<RivalStore::RivalEvent> events =
+        RivalStore::rivalChangeEvents(*rig.db, Store::appStore);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].app, zeta);
     EXPECT_EQ(events[0].change.after, std::optional<std::string>("B"));

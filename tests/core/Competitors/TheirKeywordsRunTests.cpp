@@ -11,6 +11,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Latest.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Run.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -216,8 +217,9 @@ TEST(TheirKeywordsLatest, ReadsTheLatestDaysRankedTermsInRankThenTextOrder) {
     save("2025-03-05", Searched{"sleep  sounds", Source::measured, 3, 7, {}});
     save("2025-03-05", Searched{"rain", Source::name, 3, {}, {}});
     save("2025-03-05", Searched{"unranked", Source::name, {}, {}, {}});
-    rig.db->savePopularityEstimate(PopularityEstimate::made(1, 1, std::string("r"), testvalues::day("2025-03-05")),
-                                   "rain", Store::googlePlay, "us", at("2025-03-05 09:00:00.000"));
+    PopularityStore::savePopularityEstimate(
+        *rig.db, PopularityEstimate::made(1, 1, std::string("r"), testvalues::day("2025-03-05")), "rain",
+        Store::googlePlay, "us", at("2025-03-05 09:00:00.000"));
 
     EXPECT_EQ(latest(*rig.db, app, "com.other", us), std::nullopt);
     const std::optional<Result> result = latest(*rig.db, app, "com.theirs", us);

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Records/Alert.h"
 
 using namespace quorvel;
 
@@ -70,17 +72,17 @@ const Day may3{2024, 5, 3};
 
 TEST_F(DatabaseAlerts, RaiseStoresTheFirstAndLeavesItAsItWas) {
     Alert first = alertOf(may1, AlertKind::bigMove, "42", "first", at("2024-05-01 08:00:00.000"));
-    EXPECT_TRUE(db->raise(first));
-    db->markNotified({1});
+    EXPECT_TRUE(AlertStore::raise(*db, first));
+    AlertStore::markNotified(*db, {1});
 
     // Another id, message, instant and notified mark change nothing of the stored alert.
     Alert again = alertOf(may1, AlertKind::bigMove, "42", "second", at("2024-05-01 09:00:00.000"), false);
     again.id = 77;
-    EXPECT_FALSE(db->raise(again));
+    EXPECT_FALSE(AlertStore::raise(*db, again));
 
     Alert stored = withID(first, 1);
     stored.notified = true;
-    EXPECT_EQ(db->alerts(may1), std::vector<Alert>{stored});
+    EXPECT_EQ(AlertStore::alerts(*db, may1), std::vector<Alert>{stored});
 }
 
 TEST_F(DatabaseAlerts, RaiseOrUpdateDeliversAChangedMessageAgain) {
@@ -102,23 +104,23 @@ TEST_F(DatabaseAlerts, RaiseOrUpdateDeliversAChangedMessageAgain) {
         db = QuorvelDatabase::inMemory();
         Alert stored = alertOf(may1, AlertKind::daysMissing, "2024-04-28", "3 days missing",
                                at("2024-05-01 08:00:00.000"), c.storedNotified);
-        db->raiseOrUpdate(stored);
+        AlertStore::raiseOrUpdate(*db, stored);
 
-        db->raiseOrUpdate(alertOf(may1, AlertKind::daysMissing, "2024-04-28", c.newMessage,
-                                  at("2024-05-01 12:00:00.000"), c.givenNotified));
+        AlertStore::raiseOrUpdate(*db, alertOf(may1, AlertKind::daysMissing, "2024-04-28", c.newMessage,
+                                               at("2024-05-01 12:00:00.000"), c.givenNotified));
 
         Alert expected = withID(stored, 1);
         expected.message = c.newMessage;
         expected.notified = c.expectedNotified;
-        EXPECT_EQ(db->alerts(may1), std::vector<Alert>{expected});
+        EXPECT_EQ(AlertStore::alerts(*db, may1), std::vector<Alert>{expected});
     }
 }
 
 TEST_F(DatabaseAlerts, RaiseOrUpdateOfANewAlertStoresAllItsValues) {
     Alert alert = alertOf(may2, AlertKind::anotherAppOnName, "ios:7", "Another app",
                           at("2024-05-02 07:30:00.250"), true);
-    db->raiseOrUpdate(alert);
-    EXPECT_EQ(db->alerts(may2), std::vector<Alert>{withID(alert, 1)});
+    AlertStore::raiseOrUpdate(*db, alert);
+    EXPECT_EQ(AlertStore::alerts(*db, may2), std::vector<Alert>{withID(alert, 1)});
 }
 
 TEST_F(DatabaseAlerts, DaysKindsAndSubjectsTogetherMakeAnAlertUnique) {
@@ -137,20 +139,20 @@ TEST_F(DatabaseAlerts, DaysKindsAndSubjectsTogetherMakeAnAlertUnique) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alert.message);
-        EXPECT_EQ(db->raise(c.alert), c.stored);
+        EXPECT_EQ(AlertStore::raise(*db, c.alert), c.stored);
     }
     std::vector<std::string> messages;
-    for (const Alert& alert : db->alerts(may1, may2))
+    for (const Alert& alert : AlertStore::alerts(*db, may1, may2))
         messages.push_back(alert.message);
     EXPECT_EQ(messages, (std::vector<std::string>{"a", "b", "c", "e", "d", "g"}));
 }
 
 TEST_F(DatabaseAlerts, ListsComeByDayThenIDWithinTheirDays) {
     // Stored out of day order, so that id order and day order differ.
-    db->raise(alertOf(may3, AlertKind::bigMove, "", "may3"));
-    db->raise(alertOf(may2, AlertKind::bigMove, "", "may2 first"));
-    db->raise(alertOf(may1, AlertKind::bigMove, "", "may1"));
-    db->raise(alertOf(may2, AlertKind::overtaken, "", "may2 second"));
+    AlertStore::raise(*db, alertOf(may3, AlertKind::bigMove, "", "may3"));
+    AlertStore::raise(*db, alertOf(may2, AlertKind::bigMove, "", "may2 first"));
+    AlertStore::raise(*db, alertOf(may1, AlertKind::bigMove, "", "may1"));
+    AlertStore::raise(*db, alertOf(may2, AlertKind::overtaken, "", "may2 second"));
 
     struct Case {
         const char* name;
@@ -164,12 +166,14 @@ TEST_F(DatabaseAlerts, ListsComeByDayThenIDWithinTheirDays) {
         return messages;
     };
     const Case cases[] = {
-        {"one day", db->alerts(may2), {"may2 first", "may2 second"}},
-        {"a day without alerts", db->alerts(Day{2024, 6, 1}), {}},
-        {"range", db->alerts(may1, may3), {"may1", "may2 first", "may2 second", "may3"}},
-        {"equal ends", db->alerts(may3, may3), {"may3"}},
-        {"from after to", db->alerts(may3, may1), {}},
-        {"range across a month", db->alerts(Day{2024, 4, 30}, may2), {"may1", "may2 first", "may2 second"}},
+        {"one day", AlertStore::alerts(*db, may2), {"may2 first", "may2 second"}},
+        {"a day without alerts", AlertStore::alerts(*db, Day{2024, 6, 1}), {}},
+        {"range", AlertStore::alerts(*db, may1, may3), {"may1", "may2 first", "may2 second", "may3"}},
+        {"equal ends", AlertStore::alerts(*db, may3, may3), {"may3"}},
+        {"from after to", AlertStore::alerts(*db, may3, may1), {}},
+        {"range across a month",
+         AlertStore::alerts(*db, Day{2024, 4, 30}, may2),
+         {"may1", "may2 first", "may2 second"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,40 +183,41 @@ TEST_F(DatabaseAlerts, ListsComeByDayThenIDWithinTheirDays) {
 
 TEST_F(DatabaseAlerts, MarkNotifiedDeliversOnlyTheGivenIDs) {
     for (const char* subject : {"a", "b", "c"})
-        db->raise(alertOf(may1, AlertKind::bigMove, subject, subject));
+        AlertStore::raise(*db, alertOf(may1, AlertKind::bigMove, subject, subject));
 
-    db->markNotified({3, 1, 999});
+    AlertStore::markNotified(*db, {3, 1, 999});
 
-    std::vector<Alert> left = db->unnotifiedAlerts();
+    std::vector<Alert> left = AlertStore::unnotifiedAlerts(*db);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].id, 2);
     EXPECT_EQ(left[0].subject, "b");
 }
 
 TEST_F(DatabaseAlerts, UnnotifiedAlertsComeByID) {
-    db->raise(alertOf(may3, AlertKind::bigMove, "", "first"));
-    db->raise(alertOf(may1, AlertKind::bigMove, "", "delivered", at("2024-05-01 08:00:00.000"), true));
-    db->raise(alertOf(may1, AlertKind::overtaken, "", "third"));
+    AlertStore::raise(*db, alertOf(may3, AlertKind::bigMove, "", "first"));
+    AlertStore::raise(
+        *db, alertOf(may1, AlertKind::bigMove, "", "delivered", at("2024-05-01 08:00:00.000"), true));
+    AlertStore::raise(*db, alertOf(may1, AlertKind::overtaken, "", "third"));
 
     std::vector<std::string> messages;
-    for (const Alert& alert : db->unnotifiedAlerts())
+    for (const Alert& alert : AlertStore::unnotifiedAlerts(*db))
         messages.push_back(alert.message);
     EXPECT_EQ(messages, (std::vector<std::string>{"first", "third"}));
 }
 
 TEST_F(DatabaseAlerts, MarkNotifiedWithAnEmptyListOpensNoAccess) {
     // The in-memory database refuses an access started inside its own write, so an access would throw.
-    db->write([&](SQLiteConnection&) { db->markNotified({}); });
-    EXPECT_THROW(db->write([&](SQLiteConnection&) { db->markNotified({1}); }), std::logic_error);
+    db->write([&](SQLiteConnection&) { AlertStore::markNotified(*db, {}); });
+    EXPECT_THROW(db->write([&](SQLiteConnection&) { AlertStore::markNotified(*db, {1}); }), std::logic_error);
 }
 
 TEST_F(DatabaseAlerts, MarkNotifiedThatFailsPartWayChangesNothing) {
     for (const char* subject : {"a", "b"})
-        db->raise(alertOf(may1, AlertKind::bigMove, subject, subject));
+        AlertStore::raise(*db, alertOf(may1, AlertKind::bigMove, subject, subject));
     sql("CREATE TRIGGER refuse AFTER UPDATE ON alert WHEN new.id = 2 BEGIN SELECT RAISE(ABORT, 'no'); END");
 
-    EXPECT_THROW(db->markNotified({1, 2}), SQLiteError);
-    EXPECT_EQ(db->unnotifiedAlerts().size(), 2u);
+    EXPECT_THROW(AlertStore::markNotified(*db, {1, 2}), SQLiteError);
+    EXPECT_EQ(AlertStore::unnotifiedAlerts(*db).size(), 2u);
 }
 
 TEST_F(DatabaseAlerts, RowsThatDoNotReadFailTheWholeList) {
@@ -227,11 +232,11 @@ TEST_F(DatabaseAlerts, RowsThatDoNotReadFailTheWholeList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         db = QuorvelDatabase::inMemory();
-        db->raise(alertOf(may1, AlertKind::bigMove, "a", "a"));
-        db->raise(alertOf(may1, AlertKind::bigMove, "b", "b"));
+        AlertStore::raise(*db, alertOf(may1, AlertKind::bigMove, "a", "a"));
+        AlertStore::raise(*db, alertOf(may1, AlertKind::bigMove, "b", "b"));
         sql(c.corruption);
         try {
-            db->unnotifiedAlerts();
+            AlertStore::unnotifiedAlerts(*db);
             ADD_FAILURE() << "no error";
         } catch (const StorageError& error) {
             EXPECT_EQ(error.text(), "alert");

@@ -12,8 +12,10 @@
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "support/RecordBuilders.h"
 
 namespace DatabaseRunsTests {
@@ -149,15 +151,15 @@ TEST(DatabaseRunsReport, TriggerStoredValues) {
 // ---- Runs
 
 TEST_F(DatabaseRuns, RunsOfADayComeBackInIdOrderFinishedOrNot) {
-    int64_t first =
-        db->beginRun(day("2024-03-05"), storedValue(RunTrigger::schedule), at("2024-03-05 06:00:00.000"));
-    int64_t other = db->beginRun(day("2024-03-06"), "manual", at("2024-03-06 06:00:00.000"));
-    int64_t second = db->beginRun(day("2024-03-05"), "server", at("2024-03-05 09:30:00.250"));
+    int64_t first = RunStore::beginRun(*db, day("2024-03-05"), storedValue(RunTrigger::schedule),
+                                       at("2024-03-05 06:00:00.000"));
+    int64_t other = RunStore::beginRun(*db, day("2024-03-06"), "manual", at("2024-03-06 06:00:00.000"));
+    int64_t second = RunStore::beginRun(*db, day("2024-03-05"), "server", at("2024-03-05 09:30:00.250"));
     EXPECT_LT(first, other);
     EXPECT_LT(other, second);
-    db->finishRun(first, at("2024-03-05 06:20:00.000"), fullReport());
+    RunStore::finishRun(*db, first, at("2024-03-05 06:20:00.000"), fullReport());
 
-    std::vector<RunRecord> runs = db->runs(day("2024-03-05"));
+    std::vector<RunRecord> runs = RunStore::runs(*db, day("2024-03-05"));
     std::vector<RunRecord> expected = {
         {first, day("2024-03-05"), at("2024-03-05 06:00:00.000"), at("2024-03-05 06:20:00.000"), fullReport(),
          "schedule"},
@@ -178,16 +180,16 @@ TEST_F(DatabaseRuns, RunsOfADayComeBackInIdOrderFinishedOrNot) {
 }
 
 TEST_F(DatabaseRuns, FinishingOverwritesAndAnUnknownIdChangesNothing) {
-    int64_t id = db->beginRun(day("2024-03-05"), "login", at("2024-03-05 06:00:00.000"));
+    int64_t id = RunStore::beginRun(*db, day("2024-03-05"), "login", at("2024-03-05 06:00:00.000"));
     RunReport first{day("2024-03-05")};
     first.error = "offline";
-    db->finishRun(id, at("2024-03-05 06:10:00.000"), first);
+    RunStore::finishRun(*db, id, at("2024-03-05 06:10:00.000"), first);
     RunReport second{day("2024-03-05")};
     second.measured = 9;
-    db->finishRun(id, at("2024-03-05 07:00:00.000"), second);
-    EXPECT_NO_THROW(db->finishRun(id + 100, at("2024-03-05 08:00:00.000"), first));
+    RunStore::finishRun(*db, id, at("2024-03-05 07:00:00.000"), second);
+    EXPECT_NO_THROW(RunStore::finishRun(*db, id + 100, at("2024-03-05 08:00:00.000"), first));
 
-    std::vector<RunRecord> runs = db->runs(day("2024-03-05"));
+    std::vector<RunRecord> runs = RunStore::runs(*db, day("2024-03-05"));
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].endedAt, at("2024-03-05 07:00:00.000"));
     EXPECT_EQ(runs[0].report, second);
@@ -197,12 +199,12 @@ TEST_F(DatabaseRuns, FinishingOverwritesAndAnUnknownIdChangesNothing) {
 TEST_F(DatabaseRuns, AReportThatDoesNotReadComesBackAbsent) {
     for (const char* text : {"{not json", R"({"searches":3})", "[]", R"({"day":"2024-03-05","open":"x"})"}) {
         SCOPED_TRACE(text);
-        int64_t id = db->beginRun(day("2024-04-01"), "manual", at("2024-04-01 06:00:00.000"));
+        int64_t id = RunStore::beginRun(*db, day("2024-04-01"), "manual", at("2024-04-01 06:00:00.000"));
         db->write([&](SQLiteConnection& c) {
             c.execute("UPDATE run SET ended_at = '2024-04-01 06:05:00.000', report = ? WHERE id = ?", text,
                       id);
         });
-        std::vector<RunRecord> runs = db->runs(day("2024-04-01"));
+        std::vector<RunRecord> runs = RunStore::runs(*db, day("2024-04-01"));
         ASSERT_FALSE(runs.empty());
         RunRecord expected{
             id,           day("2024-04-01"), at("2024-04-01 06:00:00.000"), at("2024-04-01 06:05:00.000"),
@@ -212,10 +214,10 @@ TEST_F(DatabaseRuns, AReportThatDoesNotReadComesBackAbsent) {
 }
 
 TEST_F(DatabaseRuns, DaysWithRunAndLastRunDay) {
-    db->beginRun(day("2024-03-01"), "schedule", at("2024-03-01 06:00:00.000"));
-    db->beginRun(day("2024-03-03"), "schedule", at("2024-03-03 06:00:00.000"));
-    db->beginRun(day("2024-03-03"), "manual", at("2024-03-03 12:00:00.000"));
-    db->beginRun(day("2024-03-05"), "server", at("2024-03-05 06:00:00.000"));
+    RunStore::beginRun(*db, day("2024-03-01"), "schedule", at("2024-03-01 06:00:00.000"));
+    RunStore::beginRun(*db, day("2024-03-03"), "schedule", at("2024-03-03 06:00:00.000"));
+    RunStore::beginRun(*db, day("2024-03-03"), "manual", at("2024-03-03 12:00:00.000"));
+    RunStore::beginRun(*db, day("2024-03-05"), "server", at("2024-03-05 06:00:00.000"));
     // A text that sorts inside the ranges but names no day.
     db->write([](SQLiteConnection& c) {
         c.execute(
@@ -235,7 +237,7 @@ TEST_F(DatabaseRuns, DaysWithRunAndLastRunDay) {
         {"2024-02-01", "2024-02-28", {}},
     };
     for (const DaysCase& c : dayCases)
-        EXPECT_EQ(db->daysWithRun(day(c.from), day(c.to)), c.expected) << c.from << " " << c.to;
+        EXPECT_EQ(RunStore::daysWithRun(*db, day(c.from), day(c.to)), c.expected) << c.from << " " << c.to;
 
     struct LastCase {
         const char* before;
@@ -247,10 +249,10 @@ TEST_F(DatabaseRuns, DaysWithRunAndLastRunDay) {
         {"2024-03-06", day("2024-03-05")},
     };
     for (const LastCase& c : lastCases)
-        EXPECT_EQ(db->lastRunDay(day(c.before)), c.expected) << c.before;
+        EXPECT_EQ(RunStore::lastRunDay(*db, day(c.before)), c.expected) << c.before;
 
     // The latest earlier text is no day: nothing to answer.
-    EXPECT_EQ(db->lastRunDay(day("2024-03-05")), std::nullopt);
+    EXPECT_EQ(RunStore::lastRunDay(*db, day("2024-03-05")), std::nullopt);
 }
 
 // ---- Writing observations
@@ -300,7 +302,7 @@ TEST_F(DatabaseRuns, EveryStatusIsSpreadOverTheColumnsAndReadsBackEqual) {
 TEST_F(DatabaseRuns, ARecordWithTheSameKeyReplacesTheWholeRow) {
     int64_t app = addApp("1");
     int64_t phrase = addPhrase("notes");
-    int64_t run = db->beginRun(day("2024-03-05"), "schedule", at("2024-03-05 06:00:00.000"));
+    int64_t run = RunStore::beginRun(*db, day("2024-03-05"), "schedule", at("2024-03-05 06:00:00.000"));
     RankObservation old = reading(app, phrase, "2024-03-05", 0, ObservationStatus::measured(5, 1, 8));
     old.rawRef = "2024-03-05/ios/us/0123456789abcdef.gz";
     old.runID = run;

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Search/PopularityEstimate.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Search/PopularityEstimate.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -54,13 +56,14 @@ class PopularitySetRead : public ::testing::Test {
         const Instant at = testvalues::at("2025-03-01 06:00:00.000");
         // Weeks written out of order; one pair with a single week; rows stored under other cases
         // that the lower-cased comparison never reaches.
-        db->savePopularity({{"notes", "us", "2025-W07", 40},
-                            {"notes", "us", "2025-W09", 45},
-                            {"notes", "us", "2025-W08", 50},
-                            {"notes", "de", "2025-W01", 12},
-                            {"memo", "fr", "2025-W09", 30},
-                            {"café noir", "fr", "2025-W09", 22}},
-                           at);
+        PopularityStore::savePopularity(*db,
+                                        {{"notes", "us", "2025-W07", 40},
+                                         {"notes", "us", "2025-W09", 45},
+                                         {"notes", "us", "2025-W08", 50},
+                                         {"notes", "de", "2025-W01", 12},
+                                         {"memo", "fr", "2025-W09", 30},
+                                         {"café noir", "fr", "2025-W09", 22}},
+                                        at);
         db->write([](SQLiteConnection& connection) {
             connection.execute(
                 "INSERT INTO popularity (week, country, term, popularity, fetched_at) VALUES\n"
@@ -71,62 +74,64 @@ class PopularitySetRead : public ::testing::Test {
         const PopularityEstimate newer{71, 1, 2, "n", day("2025-02-20")};
         const PopularityEstimate never = PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt,
                                                                   day("2025-02-10"));
-        db->savePopularityEstimate(newer, "Notes", Store::appStore, "de", at);
-        db->savePopularityEstimate(older, "Notes", Store::appStore, "de", at);
-        db->savePopularityEstimate(older, "notes", Store::appStore, "us", at);
-        db->savePopularityEstimate(newer, "notes", Store::googlePlay, "us", at);
-        db->savePopularityEstimate(never, "Café  Noir", Store::appStore, "fr", at);
-        db->savePopularityEstimate(older, "todo", Store::mac, "us", at);
+        PopularityStore::savePopularityEstimate(*db, newer, "Notes", Store::appStore, "de", at);
+        PopularityStore::savePopularityEstimate(*db, older, "Notes", Store::appStore, "de", at);
+        PopularityStore::savePopularityEstimate(*db, older, "notes", Store::appStore, "us", at);
+        PopularityStore::savePopularityEstimate(*db, newer, "notes", Store::googlePlay, "us", at);
+        PopularityStore::savePopularityEstimate(*db, never, "Café  Noir", Store::appStore, "fr", at);
+        PopularityStore::savePopularityEstimate(*db, older, "todo", Store::mac, "us", at);
     }
 
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
 };
 
 // Pairs of every kind: found, absent, duplicated, other cases and spacing of the same term.
-const std::vector<QuorvelDatabase::TermIn> pairs = {
-    {"notes", "us"}, {"NOTES", "US"},    {"notes", "de"},       {"notes", "fr"},      {"memo", "fr"},
-    {"memo", "FR"},  {"notes", "us"},    {" notes ", "us"},     {"café noir", "fr"},  {"Café  Noir", "fr"},
-    {"todo", "us"},  {"", "us"},         {"notes", ""},         {"CAFÉ NOIR", "fr"},  {"memo", "de"},
+const std::vector<PopularityStore::TermIn> pairs = {
+    {"notes", "us"}, {"NOTES", "US"}, {"notes", "de"},   {"notes", "fr"},     {"memo", "fr"},
+    {"memo", "FR"},  {"notes", "us"}, {" notes ", "us"}, {"café noir", "fr"}, {"Café  Noir", "fr"},
+    {"todo", "us"},  {"", "us"},      {"notes", ""},     {"CAFÉ NOIR", "fr"}, {"memo", "de"},
 };
 
 // The pairs repeated past one statement's batch, so answers must land at their own place.
-std::vector<QuorvelDatabase::TermIn> manyPairs() {
-    std::vector<QuorvelDatabase::TermIn> asked;
+std::vector<PopularityStore::TermIn> manyPairs() {
+    std::vector<PopularityStore::TermIn> asked;
     for (size_t i = 0; i < 2300; ++i)
         asked.push_back(pairs[(i * 7) % pairs.size()]);
     return asked;
 }
 
 TEST_F(PopularitySetRead, StoredFiguresAnswerAsTheOnePairStatement) {
-    for (const std::vector<QuorvelDatabase::TermIn>& asked : {pairs, manyPairs()}) {
-        const std::vector<std::optional<int64_t>> all = db->popularities(asked);
+    for (const std::vector<PopularityStore::TermIn>& asked : {pairs, manyPairs()}) {
+        const std::vector<std::optional<int64_t>> all = PopularityStore::popularities(*db, asked);
         ASSERT_EQ(all.size(), asked.size());
         for (size_t i = 0; i < asked.size(); ++i)
             ASSERT_EQ(all[i], popularityOfOnePair(*db, asked[i].term, asked[i].country))
                 << i << " " << asked[i].term << "/" << asked[i].country;
     }
     // The oracle itself sees the greatest week, lower-cased asks and nothing for other spacing.
-    EXPECT_EQ(db->popularity("NOTES", "US"), 45);
-    EXPECT_EQ(db->popularity("memo", "FR"), 30);
-    EXPECT_EQ(db->popularity(" notes ", "us"), std::nullopt);
-    EXPECT_EQ(db->popularity("notes", "fr"), std::nullopt);
-    EXPECT_TRUE(db->popularities({}).empty());
+    EXPECT_EQ(PopularityStore::popularity(*db, "NOTES", "US"), 45);
+    EXPECT_EQ(PopularityStore::popularity(*db, "memo", "FR"), 30);
+    EXPECT_EQ(PopularityStore::popularity(*db, " notes ", "us"), std::nullopt);
+    EXPECT_EQ(PopularityStore::popularity(*db, "notes", "fr"), std::nullopt);
+    EXPECT_TRUE(PopularityStore::popularities(*db, {}).empty());
 }
 
 TEST_F(PopularitySetRead, EstimatesAnswerAsTheOnePairStatementInEachStore) {
     for (Store store : allStores)
-        for (const std::vector<QuorvelDatabase::TermIn>& asked : {pairs, manyPairs()}) {
-            const std::vector<std::optional<PopularityEstimate>> all = db->popularityEstimates(store, asked);
+        for (const std::vector<PopularityStore::TermIn>& asked : {pairs, manyPairs()}) {
+            const std::vector<std::optional<PopularityEstimate>> all =
+                PopularityStore::popularityEstimates(*db, store, asked);
             ASSERT_EQ(all.size(), asked.size());
             for (size_t i = 0; i < asked.size(); ++i)
                 ASSERT_EQ(all[i], estimateOfOnePair(*db, store, asked[i].term, asked[i].country))
                     << storedValue(store) << " " << i << " " << asked[i].term << "/" << asked[i].country;
         }
     // The newest day; terms under their folded key, so spacing and case do not matter here.
-    EXPECT_EQ(db->popularityEstimate("notes", Store::appStore, "de")->value, 71);
-    EXPECT_EQ(db->popularityEstimate(" CAFE noir", Store::appStore, "FR")->value, PopularityEstimate::neverSuggested);
-    EXPECT_EQ(db->popularityEstimate("notes", Store::iPad, "us"), std::nullopt);
-    EXPECT_TRUE(db->popularityEstimates(Store::appStore, {}).empty());
+    EXPECT_EQ(PopularityStore::popularityEstimate(*db, "notes", Store::appStore, "de")->value, 71);
+    EXPECT_EQ(PopularityStore::popularityEstimate(*db, " CAFE noir", Store::appStore, "FR")->value,
+              PopularityEstimate::neverSuggested);
+    EXPECT_EQ(PopularityStore::popularityEstimate(*db, "notes", Store::iPad, "us"), std::nullopt);
+    EXPECT_TRUE(PopularityStore::popularityEstimates(*db, Store::appStore, {}).empty());
 }
 
 TEST_F(PopularitySetRead, FiguresOfManyMarketsAnswerAsOneByOne) {

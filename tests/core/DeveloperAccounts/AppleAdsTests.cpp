@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsAuth.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
@@ -245,7 +246,7 @@ TEST(PopularityJobs, AWeekIsAskedOnceWithTheFirstStorefrontsLeading) {
     EXPECT_EQ(PopularityJob::run(*rig.db, rig.client(), day("2025-03-12")), 3);
     EXPECT_EQ(rig.asked, (std::vector<std::vector<std::string>>{{"FR", "US"}, {"AE"}}));
     EXPECT_EQ(rig.db->setting("popularity.week"), "2025-03-02");
-    EXPECT_EQ(rig.db->popularityReading("notes", "us")->week, "2025-03-02");
+    EXPECT_EQ(PopularityStore::popularityReading(*rig.db, "notes", "us")->week, "2025-03-02");
 
     rig.asked.clear();
     EXPECT_EQ(PopularityJob::run(*rig.db, rig.client(), day("2025-03-15")), 0);

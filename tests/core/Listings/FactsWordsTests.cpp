@@ -10,8 +10,10 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
 
@@ -60,10 +62,11 @@ TEST(FactsBuilderWords, EachCountryInTurnWithItsMeasures) {
     ListingSnapshot us;
     us.fields = {{ListingField::name, "PhotoLab: Edit"}, {ListingField::subtitle, "Photo editor & filters"}};
     ListingStore::saveSnapshot(*rig.db, today.adding(-2), *rig.app.id, "us", us, now);
-    rig.db->savePopularity({{"filters", "us", "2026-W50", 33}}, now);
-    rig.db->savePopularityEstimate(PopularityEstimate::made(3, 1, "fil", today), "filters", Store::appStore, "us", now);
-    rig.db->savePopularityEstimate(PopularityEstimate::made(2, 2, "co", today), "collage maker", Store::appStore, "gb",
-                                   now);
+    PopularityStore::savePopularity(*rig.db, {{"filters", "us", "2026-W50", 33}}, now);
+    PopularityStore::savePopularityEstimate(*rig.db, PopularityEstimate::made(3, 1, "fil", today), "filters",
+                                            Store::appStore, "us", now);
+    PopularityStore::savePopularityEstimate(*rig.db, PopularityEstimate::made(2, 2, "co", today),
+                                            "collage maker", Store::appStore, "gb", now);
 
     const std::vector<FactWord> words = FactsBuilder::words(*rig.db, rig.app, {"us", "gb"}, today);
     ASSERT_EQ(words.size(), 3u);

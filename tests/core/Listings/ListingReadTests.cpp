@@ -9,25 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/GooglePlay/PlayDetails.h"
+#include "QuorvelCore/Listings/ListingRead.h"
+#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/HostPacer.h"
-#include "QuorvelCore/AppStore/ITunesLookup.h"
-#include "QuorvelCore/Listings/ListingRead.h"
-#include "QuorvelCore/GooglePlay/PlayDetails.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Web/RetryPolicy.h"
-#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Vocabulary/UILanguage.h"
+#include "support/CapturedStream.h"
+#include "support/Fixtures.h"
 #include "support/LocalHTTPServer.h"
 #include "support/LoopbackTransport.h"
 #include "support/ScriptedTransport.h"
-#include "support/CapturedStream.h"
-#include "support/Fixtures.h"
 
 namespace quorvel {
 namespace ListingReadTests {
@@ -219,7 +221,7 @@ TEST(ListingReadPlay, ServerErrorPagesAreNotAFormatChange) {
         EXPECT_EQ(rig.read(minecraft, playUS).kind, Kind::failed);
     EXPECT_EQ(rig.transport->sends(), 4u);
     EXPECT_EQ(rig.unreadable(play), 0);
-    EXPECT_TRUE(rig.db->alerts(rig.today()).empty());
+    EXPECT_TRUE(AlertStore::alerts(*rig.db, rig.today()).empty());
 }
 
 TEST(ListingReadPlay, ThreeUnreadablePagesStopTheHostsListingsForTheDay) {
@@ -229,10 +231,10 @@ TEST(ListingReadPlay, ThreeUnreadablePagesStopTheHostsListingsForTheDay) {
 
     EXPECT_EQ(rig.read(minecraft, playUS).kind, Kind::failed);
     EXPECT_EQ(rig.read(other, playUS).kind, Kind::failed);
-    EXPECT_TRUE(rig.db->alerts(rig.today()).empty());
+    EXPECT_TRUE(AlertStore::alerts(*rig.db, rig.today()).empty());
     EXPECT_EQ(rig.read(minecraft, Market::googlePlay("fr", "fr")).kind, Kind::failed);
 
-    const std::vector<Alert> alerts = rig.db->alerts(rig.today());
+    const std::vector<Alert> alerts = AlertStore::alerts(*rig.db, rig.today());
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
     EXPECT_EQ(alerts[0].subject, "play.google.com/listing");
@@ -245,7 +247,7 @@ TEST(ListingReadPlay, ThreeUnreadablePagesStopTheHostsListingsForTheDay) {
     EXPECT_EQ(rig.read(minecraft, playUS).kind, Kind::failed);
     EXPECT_EQ(rig.read(other, playUS).kind, Kind::failed);
     EXPECT_EQ(rig.transport->sends(), 3u);
-    EXPECT_EQ(rig.db->alerts(rig.today()).size(), 1u);
+    EXPECT_EQ(AlertStore::alerts(*rig.db, rig.today()).size(), 1u);
     EXPECT_TRUE(rig.breaker->state(play).isClosed());
 
     // A new day reads again.
@@ -264,7 +266,7 @@ TEST(ListingReadPlay, AReadablePageClearsTheDaysCount) {
         EXPECT_EQ(rig.read(minecraft, playUS).kind, kind);
     EXPECT_EQ(rig.unreadable(play), 2);
     EXPECT_FALSE(rig.breaker->state(ListingRead::circuitKey(play)).isStopped());
-    EXPECT_TRUE(rig.db->alerts(rig.today()).empty());
+    EXPECT_TRUE(AlertStore::alerts(*rig.db, rig.today()).empty());
 }
 
 TEST(ListingReadPlay, AHostStoppedBeforeTheReadIsNotAsked) {
@@ -486,7 +488,7 @@ TEST(ListingReadAppStore, AnUnreadablePageHostIsStoppedAndListingsComeFromTheLoo
         EXPECT_FALSE(field(outcome, ListingField::subtitle));
         EXPECT_EQ(field(outcome, ListingField::name), "WhatsApp Messenger");
     }
-    const std::vector<Alert> alerts = rig.db->alerts(rig.today());
+    const std::vector<Alert> alerts = AlertStore::alerts(*rig.db, rig.today());
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
     EXPECT_EQ(alerts[0].subject, "apps.apple.com/listing");
@@ -498,7 +500,7 @@ TEST(ListingReadAppStore, AnUnreadablePageHostIsStoppedAndListingsComeFromTheLoo
     EXPECT_EQ(rig.sentURLs().back(),
               "https://itunes.apple.com/lookup?id=310633997&country=hk&entity=software");
     EXPECT_TRUE(rig.breaker->state(web).isClosed());
-    EXPECT_EQ(rig.db->alerts(rig.today()).size(), 1u);
+    EXPECT_EQ(AlertStore::alerts(*rig.db, rig.today()).size(), 1u);
 }
 
 TEST(ListingReadAppStore, AnIdOrCountryThatCannotBeAskedFailsWithoutARequest) {

@@ -19,10 +19,12 @@
 #include "QuorvelCore/AppStore/AppStoreProductPage.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Web/Icons/IconPrint.h"
 #include "support/CapturedStream.h"
 #include "support/Fixtures.h"
@@ -101,7 +103,7 @@ struct Collecting {
 
     std::vector<Alert> alerts(AlertKind kind, const Day& on = today) const {
         std::vector<Alert> found;
-        for (Alert& alert : rig.db->alerts(on)) {
+        for (Alert& alert : AlertStore::alerts(*rig.db, on)) {
             if (alert.kind == kind)
                 found.push_back(std::move(alert));
         }

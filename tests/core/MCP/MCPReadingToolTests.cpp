@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "core/MCP/MCPRig.h"
 
 namespace quorvel::testing {
@@ -45,7 +46,7 @@ class MCPReadingTools : public ::testing::Test {
         alert.kind = AlertKind::bigMove;
         alert.message = "budget planner climbed 7 places";
         alert.createdAt = testvalues::at("2025-06-30 07:00:00.000");
-        mcp.db->raiseOrUpdate(alert);
+        AlertStore::raiseOrUpdate(*mcp.db, alert);
     }
 
     ReadModelRig& rig() { return mcp.rig; }

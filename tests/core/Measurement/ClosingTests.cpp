@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
@@ -78,8 +80,8 @@ class Closing : public ::testing::Test {
     }
 
     int64_t finishedRun(Day d, const std::string& trigger = "schedule") const {
-        const int64_t id = db->beginRun(d, trigger, at(d.string() + " 08:00:00.000"));
-        db->finishRun(id, at(d.string() + " 08:10:00.000"), RunReport{d});
+        const int64_t id = RunStore::beginRun(*db, d, trigger, at(d.string() + " 08:00:00.000"));
+        RunStore::finishRun(*db, id, at(d.string() + " 08:10:00.000"), RunReport{d});
         return id;
     }
 };
@@ -87,7 +89,7 @@ class Closing : public ::testing::Test {
 TEST_F(Closing, NoTrackingRowsWritesNothing) {
     close({});
     EXPECT_EQ(db->setting("closedThrough"), std::nullopt);
-    EXPECT_TRUE(db->alerts(before).empty());
+    EXPECT_TRUE(AlertStore::alerts(*db, before).empty());
 }
 
 TEST_F(Closing, AClosedThroughNotBeforeTheDayBeforeOnlySetsItBack) {
@@ -97,7 +99,7 @@ TEST_F(Closing, AClosedThroughNotBeforeTheDayBeforeOnlySetsItBack) {
         close();
         EXPECT_EQ(db->setting("closedThrough"), "2024-03-09") << c.stored;
         EXPECT_TRUE(ObservationStore::observations(*db, day("2024-03-09")).empty());
-        EXPECT_TRUE(db->alerts(before).empty());
+        EXPECT_TRUE(AlertStore::alerts(*db, before).empty());
     }
 }
 
@@ -111,7 +113,7 @@ TEST_F(Closing, TrackingFromNinetyDaysAgoClosesFromSixtyDaysBack) {
     EXPECT_FALSE(final(before.adding(-61), first));
     EXPECT_EQ(final(before.adding(-60), first)->status, S::skipped(SkipReason::noRunThatDay));
     EXPECT_EQ(db->setting("closedThrough"), "2024-03-09");
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::daysMissing);
     EXPECT_EQ(alerts[0].subject, before.adding(-60).string());
@@ -138,7 +140,7 @@ TEST_F(Closing, AllFailedSamplesCloseWithTheirLastReasonAndTheCountedMessage) {
         EXPECT_EQ(result->source, "quorvel");
         EXPECT_EQ(result->measuredAt, closingAt);
     }
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::measureFailed);
     EXPECT_EQ(alerts[0].subject, "2024-03-09");
@@ -150,12 +152,12 @@ TEST_F(Closing, AllFailedSamplesCloseWithTheirLastReasonAndTheCountedMessage) {
 TEST_F(Closing, AStaleRunGivesTheRunFailedMessageWhenEveryFailureIsOfIt) {
     const Day d = day("2024-03-09");
     db->setSetting("closedThrough", "2024-03-08");
-    db->beginRun(d, "schedule", closingAt - std::chrono::seconds(14401));
+    RunStore::beginRun(*db, d, "schedule", closingAt - std::chrono::seconds(14401));
     close();
 
     EXPECT_EQ(final(d, first)->status, S::failed(FailureReason::runFailed));
     EXPECT_EQ(final(d, second)->status, S::failed(FailureReason::runFailed));
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].message,
               "2 measurements failed on 9 March: measuring failed on this PC "
@@ -165,13 +167,13 @@ TEST_F(Closing, AStaleRunGivesTheRunFailedMessageWhenEveryFailureIsOfIt) {
 TEST_F(Closing, AStaleRunBesideOtherFailuresGivesThePartlyMessage) {
     const Day d = day("2024-03-09");
     db->setSetting("closedThrough", "2024-03-08");
-    db->beginRun(d, "schedule", closingAt - std::chrono::seconds(14401));
+    RunStore::beginRun(*db, d, "schedule", closingAt - std::chrono::seconds(14401));
     sample(d, first, 0, S::failed(FailureReason::blocked), "2024-03-09 08:00:00.000");
     close();
 
     EXPECT_EQ(final(d, first)->status, S::failed(FailureReason::blocked));
     EXPECT_EQ(final(d, second)->status, S::failed(FailureReason::runFailed));
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].message,
               "2 measurements failed on 9 March; 1 of them because measuring failed on "
@@ -185,7 +187,7 @@ TEST_F(Closing, ADayNotedAsFailedGetsRunFailedFinalsAndOneAlert) {
 
     EXPECT_EQ(final(day("2024-03-09"), first)->status, S::failed(FailureReason::runFailed));
     EXPECT_EQ(final(day("2024-03-09"), second)->status, S::failed(FailureReason::runFailed));
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::measureFailed);
     EXPECT_EQ(alerts[0].message, english([] {
@@ -203,7 +205,7 @@ TEST_F(Closing, DaysWithoutRunsShareOneMissingAlertUpdatedForEach) {
     EXPECT_EQ(final(day("2024-03-08"), first), kept);
     EXPECT_EQ(final(day("2024-03-08"), second)->status, S::skipped(SkipReason::noRunThatDay));
     EXPECT_EQ(final(day("2024-03-09"), first)->status, S::skipped(SkipReason::noRunThatDay));
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::daysMissing);
     EXPECT_EQ(alerts[0].subject, "2024-03-08");
@@ -216,13 +218,13 @@ TEST_F(Closing, DaysWithoutRunsShareOneMissingAlertUpdatedForEach) {
 TEST_F(Closing, ABackupOnlyDayIsClosedFromItsSamplesAndListedAsFilled) {
     const Day d = day("2024-03-09");
     db->setSetting("closedThrough", "2024-03-08");
-    db->beginRun(d, "server", at("2024-03-09 23:00:00.000"));
+    RunStore::beginRun(*db, d, "server", at("2024-03-09 23:00:00.000"));
     sample(d, first, 0, S::measured(3), "2024-03-09 08:00:00.000");
     close();
 
     EXPECT_EQ(final(d, first)->status, S::measured(3, 3, 3));
     EXPECT_EQ(final(d, second)->status, S::skipped(SkipReason::noRunThatDay));
-    const std::vector<Alert> alerts = db->alerts(before);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, before);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::daysMissing);
     EXPECT_EQ(alerts[0].message, english([&] { return Strings::daysMissing({d}, {d}); }));

@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -206,12 +207,12 @@ TEST_F(DayResultsTest, UntriedCauseFollowsTheLastRunThatIsNotABackupRow) {
 
     EXPECT_EQ(english(cause), (Cause{std::nullopt, S::failed(FailureReason::dayEnded)}));
 
-    db->beginRun(today, "server", at("2024-03-05 23:00:00.000"));
+    RunStore::beginRun(*db, today, "server", at("2024-03-05 23:00:00.000"));
     EXPECT_EQ(english(cause), (Cause{std::nullopt, S::skipped(SkipReason::noRunThatDay)}));
 
     // Began 14401 s before the closing and never reported.
     const Instant stale = closingAt - std::chrono::seconds(14401);
-    const int64_t run = db->beginRun(today, "schedule", stale);
+    const int64_t run = RunStore::beginRun(*db, today, "schedule", stale);
     EXPECT_EQ(english(cause),
               (Cause{"the last run stopped before it finished", S::failed(FailureReason::runFailed)}));
     EXPECT_EQ(
@@ -220,19 +221,19 @@ TEST_F(DayResultsTest, UntriedCauseFollowsTheLastRunThatIsNotABackupRow) {
 
     RunReport report{today};
     report.stoppedOffline = true;
-    db->finishRun(run, stale + std::chrono::seconds(60), report);
+    RunStore::finishRun(*db, run, stale + std::chrono::seconds(60), report);
     EXPECT_EQ(english(cause), (Cause{std::nullopt, S::failed(FailureReason::offline)}));
 
     report.error = "disk full";
-    db->finishRun(run, stale + std::chrono::seconds(60), report);
+    RunStore::finishRun(*db, run, stale + std::chrono::seconds(60), report);
     EXPECT_EQ(english(cause), (Cause{"disk full", S::failed(FailureReason::runFailed)}));
 
-    db->finishRun(run, stale + std::chrono::seconds(60), RunReport{today});
+    RunStore::finishRun(*db, run, stale + std::chrono::seconds(60), RunReport{today});
     EXPECT_EQ(english(cause), (Cause{std::nullopt, S::failed(FailureReason::dayEnded)}));
 }
 
 TEST_F(DayResultsTest, ABackupOnlyDayClosesEmptyRowsAsSkippedWithoutCountingThem) {
-    db->beginRun(today, "server", at("2024-03-05 23:00:00.000"));
+    RunStore::beginRun(*db, today, "server", at("2024-03-05 23:00:00.000"));
     const DayResults::Results closed = of({}, true);
     ASSERT_EQ(closed.finals.size(), 1u);
     EXPECT_EQ(closed.finals[0].status, S::skipped(SkipReason::noRunThatDay));
@@ -240,7 +241,7 @@ TEST_F(DayResultsTest, ABackupOnlyDayClosesEmptyRowsAsSkippedWithoutCountingThem
 }
 
 TEST_F(DayResultsTest, AStaleRunClosesEmptyRowsAsRunFailedWithItsExplanation) {
-    db->beginRun(today, "schedule", closingAt - std::chrono::seconds(14401));
+    RunStore::beginRun(*db, today, "schedule", closingAt - std::chrono::seconds(14401));
     const DayResults::Results closed =
         Strings::scoped.withValue(UILanguage::en, [&] { return of({}, true, rows()); });
     ASSERT_EQ(closed.finals.size(), 2u);

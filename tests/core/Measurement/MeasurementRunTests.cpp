@@ -10,8 +10,10 @@
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
@@ -78,7 +80,7 @@ class MeasurementRun : public ::testing::Test {
     }
     std::vector<Alert> alertsOf(AlertKind kind) const {
         std::vector<Alert> found;
-        for (const Alert& alert : db->alerts(today)) {
+        for (const Alert& alert : AlertStore::alerts(*db, today)) {
             if (alert.kind == kind)
                 found.push_back(alert);
         }
@@ -102,7 +104,7 @@ TEST_F(MeasurementRun, WholeRunFinishesItsRowWithTheReport) {
     EXPECT_EQ(report->open, 1);  // one sample gives no day result yet
     EXPECT_EQ(report->measured, 0);
 
-    const std::vector<RunRecord> runs = db->runs(today);
+    const std::vector<RunRecord> runs = RunStore::runs(*db, today);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].trigger, "schedule");
     EXPECT_EQ(runs[0].startedAt, morning);
@@ -139,7 +141,7 @@ TEST_F(MeasurementRun, BusyLockAnswersNothingAndWritesNoRow) {
     track("a2", "panda");
 
     EXPECT_EQ(runner.run(RunTrigger::manual), std::nullopt);
-    EXPECT_TRUE(db->runs(today).empty());
+    EXPECT_TRUE(RunStore::runs(*db, today).empty());
     EXPECT_TRUE(search->calls().empty());
 }
 
@@ -152,7 +154,7 @@ TEST_F(MeasurementRun, UnusableLockFileThrowsAndWritesNoRow) {
     } catch (const RunLockError& error) {
         EXPECT_EQ(error.code(), 2);
     }
-    EXPECT_TRUE(db->runs(today).empty());
+    EXPECT_TRUE(RunStore::runs(*db, today).empty());
 }
 
 TEST_F(MeasurementRun, FailedRunRowReleasesTheLock) {
@@ -170,7 +172,7 @@ TEST_F(MeasurementRun, FreeSpaceBelowTheFloorFailsBeforeAnyTrackingIsRead) {
 
     EXPECT_ANY_THROW(runner.run(RunTrigger::interval));
 
-    const std::vector<RunRecord> runs = db->runs(today);
+    const std::vector<RunRecord> runs = RunStore::runs(*db, today);
     ASSERT_EQ(runs.size(), 1u);
     ASSERT_TRUE(runs[0].report.has_value());
     EXPECT_EQ(runs[0].report->error, "only 199 MB left on the disk");
@@ -190,7 +192,7 @@ TEST_F(MeasurementRun, FreeSpaceAtTheFloorOrUnknownLetsTheRunGoOn) {
         // Without trackings nothing is searched and nothing is open.
         EXPECT_EQ(*report, RunReport{today});
     }
-    EXPECT_EQ(db->runs(today).size(), 2u);
+    EXPECT_EQ(RunStore::runs(*db, today).size(), 2u);
 }
 
 TEST_F(MeasurementRun, FailingClosingIsOneProblemAndOneAlertWhileSamplingGoesOn) {
@@ -229,8 +231,8 @@ TEST_F(MeasurementRun, OfflineStoreEndsTheRunQuietly) {
     EXPECT_TRUE(report->stoppedOffline);
     EXPECT_EQ(report->error, std::nullopt);
     EXPECT_EQ(report->open, 1);  // the counts still ran
-    ASSERT_EQ(db->runs(today).size(), 1u);
-    EXPECT_EQ(db->runs(today)[0].report, report);
+    ASSERT_EQ(RunStore::runs(*db, today).size(), 1u);
+    EXPECT_EQ(RunStore::runs(*db, today)[0].report, report);
 }
 
 TEST_F(MeasurementRun, UnwritableReportStillAnswersTheReport) {
@@ -242,7 +244,7 @@ TEST_F(MeasurementRun, UnwritableReportStillAnswersTheReport) {
 
     ASSERT_TRUE(report.has_value());
     EXPECT_GE(report->searches, 1);
-    const std::vector<RunRecord> runs = db->runs(today);
+    const std::vector<RunRecord> runs = RunStore::runs(*db, today);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].report, std::nullopt);
     EXPECT_FALSE(lock->descriptor() >= 0);
@@ -261,7 +263,7 @@ TEST_F(MeasurementRun, MissedDaysStartAtTheBackfillLimitAndSkipDaysWithRunsOrNoT
 
     // Only days on which some tracking had started; a day with any run row is not missed.
     late.since = today.adding(-5);
-    db->beginRun(today.adding(-3), "login", morning);
+    RunStore::beginRun(*db, today.adding(-3), "login", morning);
     const std::vector<TrackingRow> recent = {late};
     EXPECT_EQ(runner.missedDays(today, recent),
               (std::vector<Day>{today.adding(-5), today.adding(-4), today.adding(-2), today.adding(-1)}));
@@ -295,7 +297,7 @@ TEST_F(MeasurementRun, SideSourceFailingThreeDaysInARowRaisesItsAlert) {
     for (const int64_t back : {2, 1}) {
         RunReport report{today.adding(-back)};
         runner.follow(side, today.adding(-back), report);
-        EXPECT_TRUE(db->alerts(today.adding(-back)).empty());
+        EXPECT_TRUE(AlertStore::alerts(*db, today.adding(-back)).empty());
     }
     RunReport report{today};
     runner.follow(side, today, report);

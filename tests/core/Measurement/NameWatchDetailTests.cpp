@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/NameWatchDetail.h"
 #include "support/Values.h"
@@ -65,7 +67,8 @@ class NameWatchDetailTest : public ::testing::Test {
     TrackedApp app = db->upsert(TrackedApp{std::nullopt, Store::appStore, "me", "My Notes", true, {}});
 
     void keep(const std::vector<NameResult>& rows) const {
-        db->keepNameSearch(rows, rows.front().day, rows.front().market, *app.id, rows.front().term);
+        NameWatchStore::keepNameSearch(*db, rows, rows.front().day, rows.front().market, *app.id,
+                                       rows.front().term);
     }
     NameWatchDetail detail(const std::string& storeID = "x") const {
         return *NameWatch::detail(*db, app, storeID, today);
@@ -83,12 +86,12 @@ TEST_F(NameWatchDetailTest, NoIdNoDetailAndNoRowsNoCountries) {
     EXPECT_EQ(empty.term(), std::nullopt);
     EXPECT_FALSE(empty.followed);
 
-    db->raiseOrUpdate(Alert{std::nullopt, day("2025-03-12"), AlertKind::anotherAppOnName, "ios:me|x", "old",
-                            at("2025-03-12 08:00:00.000"), false});
-    db->raiseOrUpdate(Alert{std::nullopt, day("2025-03-13"), AlertKind::anotherAppOnName, "ios:me|x", "new",
-                            at("2025-03-13 08:00:00.000"), false});
-    db->raiseOrUpdate(Alert{std::nullopt, day("2025-03-14"), AlertKind::anotherAppOnName, "ios:me|y", "other",
-                            at("2025-03-14 08:00:00.000"), false});
+    AlertStore::raiseOrUpdate(*db, Alert{std::nullopt, day("2025-03-12"), AlertKind::anotherAppOnName,
+                                         "ios:me|x", "old", at("2025-03-12 08:00:00.000"), false});
+    AlertStore::raiseOrUpdate(*db, Alert{std::nullopt, day("2025-03-13"), AlertKind::anotherAppOnName,
+                                         "ios:me|x", "new", at("2025-03-13 08:00:00.000"), false});
+    AlertStore::raiseOrUpdate(*db, Alert{std::nullopt, day("2025-03-14"), AlertKind::anotherAppOnName,
+                                         "ios:me|y", "other", at("2025-03-14 08:00:00.000"), false});
     db->upsert(TrackedApp{std::nullopt, Store::appStore, "x", "Rival", false, {}});
     const NameWatchDetail withAlert = detail();
     ASSERT_TRUE(withAlert.alert);

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Measurement/NameWatch.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Measurement/NameWatch.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Strings/NameWatch.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -216,10 +219,10 @@ class NameWatchStorage : public ::testing::Test {
 
     void keep(const std::vector<NameResult>& rows, const std::string& term = "Notes",
               const std::string& on = "2025-03-07", const std::string& where = market) const {
-        db->keepNameSearch(rows, day(on), where, *app.id, term);
+        NameWatchStore::keepNameSearch(*db, rows, day(on), where, *app.id, term);
     }
     std::vector<NameResult> stored() const {
-        return db->nameResults(*app.id, day("2025-03-01"), day("2025-03-31"));
+        return NameWatchStore::nameResults(*db, *app.id, day("2025-03-01"), day("2025-03-31"));
     }
 };
 
@@ -255,14 +258,15 @@ TEST_F(NameWatchStorage, ReadsARangeOfOneAppInOrder) {
     keep({row("2025-03-07", "c", 1, false, "Alpha", market, 3)}, "Alpha", "2025-03-07", "ios:us");
     keep({row("2025-03-06", "d", 1)}, "Notes", "2025-03-06", "ios:us");
     keep({row("2025-03-07", "e", 1)}, "Notes", "2025-03-07", "android:us");
-    db->keepNameSearch({row("2025-03-07", "f", 1)}, day("2025-03-07"), market, *other.id, "Notes");
+    NameWatchStore::keepNameSearch(*db, {row("2025-03-07", "f", 1)}, day("2025-03-07"), market, *other.id,
+                                   "Notes");
 
     std::vector<std::string> order;
     for (const NameResult& r : stored())
         order.push_back(r.storeID);
     EXPECT_EQ(order, (std::vector<std::string>{"d", "e", "a", "b", "c"}));
-    EXPECT_TRUE(db->nameResults(*app.id, day("2025-03-08"), day("2025-03-01")).empty());
-    EXPECT_EQ(db->nameResults(*app.id, day("2025-03-07"), day("2025-03-07")).size(), 4u);
+    EXPECT_TRUE(NameWatchStore::nameResults(*db, *app.id, day("2025-03-08"), day("2025-03-01")).empty());
+    EXPECT_EQ(NameWatchStore::nameResults(*db, *app.id, day("2025-03-07"), day("2025-03-07")).size(), 4u);
 }
 
 TEST_F(NameWatchStorage, AStoredDayThatDoesNotReadFailsTheRead) {
@@ -275,7 +279,7 @@ TEST_F(NameWatchStorage, AStoredDayThatDoesNotReadFailsTheRead) {
             *app.id);
     });
     const auto error = testvalues::thrown<StorageError>(
-        [&] { (void)db->nameResults(*app.id, day("2025-03-01"), day("2025-03-31")); });
+        [&] { (void)NameWatchStore::nameResults(*db, *app.id, day("2025-03-01"), day("2025-03-31")); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->text(), "name_watch");
 }
@@ -283,7 +287,7 @@ TEST_F(NameWatchStorage, AStoredDayThatDoesNotReadFailsTheRead) {
 TEST_F(NameWatchStorage, RemovingTheAppRemovesItsRows) {
     keep({row("2025-03-07", "a", 1)});
     db->deleteApp(*app.id);
-    EXPECT_TRUE(db->nameResults(*app.id, day("2025-03-01"), day("2025-03-31")).empty());
+    EXPECT_TRUE(NameWatchStore::nameResults(*db, *app.id, day("2025-03-01"), day("2025-03-31")).empty());
 }
 
 // --- Alerts ---------------------------------------------------------------------------------------
@@ -308,7 +312,7 @@ class NameWatchRaise : public NameWatchStorage {
 TEST_F(NameWatchRaise, OneAlertPerIntruderWithItsSubjectAndMessage) {
     seed();
     raise();
-    const auto alerts = db->alerts(today);
+    const auto alerts = AlertStore::alerts(*db, today);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::anotherAppOnName);
     EXPECT_EQ(alerts[0].subject, "ios:mine|new");
@@ -322,14 +326,14 @@ TEST_F(NameWatchRaise, OneAlertPerIntruderWithItsSubjectAndMessage) {
 TEST_F(NameWatchRaise, RaisingAgainKeepsTheNotifiedMarkUntilThePlacesChange) {
     seed();
     raise();
-    db->markNotified({*db->alerts(today)[0].id});
+    AlertStore::markNotified(*db, {*AlertStore::alerts(*db, today)[0].id});
     raise(at("2025-03-07 11:00:00.000"));
-    ASSERT_EQ(db->alerts(today).size(), 1u);
-    EXPECT_TRUE(db->alerts(today)[0].notified);
+    ASSERT_EQ(AlertStore::alerts(*db, today).size(), 1u);
+    EXPECT_TRUE(AlertStore::alerts(*db, today)[0].notified);
 
     seed("Rival Notes", 4);
     raise(at("2025-03-07 13:00:00.000"));
-    const auto alerts = db->alerts(today);
+    const auto alerts = AlertStore::alerts(*db, today);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_FALSE(alerts[0].notified);
     EXPECT_NE(alerts[0].message.find("you are #4"), std::string::npos);
@@ -338,13 +342,13 @@ TEST_F(NameWatchRaise, RaisingAgainKeepsTheNotifiedMarkUntilThePlacesChange) {
 TEST_F(NameWatchRaise, NamelessIntruderTakesTheCachedNameOrGetsNoAlert) {
     seed("");
     raise();
-    EXPECT_TRUE(db->alerts(today).empty());
+    EXPECT_TRUE(AlertStore::alerts(*db, today).empty());
 
     db->saveStoreApps(
         {StoreApp{Store::appStore, "new", "us", "Cached Name", {}, at("2025-03-06 08:00:00.000")}});
     raise();
-    ASSERT_EQ(db->alerts(today).size(), 1u);
-    EXPECT_EQ(db->alerts(today)[0].message.rfind("\u201cCached Name\u201d", 0), 0u);
+    ASSERT_EQ(AlertStore::alerts(*db, today).size(), 1u);
+    EXPECT_EQ(AlertStore::alerts(*db, today)[0].message.rfind("\u201cCached Name\u201d", 0), 0u);
 }
 
 TEST_F(NameWatchRaise, SeenNameNeedsAPlaceAndANonEmptyName) {

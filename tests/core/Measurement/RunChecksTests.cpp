@@ -11,8 +11,10 @@
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -111,8 +113,8 @@ class RunChecks : public ::testing::Test {
         for (const char* earlier : {"2024-03-02", "2024-03-03", "2024-03-04"}) {
             const Day on = day(earlier);
             const NamePage page{"Panda", 0, pageOf({"100", "555"})};
-            db->keepNameSearch(NameWatch::results(page, app, *app.id, on, "ios:us"), on, "ios:us", *app.id,
-                               "Panda");
+            NameWatchStore::keepNameSearch(*db, NameWatch::results(page, app, *app.id, on, "ios:us"), on,
+                                           "ios:us", *app.id, "Panda");
         }
         return app;
     }
@@ -137,7 +139,7 @@ class RunChecks : public ::testing::Test {
     }
     std::vector<Alert> canaryAlerts() const {
         std::vector<Alert> found;
-        for (const Alert& alert : db->alerts(today)) {
+        for (const Alert& alert : AlertStore::alerts(*db, today)) {
             if (alert.kind == AlertKind::canaryFailed)
                 found.push_back(alert);
         }
@@ -368,7 +370,7 @@ TEST_F(RunChecks, NamePagesAreKeptForTheNameWatch) {
 
     check();
 
-    const std::vector<NameResult> kept = db->nameResults(*app.id, today, today);
+    const std::vector<NameResult> kept = NameWatchStore::nameResults(*db, *app.id, today, today);
     std::set<std::pair<std::string, int64_t>> terms;
     for (const NameResult& row : kept) {
         EXPECT_EQ(row.market, "ios:us");
@@ -386,10 +388,10 @@ TEST_F(RunChecks, KeepNamesWithoutAnAppOrIdKeepsNothing) {
 
     runner.keepNames(pages, std::nullopt, today, iosUS);
     runner.keepNames(pages, unsaved, today, iosUS);
-    EXPECT_TRUE(db->nameResults(*app.id, today, today).empty());
+    EXPECT_TRUE(NameWatchStore::nameResults(*db, *app.id, today, today).empty());
 
     runner.keepNames(pages, app, today, iosUS);
-    EXPECT_EQ(db->nameResults(*app.id, today, today).size(), 1u);
+    EXPECT_EQ(NameWatchStore::nameResults(*db, *app.id, today, today).size(), 1u);
 }
 
 TEST_F(RunChecks, NameWithAnEmptyMapLooksNothingUp) {
@@ -444,7 +446,7 @@ TEST_F(RunChecks, NameWatchRaisesTheDaysIntruderAfterTheChecks) {
     check();
 
     std::vector<std::string> subjects;
-    for (const Alert& alert : db->alerts(today)) {
+    for (const Alert& alert : AlertStore::alerts(*db, today)) {
         if (alert.kind == AlertKind::anotherAppOnName)
             subjects.push_back(alert.subject);
     }
@@ -467,8 +469,9 @@ TEST_F(RunChecks, RecordErrorIsThrownAfterTheNameWatchStep) {
     // Today's rows written before the checks, as an earlier run of the day would have.
     SearchPage page = pageOf({"100", "999"});
     page.top.push_back(SearchEntry{"999", "Bamboo Rival", std::nullopt});
-    db->keepNameSearch(NameWatch::results(NamePage{"Panda", 0, page}, app, *app.id, today, "ios:us"), today,
-                       "ios:us", *app.id, "Panda");
+    NameWatchStore::keepNameSearch(
+        *db, NameWatch::results(NamePage{"Panda", 0, page}, app, *app.id, today, "ios:us"), today, "ios:us",
+        *app.id, "Panda");
     search->onSearch("Panda", {pageResult({"100"})});
     refuseInserts(*db, "canary");
 
@@ -478,7 +481,7 @@ TEST_F(RunChecks, RecordErrorIsThrownAfterTheNameWatchStep) {
 
     EXPECT_EQ(report.searches, 1);
     int64_t raised = 0;
-    for (const Alert& alert : db->alerts(today))
+    for (const Alert& alert : AlertStore::alerts(*db, today))
         raised += alert.kind == AlertKind::anotherAppOnName ? 1 : 0;
     EXPECT_EQ(raised, 1);
 }
@@ -494,7 +497,7 @@ TEST_F(RunChecks, NamePagesThatCannotBeKeptDoNotStopTheChecks) {
     const std::vector<CanaryRecord> records = CanaryStore::canaries(*db, today);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].passed, true);
-    EXPECT_TRUE(db->nameResults(*app.id, today, today).empty());
+    EXPECT_TRUE(NameWatchStore::nameResults(*db, *app.id, today, today).empty());
 }
 
 }  // namespace

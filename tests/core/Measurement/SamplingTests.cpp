@@ -13,8 +13,10 @@
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
@@ -180,7 +182,7 @@ class Sampling : public ::testing::Test {
     };
     Taken take() {
         Taken taken;
-        taken.runID = db->beginRun(today, "manual", clock->now());
+        taken.runID = RunStore::beginRun(*db, today, "manual", clock->now());
         taken.unnamed = runner.takeSamples(today, db->trackings(), taken.runID, clock->now(), taken.report);
         return taken;
     }
@@ -301,7 +303,7 @@ TEST_F(Sampling, FailedSampleRetriedAfterRetryDelayWithHostAlert) {
     EXPECT_EQ(failed[0].rawRef, std::nullopt);
     EXPECT_EQ(failed[0].source, "appstore-native");
     EXPECT_TRUE(ObservationStore::serp(*db, today, *panda.id).empty());
-    const std::vector<Alert> alerts = db->alerts(today);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, today);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
     EXPECT_EQ(alerts[0].subject, "search.itunes.apple.com");
@@ -325,7 +327,7 @@ TEST_F(Sampling, OnlyFormatChangedAndBlockedRaiseHostAlerts) {
     for (const auto& [reason, kind] : cases) {
         const Day on = today.adding(static_cast<int64_t>(reason) + 1);
         runner.raiseHostAlert(reason, Market::make(Store::googlePlay, "us", "en"), on);
-        const std::vector<Alert> alerts = db->alerts(on);
+        const std::vector<Alert> alerts = AlertStore::alerts(*db, on);
         ASSERT_EQ(alerts.size(), kind ? 1u : 0u);
         if (kind) {
             EXPECT_EQ(alerts[0].kind, *kind);
@@ -394,7 +396,7 @@ TEST_F(Sampling, EveryPlaySearchOfARunAnsweringNothingIsAChangedFormat) {
                                                   : ObservationStatus::notRanked(cap))
                 << at;
         }
-        const std::vector<Alert> alerts = db->alerts(today);
+        const std::vector<Alert> alerts = AlertStore::alerts(*db, today);
         ASSERT_EQ(alerts.size(), c.changed ? 1u : 0u);
         if (c.changed) {
             EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
@@ -463,7 +465,7 @@ TEST_F(Sampling, SecondAppFailedIsSearchedAloneAndKeepsTheOtherSample) {
     const Phrase panda = addPhrase(Market::make(Store::appStore, "us", "en"), "panda");
     track(a, panda);
     track(b, panda);
-    const int64_t earlier = db->beginRun(today, "manual", morning);
+    const int64_t earlier = RunStore::beginRun(*db, today, "manual", morning);
     RankObservation measuredA = seen(*a.id, 0, ObservationStatus::measured(5), morning);
     RankObservation failedB = seen(*b.id, 0, ObservationStatus::failed(FailureReason::transient), morning);
     for (RankObservation* observation : {&measuredA, &failedB}) {
@@ -587,7 +589,7 @@ TEST_F(Sampling, NextDueWithRetriesAfterTheFailureHasPassed) {
     track(app, panda);
     search->onSearch("panda", {SearchResult::failed(FailureReason::transient)});
     take();
-    EXPECT_TRUE(db->alerts(today).empty());
+    EXPECT_TRUE(AlertStore::alerts(*db, today).empty());
     clock->advance(4000);
     EXPECT_EQ(runner.nextDue(true), clock->now());
     EXPECT_EQ(runner.nextDue(false), std::nullopt);

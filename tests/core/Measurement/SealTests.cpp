@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Measurement/Seal.h"
@@ -42,9 +43,9 @@ class MeasurementSealState : public ::testing::Test {
     }
 
     int64_t run(const char* startedAt, std::optional<RunReport> report) {
-        const int64_t id = db->beginRun(today, "schedule", at(startedAt));
+        const int64_t id = RunStore::beginRun(*db, today, "schedule", at(startedAt));
         if (report)
-            db->finishRun(id, at(startedAt) + std::chrono::minutes(20), *report);
+            RunStore::finishRun(*db, id, at(startedAt) + std::chrono::minutes(20), *report);
         return id;
     }
 

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Base/Graphemes.h"
-#include "QuorvelCore/Onboarding/AppPlanner.h"
+#include "QuorvelCore/Catalogue/AppBrief.h"
 #include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "support/Values.h"
 
@@ -30,7 +31,7 @@ TEST(AppPlannerCreate, ThePlannedAppLandsWithItsMarkTrackingsAndBrief) {
     EXPECT_EQ(app.storeID.size(), 14u);
     EXPECT_TRUE(db->unreleasedApps().contains(*app.id));
     const AppBrief brief{*app.id, "Recipes for busy people.", planned};
-    EXPECT_EQ(db->brief(*app.id), brief);
+    EXPECT_EQ(AppBriefs::brief(*db, *app.id), brief);
     std::set<std::pair<std::string, std::string>> tracked;
     for (const TrackingRow& row : db->trackings(*app.id))
         tracked.emplace(row.phrase.text, row.phrase.market.country);
@@ -81,7 +82,7 @@ TEST(AppBriefs, ABriefIsTrimmedCutOrRemoved) {
     for (const Case& c : cases) {
         AppBriefs::saveBrief(*db, *app.id, "before", planned);
         AppBriefs::saveBrief(*db, *app.id, c.text, planned + std::chrono::hours(1));
-        const std::optional<AppBrief> stored = db->brief(*app.id);
+        const std::optional<AppBrief> stored = AppBriefs::brief(*db, *app.id);
         EXPECT_EQ(stored ? std::optional(stored->text) : std::nullopt, c.kept) << c.name;
         if (stored) {
             EXPECT_EQ(stored->updated, planned + std::chrono::hours(1)) << c.name;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
 #include "QuorvelCore/ReadModels/ReadModels+Alerts.h"
 #include "support/ReadModelRig.h"
 #include "support/TextCases.h"
@@ -23,7 +25,8 @@ class AlertSelectionTest : public ::testing::Test {
 
     void raise(AlertKind kind, const std::string& subject, const std::string& on = "2025-03-10",
                const std::string& message = "m") {
-        rig.db->raise(Alert{std::nullopt, day(on), kind, subject, message, testvalues::at(on + " 06:00:00.000"), false});
+        AlertStore::raise(*rig.db, Alert{std::nullopt, day(on), kind, subject, message,
+                                         testvalues::at(on + " 06:00:00.000"), false});
     }
 
     std::vector<std::string> shown(const TrackedApp& app) {
@@ -80,20 +83,24 @@ TEST_F(AlertSelectionTest, LatestOfEachKeepsTheNewestAndLabelsEarlierDays) {
 
 TEST_F(AlertSelectionTest, DismissalHidesAlertsUpToItsDay) {
     raise(AlertKind::daysMissing, "", "2025-03-08");
-    rig.db->dismissAlert(AlertKind::daysMissing, "", day("2025-03-08"), testvalues::at("2025-03-08 10:00:00.000"));
+    AlertDismissalStore::dismissAlert(*rig.db, AlertKind::daysMissing, "", day("2025-03-08"),
+                                      testvalues::at("2025-03-08 10:00:00.000"));
     EXPECT_TRUE(shown(iphone).empty());
     raise(AlertKind::daysMissing, "", "2025-03-09");
     EXPECT_EQ(shown(iphone), (std::vector<std::string>{"daysMissing "}));
     // Dismissing again with an earlier day does not shorten the dismissal.
-    rig.db->dismissAlert(AlertKind::daysMissing, "", day("2025-03-09"), testvalues::at("2025-03-09 10:00:00.000"));
-    rig.db->dismissAlert(AlertKind::daysMissing, "", day("2025-03-01"), testvalues::at("2025-03-09 11:00:00.000"));
+    AlertDismissalStore::dismissAlert(*rig.db, AlertKind::daysMissing, "", day("2025-03-09"),
+                                      testvalues::at("2025-03-09 10:00:00.000"));
+    AlertDismissalStore::dismissAlert(*rig.db, AlertKind::daysMissing, "", day("2025-03-01"),
+                                      testvalues::at("2025-03-09 11:00:00.000"));
     EXPECT_TRUE(shown(iphone).empty());
 }
 
 TEST_F(AlertSelectionTest, HealthAlertsIgnoreDismissals) {
     raise(AlertKind::sourceFailing, "archive", "2025-03-09");
     raise(AlertKind::daysMissing, "");
-    rig.db->dismissAlert(AlertKind::sourceFailing, "archive", day(today), testvalues::at("2025-03-10 10:00:00.000"));
+    AlertDismissalStore::dismissAlert(*rig.db, AlertKind::sourceFailing, "archive", day(today),
+                                      testvalues::at("2025-03-10 10:00:00.000"));
     std::vector<Alert> health = ReadModels::healthAlerts(*rig.db, day(today));
     ASSERT_EQ(health.size(), 1u);
     EXPECT_EQ(health[0].kind, AlertKind::sourceFailing);

@@ -2,8 +2,10 @@
 // languages, their order and its export table.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/LaunchPlan.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "support/PlanRows.h"
 #include "support/ReadModelRig.h"
 #include "support/Values.h"
@@ -216,7 +218,8 @@ TEST(LaunchPlanModelTests, RowsGoByPopularityThenCountryOrderThenKeyword) {
     rig.trackedOn(app, us, "B", "2025-03-01");
     rig.trackedOn(app, us, "a", "2025-03-01");
     rig.trackedOn(app, fr, "popular", "2025-03-01");
-    rig.db->savePopularity({{"popular", "fr", "2025-W10", 60}}, testvalues::at("2025-03-09 06:00:00.000"));
+    PopularityStore::savePopularity(*rig.db, {{"popular", "fr", "2025-W10", 60}},
+                                    testvalues::at("2025-03-09 06:00:00.000"));
 
     const LaunchPlanModel plan = LaunchPlan::model(*rig.db, app, today);
     EXPECT_EQ(plan.countries, (std::vector<std::string>{"us", "fr", "at", "ar"}));

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/Overview.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "support/ReadModelRig.h"
 
 namespace quorvel {
@@ -103,8 +105,9 @@ TEST_F(OverviewTest, RowsCarryChangeBestAndPopularity) {
     rig.observe(app, notes, "2025-02-02", ObservationStatus::corrected("note", 1));
     rig.observe(app, notes, "2025-03-19", ObservationStatus::measured(5, 4, 6));
     rig.observe(app, notes, "2025-03-12", ObservationStatus::measured(6, 6, 7));
-    rig.db->savePopularity({PopularityRow{"notes", "us", "2025-W10", 42, std::nullopt, std::nullopt, std::nullopt}},
-                           testvalues::at("2025-03-10 00:00:00.000"));
+    PopularityStore::savePopularity(
+        *rig.db, {PopularityRow{"notes", "us", "2025-W10", 42, std::nullopt, std::nullopt, std::nullopt}},
+        testvalues::at("2025-03-10 00:00:00.000"));
     OverviewModel model = overview();
     ASSERT_EQ(model.rows.size(), 1u);
     const KeywordRow& row = model.rows[0];

@@ -11,13 +11,17 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/ReadModels+Today.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"
 #include "QuorvelCore/ReadModels/TodayPage.h"
 #include "QuorvelCore/ReadModels/TopTenDays.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "support/ReadModelRig.h"
 #include "support/TextCases.h"
 
@@ -120,16 +124,18 @@ class SharedReadsTest : public ::testing::Test {
         // on the subtitle change; popularity figures of a few terms.
         for (const char* on : {"2025-03-20", "2025-03-01"}) {
             const Instant at = day(on).startDate(Calendar::utc()) + std::chrono::hours(6);
-            const int64_t run = rig.db->beginRun(day(on), "schedule", at);
+            const int64_t run = RunStore::beginRun(*rig.db, day(on), "schedule", at);
             RunReport report;
             report.day = day(on);
-            rig.db->finishRun(run, at + std::chrono::hours(1), report);
+            RunStore::finishRun(*rig.db, run, at + std::chrono::hours(1), report);
         }
         ExperimentStore::save(*rig.db, Experiment{std::nullopt, *subtitle.id, *mine.id, "us",
                                                   day("2025-03-01"), day("2025-03-29")});
-        rig.db->savePopularity({PopularityRow{"notes", "us", "2025-03-10", 42}, PopularityRow{"memo", "fr", "2025-03-10", 17},
-                                PopularityRow{"notes", "us", "2025-03-03", 40}},
-                               now);
+        PopularityStore::savePopularity(
+            *rig.db,
+            {PopularityRow{"notes", "us", "2025-03-10", 42}, PopularityRow{"memo", "fr", "2025-03-10", 17},
+             PopularityRow{"notes", "us", "2025-03-03", 40}},
+            now);
     }
 
     // A final of the app whose day text is no day, a copy of one of its finals of 2025-03-05.

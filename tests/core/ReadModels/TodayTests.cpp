@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/Notifier.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/ReadModels/Headline.h"
@@ -48,7 +50,7 @@ TEST_F(TodayTest, AppWithoutIDFails) {
 }
 
 TEST_F(TodayTest, AnAppWithoutTrackingsStillShowsItsAlerts) {
-    rig.db->raise(Alert{std::nullopt, day(today), AlertKind::daysMissing, "", "m", now, false});
+    AlertStore::raise(*rig.db, Alert{std::nullopt, day(today), AlertKind::daysMissing, "", "m", now, false});
     TodayModel m = model();
     EXPECT_EQ(m.phraseCount, 0);
     EXPECT_EQ(m.countryCount, 0);
@@ -132,7 +134,7 @@ TEST_F(TodayTest, TheDailySummaryReadsCorrectionsAndOvertakesFromTheModel) {
 
 TEST_F(TodayTest, OneEarlierFinalEndsTheFirstDay) {
     Phrase notes = tracked("notes", us);
-    rig.db->beginRun(day(today), "manual", now);
+    RunStore::beginRun(*rig.db, day(today), "manual", now);
     rig.observe(app, notes, today, ObservationStatus::measured(3));
     const std::string first = model().headline;
     EXPECT_EQ(first, textcases::in(UILanguage::en, [] { return Strings::Headline::firstDay(); }));

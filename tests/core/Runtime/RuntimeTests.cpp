@@ -14,21 +14,22 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Backups/BackupSync.h"
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Search/LiveSearchService.h"
+#include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/Fetcher.h"
-#include "QuorvelCore/Search/LiveSearchService.h"
-#include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Search/RawArchive.h"
-#include "QuorvelCore/Runtime/Runtime.h"
-#include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "support/ScriptedTransport.h"
 #include "support/CapturedStream.h"
 #include "support/NoteRecorder.h"
 #include "support/ScopedVariable.h"
+#include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
 
 using namespace quorvel;
@@ -112,7 +113,7 @@ TEST_F(RuntimeTest, AHostStoppedByOneProgramIsStoppedForTheNextAndRaisesOneAlert
     const Runtime second = open(root);
 
     EXPECT_TRUE(second.fetcher->breaker().state("itunes.apple.com").isStopped());
-    const std::vector<Alert> alerts = second.db->alerts(second.today());
+    const std::vector<Alert> alerts = AlertStore::alerts(*second.db, second.today());
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].subject, "itunes.apple.com");
 }
@@ -141,7 +142,7 @@ TEST_F(RuntimeTest, AHostStoppedWhileTheDatabaseRefusesWritesIsLoggedOnceAndRais
               std::string::npos)
         << logged;
     EXPECT_EQ(output.text(), "");
-    EXPECT_TRUE(runtime.db->alerts(runtime.today()).empty());
+    EXPECT_TRUE(AlertStore::alerts(*runtime.db, runtime.today()).empty());
 }
 
 TEST_F(RuntimeTest, ConcurrentFirstCallsShareOneBackupClient) {
@@ -183,7 +184,7 @@ TEST_F(RuntimeTest, EachCheckerHasItsOwnStackAndTemporaryArchive) {
         one.fetcher->breaker().stop("itunes.apple.com", FailureReason::blocked);
         EXPECT_FALSE(runtime.fetcher->breaker().state("itunes.apple.com").isStopped());
         EXPECT_FALSE(two.fetcher->breaker().state("itunes.apple.com").isStopped());
-        EXPECT_TRUE(runtime.db->alerts(runtime.today()).empty());
+        EXPECT_TRUE(AlertStore::alerts(*runtime.db, runtime.today()).empty());
 
         fs::create_directories(firstFolder);
         std::ofstream(firstFolder / "answer") << "kept while the checker lives";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Search/AstroImport.h"
@@ -88,9 +89,9 @@ TEST_F(AstroImportPlan, ApplyingWritesEverythingAndASecondImportAddsNothing) {
     // Since is today, whatever the export's dates.
     EXPECT_EQ(trackedTexts(*apps[0].id),
               (std::vector<std::string>{"fr:recipes:2024-03-10", "us:Recipes:2024-03-10", "us:dinner:2024-03-10"}));
-    EXPECT_EQ(db->popularity("recipes", "us"), 40);
-    ASSERT_TRUE(db->popularityReading("dinner", "us"));
-    EXPECT_EQ(db->popularityReading("dinner", "us")->source, PopularitySource::astro);
+    EXPECT_EQ(PopularityStore::popularity(*db, "recipes", "us"), 40);
+    ASSERT_TRUE(PopularityStore::popularityReading(*db, "dinner", "us"));
+    EXPECT_EQ(PopularityStore::popularityReading(*db, "dinner", "us")->source, PopularitySource::astro);
     const KeywordNotes notes = NoteStore::keywordNotes(*db);
     TrackingRow dinner;
     for (const TrackingRow& row : db->trackings(*apps[0].id))
@@ -169,7 +170,8 @@ TEST_F(AstroImportPlan, ATagIsStoredInTheSpellingAlreadyInUse) {
 }
 
 TEST_F(AstroImportPlan, WeeklyPopularityValuesOncePerWeekCountryAndKeyword) {
-    db->saveImportedPopularity({{"stored", "us", "2024-03-03", 50, now()}}, PopularitySource::appleAds);
+    PopularityStore::saveImportedPopularity(*db, {{"stored", "us", "2024-03-03", 50, now()}},
+                                            PopularitySource::appleAds);
     const AstroImport::Export file = lines(
         "Notes,1234567,iphone,alpha,us,30,2024-03-04,,\n"
         "Notes,1234567,iphone,beta,us,31,2024-03-05,,\n"   // same week, another keyword: its own value
@@ -180,10 +182,10 @@ TEST_F(AstroImportPlan, WeeklyPopularityValuesOncePerWeekCountryAndKeyword) {
     const Plan plan = AstroImport::plan(file, *db);
     EXPECT_EQ(plan.popularities, 2);  // us alpha and us beta
     AstroImport::apply(file, *db, today);
-    EXPECT_EQ(db->popularity("alpha", "us"), 33);
-    EXPECT_EQ(db->popularity("beta", "us"), 31);
-    EXPECT_EQ(db->popularity("stored", "us"), 50);
-    EXPECT_EQ(db->popularity("gamma", "us"), std::nullopt);
+    EXPECT_EQ(PopularityStore::popularity(*db, "alpha", "us"), 33);
+    EXPECT_EQ(PopularityStore::popularity(*db, "beta", "us"), 31);
+    EXPECT_EQ(PopularityStore::popularity(*db, "stored", "us"), 50);
+    EXPECT_EQ(PopularityStore::popularity(*db, "gamma", "us"), std::nullopt);
 }
 
 TEST_F(AstroImportPlan, AFailedImportWritesNothing) {
@@ -196,5 +198,5 @@ TEST_F(AstroImportPlan, AFailedImportWritesNothing) {
     EXPECT_ANY_THROW(AstroImport::apply(file, *db, today));
     EXPECT_TRUE(db->apps().empty());
     EXPECT_TRUE(db->concepts().empty());
-    EXPECT_EQ(db->popularity("recipes", "us"), std::nullopt);
+    EXPECT_EQ(PopularityStore::popularity(*db, "recipes", "us"), std::nullopt);
 }

@@ -11,6 +11,7 @@
 
 #include "QuorvelCore/AppStore/AppleHints.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
@@ -68,7 +69,7 @@ struct Rig {
         return prefixes;
     }
     std::optional<PopularityEstimate> stored(const std::string& term, const Market& market) const {
-        return db->popularityEstimate(term, market.store, market.country);
+        return PopularityStore::popularityEstimate(*db, term, market.store, market.country);
     }
 };
 
@@ -122,11 +123,11 @@ TEST(PopularityEstimatesDue, AppleFiguresFreshEstimatesAndTheMacStoreAreNotDue) 
     rig.track(usPhone, "journal");
     rig.track(usMac, "todo");
     // Apple's figure counts on the App Store only.
-    rig.db->savePopularity({{"notes", "us", "2026-W50", 40}}, now);
-    rig.db->savePopularityEstimate(PopularityEstimate::made(2, 1, "me", today.adding(-6)), "memo", Store::appStore,
-                                   "US", now);
-    rig.db->savePopularityEstimate(PopularityEstimate::made(2, 1, "di", today.adding(-7)), "diary", Store::appStore,
-                                   "us", now);
+    PopularityStore::savePopularity(*rig.db, {{"notes", "us", "2026-W50", 40}}, now);
+    PopularityStore::savePopularityEstimate(*rig.db, PopularityEstimate::made(2, 1, "me", today.adding(-6)),
+                                            "memo", Store::appStore, "US", now);
+    PopularityStore::savePopularityEstimate(*rig.db, PopularityEstimate::made(2, 1, "di", today.adding(-7)),
+                                            "diary", Store::appStore, "us", now);
 
     const std::vector<PopularityEstimates::DueTerm> due = PopularityEstimates::due(*rig.db, today);
     EXPECT_EQ(due, (std::vector<PopularityEstimates::DueTerm>{
@@ -206,8 +207,8 @@ TEST(PopularityEstimatesFill, EstimatesTheWordsWithoutAFigure) {
     FactWord fresh{.id = phrase("photo frame"), .text = "photo frame"};
     FactWord untracked{.id = 999, .text = "photo booth"};
     pack.words = {plain, withApple, fresh, untracked};
-    rig.db->savePopularityEstimate(PopularityEstimate::made(3, 1, "pho", today.adding(-1)), "photo frame",
-                                   Store::googlePlay, "us", now);
+    PopularityStore::savePopularityEstimate(*rig.db, PopularityEstimate::made(3, 1, "pho", today.adding(-1)),
+                                            "photo frame", Store::googlePlay, "us", now);
     rig.search->onSuggestions("photo album", playPhotoEditors());
 
     EXPECT_EQ(PopularityEstimates::fill(pack, app, rig.db, rig.search, today, now, 30), 1);

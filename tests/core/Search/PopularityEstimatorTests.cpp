@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Search/Demand.h"
@@ -180,7 +181,7 @@ TEST(PopularityEstimatorFind, HalvesTheLettersAfterTheWholeTerm) {
     EXPECT_EQ(rig.asked(), (std::vector<std::string>{"Notes", "Not", "No"}));
     const PopularityEstimate expected{69, 3, 2, "Not", today};
     EXPECT_EQ(made, expected);
-    EXPECT_EQ(rig.db->popularityEstimate("notes", Store::appStore, "us"), expected);
+    EXPECT_EQ(PopularityStore::popularityEstimate(*rig.db, "notes", Store::appStore, "us"), expected);
 }
 
 TEST(PopularityEstimatorFind, NeverSuggestedAndUnanswered) {
@@ -194,7 +195,7 @@ TEST(PopularityEstimatorFind, NeverSuggestedAndUnanswered) {
 
     // No answer for the whole term: nothing found, nothing kept.
     EXPECT_EQ(PopularityEstimates::estimate("quiet", *rig.open(), *rig.db, today, now), std::nullopt);
-    EXPECT_EQ(rig.db->popularityEstimate("quiet", Store::appStore, "us"), std::nullopt);
+    EXPECT_EQ(PopularityStore::popularityEstimate(*rig.db, "quiet", Store::appStore, "us"), std::nullopt);
     EXPECT_EQ(PopularityEstimator::find(" ", *rig.open()), std::nullopt);
 }
 

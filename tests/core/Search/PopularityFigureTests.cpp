@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
 #include "support/Values.h"
 
@@ -18,14 +20,16 @@ using testvalues::day;
 TEST(PopularityFigure, ManyAtOnceAnswerAsOneByOne) {
     auto db = QuorvelDatabase::inMemory();
     const Instant at = testvalues::at("2025-03-01 06:00:00.000");
-    db->savePopularity({{"notes", "us", "2025-W08", 40}, {"notes", "us", "2025-W09", 45}, {"memo", "fr", "2025-W09", 30}},
-                       at);
+    PopularityStore::savePopularity(
+        *db,
+        {{"notes", "us", "2025-W08", 40}, {"notes", "us", "2025-W09", 45}, {"memo", "fr", "2025-W09", 30}},
+        at);
     const PopularityEstimate older{60, 2, 1, "no", day("2025-02-01")};
     const PopularityEstimate newer{71, 1, 2, "n", day("2025-02-20")};
-    db->savePopularityEstimate(older, "Notes", Store::appStore, "de", at);
-    db->savePopularityEstimate(newer, "Notes", Store::appStore, "de", at);
-    db->savePopularityEstimate(older, "notes", Store::googlePlay, "us", at);
-    db->savePopularityEstimate(newer, "memo", Store::appStore, "fr", at);
+    PopularityStore::savePopularityEstimate(*db, older, "Notes", Store::appStore, "de", at);
+    PopularityStore::savePopularityEstimate(*db, newer, "Notes", Store::appStore, "de", at);
+    PopularityStore::savePopularityEstimate(*db, older, "notes", Store::googlePlay, "us", at);
+    PopularityStore::savePopularityEstimate(*db, newer, "memo", Store::appStore, "fr", at);
 
     struct Case {
         const char* term;

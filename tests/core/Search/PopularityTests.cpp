@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -87,33 +89,38 @@ class PopularityTable : public ::testing::Test {
 };
 
 TEST_F(PopularityTable, TermsAndCountriesAreKeptAndFoundInLowerCase) {
-    db->savePopularity({appleRow("Moon Notes", "US", "2024-W18", 42, 310, 7)}, at("2024-05-06 03:00:00.000"));
+    PopularityStore::savePopularity(*db, {appleRow("Moon Notes", "US", "2024-W18", 42, 310, 7)},
+                                    at("2024-05-06 03:00:00.000"));
     EXPECT_EQ(stored(), (std::vector<StoredRow>{{"2024-W18", "us", "moon notes", 42, 310, 7, "appleads"}}));
-    EXPECT_EQ(db->popularity("MOON notes", "Us"), std::optional<int64_t>(42));
-    EXPECT_EQ(db->popularity("moon notes", "us"), std::optional<int64_t>(42));
-    EXPECT_EQ(db->popularityReading("Moon Notes", "US"),
+    EXPECT_EQ(PopularityStore::popularity(*db, "MOON notes", "Us"), std::optional<int64_t>(42));
+    EXPECT_EQ(PopularityStore::popularity(*db, "moon notes", "us"), std::optional<int64_t>(42));
+    EXPECT_EQ(PopularityStore::popularityReading(*db, "Moon Notes", "US"),
               (std::optional<PopularityReading>{
                   {42, "2024-W18", PopularitySource::appleAds, at("2024-05-06 03:00:00.000")}}));
-    EXPECT_EQ(db->popularity("moon notes", "gb"), std::nullopt);
-    EXPECT_EQ(db->popularityReading("sun diary", "us"), std::nullopt);
+    EXPECT_EQ(PopularityStore::popularity(*db, "moon notes", "gb"), std::nullopt);
+    EXPECT_EQ(PopularityStore::popularityReading(*db, "sun diary", "us"), std::nullopt);
 }
 
 TEST_F(PopularityTable, TheGreatestWeekWinsWhateverItsSource) {
-    db->savePopularity({appleRow("notes", "us", "2024-W17", 30), appleRow("notes", "us", "2024-W18", 35)},
-                       at("2024-05-06 03:00:00.000"));
-    db->saveImportedPopularity({imported("Notes", "US", "2024-W19", 50, "2024-05-13 09:30:00.000")},
-                               PopularitySource::astro);
-    EXPECT_EQ(db->popularity("notes", "us"), std::optional<int64_t>(50));
-    EXPECT_EQ(db->popularityReading("notes", "us"),
+    PopularityStore::savePopularity(
+        *db, {appleRow("notes", "us", "2024-W17", 30), appleRow("notes", "us", "2024-W18", 35)},
+        at("2024-05-06 03:00:00.000"));
+    PopularityStore::saveImportedPopularity(
+        *db, {imported("Notes", "US", "2024-W19", 50, "2024-05-13 09:30:00.000")}, PopularitySource::astro);
+    EXPECT_EQ(PopularityStore::popularity(*db, "notes", "us"), std::optional<int64_t>(50));
+    EXPECT_EQ(PopularityStore::popularityReading(*db, "notes", "us"),
               (std::optional<PopularityReading>{
                   {50, "2024-W19", PopularitySource::astro, at("2024-05-13 09:30:00.000")}}));
 }
 
 TEST_F(PopularityTable, AnImportOnlyFillsWeeksWithoutAFigure) {
-    db->savePopularity({appleRow("notes", "us", "2024-W18", 35, 12, 3)}, at("2024-05-06 03:00:00.000"));
-    db->saveImportedPopularity({imported("notes", "us", "2024-W18", 80, "2024-05-13 09:30:00.000"),
-                                imported("notes", "us", "2024-W17", 20, "2024-05-13 09:30:00.000")},
-                               PopularitySource::astro);
+    PopularityStore::savePopularity(*db, {appleRow("notes", "us", "2024-W18", 35, 12, 3)},
+                                    at("2024-05-06 03:00:00.000"));
+    PopularityStore::saveImportedPopularity(
+        *db,
+        {imported("notes", "us", "2024-W18", 80, "2024-05-13 09:30:00.000"),
+         imported("notes", "us", "2024-W17", 20, "2024-05-13 09:30:00.000")},
+        PopularitySource::astro);
     EXPECT_EQ(stored(), (std::vector<StoredRow>{
                             {"2024-W17", "us", "notes", 20, std::nullopt, std::nullopt, "astro"},
                             {"2024-W18", "us", "notes", 35, 12, 3, "appleads"},
@@ -121,13 +128,14 @@ TEST_F(PopularityTable, AnImportOnlyFillsWeeksWithoutAFigure) {
 }
 
 TEST_F(PopularityTable, AnAppleAdsFigureReplacesAnImportedOne) {
-    db->saveImportedPopularity({imported("notes", "us", "2024-W18", 80, "2024-05-13 09:30:00.000")},
-                               PopularitySource::astro);
-    db->savePopularity({appleRow("notes", "us", "2024-W18", 35)}, at("2024-05-14 03:00:00.000"));
+    PopularityStore::saveImportedPopularity(
+        *db, {imported("notes", "us", "2024-W18", 80, "2024-05-13 09:30:00.000")}, PopularitySource::astro);
+    PopularityStore::savePopularity(*db, {appleRow("notes", "us", "2024-W18", 35)},
+                                    at("2024-05-14 03:00:00.000"));
     EXPECT_EQ(
         stored(),
         (std::vector<StoredRow>{{"2024-W18", "us", "notes", 35, std::nullopt, std::nullopt, "appleads"}}));
-    EXPECT_EQ(db->popularityReading("notes", "us"),
+    EXPECT_EQ(PopularityStore::popularityReading(*db, "notes", "us"),
               (std::optional<PopularityReading>{
                   {35, "2024-W18", PopularitySource::appleAds, at("2024-05-14 03:00:00.000")}}));
 }
@@ -139,32 +147,34 @@ TEST_F(PopularityTable, AnUnknownStoredSourceReadsAsAppleAds) {
             "?, ?, ?)",
             "2024-W18", "us", "notes", 12, "2024-05-06 03:00:00.000", "somewhere");
     });
-    EXPECT_EQ(db->popularityReading("notes", "us").value().source, PopularitySource::appleAds);
+    EXPECT_EQ(PopularityStore::popularityReading(*db, "notes", "us").value().source,
+              PopularitySource::appleAds);
 }
 
 TEST_F(PopularityTable, AFailingRowUndoesTheWholeWrite) {
     refuseTerm("boom");
-    EXPECT_THROW(
-        db->savePopularity({appleRow("notes", "us", "2024-W18", 35), appleRow("boom", "us", "2024-W18", 1)},
-                           at("2024-05-06 03:00:00.000")),
-        SQLiteError);
-    EXPECT_THROW(
-        db->saveImportedPopularity({imported("notes", "us", "2024-W18", 80, "2024-05-13 09:30:00.000"),
-                                    imported("boom", "us", "2024-W18", 1, "2024-05-13 09:30:00.000")},
-                                   PopularitySource::astro),
-        SQLiteError);
+    EXPECT_THROW(PopularityStore::savePopularity(
+                     *db, {appleRow("notes", "us", "2024-W18", 35), appleRow("boom", "us", "2024-W18", 1)},
+                     at("2024-05-06 03:00:00.000")),
+                 SQLiteError);
+    EXPECT_THROW(PopularityStore::saveImportedPopularity(
+                     *db,
+                     {imported("notes", "us", "2024-W18", 80, "2024-05-13 09:30:00.000"),
+                      imported("boom", "us", "2024-W18", 1, "2024-05-13 09:30:00.000")},
+                     PopularitySource::astro),
+                 SQLiteError);
     EXPECT_TRUE(stored().empty());
 
     // Empty lists write nothing and do not fail.
-    db->savePopularity({}, at("2024-05-06 03:00:00.000"));
-    db->saveImportedPopularity({}, PopularitySource::astro);
+    PopularityStore::savePopularity(*db, {}, at("2024-05-06 03:00:00.000"));
+    PopularityStore::saveImportedPopularity(*db, {}, PopularitySource::astro);
     EXPECT_TRUE(stored().empty());
 }
 
 TEST_F(PopularityTable, TheConnectionFormWritesInsideTheCallersTransaction) {
     struct Abandoned {};
     EXPECT_THROW(db->write([](SQLiteConnection& connection) {
-        QuorvelDatabase::saveImportedPopularity(
+        PopularityStore::saveImportedPopularity(
             connection, {imported("notes", "fr", "2024-W18", 60, "2024-05-13 09:30:00.000")},
             PopularitySource::astro);
         throw Abandoned{};
@@ -173,7 +183,7 @@ TEST_F(PopularityTable, TheConnectionFormWritesInsideTheCallersTransaction) {
     EXPECT_TRUE(stored().empty());
 
     db->write([](SQLiteConnection& connection) {
-        QuorvelDatabase::saveImportedPopularity(
+        PopularityStore::saveImportedPopularity(
             connection, {imported("Notes", "FR", "2024-W18", 60, "2024-05-13 09:30:00.000")},
             PopularitySource::astro);
     });

@@ -13,13 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
-#include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Web/CircuitStore.h"
+#include "QuorvelCore/Web/Sleeper.h"
 #include "support/TempFolder.h"
 
 namespace CircuitBreakerTests {
@@ -352,8 +353,8 @@ TEST_F(CircuitBreakerTest, ConcurrentRefusalsRaiseOneAlert) {
                 told++;
                 if (self && self->state(key) == CircuitState::stopped(reason))
                     sawStopped = true;
-                on->raise(
-                    Alert{std::nullopt, startDay, AlertKind::hostBlocked, key, "stopped", start, false});
+                AlertStore::raise(
+                    *on, Alert{std::nullopt, startDay, AlertKind::hostBlocked, key, "stopped", start, false});
             });
     };
     auto first = alerting(db);
@@ -378,7 +379,7 @@ TEST_F(CircuitBreakerTest, ConcurrentRefusalsRaiseOneAlert) {
     second->stop(listing, FailureReason::blocked);
     first->stop(listing, FailureReason::blocked);
     second->recordBlock(search);
-    const std::vector<Alert> alerts = db->alerts(startDay);
+    const std::vector<Alert> alerts = AlertStore::alerts(*db, startDay);
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[0].subject, search);
     EXPECT_EQ(alerts[1].subject, listing);

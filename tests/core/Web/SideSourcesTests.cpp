@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
@@ -291,10 +292,10 @@ TEST(HostAlerts, AlertKindsAndTextsInBothLanguages) {
 TEST(HostAlerts, AlertIsStoredOncePerDayKindAndKey) {
     auto db = QuorvelDatabase::inMemory();
     const std::string listing = key(StoreHosts::googlePlayWeb, "listing");
-    EXPECT_TRUE(db->raise(HostAlerts::alert(listing, FailureReason::blocked, today, moment)));
-    EXPECT_FALSE(db->raise(HostAlerts::alert(listing, FailureReason::blocked, today, moment)));
+    EXPECT_TRUE(AlertStore::raise(*db, HostAlerts::alert(listing, FailureReason::blocked, today, moment)));
+    EXPECT_FALSE(AlertStore::raise(*db, HostAlerts::alert(listing, FailureReason::blocked, today, moment)));
     // The searches on the same host are a subject of their own.
-    EXPECT_TRUE(
-        db->raise(HostAlerts::alert(key(StoreHosts::googlePlayWeb), FailureReason::blocked, today, moment)));
-    EXPECT_EQ(db->alerts(today).size(), 2u);
+    EXPECT_TRUE(AlertStore::raise(
+        *db, HostAlerts::alert(key(StoreHosts::googlePlayWeb), FailureReason::blocked, today, moment)));
+    EXPECT_EQ(AlertStore::alerts(*db, today).size(), 2u);
 }

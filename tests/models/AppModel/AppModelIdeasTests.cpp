@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
@@ -235,7 +236,7 @@ TEST_F(IdeasModel, ASearchFindsMeasuresAndEstimatesItsIdeas) {
     EXPECT_EQ(found.estimates, (std::map<std::string, IdeaEstimate>{{"notes", IdeaEstimate::done(notes)},
                                                                     {"nova", IdeaEstimate::done(nova)}}));
     EXPECT_EQ(AppModel::figure(found.ideas[0], found, Store::appStore), PopularityFigure{notes});
-    EXPECT_EQ(db().popularityEstimate("notes", Store::appStore, "us"), notes);
+    EXPECT_EQ(PopularityStore::popularityEstimate(db(), "notes", Store::appStore, "us"), notes);
     // The lists the first estimate kept serve the second: "nova" asked nothing of its own.
     EXPECT_EQ(hintsAsked(), (std::vector<std::string>{"no", "no%20", "notes", "not", "no", "n"}));
     EXPECT_EQ(progress.seen(), (std::vector<std::optional<IdeasProgress>>{
@@ -399,12 +400,12 @@ TEST_F(IdeasModel, StoredFiguresDecideWhatIsEstimated) {
         const std::shared_ptr<AppModel>& shown = made->model;
         const TrackedApp& app = made->app;
         const QuorvelDatabase& base = *shown->runtime()->db;
-        base.savePopularity({{"notes", "us", "2026-W50", 40}}, clock->now());
-        base.savePopularityEstimate(PopularityEstimate{60, 2, 1, "no", today}, "notes", Store::appStore, "us",
-                                    clock->now());
+        PopularityStore::savePopularity(base, {{"notes", "us", "2026-W50", 40}}, clock->now());
+        PopularityStore::savePopularityEstimate(base, PopularityEstimate{60, 2, 1, "no", today}, "notes",
+                                                Store::appStore, "us", clock->now());
         const PopularityEstimate stale{47, 5, 1, "novas", c.novaMade.value_or(today)};
         if (c.novaMade)
-            base.savePopularityEstimate(stale, "nova", Store::appStore, "us", clock->now());
+            PopularityStore::savePopularityEstimate(base, stale, "nova", Store::appStore, "us", clock->now());
         shown->setIdeasSeed("no");
         await(shown->findIdeas());
 
@@ -435,7 +436,8 @@ TEST_F(IdeasModel, AnUnansweredEstimateKeepsAnOlderOne) {
         const TrackedApp& app = made->app;
         const PopularityEstimate old{47, 5, 1, "novas", today.adding(-30)};
         if (c.stale)
-            shown->runtime()->db->savePopularityEstimate(old, "nova", Store::appStore, "us", clock->now());
+            PopularityStore::savePopularityEstimate(*shown->runtime()->db, old, "nova", Store::appStore, "us",
+                                                    clock->now());
         shown->setIdeasSeed("no");
         await(shown->findIdeas());
         const AppModel::IdeasSlot& found = shown->ideasSlots.untracked().at(*app.id);

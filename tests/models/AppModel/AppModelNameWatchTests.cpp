@@ -6,6 +6,9 @@
 #include <string>
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Dismissals.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
@@ -59,14 +62,14 @@ class NameWatchModel : public ::testing::Test {
         std::vector<NameResult> rows = {
             {today, "ios:fr", *mine.id, "Notes", 0, 1, "999", std::nullopt, false},
             {today, "ios:fr", *mine.id, "Notes", 0, 2, "111", std::nullopt, true}};
-        db().keepNameSearch(rows, today, "ios:fr", *mine.id, "Notes");
+        NameWatchStore::keepNameSearch(db(), rows, today, "ios:fr", *mine.id, "Notes");
         Alert alert;
         alert.day = today;
         alert.kind = AlertKind::anotherAppOnName;
         alert.subject = NameWatch::subject(mine, "999");
         alert.message = "Another app on your name";
         alert.createdAt = now();
-        db().raiseOrUpdate(alert);
+        AlertStore::raiseOrUpdate(db(), alert);
     }
 
     void openWatch(const std::string& storeID = "999") {
@@ -123,7 +126,9 @@ TEST_F(NameWatchModel, ADismissalHidesTheAlertAndGoesBackWithANotice) {
     model->dismissNameWatch();
     settle();
 
-    EXPECT_EQ(db().alertDismissals().at("anotherAppOnName " + NameWatch::subject(mine, "999")), today);
+    EXPECT_EQ(
+        AlertDismissalStore::alertDismissals(db()).at("anotherAppOnName " + NameWatch::subject(mine, "999")),
+        today);
     EXPECT_EQ(model->page.untracked(), Page::today("mine|Notes"));
     EXPECT_EQ(model->notice.untracked(), "Hidden from To Watch.");
     clock.advance(3999ms);
@@ -150,7 +155,7 @@ TEST_F(NameWatchModel, ActionsThatDoNothing) {
     ASSERT_TRUE(model->nameWatch());
     model->dismissNameWatch();
     settle();
-    EXPECT_TRUE(db().alertDismissals().empty());
+    EXPECT_TRUE(AlertDismissalStore::alertDismissals(db()).empty());
     EXPECT_EQ(model->page.untracked(), Page::nameWatch(*mine.id, "777"));
 
     // Another page: neither action starts anything.

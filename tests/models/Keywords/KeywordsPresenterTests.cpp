@@ -327,6 +327,78 @@ TEST(KeywordsPresenter, TheWrittenViewIsTheTextOfItsTree) {
             }
 }
 
+// A list written with a span of rows is the whole list's rows in that span, with where they stand
+// and how many there are; everything else is the text written whole.
+TEST(KeywordsPresenter, ASpanOfRowsWritesThoseRowsOfTheWholeView) {
+    TodayModel today;
+    today.app = overviewOf(Store::appStore, {}).app;
+    today.day = Day{2026, 3, 10};
+    today.grid.columns = {"fr", "us"};
+    for (int64_t id = 1; id <= 3; ++id) {
+        GridRow idea{10 * id, "concept " + std::to_string(id), {}};
+        idea.cells["us"] = GridCell{id, "idea", ObservationStatus::measured(id), today.day, std::nullopt};
+        today.grid.rows.push_back(idea);
+    }
+    const OverviewModel overview = overviewOf(Store::appStore, someRows);
+    const KeywordNotes notes;
+    const KP::Reads reads{overview, &today, notes, std::nullopt, KeywordFilter::all()};
+    const auto written = [&](const KP::RowSpans& spans) {
+        KeywordsTable choices;
+        JSONStream out(JSONStyle::compact());
+        KP::write(out, reads, choices, spans);
+        return parseJSON(out.text());
+    };
+    const JSON whole = written({});
+    ASSERT_EQ(whole["rows"].size(), 4u);
+    ASSERT_EQ(whole["grid"]["rows"].size(), 3u);
+    EXPECT_FALSE(whole.contains("rowCount"));
+    EXPECT_FALSE(whole["grid"].contains("rowCount"));
+
+    struct Case {
+        const char* name;
+        KP::RowSpans spans;
+        size_t rowsFrom, rowsTo, gridFrom, gridTo;  // the rows expected of the whole lists
+    };
+    const Case cases[] = {
+        {"the first rows of both", {KP::RowSpan{0, 2}, KP::RowSpan{0, 1}}, 0, 2, 0, 1},
+        {"rows inside", {KP::RowSpan{1, 3}, KP::RowSpan{1, 2}}, 1, 3, 1, 2},
+        {"past the end", {KP::RowSpan{3, 99}, KP::RowSpan{2, 50}}, 3, 4, 2, 3},
+        {"wholly past the end", {KP::RowSpan{9, 12}, KP::RowSpan{7, 8}}, 4, 4, 3, 3},
+        {"an end before the start", {KP::RowSpan{2, 1}, KP::RowSpan{1, 0}}, 2, 2, 1, 1},
+        {"the table only", {KP::RowSpan{0, 1}, std::nullopt}, 0, 1, 0, 3},
+        {"the grid only", {std::nullopt, KP::RowSpan{2, 3}}, 0, 4, 2, 3},
+    };
+    const auto slice = [](const JSON& rows, size_t from, size_t to) {
+        JSON kept = JSON::array();
+        for (size_t i = from; i < to; ++i)
+            kept.push_back(rows[i]);
+        return kept;
+    };
+    for (const Case& c : cases) {
+        JSON part = written(c.spans);
+        EXPECT_EQ(part["rows"], slice(whole["rows"], c.rowsFrom, c.rowsTo)) << c.name;
+        EXPECT_EQ(part["grid"]["rows"], slice(whole["grid"]["rows"], c.gridFrom, c.gridTo)) << c.name;
+        EXPECT_EQ(part.contains("rowCount"), c.spans.rows.has_value()) << c.name;
+        EXPECT_EQ(part["grid"].contains("rowCount"), c.spans.grid.has_value()) << c.name;
+        if (c.spans.rows) {
+            EXPECT_EQ(part["rowsFrom"], c.rowsFrom) << c.name;
+            EXPECT_EQ(part["rowCount"], 4) << c.name;
+        }
+        if (c.spans.grid) {
+            EXPECT_EQ(part["grid"]["rowsFrom"], c.gridFrom) << c.name;
+            EXPECT_EQ(part["grid"]["rowCount"], 3) << c.name;
+        }
+        for (const char* added : {"rows", "rowsFrom", "rowCount"}) {
+            part.erase(added);
+            part["grid"].erase(added);
+        }
+        JSON rest = whole;
+        rest.erase("rows");
+        rest["grid"].erase("rows");
+        EXPECT_EQ(part, rest) << c.name;
+    }
+}
+
 // A session whose model shows the keyword table of one App Store app, without a database.
 struct TableSession : ::testing::Test {
     quorvel::testing::ServerRig rig;
@@ -406,6 +478,34 @@ TEST_F(TableSession, TheAnswerLineIsTheLineOfTheViewsTree) {
     rig.handle(R"({"id":12,"method":"keywords"})");
     ASSERT_EQ(rig.lines().size(), 1u);
     EXPECT_EQ(rig.lines()[0], writeJSON(JSON(ServerAnswer{12, JSON(*view)}), lineStyle) + "\n");
+}
+
+// The page asks a span of the table's rows; each span asked is answered with its own rows, also
+// after another span's answer was kept, and keywordsChoose takes the span as "keywords" does.
+TEST_F(TableSession, ASpanAskedIsTheSpanAnswered) {
+    const JSON whole = ask(R"({"id":1,"method":"keywords"})")["result"];
+    ASSERT_EQ(whole["rows"].size(), 4u);
+    struct Case {
+        const char* line;
+        size_t from, to;
+    };
+    const Case cases[] = {
+        {R"({"id":2,"method":"keywords","params":{"rowsFrom":1,"rowsTo":3}})", 1, 3},
+        {R"({"id":3,"method":"keywords","params":{"rowsFrom":2,"rowsTo":3}})", 2, 3},
+        {R"({"id":4,"method":"keywords","params":{"rowsFrom":-5,"rowsTo":1}})", 0, 1},
+        {R"({"id":5,"method":"keywords","params":{"rowsTo":2}})", 0, 2},
+        {R"({"id":6,"method":"keywordsChoose","params":{"query":"","rowsFrom":3,"rowsTo":40}})", 3, 4},
+    };
+    for (const Case& c : cases) {
+        const JSON answer = ask(c.line)["result"];
+        ASSERT_EQ(answer["rows"].size(), c.to - c.from) << c.line;
+        for (size_t i = c.from; i < c.to; ++i)
+            EXPECT_EQ(answer["rows"][i - c.from], whole["rows"][i]) << c.line;
+        EXPECT_EQ(answer["rowsFrom"], c.from) << c.line;
+        EXPECT_EQ(answer["rowCount"], 4) << c.line;
+    }
+    // Asked whole again after a span: the whole list.
+    EXPECT_EQ(ask(R"({"id":7,"method":"keywords"})")["result"], whole);
 }
 
 TEST_F(TableSession, NoteRequestsWithoutTheirParametersFail) {

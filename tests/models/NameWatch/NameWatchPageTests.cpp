@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/Ratings.h"
@@ -250,7 +251,7 @@ TEST(NameWatchPageMake, FromADetailReadFromTheDatabase) {
         for (const auto& [storeID, rank] : ranks)
             rows.push_back(NameResult{day(on), "ios:us", *app.id, "Notes", 0, rank, storeID, std::nullopt,
                                       storeID == "111"});
-        db->keepNameSearch(rows, day(on), "ios:us", *app.id, "Notes");
+        NameWatchStore::keepNameSearch(*db, rows, day(on), "ios:us", *app.id, "Notes");
     };
     keep("2025-03-12", {{"111", 1}, {"222", 2}});
     keep("2025-03-14", {{"999", 1}, {"111", 7}});

@@ -9,6 +9,8 @@
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Niche.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Web/Fetcher.h"
@@ -89,7 +91,8 @@ TEST(NicheModelLiveRun, TheCoreFinderRunsFromThePageAndItsReadingIsShown) {
     search->onSearch("sleep tracker", {results(3, {10, 20, 30})});
     search->onSearch("sleep", {results(40, {})});
     search->onSearch("sounds", {results(10, {1, 2, 3, 4})});
-    rig.db->savePopularity({PopularityRow{"sleep sounds", "us", "2026-03-03", 60}}, rig.clock);
+    PopularityStore::savePopularity(*rig.db, {PopularityRow{"sleep sounds", "us", "2026-03-03", 60}},
+                                    rig.clock);
 
     rig.model->genre = 6014;
     rig.onMain([&] { rig.model->start(); });

@@ -55,7 +55,7 @@ class Discovery : public ::testing::Test {
     }
     // Starts discovery and serves the queue until its searches have ended.
     void discover() {
-        flow.startDiscovery();
+        rig.run(flow.startDiscovery());
         ASSERT_TRUE(rig.settleUntil([&] { return !flow.discovering(); }));
         rig.settle();  // the name checks
     }
@@ -76,7 +76,7 @@ TEST_F(Discovery, TheFirstThreeCountriesOfEachStoreAreSearchedAndCounted) {
     flow.countries = {"us", "fr", "cn", "de"};
     rig.search->onSearch("notes", {namedPage({{"7", "Bear"}, {"42", "Notes Keeper"}})});
 
-    flow.startDiscovery();
+    rig.run(flow.startDiscovery());
     EXPECT_TRUE(flow.discovering());
     EXPECT_EQ(flow.toAsk(), 10);  // App Store: 3 countries, Google Play: 2 (none in China), 2 keywords each
     EXPECT_EQ(flow.asked(), 0);
@@ -93,7 +93,7 @@ TEST_F(Discovery, TheFirstThreeCountriesOfEachStoreAreSearchedAndCounted) {
 
     // Entering again searches only what failed; the cached pages count at once.
     rig.search->onSearch("diary", {namedPage({{"42", "Notes Keeper"}})});
-    flow.startDiscovery();
+    rig.run(flow.startDiscovery());
     EXPECT_EQ(flow.asked(), 5);
     EXPECT_TRUE(flow.discovering());
     ASSERT_TRUE(rig.settleUntil([&] { return !flow.discovering(); }));
@@ -101,7 +101,7 @@ TEST_F(Discovery, TheFirstThreeCountriesOfEachStoreAreSearchedAndCounted) {
     EXPECT_EQ(discoverySearches().size(), 15u);
 
     // Everything answered: nothing is searched, the rows come from the cache.
-    flow.startDiscovery();
+    rig.run(flow.startDiscovery());
     EXPECT_FALSE(flow.discovering());
     EXPECT_EQ(flow.asked(), flow.toAsk());
     EXPECT_EQ(discoverySearches().size(), 15u);
@@ -148,7 +148,7 @@ TEST(DiscoveryPicks, OneKeywordMakesOneLeadEnough) {
         page.push_back({std::to_string(i), "Rival " + std::to_string(i)});
     page.push_back({"42", "Notes Keeper"});
     rig.search->onSearch("notes", {namedPage(page)});
-    flow.startDiscovery();
+    rig.run(flow.startDiscovery());
     ASSERT_TRUE(rig.settleUntil([&] { return !flow.discovering(); }));
     // At most five per store.
     EXPECT_EQ(ids(flow.competitors()),
@@ -166,7 +166,7 @@ TEST_F(Discovery, ACancelledDiscoveryAsksNoMore) {
             holdWhile(held);
         }
     });
-    flow.startDiscovery();
+    rig.run(flow.startDiscovery());
     ASSERT_TRUE(rig.settleUntil([&] { return asked.load(); }));
     flow.discovery->cancel();
     held = false;
@@ -213,7 +213,7 @@ TEST(DiscoveryNameCheck, WhereTheAppStandsOnItsOwnName) {
         flow.ticked = {"notes"};
         // The name is searched as shown: cut before the colon.
         rig.search->onSearch("Notes Keeper", {test.answer});
-        flow.startDiscovery();
+        rig.run(flow.startDiscovery());
         ASSERT_TRUE(rig.settleUntil([&] { return !flow.discovering(); })) << test.what;
         rig.settleUntil([&] { return rig.search->count(Operation::search) == 2; });
         rig.settle();
@@ -298,6 +298,8 @@ TEST_F(Discovery, WithoutTicksThePlanIsWhatTheUserTracks) {
     rig.trackKeyword(own, "Diary", "de");
     rig.trackKeyword(other, "bear notes", "gb");
     flow.countries = {"it"};
+    // The trackings are read when the step is prepared.
+    rig.run(flow.startDiscovery());
 
     const OnboardingModel::DiscoveryPlan plan = flow.discoveryPlan();
     // In the trackings' order (by concept), the first spelling kept; the competitor's are not the user's.
@@ -308,7 +310,7 @@ TEST_F(Discovery, WithoutTicksThePlanIsWhatTheUserTracks) {
     empty.follow(Store::appStore, "42", "Notes Keeper", true);
     empty.flow().countries = {"it"};
     EXPECT_EQ(empty.flow().discoveryPlan(), (OnboardingModel::DiscoveryPlan{{}, {"it"}}));
-    empty.flow().startDiscovery();
+    empty.run(empty.flow().startDiscovery());
     EXPECT_EQ(empty.flow().toAsk(), 0);
     EXPECT_FALSE(empty.flow().discovering());
 }

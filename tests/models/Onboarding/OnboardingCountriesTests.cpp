@@ -46,7 +46,7 @@ TEST(OnboardingCountryReading, WhatIsReadForWhichApps) {
         OnboardingRig rig("fr");
         for (Store store : test.apps)
             rig.follow(store, "com.notes", "Notes", true);
-        rig.flow().prepareCountries();
+        rig.run(rig.flow().prepareCountries());
         rig.settle();
         EXPECT_EQ(rig.flow().readingCountries.untracked(), test.state) << test.what;
         EXPECT_TRUE(rig.transport->sent().empty()) << test.what;
@@ -59,7 +59,7 @@ TEST(OnboardingCountryReading, WhatIsReadForWhichApps) {
     rig.follow(Store::appStore, "7", "Seven", true);
     for (const std::string& country : OnboardingCountries::all())
         rig.flow().countriesAnswered.insert(country);
-    rig.flow().prepareCountries();
+    rig.run(rig.flow().prepareCountries());
     EXPECT_EQ(rig.flow().readingCountries.untracked(), Reading::finished());
     EXPECT_TRUE(rig.transport->sent().empty());
 }
@@ -71,7 +71,7 @@ TEST(OnboardingCountryReading, TheSearchCountryIsReadFirstAndTheIPadAppLookedUp)
         rig.follow(Store::iPad, "7", "Seven", true);
         rig.transport->script(lookupHost, {replyStatus(429)});
         rig.flow().searchCountry = country;
-        rig.flow().prepareCountries();
+        rig.run(rig.flow().prepareCountries());
         ASSERT_TRUE(
             rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::stopped(); }));
         EXPECT_EQ(askedCountries(*rig.transport), (std::vector<std::string>{first})) << country;
@@ -87,7 +87,7 @@ TEST(OnboardingCountryReading, AnswersAreKeptAndAStopIsResumedWhereItEnded) {
                           {replyWith(listed(12, "", "")), replyWith(listed(0, R"("EN","FR")", "About")),
                            replyWith(listed(3, R"("DE")", "Other")),
                            replyFailure(TransportError::Code::notConnectedToInternet)});
-    rig.flow().prepareCountries();
+    rig.run(rig.flow().prepareCountries());
     ASSERT_TRUE(
         rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::stopped(); }));
     const std::vector<std::string> asked = askedCountries(*rig.transport);
@@ -100,7 +100,7 @@ TEST(OnboardingCountryReading, AnswersAreKeptAndAStopIsResumedWhereItEnded) {
 
     // Entering the step again asks only the countries not answered.
     rig.transport->script(lookupHost, {replyFailure(TransportError::Code::notConnectedToInternet)});
-    rig.flow().prepareCountries();
+    rig.run(rig.flow().prepareCountries());
     EXPECT_EQ(rig.flow().readingCountries.untracked(), Reading::reading(3));
     ASSERT_TRUE(
         rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::stopped(); }));
@@ -113,7 +113,7 @@ TEST(OnboardingCountryReading, AReadingThatRunsThroughEndsDone) {
     OnboardingRig rig;
     rig.follow(Store::appStore, "7", "Seven", true);
     rig.transport->script(lookupHost, {replyWith(R"({"resultCount":0,"results":[]})")});
-    rig.flow().prepareCountries();
+    rig.run(rig.flow().prepareCountries());
     ASSERT_TRUE(
         rig.settleUntil([&] { return rig.flow().readingCountries.untracked() == Reading::finished(); },
                         std::chrono::milliseconds(20000)));
@@ -138,7 +138,7 @@ TEST(OnboardingCountryReading, LeavingTheStepStopsAtOnceAndALateAnswerChangesNot
                                           replyWith(listed(5, R"("EN")", "About")))});
     std::future<void> askedYet = asked.get_future();
     rig.flow().flow = OnboardingFlow{OnboardingProgress::at(OnboardingStep::countries)};
-    rig.flow().prepareCountries();
+    rig.run(rig.flow().prepareCountries());
     ASSERT_TRUE(rig.settleUntil(
         [&] { return askedYet.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     rig.flow().back();

@@ -173,7 +173,7 @@ TEST(OnboardingAppearance, WhatIsSetUpIsReadOffTheMainThread) {
     }
 }
 
-TEST(OnboardingAppearance, TheAppStepReadsTheUsersAppsOffTheMainThread) {
+TEST(OnboardingAppearance, EveryStepReadsTheDatabaseOffTheMainThread) {
     quorvel::testing::MainThreadStatements::watch();
     quorvel::testing::MainThreadStatements::stop();
     // Each action runs as a request would, on the serving queue.
@@ -183,16 +183,24 @@ TEST(OnboardingAppearance, TheAppStepReadsTheUsersAppsOffTheMainThread) {
             co_return;
         }(rig.flow(), action));
     };
+    // The user's app is a Google Play one: its countries step reads no storefront.
+    const auto onTheAppStep = [](OnboardingRig& rig, const TrackedApp& mine, const std::string& query) {
+        EXPECT_EQ(rig.flow().step(), Step::app);
+        ASSERT_EQ(rig.flow().existingMine.untracked().size(), 1u);
+        EXPECT_EQ(rig.flow().existingMine.untracked().front().id, mine.id);
+        EXPECT_EQ(rig.flow().query.untracked(), query);
+    };
     struct Case {
         const char* what;
         Step from;
         std::function<void(OnboardingRig&)> act;
-        std::string query;
+        std::function<void(OnboardingRig&, const TrackedApp&)> check;
     } cases[] = {
         {"on from welcome", Step::welcome, [&](OnboardingRig& rig) { asked(rig, &OnboardingModel::primary); },
-         "Notes"},
+         [&](OnboardingRig& rig, const TrackedApp& mine) { onTheAppStep(rig, mine, "Notes"); }},
         {"back from countries", Step::countries,
-         [&](OnboardingRig& rig) { asked(rig, &OnboardingModel::back); }, "Notes"},
+         [&](OnboardingRig& rig) { asked(rig, &OnboardingModel::back); },
+         [&](OnboardingRig& rig, const TrackedApp& mine) { onTheAppStep(rig, mine, "Notes"); }},
         {"a pasted link added", Step::app,
          [&](OnboardingRig& rig) {
              rig.transport->script(lookupHost, {replyWith(lookupOf("123456789", "Notes: Write Fast"))});
@@ -200,20 +208,83 @@ TEST(OnboardingAppearance, TheAppStepReadsTheUsersAppsOffTheMainThread) {
              rig.flow().query = "https://apps.apple.com/us/app/notes/id123456789";
              asked(rig, &OnboardingModel::search);
          },
-         "https://apps.apple.com/us/app/notes/id123456789"},
+         [&](OnboardingRig& rig, const TrackedApp& mine) {
+             onTheAppStep(rig, mine, "https://apps.apple.com/us/app/notes/id123456789");
+         }},
+        {"back from keywords", Step::keywords,
+         [&](OnboardingRig& rig) { asked(rig, &OnboardingModel::back); },
+         [](OnboardingRig& rig, const TrackedApp&) {
+             EXPECT_EQ(rig.flow().step(), Step::countries);
+             EXPECT_EQ(rig.flow().stores.untracked(), std::vector<Store>{Store::googlePlay});
+             EXPECT_EQ(rig.flow().readingCountries.untracked(),
+                       OnboardingModel::ReadingCountries::playOnly());
+         }},
+        {"on from countries", Step::countries,
+         [&](OnboardingRig& rig) { asked(rig, &OnboardingModel::primary); },
+         [](OnboardingRig& rig, const TrackedApp& mine) {
+             EXPECT_EQ(rig.flow().step(), Step::keywords);
+             EXPECT_EQ(rig.flow().appNames.untracked(), std::vector<std::string>{"Notes: Write Fast"});
+             EXPECT_EQ(rig.flow().candidatesFor, std::vector<int64_t>{*mine.id});
+         }},
+        {"back from measure", Step::measure, [&](OnboardingRig& rig) { asked(rig, &OnboardingModel::back); },
+         [](OnboardingRig& rig, const TrackedApp& mine) {
+             EXPECT_EQ(rig.flow().step(), Step::competitors);
+             ASSERT_EQ(rig.flow().ownApps.untracked().size(), 1u);
+             EXPECT_EQ(rig.flow().ownApps.untracked().front().id, mine.id);
+             EXPECT_EQ(rig.flow().discoveryPlan().keywords, std::vector<std::string>{"notes"});
+             EXPECT_EQ(rig.flow().toAsk.untracked(), 1);
+         }},
+        {"a rival's link that is the user's app", Step::competitors,
+         [&](OnboardingRig& rig) {
+             rig.flow().stores = {Store::googlePlay};
+             rig.flow().rivalQuery = "https://play.google.com/store/apps/details?id=com.notes";
+             asked(rig, &OnboardingModel::searchRival);
+         },
+         [](OnboardingRig& rig, const TrackedApp& mine) {
+             EXPECT_EQ(rig.flow().rivalMessage.untracked(), Strings::Notice::isYours(mine.displayName()));
+         }},
+        {"a rival's name", Step::competitors,
+         [&](OnboardingRig& rig) {
+             rig.flow().stores = {Store::googlePlay};
+             rig.flow().rivalQuery = "Bear";
+             asked(rig, &OnboardingModel::searchRival);
+         },
+         [](OnboardingRig& rig, const TrackedApp& mine) {
+             EXPECT_EQ(rig.flow().rivalSearching.untracked(), OnboardingModel::Searching::answered);
+             ASSERT_EQ(rig.flow().ownApps.untracked().size(), 1u);
+             EXPECT_EQ(rig.flow().ownApps.untracked().front().id, mine.id);
+         }},
+        {"the first measurement started", Step::measure,
+         [&](OnboardingRig& rig) {
+             // A run of this model would measure for real.
+             rig.model->measuring = true;
+             asked(rig, &OnboardingModel::primary);
+         },
+         [](OnboardingRig& rig, const TrackedApp&) {
+             EXPECT_TRUE(rig.flow().measuring.untracked().isUnderWay());
+             EXPECT_TRUE(rig.flow().watching);
+         }},
+        {"the landing's follow-up", Step::measure, [](OnboardingRig& rig) { rig.run(rig.flow().land()); },
+         [](OnboardingRig& rig, const TrackedApp&) {
+             EXPECT_FALSE(rig.flow().presentingMeasurement.untracked());
+             EXPECT_TRUE(rig.flow().following);
+         }},
     };
     for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
         OnboardingRig rig;
         rig.flow().flow = at(test.from);
+        rig.flow().schedule = [] { return std::optional<LaunchAgent::Schedule>(); };
         const TrackedApp mine = rig.follow(Store::googlePlay, "com.notes", "Notes: Write Fast", true);
+        rig.trackKeyword(mine, "notes", "us");
+        // The next-steps model reads its dismissals when it is made, a read of its own that a
+        // landing's refresh would otherwise make first.
+        (void)rig.model->nextSteps();
         quorvel::testing::MainThreadStatements::watch();
         test.act(rig);
         rig.settle();
         EXPECT_EQ(quorvel::testing::MainThreadStatements::stop(), std::vector<std::string>{}) << test.what;
-        EXPECT_EQ(rig.flow().step(), Step::app) << test.what;
-        ASSERT_EQ(rig.flow().existingMine.untracked().size(), 1u) << test.what;
-        EXPECT_EQ(rig.flow().existingMine.untracked().front().id, mine.id) << test.what;
-        EXPECT_EQ(rig.flow().query.untracked(), test.query) << test.what;
+        test.check(rig, mine);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/AppBriefs.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Plan.h"
@@ -136,7 +137,7 @@ TEST(PlanSheetPresenter, CreatingShowsTheNewAppsLaunchPlanAndClosesTheSheet) {
     EXPECT_EQ(rig.model->page.untracked(), Page::launchPlan());
     EXPECT_EQ(rig.model->lastProductID.untracked(), "mine|Soon");
     EXPECT_TRUE(rig.model->unreleased.untracked().contains(*apps[0].id));
-    EXPECT_EQ(rig.db().brief(*apps[0].id)->text, "Recipes for one");
+    EXPECT_EQ(AppBriefs::brief(rig.db(), *apps[0].id)->text, "Recipes for one");
     const int64_t keywords = static_cast<int64_t>(rig.db().trackings(*apps[0].id).size());
     EXPECT_EQ(rig.model->notice.untracked(), Strings::Plan::created("Soon", keywords));
 }
@@ -178,10 +179,10 @@ TEST(PlanSheetPresenter, SavingABriefAndEmptyingIt) {
     const auto save = [&](std::string text) -> MainTask<void> { outcome = co_await rig.model->saveBrief(text, soon); };
     EXPECT_TRUE(awaitOnMain(rig.queue, save("  Recipes  ")));
     EXPECT_EQ(outcome, (AppModel::Outcome{Strings::Plan::saved(), true}));
-    EXPECT_EQ(rig.db().brief(*soon.id)->text, "Recipes");
+    EXPECT_EQ(AppBriefs::brief(rig.db(), *soon.id)->text, "Recipes");
     EXPECT_TRUE(awaitOnMain(rig.queue, save("")));
     EXPECT_TRUE(outcome.succeeded);
-    EXPECT_FALSE(rig.db().brief(*soon.id));
+    EXPECT_FALSE(AppBriefs::brief(rig.db(), *soon.id));
     TrackedApp unsaved = soon;
     unsaved.id.reset();
     const auto saveUnsaved = [&]() -> MainTask<void> { outcome = co_await rig.model->saveBrief("x", unsaved); };

@@ -5,6 +5,7 @@
 
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
 #include "support/AppModelRig.h"
+#include "support/MainAwait.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
@@ -60,7 +61,15 @@ struct LocalWordLine : ::testing::Test {
         });
     }
 
-    std::optional<Line> line() { return KeywordPageRequests::localWordLine(*rig.session); }
+    // Read as the keyword view does, on the served queue.
+    std::optional<Line> line() {
+        std::optional<Line> read;
+        auto reading = [](ServerSession& session, std::optional<Line>& out) -> MainTask<void> {
+            out = co_await KeywordPageRequests::localWordLine(session);
+        };
+        EXPECT_TRUE(awaitOnMain(rig.queue, reading(*rig.session, read)));
+        return read;
+    }
     std::optional<std::string> key() const {
         return rig.session->localWordNote ? std::optional(rig.session->localWordNote->first) : std::nullopt;
     }

@@ -5,8 +5,10 @@
 
 #include <fstream>
 
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/LineStream.h"
 #include "QuorvelModels/Server/ServerRequest.h"
+#include "support/AppModelRig.h"
 #include "support/ScopedVariable.h"
 #include "support/ServerRig.h"
 #include "support/TempFolder.h"
@@ -62,4 +64,17 @@ TEST(QuorvelServer, TheLoopAnswersEveryLineInOrderAndLetsEarlierTasksRunBetweenL
     EXPECT_EQ(messages[1], JSON::parse(R"({"error":"unreadable request"})"));
     EXPECT_EQ(messages[2], JSON::parse(R"({"id":2,"result":{"done":true}})"));
     EXPECT_EQ(messages[3]["result"]["name"], "Keldra");
+}
+
+TEST(QuorvelServer, TheRefreshLoopStartsWithItsPauseWhenTheLaunchHasBegunARefresh) {
+    // The live server's launch refreshes at once; a second refresh beside it would read everything
+    // again while the page waits for its first view.
+    for (const bool refreshFirst : {true, false}) {
+        SCOPED_TRACE(refreshFirst ? "refreshing first" : "pausing first");
+        quorvel::testing::AppModelRig rig;
+        rig.follow(Store::appStore, "1", "Mine", true);
+        startOnMain(rig.queue, QuorvelServer::refreshForever(rig.model, refreshFirst));
+        rig.settle();  // the work started now; the loop's next refresh is 30 s away
+        EXPECT_EQ(rig.model->products.untracked().size(), refreshFirst ? 1u : 0u);
+    }
 }

@@ -23,11 +23,14 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleReport.h"
@@ -138,7 +141,8 @@ void seed(const Runtime& runtime) {
         const Instant at = day.startDate(runtime.calendar) + std::chrono::hours(6);
         RunReport report;
         report.day = day;
-        rig.db->finishRun(rig.db->beginRun(day, "schedule", at), at + std::chrono::hours(1), report);
+        RunStore::finishRun(*rig.db, RunStore::beginRun(*rig.db, day, "schedule", at),
+                            at + std::chrono::hours(1), report);
     }
 }
 
@@ -176,7 +180,7 @@ void seedNameWatch(const Runtime& runtime) {
                 add(intruder, "Budget Bee", false);
             for (size_t o = 0; o < others.size() && rank < 5; ++o)
                 add(others[o].storeID, others[o].name, false);
-            runtime.db->keepNameSearch(results, day, market, *mine->id, "Pocket Ledger");
+            NameWatchStore::keepNameSearch(*runtime.db, results, day, market, *mine->id, "Pocket Ledger");
         }
     }
     Alert alert;
@@ -185,7 +189,7 @@ void seedNameWatch(const Runtime& runtime) {
     alert.subject = NameWatch::subject(*mine, intruder);
     alert.message = "Budget Bee shows up on your name";
     alert.createdAt = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
-    runtime.db->raiseOrUpdate(alert);
+    AlertStore::raiseOrUpdate(*runtime.db, alert);
 }
 
 // With --local-words: "budget planner" of "Pocket Ledger" tracked as written in Germany too, and in

@@ -60,6 +60,8 @@ export class Bridge {
   private readonly waiting = new Map<number, Waiting>();
   private readonly listeners = new Set<Listener>();
   private send: (text: string) => void = () => {};
+  /** The pieces of a long line come so far through the relay. */
+  private pieces: string[] = [];
 
   /** The shell's call channel, or nothing outside the desktop shell. */
   static host(): Host | undefined {
@@ -93,7 +95,7 @@ export class Bridge {
         return;
       }
       let opened = false;
-      socket.onmessage = (message) => this.receive(String(message.data));
+      socket.onmessage = (message) => this.piece(String(message.data));
       socket.onopen = () => {
         opened = true;
         this.send = (text) => socket.send(text);
@@ -133,6 +135,25 @@ export class Bridge {
     return () => {
       this.listeners.delete(entry);
     };
+  }
+
+  /**
+   * One message of the relay: a line, or a piece of a long one (every piece but the last starts
+   * with "+", which no line of the server does), taken in as it comes and read once whole.
+   */
+  piece(text: string): void {
+      if (text.startsWith('+')) {
+          this.pieces.push(text.slice(1));
+          return;
+      }
+      if (!this.pieces.length) {
+          this.receive(text);
+          return;
+      }
+      this.pieces.push(text);
+      const line = this.pieces.join('');
+      this.pieces = [];
+      this.receive(line);
   }
 
   /** One line of the server's output. */

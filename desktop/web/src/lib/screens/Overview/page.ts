@@ -24,14 +24,18 @@ export function bindGuillemets(text: string): string {
   return text.replaceAll('« ', '«\u00a0').replaceAll(' »', '\u00a0»');
 }
 
-/** Marks a row `data-stacked` while its content overflows it; again on fonts and width changes. */
+/**
+ * Marks a row `data-stacked` while its content overflows it; again on fonts and width changes.
+ * The first check is the observer's first report, made after the page's own layout and before its
+ * paint: measuring at once would force a layout of the whole page inside the script that builds it.
+ */
 export function stackOnOverflow(node: HTMLElement) {
   let width = -1;
   const check = () => {
-    node.removeAttribute('data-stacked');
-    if (node.scrollWidth > node.clientWidth + 0.5) node.setAttribute('data-stacked', '');
+      node.removeAttribute('data-stacked');
+      if (node.scrollWidth > node.clientWidth + 0.5)
+          node.setAttribute('data-stacked', '');
   };
-  check();
   document.fonts?.ready.then(check).catch(() => {});
   const observer = new ResizeObserver(() => {
     if (node.clientWidth === width) return;
@@ -40,6 +44,19 @@ export function stackOnOverflow(node: HTMLElement) {
   });
   observer.observe(node);
   return { destroy: () => observer.disconnect() };
+}
+
+/**
+ * Runs `measure` once, after the next layout of `node` and before its paint (an observer's first
+ * report), where reading boxes costs no layout of its own; answers the cancel.
+ */
+export function afterLayout(node: Element, measure: () => void): () => void {
+    const observer = new ResizeObserver(() => {
+        observer.disconnect();
+        measure();
+    });
+    observer.observe(node);
+    return () => observer.disconnect();
 }
 
 /** The spring step of response R seconds at t seconds: rises to 1 without overshoot. */

@@ -1,0 +1,20 @@
+// An element's client width as the page's own layout gives it, told by a resize observer only.
+// Read as the element is drawn (as bind:clientWidth does), it would force a layout of the whole
+// page inside the script that drew it, making that script's task as long as the layout.
+
+/** The action: `set` gets the width after each layout that changes it, the first one included. */
+export function observedWidth(node: HTMLElement, set: (width: number) => void) {
+    let tell = set;
+    let last: number|null = null;
+    // Inside the observer's callback the layout is fresh: reading the width costs none.
+    const observer = new ResizeObserver(() => {
+        const width = node.clientWidth;
+        if (width !== last)
+            tell((last = width));
+    });
+    observer.observe(node);
+    return {
+        update(next: (width: number) => void) { tell = next; },
+        destroy() { observer.disconnect(); },
+    };
+}
