@@ -19,6 +19,7 @@
 #include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Latest.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TopTen.h"
 #include "QuorvelModels/Competitors/CompetitorsPresenter.h"
 #include "QuorvelModels/TheirKeywords/TheirKeywordsModel.h"
@@ -114,7 +115,7 @@ int main() {
         if (app.isMine && app.id)
             ownIDs.push_back(*app.id);
     std::set<int64_t> phrases;
-    for (const auto& [app, ids] : db->trackedPhrases(ownIDs))
+    for (const auto& [app, ids] : TodayReadStore::trackedPhrases(*db, ownIDs))
         phrases.insert(ids.begin(), ids.end());
     std::vector<TrackedApp> candidates;
     for (const TrackedApp& app : db->apps())

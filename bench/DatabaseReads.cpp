@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "StatementTrace.h"
 #include "support/TempFolder.h"
@@ -111,8 +112,8 @@ void observationSeries(benchmark::State& state) {
         int64_t app = 1 + (step * 37) % appCount;
         int64_t phrase = 1 + (step * 61) % phraseCount;
         ++step;
-        std::vector<RankObservation> series =
-            db.observations(app, phrase, firstDay, firstDay.adding(dayCount - 1), std::nullopt);
+        std::vector<RankObservation> series = ObservationStore::observations(
+            db, app, phrase, firstDay, firstDay.adding(dayCount - 1), std::nullopt);
         rows = series.size();
         benchmark::DoNotOptimize(series);
     }
@@ -128,8 +129,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     QuorvelDatabase& db = *fixture().db;
     std::vector<std::string> trackingSQL = statementtrace::selectsOf([&] { db.trackings(); });
-    std::vector<std::string> seriesSQL =
-        statementtrace::selectsOf([&] { db.observations(1, 1, firstDay, firstDay.adding(dayCount - 1), std::nullopt); });
+    std::vector<std::string> seriesSQL = statementtrace::selectsOf([&] {
+        ObservationStore::observations(db, 1, 1, firstDay, firstDay.adding(dayCount - 1), std::nullopt);
+    });
     if (trackingSQL.size() != 1 || seriesSQL.size() != 1) {
         std::fprintf(stderr, "expected one SELECT per query, traced %zu and %zu\n", trackingSQL.size(),
                      seriesSQL.size());

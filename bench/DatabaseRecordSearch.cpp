@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/TempFolder.h"
 
@@ -27,7 +28,7 @@ constexpr int observationsPerSearch = 10;  // the followed apps measured on the 
 
 struct Search {
     std::vector<RankObservation> observations;
-    QuorvelDatabase::SearchTop top;
+    ObservationStore::SearchTop top;
     std::vector<StoreApp> storeApps;
 };
 
@@ -254,7 +255,7 @@ void baselinePreparedStatements(benchmark::State& state) {
 void recordSearch(benchmark::State& state) {
     Fixture& f = fixture();
     for (auto _ : state)
-        f.ours->recordSearch(f.search.observations, f.search.top, f.search.storeApps);
+        ObservationStore::recordSearch(*f.ours, f.search.observations, f.search.top, f.search.storeApps);
 }
 
 // The machine's load drifts over seconds, so the ratio comes from rounds that time both writes back to
@@ -280,7 +281,7 @@ Ratio interleavedRatio(Fixture& f, int rounds) {
     for (int round = 0; round < rounds; ++round) {
         double b = 0, o = 0;
         auto writeOurs = [&] {
-            f.ours->recordSearch(f.search.observations, f.search.top, f.search.storeApps);
+            ObservationStore::recordSearch(*f.ours, f.search.observations, f.search.top, f.search.storeApps);
         };
         if (round % 2 == 0) {
             b = timed([&] { f.writeBaseline(); });

@@ -26,16 +26,17 @@
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/AppStore/AppleHints.h"
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
-#include "QuorvelCore/Search/PopularityEstimates.h"
-#include "QuorvelCore/Measurement/MeasurementRunner.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Records/StoreApp.h"
 #include "support/TempFolder.h"
 
 using namespace quorvel;
@@ -144,7 +145,7 @@ struct Spent {
 // One search's write as the run makes it.
 struct Write {
     std::vector<RankObservation> observations;
-    std::optional<QuorvelDatabase::SearchTop> top;
+    std::optional<ObservationStore::SearchTop> top;
     std::vector<StoreApp> storeApps;
 };
 
@@ -164,7 +165,7 @@ std::vector<Write> writesOf(const std::vector<RankObservation>& stored, const Se
         const auto& [sample, phraseID] = key;
         if (sample == 0) {
             const RankObservation& first = write.observations.front();
-            QuorvelDatabase::SearchTop top{first.day, phraseID, {}};
+            ObservationStore::SearchTop top{first.day, phraseID, {}};
             for (size_t i = 0; i < std::min<size_t>(10, page.ids.size()); ++i) {
                 const std::string& id = page.ids[i];
                 auto named = std::find_if(page.top.begin(), page.top.end(),
@@ -257,7 +258,7 @@ int main() {
         throw std::runtime_error("the opportunity scan made no searches");
 
     // The same writes alone, into a second database set up alike.
-    const std::vector<RankObservation> stored = db->observations(today);
+    const std::vector<RankObservation> stored = ObservationStore::observations(*db, today);
     const std::vector<Write> writes = writesOf(stored, page);
     std::vector<RankObservation> finals;
     for (RankObservation observation : stored) {
@@ -270,8 +271,8 @@ int main() {
     trackDay(*replay, followed, today);
     const Clocks writeStart = Clocks::now();
     for (const Write& write : writes)
-        replay->recordSearch(write.observations, write.top, write.storeApps);
-    replay->record(finals);
+        ObservationStore::recordSearch(*replay, write.observations, write.top, write.storeApps);
+    ObservationStore::record(*replay, finals);
     const Spent writeSpent = Spent::since(writeStart);
 
     if (searches == 0)

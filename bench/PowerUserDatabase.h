@@ -16,9 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/RatingReading.h"
 #include "StatementTrace.h"
 
 namespace poweruser {
@@ -99,7 +102,7 @@ inline void fill(QuorvelDatabase& db, const Made& made) {
                 if (d < dayCount - 1)  // today is still open: samples only
                     observations.push_back(std::move(observation));
             }
-        db.record(observations);
+        ObservationStore::record(db, observations);
         if (d >= dayCount - serpDays) {
             db.write([&](SQLiteConnection& connection) {
                 for (size_t p = 0; p < made.phrases.size(); ++p) {
@@ -108,7 +111,7 @@ inline void fill(QuorvelDatabase& db, const Made& made) {
                         const int id = 1000 + int((p * 7 + r * 3 + d) % 40);
                         entries.push_back(SearchEntry{std::to_string(id), "App " + std::to_string(id), "A subtitle"});
                     }
-                    QuorvelDatabase::insertSerp(connection, day, *made.phrases[p].id, entries);
+                    ObservationStore::insertSerp(connection, day, *made.phrases[p].id, entries);
                 }
             });
         }
@@ -120,8 +123,8 @@ inline void fill(QuorvelDatabase& db, const Made& made) {
                                           {ListingField::ratingCount, std::to_string(1000 + d)}}};
                 StoreApp face{Store::appStore, app.storeID, country, app.name,
                               AppFace{std::nullopt, 4.0 + (d % 10) / 10.0, 1000 + d * 3}, at};
-                db.saveListing(day, *app.id, country, snapshot, at, face, {}, false,
-                               RatingReading::from(day, face.face, snapshot));
+                ListingStore::saveListing(db, day, *app.id, country, snapshot, at, face, {}, false,
+                                          RatingReading::from(day, face.face, snapshot));
             }
         if (d % 30 == 0)
             std::fprintf(stderr, "  %s\n", day.string().c_str());

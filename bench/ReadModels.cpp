@@ -29,10 +29,13 @@
 #include "QuorvelCore/Competitors/RivalAlerts.h"
 #include "QuorvelCore/Competitors/Rivals.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+RankHistory.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Measurement/History.h"
+#include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/ReadModels/Overview.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/ReadModels+Alerts.h"
@@ -92,7 +95,8 @@ int main(int argc, char** argv) {
     const Instant now = today.startDate(calendar) + std::chrono::hours(12);
 
     const std::vector<Read> reads = {
-        {"ReadModels.today", [&] { benchmark::DoNotOptimize(ReadModels::today(db, own, today, calendar, now)); }},
+        {"ReadModels.today",
+         [&] { benchmark::DoNotOptimize(ReadModels::today(db, own, today, calendar, now)); }},
         {"Overview.model", [&] { benchmark::DoNotOptimize(Overview::model(*db, own, today)); }},
         {"OverviewTrends.read", [&] { benchmark::DoNotOptimize(OverviewTrends::read(*db, own, today)); }},
         {"TopTenDays.read", [&] { benchmark::DoNotOptimize(TopTenDays::read(*db, own, today)); }},
@@ -101,12 +105,18 @@ int main(int argc, char** argv) {
         {"ReadModels.market", [&] { benchmark::DoNotOptimize(ReadModels::market(*db, own, "us", today)); }},
         {"ReadModels.grid", [&] { benchmark::DoNotOptimize(ReadModels::grid(*db, own, today)); }},
         {"finalObservations 365 days",
-         [&] { benchmark::DoNotOptimize(db->finalObservations(*own.id, today.adding(-364), today)); }},
-        {"History 365 days", [&] { benchmark::DoNotOptimize(History(*db, *own.id, today.adding(-364), today)); }},
-        {"History 30 days", [&] { benchmark::DoNotOptimize(History(*db, *own.id, today.adding(-29), today)); }},
+         [&] {
+             benchmark::DoNotOptimize(
+                 ObservationStore::finalObservations(*db, *own.id, today.adding(-364), today));
+         }},
+        {"History 365 days",
+         [&] { benchmark::DoNotOptimize(History(*db, *own.id, today.adding(-364), today)); }},
+        {"History 30 days",
+         [&] { benchmark::DoNotOptimize(History(*db, *own.id, today.adding(-29), today)); }},
         {"Movers.top 30 days", [&] { benchmark::DoNotOptimize(Movers::top(*db, own, today, 30)); }},
         {"Seal.state", [&] { benchmark::DoNotOptimize(Seal::state(db, own, today, now)); }},
-        {"CompetitorFinder.measured", [&] { benchmark::DoNotOptimize(CompetitorFinder::measured(*db, own, today)); }},
+        {"CompetitorFinder.measured",
+         [&] { benchmark::DoNotOptimize(CompetitorFinder::measured(*db, own, today)); }},
         {"dataMark", [&] { benchmark::DoNotOptimize(db->dataMark()); }, true},
         // The joined trackings the reads above start from: one app's, and every app's.
         {"trackings of one app", [&] { benchmark::DoNotOptimize(db->trackings(*own.id)); }},
@@ -216,16 +226,19 @@ int main(int argc, char** argv) {
             {"page: trends", [&] { benchmark::DoNotOptimize(OverviewTrends::read(*db, shared)); }},
             {"overview: firstFinalDay",
              [&] {
-                 benchmark::DoNotOptimize(db->firstFinalDay(*own.id, Day{2000, 1, 1}, today));
+                 benchmark::DoNotOptimize(
+                     ObservationStore::firstFinalDay(*db, *own.id, Day{2000, 1, 1}, today));
              }},
             {"overview: trackedBestRanks",
              [&] {
-                 benchmark::DoNotOptimize(db->trackedBestRanks(*own.id, Day{2000, 1, 1}, today));
+                 benchmark::DoNotOptimize(
+                     TodayReadStore::trackedBestRanks(*db, *own.id, Day{2000, 1, 1}, today));
              }},
             {"overview: serp of the day",
              [&] {
                  size_t n = 0;
-                 db->forEachSerpEntry(today, std::nullopt, [&](int64_t, std::string_view, std::string_view) { ++n; });
+                 TodayReadStore::forEachSerpEntry(*db, today, std::nullopt,
+                                                  [&](int64_t, std::string_view, std::string_view) { ++n; });
                  benchmark::DoNotOptimize(n);
              }},
             {"overview: popularity",
@@ -240,8 +253,8 @@ int main(int argc, char** argv) {
             {"trends: marks 60 days",
              [&] {
                  size_t n = 0;
-                 db->forEachFinalMark(*own.id, today.adding(-89), from.adding(-1),
-                                      [&](const QuorvelDatabase::FinalMark&) { ++n; });
+                 TodayReadStore::forEachFinalMark(*db, *own.id, today.adding(-89), from.adding(-1),
+                                                  [&](const TodayReadStore::FinalMark&) { ++n; });
                  benchmark::DoNotOptimize(n);
              }},
             {"trends: changes",
@@ -255,7 +268,8 @@ int main(int argc, char** argv) {
             {"today: seal", [&] { benchmark::DoNotOptimize(Seal::state(db, own, today, now)); }},
             {"today: alerts",
              [&] { benchmark::DoNotOptimize(ReadModels::alerts(*db, own, today, competitors)); }},
-            {"today: hasFinal", [&] { benchmark::DoNotOptimize(db->hasFinal(*own.id, today)); }},
+            {"today: hasFinal",
+             [&] { benchmark::DoNotOptimize(ObservationStore::hasFinal(*db, *own.id, today)); }},
             {"today: overtaken",
              [&] {
                  benchmark::DoNotOptimize(Watchlist::overtaken(*db, shared.trackings, shared.history, own, today,
@@ -304,14 +318,16 @@ int main(int argc, char** argv) {
     };
     std::printf("\n");
     decodeRate("finalObservations (whole rows)",
-               [&] { return db->finalObservations(*own.id, yearAgo, today).size(); });
-    decodeRate("finalStatuses (collected)", [&] { return db->finalStatuses(*own.id, yearAgo, today).size(); });
+               [&] { return ObservationStore::finalObservations(*db, *own.id, yearAgo, today).size(); });
+    decodeRate("finalStatuses (collected)",
+               [&] { return ObservationStore::finalStatuses(*db, *own.id, yearAgo, today).size(); });
     decodeRate("forEachFinalStatus (visited)", [&] {
         size_t visited = 0;
-        db->forEachFinalStatus(*own.id, yearAgo, today, [&](Day, int64_t, ObservationStatus&& status) {
-            benchmark::DoNotOptimize(status);
-            ++visited;
-        });
+        RankHistoryStore::forEachFinalStatus(*db, *own.id, yearAgo, today,
+                                             [&](Day, int64_t, ObservationStatus&& status) {
+                                                 benchmark::DoNotOptimize(status);
+                                                 ++visited;
+                                             });
         return visited;
     });
     // The rank history's own read: the rows kept as day and status, by phrase.

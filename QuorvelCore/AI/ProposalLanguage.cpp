@@ -3,10 +3,11 @@
 #include <map>
 #include <utility>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Strings/ProposalText.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 
 namespace quorvel {
@@ -40,9 +41,10 @@ std::vector<Market> firstPerCountry(Store store, const std::vector<Market>& mark
 // The listing a Google Play country shows: its name, U+001F, its short description.
 std::optional<std::string> listingKey(const QuorvelDatabase& db, int64_t appID, const std::string& country,
                                       Day today) {
-    std::optional<ListingSnapshot> snapshot = db.snapshot(appID, country, today);
+    std::optional<ListingSnapshot> snapshot = ListingStore::snapshot(db, appID, country, today);
     if (!snapshot) {
-        if (std::optional<std::pair<Day, ListingSnapshot>> last = db.lastSnapshot(appID, country, today))
+        if (std::optional<std::pair<Day, ListingSnapshot>> last =
+                ListingStore::lastSnapshot(db, appID, country, today))
             snapshot = std::move(last->second);
     }
     if (!snapshot)

@@ -8,6 +8,7 @@
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Competitors/RivalChanges.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsPopularity.h"
@@ -172,7 +173,7 @@ std::vector<AlertMailerItem> rivalChanges(const QuorvelDatabase& db, const Day& 
         if (competitor == apps.end() || !competitor->id)
             continue;
         std::vector<ChangeEvent> changes;
-        for (ChangeEvent& change : db.changes(*competitor->id, std::nullopt)) {
+        for (ChangeEvent& change : ListingStore::changes(db, *competitor->id, std::nullopt)) {
             if (change.day == alert.day && watched(competitor->store, change.field))
                 changes.push_back(std::move(change));
         }

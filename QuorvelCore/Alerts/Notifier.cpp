@@ -5,6 +5,7 @@
 #include "QuorvelCore/Alerts/AlertDigest.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
@@ -95,7 +96,7 @@ bool stillDue(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app,
     for (TrackingRow& row : db->trackings())
         if (row.app.id == app.id && row.since <= day)
             rows.push_back(std::move(row));
-    const SampleBook book(db->observations(day));
+    const SampleBook book(ObservationStore::observations(*db, day));
     for (const Slot& slot : DailyPlan::slots(day, rows)) {
         if (!slot.phrase.id)
             continue;

@@ -11,11 +11,12 @@
 
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
 #include "QuorvelCore/AppStore/ChartRank.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
-#include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {
@@ -53,7 +54,7 @@ CategoryChartsJob::Report CategoryChartsJob::run(Day day) const {
         return report;
 
     const std::map<std::string, std::vector<TrackedApp>> lists = countryLists(db->trackings());
-    const std::set<std::string> read = db->chartsRead(day);
+    const std::set<std::string> read = ChartStore::chartsRead(*db, day);
     std::vector<std::string> countries;
     for (const auto& [country, apps] : lists)
         countries.push_back(country);
@@ -134,7 +135,7 @@ CategoryChartsJob::Report CategoryChartsJob::run(Day day) const {
         auto saveGathered = [&] {
             if (gathered.empty())
                 return;
-            db->saveChartRanks(gathered);
+            ChartStore::saveChartRanks(*db, gathered);
             report.charts += static_cast<int64_t>(gathered.size());
             ++report.countries;
         };

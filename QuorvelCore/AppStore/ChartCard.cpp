@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "QuorvelCore/AppStore/ChartRank.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -125,7 +126,7 @@ std::optional<CategoryChartsCard> card(const QuorvelDatabase& db, const TrackedA
     }
     card.store = Store::appStore;
 
-    std::vector<ChartRank> rows = db.chartRanks(*app.id, today.adding(-(daysRead - 1)), today);
+    std::vector<ChartRank> rows = ChartStore::chartRanks(db, *app.id, today.adding(-(daysRead - 1)), today);
     std::map<std::pair<std::string, ChartKind>, std::vector<const ChartRank*>> groups;
     for (const ChartRank& row : rows)
         groups[{row.country, row.chart}].push_back(&row);

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
@@ -173,7 +174,7 @@ int64_t write(const std::vector<BackupResult>& results, const std::vector<Day>& 
     int64_t total = 0;
     for (const Day day : days) {
         std::unordered_set<std::string> stored;
-        for (const RankObservation& observation : db.observations(day))
+        for (const RankObservation& observation : ObservationStore::observations(db, day))
             stored.insert(sampleKey(observation));
 
         std::vector<BackupResult> ofDay;
@@ -201,7 +202,7 @@ int64_t write(const std::vector<BackupResult>& results, const std::vector<Day>& 
         const int64_t runID = RunStore::beginRun(db, day, serverTrigger, startedAt);
         for (RankObservation& observation : kept)
             observation.runID = runID;
-        db.record(kept);
+        ObservationStore::record(db, kept);
         RunReport report;
         report.day = day;
         RunStore::finishRun(db, runID, endedAt, report);
@@ -229,7 +230,7 @@ int64_t writeHistory(const std::vector<BackupResult>& results, const std::vector
 
         std::unordered_set<std::string> finished;
         std::unordered_set<std::string> stored;
-        for (const RankObservation& observation : db.observations(day)) {
+        for (const RankObservation& observation : ObservationStore::observations(db, day)) {
             if (observation.sample == RankObservation::final)
                 finished.insert(pairKey(observation));
             stored.insert(sampleKey(observation));
@@ -262,7 +263,7 @@ int64_t writeHistory(const std::vector<BackupResult>& results, const std::vector
         const auto written = static_cast<int64_t>(finals.size());
         kept.insert(kept.end(), std::make_move_iterator(finals.begin()),
                     std::make_move_iterator(finals.end()));
-        db.record(kept);
+        ObservationStore::record(db, kept);
         total += written;
     }
     return total;

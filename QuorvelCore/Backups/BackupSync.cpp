@@ -12,6 +12,7 @@
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Strings/Backup.h"
@@ -201,7 +202,7 @@ void BackupSync::afterRuns(Day day, const QuorvelDatabase& db) const {
         if (enabled()) {
             sendPlanIfChanged(db.trackings(), db, day);
             share();
-            const std::vector<RankObservation> observations = db.observations(day);
+            const std::vector<RankObservation> observations = ObservationStore::observations(db, day);
             const bool measuredHere = std::any_of(
                 observations.begin(), observations.end(),
                 [](const RankObservation& o) { return o.sample >= 0 && !BackupImport::isBackup(o.source); });

@@ -7,18 +7,19 @@
 #include <unordered_set>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Catalogue/AppTitle.h"
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Words.h"
-#include "QuorvelCore/BetterKeywords/OpportunityStore.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
+#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
-#include "QuorvelCore/Records/SearchPage.h"
 
 namespace quorvel::BetterKeywords {
 
@@ -253,9 +254,9 @@ std::vector<Candidate> candidates(const QuorvelDatabase& db, const TrackedApp& a
 }
 
 std::vector<SearchEntry> top(const QuorvelDatabase& db, int64_t phraseID, Day today) {
-    std::vector<SearchEntry> entries = db.serp(today, phraseID);
+    std::vector<SearchEntry> entries = ObservationStore::serp(db, today, phraseID);
     if (entries.empty())
-        entries = db.serp(today.adding(-1), phraseID);
+        entries = ObservationStore::serp(db, today.adding(-1), phraseID);
     return entries;
 }
 

@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
@@ -35,7 +36,7 @@ AppCompetitors AppCompetitors::read(const QuorvelDatabase& db, const std::vector
             stores.insert(own.store);
             ownIDs.push_back(*own.id);
         }
-    std::map<int64_t, std::set<int64_t>> phrasesOf = db.trackedPhrases(ownIDs);
+    std::map<int64_t, std::set<int64_t>> phrasesOf = TodayReadStore::trackedPhrases(db, ownIDs);
 
     std::vector<TrackedApp> inStore;
     for (const TrackedApp* candidate : candidates)
@@ -119,7 +120,7 @@ std::set<int64_t> AppCompetitors::of(const TrackedApp& app, const QuorvelDatabas
     for (const TrackedApp& candidate : db.apps())
         if (!candidate.isMine && candidate.id && candidate.store == app.store &&
             ((linked != links.end() && linked->second.contains(*candidate.id)) ||
-             db.sharesTopTen(candidate, *app.id, from, today)))
+             TodayReadStore::sharesTopTen(db, candidate, *app.id, from, today)))
             result.insert(*candidate.id);
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
 #include "QuorvelCore/Database/PageCorrections.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+StoreAppCountries.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
@@ -62,7 +63,7 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
     CompetitorFinder& finder = result.finder;
 
     Day yesterday = today.adding(-1);
-    std::map<int64_t, std::vector<SearchEntry>> todays = db.serps(today);
+    std::map<int64_t, std::vector<SearchEntry>> todays = ObservationStore::serps(db, today);
     // Yesterday's pages stand in only for phrases without one today: most days there are none.
     std::map<int64_t, std::vector<SearchEntry>> yesterdays;
     const auto pageOf = [](std::map<int64_t, std::vector<SearchEntry>>& pages, int64_t phraseID) {
@@ -85,7 +86,7 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
             continue;
         }
         if (!yesterdaysRead) {
-            yesterdays = db.serps(yesterday);
+            yesterdays = ObservationStore::serps(db, yesterday);
             yesterdaysRead = true;
         }
         if (std::vector<SearchEntry>* entries = pageOf(yesterdays, phraseID))

@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Competitors/RivalChanges.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/RivalChanges.h"
 
@@ -15,7 +16,7 @@ namespace {
 std::vector<RivalChange> watchedChanges(const QuorvelDatabase& db, const TrackedApp& app, Day day) {
     const std::vector<ListingField> watched = fields(app.store);
     std::vector<ChangeEvent> events;
-    for (ChangeEvent& event : db.changes(*app.id, std::nullopt)) {
+    for (ChangeEvent& event : ListingStore::changes(db, *app.id, std::nullopt)) {
         if (event.day == day && std::find(watched.begin(), watched.end(), event.field) != watched.end())
             events.push_back(std::move(event));
     }

@@ -7,9 +7,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::Rivals {
 
@@ -99,16 +100,17 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRo
         tally->second.best = std::min(tally->second.best, place);
         tally->second.countries[country] += 1;
     };
-    db.forEachSerpEntry(today, std::nullopt, [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
-        listedToday.insert(phraseID);
-        visit(phraseID, storeID, name);
-    });
+    TodayReadStore::forEachSerpEntry(db, today, std::nullopt,
+                                     [&](int64_t phraseID, std::string_view storeID, std::string_view name) {
+                                         listedToday.insert(phraseID);
+                                         visit(phraseID, storeID, name);
+                                     });
     std::vector<int64_t> unlisted;
     for (const auto& [phraseID, walked] : phrases)
         if (!listedToday.contains(phraseID))
             unlisted.push_back(phraseID);
     if (!unlisted.empty())
-        db.forEachSerpEntry(today.adding(-1), unlisted, visit);
+        TodayReadStore::forEachSerpEntry(db, today.adding(-1), unlisted, visit);
 
     std::vector<Ranked> ranked;
     ranked.reserve(tallies.size());

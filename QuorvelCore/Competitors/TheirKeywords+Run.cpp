@@ -7,6 +7,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Candidates.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -79,9 +80,9 @@ Listing listing(const Target& target, const Market& market, const QuorvelDatabas
         }
     if (!appID)
         return given;
-    std::optional<ListingSnapshot> snapshot = db.snapshot(*appID, market.country, today);
+    std::optional<ListingSnapshot> snapshot = ListingStore::snapshot(db, *appID, market.country, today);
     if (!snapshot)
-        if (auto last = db.lastSnapshot(*appID, market.country, today))
+        if (auto last = ListingStore::lastSnapshot(db, *appID, market.country, today))
             snapshot = std::move(last->second);
     if (!snapshot)
         return given;

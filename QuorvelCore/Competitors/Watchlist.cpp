@@ -7,11 +7,14 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/ExperimentWindow.h"
 #include "QuorvelCore/Measurement/History.h"
-#include "QuorvelCore/Base/TextFolding.h"
 
 namespace quorvel::Watchlist {
 
@@ -114,9 +117,11 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const History& mine, 
 std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
                                 const History& mine, const TrackedApp& app, Day today, int64_t window,
                                 const std::set<int64_t>& competitors) {
-    return overtaken(db, trackings, mine, app, today, window, competitors,
-                     [&](int64_t competitorID, const std::vector<Day>& days,
-                         const QuorvelDatabase::FinalMarkVisit& visit) { db.forEachFinalMark(competitorID, days, visit); });
+    return overtaken(
+        db, trackings, mine, app, today, window, competitors,
+        [&](int64_t competitorID, const std::vector<Day>& days, const TodayReadStore::FinalMarkVisit& visit) {
+            TodayReadStore::forEachFinalMark(db, competitorID, days, visit);
+        });
 }
 
 std::vector<Day> overtakeDays(Day today, int64_t window) {
@@ -186,7 +191,7 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
         std::vector<int64_t> ids;
         for (const TrackedApp& other : others)
             ids.push_back(*other.id);
-        return db.trackedPhrases(ids);
+        return TodayReadStore::trackedPhrases(db, ids);
     }();
 
     struct Found {
@@ -202,15 +207,15 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
         if (tracked == trackedBy.end())
             continue;
         marks.assign(based.size() * days.size(), none);
-        marksOf(*others[o].id, days, [&](const QuorvelDatabase::FinalMark& mark) {
+        marksOf(*others[o].id, days, [&](const TodayReadStore::FinalMark& mark) {
             auto slot = slotOf.find(mark.phraseID);
             std::optional<size_t> index = dayIndex(mark.day);
             if (slot == slotOf.end() || !index)
                 return;
             marks[slot->second * days.size() + *index] =
-                mark.kind == QuorvelDatabase::FinalMark::Kind::measured
+                mark.kind == TodayReadStore::FinalMark::Kind::measured
                     ? static_cast<int32_t>(mark.rank)
-                    : (mark.kind == QuorvelDatabase::FinalMark::Kind::notRanked ? notRanked : other);
+                    : (mark.kind == TodayReadStore::FinalMark::Kind::notRanked ? notRanked : other);
         });
         for (size_t m = 0; m < based.size(); ++m) {
             if (!tracked->second.contains(*based[m].row->phrase.id))
@@ -266,8 +271,8 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
             ids.insert(others[entry.other].storeID);
         }
         for (const auto& [day, lists] : asked)
-            subtitles[day] = db.serpSubtitles(day, {lists.first.begin(), lists.first.end()},
-                                              {lists.second.begin(), lists.second.end()});
+            subtitles[day] = TodayReadStore::serpSubtitles(db, day, {lists.first.begin(), lists.first.end()},
+                                                           {lists.second.begin(), lists.second.end()});
     }
 
     // In the order of the app's trackings, then of the competitors' ids.
@@ -305,14 +310,14 @@ std::vector<ExperimentProgress> experimentsOver(const QuorvelDatabase& db, const
     if (!app.id)
         return {};
     std::vector<Experiment> kept;
-    for (Experiment& experiment : db.experiments(*app.id))
+    for (Experiment& experiment : ExperimentStore::experiments(db, *app.id))
         if (experiment.openedOn >= today.adding(-35))
             kept.push_back(std::move(experiment));
     if (kept.empty())
         return {};
     const History history(db, *app.id, today.adding(-50), today);
     std::map<int64_t, ChangeEvent> changes;
-    for (ChangeEvent& change : db.changes(*app.id, std::nullopt))
+    for (ChangeEvent& change : ListingStore::changes(db, *app.id, std::nullopt))
         if (change.id)
             changes.emplace(*change.id, std::move(change));
     std::vector<TrackingRow> read;

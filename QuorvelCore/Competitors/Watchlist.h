@@ -9,6 +9,7 @@
 
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
 #include "QuorvelCore/Competitors/Overtake.h"
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Correction.h"
 #include "QuorvelCore/Records/Day.h"
@@ -48,7 +49,7 @@ std::vector<Day> overtakeDays(Day today, int64_t window);
 // A competitor's finals on those days as QuorvelDatabase::forEachFinalMark hands them, for readers
 // that read them beforehand.
 using MarksRead = std::function<void(int64_t competitorID, const std::vector<Day>& days,
-                                     const QuorvelDatabase::FinalMarkVisit& visit)>;
+                                     const TodayReadStore::FinalMarkVisit& visit)>;
 // overtaken over the trackings with each competitor's finals taken from `marks`, at the moment and
 // in the order the read above reads them.
 std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,

@@ -7,6 +7,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 
 namespace quorvel {
 

@@ -1,10 +1,11 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
 
 #include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Database/SQLite.h"
 
 namespace quorvel {
 
-std::string QuorvelDatabase::note(SQLiteConnection& connection, int64_t conceptID) {
+std::string NoteStore::note(SQLiteConnection& connection, int64_t conceptID) {
     std::string note;
     connection.query("SELECT note FROM concept_note WHERE concept_id = ?", conceptID).forEach([&](const SQLiteRow& row) {
         note = RowDecoding::required<std::string>(row, 0);

@@ -1,6 +1,9 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
 
 #include <string_view>
+
+#include "QuorvelCore/AppStore/ChartRank.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
 
@@ -13,10 +16,10 @@ constexpr std::string_view saveChartRankSQL =
 
 }  // namespace
 
-void QuorvelDatabase::saveChartRanks(const std::vector<ChartRank>& ranks) const {
+void ChartStore::saveChartRanks(const QuorvelDatabase& db, const std::vector<ChartRank>& ranks) {
     if (ranks.empty())
         return;
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         SQLiteStatement insert = connection.prepare(saveChartRankSQL);
         for (const ChartRank& rank : ranks) {
             insert.reset();
@@ -27,9 +30,9 @@ void QuorvelDatabase::saveChartRanks(const std::vector<ChartRank>& ranks) const 
     });
 }
 
-std::vector<ChartRank> QuorvelDatabase::chartRanks(int64_t appID, Day from, Day to) const {
+std::vector<ChartRank> ChartStore::chartRanks(const QuorvelDatabase& db, int64_t appID, Day from, Day to) {
     // Day texts order as the days do, so the text comparison is a day range.
-    return read([&](SQLiteConnection& connection) {
+    return db.read([&](SQLiteConnection& connection) {
         std::vector<ChartRank> ranks;
         connection
             .query(
@@ -41,8 +44,8 @@ std::vector<ChartRank> QuorvelDatabase::chartRanks(int64_t appID, Day from, Day 
     });
 }
 
-std::set<std::string> QuorvelDatabase::chartsRead(Day day) const {
-    return read([&](SQLiteConnection& connection) {
+std::set<std::string> ChartStore::chartsRead(const QuorvelDatabase& db, Day day) {
+    return db.read([&](SQLiteConnection& connection) {
         std::set<std::string> read;
         connection.query("SELECT app_id, country, chart FROM chart_rank WHERE day = ?", day.string())
             .forEach([&](const SQLiteRow& row) {

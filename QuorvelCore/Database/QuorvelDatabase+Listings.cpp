@@ -1,10 +1,13 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
@@ -18,9 +21,6 @@ constexpr std::string_view saveSnapshotSQL =
 constexpr std::string_view insertChangeSQL =
     "INSERT INTO change_event (app_id, country, field, before, after, day) VALUES (?, ?, ?, ?, ?, ?)";
 
-constexpr std::string_view insertExperimentSQL =
-    "INSERT INTO experiment (change_id, app_id, country, opened_on, verdict_on) VALUES (?, ?, ?, ?, ?)";
-
 constexpr std::string_view lastSnapshotSQL =
     "SELECT day, fields FROM snapshot WHERE app_id = ? AND country = ? AND day < ? ORDER BY day DESC LIMIT 1";
 
@@ -30,10 +30,6 @@ constexpr std::string_view snapshotSQL =
 constexpr std::string_view changesSQL = "SELECT * FROM change_event WHERE app_id = ?";
 constexpr std::string_view changesCountrySQL = " AND country = ?";
 constexpr std::string_view changesOrderSQL = " ORDER BY day, id";
-
-constexpr std::string_view allExperimentsSQL = "SELECT * FROM experiment ORDER BY opened_on, id";
-constexpr std::string_view appExperimentsSQL =
-    "SELECT * FROM experiment WHERE app_id = ? ORDER BY opened_on, id";
 
 // The fields whose change is followed as an experiment.
 constexpr std::array<ListingField, 5> experimentFields = {
@@ -69,37 +65,30 @@ ChangeEvent insertChange(SQLiteConnection& connection, const ChangeEvent& event)
     return saved;
 }
 
-Experiment insertExperiment(SQLiteConnection& connection, const Experiment& experiment) {
-    connection.execute(insertExperimentSQL, experiment.changeID, experiment.appID, experiment.country,
-                       experiment.openedOn.string(), experiment.verdictOn.string());
-    Experiment saved = experiment;
-    saved.id = connection.lastInsertRowID();
-    return saved;
-}
-
 }  // namespace
 
-void QuorvelDatabase::saveSnapshot(Day day, int64_t appID, const std::string& country,
-                                   const ListingSnapshot& snapshot, Instant takenAt) const {
+void ListingStore::saveSnapshot(const QuorvelDatabase& db, Day day, int64_t appID, const std::string& country,
+                                const ListingSnapshot& snapshot, Instant takenAt) {
     std::string fields = encode(snapshot);
-    write([&](SQLiteConnection& connection) {
+    db.write([&](SQLiteConnection& connection) {
         insertSnapshot(connection, day, appID, country, fields, takenAt);
     });
 }
 
-std::vector<ChangeEvent> QuorvelDatabase::saveListing(Day day, int64_t appID, const std::string& country,
-                                                      const ListingSnapshot& snapshot, Instant takenAt,
-                                                      const std::optional<StoreApp>& storeApp,
-                                                      const std::vector<ChangeEvent>& changes,
-                                                      bool opensExperiment,
-                                                      const std::optional<RatingReading>& rating) const {
+std::vector<ChangeEvent> ListingStore::saveListing(const QuorvelDatabase& db, Day day, int64_t appID,
+                                                   const std::string& country,
+                                                   const ListingSnapshot& snapshot, Instant takenAt,
+                                                   const std::optional<StoreApp>& storeApp,
+                                                   const std::vector<ChangeEvent>& changes,
+                                                   bool opensExperiment,
+                                                   const std::optional<RatingReading>& rating) {
     std::string fields = encode(snapshot);
-    return write([&](SQLiteConnection& connection) {
+    return db.write([&](SQLiteConnection& connection) {
         insertSnapshot(connection, day, appID, country, fields, takenAt);
         if (storeApp)
-            insertStoreApps(connection, {*storeApp});
+            QuorvelDatabase::insertStoreApps(connection, {*storeApp});
         if (rating)
-            keepRating(connection, appID, country, *rating);
+            RatingStore::keepRating(connection, appID, country, *rating);
         std::vector<ChangeEvent> saved;
         saved.reserve(changes.size());
         for (const ChangeEvent& event : changes)
@@ -108,18 +97,19 @@ std::vector<ChangeEvent> QuorvelDatabase::saveListing(Day day, int64_t appID, co
             auto first = std::find_if(saved.begin(), saved.end(),
                                       [](const ChangeEvent& event) { return opensExperiments(event.field); });
             if (first != saved.end()) {
-                insertExperiment(connection, Experiment{std::nullopt, *first->id, appID, country, day,
-                                                        day.adding(experimentDays)});
+                ExperimentStore::save(connection, Experiment{std::nullopt, *first->id, appID, country, day,
+                                                             day.adding(experimentDays)});
             }
         }
         return saved;
     });
 }
 
-std::optional<std::pair<Day, ListingSnapshot>> QuorvelDatabase::lastSnapshot(int64_t appID,
-                                                                             const std::string& country,
-                                                                             Day before) const {
-    return read([&](SQLiteConnection& connection) -> std::optional<std::pair<Day, ListingSnapshot>> {
+std::optional<std::pair<Day, ListingSnapshot>> ListingStore::lastSnapshot(const QuorvelDatabase& db,
+                                                                          int64_t appID,
+                                                                          const std::string& country,
+                                                                          Day before) {
+    return db.read([&](SQLiteConnection& connection) -> std::optional<std::pair<Day, ListingSnapshot>> {
         SQLiteStatement statement = connection.query(lastSnapshotSQL, appID, country, before.string());
         if (!statement.step())
             return std::nullopt;
@@ -131,9 +121,9 @@ std::optional<std::pair<Day, ListingSnapshot>> QuorvelDatabase::lastSnapshot(int
     });
 }
 
-std::optional<ListingSnapshot> QuorvelDatabase::snapshot(int64_t appID, const std::string& country,
-                                                         Day day) const {
-    return read([&](SQLiteConnection& connection) -> std::optional<ListingSnapshot> {
+std::optional<ListingSnapshot> ListingStore::snapshot(const QuorvelDatabase& db, int64_t appID,
+                                                      const std::string& country, Day day) {
+    return db.read([&](SQLiteConnection& connection) -> std::optional<ListingSnapshot> {
         SQLiteStatement statement = connection.query(snapshotSQL, appID, country, day.string());
         if (!statement.step())
             return std::nullopt;
@@ -141,17 +131,17 @@ std::optional<ListingSnapshot> QuorvelDatabase::snapshot(int64_t appID, const st
     });
 }
 
-ChangeEvent QuorvelDatabase::save(const ChangeEvent& event) const {
-    return write([&](SQLiteConnection& connection) { return insertChange(connection, event); });
+ChangeEvent ListingStore::save(const QuorvelDatabase& db, const ChangeEvent& event) {
+    return db.write([&](SQLiteConnection& connection) { return insertChange(connection, event); });
 }
 
-std::vector<ChangeEvent> QuorvelDatabase::changes(int64_t appID,
-                                                  const std::optional<std::string>& country) const {
+std::vector<ChangeEvent> ListingStore::changes(const QuorvelDatabase& db, int64_t appID,
+                                               const std::optional<std::string>& country) {
     std::string sql(changesSQL);
     if (country)
         sql += changesCountrySQL;
     sql += changesOrderSQL;
-    return read([&](SQLiteConnection& connection) {
+    return db.read([&](SQLiteConnection& connection) {
         SQLiteStatement statement = connection.prepare(sql);
         statement.bind(1, appID);
         if (country)
@@ -159,20 +149,6 @@ std::vector<ChangeEvent> QuorvelDatabase::changes(int64_t appID,
         std::vector<ChangeEvent> events;
         statement.forEach([&](const SQLiteRow& row) { events.push_back(ChangeEvent::fromRow(row)); });
         return events;
-    });
-}
-
-Experiment QuorvelDatabase::save(const Experiment& experiment) const {
-    return write([&](SQLiteConnection& connection) { return insertExperiment(connection, experiment); });
-}
-
-std::vector<Experiment> QuorvelDatabase::experiments(std::optional<int64_t> appID) const {
-    return read([&](SQLiteConnection& connection) {
-        SQLiteStatement statement =
-            appID ? connection.query(appExperimentsSQL, *appID) : connection.prepare(allExperimentsSQL);
-        std::vector<Experiment> experiments;
-        statement.forEach([&](const SQLiteRow& row) { experiments.push_back(Experiment::fromRow(row)); });
-        return experiments;
     });
 }
 

@@ -1,16 +1,17 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Records/KeywordTags.h"
 
 namespace quorvel {
 
-KeywordNotes QuorvelDatabase::keywordNotes() const {
-    return read([](SQLiteConnection& connection) { return keywordNotes(connection); });
+KeywordNotes NoteStore::keywordNotes(const QuorvelDatabase& db) {
+    return db.read([](SQLiteConnection& connection) { return keywordNotes(connection); });
 }
 
-KeywordNotes QuorvelDatabase::keywordNotes(SQLiteConnection& connection) {
+KeywordNotes NoteStore::keywordNotes(SQLiteConnection& connection) {
     KeywordNotes notes;
     connection.query("SELECT concept_id, note FROM concept_note").forEach([&](const SQLiteRow& row) {
         notes.byConcept[RowDecoding::required<int64_t>(row, 0)].note = RowDecoding::required<std::string>(row, 1);
@@ -27,11 +28,11 @@ KeywordNotes QuorvelDatabase::keywordNotes(SQLiteConnection& connection) {
     return notes;
 }
 
-void QuorvelDatabase::setNote(std::string_view note, int64_t conceptID, Instant at) const {
-    write([&](SQLiteConnection& connection) { setNote(connection, note, conceptID, at); });
+void NoteStore::setNote(const QuorvelDatabase& db, std::string_view note, int64_t conceptID, Instant at) {
+    db.write([&](SQLiteConnection& connection) { setNote(connection, note, conceptID, at); });
 }
 
-void QuorvelDatabase::setNote(SQLiteConnection& connection, std::string_view note, int64_t conceptID, Instant at) {
+void NoteStore::setNote(SQLiteConnection& connection, std::string_view note, int64_t conceptID, Instant at) {
     if (trimmingWhitespace(note).empty()) {
         connection.execute("DELETE FROM concept_note WHERE concept_id = ?", conceptID);
         return;
@@ -40,14 +41,15 @@ void QuorvelDatabase::setNote(SQLiteConnection& connection, std::string_view not
                        conceptID, note, databaseStamp(at));
 }
 
-std::optional<std::string> QuorvelDatabase::addTag(std::string_view tag, int64_t conceptID) const {
+std::optional<std::string> NoteStore::addTag(const QuorvelDatabase& db, std::string_view tag,
+                                             int64_t conceptID) {
     if (!KeywordTags::clean(tag))
         return std::nullopt;
-    return write([&](SQLiteConnection& connection) { return addTag(connection, tag, conceptID); });
+    return db.write([&](SQLiteConnection& connection) { return addTag(connection, tag, conceptID); });
 }
 
-std::optional<std::string> QuorvelDatabase::addTag(SQLiteConnection& connection, std::string_view tag,
-                                                   int64_t conceptID) {
+std::optional<std::string> NoteStore::addTag(SQLiteConnection& connection, std::string_view tag,
+                                             int64_t conceptID) {
     const std::optional<std::string> cleaned = KeywordTags::clean(tag);
     if (!cleaned)
         return std::nullopt;
@@ -66,8 +68,8 @@ std::optional<std::string> QuorvelDatabase::addTag(SQLiteConnection& connection,
     return std::optional<std::string>(used);
 }
 
-void QuorvelDatabase::removeTag(std::string_view tag, int64_t conceptID) const {
-    write([&](SQLiteConnection& connection) {
+void NoteStore::removeTag(const QuorvelDatabase& db, std::string_view tag, int64_t conceptID) {
+    db.write([&](SQLiteConnection& connection) {
         const std::string wanted = lowercased(tag);
         std::vector<std::string> matching;
         connection.query("SELECT tag FROM concept_tag WHERE concept_id = ?", conceptID)

@@ -1,9 +1,11 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 
 #include <sqlite3.h>
 
 #include <array>
 
+#include "QuorvelCore/Database/QuorvelDatabase+RankHistory.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
 
@@ -53,35 +55,36 @@ std::vector<RankObservation> collect(SQLiteStatement& rows) {
 
 }  // namespace
 
-void QuorvelDatabase::insert(SQLiteConnection& connection, const RankObservation& observation) {
+void ObservationStore::insert(SQLiteConnection& connection, const RankObservation& observation) {
     SQLiteStatement statement = connection.prepare(insertObservationSQL);
     runInsert(statement, observation);
 }
 
-RankObservation QuorvelDatabase::observation(const SQLiteRow& row) {
+RankObservation ObservationStore::observation(const SQLiteRow& row) {
     return RankObservation::fromRow(row);
 }
 
-void QuorvelDatabase::record(const std::vector<RankObservation>& observations) const {
+void ObservationStore::record(const QuorvelDatabase& db, const std::vector<RankObservation>& observations) {
     if (observations.empty())
         return;
-    write([&](SQLiteConnection& connection) { insertAll(connection, observations); });
+    db.write([&](SQLiteConnection& connection) { insertAll(connection, observations); });
 }
 
-void QuorvelDatabase::record(const RankObservation& observation) const {
-    write([&](SQLiteConnection& connection) { insert(connection, observation); });
+void ObservationStore::record(const QuorvelDatabase& db, const RankObservation& observation) {
+    db.write([&](SQLiteConnection& connection) { insert(connection, observation); });
 }
 
-std::vector<RankObservation> QuorvelDatabase::observations(Day day) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<RankObservation> ObservationStore::observations(const QuorvelDatabase& db, Day day) {
+    return db.read([&](SQLiteConnection& connection) {
         SQLiteStatement rows = connection.query("SELECT * FROM observation WHERE day = ?", day.string());
         return collect(rows);
     });
 }
 
-std::vector<RankObservation> QuorvelDatabase::observations(int64_t appID, int64_t phraseID, Day from, Day to,
-                                                           std::optional<int64_t> sample) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<RankObservation> ObservationStore::observations(const QuorvelDatabase& db, int64_t appID,
+                                                            int64_t phraseID, Day from, Day to,
+                                                            std::optional<int64_t> sample) {
+    return db.read([&](SQLiteConnection& connection) {
         std::string sql =
             "SELECT * FROM observation WHERE app_id = ? AND phrase_id = ? AND day >= ? AND day <= ?";
         if (sample)
@@ -94,8 +97,8 @@ std::vector<RankObservation> QuorvelDatabase::observations(int64_t appID, int64_
     });
 }
 
-std::vector<RankObservation> QuorvelDatabase::samples(int64_t appID, Day day) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<RankObservation> ObservationStore::samples(const QuorvelDatabase& db, int64_t appID, Day day) {
+    return db.read([&](SQLiteConnection& connection) {
         SQLiteStatement rows = connection.query(
             "SELECT * FROM observation WHERE day = ? AND app_id = ? AND sample >= 0 ORDER BY phrase_id, sample",
             day.string(), appID);
@@ -103,8 +106,9 @@ std::vector<RankObservation> QuorvelDatabase::samples(int64_t appID, Day day) co
     });
 }
 
-std::vector<RankObservation> QuorvelDatabase::finalObservations(int64_t appID, Day from, Day to) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<RankObservation> ObservationStore::finalObservations(const QuorvelDatabase& db, int64_t appID,
+                                                                 Day from, Day to) {
+    return db.read([&](SQLiteConnection& connection) {
         SQLiteStatement rows = connection.query(
             "SELECT * FROM observation WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ? ORDER BY "
             "day",
@@ -113,8 +117,9 @@ std::vector<RankObservation> QuorvelDatabase::finalObservations(int64_t appID, D
     });
 }
 
-std::vector<RankObservation> QuorvelDatabase::finalObservations(Day from, Day to) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<RankObservation> ObservationStore::finalObservations(const QuorvelDatabase& db, Day from,
+                                                                 Day to) {
+    return db.read([&](SQLiteConnection& connection) {
         SQLiteStatement rows = connection.query(
             "SELECT * FROM observation WHERE sample = -1 AND day >= ? AND day <= ? ORDER BY day",
             from.string(), to.string());
@@ -122,8 +127,9 @@ std::vector<RankObservation> QuorvelDatabase::finalObservations(Day from, Day to
     });
 }
 
-std::optional<Day> QuorvelDatabase::firstFinalDay(int64_t appID, Day from, Day to) const {
-    return read([&](SQLiteConnection& connection) -> std::optional<Day> {
+std::optional<Day> ObservationStore::firstFinalDay(const QuorvelDatabase& db, int64_t appID, Day from,
+                                                   Day to) {
+    return db.read([&](SQLiteConnection& connection) -> std::optional<Day> {
         auto first = connection.scalar<std::string>(
             "SELECT MIN(day) FROM observation WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ?", appID,
             from.string(), to.string());
@@ -136,9 +142,10 @@ std::optional<Day> QuorvelDatabase::firstFinalDay(int64_t appID, Day from, Day t
     });
 }
 
-std::map<int64_t, int64_t> QuorvelDatabase::bestFinalRanks(int64_t appID, const std::vector<int64_t>& phraseIDs,
-                                                           Day from, Day to) const {
-    return read([&](SQLiteConnection& connection) {
+std::map<int64_t, int64_t> ObservationStore::bestFinalRanks(const QuorvelDatabase& db, int64_t appID,
+                                                            const std::vector<int64_t>& phraseIDs, Day from,
+                                                            Day to) {
+    return db.read([&](SQLiteConnection& connection) {
         std::map<int64_t, int64_t> best;
         if (phraseIDs.empty())
             return best;
@@ -160,21 +167,23 @@ std::map<int64_t, int64_t> QuorvelDatabase::bestFinalRanks(int64_t appID, const 
     });
 }
 
-std::vector<RankObservation> QuorvelDatabase::finalStatuses(int64_t appID, Day from, Day to) const {
+std::vector<RankObservation> ObservationStore::finalStatuses(const QuorvelDatabase& db, int64_t appID,
+                                                             Day from, Day to) {
     std::vector<RankObservation> finals;
-    forEachFinalStatus(appID, from, to, [&](Day day, int64_t phraseID, ObservationStatus&& status) {
-        RankObservation& final = finals.emplace_back();
-        final.day = day;
-        final.status = std::move(status);
-        final.appID = appID;
-        final.phraseID = phraseID;
-        final.sample = RankObservation::final;
-    });
+    RankHistoryStore::forEachFinalStatus(db, appID, from, to,
+                                         [&](Day day, int64_t phraseID, ObservationStatus&& status) {
+                                             RankObservation& final = finals.emplace_back();
+                                             final.day = day;
+                                             final.status = std::move(status);
+                                             final.appID = appID;
+                                             final.phraseID = phraseID;
+                                             final.sample = RankObservation::final;
+                                         });
     return finals;
 }
 
-bool QuorvelDatabase::hasFinal(int64_t appID, Day before) const {
-    return read([&](SQLiteConnection& connection) {
+bool ObservationStore::hasFinal(const QuorvelDatabase& db, int64_t appID, Day before) {
+    return db.read([&](SQLiteConnection& connection) {
         auto found = connection.scalar<int64_t>(
             "SELECT EXISTS (SELECT 1 FROM observation WHERE app_id = ? AND sample = -1 AND day < ?)", appID,
             before.string());
@@ -182,19 +191,20 @@ bool QuorvelDatabase::hasFinal(int64_t appID, Day before) const {
     });
 }
 
-void QuorvelDatabase::recordSearch(const std::vector<RankObservation>& observations,
-                                   const std::optional<SearchTop>& top,
-                                   const std::vector<StoreApp>& storeApps) const {
-    write([&](SQLiteConnection& connection) {
+void ObservationStore::recordSearch(const QuorvelDatabase& db,
+                                    const std::vector<RankObservation>& observations,
+                                    const std::optional<SearchTop>& top,
+                                    const std::vector<StoreApp>& storeApps) {
+    db.write([&](SQLiteConnection& connection) {
         insertAll(connection, observations);
         if (top)
             insertSerp(connection, top->day, top->phraseID, top->entries);
-        insertStoreApps(connection, storeApps);
+        QuorvelDatabase::insertStoreApps(connection, storeApps);
     });
 }
 
-void QuorvelDatabase::insertSerp(SQLiteConnection& connection, Day day, int64_t phraseID,
-                                 const std::vector<SearchEntry>& entries) {
+void ObservationStore::insertSerp(SQLiteConnection& connection, Day day, int64_t phraseID,
+                                  const std::vector<SearchEntry>& entries) {
     std::string dayText = day.string();
     connection.execute("DELETE FROM serp WHERE day = ? AND phrase_id = ?", dayText, phraseID);
     if (entries.empty())
@@ -208,12 +218,13 @@ void QuorvelDatabase::insertSerp(SQLiteConnection& connection, Day day, int64_t 
     }
 }
 
-void QuorvelDatabase::saveSerp(Day day, int64_t phraseID, const std::vector<SearchEntry>& entries) const {
-    write([&](SQLiteConnection& connection) { insertSerp(connection, day, phraseID, entries); });
+void ObservationStore::saveSerp(const QuorvelDatabase& db, Day day, int64_t phraseID,
+                                const std::vector<SearchEntry>& entries) {
+    db.write([&](SQLiteConnection& connection) { insertSerp(connection, day, phraseID, entries); });
 }
 
-std::map<int64_t, std::vector<SearchEntry>> QuorvelDatabase::serps(Day day) const {
-    return read([&](SQLiteConnection& connection) {
+std::map<int64_t, std::vector<SearchEntry>> ObservationStore::serps(const QuorvelDatabase& db, Day day) {
+    return db.read([&](SQLiteConnection& connection) {
         std::map<int64_t, std::vector<SearchEntry>> lists;
         SQLiteStatement rows = connection.query(
             "SELECT phrase_id, store_id, name, subtitle FROM serp WHERE day = ? ORDER BY phrase_id, rank",
@@ -244,8 +255,8 @@ std::map<int64_t, std::vector<SearchEntry>> QuorvelDatabase::serps(Day day) cons
     });
 }
 
-std::vector<SearchEntry> QuorvelDatabase::serp(Day day, int64_t phraseID) const {
-    return read([&](SQLiteConnection& connection) {
+std::vector<SearchEntry> ObservationStore::serp(const QuorvelDatabase& db, Day day, int64_t phraseID) {
+    return db.read([&](SQLiteConnection& connection) {
         std::vector<SearchEntry> entries;
         SQLiteStatement rows = connection.query(
             "SELECT * FROM serp WHERE day = ? AND phrase_id = ? ORDER BY rank", day.string(), phraseID);
@@ -258,8 +269,9 @@ std::vector<SearchEntry> QuorvelDatabase::serp(Day day, int64_t phraseID) const 
     });
 }
 
-void QuorvelDatabase::fillSerpNames(Day day, const std::map<std::string, std::string>& names) const {
-    write([&](SQLiteConnection& connection) {
+void ObservationStore::fillSerpNames(const QuorvelDatabase& db, Day day,
+                                     const std::map<std::string, std::string>& names) {
+    db.write([&](SQLiteConnection& connection) {
         if (names.empty())
             return;
         std::string dayText = day.string();

@@ -1,5 +1,7 @@
 // The rank histories' reads of the final observations: only the day, phrase and status of each row,
 // from the finals index alone, decoded in place.
+#include "QuorvelCore/Database/QuorvelDatabase+RankHistory.h"
+
 #include <sqlite3.h>
 
 #include <array>
@@ -9,6 +11,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Records/RankObservation.h"
 
 namespace quorvel {
 
@@ -63,7 +66,7 @@ ObservationStatus statusOf(const SQLiteRow& row, std::span<const SQLiteRow::Cell
 namespace {
 
 void walkFinalStatuses(SQLiteConnection& connection, int64_t appID, Day from, Day to, std::optional<Day> next,
-                       const QuorvelDatabase::FinalVisit& visit) {
+                       const RankHistoryStore::FinalVisit& visit) {
     std::array<SQLiteRow::Cell, 6> cells;
     FinalDayWalk::run(
         connection, dayFinalsSQL, appID, from, to,
@@ -79,16 +82,21 @@ void walkFinalStatuses(SQLiteConnection& connection, int64_t appID, Day from, Da
 
 }  // namespace
 
-void QuorvelDatabase::forEachFinalStatus(int64_t appID, Day from, Day to, Day next, const FinalVisit& visit) const {
-    read([&](SQLiteConnection& connection) { walkFinalStatuses(connection, appID, from, to, next, visit); });
+void RankHistoryStore::forEachFinalStatus(const QuorvelDatabase& db, int64_t appID, Day from, Day to,
+                                          Day next, const FinalVisit& visit) {
+    db.read(
+        [&](SQLiteConnection& connection) { walkFinalStatuses(connection, appID, from, to, next, visit); });
 }
 
-void QuorvelDatabase::forEachFinalStatus(int64_t appID, Day from, Day to, const FinalVisit& visit) const {
+void RankHistoryStore::forEachFinalStatus(const QuorvelDatabase& db, int64_t appID, Day from, Day to,
+                                          const FinalVisit& visit) {
     if (!(to < from) && !(from.adding(static_cast<int64_t>(dayByDayLimit)) <= to)) {
-        read([&](SQLiteConnection& connection) { walkFinalStatuses(connection, appID, from, to, std::nullopt, visit); });
+        db.read([&](SQLiteConnection& connection) {
+            walkFinalStatuses(connection, appID, from, to, std::nullopt, visit);
+        });
         return;
     }
-    read([&](SQLiteConnection& connection) {
+    db.read([&](SQLiteConnection& connection) {
         SQLiteStatement rows = connection.query(appFinalsSQL, appID, from.string(), to.string());
         // The rows come by day: each day's text is parsed once.
         std::string dayText;

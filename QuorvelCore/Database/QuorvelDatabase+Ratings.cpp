@@ -1,8 +1,9 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-
-#include "QuorvelCore/Database/RowDecoding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 
 #include <string_view>
+
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Database/RowDecoding.h"
 
 namespace quorvel {
 
@@ -15,13 +16,13 @@ constexpr std::string_view keepRatingSQL =
 
 }  // namespace
 
-void QuorvelDatabase::keepRating(int64_t appID, const std::string& country,
-                                 const RatingReading& reading) const {
-    write([&](SQLiteConnection& connection) { keepRating(connection, appID, country, reading); });
+void RatingStore::keepRating(const QuorvelDatabase& db, int64_t appID, const std::string& country,
+                             const RatingReading& reading) {
+    db.write([&](SQLiteConnection& connection) { keepRating(connection, appID, country, reading); });
 }
 
-void QuorvelDatabase::keepRating(SQLiteConnection& connection, int64_t appID, const std::string& country,
-                                 const RatingReading& reading) {
+void RatingStore::keepRating(SQLiteConnection& connection, int64_t appID, const std::string& country,
+                             const RatingReading& reading) {
     connection.execute(keepRatingSQL, appID, country, reading.day.string(), reading.rating, reading.count,
                        reading.exact);
 }
@@ -44,9 +45,10 @@ std::optional<RatingReading> readingOf(const SQLiteRow& row) {
 
 }  // namespace
 
-std::map<std::string, std::vector<RatingReading>> QuorvelDatabase::ratingReadings(int64_t appID, Day from,
-                                                                                  Day to) const {
-    return read([&](SQLiteConnection& connection) {
+std::map<std::string, std::vector<RatingReading>> RatingStore::ratingReadings(const QuorvelDatabase& db,
+                                                                              int64_t appID, Day from,
+                                                                              Day to) {
+    return db.read([&](SQLiteConnection& connection) {
         std::map<std::string, std::vector<RatingReading>> readings;
         SQLiteStatement rows = connection.query(
             "SELECT * FROM rating_day WHERE app_id = ? AND day >= ? AND day <= ? ORDER BY day", appID, from.string(),
@@ -59,8 +61,9 @@ std::map<std::string, std::vector<RatingReading>> QuorvelDatabase::ratingReading
     });
 }
 
-std::map<int64_t, std::map<std::string, std::vector<RatingReading>>> QuorvelDatabase::ratingReadings(Day since) const {
-    return read([&](SQLiteConnection& connection) {
+std::map<int64_t, std::map<std::string, std::vector<RatingReading>>> RatingStore::ratingReadings(
+    const QuorvelDatabase& db, Day since) {
+    return db.read([&](SQLiteConnection& connection) {
         std::map<int64_t, std::map<std::string, std::vector<RatingReading>>> readings;
         SQLiteStatement rows =
             connection.query("SELECT * FROM rating_day WHERE day >= ? ORDER BY day", since.string());

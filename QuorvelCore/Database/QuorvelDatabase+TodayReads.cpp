@@ -1,5 +1,7 @@
 // The narrow reads of the overview page: only the columns, days and rows its models use, each in as
 // few statements as the data allows, decoded without a copy where a view will do.
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Records/RankObservation.h"
 
 namespace quorvel {
 
@@ -57,8 +60,8 @@ using MarkCells = std::array<SQLiteRow::Cell, 3>;
 
 // The phrase, kind and rank of a final into `mark`, from the row's cells as they are. A cell of an
 // unexpected type goes through the typed reader, which throws the mismatch.
-void markOf(const SQLiteRow& row, const MarkCells& cells, QuorvelDatabase::FinalMark& mark) {
-    using Kind = QuorvelDatabase::FinalMark::Kind;
+void markOf(const SQLiteRow& row, const MarkCells& cells, TodayReadStore::FinalMark& mark) {
+    using Kind = TodayReadStore::FinalMark::Kind;
     mark.phraseID =
         cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
     if (cells[1].kind != SQLITE_TEXT)
@@ -88,10 +91,10 @@ void markOf(const SQLiteRow& row, const MarkCells& cells, QuorvelDatabase::Final
 
 // The app's finals of each of the days asked, as marks.
 void visitMarks(SQLiteConnection& connection, int64_t appID, const std::vector<Day>& days,
-                const QuorvelDatabase::FinalMarkVisit& visit) {
+                const TodayReadStore::FinalMarkVisit& visit) {
     SQLiteStatement rows = connection.prepare(dayMarksSQL);
     MarkCells cells;
-    QuorvelDatabase::FinalMark mark;
+    TodayReadStore::FinalMark mark;
     for (Day day : days) {
         rows.reset();
         rows.bindAll(appID, day.string());
@@ -106,9 +109,9 @@ void visitMarks(SQLiteConnection& connection, int64_t appID, const std::vector<D
 
 // The app's finals from `from` through `to` as marks, by day.
 void walkMarks(SQLiteConnection& connection, int64_t appID, Day from, Day to, std::optional<Day> next,
-               const QuorvelDatabase::FinalMarkVisit& visit) {
+               const TodayReadStore::FinalMarkVisit& visit) {
     MarkCells cells;
-    QuorvelDatabase::FinalMark mark;
+    TodayReadStore::FinalMark mark;
     FinalDayWalk::run(
         connection, dayMarksSQL, appID, from, to,
         [&](Day day, const SQLiteRow& row) {
@@ -128,11 +131,12 @@ void bindFrom(SQLiteStatement& statement, int first, std::span<const T> values) 
 
 }  // namespace
 
-std::map<int64_t, std::set<int64_t>> QuorvelDatabase::trackedPhrases(const std::vector<int64_t>& appIDs) const {
+std::map<int64_t, std::set<int64_t>> TodayReadStore::trackedPhrases(const QuorvelDatabase& db,
+                                                                    const std::vector<int64_t>& appIDs) {
     std::map<int64_t, std::set<int64_t>> phrases;
     if (appIDs.empty())
         return phrases;
-    read([&](SQLiteConnection& connection) {
+    db.read([&](SQLiteConnection& connection) {
         forEachChunk(appIDs, [&](std::span<const int64_t> slice) {
             SQLiteStatement rows =
                 connection.prepare(std::string(trackedPhrasesSQLStart) + placeholders(slice.size()) + ")");
@@ -145,31 +149,35 @@ std::map<int64_t, std::set<int64_t>> QuorvelDatabase::trackedPhrases(const std::
     return phrases;
 }
 
-void QuorvelDatabase::forEachFinalMark(int64_t appID, const std::vector<Day>& days, const FinalMarkVisit& visit) const {
+void TodayReadStore::forEachFinalMark(const QuorvelDatabase& db, int64_t appID, const std::vector<Day>& days,
+                                      const FinalMarkVisit& visit) {
     if (days.empty())
         return;
     std::vector<Day> distinct = days;
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    read([&](SQLiteConnection& connection) { visitMarks(connection, appID, distinct, visit); });
+    db.read([&](SQLiteConnection& connection) { visitMarks(connection, appID, distinct, visit); });
 }
 
-void QuorvelDatabase::forEachFinalMark(int64_t appID, Day from, Day to, const FinalMarkVisit& visit) const {
-    read([&](SQLiteConnection& connection) { walkMarks(connection, appID, from, to, std::nullopt, visit); });
+void TodayReadStore::forEachFinalMark(const QuorvelDatabase& db, int64_t appID, Day from, Day to,
+                                      const FinalMarkVisit& visit) {
+    db.read(
+        [&](SQLiteConnection& connection) { walkMarks(connection, appID, from, to, std::nullopt, visit); });
 }
 
-void QuorvelDatabase::forEachFinalMark(int64_t appID, Day from, Day to, Day next, const FinalMarkVisit& visit) const {
-    read([&](SQLiteConnection& connection) { walkMarks(connection, appID, from, to, next, visit); });
+void TodayReadStore::forEachFinalMark(const QuorvelDatabase& db, int64_t appID, Day from, Day to, Day next,
+                                      const FinalMarkVisit& visit) {
+    db.read([&](SQLiteConnection& connection) { walkMarks(connection, appID, from, to, next, visit); });
 }
 
-std::map<std::pair<int64_t, std::string>, std::optional<std::string>>
-QuorvelDatabase::serpSubtitles(Day day, const std::vector<int64_t>& phraseIDs,
-                               const std::vector<std::string>& storeIDs) const {
+std::map<std::pair<int64_t, std::string>, std::optional<std::string>> TodayReadStore::serpSubtitles(
+    const QuorvelDatabase& db, Day day, const std::vector<int64_t>& phraseIDs,
+    const std::vector<std::string>& storeIDs) {
     std::map<std::pair<int64_t, std::string>, std::optional<std::string>> subtitles;
     if (phraseIDs.empty() || storeIDs.empty())
         return subtitles;
     const std::string dayText = day.string();
-    read([&](SQLiteConnection& connection) {
+    db.read([&](SQLiteConnection& connection) {
         // Slices of both lists stay under the parameter limit; the first entry by rank is found per
         // phrase and store id whichever slice brings it.
         const size_t idSlice = sqliteChunkSize / 2;
@@ -193,10 +201,11 @@ QuorvelDatabase::serpSubtitles(Day day, const std::vector<int64_t>& phraseIDs,
     return subtitles;
 }
 
-void QuorvelDatabase::forEachSerpEntry(Day day, const std::optional<std::vector<int64_t>>& phraseIDs,
-                                       const SerpVisit& visit) const {
+void TodayReadStore::forEachSerpEntry(const QuorvelDatabase& db, Day day,
+                                      const std::optional<std::vector<int64_t>>& phraseIDs,
+                                      const SerpVisit& visit) {
     const std::string dayText = day.string();
-    read([&](SQLiteConnection& connection) {
+    db.read([&](SQLiteConnection& connection) {
         auto walk = [&](SQLiteStatement& rows) {
             // The cells as they are; one of an unexpected type goes through the typed reader, which
             // throws the mismatch.
@@ -233,8 +242,9 @@ void QuorvelDatabase::forEachSerpEntry(Day day, const std::optional<std::vector<
     });
 }
 
-std::map<int64_t, QuorvelDatabase::LatestSample> QuorvelDatabase::latestSamples(int64_t appID, Day day) const {
-    return read([&](SQLiteConnection& connection) {
+std::map<int64_t, TodayReadStore::LatestSample> TodayReadStore::latestSamples(const QuorvelDatabase& db,
+                                                                              int64_t appID, Day day) {
+    return db.read([&](SQLiteConnection& connection) {
         std::map<int64_t, LatestSample> latest;
         SQLiteStatement rows = connection.query(
             "SELECT phrase_id, measured_at, status_kind, rank, rank_min, rank_max, detail FROM observation\n"
@@ -263,8 +273,9 @@ std::map<int64_t, QuorvelDatabase::LatestSample> QuorvelDatabase::latestSamples(
     });
 }
 
-std::map<int64_t, int64_t> QuorvelDatabase::trackedBestRanks(int64_t appID, Day from, Day to) const {
-    return read([&](SQLiteConnection& connection) {
+std::map<int64_t, int64_t> TodayReadStore::trackedBestRanks(const QuorvelDatabase& db, int64_t appID,
+                                                            Day from, Day to) {
+    return db.read([&](SQLiteConnection& connection) {
         std::map<int64_t, int64_t> best;
         SQLiteStatement rows = connection.query(trackedBestRanksSQL, from.string(), to.string(), appID);
         rows.forEach([&](const SQLiteRow& row) {
@@ -275,10 +286,11 @@ std::map<int64_t, int64_t> QuorvelDatabase::trackedBestRanks(int64_t appID, Day 
     });
 }
 
-bool QuorvelDatabase::sharesTopTen(const TrackedApp& candidate, int64_t ownAppID, Day from, Day to) const {
+bool TodayReadStore::sharesTopTen(const QuorvelDatabase& db, const TrackedApp& candidate, int64_t ownAppID,
+                                  Day from, Day to) {
     if (!candidate.id)
         return false;
-    return read([&](SQLiteConnection& connection) {
+    return db.read([&](SQLiteConnection& connection) {
         const std::string first = from.string(), last = to.string();
         if (connection.scalar<int64_t>(sharesListedSQL, candidate.storeID, first, last, ownAppID) == 1)
             return true;

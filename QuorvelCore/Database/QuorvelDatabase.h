@@ -20,18 +20,10 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/AppStore/ChartRank.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Database/SQLitePool.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/Experiment.h"
-#include "QuorvelCore/Records/KeywordNotes.h"
-#include "QuorvelCore/Records/LatestSample.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
-#include "QuorvelCore/Records/RankObservation.h"
-#include "QuorvelCore/Records/RatingReading.h"
-#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
@@ -102,109 +94,6 @@ class QuorvelDatabase {
     // Marks (true) or unmarks the app as not yet released, read and rewritten in one write.
     void setUnreleased(int64_t appID, bool unreleased) const;
 
-    // Listings, changes and experiments
-    // Keeps the day's snapshot of the app in that country, replacing one saved before for the same day.
-    void saveSnapshot(Day day, int64_t appID, const std::string& country, const ListingSnapshot& snapshot,
-                      Instant takenAt) const;
-    // One listing read in one write: the snapshot, the store app, the rating under the reading's own
-    // day, the changes (each with its own app, country and day), and when `opensExperiment` an
-    // experiment on the first change of a field that can open one, due 28 days after `day`. Answers
-    // the changes with their new ids, in the order given.
-    std::vector<ChangeEvent> saveListing(Day day, int64_t appID, const std::string& country,
-                                         const ListingSnapshot& snapshot, Instant takenAt,
-                                         const std::optional<StoreApp>& storeApp,
-                                         const std::vector<ChangeEvent>& changes, bool opensExperiment,
-                                         const std::optional<RatingReading>& rating) const;
-    // The latest snapshot strictly before `before`, with its day.
-    std::optional<std::pair<Day, ListingSnapshot>> lastSnapshot(int64_t appID, const std::string& country,
-                                                                Day before) const;
-    std::optional<ListingSnapshot> snapshot(int64_t appID, const std::string& country, Day day) const;
-    // Inserts the event (its id is ignored) and answers it with the new id.
-    ChangeEvent save(const ChangeEvent& event) const;
-    // The app's changes in one country, or in all when none is given, by day then id.
-    std::vector<ChangeEvent> changes(int64_t appID, const std::optional<std::string>& country) const;
-    // Inserts the experiment (its id is ignored) and answers it with the new id.
-    Experiment save(const Experiment& experiment) const;
-    // The experiments of one app, or of all when none is given, by opening day then id.
-    std::vector<Experiment> experiments(std::optional<int64_t> appID) const;
-
-    // Ratings
-    // Keeps the reading as the app's rating in that country on the reading's day, replacing whole a
-    // reading of the same day.
-    void keepRating(int64_t appID, const std::string& country, const RatingReading& reading) const;
-    static void keepRating(SQLiteConnection& connection, int64_t appID, const std::string& country,
-                           const RatingReading& reading);
-
-    // The app's readings from `from` through `to` by country, each list oldest first; rows whose day
-    // does not read are skipped.
-    std::map<std::string, std::vector<RatingReading>> ratingReadings(int64_t appID, Day from, Day to) const;
-    // Every app's readings from `since` on, by app id and country, each list oldest first.
-    std::map<int64_t, std::map<std::string, std::vector<RatingReading>>> ratingReadings(Day since) const;
-
-    // Observations and search results
-    // Each observation replaces whole the stored one with its day, app, phrase and sample; a later
-    // one of the list wins over an earlier one with the same key. An empty list opens no write.
-    void record(const std::vector<RankObservation>& observations) const;
-    void record(const RankObservation& observation) const;
-    // The one statement that writes an observation, inside the caller's write. An app, phrase or run
-    // that does not exist fails with the foreign-key error.
-    static void insert(SQLiteConnection& connection, const RankObservation& observation);
-    // A row of table observation with all its columns (RankObservation::fromRow).
-    static RankObservation observation(const SQLiteRow& row);
-    // Every sample of the day, finals included, in no set order.
-    std::vector<RankObservation> observations(Day day) const;
-    // The series of one app on one phrase from `from` through `to`, by day then sample (the final
-    // value first within a day); only that sample when `sample` is given.
-    std::vector<RankObservation> observations(int64_t appID, int64_t phraseID, Day from, Day to,
-                                              std::optional<int64_t> sample) const;
-    // The app's numbered samples of the day (not its final value), by phrase then sample.
-    std::vector<RankObservation> samples(int64_t appID, Day day) const;
-    // Final values only, by day; within a day in no set order.
-    std::vector<RankObservation> finalObservations(int64_t appID, Day from, Day to) const;
-    std::vector<RankObservation> finalObservations(Day from, Day to) const;
-    // The finals as finalObservations reads them, with only their day, ids, sample and status: read
-    // from an index alone, for the rank histories.
-    std::vector<RankObservation> finalStatuses(int64_t appID, Day from, Day to) const;
-    // The same rows handed to `visit` one by one as they are read (day, phrase id, status), for
-    // readers that keep less than the rows: nothing is collected. Throws as finalStatuses.
-    using FinalVisit = std::function<void(Day day, int64_t phraseID, ObservationStatus&& status)>;
-    void forEachFinalStatus(int64_t appID, Day from, Day to, const FinalVisit& visit) const;
-    // The part from `from` through `to` of such a walk of a range of at most 400 days that goes on at
-    // `next`: parts read apart (side by side) and taken in day order give the rows and the error of
-    // the walk of the whole range.
-    void forEachFinalStatus(int64_t appID, Day from, Day to, Day next, const FinalVisit& visit) const;
-    // The earliest day from `from` through `to` with a final value of the app, of any status.
-    std::optional<Day> firstFinalDay(int64_t appID, Day from, Day to) const;
-    // Phrase id -> the lowest measured final rank of the app on the phrase from `from` through `to`;
-    // phrases never measured are absent.
-    std::map<int64_t, int64_t> bestFinalRanks(int64_t appID, const std::vector<int64_t>& phraseIDs, Day from,
-                                              Day to) const;
-    // Whether the app has a final value, of any status, on a day before `before`.
-    bool hasFinal(int64_t appID, Day before) const;
-
-    // The result list of one search of a phrase on a day.
-    struct SearchTop {
-        Day day{};
-        int64_t phraseID = 0;
-        std::vector<SearchEntry> entries{};
-    };
-    // One search's observations, its result list and the store apps it showed, in one write: all of
-    // it lands or none.
-    void recordSearch(const std::vector<RankObservation>& observations, const std::optional<SearchTop>& top,
-                      const std::vector<StoreApp>& storeApps) const;
-    // Replaces the stored list of the day and phrase whole, ranks 1, 2, ... in list order, inside the
-    // caller's write. An empty list leaves no rows.
-    static void insertSerp(SQLiteConnection& connection, Day day, int64_t phraseID,
-                           const std::vector<SearchEntry>& entries);
-    void saveSerp(Day day, int64_t phraseID, const std::vector<SearchEntry>& entries) const;
-    // The stored list by rank.
-    std::vector<SearchEntry> serp(Day day, int64_t phraseID) const;
-    // Every stored list of the day by phrase id, each by rank: serp() of all the day's phrases at once.
-    std::map<int64_t, std::vector<SearchEntry>> serps(Day day) const;
-    // Gives the day's results of each store id whose name is still empty that name, in every
-    // phrase's list; names already there stay.
-    void fillSerpNames(Day day, const std::map<std::string, std::string>& names) const;
-
     // Apps, concepts, phrases, markets and trackings
     // Every tracked app, by id.
     std::vector<TrackedApp> apps() const;
@@ -252,27 +141,6 @@ class QuorvelDatabase {
     // The rows of trackings() whose app is `appID`, in the same order.
     std::vector<TrackingRow> trackings(int64_t appID) const;
 
-    // Keyword notes and tags
-    // Every note and tag, and the concept of every phrase; each concept's tags without repeats that
-    // differ only in case, sorted by KeywordTags::sorted.
-    KeywordNotes keywordNotes() const;
-    // Stores the note as given with the time of the change; a note blank once trimmed of white space
-    // and line breaks deletes the concept's note instead.
-    void setNote(std::string_view note, int64_t conceptID, Instant at) const;
-    // Adds the cleaned tag (KeywordTags::clean) to the concept, in the spelling of an existing tag of
-    // any concept that is equal ignoring case; answers the spelling used, or nothing (storing nothing)
-    // when the tag cleans to nothing.
-    std::optional<std::string> addTag(std::string_view tag, int64_t conceptID) const;
-    // Deletes every tag of the concept equal to the given one ignoring case.
-    void removeTag(std::string_view tag, int64_t conceptID) const;
-    // Keyword-export import: the notes and tags queries inside the caller's access.
-    static KeywordNotes keywordNotes(SQLiteConnection& connection);
-    // The concept's stored note as stored; empty when it has none.
-    static std::string note(SQLiteConnection& connection, int64_t conceptID);
-    static void setNote(SQLiteConnection& connection, std::string_view note, int64_t conceptID, Instant at);
-    static std::optional<std::string> addTag(SQLiteConnection& connection, std::string_view tag,
-                                             int64_t conceptID);
-
     // Settings
     // The value stored under the key, or absent.
     std::optional<std::string> setting(std::string_view key) const;
@@ -292,16 +160,6 @@ class QuorvelDatabase {
     void saveHostDayState(Day day, std::string_view key, std::string_view state) const;
     // Every (key, state text) of the day, in ascending key order.
     std::vector<std::pair<std::string, std::string>> hostDayStates(Day day) const;
-
-    // Charts
-    // The ranks in one write, each replacing whole a row of the same day, app, country and chart (a
-    // later one of the list wins); an empty list opens no write.
-    void saveChartRanks(const std::vector<ChartRank>& ranks) const;
-    // The app's ranks from `from` through `to` (inclusive), by day, country and stored chart name.
-    // Throws StorageError::corrupt("chart_rank") for a stored day or chart that does not read.
-    std::vector<ChartRank> chartRanks(int64_t appID, Day from, Day to) const;
-    // The day's read charts as "<app id>|<country>|<stored chart name>", the chart as stored.
-    std::set<std::string> chartsRead(Day day) const;
 
     // Competitors
     // Per app of `apps` (apps without id skipped): the phrases on which, on a day from `from` through
@@ -331,44 +189,6 @@ class QuorvelDatabase {
     // in one read transaction and joined with "|": equal marks mean none of them moved. A change
     // detector, not a checksum.
     std::string dataMark() const;
-
-    // The overview page's narrow reads (QuorvelDatabase+TodayReads.cpp)
-    // App id -> the ids of the phrases it is tracked on, the rows trackings() reads.
-    std::map<int64_t, std::set<int64_t>> trackedPhrases(const std::vector<int64_t>& appIDs) const;
-    // An app's final value of a phrase on a day with only what a rank comparison needs.
-    struct FinalMark {
-        enum class Kind { measured, notRanked, corrected, suspect, other };
-        Day day{};
-        int64_t phraseID = 0;
-        Kind kind = Kind::other;
-        int64_t rank = 0;  // of a measured final only
-    };
-    using FinalMarkVisit = std::function<void(const FinalMark& mark)>;
-    // The app's finals on those days, each handed to `visit` as read, in no set order; throws
-    // StorageError::corrupt for a measured final without rank.
-    void forEachFinalMark(int64_t appID, const std::vector<Day>& days, const FinalMarkVisit& visit) const;
-    // The same for every day from `from` through `to`, by day.
-    void forEachFinalMark(int64_t appID, Day from, Day to, const FinalMarkVisit& visit) const;
-    // One part of that walk going on at `next`, as forEachFinalStatus's parts.
-    void forEachFinalMark(int64_t appID, Day from, Day to, Day next, const FinalMarkVisit& visit) const;
-    // (phrase id, store id) -> the subtitle of that store id's first entry by rank in the phrase's
-    // stored list of the day; pairs not listed are absent.
-    std::map<std::pair<int64_t, std::string>, std::optional<std::string>>
-    serpSubtitles(Day day, const std::vector<int64_t>& phraseIDs, const std::vector<std::string>& storeIDs) const;
-    // The day's stored entries by phrase id, then rank: of the phrases given, else of all. The views
-    // are valid during the call only.
-    using SerpVisit = std::function<void(int64_t phraseID, std::string_view storeID, std::string_view name)>;
-    void forEachSerpEntry(Day day, const std::optional<std::vector<int64_t>>& phraseIDs, const SerpVisit& visit) const;
-    // Of each phrase with numbered samples of the app on the day that did not fail (as samples()
-    // reads them): how many there are and the status of the one measured last, the first by sample
-    // number among equal times.
-    using LatestSample = quorvel::LatestSample;
-    std::map<int64_t, LatestSample> latestSamples(int64_t appID, Day day) const;
-    // bestFinalRanks() of every phrase the app has a tracking of, in one statement.
-    std::map<int64_t, int64_t> trackedBestRanks(int64_t appID, Day from, Day to) const;
-    // Whether one of the own app's tracked phrases is among the candidate's top-ten phrases of
-    // topTenPhrases() from `from` through `to`.
-    bool sharesTopTen(const TrackedApp& candidate, int64_t ownAppID, Day from, Day to) const;
 
   private:
     explicit QuorvelDatabase(std::unique_ptr<SQLitePool> writer);

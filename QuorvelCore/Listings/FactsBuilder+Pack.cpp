@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
@@ -56,10 +57,10 @@ FactsPack pack(const QuorvelDatabase& db, const TrackedApp& app, const std::vect
     pack.locale = locale;
     pack.day = today.string();
     pack.live = ListingText{app.store, {}};
-    if (std::optional<ListingSnapshot> read = db.snapshot(*app.id, codes.front(), today)) {
+    if (std::optional<ListingSnapshot> read = ListingStore::snapshot(db, *app.id, codes.front(), today)) {
         pack.live = liveText(app.store, *read);
         pack.liveDay = pack.day;
-    } else if (auto older = db.lastSnapshot(*app.id, codes.front(), today)) {
+    } else if (auto older = ListingStore::lastSnapshot(db, *app.id, codes.front(), today)) {
         pack.live = liveText(app.store, older->second);
         pack.liveDay = older->first.string();
     }

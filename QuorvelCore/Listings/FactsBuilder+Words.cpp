@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
@@ -31,9 +33,9 @@ std::string dayText(Day day) {
 // Today's listing read of the country, else the newest before today.
 std::optional<ListingSnapshot> listingOf(const QuorvelDatabase& db, int64_t appID, const std::string& country,
                                          Day today) {
-    if (std::optional<ListingSnapshot> read = db.snapshot(appID, country, today))
+    if (std::optional<ListingSnapshot> read = ListingStore::snapshot(db, appID, country, today))
         return read;
-    if (auto older = db.lastSnapshot(appID, country, today))
+    if (auto older = ListingStore::lastSnapshot(db, appID, country, today))
         return older->second;
     return std::nullopt;
 }
@@ -44,9 +46,9 @@ struct Top {
 };
 
 Top topOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, const std::string& country, Day today) {
-    std::vector<SearchEntry> results = db.serp(today, phraseID);
+    std::vector<SearchEntry> results = ObservationStore::serp(db, today, phraseID);
     if (results.empty())
-        results = db.serp(today.adding(-1), phraseID);
+        results = ObservationStore::serp(db, today.adding(-1), phraseID);
     std::vector<std::string> ids;
     for (const SearchEntry& entry : results)
         ids.push_back(entry.id);
@@ -72,8 +74,8 @@ Top topOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, co
 
 // The lowest measured final rank, the earlier day winning a tie.
 void bestOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, Day today, FactWord& word) {
-    for (const RankObservation& seen :
-         db.observations(*app.id, phraseID, Day{2000, 1, 1}, today, RankObservation::final)) {
+    for (const RankObservation& seen : ObservationStore::observations(db, *app.id, phraseID, Day{2000, 1, 1},
+                                                                      today, RankObservation::final)) {
         const auto* measured = seen.status.get<ObservationStatus::Measured>();
         if (!measured || (word.best && *word.best <= measured->rank))
             continue;

@@ -1,14 +1,15 @@
 #include "QuorvelCore/Listings/FactsBuilder.h"
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel::FactsBuilder {
 
 Rivals rivals(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, const std::string& country,
               Day today) {
-    std::vector<SearchEntry> results = db.serp(today, phraseID);
+    std::vector<SearchEntry> results = ObservationStore::serp(db, today, phraseID);
     if (results.empty())
-        results = db.serp(today.adding(-1), phraseID);
+        results = ObservationStore::serp(db, today.adding(-1), phraseID);
     if (results.empty())
         return {};
     std::vector<std::string> ids;

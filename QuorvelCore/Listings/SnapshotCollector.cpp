@@ -15,6 +15,7 @@
 #include "QuorvelCore/Competitors/RivalAlerts.h"
 #include "QuorvelCore/Competitors/RivalReach.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
@@ -116,7 +117,7 @@ CollectReport SnapshotCollector::collect(Day day, Listings of, std::optional<Ins
             if (!pair.app.id)
                 continue;
             const int64_t appID = *pair.app.id;
-            if (db->snapshot(appID, pair.market.country, day))
+            if (ListingStore::snapshot(*db, appID, pair.market.country, day))
                 continue;
 
             Outcome outcome = fetch(pair.app, pair.market, day);
@@ -172,7 +173,7 @@ void SnapshotCollector::save(const Pair& pair, Day day, ListingSnapshot snapshot
     const std::string& country = pair.market.country;
 
     std::optional<ListingSnapshot> previous;
-    if (auto last = db->lastSnapshot(appID, country, day))
+    if (auto last = ListingStore::lastSnapshot(*db, appID, country, day))
         previous = std::move(last->second);
 
     std::vector<ChangeEvent> events;
@@ -190,8 +191,8 @@ void SnapshotCollector::save(const Pair& pair, Day day, ListingSnapshot snapshot
     }
     const std::optional<RatingReading> rating = RatingReading::from(day, face, snapshot);
 
-    const std::vector<ChangeEvent> stored =
-        db->saveListing(day, appID, country, snapshot, now(), storeApp, events, app.isMine, rating);
+    const std::vector<ChangeEvent> stored = ListingStore::saveListing(
+        *db, day, appID, country, snapshot, now(), storeApp, events, app.isMine, rating);
 
     ++report.saved;
     ++report.savedBy[app.store];

@@ -8,6 +8,8 @@
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Tracking.h"
@@ -34,7 +36,7 @@ FirstMeasurement FirstMeasurement::read(const QuorvelDatabase& db, const std::ve
         if (!listingKeys.insert(std::to_string(*row.app.id) + "|" + row.phrase.market.country).second)
             continue;
         ++progress.listings;
-        if (db.snapshot(*row.app.id, row.phrase.market.country, day))
+        if (ListingStore::snapshot(db, *row.app.id, row.phrase.market.country, day))
             ++progress.listingsRead;
     }
 
@@ -57,7 +59,7 @@ FirstMeasurement FirstMeasurement::read(const QuorvelDatabase& db, const std::ve
     }
     progress.searches = static_cast<int64_t>(phrases.size());
 
-    std::vector<RankObservation> kept = db.observations(day);
+    std::vector<RankObservation> kept = ObservationStore::observations(db, day);
     std::erase_if(kept, [&](const RankObservation& observation) {
         return observation.sample != 0 || !appIDs.contains(observation.appID) ||
                !phrases.contains(observation.phraseID);

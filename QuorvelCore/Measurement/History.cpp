@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+RankHistory.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel {
@@ -100,13 +102,14 @@ void History::read(const QuorvelDatabase& db, int64_t appID, Day from, Day to, s
             days->push_back(DayStatus{day, std::move(status)});
     };
     if (next)
-        db.forEachFinalStatus(appID, from, to, *next, visit);
+        RankHistoryStore::forEachFinalStatus(db, appID, from, to, *next, visit);
     else
-        db.forEachFinalStatus(appID, from, to, visit);
+        RankHistoryStore::forEachFinalStatus(db, appID, from, to, visit);
 }
 
 History::History(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day from, Day to) {
-    for (RankObservation& observation : db.observations(appID, phraseID, from, to, RankObservation::final)) {
+    for (RankObservation& observation :
+         ObservationStore::observations(db, appID, phraseID, from, to, RankObservation::final)) {
         std::vector<DayStatus>& days = finals[phraseID];
         dayOf(days, observation.day) = DayStatus{observation.day, std::move(observation.status)};
     }

@@ -15,7 +15,9 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
@@ -149,11 +151,11 @@ std::optional<std::string> MeasurementRunner::canaryName(const TrackedApp& app, 
     if (!app.id)
         return std::nullopt;
     const std::string code(country);
-    if (const std::optional<ListingSnapshot> today = db->snapshot(*app.id, code, day)) {
+    if (const std::optional<ListingSnapshot> today = ListingStore::snapshot(*db, *app.id, code, day)) {
         if (std::optional<std::string> name = listedName(*today))
             return name;
     }
-    if (const auto earlier = db->lastSnapshot(*app.id, code, day))
+    if (const auto earlier = ListingStore::lastSnapshot(*db, *app.id, code, day))
         return listedName(earlier->second);
     return std::nullopt;
 }
@@ -206,7 +208,7 @@ void MeasurementRunner::name(const Unnamed& unnamed, Day day) const {
             app.seenAt = at;
             seen.push_back(std::move(app));
         }
-        db->fillSerpNames(day, names);
+        ObservationStore::fillSerpNames(*db, day, names);
         db->saveStoreApps(seen);
     }
 }

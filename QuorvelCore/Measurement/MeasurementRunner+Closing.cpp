@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
@@ -87,8 +88,8 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
 
         if (withRun.count(day)) {
             const DayResults::Results closed =
-                DayResults::results(day, dayRows, true, db->observations(day), *db, now());
-            db->record(closed.finals);
+                DayResults::results(day, dayRows, true, ObservationStore::observations(*db, day), *db, now());
+            ObservationStore::record(*db, closed.finals);
             const std::vector<RunRecord> runs = RunStore::runs(*db, day);
             if (std::all_of(runs.begin(), runs.end(),
                             [](const RunRecord& run) { return run.trigger == "server"; })) {
@@ -104,7 +105,7 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
             const ObservationStatus status = why ? ObservationStatus::failed(FailureReason::runFailed)
                                                  : ObservationStatus::skipped(SkipReason::noRunThatDay);
             std::set<PairKey> withFinal;
-            for (const RankObservation& observation : db->observations(day))
+            for (const RankObservation& observation : ObservationStore::observations(*db, day))
                 if (observation.sample == RankObservation::final)
                     withFinal.insert({observation.appID, observation.phraseID});
             int64_t written = 0;
@@ -123,7 +124,7 @@ void MeasurementRunner::closePastDays(Day before, const std::vector<TrackingRow>
                 final.samples = 0;
                 final.measuredAt = now();
                 final.source = "quorvel";
-                db->record(final);
+                ObservationStore::record(*db, final);
                 ++written;
             }
             if (why) {

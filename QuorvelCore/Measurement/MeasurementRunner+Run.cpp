@@ -16,6 +16,7 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/SnapshotCollector.h"
@@ -153,8 +154,8 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
     follow(side, day, report);
 
     const DayResults::Results results =
-        DayResults::results(day, rows, false, db->observations(day), *db, now());
-    db->record(results.finals);
+        DayResults::results(day, rows, false, ObservationStore::observations(*db, day), *db, now());
+    ObservationStore::record(*db, results.finals);
 
     count(day, rows, report);
 }
@@ -254,7 +255,7 @@ void MeasurementRunner::follow(const SideOutcomes& side, Day day, RunReport& rep
 
 void MeasurementRunner::count(Day day, const std::vector<TrackingRow>& rows, RunReport& into) const {
     std::map<PairKey, ObservationStatus> finals;
-    for (const RankObservation& observation : db->observations(day)) {
+    for (const RankObservation& observation : ObservationStore::observations(*db, day)) {
         if (observation.sample == RankObservation::final)
             finals.insert_or_assign(PairKey{observation.appID, observation.phraseID}, observation.status);
     }

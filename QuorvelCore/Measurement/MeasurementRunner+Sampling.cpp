@@ -13,6 +13,7 @@
 #include "QuorvelCore/Database/LastResults.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DailyPlan.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
@@ -64,7 +65,7 @@ constexpr const char* emptyListKind = "emptyList";
 // One answered search of a line, ready to be recorded.
 struct AnsweredPage {
     std::vector<RankObservation> observations;
-    std::optional<QuorvelDatabase::SearchTop> top;
+    std::optional<ObservationStore::SearchTop> top;
     std::vector<StoreApp> storeApps;
     Market market;
     std::string term;
@@ -117,14 +118,14 @@ class EmptyAnswers {
                 observation.totalCount.reset();
                 observation.rawRef.reset();
             }
-            runner_.db->recordSearch(failed, std::nullopt, {});
+            ObservationStore::recordSearch(*runner_.db, failed, std::nullopt, {});
         }
         runner_.raiseHostAlert(FailureReason::formatChanged, held.front().market, day_);
     }
 
   private:
     void keep(const AnsweredPage& answered) const {
-        runner_.db->recordSearch(answered.observations, answered.top, answered.storeApps);
+        ObservationStore::recordSearch(*runner_.db, answered.observations, answered.top, answered.storeApps);
         if (holds_ && answered.page.ids.empty() && !answered.observations.empty()) {
             const std::optional<int64_t> before =
                 LastResults::count(*runner_.db, answered.observations.front().phraseID, day_);
@@ -149,7 +150,7 @@ class EmptyAnswers {
 MeasurementRunner::Unnamed MeasurementRunner::takeSamples(Day day, const std::vector<TrackingRow>& rows,
                                                           int64_t runID, Instant started,
                                                           RunReport& report) const {
-    const SampleBook book(db->observations(day));
+    const SampleBook book(ObservationStore::observations(*db, day));
     std::vector<Slot> due;
     for (Slot& slot : DailyPlan::slots(day, rows)) {
         // The run's start decides for the whole run: what falls due while it searches waits.
@@ -242,7 +243,7 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
                 observations.push_back(observationOf(slot, app, day, runID, at,
                                                      ObservationStatus::failed(failed->reason),
                                                      std::string(sourceName(store))));
-            db->recordSearch(observations, std::nullopt, {});
+            ObservationStore::recordSearch(*db, observations, std::nullopt, {});
             for (const RankObservation& observation : observations)
                 book.add(observation);
             raiseHostAlert(failed->reason, market, day);
@@ -263,11 +264,11 @@ MeasurementRunner::LineOutcome MeasurementRunner::measure(const std::vector<Slot
             observations.push_back(std::move(observation));
         }
 
-        std::optional<QuorvelDatabase::SearchTop> top;
+        std::optional<ObservationStore::SearchTop> top;
         std::vector<StoreApp> storeApps;
         if (slot.sample == 0) {
             // Only the day's first search of a phrase keeps its top list and the apps it showed.
-            top = QuorvelDatabase::SearchTop{day, *slot.phrase.id, topList(page)};
+            top = ObservationStore::SearchTop{day, *slot.phrase.id, topList(page)};
             std::set<std::string>* unnamedIDs =
                 usesNativeSearch(store) ? &outcome.unnamed[market.country] : nullptr;
             for (const SearchEntry& entry : top->entries) {
@@ -317,7 +318,7 @@ void MeasurementRunner::raiseHostAlert(FailureReason reason, const Market& marke
 std::optional<Instant> MeasurementRunner::nextDue(bool retries) const {
     const Instant current = now();
     const Day day = Day::of(current, calendar);
-    const SampleBook book(db->observations(day));
+    const SampleBook book(ObservationStore::observations(*db, day));
     const std::vector<TrackingRow> rows = db->trackings();
     std::optional<Instant> earliest;
     for (const Slot& slot : DailyPlan::slots(day, rows)) {

@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -41,7 +42,7 @@ std::optional<FailureReason> hostStopped(const std::shared_ptr<QuorvelDatabase>&
 int64_t missingDays(const QuorvelDatabase& db, int64_t appID, const Day& day) {
     std::set<Day> missing;
     for (const RankObservation& observation :
-         db.finalStatuses(appID, day.adding(-6, Calendar::current()), day)) {
+         ObservationStore::finalStatuses(db, appID, day.adding(-6, Calendar::current()), day)) {
         const auto* skipped = observation.status.get<ObservationStatus::Skipped>();
         if (skipped && skipped->reason == SkipReason::noRunThatDay)
             missing.insert(observation.day);
@@ -105,7 +106,8 @@ SealState stateOver(const std::shared_ptr<QuorvelDatabase>& db, const std::vecto
         if (row.app.id == appID && row.since <= day)
             rows.push_back(&row);
 
-    const std::vector<RankObservation> observations = db->finalObservations(appID, day, day);
+    const std::vector<RankObservation> observations =
+        ObservationStore::finalObservations(*db, appID, day, day);
     std::set<int64_t> measuredPhrases;
     int64_t failed = 0;
     for (const RankObservation& observation : observations) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Listing.h"
@@ -90,10 +91,10 @@ std::map<std::string, LiveListing> LiveListing::read(const QuorvelDatabase& db, 
         app.store == Store::googlePlay ? ListingField::shortDescription : ListingField::subtitle;
     for (const std::string& country : countries) {
         std::optional<std::pair<Day, ListingSnapshot>> read;
-        if (std::optional<ListingSnapshot> ofToday = db.snapshot(*app.id, country, today))
+        if (std::optional<ListingSnapshot> ofToday = ListingStore::snapshot(db, *app.id, country, today))
             read.emplace(today, std::move(*ofToday));
         else
-            read = db.lastSnapshot(*app.id, country, today);
+            read = ListingStore::lastSnapshot(db, *app.id, country, today);
         if (!read)
             continue;
         const auto name = read->second.fields.find(ListingField::name);
@@ -115,7 +116,7 @@ std::map<std::string, LiveListing> LiveListing::read(const QuorvelDatabase& db, 
             if (earlier == 30)
                 break;
             std::optional<std::pair<Day, ListingSnapshot>> before =
-                db.lastSnapshot(*app.id, country, looked.first);
+                ListingStore::lastSnapshot(db, *app.id, country, looked.first);
             if (!before)
                 break;
             looked = std::move(*before);

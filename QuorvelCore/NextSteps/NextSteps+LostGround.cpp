@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
@@ -36,7 +37,8 @@ std::vector<Mover> movers(const NextStepsContext& context, int64_t phraseID, con
     }
 
     const StoredResults top = context.top(phraseID);
-    const std::vector<SearchEntry> older = context.db->serp(top.day.adding(-week), phraseID);
+    const std::vector<SearchEntry> older =
+        ObservationStore::serp(*context.db, top.day.adding(-week), phraseID);
     std::set<std::string> olderTop;
     for (size_t i = 0; i < older.size() && i < 10; ++i)
         olderTop.insert(older[i].id);

@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/ListingRules.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
@@ -225,8 +226,8 @@ std::vector<NextStep> storeCorrects(const NextStepsContext& context) {
 Day correctedSince(const NextStepsContext& context, int64_t phraseID, Day latest) {
     const Day earliest = latest.adding(-30);
     std::map<Day, ObservationStatus> statuses;
-    for (const RankObservation& final :
-         context.db->observations(context.appID, phraseID, earliest, latest, RankObservation::final))
+    for (const RankObservation& final : ObservationStore::observations(
+             *context.db, context.appID, phraseID, earliest, latest, RankObservation::final))
         statuses[final.day] = final.status;
     Day answer = latest;
     for (Day day = latest.adding(-1); !(day < earliest); day = day.adding(-1)) {

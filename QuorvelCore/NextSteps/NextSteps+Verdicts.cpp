@@ -4,6 +4,8 @@
 #include <map>
 #include <numeric>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/ExperimentWindow.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
@@ -60,7 +62,7 @@ double average(const std::vector<int64_t>& ranks) {
 
 std::vector<NextStep> verdicts(const NextStepsContext& context) {
     std::vector<Experiment> due;
-    for (Experiment& experiment : context.db->experiments(context.appID))
+    for (Experiment& experiment : ExperimentStore::experiments(*context.db, context.appID))
         if (!(context.today < experiment.verdictOn) &&
             context.today < experiment.verdictOn.adding(verdictDays))
             due.push_back(std::move(experiment));
@@ -72,7 +74,7 @@ std::vector<NextStep> verdicts(const NextStepsContext& context) {
     const History history(*context.db, context.appID, earliest.adding(-ExperimentWindow::beforeDays),
                           context.today);
     std::map<int64_t, ChangeEvent> changes;
-    for (ChangeEvent& change : context.db->changes(context.appID, std::nullopt))
+    for (ChangeEvent& change : ListingStore::changes(*context.db, context.appID, std::nullopt))
         if (change.id)
             changes.emplace(*change.id, std::move(change));
 

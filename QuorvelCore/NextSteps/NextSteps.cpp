@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/LocalWords/LocalWords+Needs.h"
 #include "QuorvelCore/NextSteps/NextSteps+BetterKeywords.h"
@@ -52,7 +53,7 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
             for (const DayStatus& final : finals)
                 measured.insert(final.day);
         if (!report.olderMeasurements)
-            report.olderMeasurements = db->hasFinal(*app.id, windowStart);
+            report.olderMeasurements = ObservationStore::hasFinal(*db, *app.id, windowStart);
     }
     report.steps = sorted(std::move(steps));
     if (!measured.empty())

@@ -2,6 +2,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 
@@ -63,11 +64,12 @@ NextStepsContext::NextStepsContext(std::shared_ptr<const QuorvelDatabase> databa
     for (const TrackingRow& row : rows) {
         if (!row.phrase.id || tops.contains(*row.phrase.id))
             continue;
-        std::vector<SearchEntry> entries = db->serp(today, *row.phrase.id);
+        std::vector<SearchEntry> entries = ObservationStore::serp(*db, today, *row.phrase.id);
         if (!entries.empty())
             tops.emplace(*row.phrase.id, StoredResults{std::move(entries), today});
         else
-            tops.emplace(*row.phrase.id, StoredResults{db->serp(yesterday, *row.phrase.id), yesterday});
+            tops.emplace(*row.phrase.id,
+                         StoredResults{ObservationStore::serp(*db, yesterday, *row.phrase.id), yesterday});
     }
 }
 

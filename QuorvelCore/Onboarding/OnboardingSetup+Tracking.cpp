@@ -9,11 +9,12 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Catalogue/AppTitle.h"
-#include "QuorvelCore/Onboarding/OnboardingKeywords.h"
-#include "QuorvelCore/Onboarding/OnboardingSetup.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Listings/ListingRead.h"
+#include "QuorvelCore/Onboarding/OnboardingKeywords.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Records/Concept.h"
 #include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Search/SuggestionBook.h"
@@ -79,13 +80,14 @@ std::optional<std::string> subtitle(const TrackedApp& app, const std::optional<s
         const std::string code(country);
         const auto none = [](const std::exception_ptr&) { return std::optional<ListingSnapshot>(); };
         const std::optional<ListingSnapshot> todays = orElse(
-            "First run: today's snapshot", [&] { return db.snapshot(*app.id, code, today); }, none);
+            "First run: today's snapshot", [&] { return ListingStore::snapshot(db, *app.id, code, today); },
+            none);
         if (auto field = subtitleField(todays))
             return *field;
         const std::optional<ListingSnapshot> earlier = orElse(
             "First run: the latest snapshot",
             [&]() -> std::optional<ListingSnapshot> {
-                if (auto last = db.lastSnapshot(*app.id, code, today))
+                if (auto last = ListingStore::lastSnapshot(db, *app.id, code, today))
                     return std::move(last->second);
                 return std::nullopt;
             },

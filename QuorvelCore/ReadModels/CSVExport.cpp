@@ -15,6 +15,7 @@
 #include "QuorvelCore/Base/ExportTarget.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/FormulaGuard.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/DataTable+Writers.h"
@@ -155,16 +156,18 @@ void placeInOrder(std::unordered_map<int64_t, PhraseCells>& phrases) {
 template <typename Sink>
 int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
     return db.read([&](SQLiteConnection& connection) {
-        const KeywordNotes notes = QuorvelDatabase::keywordNotes(connection);
+        const KeywordNotes notes = NoteStore::keywordNotes(connection);
         std::unordered_map<int64_t, AppCells> apps;
         {
             SQLiteStatement statement = connection.query(appsQuery);
             const SQLiteRow row = statement.row();
             while (statement.step()) {
                 std::string cells = ",";
-                if (std::optional<std::string> name = textOf(row, 1)) appendCell(cells, *name);
+                if (std::optional<std::string> name = textOf(row, 1))
+                    appendCell(cells, *name);
                 cells += ',';
-                if (std::optional<std::string> store = textOf(row, 2)) appendCell(cells, *store);
+                if (std::optional<std::string> store = textOf(row, 2))
+                    appendCell(cells, *store);
                 apps.emplace(row.int64(0), AppCells{std::move(cells)});
             }
         }
@@ -177,11 +180,14 @@ int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
                 phrase.country = textOf(row, 1).value_or("");
                 phrase.text = textOf(row, 3).value_or("");
                 phrase.cells = ",";
-                if (!row.isNull(1)) appendCell(phrase.cells, phrase.country);
+                if (!row.isNull(1))
+                    appendCell(phrase.cells, phrase.country);
                 phrase.cells += ',';
-                if (std::optional<std::string> label = textOf(row, 2)) appendCell(phrase.cells, *label);
+                if (std::optional<std::string> label = textOf(row, 2))
+                    appendCell(phrase.cells, *label);
                 phrase.cells += ',';
-                if (!row.isNull(3)) appendCell(phrase.cells, phrase.text);
+                if (!row.isNull(3))
+                    appendCell(phrase.cells, phrase.text);
                 phrase.cells += ',';
                 const auto note = notes.byConcept.find(row.int64(4));
                 phrase.ending = note == notes.byConcept.end()
@@ -234,12 +240,14 @@ int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
         std::array<SQLiteRow::Cell, firstReadingColumn + readingCells.size()> values;
         while (statement.step()) {
             // A whole history runs for seconds: a cancelled task stops between rows, before the rename.
-            if ((count & 0xFFFF) == 0) Task::checkCancellation();
+            if ((count & 0xFFFF) == 0)
+                Task::checkCancellation();
             row.cells(0, values);
             const std::string_view day = values[0].kind == SQLITE_TEXT ? values[0].text : row.textView(0);
             const int64_t appID = values[1].kind == SQLITE_INTEGER ? values[1].integer : row.int64(1);
             if (group.empty() || appID != groupApp || day != groupDay) {
-                if (!group.empty()) flush();
+                if (!group.empty())
+                    flush();
                 groupDay.assign(day);
                 groupApp = appID;
                 const auto app = apps.find(appID);
@@ -247,13 +255,16 @@ int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
             }
             const auto phrase = phrases.find(values[2].kind == SQLITE_INTEGER ? values[2].integer : row.int64(2));
             // As the join: a reading whose app or phrase is gone is no line.
-            if (!groupCells || phrase == phrases.end()) continue;
+            if (!groupCells || phrase == phrases.end())
+                continue;
             const size_t offset = own.size();
             for (size_t i = 0; i < readingCells.size(); ++i) {
-                if (i > 0) own += ',';
+                if (i > 0)
+                    own += ',';
                 const int column = firstReadingColumn + static_cast<int>(i);
                 const SQLiteRow::Cell& value = values[column];
-                if (value.kind == SQLITE_NULL) continue;
+                if (value.kind == SQLITE_NULL)
+                    continue;
                 if (readingCells[i] == Cell::integer) {
                     appendInteger(own, value.kind == SQLITE_INTEGER ? value.integer : row.int64(column));
                 } else {
@@ -264,7 +275,8 @@ int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
                                     offset, own.size() - offset});
             ++count;
         }
-        if (!group.empty()) flush();
+        if (!group.empty())
+            flush();
         return count;
     });
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "QuorvelCore/Competitors/Competition.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
 #include "QuorvelCore/ReadModels/MarketModel.h"
@@ -157,7 +158,7 @@ DataTable history(const QuorvelDatabase& db, Day from, Day to) {
         std::vector<std::string> row;
     };
     std::vector<Keyed> rows;
-    for (const RankObservation& observation : db.finalObservations(from, to)) {
+    for (const RankObservation& observation : ObservationStore::finalObservations(db, from, to)) {
         const auto app = apps.find(observation.appID);
         const auto phrase = phrases.find(observation.phraseID);
         if (app == apps.end() || phrase == phrases.end()) continue;

@@ -5,6 +5,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/AppBriefs.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
@@ -55,9 +56,9 @@ int64_t popularityValue(const LaunchKeyword& row) {
 
 // The top ten of the phrase: today's stored results, else the day before's.
 std::vector<SearchEntry> topTen(const QuorvelDatabase& db, int64_t phraseID, Day today) {
-    std::vector<SearchEntry> top = db.serp(today, phraseID);
+    std::vector<SearchEntry> top = ObservationStore::serp(db, today, phraseID);
     if (top.empty())
-        top = db.serp(today.adding(-1), phraseID);
+        top = ObservationStore::serp(db, today.adding(-1), phraseID);
     if (top.size() > 10)
         top.resize(10);
     return top;

@@ -9,8 +9,10 @@
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+PlayTraffic.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/History.h"
@@ -165,8 +167,8 @@ Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today, cons
     switch (part) {
     case ReadsPart::ranks:
         // The aggregates of every final, read without loading each row.
-        reads.firstDay = db.firstFinalDay(*app.id, firstDay, today);
-        reads.best = db.trackedBestRanks(*app.id, firstDay, today);
+        reads.firstDay = ObservationStore::firstFinalDay(db, *app.id, firstDay, today);
+        reads.best = TodayReadStore::trackedBestRanks(db, *app.id, firstDay, today);
         break;
     case ReadsPart::results: {
         // The store ids of every phrase's stored results (today's, else yesterday's) and the faces of
@@ -175,13 +177,13 @@ Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today, cons
         auto keep = [&](int64_t phraseID, std::string_view storeID, std::string_view) {
             reads.listed[phraseID].emplace_back(storeID);
         };
-        db.forEachSerpEntry(today, std::nullopt, keep);
+        TodayReadStore::forEachSerpEntry(db, today, std::nullopt, keep);
         std::vector<int64_t> unlisted;
         for (const TrackingRow* row : rows)
             if (!reads.listed.contains(*row->phrase.id))
                 unlisted.push_back(*row->phrase.id);
         if (!unlisted.empty())
-            db.forEachSerpEntry(today.adding(-1), unlisted, keep);
+            TodayReadStore::forEachSerpEntry(db, today.adding(-1), unlisted, keep);
         std::map<std::string, std::set<std::string>> idsByCountry;
         for (const TrackingRow* row : rows)
             if (auto found = reads.listed.find(*row->phrase.id); found != reads.listed.end())

@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/RatingHistory.h"
@@ -44,7 +45,7 @@ std::optional<RatingChart> RatingChart::read(const QuorvelDatabase& db, const Tr
     if (!app.id)
         return std::nullopt;
     const Day first = today.adding(-(weekCount * 7 - 1));
-    const auto all = db.ratingReadings(*app.id, firstDay, today);
+    const auto all = RatingStore::ratingReadings(db, *app.id, firstDay, today);
     const std::optional<RatingTrend> trend = RatingHistory::trend(all);
     if (!trend)
         return std::nullopt;
@@ -88,7 +89,7 @@ std::optional<RatingChart> RatingChart::read(const QuorvelDatabase& db, const Tr
         return std::tie(x.first, *x.second.id) < std::tie(y.first, *y.second.id);
     });
     for (auto& [name, candidate] : named) {
-        auto readings = db.ratingReadings(*candidate.id, first, today);
+        auto readings = RatingStore::ratingReadings(db, *candidate.id, first, today);
         auto found = readings.find(chart.country);
         if (found == readings.end() || found->second.empty())
             continue;

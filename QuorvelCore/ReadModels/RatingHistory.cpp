@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
@@ -106,7 +107,7 @@ std::optional<RatingTrend> trend(const std::map<std::string, std::vector<RatingR
 
 std::map<int64_t, RatingTrend> trends(const QuorvelDatabase& db, Day today) {
     std::map<int64_t, RatingTrend> result;
-    for (const auto& [appID, readings] : db.ratingReadings(today.adding(-38)))
+    for (const auto& [appID, readings] : RatingStore::ratingReadings(db, today.adding(-38)))
         if (std::optional<RatingTrend> found = trend(readings))
             result.emplace(appID, std::move(*found));
     return result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
@@ -34,7 +35,7 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history
                                const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day today) {
     if (!app.id)
         return {};
-    return cells(history, trackings, db.latestSamples(*app.id, today), app, today);
+    return cells(history, trackings, TodayReadStore::latestSamples(db, *app.id, today), app, today);
 }
 
 std::vector<const TrackingRow*> cellRows(const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day today) {

@@ -5,6 +5,8 @@
 #include "QuorvelCore/Backups/BackupImport.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -50,7 +52,8 @@ KeywordDetailModel keyword(const QuorvelDatabase& db, const TrackedApp& app, int
     model.app = app;
     const Day start = today.adding(-(days - 1));
 
-    std::vector<RankObservation> finals = db.observations(*app.id, phraseID, firstDay, today, RankObservation::final);
+    std::vector<RankObservation> finals =
+        ObservationStore::observations(db, *app.id, phraseID, firstDay, today, RankObservation::final);
     std::map<Day, const RankObservation*> byDay;
     for (const RankObservation& final : finals)
         byDay[final.day] = &final;
@@ -85,7 +88,7 @@ KeywordDetailModel keyword(const QuorvelDatabase& db, const TrackedApp& app, int
     if (current)
         model.provenance = provenance(*current, phrase->market, db, calendar, model.currentSamplesSoFar);
     model.serp = serp(db, app, phraseID, phrase->market.country, today);
-    model.changes = db.changes(*app.id, phrase->market.country);
+    model.changes = ListingStore::changes(db, *app.id, phrase->market.country);
 
     const std::optional<PopularityFigure> figure = PopularityEstimates::figure(phrase->text, phrase->market, db);
     model.concept_ = phrase->text;
@@ -118,12 +121,12 @@ KeywordDetailModel keyword(const QuorvelDatabase& db, const TrackedApp& app, int
 std::vector<SerpRow> serp(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID,
                           const std::string& country, Day today) {
     Day reference = today;
-    std::vector<SearchEntry> shown = db.serp(today, phraseID);
+    std::vector<SearchEntry> shown = ObservationStore::serp(db, today, phraseID);
     if (shown.empty()) {
         reference = today.adding(-1);
-        shown = db.serp(reference, phraseID);
+        shown = ObservationStore::serp(db, reference, phraseID);
     }
-    const std::vector<SearchEntry> earlier = db.serp(reference.adding(-7), phraseID);
+    const std::vector<SearchEntry> earlier = ObservationStore::serp(db, reference.adding(-7), phraseID);
     std::vector<std::string> ids;
     for (const SearchEntry& entry : shown)
         ids.push_back(entry.id);
@@ -218,7 +221,8 @@ Provenance provenance(const RankObservation& reading, const Market& market, cons
 
 std::optional<ProvisionalReading> provisional(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day today) {
     std::optional<ProvisionalReading> result;
-    for (RankObservation& observation : db.observations(appID, phraseID, today, today, std::nullopt)) {
+    for (RankObservation& observation :
+         ObservationStore::observations(db, appID, phraseID, today, today, std::nullopt)) {
         if (observation.sample < 0 || observation.status.get<ObservationStatus::Failed>())
             continue;
         if (!result) {

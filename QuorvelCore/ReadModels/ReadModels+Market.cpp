@@ -5,6 +5,8 @@
 #include <set>
 #include <tuple>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
@@ -43,10 +45,10 @@ MarketModel market(const QuorvelDatabase& db, const TrackedApp& app, const std::
         return model;
 
     std::optional<std::pair<Day, ListingSnapshot>> listing;
-    if (std::optional<ListingSnapshot> snapshot = db.snapshot(*app.id, country, today))
+    if (std::optional<ListingSnapshot> snapshot = ListingStore::snapshot(db, *app.id, country, today))
         listing = std::pair{today, std::move(*snapshot)};
     else
-        listing = db.lastSnapshot(*app.id, country, today.adding(1));
+        listing = ListingStore::lastSnapshot(db, *app.id, country, today.adding(1));
     const std::vector<FicheLine> lines = listing ? Fiche::lines(listing->second, app.store) : std::vector<FicheLine>{};
 
     const History history(db, *app.id, today.adding(-22), today);
@@ -57,7 +59,7 @@ MarketModel market(const QuorvelDatabase& db, const TrackedApp& app, const std::
 
     // Every row's results (today's, else yesterday's) and the store apps they show, read once.
     const std::map<int64_t, std::vector<SearchEntry>> todays =
-        entries.empty() ? std::map<int64_t, std::vector<SearchEntry>>{} : db.serps(today);
+        entries.empty() ? std::map<int64_t, std::vector<SearchEntry>>{} : ObservationStore::serps(db, today);
     std::optional<std::map<int64_t, std::vector<SearchEntry>>> yesterdays;
     std::vector<std::vector<SearchEntry>> lists;
     std::set<std::string> allIDs;
@@ -67,7 +69,7 @@ MarketModel market(const QuorvelDatabase& db, const TrackedApp& app, const std::
             list = found->second;
         if (list.empty()) {
             if (!yesterdays)
-                yesterdays = db.serps(today.adding(-1));
+                yesterdays = ObservationStore::serps(db, today.adding(-1));
             if (auto found = yesterdays->find(entry.cell.phraseID); found != yesterdays->end())
                 list = found->second;
         }

@@ -7,11 +7,12 @@
 #include "QuorvelCore/Competitors/RivalAlerts.h"
 #include "QuorvelCore/Competitors/Rivals.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/ReadModels/Headline.h"
-#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Alerts.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
 #include "QuorvelCore/ReadModels/SharedReads.h"
@@ -44,7 +45,7 @@ std::vector<Alert> TodayReads::alertsOf(const QuorvelDatabase& db, const Tracked
 }
 
 bool TodayReads::measuredBeforeOf(const QuorvelDatabase& db, const TrackedApp& app, Day day) {
-    return db.hasFinal(*app.id, day);
+    return ObservationStore::hasFinal(db, *app.id, day);
 }
 
 std::vector<Overtake> TodayReads::overtakesOf(const QuorvelDatabase& db, const SharedReads& shared) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
 namespace quorvel::SwitcherFigures {
@@ -19,7 +20,7 @@ std::map<int64_t, int64_t> topTen(const QuorvelDatabase& db, Day today,
 
     // Ordered by day: today's final, when there is one, replaces yesterday's.
     std::map<std::pair<int64_t, int64_t>, std::optional<int64_t>> places;
-    for (const RankObservation& final : db.finalObservations(today.adding(-1), today)) {
+    for (const RankObservation& final : ObservationStore::finalObservations(db, today.adding(-1), today)) {
         const std::pair<int64_t, int64_t> pair{final.appID, final.phraseID};
         if (!pairs.contains(pair))
             continue;

@@ -14,6 +14,7 @@
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/History.h"
@@ -116,7 +117,8 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
         parts.push_back(later.take());
         return History::joined(std::move(parts));
     });
-    Later<std::map<int64_t, LatestSample>> samples([&] { return base.latestSamples(appID, day); });
+    Later<std::map<int64_t, LatestSample>> samples(
+        [&] { return TodayReadStore::latestSamples(base, appID, day); });
     Later<std::set<int64_t>> competitors([&] { return AppCompetitors::of(app, base, day); });
 
     // Over the trackings alone: the trends' days before the history in two parts side by side, the
@@ -157,7 +159,7 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     }
 
     // The competitors' finals on the days the overtakes look at, each competitor's read on its own.
-    using Marks = std::vector<QuorvelDatabase::FinalMark>;
+    using Marks = std::vector<TodayReadStore::FinalMark>;
     const std::vector<Day> overtakeDays = Watchlist::overtakeDays(day, SharedReads::moveWindow);
     Later<std::map<int64_t, std::unique_ptr<Later<Marks>>>> competitorMarks([&] {
         std::map<int64_t, std::unique_ptr<Later<Marks>>> reads;
@@ -165,9 +167,9 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
             if (id != appID)
                 reads.emplace(id, std::make_unique<Later<Marks>>([&base, &overtakeDays, id] {
                     Marks marks;
-                    base.forEachFinalMark(id, overtakeDays, [&](const QuorvelDatabase::FinalMark& mark) {
-                        marks.push_back(mark);
-                    });
+                    TodayReadStore::forEachFinalMark(
+                        base, id, overtakeDays,
+                        [&](const TodayReadStore::FinalMark& mark) { marks.push_back(mark); });
                     return marks;
                 }));
         return reads;
@@ -197,13 +199,13 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     Later<std::vector<Overtake>> overtakes([&] {
         const SharedReads& over = shared.get();
         const Watchlist::MarksRead marks = [&](int64_t competitorID, const std::vector<Day>& days,
-                                               const QuorvelDatabase::FinalMarkVisit& visit) {
+                                               const TodayReadStore::FinalMarkVisit& visit) {
             auto read = competitorMarks.get().find(competitorID);
             if (read == competitorMarks.get().end() || days != overtakeDays) {
-                base.forEachFinalMark(competitorID, days, visit);
+                TodayReadStore::forEachFinalMark(base, competitorID, days, visit);
                 return;
             }
-            for (const QuorvelDatabase::FinalMark& mark : read->second->get())
+            for (const TodayReadStore::FinalMark& mark : read->second->get())
                 visit(mark);
         };
         return Watchlist::overtaken(base, over.trackings, over.history, app, day, SharedReads::moveWindow,

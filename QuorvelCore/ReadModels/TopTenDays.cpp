@@ -9,7 +9,10 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/AppCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Rivals.h"
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Listings/ExperimentWindow.h"
@@ -25,7 +28,7 @@ namespace quorvel {
 
 namespace {
 
-using Kind = QuorvelDatabase::FinalMark::Kind;
+using Kind = TodayReadStore::FinalMark::Kind;
 
 void count(DayTally& tally, Kind kind, int64_t rank) {
     ++tally.results;
@@ -69,8 +72,8 @@ ChartEvent eventOf(const Group& group) {
 }
 
 // The kind and rank of a final of the rank history, as its stored status_kind and rank give them.
-QuorvelDatabase::FinalMark markOf(const DayStatus& final, int64_t phraseID) {
-    QuorvelDatabase::FinalMark mark{final.day, phraseID, Kind::other, 0};
+TodayReadStore::FinalMark markOf(const DayStatus& final, int64_t phraseID) {
+    TodayReadStore::FinalMark mark{final.day, phraseID, Kind::other, 0};
     if (const auto* measured = final.status.get<ObservationStatus::Measured>()) {
         mark.kind = Kind::measured;
         mark.rank = measured->rank;
@@ -173,7 +176,7 @@ struct CountryIndex {
 // `keep`. The rows come by day: one day's tallies are kept by country index until the day changes.
 void tallyMarks(const QuorvelDatabase& db, int64_t appID, Day from, Day to, const CountryIndex& countries,
                 std::map<Day, std::map<std::string, DayTally>>& byDay,
-                const std::function<void(const QuorvelDatabase::FinalMark&)>& keep,
+                const std::function<void(const TodayReadStore::FinalMark&)>& keep,
                 std::optional<Day> next = std::nullopt) {
     std::vector<DayTally> tallies(countries.names.size());
     std::vector<bool> counted(countries.names.size(), false);
@@ -190,7 +193,7 @@ void tallyMarks(const QuorvelDatabase& db, int64_t appID, Day from, Day to, cons
             }
         open.reset();
     };
-    auto visit = [&](const QuorvelDatabase::FinalMark& mark) {
+    auto visit = [&](const TodayReadStore::FinalMark& mark) {
         auto country = countries.of.find(mark.phraseID);
         if (country == countries.of.end())
             return;
@@ -203,9 +206,9 @@ void tallyMarks(const QuorvelDatabase& db, int64_t appID, Day from, Day to, cons
         keep(mark);
     };
     if (next)
-        db.forEachFinalMark(appID, from, to, *next, visit);
+        TodayReadStore::forEachFinalMark(db, appID, from, to, *next, visit);
     else
-        db.forEachFinalMark(appID, from, to, visit);
+        TodayReadStore::forEachFinalMark(db, appID, from, to, visit);
     close();
 }
 
@@ -229,8 +232,10 @@ TopTenDays::Tallies TopTenDays::talliesBefore(const QuorvelDatabase& db, const T
     const Day readTo = lastBefore(today);
     Tallies tallies;
     if (!(to < from))
-        tallyMarks(db, *app.id, from, to, CountryIndex(trackings, app, today), tallies,
-                   [](const QuorvelDatabase::FinalMark&) {}, to < readTo ? std::optional(to.adding(1)) : std::nullopt);
+        tallyMarks(
+            db, *app.id, from, to, CountryIndex(trackings, app, today), tallies,
+            [](const TodayReadStore::FinalMark&) {},
+            to < readTo ? std::optional(to.adding(1)) : std::nullopt);
     return tallies;
 }
 
@@ -256,9 +261,9 @@ TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app
     result.today = today;
     // Today's tally takes yesterday's status of a phrase not read yet today.
     // Only the kind and rank of each final count.
-    std::vector<QuorvelDatabase::FinalMark> yesterdays;
+    std::vector<TodayReadStore::FinalMark> yesterdays;
     std::unordered_set<int64_t> readToday;
-    auto keep = [&](const QuorvelDatabase::FinalMark& mark) {
+    auto keep = [&](const TodayReadStore::FinalMark& mark) {
         if (mark.day == yesterday)
             yesterdays.push_back(mark);
         else if (mark.day == today)
@@ -285,7 +290,7 @@ TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app
                     break;
                 if (days[index] != final.day)
                     continue;
-                const QuorvelDatabase::FinalMark mark = markOf(final, phraseID);
+                const TodayReadStore::FinalMark mark = markOf(final, phraseID);
                 const size_t slot = index * countries.size() + country->second;
                 count(recent[slot], mark.kind, mark.rank);
                 recentCounted[slot] = true;
@@ -303,7 +308,7 @@ TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app
         }
     }
     if (auto todays = result.tallies.find(today); todays != result.tallies.end() && !yesterdays.empty())
-        for (const QuorvelDatabase::FinalMark& mark : yesterdays)
+        for (const TodayReadStore::FinalMark& mark : yesterdays)
             if (!readToday.contains(mark.phraseID))
                 count(todays->second[countries[countryOf.at(mark.phraseID)]], mark.kind, mark.rank);
     for (const auto& [day, byCountry] : result.tallies)
@@ -312,7 +317,7 @@ TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app
             break;
         }
 
-    result.measuredBefore = db.hasFinal(*app.id, first);
+    result.measuredBefore = ObservationStore::hasFinal(db, *app.id, first);
     result.changes = changesOf(db, app, competitors, first, today);
     return result;
 }
@@ -322,7 +327,7 @@ std::vector<ChartEvent> TopTenDays::changesOf(const QuorvelDatabase& db, const T
     if (!app.id)
         return {};
     std::map<Day, Group> own;
-    for (const ChangeEvent& change : db.changes(*app.id, std::nullopt)) {
+    for (const ChangeEvent& change : ListingStore::changes(db, *app.id, std::nullopt)) {
         if (change.day < from || change.day > to || !ExperimentWindow::opens(change.field))
             continue;
         Group& group = own[change.day];

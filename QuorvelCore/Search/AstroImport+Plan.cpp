@@ -4,6 +4,7 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/RowDecoding.h"
@@ -160,7 +161,7 @@ std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection
     for (const Concept& concept_ : QuorvelDatabase::concepts(connection))
         if (concept_.id)
             conceptOfLabel.emplace(keyText(concept_.label), *concept_.id);
-    const KeywordNotes existing = QuorvelDatabase::keywordNotes(connection);
+    const KeywordNotes existing = NoteStore::keywordNotes(connection);
 
     std::vector<std::string> order;
     std::map<std::string, NoteAddition> groups;
@@ -212,13 +213,13 @@ void keepNotes(const Export& file, SQLiteConnection& connection, Instant at) {
             continue;
         const int64_t conceptID = *addition.concept_;
         if (!addition.notes.empty()) {
-            std::string joined = QuorvelDatabase::note(connection, conceptID);
+            std::string joined = NoteStore::note(connection, conceptID);
             for (const std::string& added : addition.notes)
                 joined = joined.empty() ? added : joined + "\n" + added;
-            QuorvelDatabase::setNote(connection, trimmingWhitespace(joined), conceptID, at);
+            NoteStore::setNote(connection, trimmingWhitespace(joined), conceptID, at);
         }
         for (const std::string& tag : addition.tags)
-            QuorvelDatabase::addTag(connection, tag, conceptID);
+            NoteStore::addTag(connection, tag, conceptID);
     }
 }
 

@@ -8,15 +8,16 @@
 
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/AppStore/AppStoreWebSearch.h"
-#include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/GooglePlay/PlaySearch.h"
+#include "QuorvelCore/Measurement/DayResults.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
-#include "QuorvelCore/GooglePlay/PlaySearch.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Search/RawArchive.h"
 
 namespace quorvel::Reparse {
 
@@ -125,17 +126,17 @@ Report day(Day day, const QuorvelDatabase& db, const RawArchive& archive, Day to
         if (app.id)
             apps.emplace(*app.id, std::move(app));
 
-    Walk walked = walk(db.observations(day), phrases, apps, archive);
+    Walk walked = walk(ObservationStore::observations(db, day), phrases, apps, archive);
     const std::vector<TrackingRow> rows = db.trackings();
     const DayResults::Results results =
         DayResults::results(day, rows, day < today, walked.observations, db, now);
 
     db.write([&](SQLiteConnection& connection) {
         for (const RankObservation& observation : walked.rebuilt)
-            QuorvelDatabase::insert(connection, observation);
+            ObservationStore::insert(connection, observation);
         QuorvelDatabase::insertStoreApps(connection, walked.storeApps);
         for (const RankObservation& observation : results.finals)
-            QuorvelDatabase::insert(connection, observation);
+            ObservationStore::insert(connection, observation);
     });
     return walked.report;
 }

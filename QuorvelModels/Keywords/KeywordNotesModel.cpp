@@ -5,6 +5,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notes.h"
@@ -23,7 +24,7 @@ MainTask<void> KeywordNotesModel::refresh() {
     // A refresh that fails keeps the notes it has.
     std::optional<KeywordNotes> read = co_await offMain([db] {
         return orElse(
-            "keyword notes refresh", [db] { return std::optional(db->keywordNotes()); },
+            "keyword notes refresh", [db] { return std::optional(NoteStore::keywordNotes(*db)); },
             [](const std::exception_ptr&) { return std::optional<KeywordNotes>(); });
     });
     if (!read)
@@ -44,7 +45,7 @@ MainTask<bool> KeywordNotesModel::write(int64_t conceptID, Step step) {
     try {
         read = co_await offMain([&runtime, &step] {
             step(runtime);
-            return runtime.db->keywordNotes();
+            return NoteStore::keywordNotes(*runtime.db);
         });
     } catch (const CancellationError&) {
         busy.mutate([&](std::set<int64_t>& concepts) { concepts.erase(conceptID); });
@@ -69,21 +70,27 @@ MainTask<bool> KeywordNotesModel::write(int64_t conceptID, Step step) {
 // Each step refers to the text in the caller's frame, which outlives the write it awaits.
 MainTask<bool> KeywordNotesModel::save(std::string note, int64_t conceptID) {
     const std::string* text = &note;
-    Step step = [text, conceptID](const Runtime& runtime) { runtime.db->setNote(*text, conceptID, runtime.now()); };
+    Step step = [text, conceptID](const Runtime& runtime) {
+        NoteStore::setNote(*runtime.db, *text, conceptID, runtime.now());
+    };
     const bool saved = co_await write(conceptID, std::move(step));
     co_return saved;
 }
 
 MainTask<bool> KeywordNotesModel::add(std::string tag, int64_t conceptID) {
     const std::string* text = &tag;
-    Step step = [text, conceptID](const Runtime& runtime) { runtime.db->addTag(*text, conceptID); };
+    Step step = [text, conceptID](const Runtime& runtime) {
+        NoteStore::addTag(*runtime.db, *text, conceptID);
+    };
     const bool saved = co_await write(conceptID, std::move(step));
     co_return saved;
 }
 
 MainTask<void> KeywordNotesModel::remove(std::string tag, int64_t conceptID) {
     const std::string* text = &tag;
-    Step step = [text, conceptID](const Runtime& runtime) { runtime.db->removeTag(*text, conceptID); };
+    Step step = [text, conceptID](const Runtime& runtime) {
+        NoteStore::removeTag(*runtime.db, *text, conceptID);
+    };
     co_await write(conceptID, std::move(step));
 }
 

@@ -646,8 +646,9 @@ void put(Out& out, const Grid& grid, size_t count, const Rows& rows, const std::
 
 // `rows` writes the elements of the rows list, `count` of them; `gridRows` those of the grid's.
 template <typename Out, typename Rows, typename GridRows>
-void put(Out& out, const View& view, size_t count, const Rows& rows, size_t gridCount, const GridRows& gridRows,
-         const std::optional<Part>& rowsPart = std::nullopt, const std::optional<Part>& gridPart = std::nullopt) {
+void put(Out& out, const View& view, size_t count, const Rows& rows, size_t gridCount,
+         const GridRows& gridRows, const std::optional<Part>& rowsPart = std::nullopt,
+         const std::optional<Part>& gridPart = std::nullopt) {
     out.beginObject(21);
     out.field("eyebrow", view.eyebrow)
         .field("title", view.title)

@@ -11,6 +11,7 @@
 
 #include "QuorvelCore/Agent/AgentReport.h"
 #include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -28,7 +29,7 @@ using namespace quorvel;
 using namespace quorvel::testing;
 
 std::vector<RankObservation> seriesOf(const QuorvelDatabase& db, const ReplayPair& pair, Day day) {
-    return db.observations(pair.app, pair.phrase, day, day, std::nullopt);
+    return ObservationStore::observations(db, pair.app, pair.phrase, day, day, std::nullopt);
 }
 
 // The regular files below a folder.
@@ -110,7 +111,7 @@ TEST(AgentDay, AWholeDayIsMeasuredOnceThroughTheAgentsWiring) {
 
         // The top of each phrase's first search, in the recorded answer's order.
         for (const ReplayPair& pair : pairs) {
-            const std::vector<SearchEntry> top = db->serp(day, pair.phrase);
+            const std::vector<SearchEntry> top = ObservationStore::serp(*db, day, pair.phrase);
             const std::vector<std::string> recorded = recordedIDs(
                 pair.storeID.find('.') != std::string::npos ? Store::googlePlay : Store::appStore, pair.term);
             ASSERT_FALSE(top.empty()) << pair.term;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/Seal.h"
 #include "QuorvelCore/Records/Alert.h"
@@ -73,7 +74,8 @@ DayOutcome outcomeOf(const ReplayHome& home, Store store, const std::string& hos
         for (const TrackingRow& row : db->trackings()) {
             if (row.app.id != app.id)
                 continue;
-            for (const RankObservation& observation : db->observations(*app.id, *row.phrase.id, day, day, std::nullopt)) {
+            for (const RankObservation& observation :
+                 ObservationStore::observations(*db, *app.id, *row.phrase.id, day, day, std::nullopt)) {
                 if (observation.sample == RankObservation::final)
                     continue;
                 if (observation.status == ObservationStatus::failed(FailureReason::formatChanged))

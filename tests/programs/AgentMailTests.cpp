@@ -15,6 +15,7 @@
 #include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
@@ -52,9 +53,10 @@ struct MailHome {
                     db->upsert(app);
                 }
             }
-            db->record(observationOf(day.adding(-1), mine->app, mine->phrase, RankObservation::final,
-                                     ObservationStatus::measured(*mine->rank + 20, std::nullopt, std::nullopt),
-                                     start - std::chrono::hours(20), "play"));
+            ObservationStore::record(
+                *db, observationOf(day.adding(-1), mine->app, mine->phrase, RankObservation::final,
+                                   ObservationStatus::measured(*mine->rank + 20, std::nullopt, std::nullopt),
+                                   start - std::chrono::hours(20), "play"));
             AlertStore::raise(*db, Alert{std::nullopt, day, AlertKind::hostBlocked, "play.google.com",
                                          "Blocked.", start, false});
             BetterKeywords::Found found;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "programs/AgentProcess.h"
 #include "support/FileText.h"
@@ -65,8 +66,8 @@ class KeywordPageProgram : public ::testing::Test {
         ListingSnapshot listing;
         listing.fields[ListingField::name] = "Habit Tracker: Daily Goals";
         listing.fields[ListingField::subtitle] = "Streaks for habitual people";
-        rig.db->saveSnapshot(today.adding(-1), *app.id, "us", listing,
-                             today.adding(-1).startDate(calendar) + std::chrono::hours(7));
+        ListingStore::saveSnapshot(*rig.db, today.adding(-1), *app.id, "us", listing,
+                                   today.adding(-1).startDate(calendar) + std::chrono::hours(7));
     }
 
     std::filesystem::path data() const { return home.path() / "data"; }

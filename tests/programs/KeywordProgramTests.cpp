@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "programs/AgentProcess.h"
@@ -70,7 +71,8 @@ class KeywordProgram : public ::testing::Test {
 };
 
 TEST_F(KeywordProgram, AnUnknownSegmentShowsEveryRowAndTheLaunchReadsTheNotes) {
-    QuorvelDatabase::open(data / "quorvel.sqlite", 5)->setNote("check the French title", 1, Instant{});
+    NoteStore::setNote(*(QuorvelDatabase::open(data / "quorvel.sqlite", 5)), "check the French title", 1,
+                       Instant{});
     ServerProcess server(bin("quorvel-server"), environment(), home.path() / "errors.txt");
     ASSERT_TRUE(server.started());
     // The table is opened at once, before the launch has read the apps: the launch's refresh ends

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Tracking.h"
-#include "QuorvelCore/Base/Time.h"
 #include "programs/AgentProcess.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -51,18 +52,19 @@ TEST(SeedProgram, LeavesTwoOwnAppsTwoCompetitorsAndAMonthOfFinalsInThreeCountrie
     const Day today = Day::of(std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()), calendar);
     for (const std::string name : {"Pocket Ledger", "Coin Keeper"}) {
         std::set<std::string> days;
-        for (const RankObservation& final : db->finalObservations(ids[name], today.adding(-40, calendar), today))
+        for (const RankObservation& final :
+             ObservationStore::finalObservations(*db, ids[name], today.adding(-40, calendar), today))
             days.insert(final.day.string());
         ASSERT_EQ(days.size(), 30u) << name;
         EXPECT_EQ(*days.begin(), today.adding(-30, calendar).string()) << name;
         EXPECT_EQ(*days.rbegin(), today.adding(-1, calendar).string()) << name;
     }
 
-    const size_t finals = db->finalObservations(today.adding(-40, calendar), today).size();
+    const size_t finals = ObservationStore::finalObservations(*db, today.adding(-40, calendar), today).size();
     const AgentExit again = runProcess({seedProgram().string(), folder.string()}, {}, home.path() / "terminal");
     EXPECT_EQ(again.code, 1);
     EXPECT_NE(again.terminal.find("already holds apps"), std::string::npos) << again.terminal;
-    EXPECT_EQ(db->finalObservations(today.adding(-40, calendar), today).size(), finals);
+    EXPECT_EQ(ObservationStore::finalObservations(*db, today.adding(-40, calendar), today).size(), finals);
 }
 
 }  // namespace SeedProgramTests

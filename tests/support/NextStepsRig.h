@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/NextSteps/NextStepsContext.h"
 #include "support/ReadModelRig.h"
 
@@ -35,9 +36,9 @@ struct NextStepsRig : ReadModelRig {
                  const std::string& second) const {
         const ListingField secondField =
             mine.store == Store::googlePlay ? ListingField::shortDescription : ListingField::subtitle;
-        db->saveSnapshot(testvalues::day(day), *mine.id, country,
-                         ListingSnapshot{{{ListingField::name, name}, {secondField, second}}},
-                         testvalues::at(day + " 06:00:00.000"));
+        ListingStore::saveSnapshot(*db, testvalues::day(day), *mine.id, country,
+                                   ListingSnapshot{{{ListingField::name, name}, {secondField, second}}},
+                                   testvalues::at(day + " 06:00:00.000"));
     }
     TrackedApp competitor(const std::string& storeID, const std::string& name) const {
         const TrackedApp rival = app(mine.store, storeID, name);

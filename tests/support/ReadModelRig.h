@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"
@@ -36,7 +37,7 @@ class ReadModelRig : public RivalRig {
         observation.samples = samples;
         observation.measuredAt = testvalues::at(day + " " + clock);
         observation.source = source;
-        db->record(observation);
+        ObservationStore::record(*db, observation);
         return observation;
     }
 
@@ -44,7 +45,7 @@ class ReadModelRig : public RivalRig {
         std::vector<SearchEntry> entries;
         for (const std::string& id : storeIDs)
             entries.push_back(SearchEntry{id, "App " + id, std::nullopt});
-        db->saveSerp(testvalues::day(day), *phrase.id, entries);
+        ObservationStore::saveSerp(*db, testvalues::day(day), *phrase.id, entries);
     }
 };
 

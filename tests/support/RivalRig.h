@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/Values.h"
 
@@ -46,13 +47,13 @@ class RivalRig {
     ChangeEvent event(const TrackedApp& app, const std::string& country, ListingField field,
                       std::optional<std::string> before, std::optional<std::string> after,
                       const std::string& day) const {
-        return db->save(ChangeEvent{std::nullopt, *app.id, country, field, std::move(before),
-                                    std::move(after), testvalues::day(day)});
+        return ListingStore::save(*db, ChangeEvent{std::nullopt, *app.id, country, field, std::move(before),
+                                                   std::move(after), testvalues::day(day)});
     }
 
     void snapshot(const TrackedApp& app, const std::string& country, const std::string& day) const {
-        db->saveSnapshot(testvalues::day(day), *app.id, country, ListingSnapshot{},
-                         testvalues::at("2025-03-01 06:00:00.000"));
+        ListingStore::saveSnapshot(*db, testvalues::day(day), *app.id, country, ListingSnapshot{},
+                                   testvalues::at("2025-03-01 06:00:00.000"));
     }
 
     void sql(const std::string& text) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/AI/ProposalLanguage.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"
@@ -27,8 +28,8 @@ std::vector<std::string> countriesOf(const std::vector<ProposalLanguage>& langua
 
 void listing(const RivalRig& rig, const TrackedApp& app, const std::string& country, const std::string& day,
              std::map<ListingField, std::string> fields) {
-    rig.db->saveSnapshot(testvalues::day(day), *app.id, country, ListingSnapshot{std::move(fields)},
-                         testvalues::at(day + " 06:00:00.000"));
+    ListingStore::saveSnapshot(*rig.db, testvalues::day(day), *app.id, country,
+                               ListingSnapshot{std::move(fields)}, testvalues::at(day + " 06:00:00.000"));
 }
 
 }  // namespace

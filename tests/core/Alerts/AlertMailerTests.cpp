@@ -15,6 +15,7 @@
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -264,8 +265,10 @@ TEST(AlertMailer, TheDailyPassWaitsForTheDayAndSendsTheCompetitorChangeOnce) {
     rival.storeID = "com.rival";
     rival.name = "Rival: Photo";
     rival = rig.db->upsert(rival);
-    rig.db->save(ChangeEvent{std::nullopt, rival.id.value(), "us", ListingField::shortDescription, "old", "new", today});
-    rig.db->save(ChangeEvent{std::nullopt, rival.id.value(), "us", ListingField::icon, "a", "b", today});
+    ListingStore::save(*rig.db, ChangeEvent{std::nullopt, rival.id.value(), "us",
+                                            ListingField::shortDescription, "old", "new", today});
+    ListingStore::save(
+        *rig.db, ChangeEvent{std::nullopt, rival.id.value(), "us", ListingField::icon, "a", "b", today});
     const int64_t alert = rig.alert(AlertKind::competitorChanged, "android:com.rival");
     rig.answer({ScriptedReply(200, sentOK)});
     rig.mailer.deliverDaily(rig.db, today, Calendar::utc(), nowAt);
@@ -291,7 +294,8 @@ TEST(AlertMailer, TheDailyPassEndsWhileAnOwnAppHasNotRunToday) {
     rival.storeID = "com.rival";
     rival.name = "Rival";
     rival = rig.db->upsert(rival);
-    rig.db->save(ChangeEvent{std::nullopt, rival.id.value(), "us", ListingField::name, "a", "b", today});
+    ListingStore::save(
+        *rig.db, ChangeEvent{std::nullopt, rival.id.value(), "us", ListingField::name, "a", "b", today});
     rig.alert(AlertKind::competitorChanged, "android:com.rival");
     rig.mailer.deliverDaily(rig.db, today, Calendar::utc(), nowAt);
     EXPECT_EQ(rig.relay->sends(), 0u);

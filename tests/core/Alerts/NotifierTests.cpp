@@ -15,6 +15,7 @@
 #include "QuorvelCore/ReadModels/Headline.h"
 #include "QuorvelCore/Alerts/Notifier.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -80,8 +81,8 @@ class NotifierTest : public ::testing::Test {
             RunStore::finishRun(*db, run, at("2025-03-10 09:45:00.000"), RunReport{today});
     }
     void sample(const TrackedApp& app, int64_t phrase, int64_t number, ObservationStatus status) {
-        db->record(quorvel::testing::observationOf(today, app.id.value(), phrase, number, std::move(status),
-                                                   morning));
+        ObservationStore::record(*db, quorvel::testing::observationOf(today, app.id.value(), phrase, number,
+                                                                      std::move(status), morning));
     }
     int64_t raise(Day on, AlertKind kind, const std::string& subject, const std::string& message) {
         AlertStore::raise(*db, Alert{std::nullopt, on, kind, subject, message, morning, false});

@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
-#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "support/ChartRankPrinter.h"
+#include "support/Fixtures.h"
 #include "support/IconFetchRig.h"
 #include "support/RivalRig.h"
 #include "support/TestSleeper.h"
-#include "support/ChartRankPrinter.h"
-#include "support/Fixtures.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -153,7 +154,7 @@ struct ChartsRig {
     std::vector<std::string> rows() const {
         std::vector<std::string> texts;
         for (const TrackedApp& app : data.db->apps()) {
-            for (const ChartRank& rank : data.db->chartRanks(*app.id, today, today)) {
+            for (const ChartRank& rank : ChartStore::chartRanks(*data.db, *app.id, today, today)) {
                 texts.push_back(
                     app.storeID + " " + rank.country + " " + std::string(storedValue(rank.chart)) + " " +
                     (rank.rank ? std::to_string(*rank.rank) : "-") + " of " + std::to_string(rank.listed));
@@ -186,7 +187,7 @@ TEST(CategoryChartsJob, RecordedFeedsGiveTheFreeAndGrossingPlacesAndMarkTheDay) 
     // The lookup says WhatsApp is a free Social Networking (6005) app; the free chart has it first, the
     // grossing chart lists one other app.
     EXPECT_EQ(rig.sent(), (std::vector<std::string>{lookup, free, grossing}));
-    EXPECT_EQ(rig.data.db->chartRanks(*whatsApp.id, today, today),
+    EXPECT_EQ(ChartStore::chartRanks(*rig.data.db, *whatsApp.id, today, today),
               (std::vector<ChartRank>{
                   {today, *whatsApp.id, "hk", ChartKind::topFree, 6005, "Social Networking", 1, 1, readAt},
                   {today, *whatsApp.id, "hk", ChartKind::topGrossing, 6005, "Social Networking", std::nullopt,
@@ -355,11 +356,13 @@ TEST(CategoryChartsJob, ChartsReadEarlierInTheDayAreNotAskedForAgain) {
     rig.track(done, "us");
     rig.track(half, "us");
     const Instant earlier = testvalues::at("2026-01-05 06:00:00.000");
-    rig.data.db->saveChartRanks({
-        {today, *done.id, "us", ChartKind::topGrossing, 6014, "Games", 4, 200, earlier},
-        {today, *done.id, "us", ChartKind::topPaid, 6014, "Games", 2, 200, earlier},
-        {today, *half.id, "us", ChartKind::topGrossing, 6014, "Games", std::nullopt, 200, earlier},
-    });
+    ChartStore::saveChartRanks(
+        *rig.data.db,
+        {
+            {today, *done.id, "us", ChartKind::topGrossing, 6014, "Games", 4, 200, earlier},
+            {today, *done.id, "us", ChartKind::topPaid, 6014, "Games", 2, 200, earlier},
+            {today, *half.id, "us", ChartKind::topGrossing, 6014, "Games", std::nullopt, 200, earlier},
+        });
     rig.serve({
         {lookupURL({"102"}, "us"), answer(lookupBody({{"102"}}))},
         {chartURL(ChartKind::topFree, 6014, "us"), answer(feedBody({"102"}))},

@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/AppStore/ChartCard.h"
 #include "QuorvelCore/AppStore/ChartRank.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -80,7 +81,7 @@ TEST_F(ChartCard, NoCardForACompetitorsAppOrAnUnsavedOne) {
     competitor.isMine = false;
     TrackedApp unsaved = app;
     unsaved.id = std::nullopt;
-    db->saveChartRanks({row(0, "fr", ChartKind::topFree, 5)});
+    ChartStore::saveChartRanks(*db, {row(0, "fr", ChartKind::topFree, 5)});
     EXPECT_EQ(CategoryCharts::card(*db, competitor, today), std::nullopt);
     EXPECT_EQ(CategoryCharts::card(*db, unsaved, today), std::nullopt);
 }
@@ -104,18 +105,20 @@ TEST_F(ChartCard, WaitsWhileNoRowIsAtMostTwentySevenDaysOld) {
     const CategoryChartsCard waiting{*app.id, State::waiting, std::nullopt,   std::nullopt,
                                      {},      std::nullopt,   Store::appStore};
     EXPECT_EQ(card(), waiting);
-    db->saveChartRanks({row(30, "fr", ChartKind::topFree, 5), row(28, "fr", ChartKind::topGrossing, 9)});
+    ChartStore::saveChartRanks(
+        *db, {row(30, "fr", ChartKind::topFree, 5), row(28, "fr", ChartKind::topGrossing, 9)});
     EXPECT_EQ(card(), waiting);
     // An iPad app's card also names the App Store.
     app.store = Store::iPad;
     EXPECT_EQ(card(), waiting);
-    db->saveChartRanks({row(27, "fr", ChartKind::topFree, 5)});
+    ChartStore::saveChartRanks(*db, {row(27, "fr", ChartKind::topFree, 5)});
     EXPECT_EQ(card().state, State::read);
     EXPECT_EQ(card().store, Store::appStore);
 }
 
 TEST_F(ChartCard, AFreeAppReadInFranceToday) {
-    db->saveChartRanks({row(0, "fr", ChartKind::topFree, 5), row(0, "fr", ChartKind::topGrossing, 40)});
+    ChartStore::saveChartRanks(
+        *db, {row(0, "fr", ChartKind::topFree, 5), row(0, "fr", ChartKind::topGrossing, 40)});
     const ChartLine free{"fr",
                          ChartKind::topFree,
                          6014,
@@ -168,7 +171,7 @@ TEST_F(ChartCard, ChangeOverSevenDays) {
             rows.push_back(row(9, "fr", ChartKind::topFree, c.weekBefore));
         // A row six days before is no week.
         rows.push_back(row(8, "fr", ChartKind::topFree, 50));
-        db->saveChartRanks(rows);
+        ChartStore::saveChartRanks(*db, rows);
         CategoryChartsCard made = card();
         ASSERT_EQ(made.countries.size(), 1u);
         EXPECT_EQ(made.countries[0].main->change, c.change)
@@ -185,7 +188,7 @@ TEST_F(ChartCard, AnOlderLineTracesBackBeyondTheWindow) {
     rows.push_back(row(37, "de", ChartKind::topFree, 37));
     // Absent rank and an empty chart: not ranked with cap 0.
     rows.push_back(row(20, "de", ChartKind::topFree, std::nullopt, 0));
-    db->saveChartRanks(rows);
+    ChartStore::saveChartRanks(*db, rows);
 
     std::vector<std::pair<Day, ObservationStatus>> statuses = {
         {daysAgo(10), ObservationStatus::measured(4)}, {daysAgo(20), ObservationStatus::notRanked(0)}};
@@ -207,8 +210,9 @@ TEST_F(ChartCard, AnOlderLineTracesBackBeyondTheWindow) {
 
 TEST_F(ChartCard, TheMainLineIsTheFreeOrPaidLineReadLast) {
     // The price changed: free until yesterday, paid today.
-    db->saveChartRanks({row(1, "fr", ChartKind::topFree, 8), row(0, "fr", ChartKind::topPaid, 2),
-                        row(3, "us", ChartKind::topFree, 30), row(3, "us", ChartKind::topPaid, 20)});
+    ChartStore::saveChartRanks(*db,
+                               {row(1, "fr", ChartKind::topFree, 8), row(0, "fr", ChartKind::topPaid, 2),
+                                row(3, "us", ChartKind::topFree, 30), row(3, "us", ChartKind::topPaid, 20)});
     CategoryChartsCard made = card();
     ASSERT_EQ(made.countries.size(), 2u);
     EXPECT_EQ(made.countries[0].main->id(), "fr|paid");
@@ -218,17 +222,17 @@ TEST_F(ChartCard, TheMainLineIsTheFreeOrPaidLineReadLast) {
 }
 
 TEST_F(ChartCard, CountriesByMainRankThenGrossingRankThenCountryOrder) {
-    db->saveChartRanks({
-        row(0, "de", ChartKind::topFree, 3),
-        row(0, "fr", ChartKind::topFree, 3),
-        row(0, "at", ChartKind::topGrossing, 1),
-        row(0, "us", ChartKind::topFree, std::nullopt),
-        row(0, "us", ChartKind::topGrossing, 2),
-        row(0, "zz", ChartKind::topFree, 3),
-        row(0, "zz", ChartKind::topGrossing, 50),
-        row(0, "jp", ChartKind::topFree, 1),
-        row(0, "aa", ChartKind::topFree, std::nullopt),
-    });
+    ChartStore::saveChartRanks(*db, {
+                                        row(0, "de", ChartKind::topFree, 3),
+                                        row(0, "fr", ChartKind::topFree, 3),
+                                        row(0, "at", ChartKind::topGrossing, 1),
+                                        row(0, "us", ChartKind::topFree, std::nullopt),
+                                        row(0, "us", ChartKind::topGrossing, 2),
+                                        row(0, "zz", ChartKind::topFree, 3),
+                                        row(0, "zz", ChartKind::topGrossing, 50),
+                                        row(0, "jp", ChartKind::topFree, 1),
+                                        row(0, "aa", ChartKind::topFree, std::nullopt),
+                                    });
     CategoryChartsCard made = card();
     EXPECT_EQ(lines(made),
               (std::vector<std::string>{"jp|free 1", "zz|free 3", "zz|grossing 50", "fr|free 3", "de|free 3",
@@ -237,9 +241,9 @@ TEST_F(ChartCard, CountriesByMainRankThenGrossingRankThenCountryOrder) {
 }
 
 TEST_F(ChartCard, BestFallsBackToTheBestGrossingRank) {
-    db->saveChartRanks({row(0, "de", ChartKind::topGrossing, 40), row(0, "us", ChartKind::topGrossing, 12),
-                        row(0, "fr", ChartKind::topGrossing, 12),
-                        row(0, "de", ChartKind::topFree, std::nullopt)});
+    ChartStore::saveChartRanks(
+        *db, {row(0, "de", ChartKind::topGrossing, 40), row(0, "us", ChartKind::topGrossing, 12),
+              row(0, "fr", ChartKind::topGrossing, 12), row(0, "de", ChartKind::topFree, std::nullopt)});
     CategoryChartsCard made = card();
     ASSERT_TRUE(made.best);
     // us and fr tie at 12: us comes first in the card's order.
@@ -248,8 +252,8 @@ TEST_F(ChartCard, BestFallsBackToTheBestGrossingRank) {
 }
 
 TEST_F(ChartCard, OnlyUnrankedLinesGiveNoBest) {
-    db->saveChartRanks({row(0, "de", ChartKind::topGrossing, std::nullopt, 100),
-                        row(0, "fr", ChartKind::topFree, std::nullopt, 100)});
+    ChartStore::saveChartRanks(*db, {row(0, "de", ChartKind::topGrossing, std::nullopt, 100),
+                                     row(0, "fr", ChartKind::topFree, std::nullopt, 100)});
     CategoryChartsCard made = card();
     EXPECT_EQ(made.state, State::read);
     EXPECT_EQ(made.countries.size(), 2u);
@@ -257,9 +261,9 @@ TEST_F(ChartCard, OnlyUnrankedLinesGiveNoBest) {
 }
 
 TEST_F(ChartCard, TheGenreComesFromTheMostRecentLine) {
-    db->saveChartRanks({row(5, "fr", ChartKind::topFree, 5, 200, 6014, "Games"),
-                        row(2, "us", ChartKind::topGrossing, 9, 200, 6016, std::nullopt),
-                        row(3, "de", ChartKind::topFree, 1, 200, 6017, "Education")});
+    ChartStore::saveChartRanks(*db, {row(5, "fr", ChartKind::topFree, 5, 200, 6014, "Games"),
+                                     row(2, "us", ChartKind::topGrossing, 9, 200, 6016, std::nullopt),
+                                     row(3, "de", ChartKind::topFree, 1, 200, 6017, "Education")});
     CategoryChartsCard made = card();
     EXPECT_EQ(made.genre, 6016);
     EXPECT_EQ(made.genreName, std::nullopt);
@@ -267,7 +271,7 @@ TEST_F(ChartCard, TheGenreComesFromTheMostRecentLine) {
 }
 
 TEST_F(ChartCard, AStoredRowThatDoesNotReadFailsTheCard) {
-    db->saveChartRanks({row(0, "fr", ChartKind::topFree, 5)});
+    ChartStore::saveChartRanks(*db, {row(0, "fr", ChartKind::topFree, 5)});
     db->write(
         [&](SQLiteConnection& connection) { connection.execute("UPDATE chart_rank SET chart = 'weekly'"); });
     EXPECT_EQ(testvalues::thrown<StorageError>([&] { CategoryCharts::card(*db, app, today); }),

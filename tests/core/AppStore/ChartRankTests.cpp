@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/AppStore/ChartRank.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Charts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -52,9 +53,9 @@ TEST_F(ChartRankTable, KeepsEveryFieldAndWritesAbsentOnesAsNull) {
     ChartRank ranked = rankOf(app, "2024-05-01", "fr", ChartKind::topGrossing, 40);
     ChartRank unlisted{day("2024-05-01"), app,          "fr", ChartKind::topFree,           6005,
                        std::nullopt,      std::nullopt, 0,    at("2024-05-01 06:31:00.000")};
-    db->saveChartRanks({ranked, unlisted});
+    ChartStore::saveChartRanks(*db, {ranked, unlisted});
 
-    EXPECT_EQ(db->chartRanks(app, day("2024-05-01"), day("2024-05-01")),
+    EXPECT_EQ(ChartStore::chartRanks(*db, app, day("2024-05-01"), day("2024-05-01")),
               (std::vector<ChartRank>{unlisted, ranked}));
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM chart_rank WHERE chart = 'free' AND rank IS NULL AND genre_name IS NULL "
@@ -67,18 +68,20 @@ TEST_F(ChartRankTable, KeepsEveryFieldAndWritesAbsentOnesAsNull) {
 
 TEST_F(ChartRankTable, ALaterSaveOfTheSameKeyReplacesTheRowWhole) {
     int64_t app = addApp("1");
-    db->saveChartRanks({rankOf(app, "2024-05-01", "fr", ChartKind::topFree, 9)});
+    ChartStore::saveChartRanks(*db, {rankOf(app, "2024-05-01", "fr", ChartKind::topFree, 9)});
     ChartRank later = rankOf(app, "2024-05-01", "fr", ChartKind::topFree, std::nullopt);
     later.genreName = std::nullopt;
     later.listed = 100;
-    db->saveChartRanks({later});
-    EXPECT_EQ(db->chartRanks(app, day("2024-05-01"), day("2024-05-01")), std::vector<ChartRank>{later});
+    ChartStore::saveChartRanks(*db, {later});
+    EXPECT_EQ(ChartStore::chartRanks(*db, app, day("2024-05-01"), day("2024-05-01")),
+              std::vector<ChartRank>{later});
 
     // Within one list too, the later record wins.
     ChartRank first = rankOf(app, "2024-05-02", "fr", ChartKind::topFree, 3);
     ChartRank second = rankOf(app, "2024-05-02", "fr", ChartKind::topFree, 4);
-    db->saveChartRanks({first, second});
-    EXPECT_EQ(db->chartRanks(app, day("2024-05-02"), day("2024-05-02")), std::vector<ChartRank>{second});
+    ChartStore::saveChartRanks(*db, {first, second});
+    EXPECT_EQ(ChartStore::chartRanks(*db, app, day("2024-05-02"), day("2024-05-02")),
+              std::vector<ChartRank>{second});
     EXPECT_EQ(count("SELECT COUNT(*) FROM chart_rank"), 2);
 }
 
@@ -86,14 +89,14 @@ TEST_F(ChartRankTable, SavingIsOneWriteAndAnEmptyListOpensNone) {
     int64_t app = addApp("1");
     // Inside a held write a second one refuses to start.
     db->write([&](SQLiteConnection&) {
-        EXPECT_NO_THROW(db->saveChartRanks({}));
-        EXPECT_THROW(db->saveChartRanks({rankOf(app, "2024-05-01", "fr", ChartKind::topFree)}),
+        EXPECT_NO_THROW(ChartStore::saveChartRanks(*db, {}));
+        EXPECT_THROW(ChartStore::saveChartRanks(*db, {rankOf(app, "2024-05-01", "fr", ChartKind::topFree)}),
                      std::logic_error);
     });
 
     // An unknown app in the second record stores neither.
-    EXPECT_THROW(db->saveChartRanks({rankOf(app, "2024-05-01", "fr", ChartKind::topFree),
-                                     rankOf(app + 99, "2024-05-01", "fr", ChartKind::topFree)}),
+    EXPECT_THROW(ChartStore::saveChartRanks(*db, {rankOf(app, "2024-05-01", "fr", ChartKind::topFree),
+                                                  rankOf(app + 99, "2024-05-01", "fr", ChartKind::topFree)}),
                  SQLiteError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM chart_rank"), 0);
 }
@@ -108,10 +111,10 @@ TEST_F(ChartRankTable, ReadsByDayThenCountryThenStoredChartName) {
     }
     saved.push_back(rankOf(app, "2024-05-01", "fr", ChartKind::topPaid));
     saved.push_back(rankOf(other, "2024-05-02", "at", ChartKind::topFree));
-    db->saveChartRanks(saved);
+    ChartStore::saveChartRanks(*db, saved);
 
     std::vector<std::string> order;
-    for (const ChartRank& rank : db->chartRanks(app, day("2024-05-01"), day("2024-05-02")))
+    for (const ChartRank& rank : ChartStore::chartRanks(*db, app, day("2024-05-01"), day("2024-05-02")))
         order.push_back(rank.day.string() + " " + rank.country + " " + std::string(storedValue(rank.chart)));
     EXPECT_EQ(order,
               (std::vector<std::string>{"2024-05-01 fr paid", "2024-05-02 de free", "2024-05-02 de grossing",
@@ -121,63 +124,64 @@ TEST_F(ChartRankTable, ReadsByDayThenCountryThenStoredChartName) {
 
 TEST_F(ChartRankTable, BothBoundsAreInclusive) {
     int64_t app = addApp("1");
-    db->saveChartRanks({rankOf(app, "2024-04-30", "fr", ChartKind::topFree),
-                        rankOf(app, "2024-05-01", "fr", ChartKind::topFree),
-                        rankOf(app, "2024-05-02", "fr", ChartKind::topFree),
-                        rankOf(app, "2024-05-03", "fr", ChartKind::topFree)});
+    ChartStore::saveChartRanks(*db, {rankOf(app, "2024-04-30", "fr", ChartKind::topFree),
+                                     rankOf(app, "2024-05-01", "fr", ChartKind::topFree),
+                                     rankOf(app, "2024-05-02", "fr", ChartKind::topFree),
+                                     rankOf(app, "2024-05-03", "fr", ChartKind::topFree)});
     auto days = [&](const char* from, const char* to) {
         std::vector<std::string> found;
-        for (const ChartRank& rank : db->chartRanks(app, day(from), day(to)))
+        for (const ChartRank& rank : ChartStore::chartRanks(*db, app, day(from), day(to)))
             found.push_back(rank.day.string());
         return found;
     };
     EXPECT_EQ(days("2024-05-01", "2024-05-02"), (std::vector<std::string>{"2024-05-01", "2024-05-02"}));
     EXPECT_EQ(days("2024-05-02", "2024-05-02"), std::vector<std::string>{"2024-05-02"});
     EXPECT_TRUE(days("2024-05-03", "2024-05-01").empty());
-    EXPECT_TRUE(db->chartRanks(app + 1, day("2024-04-01"), day("2024-06-01")).empty());
+    EXPECT_TRUE(ChartStore::chartRanks(*db, app + 1, day("2024-04-01"), day("2024-06-01")).empty());
 }
 
 TEST_F(ChartRankTable, ChartsReadNamesEachRowOfTheDay) {
     int64_t first = addApp("1");
     int64_t second = addApp("2");
-    db->saveChartRanks({rankOf(first, "2024-05-01", "fr", ChartKind::topGrossing),
-                        rankOf(first, "2024-05-01", "fr", ChartKind::topFree),
-                        rankOf(second, "2024-05-01", "us", ChartKind::topPaid),
-                        rankOf(second, "2024-05-02", "us", ChartKind::topGrossing)});
+    ChartStore::saveChartRanks(*db, {rankOf(first, "2024-05-01", "fr", ChartKind::topGrossing),
+                                     rankOf(first, "2024-05-01", "fr", ChartKind::topFree),
+                                     rankOf(second, "2024-05-01", "us", ChartKind::topPaid),
+                                     rankOf(second, "2024-05-02", "us", ChartKind::topGrossing)});
     const std::string a = std::to_string(first), b = std::to_string(second);
-    EXPECT_EQ(db->chartsRead(day("2024-05-01")),
+    EXPECT_EQ(ChartStore::chartsRead(*db, day("2024-05-01")),
               (std::set<std::string>{a + "|fr|grossing", a + "|fr|free", b + "|us|paid"}));
-    EXPECT_TRUE(db->chartsRead(day("2024-05-03")).empty());
+    EXPECT_TRUE(ChartStore::chartsRead(*db, day("2024-05-03")).empty());
 }
 
 TEST_F(ChartRankTable, StoredTextsThatDoNotReadFailTheSpanButNotTheReadSet) {
     int64_t app = addApp("1");
-    db->saveChartRanks({rankOf(app, "2024-05-01", "fr", ChartKind::topFree)});
+    ChartStore::saveChartRanks(*db, {rankOf(app, "2024-05-01", "fr", ChartKind::topFree)});
     sql("INSERT INTO chart_rank (day, app_id, country, chart, genre, listed, read_at) VALUES "
         "('2024-05-01', " +
         std::to_string(app) + ", 'fr', 'weekly', 6014, 200, '2024-05-01 06:30:00.000')");
-    EXPECT_EQ(
-        testvalues::thrown<StorageError>([&] { db->chartRanks(app, day("2024-05-01"), day("2024-05-01")); }),
-        StorageError::corrupt("chart_rank"));
-    EXPECT_EQ(db->chartsRead(day("2024-05-01")),
+    EXPECT_EQ(testvalues::thrown<StorageError>(
+                  [&] { ChartStore::chartRanks(*db, app, day("2024-05-01"), day("2024-05-01")); }),
+              StorageError::corrupt("chart_rank"));
+    EXPECT_EQ(ChartStore::chartsRead(*db, day("2024-05-01")),
               (std::set<std::string>{std::to_string(app) + "|fr|free", std::to_string(app) + "|fr|weekly"}));
 
     sql("DELETE FROM chart_rank WHERE chart = 'weekly'");
     sql("INSERT INTO chart_rank (day, app_id, country, chart, genre, listed, read_at) VALUES "
         "('2024-02-30', " +
         std::to_string(app) + ", 'fr', 'free', 6014, 200, '2024-05-01 06:30:00.000')");
-    EXPECT_EQ(
-        testvalues::thrown<StorageError>([&] { db->chartRanks(app, day("2024-01-01"), day("2024-12-31")); }),
-        StorageError::corrupt("chart_rank"));
+    EXPECT_EQ(testvalues::thrown<StorageError>(
+                  [&] { ChartStore::chartRanks(*db, app, day("2024-01-01"), day("2024-12-31")); }),
+              StorageError::corrupt("chart_rank"));
 }
 
 TEST_F(ChartRankTable, RemovingAnAppRemovesItsRows) {
     int64_t gone = addApp("1");
     int64_t kept = addApp("2");
-    db->saveChartRanks({rankOf(gone, "2024-05-01", "fr", ChartKind::topFree),
-                        rankOf(kept, "2024-05-01", "fr", ChartKind::topFree)});
+    ChartStore::saveChartRanks(*db, {rankOf(gone, "2024-05-01", "fr", ChartKind::topFree),
+                                     rankOf(kept, "2024-05-01", "fr", ChartKind::topFree)});
     db->deleteApp(gone);
-    EXPECT_EQ(db->chartsRead(day("2024-05-01")), std::set<std::string>{std::to_string(kept) + "|fr|free"});
+    EXPECT_EQ(ChartStore::chartsRead(*db, day("2024-05-01")),
+              std::set<std::string>{std::to_string(kept) + "|fr|free"});
 }
 
 }  // namespace ChartRankTests

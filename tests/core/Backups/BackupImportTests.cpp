@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
@@ -90,7 +91,7 @@ class BackupImportTest : public ::testing::Test {
 
     std::vector<RankObservation> stored(Day d, int64_t appID) const {
         std::vector<RankObservation> found;
-        for (const RankObservation& o : db->observations(d)) {
+        for (const RankObservation& o : ObservationStore::observations(*db, d)) {
             if (o.appID == appID)
                 found.push_back(o);
         }
@@ -171,7 +172,7 @@ TEST_F(BackupImportTest, WriteMakesOneServerRunPerDayAndNothingTwice) {
     zero.day = day("2024-05-02");
     EXPECT_EQ(runs[0].report, zero);
     EXPECT_TRUE(RunStore::runs(*db, day("2024-05-03")).empty());
-    EXPECT_TRUE(db->observations(day("2024-05-04")).empty());
+    EXPECT_TRUE(ObservationStore::observations(*db, day("2024-05-04")).empty());
 
     const std::vector<RankObservation> mine = stored(day("2024-05-02"), first);
     ASSERT_EQ(mine.size(), 2u);
@@ -222,7 +223,7 @@ TEST_F(BackupHistoryTest, SamplesAndTheirCombinedDayResult) {
     ASSERT_EQ(theirs.size(), 4u);
     EXPECT_EQ(theirs[0].status, ObservationStatus::notRanked(250));
 
-    EXPECT_TRUE(db->observations(day("2024-05-10")).empty());
+    EXPECT_TRUE(ObservationStore::observations(*db, day("2024-05-10")).empty());
     EXPECT_TRUE(RunStore::runs(*db, day("2024-05-05")).empty());
 }
 
@@ -230,7 +231,7 @@ TEST_F(BackupHistoryTest, APairWithAFinalValueGetsNothingMore) {
     const RankObservation own =
         quorvel::testing::observationOf(day("2024-05-05"), first, phrase, RankObservation::final,
                                         ObservationStatus::measured(1), at("2024-05-05 20:00:00.000"));
-    db->record(own);
+    ObservationStore::record(*db, own);
 
     const std::vector<BackupResult> results = {result("2024-05-05 08:00:00.000", 0, {"222"})};
     EXPECT_EQ(BackupImport::writeHistory(results, db->trackings(), *db, utc), 1);

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/Contributions.h"
@@ -129,8 +130,9 @@ class BackupSyncTest : public ::testing::Test {
     }
 
     void sample(Day d, std::string source) {
-        db->record(quorvel::testing::observationOf(d, app, phrase, 0, ObservationStatus::measured(3),
-                                                   at("2024-05-12 09:00:00.000"), std::move(source)));
+        ObservationStore::record(
+            *db, quorvel::testing::observationOf(d, app, phrase, 0, ObservationStatus::measured(3),
+                                                 at("2024-05-12 09:00:00.000"), std::move(source)));
     }
 
     std::vector<std::string> methods() const {
@@ -310,7 +312,7 @@ TEST_F(BackupSyncTest, TakeMissedWritesTheServiceResultsOfTheMissedDays) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].url.find("&from=2024-05-11&to=2024-05-12"), std::string::npos);
     EXPECT_EQ(sent[0].url.find("search="), std::string::npos);
-    const std::vector<RankObservation> written = db->observations(day("2024-05-11"));
+    const std::vector<RankObservation> written = ObservationStore::observations(*db, day("2024-05-11"));
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].status, ObservationStatus::measured(2));
     EXPECT_EQ(RunStore::runs(*db, day("2024-05-11")).size(), 1u);

@@ -10,6 +10,7 @@
 
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Searched.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+TheirKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -136,9 +137,10 @@ TEST(BetterKeywordsCandidates, TheThreeSourcesOfTheDatabaseLessWhatTheAppTracksO
     searched.theirRank = 4;
     TheirKeywordStore::saveTheirKeyword(*rig.db, searched, *rig.app.id, "11", "us", today.adding(-2), now);
     // The top ten above the app: a rival named with a brand, then the app itself.
-    rig.db->saveSerp(today.adding(-1), sleep,
-                     {{"11", "Zorbel - Calm Nights", std::nullopt}, {"900", "Dreamy", std::nullopt},
-                      {"12", "Below Us", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-1), sleep,
+                               {{"11", "Zorbel - Calm Nights", std::nullopt},
+                                {"900", "Dreamy", std::nullopt},
+                                {"12", "Below Us", std::nullopt}});
 
     EXPECT_EQ(rig.candidates(), (std::vector<Candidate>{{"sleep timer", Source::competitor, 5},
                                                         {"sleep sounds", Source::suggested, 2},
@@ -156,9 +158,9 @@ TEST(BetterKeywordsTop, TodaysResultsElseYesterdaysElseNone) {
     Rig rig;
     const int64_t phrase = rig.track(usPhone, "sleep");
     EXPECT_TRUE(BetterKeywords::top(*rig.db, phrase, today).empty());
-    rig.db->saveSerp(today.adding(-1), phrase, {{"1", "One", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-1), phrase, {{"1", "One", std::nullopt}});
     EXPECT_EQ(BetterKeywords::top(*rig.db, phrase, today).front().id, "1");
-    rig.db->saveSerp(today, phrase, {{"2", "Two", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today, phrase, {{"2", "Two", std::nullopt}});
     EXPECT_EQ(BetterKeywords::top(*rig.db, phrase, today).front().id, "2");
 }
 

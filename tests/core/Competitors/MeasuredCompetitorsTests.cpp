@@ -9,9 +9,10 @@
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "support/RecordBuilders.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"
-#include "support/RecordBuilders.h"
 
 namespace quorvel {
 namespace MeasuredCompetitorsTests {
@@ -48,8 +49,9 @@ class MeasuredCompetitorsTest : public ::testing::Test {
 
     void observe(const TrackedApp& app, const Phrase& phrase, const std::string& on, int64_t sample,
                  ObservationStatus status) {
-        rig.db->record({quorvel::testing::observationOf(
-            day(on), *app.id, *phrase.id, sample, std::move(status), testvalues::at(on + " 06:00:00.000"))});
+        ObservationStore::record(
+            *rig.db, {quorvel::testing::observationOf(day(on), *app.id, *phrase.id, sample, std::move(status),
+                                                      testvalues::at(on + " 06:00:00.000"))});
     }
 };
 
@@ -60,13 +62,14 @@ TEST_F(MeasuredCompetitorsTest, FoldsTheStoredPagesOfTodayElseYesterday) {
     Phrase notesUS = tracked(mine, us, "notes");
     Phrase future = tracked(mine, us, "future", "2025-03-21");
 
-    rig.db->saveSerp(day(today), *notesUS.id,
-                     entries({{"A", "Alpha"}, {"111", "Notes"}, {"B", ""}, {"C", "Gamma"}}));
-    rig.db->saveSerp(day(yesterday), *notesGB.id, entries({{"B", ""}, {"A", "Alpha"}}));
-    rig.db->saveSerp(day(today), *memo.id, entries({{"A", "Alpha"}, {"C", "Gamma"}}));
-    rig.db->saveSerp(day(yesterday), *memo.id, entries({{"D", "Delta"}}));  // today's page wins
-    rig.db->saveSerp(day(today), *jot.id, entries({{"E", "Epsilon"}}));
-    rig.db->saveSerp(day(today), *future.id, entries({{"F", "Phi"}}));
+    ObservationStore::saveSerp(*rig.db, day(today), *notesUS.id,
+                               entries({{"A", "Alpha"}, {"111", "Notes"}, {"B", ""}, {"C", "Gamma"}}));
+    ObservationStore::saveSerp(*rig.db, day(yesterday), *notesGB.id, entries({{"B", ""}, {"A", "Alpha"}}));
+    ObservationStore::saveSerp(*rig.db, day(today), *memo.id, entries({{"A", "Alpha"}, {"C", "Gamma"}}));
+    ObservationStore::saveSerp(*rig.db, day(yesterday), *memo.id,
+                               entries({{"D", "Delta"}}));  // today's page wins
+    ObservationStore::saveSerp(*rig.db, day(today), *jot.id, entries({{"E", "Epsilon"}}));
+    ObservationStore::saveSerp(*rig.db, day(today), *future.id, entries({{"F", "Phi"}}));
     // No final value for jot today: the highest sample, a correction, speaks for the page.
     observe(mine, jot, today, 0, ObservationStatus::measured(1));
     observe(mine, jot, today, 2, ObservationStatus::corrected("jots"));
@@ -122,10 +125,10 @@ TEST_F(MeasuredCompetitorsTest, APageIsCorrectedAsTheReadingOfItsOwnDaySpeaks) {
     Phrase jot = tracked(mine, us, "jot");
     Phrase pad = tracked(mine, us, "pad");
     // Yesterday's pages alone, each with the competitor named after its phrase.
-    rig.db->saveSerp(day(yesterday), *notes.id, entries({{"N", "N"}}));
-    rig.db->saveSerp(day(yesterday), *memo.id, entries({{"M", "M"}}));
-    rig.db->saveSerp(day(yesterday), *jot.id, entries({{"J", "J"}}));
-    rig.db->saveSerp(day(today), *pad.id, entries({{"P", "P"}}));
+    ObservationStore::saveSerp(*rig.db, day(yesterday), *notes.id, entries({{"N", "N"}}));
+    ObservationStore::saveSerp(*rig.db, day(yesterday), *memo.id, entries({{"M", "M"}}));
+    ObservationStore::saveSerp(*rig.db, day(yesterday), *jot.id, entries({{"J", "J"}}));
+    ObservationStore::saveSerp(*rig.db, day(today), *pad.id, entries({{"P", "P"}}));
     // A later sample that is no correction speaks over an earlier one that is.
     observe(mine, notes, yesterday, 0, ObservationStatus::corrected("nots"));
     observe(mine, notes, yesterday, 1, ObservationStatus::measured(3));
@@ -148,7 +151,8 @@ TEST_F(MeasuredCompetitorsTest, APageIsCorrectedAsTheReadingOfItsOwnDaySpeaks) {
 TEST_F(MeasuredCompetitorsTest, AppWithoutOwnAppInItsStoreStandsForTheUser) {
     TrackedApp rival = rig.app(Store::googlePlay, "com.rival", "Rival");
     Phrase notes = tracked(rival, Market::googlePlay("us", "en"), "notes");
-    rig.db->saveSerp(day(today), *notes.id, entries({{"com.rival", "Rival"}, {"com.other", "Other"}}));
+    ObservationStore::saveSerp(*rig.db, day(today), *notes.id,
+                               entries({{"com.rival", "Rival"}, {"com.other", "Other"}}));
 
     MeasuredCompetitors measured = CompetitorFinder::measured(*rig.db, rival, day(today));
     std::vector<FoundCompetitor> found = measured.found();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/Rivals.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"
 
@@ -49,7 +50,7 @@ class RivalsAhead : public ::testing::Test {
                     ? SearchEntry{entry, "", std::nullopt}
                     : SearchEntry{entry.substr(0, equals), entry.substr(equals + 1), std::nullopt});
         }
-        rig.db->saveSerp(day(on), *phrase.id, stored);
+        ObservationStore::saveSerp(*rig.db, day(on), *phrase.id, stored);
     }
 
     std::vector<Rival> ahead(int64_t limit = 6) const { return Rivals::ahead(*rig.db, mine, today, limit); }
@@ -192,8 +193,8 @@ TEST_F(RivalsAhead, FaceAndNameFromTheStoredStoreApp) {
 // met first decide even when the lists are read by phrase id.
 std::map<std::string, std::pair<int64_t, std::map<std::string, std::string>>> plainTallies(const testing::RivalRig& rig,
                                                                                           const TrackedApp& app) {
-    const auto todays = rig.db->serps(today);
-    const auto yesterdays = rig.db->serps(today.adding(-1));
+    const auto todays = ObservationStore::serps(*rig.db, today);
+    const auto yesterdays = ObservationStore::serps(*rig.db, today.adding(-1));
     std::map<std::string, std::pair<int64_t, std::map<std::string, std::string>>> tallies;
     for (const TrackingRow& row : rig.db->trackings(*app.id)) {
         auto list = todays.find(*row.phrase.id);

@@ -12,6 +12,7 @@
 
 #include "QuorvelCore/Competitors/AppCompetitors.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "support/ReadModelRig.h"
 
@@ -73,7 +74,7 @@ std::vector<Overtake> plainOvertaken(const QuorvelDatabase& db, const TrackedApp
             if (!overtake)
                 continue;
             std::optional<std::string> subtitle;
-            for (const SearchEntry& entry : db.serp(latestTheirs->day, phraseID))
+            for (const SearchEntry& entry : ObservationStore::serp(db, latestTheirs->day, phraseID))
                 if (entry.id == other->app.storeID) {
                     subtitle = entry.subtitle;
                     break;
@@ -120,7 +121,7 @@ struct World {
         std::vector<SearchEntry> stored;
         for (const auto& [id, subtitle] : entries)
             stored.push_back(SearchEntry{id, "App " + id, subtitle});
-        rig.db->saveSerp(day(on), *phrase.id, stored);
+        ObservationStore::saveSerp(*rig.db, day(on), *phrase.id, stored);
     }
 };
 

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "support/Values.h"
 #include "support/RecordBuilders.h"
+#include "support/Values.h"
 
 using namespace quorvel;
 using quorvel::testvalues::at;
@@ -68,7 +69,7 @@ TEST_F(DataMark, ARankReadingMovesItsFourFigures) {
     track();
     const std::string before = db->dataMark();
 
-    db->record(reading(7, "2024-03-05 08:00:00.000"));
+    ObservationStore::record(*db, reading(7, "2024-03-05 08:00:00.000"));
 
     const std::string after = db->dataMark();
     EXPECT_EQ(changed(before, after), (std::vector<int>{1, 2, 3, 4}));

@@ -8,6 +8,9 @@
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "support/Values.h"
@@ -55,8 +58,8 @@ class DatabaseListings : public ::testing::Test {
     }
     std::vector<ChangeEvent> saveListing(const std::vector<ChangeEvent>& changes, bool opensExperiment,
                                          Day on = day("2024-02-10")) const {
-        return db->saveListing(on, app, "us", listing("Tide"), takenAt, std::nullopt, changes,
-                               opensExperiment, std::nullopt);
+        return ListingStore::saveListing(*db, on, app, "us", listing("Tide"), takenAt, std::nullopt, changes,
+                                         opensExperiment, std::nullopt);
     }
 };
 
@@ -95,8 +98,8 @@ TEST_F(DatabaseListings, SaveListingOpensOneExperimentOnTheFirstChangeThatCanOpe
             withoutID.id.reset();
             EXPECT_EQ(withoutID, given[i]);
         }
-        EXPECT_EQ(db->changes(app, std::nullopt), saved);
-        std::vector<Experiment> experiments = db->experiments(app);
+        EXPECT_EQ(ListingStore::changes(*db, app, std::nullopt), saved);
+        std::vector<Experiment> experiments = ExperimentStore::experiments(*db, app);
         if (!test.experimentOn) {
             EXPECT_TRUE(experiments.empty());
             continue;
@@ -133,11 +136,11 @@ TEST_F(DatabaseListings, ChangesKeepTheirOwnAppCountryAndDay) {
     std::vector<ChangeEvent> saved =
         saveListing({change(other, ListingField::subtitle, "2024-02-08", "gb", std::nullopt, "Rest")}, true);
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_TRUE(db->changes(app, std::nullopt).empty());
-    EXPECT_EQ(db->changes(other, std::string("gb")), saved);
+    EXPECT_TRUE(ListingStore::changes(*db, app, std::nullopt).empty());
+    EXPECT_EQ(ListingStore::changes(*db, other, std::string("gb")), saved);
     EXPECT_EQ(saved[0].before, std::nullopt);
     // The experiment belongs to the listing read, not to the change's own app and day.
-    std::vector<Experiment> experiments = db->experiments(std::nullopt);
+    std::vector<Experiment> experiments = ExperimentStore::experiments(*db, std::nullopt);
     ASSERT_EQ(experiments.size(), 1u);
     EXPECT_EQ(experiments[0].appID, app);
     EXPECT_EQ(experiments[0].country, "us");
@@ -148,10 +151,10 @@ TEST_F(DatabaseListings, SaveListingWithoutChangesStoresSnapshotStoreAppAndRatin
     StoreApp seen{Store::appStore, "123", "us", "Tide", AppFace{"https://example.com/i.png", 4.5, 1200},
                   takenAt};
     std::vector<ChangeEvent> saved =
-        db->saveListing(day("2024-02-10"), app, "us", listing("Tide"), takenAt, seen, {}, true,
-                        RatingReading{day("2024-02-10"), 4.5, 1200, true});
+        ListingStore::saveListing(*db, day("2024-02-10"), app, "us", listing("Tide"), takenAt, seen, {}, true,
+                                  RatingReading{day("2024-02-10"), 4.5, 1200, true});
     EXPECT_TRUE(saved.empty());
-    EXPECT_EQ(db->snapshot(app, "us", day("2024-02-10")), listing("Tide"));
+    EXPECT_EQ(ListingStore::snapshot(*db, app, "us", day("2024-02-10")), listing("Tide"));
     EXPECT_EQ(db->storeApp(Store::appStore, "123", "us"), seen);
     EXPECT_EQ(db->read([&](SQLiteConnection& c) {
         return c.scalar<std::string>(
@@ -169,16 +172,16 @@ TEST_F(DatabaseListings, TheStoreAppOfAListingKeepsWhatTheReadingLacks) {
                    takenAt};
     db->saveStoreApps({first});
     StoreApp bare{Store::appStore, "123", "us", "", AppFace{}, at("2024-02-11 06:30:00.000")};
-    db->saveListing(day("2024-02-11"), app, "us", listing("Tide"), bare.seenAt, bare, {}, false,
-                    std::nullopt);
+    ListingStore::saveListing(*db, day("2024-02-11"), app, "us", listing("Tide"), bare.seenAt, bare, {},
+                              false, std::nullopt);
     StoreApp expected = first;
     expected.seenAt = bare.seenAt;
     EXPECT_EQ(db->storeApp(Store::appStore, "123", "us"), expected);
 }
 
 TEST_F(DatabaseListings, ARatingLandsUnderItsOwnDayAndAMissingCountIsNull) {
-    db->saveListing(day("2024-02-10"), app, "fr", listing("Tide"), takenAt, std::nullopt, {}, false,
-                    RatingReading{day("2024-02-09"), 4.25, std::nullopt, false});
+    ListingStore::saveListing(*db, day("2024-02-10"), app, "fr", listing("Tide"), takenAt, std::nullopt, {},
+                              false, RatingReading{day("2024-02-09"), 4.25, std::nullopt, false});
     EXPECT_EQ(db->read([&](SQLiteConnection& c) {
         return c.scalar<std::string>(
             "SELECT country || ' ' || day || ' ' || rating || ' ' || "
@@ -188,10 +191,10 @@ TEST_F(DatabaseListings, ARatingLandsUnderItsOwnDayAndAMissingCountIsNull) {
 }
 
 TEST_F(DatabaseListings, KeepRatingReplacesTheReadingOfTheSameDayWhole) {
-    db->keepRating(app, "us", RatingReading{day("2024-02-10"), 4.6, 1200, true});
-    db->keepRating(app, "us", RatingReading{day("2024-02-10"), 4.4, std::nullopt, false});
-    db->keepRating(app, "us", RatingReading{day("2024-02-11"), 4.7, 1300, true});
-    db->keepRating(app, "gb", RatingReading{day("2024-02-10"), 4.1, 80, true});
+    RatingStore::keepRating(*db, app, "us", RatingReading{day("2024-02-10"), 4.6, 1200, true});
+    RatingStore::keepRating(*db, app, "us", RatingReading{day("2024-02-10"), 4.4, std::nullopt, false});
+    RatingStore::keepRating(*db, app, "us", RatingReading{day("2024-02-11"), 4.7, 1300, true});
+    RatingStore::keepRating(*db, app, "gb", RatingReading{day("2024-02-10"), 4.1, 80, true});
     EXPECT_EQ(db->read([&](SQLiteConnection& c) {
         return c.scalar<std::string>(
             "SELECT group_concat(country || ' ' || day || ' ' || rating || ' ' || ifnull(rating_count, "
@@ -205,21 +208,21 @@ TEST_F(DatabaseListings, AFailingStepLeavesNothingOfTheListing) {
     StoreApp seen{Store::appStore, "123", "us", "Tide", AppFace{}, takenAt};
     RatingReading rating{day("2024-02-10"), 4.5, 10, true};
     // A change of an app that does not exist fails on its foreign key after the other steps ran.
-    EXPECT_THROW(db->saveListing(day("2024-02-10"), app, "us", listing("Tide"), takenAt, seen,
-                                 {change(app, ListingField::name, "2024-02-10"),
-                                  change(999, ListingField::name, "2024-02-10")},
-                                 true, rating),
+    EXPECT_THROW(ListingStore::saveListing(*db, day("2024-02-10"), app, "us", listing("Tide"), takenAt, seen,
+                                           {change(app, ListingField::name, "2024-02-10"),
+                                            change(999, ListingField::name, "2024-02-10")},
+                                           true, rating),
                  SQLiteError);
     // So does a listing of an unknown app, at its first statement.
-    EXPECT_THROW(
-        db->saveListing(day("2024-02-10"), 999, "us", listing("Tide"), takenAt, seen, {}, false, rating),
-        SQLiteError);
+    EXPECT_THROW(ListingStore::saveListing(*db, day("2024-02-10"), 999, "us", listing("Tide"), takenAt, seen,
+                                           {}, false, rating),
+                 SQLiteError);
     for (const char* table : {"snapshot", "store_app", "rating_day", "change_event", "experiment"})
         EXPECT_EQ(count(table), 0) << table;
 }
 
 TEST_F(DatabaseListings, TheSnapshotIsKeptAsItsFieldsObject) {
-    db->saveSnapshot(day("2024-02-10"), app, "us", listing("Tide", "4.5"), takenAt);
+    ListingStore::saveSnapshot(*db, day("2024-02-10"), app, "us", listing("Tide", "4.5"), takenAt);
     EXPECT_EQ(db->read([](SQLiteConnection& c) {
         return c.scalar<std::string>(
             "SELECT json_extract(fields, '$.fields.rating') || ' ' || "
@@ -234,11 +237,12 @@ TEST_F(DatabaseListings, TheSnapshotIsKeptAsItsFieldsObject) {
 }
 
 TEST_F(DatabaseListings, ASecondSnapshotOfTheSameDayReplacesTheFirst) {
-    db->saveSnapshot(day("2024-02-10"), app, "us", listing("Tide"), takenAt);
-    db->saveSnapshot(day("2024-02-10"), app, "us", listing("Tide: Sleep"), at("2024-02-10 18:00:00.000"));
-    db->saveSnapshot(day("2024-02-10"), app, "gb", listing("Tide GB"), takenAt);
+    ListingStore::saveSnapshot(*db, day("2024-02-10"), app, "us", listing("Tide"), takenAt);
+    ListingStore::saveSnapshot(*db, day("2024-02-10"), app, "us", listing("Tide: Sleep"),
+                               at("2024-02-10 18:00:00.000"));
+    ListingStore::saveSnapshot(*db, day("2024-02-10"), app, "gb", listing("Tide GB"), takenAt);
     EXPECT_EQ(count("snapshot"), 2);
-    EXPECT_EQ(db->snapshot(app, "us", day("2024-02-10")), listing("Tide: Sleep"));
+    EXPECT_EQ(ListingStore::snapshot(*db, app, "us", day("2024-02-10")), listing("Tide: Sleep"));
     EXPECT_EQ(db->read([&](SQLiteConnection& c) {
         return c.scalar<std::string>("SELECT taken_at FROM snapshot WHERE country = 'us'");
     }),
@@ -246,10 +250,10 @@ TEST_F(DatabaseListings, ASecondSnapshotOfTheSameDayReplacesTheFirst) {
 }
 
 TEST_F(DatabaseListings, LastSnapshotIsTheLatestStrictlyBeforeTheDay) {
-    db->saveSnapshot(day("2024-02-03"), app, "us", listing("Third"), takenAt);
-    db->saveSnapshot(day("2024-02-05"), app, "us", listing("Fifth"), takenAt);
-    db->saveSnapshot(day("2024-02-04"), app, "gb", listing("Other country"), takenAt);
-    db->saveSnapshot(day("2024-02-04"), other, "us", listing("Other app"), takenAt);
+    ListingStore::saveSnapshot(*db, day("2024-02-03"), app, "us", listing("Third"), takenAt);
+    ListingStore::saveSnapshot(*db, day("2024-02-05"), app, "us", listing("Fifth"), takenAt);
+    ListingStore::saveSnapshot(*db, day("2024-02-04"), app, "gb", listing("Other country"), takenAt);
+    ListingStore::saveSnapshot(*db, day("2024-02-04"), other, "us", listing("Other app"), takenAt);
     struct Case {
         std::string before;
         std::optional<std::string> day;
@@ -263,7 +267,7 @@ TEST_F(DatabaseListings, LastSnapshotIsTheLatestStrictlyBeforeTheDay) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.before);
-        auto found = db->lastSnapshot(app, "us", day(test.before));
+        auto found = ListingStore::lastSnapshot(*db, app, "us", day(test.before));
         if (!test.day) {
             EXPECT_EQ(found, std::nullopt);
             continue;
@@ -272,14 +276,14 @@ TEST_F(DatabaseListings, LastSnapshotIsTheLatestStrictlyBeforeTheDay) {
         EXPECT_EQ(found->first, day(*test.day));
         EXPECT_EQ(found->second, listing(*test.name));
     }
-    EXPECT_EQ(db->snapshot(app, "us", day("2024-02-04")), std::nullopt);
+    EXPECT_EQ(ListingStore::snapshot(*db, app, "us", day("2024-02-04")), std::nullopt);
 }
 
 TEST_F(DatabaseListings, StoredSnapshotsThatDoNotReadFail) {
     exec(
         "INSERT INTO snapshot VALUES ('2024-02-30', 1, 'us', '{\"fields\":{}}', '2024-02-10 06:30:00.000');");
     try {
-        db->lastSnapshot(app, "us", day("2024-03-01"));
+        ListingStore::lastSnapshot(*db, app, "us", day("2024-03-01"));
         FAIL() << "read a snapshot of no day";
     } catch (const StorageError& error) {
         EXPECT_EQ(error.text(), "snapshot day");
@@ -288,51 +292,54 @@ TEST_F(DatabaseListings, StoredSnapshotsThatDoNotReadFail) {
         "INSERT INTO snapshot VALUES ('2024-01-10', 1, 'gb', '{\"fields\":', '2024-02-10 06:30:00.000');"
         "INSERT INTO snapshot VALUES ('2024-01-11', 1, 'gb', '{\"fields\":{\"colour\":\"red\"}}', "
         "'2024-02-10 06:30:00.000');");
-    EXPECT_THROW(db->snapshot(app, "gb", day("2024-01-10")), JSONError);
-    EXPECT_THROW(db->snapshot(app, "gb", day("2024-01-11")), DecodingError);
-    EXPECT_THROW(db->lastSnapshot(app, "gb", day("2024-01-11")), JSONError);
+    EXPECT_THROW(ListingStore::snapshot(*db, app, "gb", day("2024-01-10")), JSONError);
+    EXPECT_THROW(ListingStore::snapshot(*db, app, "gb", day("2024-01-11")), DecodingError);
+    EXPECT_THROW(ListingStore::lastSnapshot(*db, app, "gb", day("2024-01-11")), JSONError);
 }
 
 TEST_F(DatabaseListings, ChangesComeByDayThenIdOfOneOrEveryCountry) {
-    ChangeEvent late = db->save(change(app, ListingField::name, "2024-02-12", "us"));
-    ChangeEvent early = db->save(change(app, ListingField::subtitle, "2024-02-10", "gb"));
-    ChangeEvent sameDay = db->save(change(app, ListingField::keywords, "2024-02-10", "us"));
-    db->save(change(other, ListingField::name, "2024-02-01", "us"));
-    EXPECT_EQ(db->changes(app, std::nullopt), (std::vector<ChangeEvent>{early, sameDay, late}));
-    EXPECT_EQ(db->changes(app, std::string("us")), (std::vector<ChangeEvent>{sameDay, late}));
-    EXPECT_TRUE(db->changes(app, std::string("de")).empty());
+    ChangeEvent late = ListingStore::save(*db, change(app, ListingField::name, "2024-02-12", "us"));
+    ChangeEvent early = ListingStore::save(*db, change(app, ListingField::subtitle, "2024-02-10", "gb"));
+    ChangeEvent sameDay = ListingStore::save(*db, change(app, ListingField::keywords, "2024-02-10", "us"));
+    ListingStore::save(*db, change(other, ListingField::name, "2024-02-01", "us"));
+    EXPECT_EQ(ListingStore::changes(*db, app, std::nullopt),
+              (std::vector<ChangeEvent>{early, sameDay, late}));
+    EXPECT_EQ(ListingStore::changes(*db, app, std::string("us")), (std::vector<ChangeEvent>{sameDay, late}));
+    EXPECT_TRUE(ListingStore::changes(*db, app, std::string("de")).empty());
 }
 
 TEST_F(DatabaseListings, SaveIgnoresTheIdItIsGiven) {
     ChangeEvent given = change(app, ListingField::name, "2024-02-10");
     given.id = 77;
-    ChangeEvent saved = db->save(given);
+    ChangeEvent saved = ListingStore::save(*db, given);
     ASSERT_TRUE(saved.id);
     EXPECT_NE(*saved.id, 77);
     Experiment experiment{55, *saved.id, app, "us", day("2024-02-10"), day("2024-03-09")};
-    Experiment savedExperiment = db->save(experiment);
+    Experiment savedExperiment = ExperimentStore::save(*db, experiment);
     ASSERT_TRUE(savedExperiment.id);
     EXPECT_NE(*savedExperiment.id, 55);
     experiment.id = savedExperiment.id;
-    EXPECT_EQ(db->experiments(app), std::vector<Experiment>{experiment});
+    EXPECT_EQ(ExperimentStore::experiments(*db, app), std::vector<Experiment>{experiment});
 }
 
 TEST_F(DatabaseListings, ExperimentsOfOneOrEveryAppByOpeningDayThenId) {
-    ChangeEvent a = db->save(change(app, ListingField::name, "2024-02-10"));
-    ChangeEvent b = db->save(change(other, ListingField::name, "2024-02-10"));
-    Experiment late =
-        db->save(Experiment{std::nullopt, *a.id, app, "us", day("2024-03-01"), day("2024-03-29")});
-    Experiment first =
-        db->save(Experiment{std::nullopt, *b.id, other, "us", day("2024-02-10"), day("2024-03-09")});
-    Experiment second =
-        db->save(Experiment{std::nullopt, *a.id, app, "gb", day("2024-02-10"), day("2024-03-09")});
-    EXPECT_EQ(db->experiments(std::nullopt), (std::vector<Experiment>{first, second, late}));
-    EXPECT_EQ(db->experiments(app), (std::vector<Experiment>{second, late}));
+    ChangeEvent a = ListingStore::save(*db, change(app, ListingField::name, "2024-02-10"));
+    ChangeEvent b = ListingStore::save(*db, change(other, ListingField::name, "2024-02-10"));
+    Experiment late = ExperimentStore::save(
+        *db, Experiment{std::nullopt, *a.id, app, "us", day("2024-03-01"), day("2024-03-29")});
+    Experiment first = ExperimentStore::save(
+        *db, Experiment{std::nullopt, *b.id, other, "us", day("2024-02-10"), day("2024-03-09")});
+    Experiment second = ExperimentStore::save(
+        *db, Experiment{std::nullopt, *a.id, app, "gb", day("2024-02-10"), day("2024-03-09")});
+    EXPECT_EQ(ExperimentStore::experiments(*db, std::nullopt),
+              (std::vector<Experiment>{first, second, late}));
+    EXPECT_EQ(ExperimentStore::experiments(*db, app), (std::vector<Experiment>{second, late}));
 }
 
 TEST_F(DatabaseListings, StoredChangesAndExperimentsThatDoNotReadAreCorrupt) {
-    ChangeEvent saved = db->save(change(app, ListingField::name, "2024-02-10"));
-    db->save(Experiment{std::nullopt, *saved.id, app, "us", day("2024-02-10"), day("2024-03-09")});
+    ChangeEvent saved = ListingStore::save(*db, change(app, ListingField::name, "2024-02-10"));
+    ExperimentStore::save(
+        *db, Experiment{std::nullopt, *saved.id, app, "us", day("2024-02-10"), day("2024-03-09")});
     auto corruptText = [](auto&& call) -> std::string {
         try {
             call();
@@ -342,11 +349,11 @@ TEST_F(DatabaseListings, StoredChangesAndExperimentsThatDoNotReadAreCorrupt) {
         return "(read)";
     };
     exec("UPDATE change_event SET field = 'colour'");
-    EXPECT_EQ(corruptText([&] { db->changes(app, std::nullopt); }), "change_event");
+    EXPECT_EQ(corruptText([&] { ListingStore::changes(*db, app, std::nullopt); }), "change_event");
     exec("UPDATE change_event SET field = 'name', day = '10/02/2024'");
-    EXPECT_EQ(corruptText([&] { db->changes(app, std::nullopt); }), "change_event");
+    EXPECT_EQ(corruptText([&] { ListingStore::changes(*db, app, std::nullopt); }), "change_event");
     exec("UPDATE experiment SET verdict_on = '2024-02-30'");
-    EXPECT_EQ(corruptText([&] { db->experiments(std::nullopt); }), "experiment");
+    EXPECT_EQ(corruptText([&] { ExperimentStore::experiments(*db, std::nullopt); }), "experiment");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/KeywordTags.h"
@@ -93,12 +94,12 @@ TEST(KeywordNotesTags, OfPhrasesInAnyOrder) {
 }
 
 TEST_F(NotesDatabase, ReadsNotesTagsAndThePhrasesOfEachConcept) {
-    db->setNote("  keep an eye  ", habit, testvalues::at("2026-03-01 10:00:00.000"));
-    db->addTag("later", habit);
-    db->addTag("Core", habit);
-    db->addTag("core", focus);  // takes the existing spelling
+    NoteStore::setNote(*db, "  keep an eye  ", habit, testvalues::at("2026-03-01 10:00:00.000"));
+    NoteStore::addTag(*db, "later", habit);
+    NoteStore::addTag(*db, "Core", habit);
+    NoteStore::addTag(*db, "core", focus);  // takes the existing spelling
 
-    const KeywordNotes notes = db->keywordNotes();
+    const KeywordNotes notes = NoteStore::keywordNotes(*db);
     EXPECT_EQ(notes.byConcept.at(habit), (KeywordNote{"  keep an eye  ", {"Core", "later"}}));
     EXPECT_EQ(notes.byConcept.at(focus), (KeywordNote{"", {"Core"}}));
     EXPECT_EQ(notes.conceptOfPhrase.at(habitFR), habit);
@@ -113,30 +114,30 @@ TEST_F(NotesDatabase, ReadsNotesTagsAndThePhrasesOfEachConcept) {
 
 TEST_F(NotesDatabase, ABlankNoteDeletesAndAnotherKeepsItsSpaces) {
     const Instant at = testvalues::at("2026-03-01 10:00:00.000");
-    db->setNote("first", habit, at);
-    db->setNote(" \n\t ", habit, at);
+    NoteStore::setNote(*db, "first", habit, at);
+    NoteStore::setNote(*db, " \n\t ", habit, at);
     EXPECT_EQ(storedNote(habit), std::nullopt);
-    db->setNote("  second  ", habit, at);
+    NoteStore::setNote(*db, "  second  ", habit, at);
     EXPECT_EQ(storedNote(habit), "  second  ");
-    db->setNote("", habit, at);
+    NoteStore::setNote(*db, "", habit, at);
     EXPECT_EQ(storedNote(habit), std::nullopt);
 }
 
 TEST_F(NotesDatabase, AddTagCleansAndAnswersTheSpellingUsed) {
-    EXPECT_EQ(db->addTag("  Watch   list ", habit), "Watch list");
-    EXPECT_EQ(db->addTag("watch LIST", focus), "Watch list");
-    EXPECT_EQ(db->addTag("watch list", habit), "Watch list");  // already there: stored once
-    EXPECT_EQ(db->addTag("   ", habit), std::nullopt);
-    EXPECT_EQ(db->addTag(std::string(40, 'q'), focus), std::string(32, 'q'));
+    EXPECT_EQ(NoteStore::addTag(*db, "  Watch   list ", habit), "Watch list");
+    EXPECT_EQ(NoteStore::addTag(*db, "watch LIST", focus), "Watch list");
+    EXPECT_EQ(NoteStore::addTag(*db, "watch list", habit), "Watch list");  // already there: stored once
+    EXPECT_EQ(NoteStore::addTag(*db, "   ", habit), std::nullopt);
+    EXPECT_EQ(NoteStore::addTag(*db, std::string(40, 'q'), focus), std::string(32, 'q'));
     EXPECT_EQ(storedTags(habit), (std::vector<std::string>{"Watch list"}));
     EXPECT_EQ(storedTags(focus), (std::vector<std::string>{"Watch list", std::string(32, 'q')}));
 }
 
 TEST_F(NotesDatabase, RemoveTagIgnoresCaseAndTouchesOnlyThatConcept) {
-    db->addTag("Later", habit);
-    db->addTag("later", focus);
-    db->removeTag("LATER", habit);
-    db->removeTag("absent", habit);
+    NoteStore::addTag(*db, "Later", habit);
+    NoteStore::addTag(*db, "later", focus);
+    NoteStore::removeTag(*db, "LATER", habit);
+    NoteStore::removeTag(*db, "absent", habit);
     EXPECT_EQ(storedTags(habit), std::vector<std::string>{});
     EXPECT_EQ(storedTags(focus), (std::vector<std::string>{"Later"}));
 }

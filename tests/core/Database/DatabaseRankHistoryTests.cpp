@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+RankHistory.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/History.h"
@@ -66,7 +68,7 @@ class DatabaseRankHistory : public ::testing::Test {
     // The finals as the whole rows read them, by day then phrase.
     std::vector<Final> wholeRows(Day from, Day to) const {
         std::vector<Final> finals;
-        for (RankObservation& final : db->finalObservations(app, from, to))
+        for (RankObservation& final : ObservationStore::finalObservations(*db, app, from, to))
             finals.emplace_back(final.day, final.phraseID, std::move(final.status));
         std::sort(finals.begin(), finals.end(), [](const Final& a, const Final& b) {
             return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
@@ -76,9 +78,10 @@ class DatabaseRankHistory : public ::testing::Test {
 
     std::vector<Final> visited(Day from, Day to) const {
         std::vector<Final> finals;
-        db->forEachFinalStatus(app, from, to, [&](Day on, int64_t phrase, ObservationStatus&& status) {
-            finals.emplace_back(on, phrase, std::move(status));
-        });
+        RankHistoryStore::forEachFinalStatus(*db, app, from, to,
+                                             [&](Day on, int64_t phrase, ObservationStatus&& status) {
+                                                 finals.emplace_back(on, phrase, std::move(status));
+                                             });
         std::stable_sort(finals.begin(), finals.end(), [](const Final& a, const Final& b) {
             return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
         });
@@ -139,7 +142,7 @@ TEST_F(DatabaseRankHistory, TheFinalsReadAsTheWholeRowsReadThem) {
     EXPECT_EQ(visited(from, to), expected);
 
     std::vector<Final> collected;
-    for (RankObservation& final : db->finalStatuses(app, from, to)) {
+    for (RankObservation& final : ObservationStore::finalStatuses(*db, app, from, to)) {
         EXPECT_EQ(final.appID, app);
         EXPECT_EQ(final.sample, RankObservation::final);
         collected.emplace_back(final.day, final.phraseID, std::move(final.status));
@@ -183,7 +186,7 @@ TEST_F(DatabaseRankHistory, ARowThatDoesNotReadFailsAsInTheWholeRows) {
         db->write([&](SQLiteConnection& connection) { connection.execute("DELETE FROM observation"); });
         put(c.day, app, phrase, -1, c.kind, c.rank, c.rankMin, c.rankMax, c.detail);
         const Day from = day("2024-03-01"), to = day("2024-03-02");
-        const std::string whole = outcome([&] { db->finalObservations(app, from, to); });
+        const std::string whole = outcome([&] { ObservationStore::finalObservations(*db, app, from, to); });
         SCOPED_TRACE(std::string(c.day) + " " + c.kind + " " + c.rank + " " + c.rankMin + " " + c.rankMax +
                      " " + c.detail);
         if (c.expected)

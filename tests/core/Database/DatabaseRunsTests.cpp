@@ -11,6 +11,7 @@
 
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -279,7 +280,7 @@ TEST_F(DatabaseRuns, EveryStatusIsSpreadOverTheColumnsAndReadsBackEqual) {
         observation.samples = 3;
         observation.totalCount = 1200;
         observation.rawRef = "2024-03-05/ios/us/0123456789abcdef.gz";
-        db->record(observation);
+        ObservationStore::record(*db, observation);
 
         std::string columns = db->read([&](SQLiteConnection& c) {
             return c
@@ -292,8 +293,8 @@ TEST_F(DatabaseRuns, EveryStatusIsSpreadOverTheColumnsAndReadsBackEqual) {
                 .value_or("(no row)");
         });
         EXPECT_EQ(columns, c.columns);
-        std::vector<RankObservation> back =
-            db->observations(app, phrase, observation.day, observation.day, observation.sample);
+        std::vector<RankObservation> back = ObservationStore::observations(
+            *db, app, phrase, observation.day, observation.day, observation.sample);
         EXPECT_EQ(back, std::vector<RankObservation>{observation});
     }
 }
@@ -306,13 +307,14 @@ TEST_F(DatabaseRuns, ARecordWithTheSameKeyReplacesTheWholeRow) {
     old.rawRef = "2024-03-05/ios/us/0123456789abcdef.gz";
     old.runID = run;
     old.samples = 2;
-    db->record(old);
+    ObservationStore::record(*db, old);
 
     RankObservation replacing = reading(app, phrase, "2024-03-05", 0, ObservationStatus::notRanked(250));
     replacing.measuredAt = at("2024-03-05 07:00:00.000");
-    db->record(replacing);
+    ObservationStore::record(*db, replacing);
 
-    EXPECT_EQ(db->observations(day("2024-03-05")), std::vector<RankObservation>{replacing});
+    EXPECT_EQ(ObservationStore::observations(*db, day("2024-03-05")),
+              std::vector<RankObservation>{replacing});
     EXPECT_EQ(
         count("SELECT COUNT(*) FROM observation WHERE raw_ref IS NULL AND run_id IS NULL AND samples IS NULL "
               "AND rank_min IS NULL"),
@@ -325,26 +327,27 @@ TEST_F(DatabaseRuns, RecordingAListIsOneWrite) {
 
     // An empty list opens no write: inside a held write a second one would refuse to start.
     db->write([&](SQLiteConnection&) {
-        EXPECT_NO_THROW(db->record(std::vector<RankObservation>{}));
-        EXPECT_THROW(db->record(std::vector<RankObservation>{reading(app, phrase, "2024-03-05", 0)}),
+        EXPECT_NO_THROW(ObservationStore::record(*db, std::vector<RankObservation>{}));
+        EXPECT_THROW(ObservationStore::record(
+                         *db, std::vector<RankObservation>{reading(app, phrase, "2024-03-05", 0)}),
                      std::logic_error);
     });
 
     // The same key twice: the later one stays.
     RankObservation earlier = reading(app, phrase, "2024-03-05", 0, ObservationStatus::measured(9));
     RankObservation later = reading(app, phrase, "2024-03-05", 0, ObservationStatus::measured(2));
-    db->record(std::vector<RankObservation>{earlier, later});
-    EXPECT_EQ(db->observations(day("2024-03-05")), std::vector<RankObservation>{later});
+    ObservationStore::record(*db, std::vector<RankObservation>{earlier, later});
+    EXPECT_EQ(ObservationStore::observations(*db, day("2024-03-05")), std::vector<RankObservation>{later});
 
     // An unknown app in the second observation stores neither.
     std::vector<RankObservation> broken = {reading(app, phrase, "2024-03-06", 0),
                                            reading(app + 99, phrase, "2024-03-06", 0)};
-    EXPECT_THROW(db->record(broken), SQLiteError);
-    EXPECT_TRUE(db->observations(day("2024-03-06")).empty());
+    EXPECT_THROW(ObservationStore::record(*db, broken), SQLiteError);
+    EXPECT_TRUE(ObservationStore::observations(*db, day("2024-03-06")).empty());
     // An unknown run fails the foreign key too.
     RankObservation orphan = reading(app, phrase, "2024-03-07", 0);
     orphan.runID = 424242;
-    EXPECT_THROW(db->record(orphan), SQLiteError);
+    EXPECT_THROW(ObservationStore::record(*db, orphan), SQLiteError);
 }
 
 // ---- Reading observations
@@ -363,7 +366,7 @@ TEST_F(DatabaseRuns, SeriesComeByDayWithTheFinalValueFirst) {
         reading(app, other, "2024-03-05", -1),   reading(rival, phrase, "2024-03-05", -1),
         reading(rival, phrase, "2024-03-07", 0),
     };
-    db->record(all);
+    ObservationStore::record(*db, all);
 
     auto keys = [](const std::vector<RankObservation>& observations) {
         std::vector<std::string> out;
@@ -377,24 +380,28 @@ TEST_F(DatabaseRuns, SeriesComeByDayWithTheFinalValueFirst) {
     };
 
     EXPECT_EQ(
-        keys(db->observations(app, phrase, day("2024-03-05"), day("2024-03-06"), std::nullopt)),
+        keys(ObservationStore::observations(*db, app, phrase, day("2024-03-05"), day("2024-03-06"),
+                                            std::nullopt)),
         (std::vector<std::string>{key("2024-03-05", app, phrase, -1), key("2024-03-05", app, phrase, 0),
                                   key("2024-03-06", app, phrase, -1), key("2024-03-06", app, phrase, 0),
                                   key("2024-03-06", app, phrase, 1), key("2024-03-06", app, phrase, 2)}));
-    EXPECT_EQ(keys(db->observations(app, phrase, day("2024-03-04"), day("2024-03-08"), 1)),
+    EXPECT_EQ(keys(ObservationStore::observations(*db, app, phrase, day("2024-03-04"), day("2024-03-08"), 1)),
               (std::vector<std::string>{key("2024-03-06", app, phrase, 1)}));
 
     // Sample -1 of the series is the app's final values on that phrase.
-    std::vector<RankObservation> finals = db->finalObservations(app, day("2024-03-04"), day("2024-03-08"));
+    std::vector<RankObservation> finals =
+        ObservationStore::finalObservations(*db, app, day("2024-03-04"), day("2024-03-08"));
     std::erase_if(finals, [&](const RankObservation& o) { return o.phraseID != phrase; });
-    EXPECT_EQ(db->observations(app, phrase, day("2024-03-04"), day("2024-03-08"), RankObservation::final),
+    EXPECT_EQ(ObservationStore::observations(*db, app, phrase, day("2024-03-04"), day("2024-03-08"),
+                                             RankObservation::final),
               finals);
     EXPECT_EQ(keys(finals), (std::vector<std::string>{
                                 key("2024-03-04", app, phrase, -1), key("2024-03-05", app, phrase, -1),
                                 key("2024-03-06", app, phrase, -1), key("2024-03-08", app, phrase, -1)}));
 
     // Final values of every app and phrase, by day; the order within a day is not fixed.
-    std::vector<std::string> allFinals = keys(db->finalObservations(day("2024-03-05"), day("2024-03-07")));
+    std::vector<std::string> allFinals =
+        keys(ObservationStore::finalObservations(*db, day("2024-03-05"), day("2024-03-07")));
     ASSERT_EQ(allFinals.size(), 4u);
     EXPECT_EQ(
         std::multiset<std::string>(allFinals.begin(), allFinals.begin() + 3),
@@ -403,7 +410,7 @@ TEST_F(DatabaseRuns, SeriesComeByDayWithTheFinalValueFirst) {
     EXPECT_EQ(allFinals[3], key("2024-03-06", app, phrase, -1));
 
     // One day: every sample of it, finals included.
-    std::vector<std::string> ofDay = keys(db->observations(day("2024-03-06")));
+    std::vector<std::string> ofDay = keys(ObservationStore::observations(*db, day("2024-03-06")));
     EXPECT_EQ(
         std::multiset<std::string>(ofDay.begin(), ofDay.end()),
         (std::multiset<std::string>{key("2024-03-06", app, phrase, -1), key("2024-03-06", app, phrase, 0),
@@ -414,11 +421,12 @@ TEST_F(DatabaseRuns, HasFinalLooksOnlyBeforeTheDayAndOnlyAtFinalValues) {
     int64_t app = addApp("1");
     int64_t rival = addApp("2");
     int64_t phrase = addPhrase("notes");
-    db->record(std::vector<RankObservation>{
-        reading(app, phrase, "2024-03-05", -1, ObservationStatus::skipped(SkipReason::noRunThatDay)),
-        reading(app, phrase, "2024-03-03", 0),
-        reading(rival, phrase, "2024-03-01", -1),
-    });
+    ObservationStore::record(
+        *db, std::vector<RankObservation>{
+                 reading(app, phrase, "2024-03-05", -1, ObservationStatus::skipped(SkipReason::noRunThatDay)),
+                 reading(app, phrase, "2024-03-03", 0),
+                 reading(rival, phrase, "2024-03-01", -1),
+             });
     struct Case {
         int64_t app;
         const char* before;
@@ -430,13 +438,14 @@ TEST_F(DatabaseRuns, HasFinalLooksOnlyBeforeTheDayAndOnlyAtFinalValues) {
         {rival, "2024-03-01", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(db->hasFinal(c.app, day(c.before)), c.expected) << c.app << " " << c.before;
+        EXPECT_EQ(ObservationStore::hasFinal(*db, c.app, day(c.before)), c.expected)
+            << c.app << " " << c.before;
 }
 
 TEST_F(DatabaseRuns, ARowThatDoesNotReadFailsTheWholeQuery) {
     int64_t app = addApp("1");
     int64_t phrase = addPhrase("notes");
-    db->record(reading(app, phrase, "2024-03-05", 0));
+    ObservationStore::record(*db, reading(app, phrase, "2024-03-05", 0));
     auto putRow = [&](const char* on, const char* kind, std::optional<int64_t> rank,
                       std::optional<std::string> detail) {
         db->write([&](SQLiteConnection& c) {
@@ -448,7 +457,7 @@ TEST_F(DatabaseRuns, ARowThatDoesNotReadFailsTheWholeQuery) {
     };
     auto failure = [&](Day from, Day to) -> std::string {
         try {
-            db->observations(app, phrase, from, to, std::nullopt);
+            ObservationStore::observations(*db, app, phrase, from, to, std::nullopt);
         } catch (const StorageError& error) {
             return error.text();
         }
@@ -456,7 +465,7 @@ TEST_F(DatabaseRuns, ARowThatDoesNotReadFailsTheWholeQuery) {
     };
 
     putRow("2024-03-06", "corrected", std::nullopt, std::nullopt);
-    std::vector<RankObservation> corrected = db->observations(day("2024-03-06"));
+    std::vector<RankObservation> corrected = ObservationStore::observations(*db, day("2024-03-06"));
     ASSERT_EQ(corrected.size(), 1u);
     EXPECT_EQ(corrected[0].status, ObservationStatus::corrected(""));
 
@@ -479,15 +488,15 @@ TEST_F(DatabaseRuns, ASavedListReplacesTheDaysListWhole) {
         {"11", "Notes", "Write it down"}, {"12", "Jot", std::nullopt}, {"11", "Notes", "Write it down"},
         {"14", "", std::nullopt},         {"15", "Pad", "Pads"},
     };
-    db->saveSerp(day("2024-03-05"), phrase, five);
-    db->saveSerp(day("2024-03-05"), other, five);
-    db->saveSerp(day("2024-03-06"), phrase, five);
-    EXPECT_EQ(db->serp(day("2024-03-05"), phrase), five);
+    ObservationStore::saveSerp(*db, day("2024-03-05"), phrase, five);
+    ObservationStore::saveSerp(*db, day("2024-03-05"), other, five);
+    ObservationStore::saveSerp(*db, day("2024-03-06"), phrase, five);
+    EXPECT_EQ(ObservationStore::serp(*db, day("2024-03-05"), phrase), five);
 
     std::vector<SearchEntry> three = {
         {"21", "Memo", std::nullopt}, {"11", "Notes", "Write it down"}, {"22", "Ink", "Ink it"}};
-    db->saveSerp(day("2024-03-05"), phrase, three);
-    EXPECT_EQ(db->serp(day("2024-03-05"), phrase), three);
+    ObservationStore::saveSerp(*db, day("2024-03-05"), phrase, three);
+    EXPECT_EQ(ObservationStore::serp(*db, day("2024-03-05"), phrase), three);
     auto ranks = db->read([&](SQLiteConnection& c) {
         return c.scalar<std::string>(
             "SELECT group_concat(rank, ',') FROM (SELECT rank FROM serp WHERE day = ? AND phrase_id = ? "
@@ -496,33 +505,36 @@ TEST_F(DatabaseRuns, ASavedListReplacesTheDaysListWhole) {
     });
     EXPECT_EQ(ranks, "1,2,3");
     // Other phrases and days keep theirs.
-    EXPECT_EQ(db->serp(day("2024-03-05"), other), five);
-    EXPECT_EQ(db->serp(day("2024-03-06"), phrase), five);
+    EXPECT_EQ(ObservationStore::serp(*db, day("2024-03-05"), other), five);
+    EXPECT_EQ(ObservationStore::serp(*db, day("2024-03-06"), phrase), five);
 
-    db->saveSerp(day("2024-03-05"), phrase, {});
-    EXPECT_TRUE(db->serp(day("2024-03-05"), phrase).empty());
+    ObservationStore::saveSerp(*db, day("2024-03-05"), phrase, {});
+    EXPECT_TRUE(ObservationStore::serp(*db, day("2024-03-05"), phrase).empty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM serp WHERE phrase_id = " + std::to_string(phrase) +
                     " AND day = '2024-03-05'"),
               0);
 
-    EXPECT_THROW(db->saveSerp(day("2024-03-05"), other + 99, three), SQLiteError);
+    EXPECT_THROW(ObservationStore::saveSerp(*db, day("2024-03-05"), other + 99, three), SQLiteError);
 }
 
 TEST_F(DatabaseRuns, FillingNamesTouchesOnlyEmptyNamesOfThatDay) {
     int64_t phrase = addPhrase("notes");
     int64_t other = addPhrase("journal");
-    db->saveSerp(day("2024-03-05"), phrase, {{"11", "", std::nullopt}, {"12", "Jot", std::nullopt}});
-    db->saveSerp(day("2024-03-05"), other, {{"12", "", std::nullopt}, {"11", "", "Sub"}});
-    db->saveSerp(day("2024-03-06"), phrase, {{"11", "", std::nullopt}});
+    ObservationStore::saveSerp(*db, day("2024-03-05"), phrase,
+                               {{"11", "", std::nullopt}, {"12", "Jot", std::nullopt}});
+    ObservationStore::saveSerp(*db, day("2024-03-05"), other, {{"12", "", std::nullopt}, {"11", "", "Sub"}});
+    ObservationStore::saveSerp(*db, day("2024-03-06"), phrase, {{"11", "", std::nullopt}});
 
-    db->fillSerpNames(day("2024-03-05"), {{"11", "Notes"}, {"12", "Jot Pro"}, {"99", "Nobody"}});
-    db->fillSerpNames(day("2024-03-05"), {});
+    ObservationStore::fillSerpNames(*db, day("2024-03-05"),
+                                    {{"11", "Notes"}, {"12", "Jot Pro"}, {"99", "Nobody"}});
+    ObservationStore::fillSerpNames(*db, day("2024-03-05"), {});
 
-    EXPECT_EQ(db->serp(day("2024-03-05"), phrase),
+    EXPECT_EQ(ObservationStore::serp(*db, day("2024-03-05"), phrase),
               (std::vector<SearchEntry>{{"11", "Notes", std::nullopt}, {"12", "Jot", std::nullopt}}));
-    EXPECT_EQ(db->serp(day("2024-03-05"), other),
+    EXPECT_EQ(ObservationStore::serp(*db, day("2024-03-05"), other),
               (std::vector<SearchEntry>{{"12", "Jot Pro", std::nullopt}, {"11", "Notes", "Sub"}}));
-    EXPECT_EQ(db->serp(day("2024-03-06"), phrase), (std::vector<SearchEntry>{{"11", "", std::nullopt}}));
+    EXPECT_EQ(ObservationStore::serp(*db, day("2024-03-06"), phrase),
+              (std::vector<SearchEntry>{{"11", "", std::nullopt}}));
 }
 
 TEST_F(DatabaseRuns, ASearchLandsWholeOrNotAtAll) {
@@ -540,36 +552,38 @@ TEST_F(DatabaseRuns, ASearchLandsWholeOrNotAtAll) {
     struct Case {
         const char* name;
         std::vector<RankObservation> observations;
-        std::optional<QuorvelDatabase::SearchTop> top;
+        std::optional<ObservationStore::SearchTop> top;
         bool lands;
     } cases[] = {
         {"unknown phrase in the list", observations,
-         QuorvelDatabase::SearchTop{day("2024-03-05"), phrase + 99, entries}, false},
+         ObservationStore::SearchTop{day("2024-03-05"), phrase + 99, entries}, false},
         {"unknown app in the last observation",
          {observations[0], reading(app + 99, phrase, "2024-03-05", 1)},
-         QuorvelDatabase::SearchTop{day("2024-03-05"), phrase, entries},
+         ObservationStore::SearchTop{day("2024-03-05"), phrase, entries},
          false},
-        {"whole", observations, QuorvelDatabase::SearchTop{day("2024-03-05"), phrase, entries}, true},
+        {"whole", observations, ObservationStore::SearchTop{day("2024-03-05"), phrase, entries}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.lands) {
-            db->recordSearch(c.observations, c.top, {seen});
+            ObservationStore::recordSearch(*db, c.observations, c.top, {seen});
         } else {
-            EXPECT_THROW(db->recordSearch(c.observations, c.top, {seen}), SQLiteError);
+            EXPECT_THROW(ObservationStore::recordSearch(*db, c.observations, c.top, {seen}), SQLiteError);
         }
         int64_t expected = c.lands ? 1 : 0;
-        EXPECT_EQ(static_cast<int64_t>(db->observations(day("2024-03-05")).size()), expected);
-        EXPECT_EQ(db->serp(day("2024-03-05"), phrase).size(), c.lands ? entries.size() : 0u);
+        EXPECT_EQ(static_cast<int64_t>(ObservationStore::observations(*db, day("2024-03-05")).size()),
+                  expected);
+        EXPECT_EQ(ObservationStore::serp(*db, day("2024-03-05"), phrase).size(),
+                  c.lands ? entries.size() : 0u);
         EXPECT_EQ(count("SELECT COUNT(*) FROM store_app WHERE store_id = '7' AND name = 'Jot'"), expected);
     }
 
     // Without a list the stored one stays; an empty store-app list writes none.
     RankObservation next = reading(app, phrase, "2024-03-05", 1);
-    db->recordSearch({next}, std::nullopt, {});
-    EXPECT_EQ(db->observations(app, phrase, day("2024-03-05"), day("2024-03-05"), 1),
+    ObservationStore::recordSearch(*db, {next}, std::nullopt, {});
+    EXPECT_EQ(ObservationStore::observations(*db, app, phrase, day("2024-03-05"), day("2024-03-05"), 1),
               std::vector<RankObservation>{next});
-    EXPECT_EQ(db->serp(day("2024-03-05"), phrase), entries);
+    EXPECT_EQ(ObservationStore::serp(*db, day("2024-03-05"), phrase), entries);
     EXPECT_EQ(count("SELECT COUNT(*) FROM store_app"), 1);
 }
 

@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Database/QuorvelDatabase+TodayReads.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "support/ReadModelRig.h"
@@ -44,10 +46,10 @@ TEST_F(TodayReadsTest, BestRanksOfTheTrackedPhrasesAreThoseReadOnePhraseAtATime)
     rig.observe(mine, untracked, "2025-02-01", S::measured(1));
     const Day from = day("2025-02-01"), to = day("2025-03-20");
     const std::map<int64_t, int64_t> one =
-        rig.db->bestFinalRanks(*mine.id, {*notes.id, *memo.id, *todo.id}, from, to);
-    EXPECT_EQ(rig.db->trackedBestRanks(*mine.id, from, to), one);
+        ObservationStore::bestFinalRanks(*rig.db, *mine.id, {*notes.id, *memo.id, *todo.id}, from, to);
+    EXPECT_EQ(TodayReadStore::trackedBestRanks(*rig.db, *mine.id, from, to), one);
     EXPECT_EQ(one, (std::map<int64_t, int64_t>{{*notes.id, 3}}));
-    EXPECT_EQ(rig.db->trackedBestRanks(*mine.id, day("2025-01-01"), day("2025-12-31")),
+    EXPECT_EQ(TodayReadStore::trackedBestRanks(*rig.db, *mine.id, day("2025-01-01"), day("2025-12-31")),
               (std::map<int64_t, int64_t>{{*notes.id, 1}, {*todo.id, 7}}));
 }
 
@@ -58,18 +60,20 @@ TEST_F(TodayReadsTest, FinalMarksOfTheDaysAskedWithTheirKind) {
     rig.observe(mine, memo, "2025-03-19", S::measured(9), 1);
     rig.observe(mine, todo, "2025-03-18", S::measured(2));
     rig.observe(other, notes, "2025-03-19", S::measured(1));
-    using Kind = QuorvelDatabase::FinalMark::Kind;
+    using Kind = TodayReadStore::FinalMark::Kind;
     std::vector<std::tuple<Day, int64_t, Kind, int64_t>> marks;
-    rig.db->forEachFinalMark(*mine.id, {day("2025-03-19"), day("2025-03-20")}, [&](const auto& mark) {
-        marks.emplace_back(mark.day, mark.phraseID, mark.kind, mark.kind == Kind::measured ? mark.rank : 0);
-    });
+    TodayReadStore::forEachFinalMark(*rig.db, *mine.id, {day("2025-03-19"), day("2025-03-20")},
+                                     [&](const auto& mark) {
+                                         marks.emplace_back(mark.day, mark.phraseID, mark.kind,
+                                                            mark.kind == Kind::measured ? mark.rank : 0);
+                                     });
     std::sort(marks.begin(), marks.end());
     EXPECT_EQ(marks, (std::vector<std::tuple<Day, int64_t, Kind, int64_t>>{
                          {day("2025-03-19"), *notes.id, Kind::measured, 4},
                          {day("2025-03-20"), *notes.id, Kind::notRanked, 0},
                          {day("2025-03-20"), *memo.id, Kind::other, 0}}));
     size_t none = 0;
-    rig.db->forEachFinalMark(*mine.id, {}, [&](const auto&) { ++none; });
+    TodayReadStore::forEachFinalMark(*rig.db, *mine.id, {}, [&](const auto&) { ++none; });
     EXPECT_EQ(none, 0u);
 }
 
@@ -80,11 +84,11 @@ TEST_F(TodayReadsTest, FinalMarksOfARangeComeByDayWithEveryKindThatCounts) {
     rig.observe(mine, notes, "2025-03-20", S::measured(7));
     rig.observe(mine, memo, "2025-03-21", S::measured(1));
     rig.observe(mine, memo, "2025-03-19", S::measured(3), 2);
-    using Kind = QuorvelDatabase::FinalMark::Kind;
+    using Kind = TodayReadStore::FinalMark::Kind;
     std::vector<std::tuple<Day, int64_t, Kind, int64_t>> marks;
-    rig.db->forEachFinalMark(*mine.id, day("2025-03-18"), day("2025-03-20"), [&](const auto& mark) {
-        marks.emplace_back(mark.day, mark.phraseID, mark.kind, mark.rank);
-    });
+    TodayReadStore::forEachFinalMark(
+        *rig.db, *mine.id, day("2025-03-18"), day("2025-03-20"),
+        [&](const auto& mark) { marks.emplace_back(mark.day, mark.phraseID, mark.kind, mark.rank); });
     ASSERT_EQ(marks.size(), 4u);
     EXPECT_TRUE(std::is_sorted(marks.begin(), marks.end(),
                                [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); }));
@@ -115,10 +119,12 @@ TEST_F(TodayReadsTest, FinalMarksOfARangeFailOnAStrayDayWithin) {
                             "source) VALUES ('") +
                 c.day + "', " + std::to_string(*mine.id) + ", " + std::to_string(*memo.id) +
                 ", -1, 'measured', 4, '2025-03-19 06:00:00.000', 'test')");
-        auto whole = testvalues::thrown<StorageError>(
-            [&] { rig.db->finalObservations(*mine.id, day("2025-03-18"), day("2025-03-20")); });
+        auto whole = testvalues::thrown<StorageError>([&] {
+            ObservationStore::finalObservations(*rig.db, *mine.id, day("2025-03-18"), day("2025-03-20"));
+        });
         auto marks = testvalues::thrown<StorageError>([&] {
-            rig.db->forEachFinalMark(*mine.id, day("2025-03-18"), day("2025-03-20"), [](const auto&) {});
+            TodayReadStore::forEachFinalMark(*rig.db, *mine.id, day("2025-03-18"), day("2025-03-20"),
+                                             [](const auto&) {});
         });
         EXPECT_EQ(bool(marks), c.fails);
         EXPECT_EQ(bool(whole), c.fails);
@@ -141,7 +147,7 @@ TEST_F(TodayReadsTest, LatestSamplesAreThoseOfTheWholeSampleRows) {
     rig.observe(other, todo, "2025-03-20", S::measured(1), 0);
     std::map<int64_t, std::pair<int64_t, ObservationStatus>> plain;
     std::map<int64_t, Instant> at;
-    for (const RankObservation& sample : rig.db->samples(*mine.id, day("2025-03-20"))) {
+    for (const RankObservation& sample : ObservationStore::samples(*rig.db, *mine.id, day("2025-03-20"))) {
         if (sample.status.get<ObservationStatus::Failed>())
             continue;
         auto [held, added] = plain.try_emplace(sample.phraseID, 0, sample.status);
@@ -152,7 +158,7 @@ TEST_F(TodayReadsTest, LatestSamplesAreThoseOfTheWholeSampleRows) {
         ++held->second.first;
     }
     std::map<int64_t, std::pair<int64_t, ObservationStatus>> narrow;
-    for (const auto& [phraseID, latest] : rig.db->latestSamples(*mine.id, day("2025-03-20")))
+    for (const auto& [phraseID, latest] : TodayReadStore::latestSamples(*rig.db, *mine.id, day("2025-03-20")))
         narrow.emplace(phraseID, std::pair{latest.count, latest.status});
     EXPECT_EQ(narrow, plain);
     EXPECT_EQ(narrow, (std::map<int64_t, std::pair<int64_t, ObservationStatus>>{
@@ -161,19 +167,22 @@ TEST_F(TodayReadsTest, LatestSamplesAreThoseOfTheWholeSampleRows) {
 
 TEST_F(TodayReadsTest, SerpEntriesComeByPhraseThenRankAndSubtitlesFromTheFirstEntryOfAnID) {
     const Day today = day("2025-03-20");
-    rig.db->saveSerp(today, *memo.id, {{"2", "Two", "Sub two"}, {"1", "One", std::nullopt}, {"2", "Two again", "Later"}});
-    rig.db->saveSerp(today, *notes.id, {{"1", "One", "Sub one"}});
-    rig.db->saveSerp(today.adding(-1), *notes.id, {{"9", "Nine", std::nullopt}});
+    ObservationStore::saveSerp(
+        *rig.db, today, *memo.id,
+        {{"2", "Two", "Sub two"}, {"1", "One", std::nullopt}, {"2", "Two again", "Later"}});
+    ObservationStore::saveSerp(*rig.db, today, *notes.id, {{"1", "One", "Sub one"}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-1), *notes.id, {{"9", "Nine", std::nullopt}});
     std::vector<std::tuple<int64_t, std::string, std::string>> all, some;
-    rig.db->forEachSerpEntry(today, std::nullopt, [&](int64_t phraseID, std::string_view id, std::string_view name) {
-        all.emplace_back(phraseID, id, name);
-    });
-    rig.db->forEachSerpEntry(today, std::vector<int64_t>{*memo.id, *todo.id, *memo.id},
-                             [&](int64_t phraseID, std::string_view id, std::string_view name) {
-                                 some.emplace_back(phraseID, id, name);
-                             });
+    TodayReadStore::forEachSerpEntry(*rig.db, today, std::nullopt,
+                                     [&](int64_t phraseID, std::string_view id, std::string_view name) {
+                                         all.emplace_back(phraseID, id, name);
+                                     });
+    TodayReadStore::forEachSerpEntry(*rig.db, today, std::vector<int64_t>{*memo.id, *todo.id, *memo.id},
+                                     [&](int64_t phraseID, std::string_view id, std::string_view name) {
+                                         some.emplace_back(phraseID, id, name);
+                                     });
     std::vector<std::tuple<int64_t, std::string, std::string>> expected;
-    for (const auto& [phraseID, list] : rig.db->serps(today))
+    for (const auto& [phraseID, list] : ObservationStore::serps(*rig.db, today))
         for (const SearchEntry& entry : list)
             expected.emplace_back(phraseID, entry.id, entry.name);
     EXPECT_EQ(all, expected);
@@ -181,11 +190,11 @@ TEST_F(TodayReadsTest, SerpEntriesComeByPhraseThenRankAndSubtitlesFromTheFirstEn
                         {*memo.id, "2", "Two"}, {*memo.id, "1", "One"}, {*memo.id, "2", "Two again"}}));
 
     using Key = std::pair<int64_t, std::string>;
-    EXPECT_EQ(rig.db->serpSubtitles(today, {*memo.id, *notes.id, *todo.id}, {"2", "1", "7"}),
-              (std::map<Key, std::optional<std::string>>{{{*memo.id, "2"}, "Sub two"},
-                                                          {{*memo.id, "1"}, std::nullopt},
-                                                          {{*notes.id, "1"}, "Sub one"}}));
-    EXPECT_TRUE(rig.db->serpSubtitles(today, {}, {"1"}).empty());
+    EXPECT_EQ(
+        TodayReadStore::serpSubtitles(*rig.db, today, {*memo.id, *notes.id, *todo.id}, {"2", "1", "7"}),
+        (std::map<Key, std::optional<std::string>>{
+            {{*memo.id, "2"}, "Sub two"}, {{*memo.id, "1"}, std::nullopt}, {{*notes.id, "1"}, "Sub one"}}));
+    EXPECT_TRUE(TodayReadStore::serpSubtitles(*rig.db, today, {}, {"1"}).empty());
 }
 
 TEST_F(TodayReadsTest, TrackedPhrasesOfEachAppAsTrackingsHasThem) {
@@ -193,9 +202,10 @@ TEST_F(TodayReadsTest, TrackedPhrasesOfEachAppAsTrackingsHasThem) {
     std::map<int64_t, std::set<int64_t>> expected;
     for (const TrackingRow& row : rig.db->trackings())
         expected[*row.app.id].insert(*row.phrase.id);
-    EXPECT_EQ(rig.db->trackedPhrases({*mine.id, *other.id}), expected);
-    EXPECT_EQ(rig.db->trackedPhrases({*other.id}), (std::map<int64_t, std::set<int64_t>>{{*other.id, {*notes.id}}}));
-    EXPECT_TRUE(rig.db->trackedPhrases({}).empty());
+    EXPECT_EQ(TodayReadStore::trackedPhrases(*rig.db, {*mine.id, *other.id}), expected);
+    EXPECT_EQ(TodayReadStore::trackedPhrases(*rig.db, {*other.id}),
+              (std::map<int64_t, std::set<int64_t>>{{*other.id, {*notes.id}}}));
+    EXPECT_TRUE(TodayReadStore::trackedPhrases(*rig.db, {}).empty());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/FactsBuilder.h"
@@ -36,7 +38,8 @@ struct Rig {
         return *phrase.id;
     }
     void rank(int64_t phrase, Day on, ObservationStatus status) {
-        db->record(observationOf(on, *app.id, phrase, RankObservation::final, std::move(status), now));
+        ObservationStore::record(
+            *db, observationOf(on, *app.id, phrase, RankObservation::final, std::move(status), now));
     }
 };
 
@@ -53,11 +56,12 @@ TEST(FactsBuilderWords, EachCountryInTurnWithItsMeasures) {
     rig.rank(editor, today, ObservationStatus::measured(8));
     rig.rank(filters, today, ObservationStatus::notRanked(250));
     // Only yesterday's search of "photo editor" is stored.
-    rig.db->saveSerp(today.adding(-1), editor, {{"100", "PhotoLab", std::string("Edit")}, {"200", "", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, today.adding(-1), editor,
+                               {{"100", "PhotoLab", std::string("Edit")}, {"200", "", std::nullopt}});
     rig.db->saveStoreApps({StoreApp{Store::appStore, "200", "us", "Snap Edit", {}, now}});
     ListingSnapshot us;
     us.fields = {{ListingField::name, "PhotoLab: Edit"}, {ListingField::subtitle, "Photo editor & filters"}};
-    rig.db->saveSnapshot(today.adding(-2), *rig.app.id, "us", us, now);
+    ListingStore::saveSnapshot(*rig.db, today.adding(-2), *rig.app.id, "us", us, now);
     PopularityStore::savePopularity(*rig.db, {{"filters", "us", "2026-W50", 33}}, now);
     PopularityStore::savePopularityEstimate(*rig.db, PopularityEstimate::made(3, 1, "fil", today), "filters",
                                             Store::appStore, "us", now);

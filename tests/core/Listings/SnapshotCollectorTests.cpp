@@ -20,6 +20,8 @@
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Records/Alert.h"
@@ -90,13 +92,13 @@ struct Collecting {
     }
 
     void snapshot(const TrackedApp& app, const std::string& country, const Day& on, Fields fields) const {
-        rig.db->saveSnapshot(on, *app.id, country, ListingSnapshot{std::move(fields)},
-                             testvalues::at("2025-12-31 06:00:00.000"));
+        ListingStore::saveSnapshot(*rig.db, on, *app.id, country, ListingSnapshot{std::move(fields)},
+                                   testvalues::at("2025-12-31 06:00:00.000"));
     }
 
     std::optional<ListingSnapshot> stored(const TrackedApp& app, const std::string& country,
                                           const Day& on = today) const {
-        return rig.db->snapshot(*app.id, country, on);
+        return ListingStore::snapshot(*rig.db, *app.id, country, on);
     }
 
     std::vector<Alert> alerts(AlertKind kind, const Day& on = today) const {
@@ -176,9 +178,9 @@ TEST(ListingCollector, FirstSnapshotsOfRecordedListingsKeepRatingAndStoreAppButN
     EXPECT_EQ(collect(data, fetch), report(2, 0, 0, false, {{Store::appStore, 1}, {Store::googlePlay, 1}},
                                            {{Store::appStore, 1}, {Store::googlePlay, 1}}, {}));
 
-    EXPECT_TRUE(data.rig.db->changes(*whatsapp.id, std::nullopt).empty());
-    EXPECT_TRUE(data.rig.db->changes(*minecraft.id, std::nullopt).empty());
-    EXPECT_TRUE(data.rig.db->experiments(std::nullopt).empty());
+    EXPECT_TRUE(ListingStore::changes(*data.rig.db, *whatsapp.id, std::nullopt).empty());
+    EXPECT_TRUE(ListingStore::changes(*data.rig.db, *minecraft.id, std::nullopt).empty());
+    EXPECT_TRUE(ExperimentStore::experiments(*data.rig.db, std::nullopt).empty());
 
     const std::optional<ListingSnapshot> phone = data.stored(whatsapp, "hk");
     ASSERT_TRUE(phone);
@@ -286,7 +288,7 @@ TEST(ListingCollector, CompetitorNameChangeInTwoCountriesRaisesOneAlertAndAVersi
     EXPECT_EQ(changed[0].subject, "ios:" + whatsappID);
     EXPECT_FALSE(changed[0].notified);
 
-    std::vector<ChangeEvent> events = data.rig.db->changes(*whatsapp.id, std::nullopt);
+    std::vector<ChangeEvent> events = ListingStore::changes(*data.rig.db, *whatsapp.id, std::nullopt);
     ASSERT_EQ(events.size(), 2u);
     for (const ChangeEvent& event : events) {
         EXPECT_EQ(event.field, ListingField::name);
@@ -294,11 +296,11 @@ TEST(ListingCollector, CompetitorNameChangeInTwoCountriesRaisesOneAlertAndAVersi
         EXPECT_EQ(event.after, "WhatsApp Messenger");
         EXPECT_EQ(event.day, today);
     }
-    events = data.rig.db->changes(*notes.id, std::nullopt);
+    events = ListingStore::changes(*data.rig.db, *notes.id, std::nullopt);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].field, ListingField::version);
     // Competitors' changes open no experiment.
-    EXPECT_TRUE(data.rig.db->experiments(std::nullopt).empty());
+    EXPECT_TRUE(ExperimentStore::experiments(*data.rig.db, std::nullopt).empty());
 }
 
 TEST(ListingCollector, OwnAppsChangeOpensAnExperimentAndRaisesNoCompetitorAlert) {
@@ -311,7 +313,7 @@ TEST(ListingCollector, OwnAppsChangeOpensAnExperimentAndRaisesNoCompetitorAlert)
     });
 
     EXPECT_EQ(collect(data, fetch).changes, 1);
-    const std::vector<Experiment> experiments = data.rig.db->experiments(*mine.id);
+    const std::vector<Experiment> experiments = ExperimentStore::experiments(*data.rig.db, *mine.id);
     ASSERT_EQ(experiments.size(), 1u);
     EXPECT_EQ(experiments[0].openedOn, today);
     EXPECT_TRUE(data.alerts(AlertKind::competitorChanged).empty());
@@ -614,7 +616,7 @@ TEST_P(ListingCollectorIcon, RecordsAChangeOnlyWhenBothPrintsDiffer) {
     EXPECT_EQ(collect(data, fetch).changes, c.changed ? 1 : 0);
 
     EXPECT_EQ(data.stored(app, "us")->fields.at(ListingField::icon), c.kept);
-    const std::vector<ChangeEvent> events = data.rig.db->changes(*app.id, std::nullopt);
+    const std::vector<ChangeEvent> events = ListingStore::changes(*data.rig.db, *app.id, std::nullopt);
     if (c.changed) {
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].field, ListingField::icon);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/LocalWords/LocalWords+Pairs.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
@@ -102,7 +103,10 @@ TEST_F(Swap, UsingAWordMovesEveryTrackingAndKeepsTheOldHistory) {
     EXPECT_TRUE(trackingsOf(old).empty());
     // The old phrase stays with its observations; the new one names what it replaced.
     EXPECT_TRUE(rig.db->phrase(*old.id));
-    EXPECT_EQ(rig.db->observations(*mine.id, *old.id, day("2026-06-01"), day("2026-06-01"), std::nullopt).size(), 1u);
+    EXPECT_EQ(ObservationStore::observations(*rig.db, *mine.id, *old.id, day("2026-06-01"), day("2026-06-01"),
+                                             std::nullopt)
+                  .size(),
+              1u);
     EXPECT_EQ(LocalWordStore::localWordReplaced(*rig.db, *local->id),
               (LocalWordReplaced{"calorie counter", today}));
     const LocalWordRecord record = *recordOf(*old.id);

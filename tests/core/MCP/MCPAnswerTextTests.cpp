@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "core/MCP/MCPRig.h"
 #include "support/Fixtures.h"
 
@@ -76,7 +77,7 @@ class MCPAnswerTexts : public ::testing::Test {
                                                                    : pick % 4 == 2 ? "   " : "Plain");
                     entries.push_back(SearchEntry{id, name, subtitle});
                 }
-                mcp.db->saveSerp(today.adding(-back), *phrases[p].id, entries);
+                ObservationStore::saveSerp(*mcp.db, today.adding(-back), *phrases[p].id, entries);
             }
         std::vector<StoreApp> described;
         for (int pick = 5; pick < 17; ++pick)

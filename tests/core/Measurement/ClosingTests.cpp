@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
@@ -68,11 +69,11 @@ class Closing : public ::testing::Test {
         RankObservation o =
             quorvel::testing::observationOf(d, app, phrase, number, std::move(status), at(stamp));
         o.samples = 1;
-        db->record(o);
+        ObservationStore::record(*db, o);
     }
 
     std::optional<RankObservation> final(Day d, int64_t phrase) const {
-        for (const RankObservation& o : db->observations(d))
+        for (const RankObservation& o : ObservationStore::observations(*db, d))
             if (o.sample == RankObservation::final && o.phraseID == phrase)
                 return o;
         return std::nullopt;
@@ -97,7 +98,7 @@ TEST_F(Closing, AClosedThroughNotBeforeTheDayBeforeOnlySetsItBack) {
         db->setSetting("closedThrough", c.stored);
         close();
         EXPECT_EQ(db->setting("closedThrough"), "2024-03-09") << c.stored;
-        EXPECT_TRUE(db->observations(day("2024-03-09")).empty());
+        EXPECT_TRUE(ObservationStore::observations(*db, day("2024-03-09")).empty());
         EXPECT_TRUE(AlertStore::alerts(*db, before).empty());
     }
 }
@@ -198,7 +199,7 @@ TEST_F(Closing, DaysWithoutRunsShareOneMissingAlertUpdatedForEach) {
     db->setSetting("closedThrough", "2024-03-07");
     const RankObservation kept = quorvel::testing::observationOf(
         day("2024-03-08"), app, first, RankObservation::final, S::measured(4), at("2024-03-08 09:00:00.000"));
-    db->record(kept);
+    ObservationStore::record(*db, kept);
     close();
 
     EXPECT_EQ(final(day("2024-03-08"), first), kept);

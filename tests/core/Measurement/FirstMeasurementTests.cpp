@@ -9,10 +9,12 @@
 
 #include "QuorvelCore/AppStore/CanaryRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Measurement/FirstMeasurement.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "support/RecordBuilders.h"
 #include "support/Values.h"
 
@@ -43,11 +45,13 @@ class FirstMeasurementTest : public ::testing::Test {
     }
     void observe(const TrackedApp& app, const Phrase& searched, const std::string& stamp, int64_t sample = 0,
                  ObservationStatus status = ObservationStatus::measured(4)) const {
-        db->record(observationOf(today, *app.id, *searched.id, sample, std::move(status), at(stamp)));
+        ObservationStore::record(
+            *db, observationOf(today, *app.id, *searched.id, sample, std::move(status), at(stamp)));
     }
     void listing(const TrackedApp& app, const std::string& country) const {
-        db->saveSnapshot(today, *app.id, country, ListingSnapshot{{{ListingField::name, app.name}}},
-                         at("2025-06-02 06:00:00.000"));
+        ListingStore::saveSnapshot(*db, today, *app.id, country,
+                                   ListingSnapshot{{{ListingField::name, app.name}}},
+                                   at("2025-06-02 06:00:00.000"));
     }
     void check(const std::string& market) const {
         CanaryStore::recordCanary(

@@ -12,6 +12,7 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -122,12 +123,12 @@ TEST_F(MeasurementRun, WholeRunFinishesItsRowWithTheReport) {
                                         "stoppedOffline", "problems", "listingsFailed", "hostsStopped"}));
 
     const std::vector<RankObservation> samples =
-        db->observations(panda.app, panda.phrase, today, today, std::nullopt);
+        ObservationStore::observations(*db, panda.app, panda.phrase, today, today, std::nullopt);
     ASSERT_EQ(samples.size(), 1u);
     EXPECT_EQ(samples[0].sample, 0);
     EXPECT_EQ(samples[0].status, ObservationStatus::measured(2));
     EXPECT_EQ(samples[0].runID, runs[0].id);
-    const std::vector<SearchEntry> top = db->serp(today, panda.phrase);
+    const std::vector<SearchEntry> top = ObservationStore::serp(*db, today, panda.phrase);
     ASSERT_EQ(top.size(), 10u);
     EXPECT_EQ(top[0], (SearchEntry{"a1", "Name a1", std::nullopt}));
 
@@ -216,7 +217,8 @@ TEST_F(MeasurementRun, FailingClosingIsOneProblemAndOneAlertWhileSamplingGoesOn)
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].subject, "closing");
     EXPECT_EQ(alerts[0].message, first->problems[0]);
-    EXPECT_EQ(db->observations(panda.app, panda.phrase, today, today, std::nullopt).size(), 2u);
+    EXPECT_EQ(ObservationStore::observations(*db, panda.app, panda.phrase, today, today, std::nullopt).size(),
+              2u);
 }
 
 TEST_F(MeasurementRun, OfflineStoreEndsTheRunQuietly) {

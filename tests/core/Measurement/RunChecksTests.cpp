@@ -13,7 +13,9 @@
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Measurement/Canaries.h"
@@ -100,7 +102,7 @@ class RunChecks : public ::testing::Test {
     void saveName(const TrackedApp& app, const std::string& country, Day on, const std::string& name) {
         ListingSnapshot snapshot;
         snapshot.fields[ListingField::name] = name;
-        db->saveSnapshot(on, *app.id, country, snapshot, morning);
+        ListingStore::saveSnapshot(*db, on, *app.id, country, snapshot, morning);
     }
 
     // Panda, own, tracked on "zebra" in the US; its name search found it and one other app on each of
@@ -402,8 +404,8 @@ TEST_F(RunChecks, NameLooksUpSortedIdsAndWritesNamesAndStoreApps) {
     const TrackedApp rival = addApp(Store::appStore, "900", "Rival", false);
     const Phrase phrase = db->addPhrase(db->addConcept("zebra").id.value(), iosUS, "zebra");
     db->track(*rival.id, *phrase.id, today);
-    db->saveSerp(today, *phrase.id,
-                 {SearchEntry{"b2", "", std::nullopt}, SearchEntry{"a1", "", std::nullopt}});
+    ObservationStore::saveSerp(*db, today, *phrase.id,
+                               {SearchEntry{"b2", "", std::nullopt}, SearchEntry{"a1", "", std::nullopt}});
     LookupReading reading;
     reading.name = "Bee Two";
     reading.icon = "https://example.invalid/icon.png";
@@ -419,7 +421,7 @@ TEST_F(RunChecks, NameLooksUpSortedIdsAndWritesNamesAndStoreApps) {
     EXPECT_EQ(calls[1].country, "us");
     EXPECT_EQ(calls[1].ids, (std::vector<std::string>{"a1", "b2"}));
 
-    const std::vector<SearchEntry> top = db->serp(today, *phrase.id);
+    const std::vector<SearchEntry> top = ObservationStore::serp(*db, today, *phrase.id);
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0].name, "Bee Two");
     EXPECT_EQ(top[1].name, "");

@@ -15,6 +15,7 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/DayResults.h"
@@ -187,7 +188,7 @@ class Sampling : public ::testing::Test {
     }
 
     std::vector<RankObservation> samples(int64_t appID, int64_t phraseID) const {
-        return db->observations(appID, phraseID, today, today, std::nullopt);
+        return ObservationStore::observations(*db, appID, phraseID, today, today, std::nullopt);
     }
 };
 
@@ -233,7 +234,7 @@ TEST_F(Sampling, FirstSampleWritesObservationsTopListAndStoreApps) {
     EXPECT_EQ(absent[0].status, ObservationStatus::notRanked(250));
 
     // The top ten, an id without a name keeping its place with an empty one.
-    const std::vector<SearchEntry> top = db->serp(today, *panda.id);
+    const std::vector<SearchEntry> top = ObservationStore::serp(*db, today, *panda.id);
     ASSERT_EQ(top.size(), 10u);
     EXPECT_EQ(top[0], (SearchEntry{"a1", "Name a1", std::nullopt}));
     EXPECT_EQ(top[2], (SearchEntry{"a3", "", std::nullopt}));
@@ -257,7 +258,7 @@ TEST_F(Sampling, ShortPlayPageGivesShortTopListAndNoUnnamed) {
 
     EXPECT_EQ(samples(*app.id, *phrase.id)[0].status, ObservationStatus::notRanked(30));
     EXPECT_EQ(samples(*app.id, *phrase.id)[0].source, "play-web");
-    const std::vector<SearchEntry> top = db->serp(today, *phrase.id);
+    const std::vector<SearchEntry> top = ObservationStore::serp(*db, today, *phrase.id);
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0], (SearchEntry{"com.x", "", std::nullopt}));
     EXPECT_TRUE(taken.unnamed.empty());
@@ -284,7 +285,7 @@ TEST_F(Sampling, NextSampleDueAfterSpacingAndNotBefore) {
     EXPECT_EQ(series[1].status, ObservationStatus::measured(2));
     EXPECT_EQ(series[1].measuredAt, plus(morning, 1200));
     // Only the first sample keeps the top list and finds unnamed apps.
-    EXPECT_EQ(db->serp(today, *panda.id).size(), 10u);
+    EXPECT_EQ(ObservationStore::serp(*db, today, *panda.id).size(), 10u);
     EXPECT_TRUE(second.unnamed.empty());
 }
 
@@ -301,7 +302,7 @@ TEST_F(Sampling, FailedSampleRetriedAfterRetryDelayWithHostAlert) {
     EXPECT_EQ(failed[0].totalCount, std::nullopt);
     EXPECT_EQ(failed[0].rawRef, std::nullopt);
     EXPECT_EQ(failed[0].source, "appstore-native");
-    EXPECT_TRUE(db->serp(today, *panda.id).empty());
+    EXPECT_TRUE(ObservationStore::serp(*db, today, *panda.id).empty());
     const std::vector<Alert> alerts = AlertStore::alerts(*db, today);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, AlertKind::formatChanged);
@@ -434,15 +435,16 @@ TEST_F(Sampling, AnEmptyPlayListAfterADayWithResultsMakesTheDaySuspect) {
                 today.adding(-1), *app.id, *phrase.id, 0, ObservationStatus::notRanked(searchCap(c.store)),
                 plus(morning, -86400), "play-web");
             before.totalCount = *c.yesterday;
-            db->record(before);
+            ObservationStore::record(*db, before);
         }
         search->onSearch("panda", market, {pageResult({})});
 
         take();
-        for (const RankObservation& final : DayResults::results(today, db->trackings(), true, db->observations(today),
-                                                                *db, clock->now())
-                                               .finals)
-            db->record(final);
+        for (const RankObservation& final :
+             DayResults::results(today, db->trackings(), true, ObservationStore::observations(*db, today),
+                                 *db, clock->now())
+                 .finals)
+            ObservationStore::record(*db, final);
 
         const std::vector<CanaryRecord> checks = CanaryStore::canaries(*db, today);
         ASSERT_EQ(checks.size(), c.suspect ? 1u : 0u);
@@ -471,7 +473,7 @@ TEST_F(Sampling, SecondAppFailedIsSearchedAloneAndKeepsTheOtherSample) {
         observation->source = "appstore-native";
         observation->runID = earlier;
     }
-    db->record(std::vector<RankObservation>{measuredA, failedB});
+    ObservationStore::record(*db, std::vector<RankObservation>{measuredA, failedB});
     search->onSearch("panda", {longPage()});
 
     clock->advance(1800);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -57,9 +58,9 @@ class MeasurementSealState : public ::testing::Test {
     }
 
     void final(int64_t phrase, ObservationStatus status, const char* measuredAt, const char* on = nullptr) {
-        db->record(quorvel::testing::observationOf(on ? day(on) : today, *app.id, phrase,
-                                                   RankObservation::final, std::move(status),
-                                                   at(measuredAt)));
+        ObservationStore::record(
+            *db, quorvel::testing::observationOf(on ? day(on) : today, *app.id, phrase,
+                                                 RankObservation::final, std::move(status), at(measuredAt)));
     }
 
     void measureAll(const char* measuredAt = "2024-03-05 07:00:00.000") {

@@ -1,6 +1,7 @@
 // The competitor-words rule on a small hand-built database.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "support/NextStepsRig.h"
 
@@ -31,7 +32,7 @@ struct WordsRig : NextStepsRig {
     Phrase first;
     Phrase second;
     void above(const Phrase& phrase, std::vector<SearchEntry> entries) const {
-        db->saveSerp(day("2025-03-10"), *phrase.id, entries);
+        ObservationStore::saveSerp(*db, day("2025-03-10"), *phrase.id, entries);
     }
     std::vector<NextStep> steps() const { return NextSteps::competitorWords(context("2025-03-10")); }
 };

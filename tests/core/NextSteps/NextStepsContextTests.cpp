@@ -2,6 +2,8 @@
 // stored results and live listings.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/NextSteps/NextStepsContext.h"
@@ -23,7 +25,7 @@ struct ContextRig : ReadModelRig {
         return NextStepsContext(db, mine, db->apps(), db->trackings(), day(today));
     }
     void save(const Phrase& phrase, const std::string& on, std::vector<SearchEntry> entries) const {
-        db->saveSerp(day(on), *phrase.id, entries);
+        ObservationStore::saveSerp(*db, day(on), *phrase.id, entries);
     }
 };
 
@@ -157,13 +159,13 @@ TEST(NextStepsContext, LiveListingsTakeTheSecondLineFromAnEarlierSnapshot) {
     rig.trackedOn(rig.mine, us, "photo", "2025-03-01");
     rig.trackedOn(rig.mine, Market::make(Store::appStore, "fr", "fr", "143442"), "photo", "2025-03-01");
     const Instant taken = testvalues::at("2025-03-01 06:00:00.000");
-    rig.db->saveSnapshot(
-        day("2025-03-05"), *rig.mine.id, "us",
+    ListingStore::saveSnapshot(
+        *rig.db, day("2025-03-05"), *rig.mine.id, "us",
         ListingSnapshot{{{ListingField::name, "Old"}, {ListingField::subtitle, "Edit photos"}}}, taken);
-    rig.db->saveSnapshot(day("2025-03-10"), *rig.mine.id, "us",
-                         ListingSnapshot{{{ListingField::name, "Panda"}}}, taken);
-    rig.db->saveSnapshot(day("2025-03-09"), *rig.mine.id, "fr",
-                         ListingSnapshot{{{ListingField::subtitle, "x"}}}, taken);
+    ListingStore::saveSnapshot(*rig.db, day("2025-03-10"), *rig.mine.id, "us",
+                               ListingSnapshot{{{ListingField::name, "Panda"}}}, taken);
+    ListingStore::saveSnapshot(*rig.db, day("2025-03-09"), *rig.mine.id, "fr",
+                               ListingSnapshot{{{ListingField::subtitle, "x"}}}, taken);
     const NextStepsContext context = rig.context("2025-03-10");
     ASSERT_EQ(context.listings.size(), 1u);  // fr has no name
     const LiveListing& listing = context.listings.at("us");
@@ -179,9 +181,10 @@ TEST(NextStepsContext, LiveListingsTakeTheSecondLineFromAnEarlierSnapshot) {
 TEST(NextStepsContext, TheKeywordFieldComesFromTheNewestProposalThatRecordedOne) {
     ContextRig rig;
     rig.trackedOn(rig.mine, us, "photo", "2025-03-01");
-    rig.db->saveSnapshot(day("2025-03-10"), *rig.mine.id, "us",
-                         ListingSnapshot{{{ListingField::name, "Panda"}, {ListingField::subtitle, "Edit"}}},
-                         testvalues::at("2025-03-10 06:00:00.000"));
+    ListingStore::saveSnapshot(
+        *rig.db, day("2025-03-10"), *rig.mine.id, "us",
+        ListingSnapshot{{{ListingField::name, "Panda"}, {ListingField::subtitle, "Edit"}}},
+        testvalues::at("2025-03-10 06:00:00.000"));
     auto proposal = [&](const std::string& locale, const std::string& at, std::optional<std::string> keywords) {
         Proposal made;
         made.appID = *rig.mine.id;

@@ -1,6 +1,7 @@
 // The store-corrects rule and its text operations, on a small hand-built database.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Listings/ListingRules.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "support/ReadModelRig.h"
@@ -50,9 +51,10 @@ struct CorrectsRig : ReadModelRig {
         return NextSteps::storeCorrects(NextStepsContext(db, mine, db->apps(), db->trackings(), day(today)));
     }
     void listing(const std::string& country, const std::string& name, const std::string& subtitle) const {
-        db->saveSnapshot(day("2025-03-10"), *mine.id, country,
-                         ListingSnapshot{{{ListingField::name, name}, {ListingField::subtitle, subtitle}}},
-                         testvalues::at("2025-03-10 06:00:00.000"));
+        ListingStore::saveSnapshot(
+            *db, day("2025-03-10"), *mine.id, country,
+            ListingSnapshot{{{ListingField::name, name}, {ListingField::subtitle, subtitle}}},
+            testvalues::at("2025-03-10 06:00:00.000"));
     }
 };
 

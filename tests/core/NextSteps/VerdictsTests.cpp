@@ -2,6 +2,8 @@
 // count, and when the old text can be put back.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "support/ReadModelRig.h"
 
@@ -19,8 +21,8 @@ struct VerdictRig : ReadModelRig {
                         std::string verdictOn = "2025-04-07") {
         mine = app(store, "1", "Panda", true);
         const ChangeEvent change = event(mine, "us", field, "Old", "New", "2025-03-10");
-        experiment =
-            db->save(Experiment{std::nullopt, *change.id, *mine.id, "us", day("2025-03-10"), day(verdictOn)});
+        experiment = ExperimentStore::save(
+            *db, Experiment{std::nullopt, *change.id, *mine.id, "us", day("2025-03-10"), day(verdictOn)});
     }
     TrackedApp mine;
     Experiment experiment;
@@ -37,9 +39,10 @@ struct VerdictRig : ReadModelRig {
         return NextSteps::verdicts(NextStepsContext(db, mine, db->apps(), db->trackings(), day(today)));
     }
     void liveSubtitle(const std::string& text) const {
-        db->saveSnapshot(day("2025-04-07"), *mine.id, "us",
-                         ListingSnapshot{{{ListingField::name, "Panda"}, {ListingField::subtitle, text}}},
-                         testvalues::at("2025-04-07 06:00:00.000"));
+        ListingStore::saveSnapshot(
+            *db, day("2025-04-07"), *mine.id, "us",
+            ListingSnapshot{{{ListingField::name, "Panda"}, {ListingField::subtitle, text}}},
+            testvalues::at("2025-04-07 06:00:00.000"));
     }
 };
 

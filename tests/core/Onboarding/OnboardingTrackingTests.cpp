@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -224,7 +225,7 @@ class OnboardingSubtitle : public ::testing::Test {
         taken.fields[ListingField::name] = "Sketch";
         if (subtitle)
             taken.fields[ListingField::subtitle] = *subtitle;
-        db->saveSnapshot(day(on), *app.id, "fr", taken, now);
+        ListingStore::saveSnapshot(*db, day(on), *app.id, "fr", taken, now);
     }
     void productPage(const std::string& subtitle) {
         rig.transport->script("apps.apple.com",

@@ -1,3 +1,4 @@
+#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
 #include "QuorvelCore/ReadModels/CSVExport.h"
 
 #include <gtest/gtest.h>
@@ -33,9 +34,10 @@ struct Seeded {
         const Phrase photo = rig.phraseOf("Photo", us, "photo");
         const Phrase collage = rig.phraseOf("\uFF1Dcollage", fr, "collage");
         const Phrase album = rig.phraseOf("Photo", us, "album");
-        rig.db->setNote("line\r\nbreak", photo.conceptID, testvalues::at("2025-03-01 06:00:00.000"));
-        rig.db->addTag("Brand", photo.conceptID);
-        rig.db->addTag("app", photo.conceptID);
+        NoteStore::setNote(*rig.db, "line\r\nbreak", photo.conceptID,
+                           testvalues::at("2025-03-01 06:00:00.000"));
+        NoteStore::addTag(*rig.db, "Brand", photo.conceptID);
+        NoteStore::addTag(*rig.db, "app", photo.conceptID);
         for (const Phrase& phrase : {photo, collage, album}) {
             rig.track(first, phrase, "2025-03-01");
             rig.track(second, phrase, "2025-03-01");

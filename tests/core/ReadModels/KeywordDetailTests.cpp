@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Canaries.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/ReadModels/ReadModels+Keyword.h"
@@ -146,9 +148,12 @@ TEST_F(KeywordDetailTest, SearchResultsMoveAgainstAWeekBeforeAndFallBackToYester
     rig.results(phrase, "2025-03-09", {"111", "a", "b", "c", "d"});
     rig.results(phrase, "2025-03-02", {"a", "b", "c", "111"});
     rig.db->saveStoreApps({StoreApp{Store::appStore, "d", "fr", "Dee", AppFace{std::nullopt, 4.5, 10}, {}}});
-    rig.db->saveSerp(day("2025-03-09"), *phrase.id,
-                     {{"111", "", std::nullopt}, {"a", "A", std::nullopt}, {"b", "B", std::nullopt},
-                      {"c", "C", std::nullopt}, {"d", "", std::nullopt}});
+    ObservationStore::saveSerp(*rig.db, day("2025-03-09"), *phrase.id,
+                               {{"111", "", std::nullopt},
+                                {"a", "A", std::nullopt},
+                                {"b", "B", std::nullopt},
+                                {"c", "C", std::nullopt},
+                                {"d", "", std::nullopt}});
     std::vector<SerpRow> rows = ReadModels::serp(*rig.db, app, *phrase.id, "fr", day(today));
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].movement, Movement::up(3));
@@ -159,7 +164,7 @@ TEST_F(KeywordDetailTest, SearchResultsMoveAgainstAWeekBeforeAndFallBackToYester
     EXPECT_EQ(rows[4].face, (AppFace{std::nullopt, 4.5, 10}));
     EXPECT_EQ(rows[1].face, std::nullopt);
 
-    rig.db->saveSerp(day("2025-03-02"), *phrase.id, {});
+    ObservationStore::saveSerp(*rig.db, day("2025-03-02"), *phrase.id, {});
     rows = ReadModels::serp(*rig.db, app, *phrase.id, "fr", day(today));
     EXPECT_EQ(rows[0].movement, Movement::unknown());
     EXPECT_TRUE(ReadModels::serp(*rig.db, app, *phrase.id, "fr", day("2025-03-20")).empty());
@@ -220,7 +225,8 @@ TEST_F(KeywordDetailTest, ProvenanceLines) {
 
 TEST_F(KeywordDetailTest, ExperimentOfThePhrasesCountryIsNarrowedToThePhrase) {
     ChangeEvent change = rig.event(app, "fr", ListingField::subtitle, "old", "new", "2025-03-05");
-    rig.db->save(Experiment{std::nullopt, *change.id, *app.id, "fr", day("2025-03-05"), day("2025-04-02")});
+    ExperimentStore::save(
+        *rig.db, Experiment{std::nullopt, *change.id, *app.id, "fr", day("2025-03-05"), day("2025-04-02")});
     Phrase other = tracked("memo", fr);
     (void)other;
     KeywordDetailModel model = detail();

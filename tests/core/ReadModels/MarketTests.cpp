@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/ReadModels/ReadModels+Market.h"
 #include "support/ReadModelRig.h"
@@ -133,9 +134,10 @@ TEST_F(MarketTest, TopFiveOfYesterdaysResultsAndCompetitionOfAll) {
 TEST_F(MarketTest, SheetFromTheLatestEarlierSnapshotWithAbsentKeywords) {
     tracked("notes", fr);
     tracked("agenda", fr);
-    rig.db->saveSnapshot(day("2025-03-07"), *app.id, "fr",
-                         ListingSnapshot{{{ListingField::name, "Notes"}, {ListingField::subtitle, "Quick"}}},
-                         testvalues::at("2025-03-07 06:00:00.000"));
+    ListingStore::saveSnapshot(
+        *rig.db, day("2025-03-07"), *app.id, "fr",
+        ListingSnapshot{{{ListingField::name, "Notes"}, {ListingField::subtitle, "Quick"}}},
+        testvalues::at("2025-03-07 06:00:00.000"));
     MarketModel model = market();
     ASSERT_TRUE(model.fiche);
     EXPECT_EQ(model.fiche->day, day("2025-03-07"));
@@ -144,8 +146,9 @@ TEST_F(MarketTest, SheetFromTheLatestEarlierSnapshotWithAbsentKeywords) {
     EXPECT_EQ(model.rows[1].place, FichePlace::of(Kind::name));
 
     // A country without tracked phrases still shows its sheet.
-    rig.db->saveSnapshot(day(today), *app.id, "de", ListingSnapshot{{{ListingField::name, "Notizen"}}},
-                         testvalues::at("2025-03-10 06:00:00.000"));
+    ListingStore::saveSnapshot(*rig.db, day(today), *app.id, "de",
+                               ListingSnapshot{{{ListingField::name, "Notizen"}}},
+                               testvalues::at("2025-03-10 06:00:00.000"));
     MarketModel de = ReadModels::market(*rig.db, app, "de", day(today));
     EXPECT_TRUE(de.rows.empty());
     EXPECT_EQ(de.bands, Bands{});

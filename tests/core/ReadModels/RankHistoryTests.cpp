@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/Competitors/Movers.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
+#include "QuorvelCore/Measurement/History.h"
+#include "support/RecordBuilders.h"
 #include "support/RivalRig.h"
 #include "support/Values.h"
-#include "support/RecordBuilders.h"
 
 namespace quorvel {
 namespace {
@@ -32,7 +33,7 @@ class RankHistoryTest : public ::testing::Test {
         RankObservation observation = quorvel::testing::observationOf(
             day(on), *app.id, *phrase.id, sample, std::move(status), testvalues::at(on + " 06:00:00.000"));
         observation.samples = 3;
-        rig.db->record({observation});
+        ObservationStore::record(*rig.db, {observation});
     }
 
     History history(const std::string& from, const std::string& to) {
@@ -235,7 +236,7 @@ TEST_F(RankHistoryTest, MovesFromTheDaysTheyCompareAreThoseOfTheWholeSpan) {
         if (window > 2)
             add(late, today.adding(-(window - 2)), ObservationStatus::measured(25));
     }
-    rig.db->record(finals);
+    ObservationStore::record(*rig.db, finals);
 
     size_t found = 0;
     for (int64_t window : windows) {

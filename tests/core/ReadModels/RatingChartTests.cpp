@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "support/ReadModelRig.h"
@@ -22,7 +23,7 @@ class RatingChartTest : public ::testing::Test {
 
     void keep(const TrackedApp& who, const std::string& on, double rating, std::optional<int64_t> count,
               bool exact = true, const std::string& country = "us") {
-        rig.db->keepRating(*who.id, country, RatingReading{day(on), rating, count, exact});
+        RatingStore::keepRating(*rig.db, *who.id, country, RatingReading{day(on), rating, count, exact});
     }
 
     std::optional<RatingChart> chart() { return RatingChart::read(*rig.db, app, day(today)); }
@@ -74,7 +75,7 @@ TEST_F(RatingChartTest, LongHistoriesUseABaseBeforeTheChartAndRoughReadingsRound
 
     testing::ReadModelRig single;
     TrackedApp one = single.app(Store::appStore, "1", "One", true);
-    single.db->keepRating(*one.id, "us", RatingReading{day(today), 4.5, 10, true});
+    RatingStore::keepRating(*single.db, *one.id, "us", RatingReading{day(today), 4.5, 10, true});
     EXPECT_EQ(RatingChart::read(*single.db, one, day(today))->change, std::nullopt);
 }
 

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 #include "QuorvelCore/Database/Schema.h"
-#include "QuorvelCore/Records/RatingChange.h"
 #include "QuorvelCore/ReadModels/RatingHistory.h"
+#include "QuorvelCore/Records/RatingChange.h"
 #include "QuorvelCore/Strings/Ratings.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/ReadModelRig.h"
@@ -88,13 +90,13 @@ TEST(RatingHistoryTest, ReadingsAreKeptPerDayAndReadBack) {
     testing::ReadModelRig rig;
     TrackedApp app = rig.app(Store::appStore, "111", "Notes", true);
     TrackedApp old = rig.app(Store::appStore, "222", "Old");
-    rig.db->keepRating(*app.id, "us", reading("2025-03-19", 4.2, 10));
-    rig.db->keepRating(*app.id, "us", reading("2025-03-19", 4.3, std::nullopt, false));
-    rig.db->keepRating(*app.id, "fr", reading("2025-03-20", 4.6, 20));
-    rig.db->keepRating(*old.id, "us", reading("2025-02-01", 4.6, 20));
+    RatingStore::keepRating(*rig.db, *app.id, "us", reading("2025-03-19", 4.2, 10));
+    RatingStore::keepRating(*rig.db, *app.id, "us", reading("2025-03-19", 4.3, std::nullopt, false));
+    RatingStore::keepRating(*rig.db, *app.id, "fr", reading("2025-03-20", 4.6, 20));
+    RatingStore::keepRating(*rig.db, *old.id, "us", reading("2025-02-01", 4.6, 20));
     rig.sql("INSERT INTO rating_day (app_id, country, day, rating) VALUES (1, 'us', '2025-3-1', 4.0)");
 
-    auto readings = rig.db->ratingReadings(*app.id, day("2025-01-01"), day("2025-03-20"));
+    auto readings = RatingStore::ratingReadings(*rig.db, *app.id, day("2025-01-01"), day("2025-03-20"));
     EXPECT_EQ(readings, (std::map<std::string, std::vector<RatingReading>>{
                             {"us", {reading("2025-03-19", 4.3, std::nullopt, false)}},
                             {"fr", {reading("2025-03-20", 4.6, 20)}}}));
@@ -115,8 +117,9 @@ TEST(RatingHistoryTest, TheMigrationFillReadsSnapshotsAsTheListingWriteStoresThe
     std::vector<std::string> expected;
     Day on = day("2025-03-01");
     for (const ListingSnapshot& snapshot : snapshots) {
-        rig.db->saveListing(on, *app.id, "us", snapshot, testvalues::at("2025-03-01 06:00:00.000"), std::nullopt, {},
-                            false, std::nullopt);
+        ListingStore::saveListing(*rig.db, on, *app.id, "us", snapshot,
+                                  testvalues::at("2025-03-01 06:00:00.000"), std::nullopt, {}, false,
+                                  std::nullopt);
         if (std::optional<RatingReading> expectedReading = RatingReading::from(on, std::nullopt, snapshot))
             expected.push_back(on.string() + " " + std::to_string(expectedReading->rating) + " " +
                                (expectedReading->count ? std::to_string(*expectedReading->count) : "NULL"));

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Experiments.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -107,7 +109,7 @@ class SharedReadsTest : public ::testing::Test {
                 if (offset != 31 && offset != 29)  // the days at the history's edge missing
                     add(play, phrase, offset, 4);
         }
-        rig.db->record(observations);
+        ObservationStore::record(*rig.db, observations);
         for (const Phrase& phrase : phrases)
             if (*phrase.id % 2 == 1)
                 rig.observe(mine, phrase, today, ObservationStatus::measured(6, 5, 7), 0, "08:00:00.000", 1);
@@ -127,7 +129,8 @@ class SharedReadsTest : public ::testing::Test {
             report.day = day(on);
             RunStore::finishRun(*rig.db, run, at + std::chrono::hours(1), report);
         }
-        rig.db->save(Experiment{std::nullopt, *subtitle.id, *mine.id, "us", day("2025-03-01"), day("2025-03-29")});
+        ExperimentStore::save(*rig.db, Experiment{std::nullopt, *subtitle.id, *mine.id, "us",
+                                                  day("2025-03-01"), day("2025-03-29")});
         PopularityStore::savePopularity(
             *rig.db,
             {PopularityRow{"notes", "us", "2025-03-10", 42}, PopularityRow{"memo", "fr", "2025-03-10", 17},

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Records/ShownDay.h"
@@ -52,7 +53,7 @@ class ShownDayRead : public ::testing::Test {
         observation.sample = 0;  // any sample counts, not only final values
         observation.status = ObservationStatus::measured(2);
         observation.source = "play-web";
-        db->record(observation);
+        ObservationStore::record(*db, observation);
     }
 };
 

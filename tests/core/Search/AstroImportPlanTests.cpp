@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
@@ -91,7 +92,7 @@ TEST_F(AstroImportPlan, ApplyingWritesEverythingAndASecondImportAddsNothing) {
     EXPECT_EQ(PopularityStore::popularity(*db, "recipes", "us"), 40);
     ASSERT_TRUE(PopularityStore::popularityReading(*db, "dinner", "us"));
     EXPECT_EQ(PopularityStore::popularityReading(*db, "dinner", "us")->source, PopularitySource::astro);
-    const KeywordNotes notes = db->keywordNotes();
+    const KeywordNotes notes = NoteStore::keywordNotes(*db);
     TrackingRow dinner;
     for (const TrackingRow& row : db->trackings(*apps[0].id))
         if (row.phrase.text == "dinner")
@@ -113,7 +114,7 @@ TEST_F(AstroImportPlan, ApplyingWritesEverythingAndASecondImportAddsNothing) {
     EXPECT_EQ(again.tagged, 0);
     EXPECT_EQ(AstroImport::apply(file, *db, today.adding(1)), again);
     EXPECT_EQ(db->trackings().size(), 4u);
-    EXPECT_EQ(db->keywordNotes().noteOfPhrase(*dinner.phrase.id).note, "Try in autumn");
+    EXPECT_EQ(NoteStore::keywordNotes(*db).noteOfPhrase(*dinner.phrase.id).note, "Try in autumn");
 }
 
 TEST_F(AstroImportPlan, AFollowedCompetitorStaysACompetitorAndGetsTheNewSearches) {
@@ -135,8 +136,8 @@ TEST_F(AstroImportPlan, AFollowedCompetitorStaysACompetitorAndGetsTheNewSearches
 TEST_F(AstroImportPlan, OnlyNotesForTrackedKeywordsCreateNothingElse) {
     const TrackedApp mine = follow("1234567", "Notes", true);
     const Phrase phrase = track(mine, "us", "recipes");
-    db->setNote("Old idea\nKeep it", phrase.conceptID, now());
-    db->addTag("Focus", phrase.conceptID);
+    NoteStore::setNote(*db, "Old idea\nKeep it", phrase.conceptID, now());
+    NoteStore::addTag(*db, "Focus", phrase.conceptID);
     const AstroImport::Export file = lines(
         "Notes,1234567,iphone,Recipes,us,,,Keep it,focus\n"   // contained note, tag in another case
         "Notes,1234567,iphone,recipes,us,,,keep it,\n"       // differs in case: added
@@ -153,7 +154,7 @@ TEST_F(AstroImportPlan, OnlyNotesForTrackedKeywordsCreateNothingElse) {
     EXPECT_EQ(db->concepts().size(), 1u);
     EXPECT_EQ(db->phrases().size(), 1u);
     EXPECT_EQ(db->trackings().size(), 1u);
-    const KeywordNote note = db->keywordNotes().note(phrase.conceptID);
+    const KeywordNote note = NoteStore::keywordNotes(*db).note(phrase.conceptID);
     EXPECT_EQ(note.note, "Old idea\nKeep it\nkeep it\nOld");
     EXPECT_EQ(note.tags, (std::vector<std::string>{"Focus", "Main"}));
 }
@@ -161,11 +162,11 @@ TEST_F(AstroImportPlan, OnlyNotesForTrackedKeywordsCreateNothingElse) {
 TEST_F(AstroImportPlan, ATagIsStoredInTheSpellingAlreadyInUse) {
     const TrackedApp mine = follow("1234567", "Notes", true);
     const Phrase other = track(mine, "us", "soup");
-    db->addTag("Seasonal", other.conceptID);
+    NoteStore::addTag(*db, "Seasonal", other.conceptID);
     AstroImport::apply(lines("Notes,1234567,iphone,recipes,us,,,,SEASONAL\n"), *db, today);
     const Concept recipes = db->concepts().front();
     ASSERT_EQ(recipes.label, "recipes");
-    EXPECT_EQ(db->keywordNotes().note(*recipes.id).tags, (std::vector<std::string>{"Seasonal"}));
+    EXPECT_EQ(NoteStore::keywordNotes(*db).note(*recipes.id).tags, (std::vector<std::string>{"Seasonal"}));
 }
 
 TEST_F(AstroImportPlan, WeeklyPopularityValuesOncePerWeekCountryAndKeyword) {

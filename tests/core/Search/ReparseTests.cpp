@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "support/Fixtures.h"
+#include "support/RecordBuilders.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
-#include "support/RecordBuilders.h"
 
 namespace quorvel {
 namespace ReparseTests {
@@ -68,7 +69,7 @@ class ReparseTest : public ::testing::Test {
     }
 
     std::optional<RankObservation> stored(const TrackedApp& app, int64_t number) const {
-        for (const RankObservation& observation : db->observations(measuredDay))
+        for (const RankObservation& observation : ObservationStore::observations(*db, measuredDay))
             if (observation.appID == *app.id && observation.sample == number)
                 return observation;
         return std::nullopt;
@@ -83,7 +84,7 @@ TEST_F(ReparseTest, RereadsEverySampleAndRecomputesTheFinal) {
     RankObservation oldFinal = sample(mouse, RankObservation::final, samples[2].rawRef);
     oldFinal.samples = 3;
     samples.push_back(oldFinal);
-    db->record(samples);
+    ObservationStore::record(*db, samples);
 
     const Reparse::Report report = Reparse::day(measuredDay, *db, archive, nextDay);
 
@@ -105,7 +106,7 @@ TEST_F(ReparseTest, RereadsEverySampleAndRecomputesTheFinal) {
 }
 
 TEST_F(ReparseTest, FirstSampleKeepsTheTopTenAsStoreApps) {
-    db->record(sample(mouse, 0, keep(pandaPage(), measuredDay)));
+    ObservationStore::record(*db, sample(mouse, 0, keep(pandaPage(), measuredDay)));
 
     Reparse::day(measuredDay, *db, archive, nextDay);
 
@@ -184,7 +185,7 @@ TEST_F(ReparseTest, CountsAnswersThatAreGoneOrNoLongerRead) {
 TEST_F(ReparseTest, PrunedAnswerOfAStoredDayIsMissingAndKeepsItsStatus) {
     const std::string kept = keep(pandaPage(), measuredDay);
     const RankObservation old = sample(mouse, 0, kept, ObservationStatus::measured(9));
-    db->record(old);
+    ObservationStore::record(*db, old);
     archive.prune(day("2026-09-01"), 90, RawArchive::maxBytes, [] { return std::optional<int64_t>{}; });
 
     EXPECT_EQ(Reparse::day(measuredDay, *db, archive, nextDay), (Reparse::Report{0, 1, 0}));
@@ -203,7 +204,7 @@ TEST_F(ReparseTest, UnknownPhraseOrAppIsLeftAlone) {
 
 TEST_F(ReparseTest, ClosesOnlyADayBeforeToday) {
     // One usable sample: a final only when the day is being closed.
-    db->record(sample(mouse, 0, keep(pandaPage(), measuredDay)));
+    ObservationStore::record(*db, sample(mouse, 0, keep(pandaPage(), measuredDay)));
 
     Reparse::day(measuredDay, *db, archive, measuredDay);
     EXPECT_FALSE(stored(mouse, RankObservation::final));

@@ -12,6 +12,7 @@
 
 #include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Backups/BackupSetting.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
@@ -30,8 +31,8 @@
 #include "support/FileText.h"
 #include "support/Fixtures.h"
 #include "support/MainAwait.h"
-#include "support/ScriptedTransport.h"
 #include "support/ScopedVariable.h"
+#include "support/ScriptedTransport.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -518,7 +519,7 @@ TEST_F(AppModelLaunch, RefreshEndsWithTheNotesThePageTheNextStepsAndTheRatings) 
     const Concept idea = db.addConcept("kw");
     const Day day = shown->runtime()->today();
     db.track(*own.id, *db.addPhrase(*idea.id, Market::appStore("fr", "fr"), "kw").id, day);
-    db.keepRating(*own.id, "fr", RatingReading{day, 4.5, 120, true});
+    RatingStore::keepRating(db, *own.id, "fr", RatingReading{day, 4.5, 120, true});
     shown->page = Page::today("mine|Own");  // nothing is loaded before the products are known
 
     std::vector<std::string> order;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "QuorvelCore/Base/Observation.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Notes.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
@@ -37,7 +38,7 @@ struct NotesModel : ::testing::Test {
 };
 
 TEST_F(NotesModel, IsMadeOnceAndReadsNothingUntilRefreshed) {
-    rig.db().setNote("seen", habit, testvalues::at("2026-03-01 10:00:00.000"));
+    NoteStore::setNote(rig.db(), "seen", habit, testvalues::at("2026-03-01 10:00:00.000"));
     EXPECT_EQ(rig.model->notes().get(), rig.model->notes().get());
     EXPECT_EQ(notes().notes.untracked(), KeywordNotes::empty());
     auto refreshed = [](KeywordNotesModel& model) -> MainTask<bool> {

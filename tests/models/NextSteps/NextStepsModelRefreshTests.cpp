@@ -8,6 +8,7 @@
 
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
@@ -45,7 +46,7 @@ struct RefreshRig : AppModelRig {
         observation.status = ObservationStatus::corrected("collage");
         observation.measuredAt = now();
         observation.source = "appstore-native";
-        db().record(observation);
+        ObservationStore::record(db(), observation);
     }
     void refresh() {
         bool done = false;

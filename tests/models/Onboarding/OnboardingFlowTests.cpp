@@ -211,13 +211,16 @@ TEST(OnboardingAppearance, EveryStepReadsTheDatabaseOffTheMainThread) {
          [&](OnboardingRig& rig, const TrackedApp& mine) {
              onTheAppStep(rig, mine, "https://apps.apple.com/us/app/notes/id123456789");
          }},
-        {"back from keywords", Step::keywords, [&](OnboardingRig& rig) { asked(rig, &OnboardingModel::back); },
+        {"back from keywords", Step::keywords,
+         [&](OnboardingRig& rig) { asked(rig, &OnboardingModel::back); },
          [](OnboardingRig& rig, const TrackedApp&) {
              EXPECT_EQ(rig.flow().step(), Step::countries);
              EXPECT_EQ(rig.flow().stores.untracked(), std::vector<Store>{Store::googlePlay});
-             EXPECT_EQ(rig.flow().readingCountries.untracked(), OnboardingModel::ReadingCountries::playOnly());
+             EXPECT_EQ(rig.flow().readingCountries.untracked(),
+                       OnboardingModel::ReadingCountries::playOnly());
          }},
-        {"on from countries", Step::countries, [&](OnboardingRig& rig) { asked(rig, &OnboardingModel::primary); },
+        {"on from countries", Step::countries,
+         [&](OnboardingRig& rig) { asked(rig, &OnboardingModel::primary); },
          [](OnboardingRig& rig, const TrackedApp& mine) {
              EXPECT_EQ(rig.flow().step(), Step::keywords);
              EXPECT_EQ(rig.flow().appNames.untracked(), std::vector<std::string>{"Notes: Write Fast"});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "support/AppModelRig.h"
 #include "support/RecordBuilders.h"
@@ -67,8 +68,8 @@ struct MeasureRig : OnboardingRig {
         flow().flow = OnboardingFlow{OnboardingProgress::at(OnboardingStep::measure)};
     }
     void observe(size_t phrase) {
-        db().record(
-            observationOf(today, *mine.id, *phrases[phrase].id, 0, ObservationStatus::measured(3), time.now));
+        ObservationStore::record(db(), observationOf(today, *mine.id, *phrases[phrase].id, 0,
+                                                     ObservationStatus::measured(3), time.now));
     }
     bool landed() { return !flow().presentingMeasurement.untracked(); }
 };

@@ -2,6 +2,7 @@
 // and every refresh reads the rating trends.
 #include <gtest/gtest.h>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Ratings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
@@ -67,7 +68,8 @@ TEST_F(ReviewsWiring, ASentReplysNoticeShowsInTheWindowForFourSeconds) {
 
 TEST_F(ReviewsWiring, EveryRefreshReadsTheRatingTrends) {
     const TrackedApp app = rig.follow(Store::appStore, "100", "Mine", true);
-    rig.db().keepRating(*app.id, "us", RatingReading{rig.model->runtime()->today(), 4.5, 120, true});
+    RatingStore::keepRating(rig.db(), *app.id, "us",
+                            RatingReading{rig.model->runtime()->today(), 4.5, 120, true});
     EXPECT_TRUE(rig.model->reviews().ratings.untracked().empty());
     ASSERT_TRUE(testing::awaitOnMain(rig.queue, rig.model->refresh()));
     const std::map<int64_t, RatingTrend>& ratings = rig.model->reviews().ratings.untracked();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
@@ -44,10 +45,11 @@ class IdleRefresh : public ::testing::Test {
         TrackedApp rival = followApp(db, Store::appStore, "456", "Rival", false);
         db.track(*rival.id, {panda.panda}, today.adding(-3));
         const Instant at = testvalues::at("2026-12-18 06:00:00.000");
-        db.record({observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
-                                 ObservationStatus::measured(12), at),
-                   observationOf(today.adding(-1), panda.app, panda.bear, RankObservation::final,
-                                 ObservationStatus::measured(40), at)});
+        ObservationStore::record(
+            db, {observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
+                               ObservationStatus::measured(12), at),
+                 observationOf(today.adding(-1), panda.app, panda.bear, RankObservation::final,
+                               ObservationStatus::measured(40), at)});
         // Mine, so that the overview and the other own-app pages have something to show.
         TrackedApp mine = db.apps().front();
         mine.isMine = true;
@@ -72,9 +74,10 @@ TEST_F(IdleRefresh, ARefreshThatFindsNothingNewWritesNoEvent) {
 
 TEST_F(IdleRefresh, ARefreshThatFindsANewMeasurementWritesEventsAndTheNextOneNone) {
     // Yesterday's final of "panda" read again with another rank.
-    rig.model->runtime()->db->record({observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
-                                                    ObservationStatus::measured(9),
-                                                    testvalues::at("2026-12-18 07:00:00.000"))});
+    ObservationStore::record(
+        *rig.model->runtime()->db,
+        {observationOf(today.adding(-1), panda.app, panda.panda, RankObservation::final,
+                       ObservationStatus::measured(9), testvalues::at("2026-12-18 07:00:00.000"))});
     refresh();
     // The refresh's steps may each give their event (the page merges them); the next one adds none.
     const std::vector<std::string> written = rig.lines();
@@ -95,9 +98,10 @@ TEST_F(IdleRefresh, TheKeywordTableIsTheSameTextUntilAMeasurementMovesIt) {
     refresh();
     EXPECT_EQ(rig.answer(R"({"id":2,"method":"keywords"})"), first);
 
-    rig.model->runtime()->db->record({observationOf(today.adding(-1), panda.app, panda.bear, RankObservation::final,
-                                                    ObservationStatus::measured(3),
-                                                    testvalues::at("2026-12-18 07:00:00.000"))});
+    ObservationStore::record(
+        *rig.model->runtime()->db,
+        {observationOf(today.adding(-1), panda.app, panda.bear, RankObservation::final,
+                       ObservationStatus::measured(3), testvalues::at("2026-12-18 07:00:00.000"))});
     refresh();
     const JSON moved = rig.answer(R"({"id":3,"method":"keywords"})");
     EXPECT_NE(moved, first);

@@ -25,8 +25,10 @@
 #include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+History.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+LocalWords.h"
 #include "QuorvelCore/Database/QuorvelDatabase+NameWatch.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Reviews.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
 #include "QuorvelCore/Database/QuorvelDatabase+SearchTraffic.h"
@@ -248,7 +250,7 @@ void seedListings(const Runtime& runtime) {
         ListingSnapshot snapshot;
         snapshot.fields[ListingField::name] = "Pocket Ledger";
         snapshot.fields[ListingField::subtitle] = listing.subtitle;
-        runtime.db->saveSnapshot(yesterday, *mine->id, listing.country, snapshot, takenAt);
+        ListingStore::saveSnapshot(*runtime.db, yesterday, *mine->id, listing.country, snapshot, takenAt);
     }
 }
 
@@ -317,19 +319,21 @@ void seedCompetitors(const Runtime& runtime) {
             phraseIDs.push_back(*row.phrase.id);
     runtime.db->write([&](SQLiteConnection& connection) {
         for (int64_t phraseID : phraseIDs)
-            QuorvelDatabase::insertSerp(connection, yesterday, phraseID, entries);
+            ObservationStore::insertSerp(connection, yesterday, phraseID, entries);
     });
-    const auto change = [&](const char* country, ListingField field, const char* before, const char* after, int back) {
-        runtime.db->save(ChangeEvent{std::nullopt, *keeper->id, country, field, std::string(before), std::string(after),
-                                     today.adding(-back, runtime.calendar)});
+    const auto change = [&](const char* country, ListingField field, const char* before, const char* after,
+                            int back) {
+        ListingStore::save(*runtime.db,
+                           ChangeEvent{std::nullopt, *keeper->id, country, field, std::string(before),
+                                       std::string(after), today.adding(-back, runtime.calendar)});
     };
     change("us", ListingField::subtitle, "Budget with ease", "Budgets for families", 3);
     change("gb", ListingField::subtitle, "Budget with ease", "Budgets for families", 3);
     change("us", ListingField::version, "3.1", "3.2", 7);
     const Day read = today.adding(-10, runtime.calendar);
     for (const char* country : {"us", "gb"})
-        runtime.db->saveSnapshot(read, *keeper->id, country, ListingSnapshot{},
-                                 read.startDate(runtime.calendar) + std::chrono::hours(6));
+        ListingStore::saveSnapshot(*runtime.db, read, *keeper->id, country, ListingSnapshot{},
+                                   read.startDate(runtime.calendar) + std::chrono::hours(6));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-import { describe, expect, it, vi } from 'vitest';
-import { pieces } from '../../relay/pieces.mjs';
+import {describe, expect, it, vi} from 'vitest';
+
+import {pieces} from '../../relay/pieces.mjs';
+
 import { Bridge, relayNotRunning, relaySocket, serverProgram, type BridgeEnvironment, type Host } from './bridge';
 
 // A stand-in for the shell's call channel: records what the page writes and lets the test play
@@ -150,33 +152,43 @@ describe('Bridge', () => {
     await expect(answer).resolves.toEqual({ name: 'Keldra' });
   });
   // A line as the relay sends it, cut into pieces of 8 characters at most.
-  const long = '{"id":1,"result":"' + 'x'.repeat(40) + '"}';
-  const pairs = '{"id":1,"result":"a' + '😀'.repeat(20) + '"}';
+  const long = '{"id":1,"result":"' +
+      'x'.repeat(40) + '"}';
+  const pairs = '{"id":1,"result":"a' +
+      '😀'.repeat(20) + '"}';
   const lone = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
   it.each([
-    ['a short line, one message', '{"id":1,"result":"ok"}', 1],
-    ['a long line, in pieces', long, 8],
-    ['pairs of surrogates never split', pairs, 8],
-    ['a line of exactly one piece', '{"id":1,"result":0}', 19],
+      ['a short line, one message', '{"id":1,"result":"ok"}', 1],
+      ['a long line, in pieces', long, 8],
+      ['pairs of surrogates never split', pairs, 8],
+      ['a line of exactly one piece', '{"id":1,"result":0}', 19],
   ])('through the relay, %s arrives whole', async (_, line, length) => {
-    const socket = { onopen: null as null | (() => void), onerror: null, onmessage: null as null | ((m: { data: string }) => void), send: () => {} };
-    const bridge = new Bridge({ host: undefined, openSocket: () => socket as unknown as WebSocket, relayToken: null });
-    const started = bridge.start();
-    socket.onopen?.();
-    await started;
-    const sent = pieces(line, length);
-    if (line.length > length) expect(sent.length).toBeGreaterThan(1);
-    for (const piece of sent) {
-      expect(piece.replace(/^\+/, '').length).toBeLessThanOrEqual(length);
-      expect(piece).not.toMatch(lone);
-    }
-    const events: string[] = [];
-    bridge.onEvent((e) => events.push(e));
-    const answer = bridge.callText('view');
-    for (const piece of sent) socket.onmessage?.({ data: piece });
-    socket.onmessage?.({ data: '{"event":"changed"}' });
-    await expect(answer).resolves.toBe(line.slice('{"id":1,"result":'.length, -1));
-    expect(events).toEqual(['changed']);
+      const socket = {
+          onopen: null as null | (() => void),
+          onerror: null,
+          onmessage: null as null | ((m: {data: string}) => void),
+          send: () => {}
+      };
+      const bridge =
+          new Bridge({host: undefined, openSocket: () => socket as unknown as WebSocket, relayToken: null});
+      const started = bridge.start();
+      socket.onopen?.();
+      await started;
+      const sent = pieces(line, length);
+      if (line.length > length)
+          expect(sent.length).toBeGreaterThan(1);
+      for (const piece of sent) {
+          expect(piece.replace(/^\+/, '').length).toBeLessThanOrEqual(length);
+          expect(piece).not.toMatch(lone);
+      }
+      const events: string[] = [];
+      bridge.onEvent((e) => events.push(e));
+      const answer = bridge.callText('view');
+      for (const piece of sent)
+          socket.onmessage?.({data: piece});
+      socket.onmessage?.({data: '{"event":"changed"}'});
+      await expect(answer).resolves.toBe(line.slice('{"id":1,"result":'.length, -1));
+      expect(events).toEqual(['changed']);
   });
   it.each([
     [null, 'ws://127.0.0.1:1430'],

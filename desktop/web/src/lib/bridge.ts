@@ -142,18 +142,18 @@ export class Bridge {
    * with "+", which no line of the server does), taken in as it comes and read once whole.
    */
   piece(text: string): void {
-    if (text.startsWith('+')) {
-      this.pieces.push(text.slice(1));
-      return;
-    }
-    if (!this.pieces.length) {
-      this.receive(text);
-      return;
-    }
-    this.pieces.push(text);
-    const line = this.pieces.join('');
-    this.pieces = [];
-    this.receive(line);
+      if (text.startsWith('+')) {
+          this.pieces.push(text.slice(1));
+          return;
+      }
+      if (!this.pieces.length) {
+          this.receive(text);
+          return;
+      }
+      this.pieces.push(text);
+      const line = this.pieces.join('');
+      this.pieces = [];
+      this.receive(line);
   }
 
   /** One line of the server's output. */

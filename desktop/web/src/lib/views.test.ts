@@ -78,36 +78,39 @@ describe('identical view texts', () => {
   const main = '{"mode":"main","drawn":true}';
 
   it('a view answered with its last text is neither parsed nor kept again', async () => {
-    const texts: Record<string, string> = { root: main, overview: '{"needles":[1,2]}', keywords: '{"rows":[]}' };
-    const { views, parses } = textServer(texts);
-    const { slots, steps, keep } = keeper();
-    await loadViews(views.call, keep);
-    const overview = slots.overview;
-    expect(overview).toEqual({ needles: [1, 2] });
-    const parsedFirst = parses();
+      const texts:
+          Record<string, string> = {root: main, overview: '{"needles":[1,2]}', keywords: '{"rows":[]}'};
+      const {views, parses} = textServer(texts);
+      const {slots, steps, keep} = keeper();
+      await loadViews(views.call, keep);
+      const overview = slots.overview;
+      expect(overview).toEqual({needles: [1, 2]});
+      const parsedFirst = parses();
 
-    texts.keywords = '{"rows":[1]}';
-    steps.length = 0;
-    await loadViews(views.call, keep);
-    expect(parses() - parsedFirst).toBe(1); // only the keywords' new text
-    expect(slots.overview).toBe(overview); // the same object: nothing to draw
-    expect(slots.keywords).toEqual({ rows: [1] });
-    expect(steps).toEqual([['onboarding'], [], ['keywords'], [], []]); // root and the others unchanged
+      texts.keywords = '{"rows":[1]}';
+      steps.length = 0;
+      await loadViews(views.call, keep);
+      expect(parses() - parsedFirst).toBe(1);  // only the keywords' new text
+      expect(slots.overview).toBe(overview);   // the same object: nothing to draw
+      expect(slots.keywords).toEqual({rows: [1]});
+      expect(steps).toEqual([['onboarding'], [], ['keywords'], [], []]);  // root and the others unchanged
   });
 
-  it("a view is asked with the page's own parameters for it, and the others without", async () => {
-    const asked: [string, unknown][] = [];
-    let span = { rowsFrom: 0, rowsTo: 160 };
-    const views = new ViewTexts(async (method, params) => {
-      asked.push([method, params]);
-      return method === 'root' ? main : 'null';
-    }, (method) => (method === 'keywords' ? span : undefined));
-    const { keep } = keeper();
-    await loadViews(views.call, keep);
-    span = { rowsFrom: 400, rowsTo: 560 };
-    await loadViews(views.call, keep);
-    expect(asked.filter(([m]) => m === 'keywords').map(([, p]) => p)).toEqual([{ rowsFrom: 0, rowsTo: 160 }, { rowsFrom: 400, rowsTo: 560 }]);
-    expect(asked.filter(([m]) => m !== 'keywords').every(([, p]) => p === undefined)).toBe(true);
+  it('a view is asked with the page\'s own parameters for it, and the others without', async () => {
+      const asked: [string, unknown][] = [];
+      let span = {rowsFrom: 0, rowsTo: 160};
+      const views = new ViewTexts(async (method, params) => {
+          asked.push([method, params]);
+          return method === 'root' ? main : 'null';
+      }, (method) => (method === 'keywords' ? span : undefined));
+      const {keep} = keeper();
+      await loadViews(views.call, keep);
+      span = {rowsFrom: 400, rowsTo: 560};
+      await loadViews(views.call, keep);
+      expect(asked.filter(([m]) => m === 'keywords').map(([, p]) => p)).toEqual([
+          {rowsFrom: 0, rowsTo: 160}, {rowsFrom: 400, rowsTo: 560}
+      ]);
+      expect(asked.filter(([m]) => m !== 'keywords').every(([, p]) => p === undefined)).toBe(true);
   });
 
   it('an unchanged root still decides the first-run flow', async () => {

@@ -2,7 +2,7 @@
 // refresh that asks for them all (loadViews). The server decides what is shown by answering a
 // page's view and null for the others; the page only keeps answers and picks from them. Each slot
 // has its view's type, which the view contract test holds against what the server answers.
-import type { Params } from './bridge';
+import type {Params} from './bridge';
 import type { SidebarView, ToolbarView } from './chrome/types';
 import type { AppsView } from './screens/Apps/types';
 import type { CompetitorsView } from './screens/Competitors/types';
@@ -102,17 +102,18 @@ export class ViewTexts {
   private readonly last = new Map<string, { text: string; value: unknown }>();
 
   constructor(
-    private readonly callText: (method: string, params?: Params) => Promise<string>,
-    private readonly paramsOf: (method: string) => Params | undefined = () => undefined,
+      private readonly callText: (method: string, params?: Params) => Promise<string>,
+      private readonly paramsOf: (method: string) => Params | undefined = () => undefined,
   ) {}
 
   readonly call: Call = async (method) => {
-    const text = await this.callText(method, this.paramsOf(method));
-    const last = this.last.get(method);
-    if (last && last.text === text) return new Same(last.value);
-    const value: unknown = JSON.parse(text);
-    this.last.set(method, { text, value });
-    return value;
+      const text = await this.callText(method, this.paramsOf(method));
+      const last = this.last.get(method);
+      if (last && last.text === text)
+          return new Same(last.value);
+      const value: unknown = JSON.parse(text);
+      this.last.set(method, {text, value});
+      return value;
   };
 
   /** The slot was replaced by another answer: its next text is kept whatever it is. */

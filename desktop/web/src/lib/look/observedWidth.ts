@@ -4,20 +4,17 @@
 
 /** The action: `set` gets the width after each layout that changes it, the first one included. */
 export function observedWidth(node: HTMLElement, set: (width: number) => void) {
-  let tell = set;
-  let last: number | null = null;
-  // Inside the observer's callback the layout is fresh: reading the width costs none.
-  const observer = new ResizeObserver(() => {
-    const width = node.clientWidth;
-    if (width !== last) tell((last = width));
-  });
-  observer.observe(node);
-  return {
-    update(next: (width: number) => void) {
-      tell = next;
-    },
-    destroy() {
-      observer.disconnect();
-    },
-  };
+    let tell = set;
+    let last: number|null = null;
+    // Inside the observer's callback the layout is fresh: reading the width costs none.
+    const observer = new ResizeObserver(() => {
+        const width = node.clientWidth;
+        if (width !== last)
+            tell((last = width));
+    });
+    observer.observe(node);
+    return {
+        update(next: (width: number) => void) { tell = next; },
+        destroy() { observer.disconnect(); },
+    };
 }

@@ -19,12 +19,17 @@ export interface KeywordsView {
     popularity: { value: string; meter?: number; word?: string; help?: string };
   }[];
   /** When a span of the rows was asked: where the rows given stand among all `rowCount` of them. */
-  rowsFrom?: number; rowCount?: number;
+  rowsFrom?: number;
+  rowCount?: number;
   grid?: {
-    title: string; detail: string; keyword: string; columns: { code: string; name: string }[];
-    rows: { conceptID: number; concept: string; locals?: string; cells: (GridCell | null)[] }[];
-    rowsFrom?: number; rowCount?: number;
-    legend: { notTracked: string; notInFirst: string; cap: string; corrects: string; provisional: string; noMeasure: string; notTrackedHelp: string };
+      title: string; detail: string; keyword: string; columns: {code: string; name: string}[];
+      rows: {conceptID: number; concept: string; locals?: string; cells: (GridCell | null)[]}[];
+      rowsFrom?: number;
+      rowCount?: number; legend: {
+          notTracked: string; notInFirst: string; cap: string; corrects: string; provisional: string;
+          noMeasure: string;
+          notTrackedHelp: string
+      };
   };
   noneInFilter?: string; measuredHow: string; difficultyUnknown: string;
   glyphs: Record<'find' | 'empty' | 'search' | 'globe' | 'caretDown' | 'caretUp' | 'caretRight' | 'question' | 'note' | 'tag' | 'check' | 'rows' | 'grid' | 'chart' | 'corrected', number>;

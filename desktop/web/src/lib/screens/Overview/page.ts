@@ -32,8 +32,9 @@ export function bindGuillemets(text: string): string {
 export function stackOnOverflow(node: HTMLElement) {
   let width = -1;
   const check = () => {
-    node.removeAttribute('data-stacked');
-    if (node.scrollWidth > node.clientWidth + 0.5) node.setAttribute('data-stacked', '');
+      node.removeAttribute('data-stacked');
+      if (node.scrollWidth > node.clientWidth + 0.5)
+          node.setAttribute('data-stacked', '');
   };
   document.fonts?.ready.then(check).catch(() => {});
   const observer = new ResizeObserver(() => {
@@ -50,12 +51,12 @@ export function stackOnOverflow(node: HTMLElement) {
  * report), where reading boxes costs no layout of its own; answers the cancel.
  */
 export function afterLayout(node: Element, measure: () => void): () => void {
-  const observer = new ResizeObserver(() => {
-    observer.disconnect();
-    measure();
-  });
-  observer.observe(node);
-  return () => observer.disconnect();
+    const observer = new ResizeObserver(() => {
+        observer.disconnect();
+        measure();
+    });
+    observer.observe(node);
+    return () => observer.disconnect();
 }
 
 /** The spring step of response R seconds at t seconds: rises to 1 without overshoot. */
