@@ -1,7 +1,7 @@
 // The daily backup against a writer: a second thread writes one row per small transaction while
 // Backup::run copies a large database with VACUUM INTO, and the 99th percentile of the writes' waits
-// over three runs is set against the same writes with no backup running. The copy reads inside one read transaction on a
-// connection of its own, so under the write-ahead log the ratio should stay near 1.
+// over three runs is set against the same writes with no backup running. The copy reads inside one read
+// transaction on a connection of its own, so under the write-ahead log the ratio should stay near 1.
 //
 // The database is built once in a temporary folder, of KELDRA_BENCH_BACKUP_MB megabytes (1024 unless
 // set), and removed at the end.
@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "QuorvelCore/Backups/Backup.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -78,7 +78,9 @@ struct Bench {
 struct Writes {
     std::vector<double> waitsMs;
 
-    void add(const Writes& other) { waitsMs.insert(waitsMs.end(), other.waitsMs.begin(), other.waitsMs.end()); }
+    void add(const Writes& other) {
+        waitsMs.insert(waitsMs.end(), other.waitsMs.begin(), other.waitsMs.end());
+    }
     int64_t count() const { return static_cast<int64_t>(waitsMs.size()); }
     double percentileMs(double p) const {
         if (waitsMs.empty())
@@ -125,8 +127,8 @@ void writesAlone(benchmark::State& state) {
     for (auto _ : state) {
         // As long as the copy takes, once it has been measured; otherwise ten seconds.
         const double seconds = copySeconds > 0 ? copySeconds : 10;
-        writes.add(writesAround(*bench.db,
-                                [&] { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }));
+        writes.add(writesAround(
+            *bench.db, [&] { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }));
     }
     bench.baselineP99Ms = writes.percentileMs(0.99);
     state.counters["writes"] = static_cast<double>(writes.count());

@@ -69,7 +69,8 @@ int main() {
     storeRun(*db, own, rival);
 
     MainQueue queue;
-    const auto model = std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("bench"); });
+    const auto model =
+        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("bench"); });
     Product product{"mine|" + own.name, own.name, true};
     product.ios = own;
     model->products = {product};
@@ -79,18 +80,20 @@ int main() {
 
     size_t bytes = 0;
     const double presenting = poweruser::millisecondsOf([&] {
-        for (int i = 0; i < 10; ++i)
-            benchmark::DoNotOptimize(CompetitorsPresenter::present(*model));
-    }) / 10;
-    const double finding = poweruser::millisecondsOf([&] {
-        for (int i = 0; i < 10; ++i)
-            benchmark::DoNotOptimize(model->competitorsRead.untracked()->finder.ranked(own.store));
-    }) / 10;
-    std::printf("competitors: the presenter alone %.2f ms, of which one ranking of the found apps %.2f ms\n", presenting,
-                finding);
+                                  for (int i = 0; i < 10; ++i)
+                                      benchmark::DoNotOptimize(CompetitorsPresenter::present(*model));
+                              }) /
+                              10;
+    const double finding =
+        poweruser::millisecondsOf([&] {
+            for (int i = 0; i < 10; ++i)
+                benchmark::DoNotOptimize(model->competitorsRead.untracked()->finder.ranked(own.store));
+        }) /
+        10;
+    std::printf("competitors: the presenter alone %.2f ms, of which one ranking of the found apps %.2f ms\n",
+                presenting, finding);
     int failed = report(
-        "competitors",
-        [&] { bytes = writeJSON(JSON(*CompetitorsPresenter::present(*model))).size(); },
+        "competitors", [&] { bytes = writeJSON(JSON(*CompetitorsPresenter::present(*model))).size(); },
         [&] { benchmark::DoNotOptimize(CompetitorFinder::measured(*db, own, poweruser::today)); });
 
     Runtime runtime;
@@ -98,8 +101,8 @@ int main() {
     runtime.calendar = Calendar::utc();
     const Market us = Market::appStore("us", "en");
     const auto sheet = std::make_shared<TheirKeywordsModel>(
-        queue, TheirKeywords::Target{Store::appStore, rival.storeID, rival.name, std::nullopt, std::nullopt}, own,
-        runtime, std::map<std::string, Market>{{"us", us}});
+        queue, TheirKeywords::Target{Store::appStore, rival.storeID, rival.name, std::nullopt, std::nullopt},
+        own, runtime, std::map<std::string, Market>{{"us", us}});
     sheet->result = TheirKeywords::latest(*db, own, rival.storeID, us);
     sheet->loaded = true;
     model->theirKeywords = sheet->target;

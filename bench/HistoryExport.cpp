@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "PowerUserDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/ReadModels/CSVExport.h"
-#include "PowerUserDatabase.h"
 #include "Ratios.h"
 
 using namespace quorvel;
@@ -38,8 +38,8 @@ int main() {
     const benchratios::Ratio ratio = benchratios::interleaved(exportAll, bareSelect, 3);
     std::filesystem::remove(out);
     if (rows != selected) {
-        std::fprintf(stderr, "the export wrote %lld rows, the SELECT gave %lld\n", static_cast<long long>(rows),
-                     static_cast<long long>(selected));
+        std::fprintf(stderr, "the export wrote %lld rows, the SELECT gave %lld\n",
+                     static_cast<long long>(rows), static_cast<long long>(selected));
         return 1;
     }
     rusage usage{};

@@ -13,26 +13,32 @@ namespace {
 quorvel::JSON sampleDocument() {
     quorvel::JSON rows = quorvel::JSON::array();
     for (int i = 0; i < 500; ++i) {
-        rows.push_back({{"id", i}, {"name", "App number " + std::to_string(i)}, {"url", "https://example.com/a/b"},
-                        {"rating", 4.5}, {"tags", {"one", "two"}}});
+        rows.push_back({{"id", i},
+                        {"name", "App number " + std::to_string(i)},
+                        {"url", "https://example.com/a/b"},
+                        {"rating", 4.5},
+                        {"tags", {"one", "two"}}});
     }
     return {{"rows", rows}};
 }
 
 void baselineDump(benchmark::State& state) {
     auto document = sampleDocument();
-    for (auto _ : state) benchmark::DoNotOptimize(document.dump());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document.dump());
 }
 
 void writerDeclared(benchmark::State& state) {
     auto document = sampleDocument();
-    for (auto _ : state) benchmark::DoNotOptimize(quorvel::writeJSON(document));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quorvel::writeJSON(document));
 }
 
 void writerSortedEscaped(benchmark::State& state) {
     auto document = sampleDocument();
     quorvel::JSONStyle style{quorvel::JSONStyle::Keys::sorted, true, false};
-    for (auto _ : state) benchmark::DoNotOptimize(quorvel::writeJSON(document, style));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quorvel::writeJSON(document, style));
 }
 
 // sampleDocument's text, written as it goes.
@@ -43,7 +49,9 @@ std::string streamedDocument() {
     out.beginArray();
     for (int i = 0; i < 500; ++i) {
         out.beginObject();
-        out.field("id", i).field("name", "App number " + std::to_string(i)).field("url", "https://example.com/a/b");
+        out.field("id", i)
+            .field("name", "App number " + std::to_string(i))
+            .field("url", "https://example.com/a/b");
         out.field("rating", 4.5).key("tags");
         out.beginArray();
         out.value("one");
@@ -74,7 +82,8 @@ int main(int argc, char** argv) {
     auto line = [&](const char* label, const quorvel::JSONStyle& style) {
         const benchratios::Ratio r = benchratios::interleaved(
             [&] { benchmark::DoNotOptimize(quorvel::writeJSON(document, style)); }, dump, 400);
-        std::printf("%-40s %.2fx  (%.0f us against %.0f us)%s\n", label, r.ratio, r.oursMicros, r.baselineMicros,
+        std::printf("%-40s %.2fx  (%.0f us against %.0f us)%s\n", label, r.ratio, r.oursMicros,
+                    r.baselineMicros,
                     style.keys == quorvel::JSONStyle::Keys::declared && !style.pretty
                         ? (r.ratio <= 1.0 ? "  target at most 1.0x: ok" : "  target at most 1.0x: OVER")
                         : "");
@@ -88,11 +97,11 @@ int main(int argc, char** argv) {
         std::printf("the streamed text DIFFERS from the tree's\n");
     const benchratios::Ratio toDump =
         benchratios::interleaved([] { benchmark::DoNotOptimize(streamedDocument()); }, dump, 400);
-    const benchratios::Ratio toTree = benchratios::interleaved(
-        [] { benchmark::DoNotOptimize(streamedDocument()); },
-        [] { benchmark::DoNotOptimize(quorvel::writeJSON(sampleDocument())); }, 400);
-    std::printf("%-40s %.2fx  (%.0f us against %.0f us)\n", "JSONStream / dump of the built tree", toDump.ratio,
-                toDump.oursMicros, toDump.baselineMicros);
+    const benchratios::Ratio toTree =
+        benchratios::interleaved([] { benchmark::DoNotOptimize(streamedDocument()); },
+                                 [] { benchmark::DoNotOptimize(quorvel::writeJSON(sampleDocument())); }, 400);
+    std::printf("%-40s %.2fx  (%.0f us against %.0f us)\n", "JSONStream / dump of the built tree",
+                toDump.ratio, toDump.oursMicros, toDump.baselineMicros);
     std::printf("%-40s %.2fx  (%.0f us against %.0f us)\n", "JSONStream / building and writing a tree",
                 toTree.ratio, toTree.oursMicros, toTree.baselineMicros);
     return 0;

@@ -58,14 +58,17 @@ Fixture fixture() {
             row.popularity = 5 + i % 95;
         else if (i % 3 == 1)
             row.estimate = PopularityEstimate{10 + i % 80, 3, 1, "key", Day{2026, 3, 1}};
-        row.competition = Competition{10 + (i * 13) % 20'000, 9, Competition::levelOf(10 + (i * 13) % 20'000)};
+        row.competition =
+            Competition{10 + (i * 13) % 20'000, 9, Competition::levelOf(10 + (i * 13) % 20'000)};
         f.overview.rows.push_back(row);
         f.notes.conceptOfPhrase[row.phraseID] = concept_ + 1;
         f.today.grid.rows[concept_].cells[country] =
-            GridCell{row.phraseID, row.keyword, row.status, f.today.day, i % 10 == 0 ? std::optional<int64_t>(2) : std::nullopt};
+            GridCell{row.phraseID, row.keyword, row.status, f.today.day,
+                     i % 10 == 0 ? std::optional<int64_t>(2) : std::nullopt};
     }
     for (int concept_ = 0; concept_ < conceptCount; concept_ += 3)
-        f.notes.byConcept[concept_ + 1] = KeywordNote{concept_ % 2 ? "a note" : "", {"tag " + std::to_string(concept_ % 40)}};
+        f.notes.byConcept[concept_ + 1] =
+            KeywordNote{concept_ % 2 ? "a note" : "", {"tag " + std::to_string(concept_ % 40)}};
     return f;
 }
 
@@ -107,7 +110,8 @@ int main() {
         std::printf("%-34s presenter+JSON %7.0f us | JSON alone %7.0f us | %5.2fx | %s 16 ms\n", label,
                     ratio.oursMicros, ratio.baselineMicros, ratio.ratio,
                     ratio.oursMicros < 16'000 ? "under" : "OVER");
-    std::printf("(%d rows, %zu grid rows, last answer %zu bytes)\n", rowCount, f.today.grid.rows.size(), bytes);
+    std::printf("(%d rows, %zu grid rows, last answer %zu bytes)\n", rowCount, f.today.grid.rows.size(),
+                bytes);
 
     // The answer line, presenter included, through the server's own writer of lines.
     std::string line;
@@ -132,8 +136,8 @@ int main() {
         const bool same = line == before;
         const benchratios::Ratio r =
             benchratios::interleaved([&] { written(table); }, [&] { throughTree(table); }, 30);
-        std::printf("%-34s %7.0f us | tree %7.0f us | %5.2fx | %s 16 ms (%4.2fx of it) | %zu bytes, %s\n", label,
-                    r.oursMicros, r.baselineMicros, r.ratio, r.oursMicros < 16'000 ? "under" : "OVER",
+        std::printf("%-34s %7.0f us | tree %7.0f us | %5.2fx | %s 16 ms (%4.2fx of it) | %zu bytes, %s\n",
+                    label, r.oursMicros, r.baselineMicros, r.ratio, r.oursMicros < 16'000 ? "under" : "OVER",
                     r.oursMicros / 16'000, line.size(), same ? "same bytes" : "BYTES DIFFER");
     }
     QuorvelServer::useStandardOutput();

@@ -48,10 +48,11 @@ int main() {
         write(out, LaunchPlanPresenter::View{LaunchPlanPresenter::plan(plan), std::nullopt});
         return out.text().size();
     };
-    within &= line("launchPlan",
-                   benchratios::interleaved([&] { written(); },
-                                            [&] { LaunchPlan::model(*power.db, planned, poweruser::today); }, 15),
-                   "its read");
+    within &=
+        line("launchPlan",
+             benchratios::interleaved([&] { written(); },
+                                      [&] { LaunchPlan::model(*power.db, planned, poweruser::today); }, 15),
+             "its read");
 
     // The ideas page and the plan sheet read only the model's memory: against their writing alone.
     // A model over a data folder of its own, showing the planned app's ideas page.
@@ -76,7 +77,8 @@ int main() {
             const std::string text = "habit idea " + std::to_string(i);
             slot.ideas.push_back(WordIdea{text, i % 7 == 0});
             if (i % 3 == 0)
-                slot.checks[text] = Ideas::Checked::of(ObservationStatus::measured(1 + i), Competition{40 * i, 8, Competition::levelOf(40 * i)});
+                slot.checks[text] = Ideas::Checked::of(ObservationStatus::measured(1 + i),
+                                                       Competition{40 * i, 8, Competition::levelOf(40 * i)});
             else if (i % 3 == 1)
                 slot.checks[text] = Ideas::Checked::unavailable();
             if (i % 2 == 0)

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Ratios.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Listings/ListingRules.h"
+#include "Ratios.h"
 
 using namespace quorvel;
 
@@ -17,8 +17,9 @@ volatile size_t sink = 0;
 
 // Words of five letters with accents and one capital, joined as the field wants them.
 std::string filled(size_t length, char separator) {
-    static const std::vector<std::string> words = {"Photo", "édite", "cadre", "ombre", "lumière", "filtre", "Album",
-                                                   "selfie", "visage", "beauté", "couleur", "effet", "flou", "nuit"};
+    static const std::vector<std::string> words = {"Photo",   "édite", "cadre",  "ombre",  "lumière",
+                                                   "filtre",  "Album", "selfie", "visage", "beauté",
+                                                   "couleur", "effet", "flou",   "nuit"};
     std::string text;
     for (size_t i = 0; Graphemes::count(text) < static_cast<int64_t>(length); ++i) {
         if (!text.empty())
@@ -61,7 +62,9 @@ int main() {
     bool within = true;
     for (const Listing& listing : listings) {
         const auto ours = [&] {
-            sink = sink + ListingRules::check(listing.text, std::string("Snap"), competitors, tracked, keep, live).size() +
+            sink = sink +
+                   ListingRules::check(listing.text, std::string("Snap"), competitors, tracked, keep, live)
+                       .size() +
                    ListingRules::fill(listing.text).size();
         };
         const auto baseline = [&] {

@@ -51,8 +51,9 @@ std::map<int64_t, LocalWordRecord> recordsOf(const std::vector<LocalWordNeed>& n
         LocalWordRecord& record = records[need.id()];
         record.phraseID = need.id();
         record.askedOn = poweruser::today;
-        record.words = {{need.phrase.text + " local", LocalCandidate::Source::agent, StoreCheck{true, poweruser::today}},
-                        {"mot " + need.phrase.text, LocalCandidate::Source::agent, StoreCheck{false, poweruser::today}}};
+        record.words = {
+            {need.phrase.text + " local", LocalCandidate::Source::agent, StoreCheck{true, poweruser::today}},
+            {"mot " + need.phrase.text, LocalCandidate::Source::agent, StoreCheck{false, poweruser::today}}};
     }
     return records;
 }
@@ -65,8 +66,10 @@ int main() {
     const TrackedApp own = power.made.apps[0];
 
     MainQueue queue;
-    const auto model = std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("bench"); });
-    auto sheet = std::make_shared<LocalWordsModel>(std::nullopt, std::string("keyword 7"), std::nullopt, own.name);
+    const auto model =
+        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("bench"); });
+    auto sheet =
+        std::make_shared<LocalWordsModel>(std::nullopt, std::string("keyword 7"), std::nullopt, own.name);
     sheet->needs = needsOf(power.made.phrases, own);
     sheet->rows = LocalWordsModel::rowsOf(sheet->needs, sheet->focus);
     sheet->apply(recordsOf(sheet->needs));
@@ -75,9 +78,10 @@ int main() {
     model->localWords = sheet;
 
     const double presenting = poweruser::millisecondsOf([&] {
-        for (int i = 0; i < 10; ++i)
-            benchmark::DoNotOptimize(LocalWordsPresenter::present(*model));
-    }) / 10;
+                                  for (int i = 0; i < 10; ++i)
+                                      benchmark::DoNotOptimize(LocalWordsPresenter::present(*model));
+                              }) /
+                              10;
     std::printf("localWords: the presenter alone %.2f ms\n", presenting);
     size_t bytes = 0;
     JSONStream line;
@@ -95,9 +99,11 @@ int main() {
         },
         30);
     const double millis = ratio.oursMicros / 1000;
-    std::printf("localWords (%zu rows): presented and written %.2f ms (%s 16 ms) | its reads %.2f ms | ratio %.2fx\n",
-                sheet->rows.untracked().size(), millis, millis < 16 ? "under" : "OVER", ratio.baselineMicros / 1000,
-                ratio.ratio);
-    std::printf("the view written: %zu bytes, %s\n", bytes, same ? "the same bytes as its value tree" : "BYTES DIFFER");
+    std::printf(
+        "localWords (%zu rows): presented and written %.2f ms (%s 16 ms) | its reads %.2f ms | ratio %.2fx\n",
+        sheet->rows.untracked().size(), millis, millis < 16 ? "under" : "OVER", ratio.baselineMicros / 1000,
+        ratio.ratio);
+    std::printf("the view written: %zu bytes, %s\n", bytes,
+                same ? "the same bytes as its value tree" : "BYTES DIFFER");
     return millis < 16 && same ? 0 : 1;
 }

@@ -35,20 +35,21 @@ constexpr int repetitions = 9;
 class InstantSuggestions final : public SearchService {
   public:
     SearchResult search(std::string_view, const Market&) const override { return SearchResult::offline(); }
-    std::optional<WebTopList> webTop(std::string_view, std::string_view) const override { return std::nullopt; }
-    std::map<std::string, LookupReading> lookupApps(const std::vector<std::string>&, std::string_view) const override {
+    std::optional<WebTopList> webTop(std::string_view, std::string_view) const override {
+        return std::nullopt;
+    }
+    std::map<std::string, LookupReading> lookupApps(const std::vector<std::string>&,
+                                                    std::string_view) const override {
         return {};
     }
-    std::optional<std::vector<std::string>> suggestions(std::string_view prefix, const Market&) const override {
+    std::optional<std::vector<std::string>> suggestions(std::string_view prefix,
+                                                        const Market&) const override {
         std::vector<std::string> terms;
         for (int i = 0; i < 10; ++i)
             terms.push_back(std::string(prefix) + " idea " + std::to_string(i));
         return terms;
     }
 };
-
-
-
 
 // The CPU time the calling thread spends on the work.
 double cpuMillisecondsOf(const std::function<void()>& work) {
@@ -67,12 +68,13 @@ double cpuMillisecondsOf(const std::function<void()>& work) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Fixture& f = fixture();
-    const MCPServer server(f.db, [] { return today; }, Calendar::utc(),
-                           MCPStoreAccess(std::make_shared<InstantSuggestions>(),
-                                          [](const AppReference&, std::optional<Store>, std::string_view) -> TrackedApp {
-                                              throw MCPServer::ToolError("no additions in the benchmark");
-                                          }),
-                           50);
+    const MCPServer server(
+        f.db, [] { return today; }, Calendar::utc(),
+        MCPStoreAccess(std::make_shared<InstantSuggestions>(),
+                       [](const AppReference&, std::optional<Store>, std::string_view) -> TrackedApp {
+                           throw MCPServer::ToolError("no additions in the benchmark");
+                       }),
+        50);
     const std::vector<std::pair<std::string, JSON>> calls = {
         {"apps", JSON::object()},
         {"status", JSON::object()},
@@ -84,12 +86,13 @@ int main(int argc, char** argv) {
         {"keyword_ideas", {{"seed", "keyword"}}},
     };
     bool over = false;
-    std::printf("%-28s %12s %12s %8s %10s %12s %12s\n", "tools/call", "median ms", "bare ms", "ratio", "statements",
-                "answer bytes", "cpu ms");
+    std::printf("%-28s %12s %12s %8s %10s %12s %12s\n", "tools/call", "median ms", "bare ms", "ratio",
+                "statements", "answer bytes", "cpu ms");
     for (const auto& [name, arguments] : calls) {
-        const std::string line =
-            writeJSON(JSON{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "tools/call"},
-                           {"params", {{"name", name}, {"arguments", arguments}}}});
+        const std::string line = writeJSON(JSON{{"jsonrpc", "2.0"},
+                                                {"id", 1},
+                                                {"method", "tools/call"},
+                                                {"params", {{"name", name}, {"arguments", arguments}}}});
         size_t bytes = 0;
         bool failed = false;
         const auto run = [&] {
@@ -97,7 +100,8 @@ int main(int argc, char** argv) {
             bytes = answer ? answer->size() : 0;
             failed = !answer || answer->find("\"isError\":false") == std::string::npos;
         };
-        const std::vector<std::string> statements = statementtrace::selectsOf(run, statementtrace::Text::withValues);
+        const std::vector<std::string> statements =
+            statementtrace::selectsOf(run, statementtrace::Text::withValues);
         std::vector<double> times, bareTimes, cpuTimes;
         for (int i = 0; i < repetitions; ++i) {
             times.push_back(millisecondsOf(run));
@@ -110,18 +114,23 @@ int main(int argc, char** argv) {
             std::vector<std::pair<double, std::string>> each;
             for (const std::string& sql : statements)
                 each.emplace_back(millisecondsOf([&] { bare({sql}); }), sql);
-            std::sort(each.begin(), each.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            std::sort(each.begin(), each.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
             for (const auto& [ms, sql] : each)
                 std::printf("  %8.2f ms  %.160s\n", ms, sql.c_str());
         }
-        const std::string shown = name == "keyword_history" ? name + " " + arguments["days"].dump() + "d" : name;
+        const std::string shown =
+            name == "keyword_history" ? name + " " + arguments["days"].dump() + "d" : name;
         std::printf("%-28s %12.2f %12.2f %8.2f %10zu %12zu %12.2f%s\n", shown.c_str(), time, bareTime,
                     bareTime > 0 ? time / bareTime : 0.0, statements.size(), bytes, median(cpuTimes),
-                    failed ? "  <-- answered an error" : time > goalMilliseconds ? "  <-- over 50 ms" : "");
+                    failed                    ? "  <-- answered an error"
+                    : time > goalMilliseconds ? "  <-- over 50 ms"
+                                              : "");
         std::fflush(stdout);
         over = over || failed || time > goalMilliseconds;
     }
-    std::printf("\n%s\n", over ? "A reading tool was not answered within 50 ms." : "Every reading tool was answered within 50 ms.");
+    std::printf("\n%s\n", over ? "A reading tool was not answered within 50 ms."
+                               : "Every reading tool was answered within 50 ms.");
     benchmark::Shutdown();
     return over ? 1 : 0;
 }

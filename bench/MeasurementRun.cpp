@@ -1,10 +1,10 @@
 // A whole measuring day of 2,000 searches: 667 phrases, three samples each, over a search service that
 // answers the recorded 250-result App Store answer's raw bytes at once (the real reader parses them on
 // every search) and a virtual clock that moves 1,200 s between the three runs, so no time is spent
-// waiting. Prints the wall and CPU time per search of the runs themselves against the 2 ms target, and the share of it spent writing to the database: the same
-// searches' writes are replayed through recordSearch into a second database set up alike, and that
-// time is the "database writes alone" baseline. The runs' database reads (the plan, the sample book,
-// the counts) are not in that share, so it is a lower bound.
+// waiting. Prints the wall and CPU time per search of the runs themselves against the 2 ms target, and the
+// share of it spent writing to the database: the same searches' writes are replayed through recordSearch into
+// a second database set up alike, and that time is the "database writes alone" baseline. The runs' database
+// reads (the plan, the sample book, the counts) are not in that share, so it is a lower bound.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -72,7 +72,8 @@ std::string nativeAnswer() {
 // every autocomplete request with the recorded hints, read the same way.
 class RecordedPageService final : public SearchService {
   public:
-    RecordedPageService(std::string bytes, std::string hints) : bytes_(std::move(bytes)), hints_(std::move(hints)) {}
+    RecordedPageService(std::string bytes, std::string hints)
+        : bytes_(std::move(bytes)), hints_(std::move(hints)) {}
 
     SearchResult search(std::string_view, const Market&) const override {
         searches_.fetch_add(1, std::memory_order_relaxed);
@@ -296,16 +297,18 @@ int main() {
     std::printf("run per search / target %.0f ms: wall %.2fx, CPU %.2fx (target at most 1x)\n",
                 targetMillisPerSearch, wallMs / targetMillisPerSearch, cpuMs / targetMillisPerSearch);
     const double choreCpuMs = choreSpent.cpu * 1000 / static_cast<double>(asked);
-    std::printf("chores, popularity estimates: %lld terms, %lld autocomplete requests: wall %.2f s, CPU %.2f s; "
-                "per request CPU %.3f ms\n",
-                static_cast<long long>(estimated), static_cast<long long>(asked), choreSpent.wall, choreSpent.cpu,
-                choreCpuMs);
+    std::printf(
+        "chores, popularity estimates: %lld terms, %lld autocomplete requests: wall %.2f s, CPU %.2f s; "
+        "per request CPU %.3f ms\n",
+        static_cast<long long>(estimated), static_cast<long long>(asked), choreSpent.wall, choreSpent.cpu,
+        choreCpuMs);
     std::printf("chores per request / run per search, CPU: %.2fx\n", choreCpuMs / cpuMs);
     const double scanCpuMs = scanSpent.cpu * 1000 / static_cast<double>(scanSearches);
-    std::printf("chores, opportunity scan: %lld searches, %lld popularities: wall %.2f s, CPU %.2f s; per search "
-                "CPU %.3f ms\n",
-                static_cast<long long>(scanSearches), static_cast<long long>(scan.popularities), scanSpent.wall,
-                scanSpent.cpu, scanCpuMs);
+    std::printf(
+        "chores, opportunity scan: %lld searches, %lld popularities: wall %.2f s, CPU %.2f s; per search "
+        "CPU %.3f ms\n",
+        static_cast<long long>(scanSearches), static_cast<long long>(scan.popularities), scanSpent.wall,
+        scanSpent.cpu, scanCpuMs);
     std::printf("opportunity scan per search / run per search, CPU: %.2fx\n", scanCpuMs / cpuMs);
     return 0;
 }

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     lineStyle.refuseNonFinite = true;
     std::string written;
     const auto presented = [&] {
-        const NextStepsPresenter::View view{ToDoPageBuilder::page(model, own, others, {}), Strings::Work::working(), {}};
+        const NextStepsPresenter::View view{
+            ToDoPageBuilder::page(model, own, others, {}), Strings::Work::working(), {}};
         JSONStream out(lineStyle);
         writeAnswer(out, 1, [&](JSONStream& result) { write(result, view); });
         written = out.take();
@@ -39,23 +40,29 @@ int main(int argc, char** argv) {
     };
     // The same line through the value tree.
     const auto sameBytes = [&] {
-        const NextStepsPresenter::View view{ToDoPageBuilder::page(model, own, others, {}), Strings::Work::working(), {}};
-        return written == writeJSON(JSON(ServerAnswer{1, JSON(view)}), lineStyle) ? "same bytes as the tree" : "BYTES DIFFER";
+        const NextStepsPresenter::View view{
+            ToDoPageBuilder::page(model, own, others, {}), Strings::Work::working(), {}};
+        return written == writeJSON(JSON(ServerAnswer{1, JSON(view)}), lineStyle) ? "same bytes as the tree"
+                                                                                  : "BYTES DIFFER";
     };
     const auto computed = [&] { benchmark::DoNotOptimize(NextSteps::compute(db, poweruser::today)); };
     presented();
     const ToDoPage page = ToDoPageBuilder::page(model, own, others, {});
     const double frame = 16000;
     const benchratios::Ratio ratio = benchratios::interleaved(presented, computed, 20);
-    std::printf("to-do page of a power user's app: %zu steps in the report, %zu rows shown, answer of %zu bytes, %s\n",
-                report.steps.size(), page.changes.rows.size(), written.size(), sameBytes());
-    std::printf("page built + written %8.0f us | the advice computed %8.0f us | ratio %5.3fx | %s the 16 ms frame\n",
-                ratio.oursMicros, ratio.baselineMicros, ratio.ratio, ratio.oursMicros <= frame ? "within" : "OVER");
+    std::printf(
+        "to-do page of a power user's app: %zu steps in the report, %zu rows shown, answer of %zu bytes, "
+        "%s\n",
+        report.steps.size(), page.changes.rows.size(), written.size(), sameBytes());
+    std::printf(
+        "page built + written %8.0f us | the advice computed %8.0f us | ratio %5.3fx | %s the 16 ms frame\n",
+        ratio.oursMicros, ratio.baselineMicros, ratio.ratio, ratio.oursMicros <= frame ? "within" : "OVER");
     // After "showMore": every row listed, the largest page the view can be.
     model.showsAll = true;
     presented();
     const benchratios::Ratio all = benchratios::interleaved(presented, computed, 10);
-    std::printf("with every row shown (answer of %zu bytes, %s): %8.0f us | ratio %5.3fx | %s the 16 ms frame\n",
-                written.size(), sameBytes(), all.oursMicros, all.ratio, all.oursMicros <= frame ? "within" : "OVER");
+    std::printf(
+        "with every row shown (answer of %zu bytes, %s): %8.0f us | ratio %5.3fx | %s the 16 ms frame\n",
+        written.size(), sameBytes(), all.oursMicros, all.ratio, all.oursMicros <= frame ? "within" : "OVER");
     return ratio.oursMicros <= frame && all.oursMicros <= frame ? 0 : 1;
 }

@@ -38,7 +38,6 @@ inline const char* const countries[] = {"us", "fr", "de", "gb", "it", "es", "br"
 inline const Day today{2025, 6, 30};
 inline const Day firstDay = today.adding(-(dayCount - 1));
 
-
 // A rank that wanders with the day, different for every app and phrase; now and then not ranked.
 inline ObservationStatus statusOf(int app, int phrase, int day) {
     const int base = 1 + (app * 37 + phrase * 13) % 120;
@@ -62,7 +61,8 @@ inline Made make(QuorvelDatabase& db) {
     for (int k = 0; k < keywordCount; ++k) {
         Concept idea = db.addConcept("keyword " + std::to_string(k));
         for (const char* country : countries)
-            made.phrases.push_back(db.addPhrase(*idea.id, Market::appStore(country, "en"), "keyword " + std::to_string(k)));
+            made.phrases.push_back(
+                db.addPhrase(*idea.id, Market::appStore(country, "en"), "keyword " + std::to_string(k)));
     }
     std::vector<int64_t> ids;
     for (const Phrase& phrase : made.phrases)
@@ -109,7 +109,8 @@ inline void fill(QuorvelDatabase& db, const Made& made) {
                     std::vector<SearchEntry> entries;
                     for (int r = 0; r < serpLength; ++r) {
                         const int id = 1000 + int((p * 7 + r * 3 + d) % 40);
-                        entries.push_back(SearchEntry{std::to_string(id), "App " + std::to_string(id), "A subtitle"});
+                        entries.push_back(
+                            SearchEntry{std::to_string(id), "App " + std::to_string(id), "A subtitle"});
                     }
                     ObservationStore::insertSerp(connection, day, *made.phrases[p].id, entries);
                 }
@@ -121,8 +122,12 @@ inline void fill(QuorvelDatabase& db, const Made& made) {
                                           {ListingField::subtitle, "Notes and keyword 1"},
                                           {ListingField::rating, "4.5"},
                                           {ListingField::ratingCount, std::to_string(1000 + d)}}};
-                StoreApp face{Store::appStore, app.storeID, country, app.name,
-                              AppFace{std::nullopt, 4.0 + (d % 10) / 10.0, 1000 + d * 3}, at};
+                StoreApp face{Store::appStore,
+                              app.storeID,
+                              country,
+                              app.name,
+                              AppFace{std::nullopt, 4.0 + (d % 10) / 10.0, 1000 + d * 3},
+                              at};
                 ListingStore::saveListing(db, day, *app.id, country, snapshot, at, face, {}, false,
                                           RatingReading::from(day, face.face, snapshot));
             }
@@ -132,8 +137,12 @@ inline void fill(QuorvelDatabase& db, const Made& made) {
     std::vector<StoreApp> apps;
     for (int id = 1000; id < 1040; ++id)
         for (const char* country : countries)
-            apps.push_back(StoreApp{Store::appStore, std::to_string(id), country, "App " + std::to_string(id),
-                                    AppFace{std::nullopt, 4.2, 100 * (id - 999)}, {}});
+            apps.push_back(StoreApp{Store::appStore,
+                                    std::to_string(id),
+                                    country,
+                                    "App " + std::to_string(id),
+                                    AppFace{std::nullopt, 4.2, 100 * (id - 999)},
+                                    {}});
     db.saveStoreApps(apps);
     db.setSetting("bench.ready", "1");
 }
@@ -181,7 +190,6 @@ inline Fixture& fixture() {
     static Fixture shared;
     return shared;
 }
-
 
 inline double millisecondsOf(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();

@@ -28,10 +28,11 @@ FactsPack packOf(const TrackedApp& app) {
     pack.locale = "fr-FR";
     pack.day = poweruser::today.string();
     pack.liveDay = pack.day;
-    pack.live = ListingText{Store::appStore,
-                            {{ListingSlot::name, "Pocket Ledger: Budget Planner"},
-                             {ListingSlot::subtitle, "Expense tracker & bill reminder"},
-                             {ListingSlot::keywords, "money,bills,savings,finance,spending,receipt,family,debt,goal"}}};
+    pack.live = ListingText{
+        Store::appStore,
+        {{ListingSlot::name, "Pocket Ledger: Budget Planner"},
+         {ListingSlot::subtitle, "Expense tracker & bill reminder"},
+         {ListingSlot::keywords, "money,bills,savings,finance,spending,receipt,family,debt,goal"}}};
     pack.keywordsKnown = true;
     for (int k = 0; k < poweruser::keywordCount; ++k) {
         FactWord word;
@@ -62,15 +63,17 @@ Proposal proposalOf(const TrackedApp& app, const FactsPack& pack) {
     proposal.locale = "fr-FR";
     proposal.model = "service";
     proposal.facts = pack;
-    proposal.text = ListingText{Store::appStore,
-                                {{ListingSlot::name, "Pocket Ledger: Budget & Bills"},
-                                 {ListingSlot::subtitle, "Savings planner, family expenses"},
-                                 {ListingSlot::keywords, "keyword 1,keyword 2,keyword 3,receipt,debt,goal,money,tracker"}}};
+    proposal.text = ListingText{
+        Store::appStore,
+        {{ListingSlot::name, "Pocket Ledger: Budget & Bills"},
+         {ListingSlot::subtitle, "Savings planner, family expenses"},
+         {ListingSlot::keywords, "keyword 1,keyword 2,keyword 3,receipt,debt,goal,money,tracker"}}};
     for (int k = 0; k < 30; ++k)
         proposal.targets.push_back(ProposalTarget{"keyword " + std::to_string(k * 7), 10000 + k * 7, "rang"});
     for (int k = 0; k < 10; ++k)
         proposal.dropped.push_back(ProposalTarget{"keyword " + std::to_string(200 + k), 10200 + k, "faible"});
-    proposal.why = {"Le nom garde la marque.", "Le sous-titre vise les mots les plus cherchés.", "Le champ est plein."};
+    proposal.why = {"Le nom garde la marque.", "Le sous-titre vise les mots les plus cherchés.",
+                    "Le champ est plein."};
     proposal.findings = {RuleFinding::make(ListingSlot::keywords, FindingKind::wordApp()),
                          RuleFinding::make(ListingSlot::subtitle, FindingKind::duplicateWord("budget"))};
     return proposal;
@@ -112,9 +115,10 @@ int main() {
         },
         60);
     const double millis = ratio.oursMicros / 1000;
-    std::printf("proposer, %d words, 30 targets: view + JSON %.2f ms (%s 16 ms) | own reads %.2f ms | ratio %.2fx | "
-                "%zu bytes\n",
-                poweruser::keywordCount, millis, millis < 16 ? "under" : "OVER", ratio.baselineMicros / 1000,
-                ratio.ratio, bytes);
+    std::printf(
+        "proposer, %d words, 30 targets: view + JSON %.2f ms (%s 16 ms) | own reads %.2f ms | ratio %.2fx | "
+        "%zu bytes\n",
+        poweruser::keywordCount, millis, millis < 16 ? "under" : "OVER", ratio.baselineMicros / 1000,
+        ratio.ratio, bytes);
     return millis < 16 ? 0 : 1;
 }

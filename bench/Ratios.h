@@ -37,7 +37,8 @@ struct Ratio {
     double ratio;  // ours / baseline
 };
 
-inline Ratio interleaved(const std::function<void()>& ours, const std::function<void()>& baseline, int rounds) {
+inline Ratio interleaved(const std::function<void()>& ours, const std::function<void()>& baseline,
+                         int rounds) {
     using Clock = std::chrono::steady_clock;
     auto timed = [](const std::function<void()>& work) {
         const auto start = Clock::now();
@@ -85,14 +86,16 @@ inline void nlohmannParse(std::string_view bytes) {
 // One line per reading: ours against simdjson's bare parse (target at most `withinBare`), and
 // nlohmann's bare parse against ours (target at least `fasterThanOld`; 0 leaves a target out).
 inline void report(const char* label, const std::function<void()>& ours, const std::function<void()>& bare,
-                   const std::function<void()>& old, double withinBare, double fasterThanOld, int rounds = 200) {
+                   const std::function<void()>& old, double withinBare, double fasterThanOld,
+                   int rounds = 200) {
     const Ratio toBare = interleaved(ours, bare, rounds);
     const Ratio toOld = interleaved(ours, old, rounds);
-    std::printf("%-44s ours %7.0f us | ours/simdjson %5.2fx%s | old/ours %5.2fx%s  (simdjson %.0f us, old %.0f us)\n",
-                label, toBare.oursMicros, toBare.ratio,
-                withinBare > 0 ? (toBare.ratio <= withinBare ? " ok " : " OVER") : "     ", 1 / toOld.ratio,
-                fasterThanOld > 0 ? (1 / toOld.ratio >= fasterThanOld ? " ok " : " SHORT") : "     ",
-                toBare.baselineMicros, toOld.baselineMicros);
+    std::printf(
+        "%-44s ours %7.0f us | ours/simdjson %5.2fx%s | old/ours %5.2fx%s  (simdjson %.0f us, old %.0f us)\n",
+        label, toBare.oursMicros, toBare.ratio,
+        withinBare > 0 ? (toBare.ratio <= withinBare ? " ok " : " OVER") : "     ", 1 / toOld.ratio,
+        fasterThanOld > 0 ? (1 / toOld.ratio >= fasterThanOld ? " ok " : " SHORT") : "     ",
+        toBare.baselineMicros, toOld.baselineMicros);
 }
 
 }  // namespace benchratios

@@ -62,16 +62,14 @@ struct Read {
     bool wholeTables = false;
 };
 
-
-
-
 // QUORVEL_BENCH_SLOWEST: the statements of a read that took longest when stepped bare, for finding
 // where a read's time goes.
 void printSlowest(const std::vector<std::string>& statements) {
     std::vector<std::pair<double, std::string>> timed;
     for (const std::string& sql : statements)
         timed.emplace_back(millisecondsOf([&] { bare({sql}); }), sql);
-    std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(timed.begin(), timed.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (size_t i = 0; i < timed.size() && i < 6; ++i) {
         std::string shown = timed[i].second.substr(0, 160);
         std::replace(shown.begin(), shown.end(), '\n', ' ');
@@ -144,7 +142,8 @@ int main(int argc, char** argv) {
         // QUORVEL_BENCH_PAGE runs only the overview page's reads.
         if (std::getenv("QUORVEL_BENCH_PAGE") && !onPage(read.name))
             continue;
-        const std::vector<std::string> statements = statementtrace::selectsOf(read.run, statementtrace::Text::withValues);
+        const std::vector<std::string> statements =
+            statementtrace::selectsOf(read.run, statementtrace::Text::withValues);
         std::vector<double> times, bareTimes;
         for (int i = 0; i < repetitions; ++i) {
             times.push_back(millisecondsOf(read.run));
@@ -163,7 +162,8 @@ int main(int argc, char** argv) {
     // The overview page shows the three together.
     if (pageMedians.size() == 3)
         std::printf("%-30s %12.2f\n", "overview page (three reads)",
-                    pageMedians["ReadModels.today"] + pageMedians["Overview.model"] + pageMedians["OverviewTrends.read"]);
+                    pageMedians["ReadModels.today"] + pageMedians["Overview.model"] +
+                        pageMedians["OverviewTrends.read"]);
 
     // The page as the application model reads it (TodayPage, the card included): its reads in order,
     // and side by side as the page runs them, timed in turns.
@@ -177,7 +177,8 @@ int main(int argc, char** argv) {
         if (ReadModels::TodayPage::read(db, own, today, calendar, now, true) !=
             ReadModels::TodayPage::readInOrder(db, own, today, calendar, now, true))
             std::printf("overview page: the side-by-side read differs from the reads in order\n");
-        const std::vector<std::string> statements = statementtrace::selectsOf(inOrder, statementtrace::Text::withValues);
+        const std::vector<std::string> statements =
+            statementtrace::selectsOf(inOrder, statementtrace::Text::withValues);
         // More runs than the others: on a loaded machine the fastest run says most.
         std::vector<double> times, besideTimes, bareTimes;
         for (int i = 0; i < 3 * repetitions; ++i) {
@@ -188,8 +189,8 @@ int main(int argc, char** argv) {
         const double bareTime = median(bareTimes);
         std::printf("%-30s %12.2f %12.2f %8.2f %10zu\n", "overview page (in order)", median(times), bareTime,
                     bareTime > 0 ? median(times) / bareTime : 0.0, statements.size());
-        std::printf("%-30s %12.2f %12.2f %8.2f\n", "overview page (side by side)", median(besideTimes), bareTime,
-                    bareTime > 0 ? median(besideTimes) / bareTime : 0.0);
+        std::printf("%-30s %12.2f %12.2f %8.2f\n", "overview page (side by side)", median(besideTimes),
+                    bareTime, bareTime > 0 ? median(besideTimes) / bareTime : 0.0);
         std::printf("%-30s %12.2f %12.2f %12.2f\n", "  fastest run (order, bare, side)",
                     *std::min_element(times.begin(), times.end()),
                     *std::min_element(bareTimes.begin(), bareTimes.end()),
@@ -214,11 +215,13 @@ int main(int argc, char** argv) {
             {"shared: competitors", [&] { benchmark::DoNotOptimize(AppCompetitors::of(own, *db, today)); }},
             {"shared: cells",
              [&] {
-                 benchmark::DoNotOptimize(ReadModels::cells(*db, shared.history, shared.trackings, own, today));
+                 benchmark::DoNotOptimize(
+                     ReadModels::cells(*db, shared.history, shared.trackings, own, today));
              }},
             {"shared: moves",
              [&] {
-                 benchmark::DoNotOptimize(Movers::top(*db, shared.history, own, today, ReadModels::SharedReads::moveWindow));
+                 benchmark::DoNotOptimize(
+                     Movers::top(*db, shared.history, own, today, ReadModels::SharedReads::moveWindow));
              }},
             {"page: card", [&] { benchmark::DoNotOptimize(CategoryCharts::card(*db, own, today)); }},
             {"page: today", [&] { benchmark::DoNotOptimize(ReadModels::today(db, shared, calendar, now)); }},
@@ -259,7 +262,8 @@ int main(int argc, char** argv) {
              }},
             {"trends: changes",
              [&] {
-                 benchmark::DoNotOptimize(TopTenDays::changesOf(*db, own, competitors, today.adding(-89), today));
+                 benchmark::DoNotOptimize(
+                     TopTenDays::changesOf(*db, own, competitors, today.adding(-89), today));
              }},
             {"trends: rating chart",
              [&] {
@@ -272,8 +276,9 @@ int main(int argc, char** argv) {
              [&] { benchmark::DoNotOptimize(ObservationStore::hasFinal(*db, *own.id, today)); }},
             {"today: overtaken",
              [&] {
-                 benchmark::DoNotOptimize(Watchlist::overtaken(*db, shared.trackings, shared.history, own, today,
-                                                               ReadModels::SharedReads::moveWindow, competitors));
+                 benchmark::DoNotOptimize(Watchlist::overtaken(*db, shared.trackings, shared.history, own,
+                                                               today, ReadModels::SharedReads::moveWindow,
+                                                               competitors));
              }},
             {"today: experiments",
              [&] { benchmark::DoNotOptimize(Watchlist::experiments(*db, own, today)); }},
@@ -311,10 +316,11 @@ int main(int argc, char** argv) {
             bareTimes.push_back(millisecondsOf([&] { bare(statements); }));
         }
         const double time = median(times), bareTime = median(bareTimes);
-        std::printf("%-34s %zu rows in %7.1f ms (bare %6.1f ms): %5.2f million rows a second in all, %5.2f for the "
-                    "decoding alone\n",
-                    name, count, time, bareTime, double(count) / time / 1000.0,
-                    double(count) / std::max(time - bareTime, 0.001) / 1000.0);
+        std::printf(
+            "%-34s %zu rows in %7.1f ms (bare %6.1f ms): %5.2f million rows a second in all, %5.2f for the "
+            "decoding alone\n",
+            name, count, time, bareTime, double(count) / time / 1000.0,
+            double(count) / std::max(time - bareTime, 0.001) / 1000.0);
     };
     std::printf("\n");
     decodeRate("finalObservations (whole rows)",
@@ -362,9 +368,10 @@ int main(int argc, char** argv) {
             fullScan = fullScan || (scans && !wholeTables);
         }
     }
-    std::printf("\n%s\n", fullScan ? "A statement scans the whole observation table."
-                                   : "No statement of the reads scans the whole observation table (dataMark's "
-                                     "whole-table figures aside).");
+    std::printf("\n%s\n", fullScan
+                              ? "A statement scans the whole observation table."
+                              : "No statement of the reads scans the whole observation table (dataMark's "
+                                "whole-table figures aside).");
     benchmark::Shutdown();
     return fullScan ? 1 : 0;
 }

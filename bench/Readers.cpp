@@ -71,8 +71,9 @@ std::string backupPage(int count) {
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             page += ',';
-        page += R"({"store":"googlePlay","term":"photo editor )" + std::to_string(i) +
-                R"(","country":"us","language":"en","measuredAt":"2024-05-01T09:30:00.250Z","sample":0,"ids":[)";
+        page +=
+            R"({"store":"googlePlay","term":"photo editor )" + std::to_string(i) +
+            R"(","country":"us","language":"en","measuredAt":"2024-05-01T09:30:00.250Z","sample":0,"ids":[)";
         for (int id = 0; id < 30; ++id)
             page += (id > 0 ? ",\"com.example.app" : "\"com.example.app") + std::to_string(id) + "\"";
         page += R"(],"total":250,"corrected":null,"source":"network"})";
@@ -113,33 +114,40 @@ int main() {
     const std::string suggest = fixture("stores/play-autocomplete/pand-en-us-2026.txt");
 
     std::printf("median of 200 interleaved rounds; old = nlohmann's bare parse of the same bytes\n");
-    jsonReader("iTunes lookup hk", hkLookup,
-               [&] { keep(ITunesLookup::parse(hkLookup)); }, 1.5, 5);
-    jsonReader("iTunes lookup mac", macLookup, [&] { keep(ITunesLookup::parse(macLookup)); }, 1.5, 5);
-    jsonReader("App Store search, 250 results", native,
-               [&] { keep(AppStoreNativeSearch::parse(native, "photo editor", std::string("143441"))); }, 1.5, 5);
-    jsonReader("App Store chart feed", chart, [&] { keep(AppStoreCharts::parse(chart)); }, 0, 0);
-    pageReader("Play search page \"panda\"", panda, "ds:4", 1, [&] { keep(PlaySearch::parse(panda, "panda")); },
-               1.5, 5);
-    pageReader("Play search page \"where am i\"", whereAmI, "ds:4", 1,
-               [&] { keep(PlaySearch::parse(whereAmI, "where am i")); }, 1.5, 5);
+    jsonReader(
+        "iTunes lookup hk", hkLookup, [&] { keep(ITunesLookup::parse(hkLookup)); }, 1.5, 5);
+    jsonReader(
+        "iTunes lookup mac", macLookup, [&] { keep(ITunesLookup::parse(macLookup)); }, 1.5, 5);
+    jsonReader(
+        "App Store search, 250 results", native,
+        [&] { keep(AppStoreNativeSearch::parse(native, "photo editor", std::string("143441"))); }, 1.5, 5);
+    jsonReader(
+        "App Store chart feed", chart, [&] { keep(AppStoreCharts::parse(chart)); }, 0, 0);
+    pageReader(
+        "Play search page \"panda\"", panda, "ds:4", 1, [&] { keep(PlaySearch::parse(panda, "panda")); }, 1.5,
+        5);
+    pageReader(
+        "Play search page \"where am i\"", whereAmI, "ds:4", 1,
+        [&] { keep(PlaySearch::parse(whereAmI, "where am i")); }, 1.5, 5);
     // The old details read parsed the block once for each of the three readings.
-    pageReader("Play details translate (3 readings)", translate, "ds:5", 3,
-               [&] {
-                   const PlayDetails::Page page(translate);
-                   keep(page.parse());
-                   keep(page.face());
-                   keep(page.description());
-               },
-               0, 3);
-    pageReader("Play details minecraft (3 readings)", minecraft, "ds:5", 3,
-               [&] {
-                   const PlayDetails::Page page(minecraft);
-                   keep(page.parse());
-                   keep(page.face());
-                   keep(page.description());
-               },
-               0, 3);
+    pageReader(
+        "Play details translate (3 readings)", translate, "ds:5", 3,
+        [&] {
+            const PlayDetails::Page page(translate);
+            keep(page.parse());
+            keep(page.face());
+            keep(page.description());
+        },
+        0, 3);
+    pageReader(
+        "Play details minecraft (3 readings)", minecraft, "ds:5", 3,
+        [&] {
+            const PlayDetails::Page page(minecraft);
+            keep(page.parse());
+            keep(page.face());
+            keep(page.description());
+        },
+        0, 3);
     std::printf("(the tree alone: AnswerJSON::parse against simdjson's bare parse; old = nlohmann's)\n");
     const std::pair<const char*, std::string_view> trees[] = {
         {"tree of lookup hk", hkLookup},
@@ -149,17 +157,19 @@ int main() {
     };
     for (const auto& [label, bytes] : trees) {
         const std::string copy(bytes);
-        jsonReader(label, copy, [&] { keep(AnswerJSON::parse(copy)); }, 1.5, 5);
+        jsonReader(
+            label, copy, [&] { keep(AnswerJSON::parse(copy)); }, 1.5, 5);
     }
     std::printf("(old = the insertion-ordered tree's bare parse; made-up answers, for information)\n");
     const std::string backup = backupPage(200);
-    orderedReader("Backup results page, 200 results", backup, [&] { keep(BackupClient::decodePage(backup)); });
+    orderedReader("Backup results page, 200 results", backup,
+                  [&] { keep(BackupClient::decodePage(backup)); });
     const std::string popularity = popularityAnswer(1000);
     orderedReader("Apple Ads popularity, 1,000 rows", popularity,
                   [&] { keep(AppleAdsPopularity::parse(popularity)); });
     std::printf("(Play suggest answers hold JSON inside JSON texts; read for information)\n");
-    benchratios::report("Play suggest \"pand\"", [&] { keep(PlaySuggest::parse(suggest)); },
-                        [&] { keep(PlaySuggest::parse(suggest)); }, [&] { keep(PlaySuggest::parse(suggest)); }, 0,
-                        0);
+    benchratios::report(
+        "Play suggest \"pand\"", [&] { keep(PlaySuggest::parse(suggest)); },
+        [&] { keep(PlaySuggest::parse(suggest)); }, [&] { keep(PlaySuggest::parse(suggest)); }, 0, 0);
     return 0;
 }

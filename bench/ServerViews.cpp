@@ -77,15 +77,16 @@ int main() {
     ::setenv("QUORVEL_LANGUAGE", "en", 1);
 
     MainQueue queue;
-    const auto clock = std::make_shared<VirtualSleeper>(
-        poweruser::today.startDate(Calendar::utc()) + std::chrono::hours(12));
+    const auto clock = std::make_shared<VirtualSleeper>(poweruser::today.startDate(Calendar::utc()) +
+                                                        std::chrono::hours(12));
     const auto transport = std::make_shared<NoNetwork>();
     auto model = std::make_shared<AppModel>(queue, [&] {
-        return Runtime::live(DataPaths::live(), Calendar::utc(), 60,
-                             [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; },
-                             clock);
+        return Runtime::live(
+            DataPaths::live(), Calendar::utc(), 60,
+            [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; }, clock);
     });
-    auto session = std::make_shared<ServerSession>(model, std::make_shared<const ServerTables>(ServerTables::standard()));
+    auto session = std::make_shared<ServerSession>(
+        model, std::make_shared<const ServerTables>(ServerTables::standard()));
     size_t lastBytes = 0;
     int64_t events = 0;
     QuorvelServer::useOutput([&](std::string_view line) {
@@ -132,7 +133,8 @@ int main() {
         {"niche", Page::niche()},
     };
     std::printf("refresh of the power user's database: %.0f ms\n", refreshed);
-    std::printf("%-14s %10s %10s %8s %10s %12s\n", "view", "made ms", "reads ms", "ratio", "kept ms", "answer bytes");
+    std::printf("%-14s %10s %10s %8s %10s %12s\n", "view", "made ms", "reads ms", "ratio", "kept ms",
+                "answer bytes");
     int64_t id = 0;
     bool over = false;
     // QUORVEL_BENCH_VIEWS="overview,keywords" runs only those.
@@ -157,8 +159,8 @@ int main() {
             queue.runUntilIdle(std::chrono::seconds(120));
         }
         const double m = poweruser::median(made), r = poweruser::median(reads), k = poweruser::median(kept);
-        std::printf("%-14s %10.2f %10.2f %8.2f %10.2f %12zu%s\n", view.method.c_str(), m, r, r > 0 ? m / r : 0.0, k,
-                    lastBytes, m > frameMilliseconds ? "  <-- over 16 ms" : "");
+        std::printf("%-14s %10.2f %10.2f %8.2f %10.2f %12zu%s\n", view.method.c_str(), m, r,
+                    r > 0 ? m / r : 0.0, k, lastBytes, m > frameMilliseconds ? "  <-- over 16 ms" : "");
         std::fflush(stdout);
         over = over || m > frameMilliseconds;
     }
@@ -180,12 +182,14 @@ int main() {
                 write(out, OverviewPresenter::present(*model, choices).value());
                 straight = out.take();
             }));
-            treeTimes.push_back(poweruser::millisecondsOf(
-                [&] { tree = writeJSON(JSON(OverviewPresenter::present(*model, choices).value()), lineStyle); }));
+            treeTimes.push_back(poweruser::millisecondsOf([&] {
+                tree = writeJSON(JSON(OverviewPresenter::present(*model, choices).value()), lineStyle);
+            }));
         }
         const double s = poweruser::median(straightTimes), t = poweruser::median(treeTimes);
-        std::printf("\noverview presented and written straight %.2f ms, through its tree %.2f ms: %.2fx; %s\n", s,
-                    t, t > 0 ? s / t : 0.0, straight == tree ? "the same text" : "THE TEXTS DIFFER");
+        std::printf(
+            "\noverview presented and written straight %.2f ms, through its tree %.2f ms: %.2fx; %s\n", s, t,
+            t > 0 ? s / t : 0.0, straight == tree ? "the same text" : "THE TEXTS DIFFER");
         differs = straight != tree;
     }
 

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Runtime/DataKeeping.h"
-#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -69,8 +69,9 @@ fs::path dataFolder() {
 int main() {
     const fs::path root = dataFolder();
     MainQueue queue;
-    auto model = std::make_shared<AppModel>(
-        queue, [&] { return Runtime::live(DataPaths{root, root / "logs"}, Calendar::utc(), 1); });
+    auto model = std::make_shared<AppModel>(queue, [&] {
+        return Runtime::live(DataPaths{root, root / "logs"}, Calendar::utc(), 1);
+    });
     if (!model->runtime())
         throw std::runtime_error("no runtime over " + root.string());
     model->page = Page::settings();
@@ -88,7 +89,8 @@ int main() {
     std::optional<DataKeeping> kept;
     const auto walkStart = std::chrono::steady_clock::now();
     kept = DataKeeping::read(model->runtime()->paths);
-    const double walk = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - walkStart).count();
+    const double walk =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - walkStart).count();
     keys.keeping = kept;
 
     size_t bytes = 0;
@@ -102,9 +104,10 @@ int main() {
     const double millis = ratio.oursMicros / 1000;
     std::printf(
         "settings, %d archived answers, %d copies, %zu keys: presenter + JSON %.2f ms (%s 16 ms) | its reads "
-        "alone %.2f ms | ratio %.2fx | %zu bytes | the arrival's walk of the data folder, off the main thread, "
+        "alone %.2f ms | ratio %.2fx | %zu bytes | the arrival's walk of the data folder, off the main "
+        "thread, "
         "%.0f ms\n",
-        archiveDays * searchesPerDay, copies, keys.keys.untracked().size(), millis, millis < 16 ? "under" : "OVER",
-        ratio.baselineMicros / 1000, ratio.ratio, bytes, walk);
+        archiveDays * searchesPerDay, copies, keys.keys.untracked().size(), millis,
+        millis < 16 ? "under" : "OVER", ratio.baselineMicros / 1000, ratio.ratio, bytes, walk);
     return millis < 16 ? 0 : 1;
 }

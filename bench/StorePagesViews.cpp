@@ -31,9 +31,10 @@ void fillReviews(ReviewsModel& reviews, const TrackedApp& app) {
         review.id = std::to_string(900000 + i);
         review.rating = 1 + i % 5;
         review.title = i % 7 ? "Great for budgets " + std::to_string(i) : "";
-        review.body = "I have used this app for months to keep track of my spending. It is simple, the charts "
-                      "are clear and the reminders help. Review number " +
-                      std::to_string(i) + ".";
+        review.body =
+            "I have used this app for months to keep track of my spending. It is simple, the charts "
+            "are clear and the reminders help. Review number " +
+            std::to_string(i) + ".";
         review.author = i % 11 ? "Reader" + std::to_string(i) : "";
         review.date = start + std::chrono::hours(2 * i);
         review.country = countries[static_cast<size_t>(i) % countries.size()];
@@ -68,8 +69,9 @@ StoreHistoryModel yearOfTraffic() {
     model.archive.total = 160;
     model.archive.first = Day{2016, 5, 4};
     for (int i = 0; i < 60; ++i)
-        model.archive.changes.push_back({"2019" + std::to_string(1000 + i) + "101010", ListingField::shortDescription,
-                                         "Old words " + std::to_string(i), "New words " + std::to_string(i)});
+        model.archive.changes.push_back({"2019" + std::to_string(1000 + i) + "101010",
+                                         ListingField::shortDescription, "Old words " + std::to_string(i),
+                                         "New words " + std::to_string(i)});
     return model;
 }
 
@@ -99,19 +101,22 @@ int main() {
             bytes = out.text().size();
         },
         10);
-    std::printf("reviews: the presenter alone %.2f ms, the text of its view alone %.2f ms\n", parts.oursMicros / 1000,
-                parts.baselineMicros / 1000);
+    std::printf("reviews: the presenter alone %.2f ms, the text of its view alone %.2f ms\n",
+                parts.oursMicros / 1000, parts.baselineMicros / 1000);
     double millis = reviewsRatio.oursMicros / 1000;
-    std::printf("reviews, %d reviews: presenter + its text %.2f ms (%s 16 ms) | its reads of the model %.2f ms | "
-                "ratio %.1fx | %zu bytes\n",
-                reviewCount, millis, millis < 16 ? "under" : "OVER", reviewsRatio.baselineMicros / 1000,
-                reviewsRatio.ratio, bytes);
+    std::printf(
+        "reviews, %d reviews: presenter + its text %.2f ms (%s 16 ms) | its reads of the model %.2f ms | "
+        "ratio %.1fx | %zu bytes\n",
+        reviewCount, millis, millis < 16 ? "under" : "OVER", reviewsRatio.baselineMicros / 1000,
+        reviewsRatio.ratio, bytes);
 
     const StoreHistoryModel history = yearOfTraffic();
     const std::set<Store> accounts = {Store::googlePlay};
     const benchratios::Ratio historyRatio = benchratios::interleaved(
         [&] {
-            bytes = writeJSON(JSON(StoreHistoryPresenter::view(history, accounts, std::nullopt, std::nullopt))).size();
+            bytes =
+                writeJSON(JSON(StoreHistoryPresenter::view(history, accounts, std::nullopt, std::nullopt)))
+                    .size();
         },
         [&] {
             const StoreHistoryModel copy = history;
@@ -119,9 +124,10 @@ int main() {
         },
         60);
     millis = historyRatio.oursMicros / 1000;
-    std::printf("storeHistory, %d days, 200 terms, 60 changes: presenter + JSON %.2f ms (%s 16 ms) | its read of the "
-                "model %.2f ms | ratio %.1fx | %zu bytes\n",
-                dayCount, millis, millis < 16 ? "under" : "OVER", historyRatio.baselineMicros / 1000,
-                historyRatio.ratio, bytes);
+    std::printf(
+        "storeHistory, %d days, 200 terms, 60 changes: presenter + JSON %.2f ms (%s 16 ms) | its read of the "
+        "model %.2f ms | ratio %.1fx | %zu bytes\n",
+        dayCount, millis, millis < 16 ? "under" : "OVER", historyRatio.baselineMicros / 1000,
+        historyRatio.ratio, bytes);
     return read == 0 ? 1 : 0;
 }

@@ -225,17 +225,18 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     std::printf("\nmedian of 200 interleaved rounds, reader against baseline:\n");
-    printRatio("native search read / simdjson bare parse", nativeRead, nativeSimdjsonParse, "  target at most 1.5x");
-    printSpeedup("native search read against nlohmann::json bare parse (old read)", nativeRead, nativeBareParse,
-                 "  target at least 5x");
+    printRatio("native search read / simdjson bare parse", nativeRead, nativeSimdjsonParse,
+               "  target at most 1.5x");
+    printSpeedup("native search read against nlohmann::json bare parse (old read)", nativeRead,
+                 nativeBareParse, "  target at least 5x");
     printRatio("Play search read \"panda\" / scan and simdjson bare parse of the block", pandaRead,
                pandaScanSimdjson, "  target at most 1.5x");
     printRatio("Play search read \"where am i\" / scan and simdjson bare parse of the block", whereAmIRead,
                whereAmIScanSimdjson, "  target at most 1.5x");
     printSpeedup("Play search read \"panda\" against scan and nlohmann bare parse (old read)", pandaRead,
                  pandaScanParse, "  target at least 5x");
-    printSpeedup("Play search read \"where am i\" against scan and nlohmann bare parse (old read)", whereAmIRead,
-                 whereAmIScanParse, "  target at least 5x");
+    printSpeedup("Play search read \"where am i\" against scan and nlohmann bare parse (old read)",
+                 whereAmIRead, whereAmIScanParse, "  target at least 5x");
     printRatio("Play search read \"panda\" / data block scan (for information)", pandaRead, pandaScan);
     return 0;
 }

@@ -2,8 +2,8 @@
 // Usage: asset-packer <page folder> <output .cpp> <function name>
 // Each file is stored Brotli-compressed under its path from the folder ("/index.html"); the inline
 // scripts of /index.html are hashed for the page's content-security policy.
-#include <algorithm>
 #include <brotli/encode.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

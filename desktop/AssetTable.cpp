@@ -1,7 +1,7 @@
 #include "desktop/AssetTable.h"
 
-#include <algorithm>
 #include <brotli/decode.h>
+#include <algorithm>
 
 #include "QuorvelCore/Base/Error.h"
 
@@ -40,10 +40,14 @@ std::string AssetTable::contentSecurityPolicy(std::string_view scheme) const {
 
 std::string_view contentTypeOf(std::string_view path) {
     static constexpr std::pair<std::string_view, std::string_view> types[] = {
-        {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-        {".css", "text/css; charset=utf-8"},   {".json", "application/json"},
-        {".png", "image/png"},                 {".svg", "image/svg+xml"},
-        {".ttf", "font/ttf"},                  {".woff2", "font/woff2"},
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".json", "application/json"},
+        {".png", "image/png"},
+        {".svg", "image/svg+xml"},
+        {".ttf", "font/ttf"},
+        {".woff2", "font/woff2"},
         {".txt", "text/plain; charset=utf-8"},
     };
     for (auto [extension, type] : types)

@@ -23,7 +23,7 @@ struct Asset {
 };
 
 class AssetTable {
-public:
+  public:
     // `scriptHashes` holds the CSP sources ("'sha256-…'") of the inline scripts of /index.html.
     AssetTable(std::span<const PackedAsset> entries, std::string_view scriptHashes);
 
@@ -37,7 +37,7 @@ public:
 
     std::size_t count() const { return entries_.size(); }
 
-private:
+  private:
     std::span<const PackedAsset> entries_;  // sorted by path
     std::string scriptHashes_;
 };

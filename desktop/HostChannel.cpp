@@ -56,8 +56,8 @@ struct HostChannel::Outbox {
         }
         auto body = HostScript::deliverBody();
         webkit_web_view_call_async_javascript_function(view, body.data(), gssize(body.size()),
-                                                       g_variant_dict_end(&args), nullptr, nullptr,
-                                                       nullptr, nullptr, nullptr);
+                                                       g_variant_dict_end(&args), nullptr, nullptr, nullptr,
+                                                       nullptr, nullptr);
     }
 };
 
@@ -75,7 +75,10 @@ void fail(WebKitScriptMessageReply* reply, const std::string& text) {
 }  // namespace
 
 HostChannel::HostChannel(WebKitWebView* view, GtkWindow* window, std::string serverFolder)
-    : view_(view), window_(window), serverFolder_(std::move(serverFolder)), outbox_(std::make_shared<Outbox>()) {
+    : view_(view),
+      window_(window),
+      serverFolder_(std::move(serverFolder)),
+      outbox_(std::make_shared<Outbox>()) {
     outbox_->view = view;
 }
 
@@ -109,7 +112,8 @@ bool HostChannel::handle(JSCValue* message, WebKitScriptMessageReply* reply) {
     auto parsed = nlohmann::json::parse(text ? text : "", nullptr, false);
     g_free(text);
     std::string op = parsed.is_object() && parsed.value("op", nlohmann::json()).is_string()
-                         ? parsed["op"].get<std::string>() : "";
+                         ? parsed["op"].get<std::string>()
+                         : "";
     if (op == "spawn")
         spawn(parsed, context, reply);
     else if (op == "write")
@@ -124,7 +128,8 @@ bool HostChannel::handle(JSCValue* message, WebKitScriptMessageReply* reply) {
 }
 
 void HostChannel::spawn(const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply) {
-    std::string program = message.value("program", nlohmann::json()).is_string() ? message["program"].get<std::string>() : "";
+    std::string program =
+        message.value("program", nlohmann::json()).is_string() ? message["program"].get<std::string>() : "";
     std::vector<std::string> args;
     if (auto found = message.find("args"); found != message.end() && found->is_array())
         for (const auto& arg : *found)
@@ -133,7 +138,8 @@ void HostChannel::spawn(const nlohmann::json& message, JSCContext* context, WebK
         fail(reply, *refusal);
         return;
     }
-    int channel = message.value("channel", nlohmann::json()).is_number_integer() ? message["channel"].get<int>() : 0;
+    int channel =
+        message.value("channel", nlohmann::json()).is_number_integer() ? message["channel"].get<int>() : 0;
     try {
         auto outbox = outbox_;
         auto sidecar = Sidecar::start(serverFolder_ + "/quorvel-server", [outbox, channel](std::string line) {
@@ -154,7 +160,8 @@ void HostChannel::write(const nlohmann::json& message, JSCContext* context, WebK
         fail(reply, Strings::Shell::unknownChild());
         return;
     }
-    std::string text = message.value("text", nlohmann::json()).is_string() ? message["text"].get<std::string>() : "";
+    std::string text =
+        message.value("text", nlohmann::json()).is_string() ? message["text"].get<std::string>() : "";
     if (auto refusal = policy_.admit(text)) {
         // The page's call waits for an answer by id: settle it here, since the server never sees it.
         auto request = nlohmann::json::parse(text, nullptr, false);
@@ -199,7 +206,8 @@ void HostChannel::dialog(bool save, const nlohmann::json& message, JSCContext* c
     nlohmann::json options = message.value("options", nlohmann::json::object());
     std::string title = save ? Strings::Shell::saveTitle() : Strings::Shell::openTitle();
     GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
-        title.c_str(), window_, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
+        title.c_str(), window_, save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, nullptr,
+        nullptr);
     GtkFileChooser* files = GTK_FILE_CHOOSER(chooser);
     if (save) {
         gtk_file_chooser_set_do_overwrite_confirmation(files, TRUE);
@@ -223,10 +231,14 @@ void HostChannel::dialog(bool save, const nlohmann::json& message, JSCContext* c
                         gtk_file_filter_add_pattern(chosen, ("*." + extension.get<std::string>()).c_str());
             gtk_file_chooser_add_filter(files, chosen);
         }
-    auto* pending = new PendingDialog{&policy_, save ? HostPolicy::Dialog::save : HostPolicy::Dialog::open, alive_,
-                                      page_, JSC_CONTEXT(g_object_ref(context)),
+    auto* pending = new PendingDialog{&policy_,
+                                      save ? HostPolicy::Dialog::save : HostPolicy::Dialog::open,
+                                      alive_,
+                                      page_,
+                                      JSC_CONTEXT(g_object_ref(context)),
                                       webkit_script_message_reply_ref(reply)};
-    g_signal_connect(chooser, "response", G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
+    g_signal_connect(chooser, "response",
+                     G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
                          auto* pending = static_cast<PendingDialog*>(data);
                          JSCValue* value = nullptr;
                          if (response == GTK_RESPONSE_ACCEPT) {

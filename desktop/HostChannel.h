@@ -3,12 +3,12 @@
 // handler, checks it against HostPolicy, and runs the granted services: the server's start, writes
 // to it and its end, and the save and open dialogs. Lines of the server reach the page as
 // arguments of a function call on the main thread, in the order read.
+#include <webkit2/webkit2.h>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <string>
 #include <nlohmann/json_fwd.hpp>
-#include <webkit2/webkit2.h>
+#include <string>
 
 #include "desktop/HostPolicy.h"
 #include "desktop/Sidecar.h"
@@ -16,7 +16,7 @@
 namespace quorvel {
 
 class HostChannel {
-public:
+  public:
     // `serverFolder` holds the quorvel-server the page may start.
     HostChannel(WebKitWebView* view, GtkWindow* window, std::string serverFolder);
     ~HostChannel();  // ends every child
@@ -30,7 +30,7 @@ public:
     // The page is loading again: its children end and the paths its dialogs returned are forgotten.
     void pageGone();
 
-private:
+  private:
     struct Outbox;
     struct Child {
         std::unique_ptr<Sidecar> sidecar;
@@ -39,7 +39,8 @@ private:
     void spawn(const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply);
     void write(const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply);
     void kill(const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply);
-    void dialog(bool save, const nlohmann::json& message, JSCContext* context, WebKitScriptMessageReply* reply);
+    void dialog(bool save, const nlohmann::json& message, JSCContext* context,
+                WebKitScriptMessageReply* reply);
 
     WebKitWebView* view_;
     GtkWindow* window_;

@@ -19,7 +19,8 @@ bool namesFile(const std::string& key) {
 
 }  // namespace
 
-std::optional<std::string> HostPolicy::refuseStart(std::string_view program, const std::vector<std::string>& args) {
+std::optional<std::string> HostPolicy::refuseStart(std::string_view program,
+                                                   const std::vector<std::string>& args) {
     if (program != serverName)
         return Strings::Shell::refusedProgram(program);
     if (!args.empty())

@@ -15,7 +15,7 @@
 namespace quorvel {
 
 class HostPolicy {
-public:
+  public:
     // The one program the page may start, as the page names it.
     static constexpr std::string_view serverName = "binaries/quorvel-server";
 
@@ -23,7 +23,8 @@ public:
     enum class Dialog { open, save };
 
     // Why the start is refused, or nothing when it is allowed.
-    static std::optional<std::string> refuseStart(std::string_view program, const std::vector<std::string>& args);
+    static std::optional<std::string> refuseStart(std::string_view program,
+                                                  const std::vector<std::string>& args);
 
     // A path a dialog of this page returned; good for one request.
     void allowPath(std::string path, Dialog dialog) { paths_.emplace(dialog, std::move(path)); }
@@ -36,7 +37,7 @@ public:
     // names came from the right kind of dialog; the paths of a write that passes are used up.
     std::optional<std::string> admit(std::string_view text);
 
-private:
+  private:
     std::set<std::pair<Dialog, std::string>, std::less<>> paths_;
 };
 

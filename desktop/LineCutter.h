@@ -9,7 +9,7 @@
 namespace quorvel {
 
 class LineCutter {
-public:
+  public:
     // The lines that `bytes` completes, in order.
     std::vector<std::string> feed(std::string_view bytes);
     // What is left when the output ends: the last line without an end, if any.
@@ -17,7 +17,7 @@ public:
     // Bytes held for the line not yet ended.
     std::size_t pending() const { return partial_.size(); }
 
-private:
+  private:
     std::string partial_;
     bool afterCR_ = false;  // the previous byte ended a line with CR: an LF now belongs to it
 };

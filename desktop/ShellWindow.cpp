@@ -1,11 +1,11 @@
 #include "desktop/ShellWindow.h"
 
-#include <filesystem>
 #include <libsoup/soup.h>
 #include <unistd.h>
+#include <filesystem>
 
-#include "QuorvelCore/Records/Brand.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Records/Brand.h"
 #include "desktop/HostScript.h"
 
 namespace quorvel {
@@ -14,16 +14,19 @@ namespace {
 
 constexpr const char* origin = "keldra://app/";
 
-gboolean onMessage(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer channel) {
+gboolean onMessage(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                   gpointer channel) {
     return static_cast<HostChannel*>(channel)->handle(message, reply);
 }
 
 // The page may go only to its own files; links to anywhere else, and new windows, are refused.
-gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                        gpointer) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
         return FALSE;
     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
-        auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        auto* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
         if (uri && g_str_has_prefix(uri, origin)) {
             webkit_policy_decision_use(decision);
@@ -45,9 +48,9 @@ void onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gp
 }  // namespace
 
 ShellWindow::ShellWindow(ShellOptions options) : options_(std::move(options)) {
-    WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-        "base-data-directory", options_.dataFolder.c_str(), "base-cache-directory", options_.cacheFolder.c_str(),
-        nullptr);
+    WebKitWebsiteDataManager* data =
+        webkit_website_data_manager_new("base-data-directory", options_.dataFolder.c_str(),
+                                        "base-cache-directory", options_.cacheFolder.c_str(), nullptr);
     WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
     g_object_unref(data);
     webkit_web_context_register_uri_scheme(context, scheme, &ShellWindow::serve, this, nullptr);
@@ -64,8 +67,9 @@ ShellWindow::ShellWindow(ShellOptions options) : options_(std::move(options)) {
     WebKitUserContentManager* content = webkit_user_content_manager_new();
     const char* allowed[] = {"keldra://*/*", nullptr};
     auto source = HostScript::source();
-    WebKitUserScript* script = webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
+    WebKitUserScript* script =
+        webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
     webkit_user_content_manager_register_script_message_handler_with_reply(
@@ -90,19 +94,20 @@ ShellWindow::ShellWindow(ShellOptions options) : options_(std::move(options)) {
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
     channel_ = std::make_unique<HostChannel>(view_, window_, options_.serverFolder);
-    g_signal_connect(content, ("script-message-with-reply-received::" + std::string(HostScript::handlerName)).c_str(),
+    g_signal_connect(content,
+                     ("script-message-with-reply-received::" + std::string(HostScript::handlerName)).c_str(),
                      G_CALLBACK(onMessage), channel_.get());
     g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
     // A reload of the page starts its own server: the old one ends first, and its file choices go.
-    g_signal_connect(view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+    g_signal_connect(view_, "load-changed",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer self) {
                          if (event == WEBKIT_LOAD_STARTED)
                              static_cast<ShellWindow*>(self)->channel_->pageGone();
                      }),
                      this);
-    g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
-                         static_cast<ShellWindow*>(self)->closeDown();
-                     }),
-                     this);
+    g_signal_connect(
+        window_, "destroy",
+        G_CALLBACK(+[](GtkWidget*, gpointer self) { static_cast<ShellWindow*>(self)->closeDown(); }), this);
 }
 
 ShellWindow::~ShellWindow() {

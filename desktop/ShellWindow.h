@@ -4,9 +4,9 @@
 // the page's scripts run. Navigation never leaves the app's scheme. Closing the window ends the
 // servers its page started.
 #include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
 #include <memory>
 #include <string>
-#include <webkit2/webkit2.h>
 
 #include "desktop/AssetTable.h"
 #include "desktop/HostChannel.h"
@@ -21,7 +21,7 @@ struct ShellOptions {
 };
 
 class ShellWindow {
-public:
+  public:
     static constexpr const char* scheme = "keldra";
     static constexpr int width = 1440, height = 900, minimumWidth = 1120, minimumHeight = 720;
 
@@ -37,7 +37,7 @@ public:
     // Set once the window has been closed and its servers ended.
     bool closed() const { return closed_; }
 
-private:
+  private:
     static void serve(WebKitURISchemeRequest* request, gpointer self);
     void closeDown();
 

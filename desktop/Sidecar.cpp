@@ -1,13 +1,13 @@
 #include "desktop/Sidecar.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string_view>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Files.h"
@@ -81,7 +81,9 @@ std::unique_ptr<Sidecar> Sidecar::start(const std::string& program, LineHandler 
     return child;
 }
 
-Sidecar::~Sidecar() { stop(std::chrono::seconds(1)); }
+Sidecar::~Sidecar() {
+    stop(std::chrono::seconds(1));
+}
 
 void Sidecar::write(std::string bytes) {
     {

@@ -3,6 +3,7 @@
 // lines on a reader thread of its own and handed to `onLine` there; its standard error is copied to
 // the shell's own standard error on another, so neither pipe fills up; writes to its standard input
 // are queued and done on a writer thread, so a busy child never blocks the window.
+#include <sys/types.h>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -10,13 +11,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <sys/types.h>
 #include <thread>
 
 namespace quorvel {
 
 class Sidecar {
-public:
+  public:
     using LineHandler = std::function<void(std::string line)>;
 
     // Starts `program` with no arguments. `onLine` is called on the reader thread, in order, and
@@ -37,7 +37,7 @@ public:
     // the threads.
     void stop(std::chrono::milliseconds grace);
 
-private:
+  private:
     Sidecar() = default;
     void readOutput(int fd);
     void drainErrors(int fd);

@@ -1,6 +1,6 @@
 // keldra: the desktop window. Everything it shows comes from the page and the server the page starts.
-#include <csignal>
 #include <glib-unix.h>
+#include <csignal>
 #include <iostream>
 
 #include "QuorvelCore/Base/Files.h"

@@ -22,15 +22,25 @@ void checkPicks(const AnswerJSON::Element& value, int depth = 0) {
     if (depth > 64)  // the tape may nest deeper than the stack takes
         return;
     if (value.is_object()) {
-        const auto found = value.pick<"", "a", "id", "kind", "trackId", "abcdefgh", "trackName", "averageUserRating",
-                                      "languageCodesISO2A", "abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwxyz">();
-        const std::string_view names[] = {"", "a", "id", "kind", "trackId", "abcdefgh", "trackName",
-                                          "averageUserRating", "languageCodesISO2A", "abcdefghijklmnopqrstuvwx",
+        const auto found =
+            value.pick<"", "a", "id", "kind", "trackId", "abcdefgh", "trackName", "averageUserRating",
+                       "languageCodesISO2A", "abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwxyz">();
+        const std::string_view names[] = {"",
+                                          "a",
+                                          "id",
+                                          "kind",
+                                          "trackId",
+                                          "abcdefgh",
+                                          "trackName",
+                                          "averageUserRating",
+                                          "languageCodesISO2A",
+                                          "abcdefghijklmnopqrstuvwx",
                                           "abcdefghijklmnopqrstuvwxyz"};
         for (size_t i = 0; i < std::size(names); ++i) {
             const AnswerJSON::Element looked = value[names[i]];
             check(found[i].exists() == looked.exists() &&
-                      (!looked.exists() || AnswerJSON::toNlohmann(found[i]).dump() == AnswerJSON::toNlohmann(looked).dump()),
+                      (!looked.exists() ||
+                       AnswerJSON::toNlohmann(found[i]).dump() == AnswerJSON::toNlohmann(looked).dump()),
                   "a pick finds another member than the lookup by name");
         }
         for (const AnswerJSON::Element::Member& member : value.members())
@@ -53,12 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // dump tells 12 from 12.0 and -0.0 from 0, which == does not.
         check(AnswerJSON::toNlohmann(*ours).dump() == reference.dump(), "the parsers read different trees");
         const std::optional<AnswerJSON::Value> slow = AnswerJSON::parseWithNlohmann(text);
-        check(slow && AnswerJSON::toNlohmann(*slow).dump() == reference.dump(), "the nlohmann-built tree differs");
+        check(slow && AnswerJSON::toNlohmann(*slow).dump() == reference.dump(),
+              "the nlohmann-built tree differs");
     }
     const std::optional<AnswerJSON::Tape> tape = AnswerJSON::Tape::parse(text);
-    check(tape.has_value() == !reference.is_discarded(), "the tape and nlohmann disagree on whether the text is JSON");
+    check(tape.has_value() == !reference.is_discarded(),
+          "the tape and nlohmann disagree on whether the text is JSON");
     if (tape && !reference.is_discarded())
-        check(AnswerJSON::toNlohmann(tape->root()).dump() == reference.dump(), "the tape reads another value");
+        check(AnswerJSON::toNlohmann(tape->root()).dump() == reference.dump(),
+              "the tape reads another value");
     if (tape)
         checkPicks(tape->root());
 

@@ -37,8 +37,9 @@ void checkPage(const SearchPage& page) {
 
 // The page for whatever term the answer echoes: a first reading with any term tells it.
 std::optional<SearchPage> read(std::string_view body, const std::optional<std::string>& storefront) {
-    return Fuzz::forAnyTerm(
-        "chess", [&](const std::string& term) { return AppStoreNativeSearch::parse(body, term, storefront); });
+    return Fuzz::forAnyTerm("chess", [&](const std::string& term) {
+        return AppStoreNativeSearch::parse(body, term, storefront);
+    });
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
 #include "QuorvelCore/Base/Gzip.h"
+#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
 #include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
 
 using namespace quorvel;

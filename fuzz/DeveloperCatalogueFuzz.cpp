@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/Catalogue/DeveloperCatalogue.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Catalogue/DeveloperCatalogue.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 
 using namespace quorvel;

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 
 using namespace quorvel;
 using Fuzz::check;

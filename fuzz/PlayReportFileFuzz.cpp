@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "QuorvelCore/GooglePlay/PlayReportFile.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
+#include "QuorvelCore/GooglePlay/PlayReportFile.h"
 
 using namespace quorvel;
 

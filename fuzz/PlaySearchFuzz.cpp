@@ -17,8 +17,8 @@ using Fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view body = Fuzz::bytes(data, size);
-    if (const std::optional<SearchPage> page =
-            Fuzz::forAnyTerm("panda", [&](const std::string& term) { return PlaySearch::parse(body, term); })) {
+    if (const std::optional<SearchPage> page = Fuzz::forAnyTerm(
+            "panda", [&](const std::string& term) { return PlaySearch::parse(body, term); })) {
         check(page->ids.size() <= static_cast<size_t>(StoreConstants::playCap), "more ids than the cap");
         check(page->top.size() == page->ids.size(), "named results and ids differ in number");
         check(page->totalCount == static_cast<int64_t>(page->ids.size()), "total count is not the ids read");

@@ -80,6 +80,9 @@ phase "dependencies"
 python3 scripts/floors.py || fail "floors (an include points to a higher floor: scripts/floors.py)"
 phase "floors"
 
+bash scripts/format.sh --check || fail "format (a source differs from .clang-format: bash scripts/format.sh)"
+phase "format"
+
 # The page is built first, as the window packs it; its type check and unit tests run beside the
 # C++ build, which leaves a core to them.
 bash scripts/page.sh || fail "page (build)"

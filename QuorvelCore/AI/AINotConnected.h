@@ -14,7 +14,8 @@ class AINotConnected : public DescribedError {
     enum class Kind { noToken, noMachineCode };
 
     explicit AINotConnected(Kind kind)
-        : DescribedError(kind == Kind::noToken ? "AI service: no token" : "AI service: no machine code"), kind_(kind) {}
+        : DescribedError(kind == Kind::noToken ? "AI service: no token" : "AI service: no machine code"),
+          kind_(kind) {}
 
     Kind kind() const { return kind_; }
     // Strings::AIService::notConnected: what to connect.

@@ -26,7 +26,8 @@ std::optional<int64_t> wholeNumber(const JSON* value) {
     if (value == nullptr || !value->is_number())
         return std::nullopt;
     if (value->is_number_integer())
-        return value->is_number_unsigned() && value->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())
+        return value->is_number_unsigned() &&
+                       value->get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())
                    ? std::numeric_limits<int64_t>::max()
                    : value->get<int64_t>();
     const double number = std::trunc(value->get<double>());
@@ -70,7 +71,8 @@ JSON parsedObject(std::string_view body) {
 
 bool isOffline(TransportError::Code code) {
     return code == TransportError::Code::notConnectedToInternet ||
-           code == TransportError::Code::internationalRoamingOff || code == TransportError::Code::dataNotAllowed;
+           code == TransportError::Code::internationalRoamingOff ||
+           code == TransportError::Code::dataNotAllowed;
 }
 
 }  // namespace
@@ -78,7 +80,8 @@ bool isOffline(TransportError::Code code) {
 AIServiceClient::AIServiceClient(TokenSource token, std::optional<std::string> machine,
                                  std::shared_ptr<HTTPTransport> transport, std::shared_ptr<Sleeper> sleeper,
                                  std::string version, std::string userAgent,
-                                 std::function<void(const AIQuota&)> onQuota, std::function<void(double)> onWait)
+                                 std::function<void(const AIQuota&)> onQuota,
+                                 std::function<void(double)> onWait)
     : token_(std::move(token)),
       machine_(std::move(machine)),
       transport_(std::move(transport)),
@@ -188,7 +191,8 @@ AIReply AIServiceClient::parse(std::string_view body) {
 AIServiceError AIServiceClient::failure(const HTTPResponse& response) {
     const JSON json = parsedObject(response.body);
     const JSON* error = member(json, "error");
-    const std::string name = error != nullptr && error->is_string() ? error->get<std::string>() : std::string();
+    const std::string name =
+        error != nullptr && error->is_string() ? error->get<std::string>() : std::string();
     switch (response.status) {
         case 400:
             return AIServiceError::badRequest();

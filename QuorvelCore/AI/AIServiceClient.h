@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "QuorvelCore/AI/AIQuota.h"
-#include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/AI/AIServiceError.h"
+#include "QuorvelCore/AI/ProposalAI.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {
@@ -40,9 +40,10 @@ class AIServiceClient final : public ProposalAI {
     static constexpr int64_t maxSchema = 50000;
     static constexpr int64_t maxTokens = 16000;
 
-    AIServiceClient(TokenSource token, std::optional<std::string> machine, std::shared_ptr<HTTPTransport> transport,
-                    std::shared_ptr<Sleeper> sleeper, std::string version, std::string userAgent,
-                    std::function<void(const AIQuota&)> onQuota, std::function<void(double)> onWait);
+    AIServiceClient(TokenSource token, std::optional<std::string> machine,
+                    std::shared_ptr<HTTPTransport> transport, std::shared_ptr<Sleeper> sleeper,
+                    std::string version, std::string userAgent, std::function<void(const AIQuota&)> onQuota,
+                    std::function<void(double)> onWait);
 
     // "https://" + the maker's service host (BackupClient::host) + path.
     static std::string endpoint();

@@ -65,17 +65,17 @@ std::vector<PlanCheck> lines(const Proposal& proposal) {
         checks.push_back({false, Strings::Plan::descriptionTooLong(length, descriptionLimit)});
     else
         checks.push_back(failedOr(firstOf(proposal, {Case::tooLong}), Strings::Plan::checkFits()));
-    checks.push_back(
-        failedOr(firstOf(proposal, {Case::duplicateWord, Case::alsoIn}), Strings::Plan::checkOnce(proposal.store)));
+    checks.push_back(failedOr(firstOf(proposal, {Case::duplicateWord, Case::alsoIn}),
+                              Strings::Plan::checkOnce(proposal.store)));
     if (proposal.store == Store::googlePlay)
         checks.push_back(failedOr(firstOf(proposal, {Case::claim, Case::allCaps, Case::emoji}),
                                   Strings::Plan::checkPlayRules()));
     else
-        checks.push_back(
-            failedOr(firstOf(proposal, {Case::plural, Case::spaceAroundComma, Case::emptyKeyword, Case::wordApp}),
-                     Strings::Plan::checkCommas()));
-    checks.push_back(
-        failedOr(firstOf(proposal, {Case::competitorName, Case::competitorWord}), Strings::Plan::checkNoRival()));
+        checks.push_back(failedOr(
+            firstOf(proposal, {Case::plural, Case::spaceAroundComma, Case::emptyKeyword, Case::wordApp}),
+            Strings::Plan::checkCommas()));
+    checks.push_back(failedOr(firstOf(proposal, {Case::competitorName, Case::competitorWord}),
+                              Strings::Plan::checkNoRival()));
     if (const std::optional<std::string> top = mostSearched(proposal.facts.words))
         checks.push_back(placeOf(*top, proposal.text));
     return checks;
@@ -113,13 +113,14 @@ PlanCheck placeOf(std::string_view word, const ListingText& text) {
     std::optional<std::string> place;
     const bool play = text.store == Store::googlePlay;
     const std::vector<std::pair<ListingSlot, std::string>> slots =
-        play ? std::vector<std::pair<ListingSlot, std::string>>{{ListingSlot::title, Strings::Plan::inTheTitle()},
+        play ? std::vector<std::pair<ListingSlot, std::string>>{{ListingSlot::title,
+                                                                 Strings::Plan::inTheTitle()},
                                                                 {ListingSlot::shortDescription,
                                                                  Strings::Plan::inTheShortDescription()}}
-             : std::vector<std::pair<ListingSlot, std::string>>{{ListingSlot::name, Strings::Plan::inTheName()},
-                                                                {ListingSlot::subtitle, Strings::Plan::inTheSubtitle()},
-                                                                {ListingSlot::keywords,
-                                                                 Strings::Plan::inTheKeywordField()}};
+             : std::vector<std::pair<ListingSlot, std::string>>{
+                   {ListingSlot::name, Strings::Plan::inTheName()},
+                   {ListingSlot::subtitle, Strings::Plan::inTheSubtitle()},
+                   {ListingSlot::keywords, Strings::Plan::inTheKeywordField()}};
     for (const auto& [slot, label] : slots) {
         if (holdsWhole(words, text.text(slot))) {
             place = label;

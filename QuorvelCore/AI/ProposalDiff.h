@@ -22,8 +22,8 @@ struct ProposalDiff {
 
     // For each word, the first other slot of the text (in slot order) whose words hold it; a word no
     // other slot holds has no entry.
-    static std::map<std::string, ListingSlot> destinations(const std::vector<std::string>& words, ListingSlot leaving,
-                                                           const ListingText& text);
+    static std::map<std::string, ListingSlot> destinations(const std::vector<std::string>& words,
+                                                           ListingSlot leaving, const ListingText& text);
 
     bool operator==(const ProposalDiff&) const = default;
 };

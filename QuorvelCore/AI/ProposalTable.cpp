@@ -17,8 +17,8 @@ std::string length(const std::string& text, int64_t limit) {
 
 DataTable proposal(const Proposal& proposal) {
     DataTable table;
-    table.name = proposal.facts.app + " · " + std::string(displayName(proposal.store)) + " · " + proposal.locale +
-                 " · " + Strings::Export::proposalOf(proposal.facts.day);
+    table.name = proposal.facts.app + " · " + std::string(displayName(proposal.store)) + " · " +
+                 proposal.locale + " · " + Strings::Export::proposalOf(proposal.facts.day);
     table.columns = {Strings::Export::field(), Strings::Export::live(), Strings::Export::characters(),
                      Strings::Export::proposal(), Strings::Export::characters()};
     for (ListingSlot slot : slotsFor(proposal.store)) {

@@ -20,8 +20,8 @@ std::string cost(const Proposal& proposal) {
     if (proposal.servedByFallback)
         text += Strings::ProposalText::otherModel();
     text += Strings::ProposalText::usage(Strings::grouped(usage.input + usage.cacheWrite + usage.cacheRead),
-                                         Strings::grouped(usage.cacheWrite), Strings::grouped(usage.cacheRead),
-                                         Strings::grouped(usage.output));
+                                         Strings::grouped(usage.cacheWrite),
+                                         Strings::grouped(usage.cacheRead), Strings::grouped(usage.output));
     return text;
 }
 

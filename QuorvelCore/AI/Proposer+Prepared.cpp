@@ -60,7 +60,8 @@ std::optional<Proposal> prepared(const ListingDraft& draft, const NextStep& step
     for (RuleFinding& finding : check(answer, pack)) {
         if (noKeywordField && finding.slot == ListingSlot::keywords)
             continue;
-        if (finding.kind.kind == FindingKind::Case::removedWithoutReason && removedWords.contains(finding.kind.text))
+        if (finding.kind.kind == FindingKind::Case::removedWithoutReason &&
+            removedWords.contains(finding.kind.text))
             continue;
         findings.push_back(std::move(finding));
     }

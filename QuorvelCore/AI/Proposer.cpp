@@ -95,11 +95,11 @@ std::string errorText(const std::exception& error) {
 
 const std::set<std::string>& stopWords() {
     static const std::set<std::string> words = {
-        "and", "the", "for",  "with", "your", "you",   "from", "app",  "des", "les", "pour",
-        "avec", "vos", "votre", "dans", "par", "sur",  "aux",  "une",  "los", "las", "una",
-        "para", "con", "del",  "por",  "tus",  "sus",   "que",  "uma",  "com", "dos", "das",
-        "seu",  "sua", "gli",  "per",  "dei",  "delle", "der",  "die",  "und", "mit", "für",
-        "von",  "den", "dem",  "ein",  "eine", "zum",   "zur",  "ihr",  "ihre",
+        "and",  "the", "for",   "with", "your", "you",   "from", "app", "des",  "les", "pour",
+        "avec", "vos", "votre", "dans", "par",  "sur",   "aux",  "une", "los",  "las", "una",
+        "para", "con", "del",   "por",  "tus",  "sus",   "que",  "uma", "com",  "dos", "das",
+        "seu",  "sua", "gli",   "per",  "dei",  "delle", "der",  "die", "und",  "mit", "für",
+        "von",  "den", "dem",   "ein",  "eine", "zum",   "zur",  "ihr", "ihre",
     };
     return words;
 }
@@ -143,7 +143,8 @@ Proposal run(const FactsPack& pack, const TrackedApp& app, ProposalAI& ai, Insta
         }
     }
     if (leftOut > 0) {
-        const ListingSlot slot = pack.store == Store::googlePlay ? ListingSlot::shortDescription : ListingSlot::keywords;
+        const ListingSlot slot =
+            pack.store == Store::googlePlay ? ListingSlot::shortDescription : ListingSlot::keywords;
         findings.push_back(RuleFinding::make(
             slot, FindingKind::wordsLeftOut(leftOut, static_cast<int64_t>(pack.words.size()))));
     }
@@ -179,10 +180,11 @@ bool reusable(const Proposal& proposal, const FactsPack& pack, std::string_view 
 
 AIRequest request(const FactsPack& pack, const std::optional<Answer>& previous,
                   const std::vector<RuleFinding>& findings) {
-    const UILanguage language = pack.explanations == std::optional<std::string>("en") ? UILanguage::en : UILanguage::fr;
+    const UILanguage language =
+        pack.explanations == std::optional<std::string>("en") ? UILanguage::en : UILanguage::fr;
     const bool notOut = pack.brief.has_value();
-    return AIRequest{system(pack.store, language, notOut), user(pack, previous, findings), schema(pack.store, notOut),
-                     maxTokens};
+    return AIRequest{system(pack.store, language, notOut), user(pack, previous, findings),
+                     schema(pack.store, notOut), maxTokens};
 }
 
 std::pair<FactsPack, int64_t> fitting(const FactsPack& pack, int64_t limit) {
@@ -191,7 +193,8 @@ std::pair<FactsPack, int64_t> fitting(const FactsPack& pack, int64_t limit) {
     FactsPack capped = pack;
     for (int64_t cap : rivalCaps) {
         for (FactWord& word : capped.words) {
-            std::erase_if(word.top, [cap](const FactRival& rival) { return !rival.isYou && rival.rank > cap; });
+            std::erase_if(word.top,
+                          [cap](const FactRival& rival) { return !rival.isYou && rival.rank > cap; });
         }
         if (promptSize(capped) <= limit)
             return {capped, 0};
@@ -263,8 +266,8 @@ std::vector<RuleFinding> check(const Answer& answer, const FactsPack& pack) {
     const auto liveKeywords = pack.live.values.find(ListingSlot::keywords);
     const std::optional<std::string> live =
         liveKeywords == pack.live.values.end() ? std::nullopt : std::optional(liveKeywords->second);
-    std::vector<RuleFinding> findings = ListingRules::check(answer.text, brand, competitors(pack), tracked,
-                                                            pack.keep.value_or(std::vector<std::string>{}), live);
+    std::vector<RuleFinding> findings = ListingRules::check(
+        answer.text, brand, competitors(pack), tracked, pack.keep.value_or(std::vector<std::string>{}), live);
     for (RuleFinding& finding : ListingRules::fill(answer.text))
         findings.push_back(std::move(finding));
 
@@ -276,7 +279,8 @@ std::vector<RuleFinding> check(const Answer& answer, const FactsPack& pack) {
         bool justified = false;
         for (const ProposalTarget& entry : answer.removed) {
             const std::vector<std::string> runs = Fiche::words(entry.word);
-            const bool names = fold(entry.word) == term || std::find(runs.begin(), runs.end(), term) != runs.end();
+            const bool names =
+                fold(entry.word) == term || std::find(runs.begin(), runs.end(), term) != runs.end();
             if (!names)
                 continue;
             auto fact = facts.find(entry.factID);
@@ -356,14 +360,16 @@ std::vector<std::pair<std::string, ListingSlot>> liveTerms(const ListingText& te
     return terms;
 }
 
-std::vector<std::pair<std::string, ListingSlot>> removedTerms(const ListingText& live, const ListingText& proposed) {
+std::vector<std::pair<std::string, ListingSlot>> removedTerms(const ListingText& live,
+                                                              const ListingText& proposed) {
     const std::string all = joined(proposed);
     std::vector<std::pair<std::string, ListingSlot>> removed;
     for (auto& [term, slot] : liveTerms(live)) {
         for (const std::string& word : Fiche::words(term)) {
-            const bool present = Fiche::contains(all, word) ||
-                                 (word.back() == 's' && Fiche::contains(all, word.substr(0, word.size() - 1))) ||
-                                 Fiche::contains(all, word + "s");
+            const bool present =
+                Fiche::contains(all, word) ||
+                (word.back() == 's' && Fiche::contains(all, word.substr(0, word.size() - 1))) ||
+                Fiche::contains(all, word + "s");
             if (!present) {
                 removed.emplace_back(term, slot);
                 break;
@@ -390,7 +396,8 @@ bool related(std::string_view term, std::string_view fact) {
         return true;
     const std::vector<std::string> factWords = Fiche::words(fact);
     for (const std::string& word : Fiche::words(term)) {
-        if (Graphemes::count(word) >= 3 && std::find(factWords.begin(), factWords.end(), word) != factWords.end())
+        if (Graphemes::count(word) >= 3 &&
+            std::find(factWords.begin(), factWords.end(), word) != factWords.end())
             return true;
     }
     return false;
@@ -401,7 +408,8 @@ bool carries(const ListingText& text, std::string_view word) {
     if (words.empty())
         return false;
     const std::string all = joined(text);
-    return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return Fiche::contains(all, w); });
+    return std::all_of(words.begin(), words.end(),
+                       [&](const std::string& w) { return Fiche::contains(all, w); });
 }
 
 std::tuple<int64_t, int64_t, int64_t> weight(const FactWord& word) {

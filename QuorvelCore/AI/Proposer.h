@@ -79,7 +79,8 @@ bool worthRepairing(const std::vector<RuleFinding>& findings, const std::optiona
 std::vector<std::string> competitors(const FactsPack& pack);
 // The terms of a listing with the slot that yields each first.
 std::vector<std::pair<std::string, ListingSlot>> liveTerms(const ListingText& text);
-std::vector<std::pair<std::string, ListingSlot>> removedTerms(const ListingText& live, const ListingText& proposed);
+std::vector<std::pair<std::string, ListingSlot>> removedTerms(const ListingText& live,
+                                                              const ListingText& proposed);
 bool related(std::string_view term, std::string_view fact);
 // Every word of `word` is in the text's slots joined.
 bool carries(const ListingText& text, std::string_view word);
@@ -89,7 +90,8 @@ std::tuple<int64_t, int64_t, int64_t> weight(const FactWord& word);
 // The prompts and the answer schema: exact French texts.
 std::string system(Store store, UILanguage explanations, bool notOut);
 // Throws the JSON writer's error.
-std::string user(const FactsPack& pack, const std::optional<Answer>& previous, const std::vector<RuleFinding>& findings);
+std::string user(const FactsPack& pack, const std::optional<Answer>& previous,
+                 const std::vector<RuleFinding>& findings);
 // Compact JSON with sorted keys; empty when it cannot be written.
 std::string schema(Store store, bool describes);
 // The five (from, to) replacements of the system prompt for an app not yet released.

@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "QuorvelCore/Alerts/Notifier.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Backups/DatabaseCheck.h"
 #include "QuorvelCore/Base/Linux.h"
@@ -15,6 +13,8 @@
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Health.h"
@@ -96,13 +96,15 @@ void AgentJob::daily(const Day& day, Handles& mails) const {
     keep(day);
     notify("summary", [&] { Notifier::deliver(db, *sink, day, calendar, sleeper->now(), choices()); });
     if (mailer)
-        mails.push_back(mailer->enqueue([db = db, day, calendar = calendar, at = sleeper->now()](
-                                            const AlertMailer& mail) { mail.deliverDaily(db, day, calendar, at); }));
+        mails.push_back(
+            mailer->enqueue([db = db, day, calendar = calendar, at = sleeper->now()](
+                                const AlertMailer& mail) { mail.deliverDaily(db, day, calendar, at); }));
     if (chores)
         chores(day);
     // After the chores, so that a scan finished today is mailed today.
     if (mailer)
-        mails.push_back(mailer->enqueue([db = db, day](const AlertMailer& mail) { mail.deliverWeekly(db, day); }));
+        mails.push_back(
+            mailer->enqueue([db = db, day](const AlertMailer& mail) { mail.deliverWeekly(db, day); }));
 }
 
 void AgentJob::waitForMail(const Handles& mails) const {
@@ -110,7 +112,8 @@ void AgentJob::waitForMail(const Handles& mails) const {
         if (!mailDeadline) {
             mail.wait();
         } else if (mail.wait_until(*mailDeadline) != std::future_status::ready) {
-            Log::line("E-mail alerts: not all sent before the agent's time limit; the rest go at the next launch");
+            Log::line(
+                "E-mail alerts: not all sent before the agent's time limit; the rest go at the next launch");
             return;
         }
     }

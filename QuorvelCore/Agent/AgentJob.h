@@ -17,11 +17,11 @@
 
 #include "QuorvelCore/Alerts/AlertChoices.h"
 #include "QuorvelCore/Alerts/AlertMailer.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
-#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
 
 namespace quorvel {
 
@@ -62,9 +62,9 @@ struct AgentJob {
     std::shared_ptr<NotificationSink> sink;
     std::shared_ptr<Sleeper> sleeper;  // the job's clock and waits
     Calendar calendar;
-    double maxWait = 0;  // seconds: the longest wait for a further run on the same day
-    Chores chores;       // none by default
-    Choices choices;     // notices on, no topic off by default
+    double maxWait = 0;                 // seconds: the longest wait for a further run on the same day
+    Chores chores;                      // none by default
+    Choices choices;                    // notices on, no topic off by default
     std::optional<AlertMailer> mailer;  // no e-mails without one
     bool waitsForMail = true;           // wait for the queued passes before run returns
     // The latest the job waits for its e-mail passes, on the monotonic clock; none: no limit.

@@ -20,24 +20,24 @@
 
 #include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Agent/AgentReport.h"
-#include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
-#include "QuorvelCore/Measurement/HealthMarks.h"
-#include "QuorvelCore/Secrets/Keychain.h"
-#include "QuorvelCore/Secrets/KeychainStore.h"
-#include "QuorvelCore/Base/Linux.h"
-#include "QuorvelCore/Base/Files.h"
-#include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Base/OwnedFile.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Alerts/RelaySink.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Strings/Health.h"
-#include "QuorvelCore/Strings/Errors.h"
-#include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Alerts/WebhookSender.h"
 #include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/Base/OwnedFile.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Measurement/HealthMarks.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Secrets/Keychain.h"
+#include "QuorvelCore/Secrets/KeychainStore.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::AgentLaunch {
 
@@ -59,7 +59,9 @@ std::string stamp() {
     return iso8601(std::chrono::time_point_cast<std::chrono::seconds>(now()));
 }
 
-void stamped(std::string_view text) { Log::line(fmt::format("{} {}", stamp(), text)); }
+void stamped(std::string_view text) {
+    Log::line(fmt::format("{} {}", stamp(), text));
+}
 
 // The sink every notice of the launch goes to: agent.log and, when the user set one, the chat webhook.
 std::shared_ptr<NotificationSink> makeSink(const TransportMaker& transports) {
@@ -70,7 +72,8 @@ std::shared_ptr<NotificationSink> makeSink(const TransportMaker& transports) {
 }
 
 AgentLaunchEnd launchEnd(std::shared_ptr<NotificationSink> sink) {
-    return AgentLaunchEnd{std::make_shared<PreferencesHealthMarks>(), std::move(sink), now(), Calendar::current()};
+    return AgentLaunchEnd{std::make_shared<PreferencesHealthMarks>(), std::move(sink), now(),
+                          Calendar::current()};
 }
 
 void logRefusals() {
@@ -97,7 +100,8 @@ void logToFile() {
     try {
         fd = OwnedFile::open(path, O_WRONLY | O_APPEND | O_CREAT);
     } catch (const FileError& error) {
-        Log::line(fmt::format("{} couldn't be opened: {}", path, std::generic_category().message(error.code())));
+        Log::line(
+            fmt::format("{} couldn't be opened: {}", path, std::generic_category().message(error.code())));
         return;
     } catch (const DataFolderError& error) {
         Log::line(fmt::format("{} isn't used: {}", path, Strings::Errors::plain(error)));
@@ -145,7 +149,8 @@ std::optional<RunTrigger> triggerOf(const std::vector<std::string>& arguments, i
 // when it was decided before, else `fallback`, worked out before the watchdog was armed.
 [[noreturn]] void stopTooLong(UILanguage fallback, const TransportMaker& transports) {
     const UILanguage language = Strings::decidedProcessLanguage().value_or(fallback);
-    const std::string why = Strings::scoped.withValue(language, [] { return Strings::Health::tookTooLong(); });
+    const std::string why =
+        Strings::scoped.withValue(language, [] { return Strings::Health::tookTooLong(); });
     stamped(fmt::format("stopped: {}", why));
     auto recorded = std::make_shared<std::binary_semaphore>(0);
     Task::detached([language, why, recorded, transports] {
@@ -189,9 +194,10 @@ int run(const std::vector<std::string>& arguments, const Seams& seams) {
                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                   std::chrono::duration<double>(seams.timeLimit)) -
                               recordingGrace;
-    Watchdog watchdog(seams.timeLimit, [fallback = Strings::environmentLanguage(), transports = seams.transports] {
-        stopTooLong(fallback, transports);
-    });
+    Watchdog watchdog(seams.timeLimit,
+                      [fallback = Strings::environmentLanguage(), transports = seams.transports] {
+                          stopTooLong(fallback, transports);
+                      });
 
     std::optional<Runtime> runtime;
     try {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Measurement/Watchdog.h"
+#include "QuorvelCore/Runtime/Runtime.h"
 
 namespace quorvel {
 

@@ -6,16 +6,16 @@
 
 #include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Base/Decoded.h"
-#include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
 #include "QuorvelCore/Measurement/FailureNotice.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
-#include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Strings/Measuring.h"
-#include "QuorvelCore/Base/ValidUTF8.h"
+#include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {
 
@@ -175,7 +175,8 @@ AgentReport record(const AgentReport::Outcome& outcome, std::vector<std::string>
 
     if (const std::optional<std::string> text = storedText(report)) {
         // A report that cannot be kept is still the caller's answer.
-        orElse("keeping the agent report", [&] { marks.set(*text, markKey); }, [](std::exception_ptr) {});
+        orElse(
+            "keeping the agent report", [&] { marks.set(*text, markKey); }, [](std::exception_ptr) {});
     }
     return report;
 }

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 
 namespace quorvel {
 

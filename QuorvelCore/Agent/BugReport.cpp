@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "QuorvelCore/Records/Brand.h"
 #include "QuorvelCore/Base/Linux.h"
-#include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelCore/Base/Version.h"
+#include "QuorvelCore/Records/Brand.h"
+#include "QuorvelCore/Strings/BugReport.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "QuorvelCore/Agent/AgentReport.h"
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/AppPlacement.h"
 #include "QuorvelCore/Records/MeasuringProblem.h"
 #include "QuorvelCore/Runtime/BackgroundApproval.h"
 #include "QuorvelCore/Runtime/LaunchAgent.h"
-#include "QuorvelCore/Base/Time.h"
 
 namespace quorvel {
 

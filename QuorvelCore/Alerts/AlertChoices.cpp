@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Measurement/HealthMarks.h"
 
 namespace quorvel {
 

@@ -7,9 +7,9 @@
 #include <set>
 #include <string_view>
 
+#include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/AlertTopic.h"
-#include "QuorvelCore/Alerts/NotificationSink.h"
 
 namespace quorvel {
 

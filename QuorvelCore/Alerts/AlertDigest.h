@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
+#include "QuorvelCore/Records/Alert.h"
 
 namespace quorvel::AlertDigest {
 

@@ -35,14 +35,15 @@ std::optional<AlertEmail::Problem> parseAlertEmailProblem(std::string_view text)
 }
 
 std::string_view AlertEmail::kind() const {
-    return std::visit(Visit{
-                          [](const StoreProblem&) { return std::string_view("store_problem"); },
-                          [](const DailySummary&) { return std::string_view("daily_summary"); },
-                          [](const RivalListingChanged&) { return std::string_view("rival_listing_changed"); },
-                          [](const NameIntruder&) { return std::string_view("name_intruder"); },
-                          [](const BetterKeywords&) { return std::string_view("better_keywords"); },
-                      },
-                      payload);
+    return std::visit(
+        Visit{
+            [](const StoreProblem&) { return std::string_view("store_problem"); },
+            [](const DailySummary&) { return std::string_view("daily_summary"); },
+            [](const RivalListingChanged&) { return std::string_view("rival_listing_changed"); },
+            [](const NameIntruder&) { return std::string_view("name_intruder"); },
+            [](const BetterKeywords&) { return std::string_view("better_keywords"); },
+        },
+        payload);
 }
 
 JSON AlertEmail::object() const {

@@ -164,7 +164,8 @@ std::optional<Instant> waitingTime(const HTTPResponse& response, const JSON& obj
 bool isOffline(TransportError::Code code) {
     return code == TransportError::Code::networkConnectionLost ||
            code == TransportError::Code::notConnectedToInternet ||
-           code == TransportError::Code::internationalRoamingOff || code == TransportError::Code::dataNotAllowed;
+           code == TransportError::Code::internationalRoamingOff ||
+           code == TransportError::Code::dataNotAllowed;
 }
 
 JSON objectOf(std::string_view body) {
@@ -184,7 +185,8 @@ std::string AlertEmailClient::base() {
     return "https://" + BackupClient::host() + "/v1/alert-email/";
 }
 
-AlertEmailClient AlertEmailClient::live(std::optional<std::string> machine, std::shared_ptr<HTTPTransport> transport) {
+AlertEmailClient AlertEmailClient::live(std::optional<std::string> machine,
+                                        std::shared_ptr<HTTPTransport> transport) {
     return AlertEmailClient{[] { return serviceToken(); }, std::move(machine), std::move(transport),
                             Quorvel::version, Quorvel::userAgent()};
 }
@@ -244,7 +246,8 @@ AlertEmailClient::Result<AlertEmailClient::CodeSent> AlertEmailClient::start(std
     if (auto* error = std::get_if<AlertEmailError>(&answer))
         return *error;
     const Answer& read = std::get<Answer>(answer);
-    const std::optional<Instant> expiresAt = corrected(read.object, "expires_at", read.serverNow, read.localNow);
+    const std::optional<Instant> expiresAt =
+        corrected(read.object, "expires_at", read.serverNow, read.localNow);
     if (text(read.object, "status") != "code_sent" || !expiresAt)
         return AlertEmailError::of(Kind::unreadable);
     return CodeSent{*expiresAt, whole(read.object, "tries").value_or(5)};
@@ -297,7 +300,8 @@ std::optional<AlertEmailError> AlertEmailClient::remove() const {
     return std::nullopt;
 }
 
-AlertEmailError AlertEmailClient::failure(const HTTPResponse& response, const JSON& object, Instant localNow) {
+AlertEmailError AlertEmailClient::failure(const HTTPResponse& response, const JSON& object,
+                                          Instant localNow) {
     const std::optional<double> serverNow = number(object, "now");
     const Instant midnight = nextUTCMidnight(localNow);
     const std::optional<std::string> word = text(object, "error");
@@ -328,7 +332,8 @@ AlertEmailError AlertEmailClient::failure(const HTTPResponse& response, const JS
             break;
         case 422:
             if (is("wrong_code"))
-                return AlertEmailError::wrongCode(std::max<int64_t>(0, whole(object, "tries_left").value_or(0)));
+                return AlertEmailError::wrongCode(
+                    std::max<int64_t>(0, whole(object, "tries_left").value_or(0)));
             break;
         case 426:
             return AlertEmailError::updateRequired(text(object, "minimum"));

@@ -58,7 +58,8 @@ struct AlertEmailClient {
     static std::string base();
     // The live client over the given transport (the process's one alert e-mail transport): the
     // service token of the secret store, the program's version and user agent, the system clock.
-    static AlertEmailClient live(std::optional<std::string> machine, std::shared_ptr<HTTPTransport> transport);
+    static AlertEmailClient live(std::optional<std::string> machine,
+                                 std::shared_ptr<HTTPTransport> transport);
     // The start of the UTC day after the one that holds the instant.
     static Instant nextUTCMidnight(Instant after);
 
@@ -74,7 +75,8 @@ struct AlertEmailClient {
   private:
     struct Answer;
     // One exchange: checks, request, transport, the answer's object on status 200.
-    Result<Answer> post(std::string_view path, const std::function<JSON(const std::string& machine)>& body) const;
+    Result<Answer> post(std::string_view path,
+                        const std::function<JSON(const std::string& machine)>& body) const;
 };
 
 }  // namespace quorvel

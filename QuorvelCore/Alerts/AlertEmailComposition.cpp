@@ -47,7 +47,8 @@ std::optional<Store> storeOf(const std::string& subject) {
 bool watched(Store store, ListingField field) {
     if (field == ListingField::name)
         return true;
-    return store == Store::googlePlay ? field == ListingField::shortDescription : field == ListingField::subtitle;
+    return store == Store::googlePlay ? field == ListingField::shortDescription
+                                      : field == ListingField::subtitle;
 }
 
 }  // namespace
@@ -60,8 +61,9 @@ std::vector<AlertMailerItem> storeProblems(const QuorvelDatabase& db, const Day&
         const std::optional<Store> store = storeOf(alert.subject);
         if (!store)
             continue;
-        const AlertEmail::Problem problem =
-            alert.kind == AlertKind::hostBlocked ? AlertEmail::Problem::blocked : AlertEmail::Problem::notAnswering;
+        const AlertEmail::Problem problem = alert.kind == AlertKind::hostBlocked
+                                                ? AlertEmail::Problem::blocked
+                                                : AlertEmail::Problem::notAnswering;
         const AlertEmail wanted{AlertEmail::StoreProblem{*store, problem}};
         const auto same = std::find_if(items.begin(), items.end(),
                                        [&](const AlertMailerItem& item) { return item.alert == wanted; });
@@ -99,7 +101,8 @@ std::optional<AlertMailerItem> summary(const QuorvelDatabase& db, const Day& day
     });
     std::vector<AlertEmail::Move> lines;
     for (const Paired& pair : pairs)
-        lines.push_back(AlertEmail::Move{pair.app, pair.move.phrase, pair.move.country, pair.move.from, pair.move.to});
+        lines.push_back(
+            AlertEmail::Move{pair.app, pair.move.phrase, pair.move.country, pair.move.from, pair.move.to});
     std::optional<AlertEmail> email = AlertEmail::summary(lines);
     if (!email)
         return std::nullopt;
@@ -134,8 +137,8 @@ std::vector<AlertMailerItem> nameIntruders(const QuorvelDatabase& db, const Day&
         mine.insert(app->storeID);
         const std::vector<NameWatch::Intruder> found = NameWatch::intruders(
             NameWatchStore::nameResults(db, *app->id, alert.day.adding(-7), alert.day), alert.day, mine);
-        const auto intruder = std::find_if(found.begin(), found.end(),
-                                           [&](const NameWatch::Intruder& one) { return one.storeID == other; });
+        const auto intruder = std::find_if(
+            found.begin(), found.end(), [&](const NameWatch::Intruder& one) { return one.storeID == other; });
         if (intruder == found.end() || intruder->places.empty())
             continue;
         const NameWatch::Place* best = &intruder->places.front();
@@ -148,10 +151,10 @@ std::vector<AlertMailerItem> nameIntruders(const QuorvelDatabase& db, const Day&
             name = NameWatch::seenName(*intruder, app->store, db);
         if (!name)
             continue;
-        items.push_back(AlertMailerItem{
-            {alertKey(*alert.id)},
-            alert.day,
-            AlertEmail{AlertEmail::NameIntruder{*name, best->term, best->country, best->rank, best->yourRank}}});
+        items.push_back(AlertMailerItem{{alertKey(*alert.id)},
+                                        alert.day,
+                                        AlertEmail{AlertEmail::NameIntruder{*name, best->term, best->country,
+                                                                            best->rank, best->yourRank}}});
     }
     return items;
 }
@@ -177,15 +180,16 @@ std::vector<AlertMailerItem> rivalChanges(const QuorvelDatabase& db, const Day& 
             if (change.day == alert.day && watched(competitor->store, change.field))
                 changes.push_back(std::move(change));
         }
-        const std::vector<RivalChange> groups = RivalChanges::group(changes, {{*competitor->id, *competitor}});
+        const std::vector<RivalChange> groups =
+            RivalChanges::group(changes, {{*competitor->id, *competitor}});
         if (groups.empty())
             continue;
         const RivalChange& first = groups.front();
-        items.push_back(AlertMailerItem{{alertKey(*alert.id)},
-                                        alert.day,
-                                        AlertEmail{AlertEmail::RivalListingChanged{competitor->displayName(), first.field,
-                                                                                   first.before, first.after,
-                                                                                   first.countries}}});
+        items.push_back(AlertMailerItem{
+            {alertKey(*alert.id)},
+            alert.day,
+            AlertEmail{AlertEmail::RivalListingChanged{competitor->displayName(), first.field, first.before,
+                                                       first.after, first.countries}}});
     }
     return items;
 }
@@ -196,8 +200,9 @@ std::vector<AlertMailerItem> betterKeywords(const std::shared_ptr<const QuorvelD
     return betterKeywords(report.steps, db->apps(), day, dismissals);
 }
 
-std::vector<AlertMailerItem> betterKeywords(const std::vector<NextStep>& steps, const std::vector<TrackedApp>& apps,
-                                            const Day& day, const NextStepDismissals& dismissals) {
+std::vector<AlertMailerItem> betterKeywords(const std::vector<NextStep>& steps,
+                                            const std::vector<TrackedApp>& apps, const Day& day,
+                                            const NextStepDismissals& dismissals) {
     const Day week = AppleAdsPopularity::lastCompleteWeek(day).start;
     std::vector<const NextStep*> kept;
     for (const NextStep& step : steps) {
@@ -216,7 +221,8 @@ std::vector<AlertMailerItem> betterKeywords(const std::vector<NextStep>& steps, 
             for (const BetterKeywordReading::Market& market : step->better->markets) {
                 if (market.popularity && market.difficulty &&
                     AppleAdsPopularity::lastCompleteWeek(market.searchedOn).start == week) {
-                    finds.push_back(AlertEmail::Find{*step->word, *market.popularity, *market.difficulty, market.country});
+                    finds.push_back(AlertEmail::Find{*step->word, *market.popularity, *market.difficulty,
+                                                     market.country});
                     break;
                 }
             }
@@ -225,11 +231,12 @@ std::vector<AlertMailerItem> betterKeywords(const std::vector<NextStep>& steps, 
             continue;
         if (finds.size() > static_cast<size_t>(AlertEmail::keywordsAtMost))
             finds.resize(AlertEmail::keywordsAtMost);
-        items.push_back(AlertMailerItem{{"better:" + week.string() + "|" + std::to_string(*app.id)},
-                                        day,
-                                        AlertEmail{AlertEmail::BetterKeywords{app.displayName(), std::move(finds)}}});
+        items.push_back(
+            AlertMailerItem{{"better:" + week.string() + "|" + std::to_string(*app.id)},
+                            day,
+                            AlertEmail{AlertEmail::BetterKeywords{app.displayName(), std::move(finds)}}});
     }
     return items;
 }
 
-}  // namespace AlertEmailComposition
+}  // namespace quorvel::AlertEmailComposition

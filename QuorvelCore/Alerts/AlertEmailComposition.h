@@ -38,8 +38,9 @@ std::vector<AlertMailerItem> rivalChanges(const QuorvelDatabase& db, const Day& 
 std::vector<AlertMailerItem> betterKeywords(const std::shared_ptr<const QuorvelDatabase>& db, const Day& day,
                                             const NextStepDismissals& dismissals);
 // The same from the advice's steps, in report order, and the apps in database order.
-std::vector<AlertMailerItem> betterKeywords(const std::vector<NextStep>& steps, const std::vector<TrackedApp>& apps,
-                                            const Day& day, const NextStepDismissals& dismissals);
+std::vector<AlertMailerItem> betterKeywords(const std::vector<NextStep>& steps,
+                                            const std::vector<TrackedApp>& apps, const Day& day,
+                                            const NextStepDismissals& dismissals);
 
 }  // namespace AlertEmailComposition
 

@@ -63,10 +63,11 @@ namespace {
 using Kind = AlertEmailError::Kind;
 
 constexpr std::array<Kind, 21> allKinds = {
-    Kind::wrongCode,   Kind::updateRequired,  Kind::warmingUp,  Kind::rateLimited, Kind::startLimit,   Kind::mailboxLimit,
-    Kind::sendLimit,   Kind::busy,            Kind::server,      Kind::badRequest,   Kind::badEmail,
-    Kind::badAlert,    Kind::notVerified,     Kind::addressMismatch, Kind::noCode,   Kind::codeExpired,
-    Kind::codeIncomplete, Kind::unavailable,  Kind::offline,     Kind::network,      Kind::unreadable};
+    Kind::wrongCode,    Kind::updateRequired, Kind::warmingUp,   Kind::rateLimited,     Kind::startLimit,
+    Kind::mailboxLimit, Kind::sendLimit,      Kind::busy,        Kind::server,          Kind::badRequest,
+    Kind::badEmail,     Kind::badAlert,       Kind::notVerified, Kind::addressMismatch, Kind::noCode,
+    Kind::codeExpired,  Kind::codeIncomplete, Kind::unavailable, Kind::offline,         Kind::network,
+    Kind::unreadable};
 
 int64_t wholeMember(const JSON& data, const char* key) {
     const auto found = data.find(key);

@@ -24,8 +24,9 @@ struct AlertEmailPreview {
     static std::string sender();
     // Names with white space runs folded to one space and cut to 50 characters ("…" included).
     static std::string shortened(std::string_view name);
-    static AlertEmailPreview nameIntruder(std::string_view intruder, std::string_view app, std::string_view country,
-                                          int64_t intruderRank, std::optional<int64_t> appRank);
+    static AlertEmailPreview nameIntruder(std::string_view intruder, std::string_view app,
+                                          std::string_view country, int64_t intruderRank,
+                                          std::optional<int64_t> appRank);
 
     bool operator==(const AlertEmailPreview&) const = default;
 };

@@ -104,7 +104,8 @@ std::optional<std::string> AlertMailer::ready() const {
     return state.address;
 }
 
-void AlertMailer::send(const std::vector<Item>& items, const std::string& address, const QuorvelDatabase& db) const {
+void AlertMailer::send(const std::vector<Item>& items, const std::string& address,
+                       const QuorvelDatabase& db) const {
     if (items.empty())
         return;
     std::vector<std::string> keys;
@@ -131,8 +132,8 @@ void AlertMailer::send(const std::vector<Item>& items, const std::string& addres
         if (!fresh)
             continue;
         const AlertEmailClient relay = client;
-        std::optional<AlertEmailClient::Result<AlertEmailClient::Sent>> answer =
-            Deadline::value(timeout, [relay, alert = item.alert, address] { return relay.send(alert, address); });
+        std::optional<AlertEmailClient::Result<AlertEmailClient::Sent>> answer = Deadline::value(
+            timeout, [relay, alert = item.alert, address] { return relay.send(alert, address); });
         const Instant at = now();
         if (!answer) {
             const AlertEmailError error = AlertEmailError::of(Kind::network);
@@ -143,7 +144,8 @@ void AlertMailer::send(const std::vector<Item>& items, const std::string& addres
         if (const auto* error = std::get_if<AlertEmailError>(&*answer)) {
             if (error->kind() == Kind::badAlert) {
                 note(item, EmailOutcome::refused, at);
-                line("the server refused a " + std::string(item.alert.kind()) + " e-mail; it stays in the window");
+                line("the server refused a " + std::string(item.alert.kind()) +
+                     " e-mail; it stays in the window");
                 continue;
             }
             stop(*error, at);
@@ -236,8 +238,8 @@ void AlertMailer::deliverUrgent(const std::shared_ptr<QuorvelDatabase>& db, cons
     send(items, *address, *db);
 }
 
-void AlertMailer::deliverDaily(const std::shared_ptr<QuorvelDatabase>& db, const Day& day, const Calendar& calendar,
-                               std::optional<Instant> at) const {
+void AlertMailer::deliverDaily(const std::shared_ptr<QuorvelDatabase>& db, const Day& day,
+                               const Calendar& calendar, std::optional<Instant> at) const {
     const AlertChoices choices = settings.choices();
     const bool moves = choices.sends(AlertTopic::dailyMoves);
     const bool intruders = choices.sends(AlertTopic::nameIntruders);

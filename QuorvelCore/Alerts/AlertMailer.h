@@ -2,9 +2,10 @@
 // Alert e-mails through the maker's relay, in three passes of the agent job: the urgent pass (store
 // problems, after every run), the daily pass (the summary of rank moves, other apps on the user's
 // app names, competitors' listing changes, once the day's measuring is over) and the weekly pass (the
-// better keywords of the week, once the week's scan is done). Each item goes out once: its keys are looked up in the sent-e-mail log before the send and
-// recorded there, in one transaction, with the relay's answer. A failure or time-out records nothing,
-// so the item is offered again at a later pass; an item the relay refuses is recorded refused.
+// better keywords of the week, once the week's scan is done). Each item goes out once: its keys are looked up
+// in the sent-e-mail log before the send and recorded there, in one transaction, with the relay's answer. A
+// failure or time-out records nothing, so the item is offered again at a later pass; an item the relay
+// refuses is recorded refused.
 //
 // The passes of one mailer and its copies run one after another on a task of their own, in the order
 // they were queued. A pass never throws: every failure ends it with one line on standard output
@@ -43,8 +44,9 @@ struct AlertMailer {
     double timeout = defaultTimeout;  // seconds, for each relay call
     std::function<Instant()> now = [] { return quorvel::now(); };
 
-    AlertMailer(AlertEmailClient client, AlertEmailSettings settings, double timeout = defaultTimeout,
-                std::function<Instant()> now = [] { return quorvel::now(); });
+    AlertMailer(
+        AlertEmailClient client, AlertEmailSettings settings, double timeout = defaultTimeout,
+        std::function<Instant()> now = [] { return quorvel::now(); });
 
     // The agent's mailer: the live client (machine code of this computer) over the transport, the
     // preferences' marks, the given clock.

@@ -127,8 +127,8 @@ bool dayIsOver(const std::shared_ptr<QuorvelDatabase>& db, Day day, const Calend
     return true;
 }
 
-AppDay readDay(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, Day day, const Calendar& calendar,
-               Instant now) {
+AppDay readDay(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, Day day,
+               const Calendar& calendar, Instant now) {
     const TodayModel today = ReadModels::today(db, app, day, calendar, now);
     AppDay read;
     if (const SealPartial* partial = today.seal.get<SealPartial>())

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Alerts/AlertChoices.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Competitors/Movers.h"
+#include "QuorvelCore/Records/Alert.h"
+#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

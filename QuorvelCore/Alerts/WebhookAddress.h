@@ -7,11 +7,11 @@
 #include <string_view>
 #include <variant>
 
+#include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Base/DescribedError.h"
 #include "QuorvelCore/Records/WebhookHosts.h"
 #include "QuorvelCore/Records/WebhookProblem.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
-#include "QuorvelCore/Alerts/NotificationSink.h"
 
 namespace quorvel {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
-#include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Alerts/WebhookAddress.h"
 #include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Web/HTTPTransport.h"
 
 namespace quorvel {
 

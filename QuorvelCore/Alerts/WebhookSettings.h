@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Measurement/HealthMarks.h"
-#include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Secrets/SecretStore.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Alerts/WebhookAddress.h"
+#include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Records/WebhookFailure.h"
+#include "QuorvelCore/Secrets/SecretStore.h"
 
 namespace quorvel {
 

@@ -5,12 +5,12 @@
 #include <iterator>
 
 #include "QuorvelCore/Base/AnswerJSON.h"
-#include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Records/AppFace.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Records/ChartKind.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {
 

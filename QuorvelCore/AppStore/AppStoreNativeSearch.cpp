@@ -127,7 +127,7 @@ using Results = std::array<Result, StoreConstants::appStoreCap>;
 // The positions of distinct results (at most the store's cap), looked up by id: open addressing
 // over a power-of-two table.
 class Positions {
-public:
+  public:
     explicit Positions(const Results& results) : results_(results) { slots_.fill(0); }
     // False when the id is there already.
     bool insert(size_t position) {
@@ -153,7 +153,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr size_t slotCount = 512;
     static_assert(slotCount >= 2 * StoreConstants::appStoreCap);
     const Results& results_;
@@ -478,7 +478,8 @@ SearchPage parseTree(std::string_view body, std::string_view expectedTerm,
     const Element pageData = pageDataMember.object();
     if (!pageData.exists())
         throw ParseError::missing("pageData");
-    const auto [termMember, spellCorrection, bubblesMember] = pageData.pick<"term", "spellCorrection", "bubbles">();
+    const auto [termMember, spellCorrection, bubblesMember] =
+        pageData.pick<"term", "spellCorrection", "bubbles">();
     const std::optional<std::string_view> term = termMember.text();
     if (!term)
         throw ParseError::missing("pageData.term");
@@ -550,7 +551,8 @@ SearchPage parseTree(std::string_view body, std::string_view expectedTerm,
         const Element app = details.object();
         if (!app.exists())
             continue;
-        const auto [name, subtitle, artwork, rating] = app.pick<"name", "subtitle", "artwork", "userRating">();
+        const auto [name, subtitle, artwork, rating] =
+            app.pick<"name", "subtitle", "artwork", "userRating">();
         if (const std::optional<std::string_view> named = name.text()) {
             SearchEntry& entry = page.top.emplace_back();
             entry.id = id;
@@ -563,11 +565,11 @@ SearchPage parseTree(std::string_view body, std::string_view expectedTerm,
     // Into the faces in id order, each at their end.
     std::sort(shown.begin(), shown.begin() + static_cast<ptrdiff_t>(shownCount),
               [](const Shown& a, const Shown& b) { return a.key < b.key; });
-    for (size_t i = 0; i < shownCount; ++i)
-    {
+    for (size_t i = 0; i < shownCount; ++i) {
         const auto [value, ratingCount] = shown[i].rating.pick<"value", "ratingCount">();
-        page.faces.emplace_hint(page.faces.end(), shown[i].id,
-                                face({shown[i].artwork.pick<"url">()[0].text(), value.number(), ratingCount.integer()}));
+        page.faces.emplace_hint(
+            page.faces.end(), shown[i].id,
+            face({shown[i].artwork.pick<"url">()[0].text(), value.number(), ratingCount.integer()}));
     }
 
     page.totalCount = totalCount.integer().value_or(static_cast<int64_t>(page.ids.size()));

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel::AppStoreNativeSearch {
 

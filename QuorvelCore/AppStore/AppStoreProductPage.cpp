@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <climits>
 
-#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/AppStore/AppStorePageData.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::AppStoreProductPage {
@@ -43,8 +43,9 @@ std::vector<std::string> screenshots(const Value* shelfMap) {
     const auto shelves = AnswerJSON::sortedMembers(shelfMap);
     // Every name with the prefix sorts at or after the prefix itself, and before any later name
     // without it, so the first such name is the first one not below the prefix.
-    const auto shelf = std::lower_bound(shelves.begin(), shelves.end(), phoneMediaShelf,
-                                        [](const auto& entry, std::string_view name) { return entry.first < name; });
+    const auto shelf =
+        std::lower_bound(shelves.begin(), shelves.end(), phoneMediaShelf,
+                         [](const auto& entry, std::string_view name) { return entry.first < name; });
     if (shelf == shelves.end() || !shelf->first.starts_with(phoneMediaShelf))
         return templates;
     for (const Value* item : objects(member(shelf->second, "items"))) {

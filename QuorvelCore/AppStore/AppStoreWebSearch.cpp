@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <unordered_set>
 
-#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/AppStore/AppStorePageData.h"
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Vocabulary/TermMatching.h"

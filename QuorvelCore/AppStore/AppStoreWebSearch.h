@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel::AppStoreWebSearch {
 

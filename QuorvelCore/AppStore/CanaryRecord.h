@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Day.h"
 
 namespace quorvel {
 

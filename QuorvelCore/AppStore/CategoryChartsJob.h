@@ -12,8 +12,8 @@
 #include <memory>
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Day.h"
 
 namespace quorvel {
 

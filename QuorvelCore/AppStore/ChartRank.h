@@ -6,8 +6,8 @@
 #include <string>
 
 #include "QuorvelCore/AppStore/AppStoreCharts.h"
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Day.h"
 
 namespace quorvel {
 

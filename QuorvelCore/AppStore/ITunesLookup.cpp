@@ -2,9 +2,9 @@
 
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
@@ -34,9 +34,9 @@ using Fields = std::array<Element, fieldCount>;
 
 // Each the last of its name, picked in one pass over an element.
 Fields pickFields(Element element) {
-    return element.pick<"trackId", "trackName", "version", "description", "screenshotUrls", "averageUserRating",
-                        "userRatingCount", "artworkUrl100", "artworkUrl512", "artworkUrl60", "languageCodesISO2A",
-                        "kind", "supportedDevices">();
+    return element.pick<"trackId", "trackName", "version", "description", "screenshotUrls",
+                        "averageUserRating", "userRatingCount", "artworkUrl100", "artworkUrl512",
+                        "artworkUrl60", "languageCodesISO2A", "kind", "supportedDevices">();
 }
 
 // The first artwork member present decides, even when it is no text.
@@ -60,7 +60,8 @@ char lowerASCII(char c) {
 // straight into the new text's own buffer (a copy through memcpy and a pass over it cost more than
 // the rest of a code's reading); anything else as lowercased lowers it.
 void addLowered(std::vector<std::string>& codes, std::string_view code) {
-    if (code.size() == 2 && static_cast<unsigned char>(code[0]) < 0x80 && static_cast<unsigned char>(code[1]) < 0x80) {
+    if (code.size() == 2 && static_cast<unsigned char>(code[0]) < 0x80 &&
+        static_cast<unsigned char>(code[1]) < 0x80) {
         std::string& lowered = codes.emplace_back(2, '\0');
         lowered[0] = lowerASCII(code[0]);
         lowered[1] = lowerASCII(code[1]);
@@ -100,7 +101,9 @@ void read(LookupReading& reading, const Fields& found, std::string_view name) {
     reading.version = found[version].textCopy();
     reading.description = found[description].text().value_or("");
     takeTexts(found[screenshotUrls], reading.screenshots,
-              [](std::vector<std::string>& addresses, std::string_view address) { addresses.emplace_back(address); });
+              [](std::vector<std::string>& addresses, std::string_view address) {
+                  addresses.emplace_back(address);
+              });
     reading.rating = found[averageUserRating].number();
     reading.ratingCount = found[userRatingCount].integer();
     reading.icon = icon(found);

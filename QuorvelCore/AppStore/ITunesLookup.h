@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "QuorvelCore/Records/AppFace.h"
-#include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OwnedFile.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel {
@@ -97,8 +97,8 @@ void createEmpty(const std::filesystem::path& file) {
 
 BackupError::BackupError(Kind kind, int64_t needed, int64_t available)
     : DescribedError(kind == Kind::unsound ? std::string("backup copy failed the integrity check")
-                                  : "not enough room for a backup: " + std::to_string(needed) +
-                                        " bytes needed, " + std::to_string(available) + " free"),
+                                           : "not enough room for a backup: " + std::to_string(needed) +
+                                                 " bytes needed, " + std::to_string(available) + " free"),
       kind_(kind),
       needed_(needed),
       available_(available) {}

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/DescribedError.h"
+#include "QuorvelCore/Records/Day.h"
 
 namespace quorvel {
 

@@ -9,10 +9,10 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/DecodingHelpers.h"
-#include "QuorvelCore/Strings/Backup.h"
-#include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/MachineCode.h"
+#include "QuorvelCore/Strings/Backup.h"
+#include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
@@ -185,18 +185,19 @@ std::optional<HTTPRequest> BackupClient::contributeRequest(const std::vector<Bac
 }
 
 BackupClient::Page BackupClient::decodePage(std::string_view body) {
-    using AnswerJSON::Value;
     using AnswerJSON::decodeBool;
     using AnswerJSON::decodeString;
     using AnswerJSON::optionalMember;
     using AnswerJSON::requiredMember;
+    using AnswerJSON::Value;
     const std::optional<Value> answer = AnswerJSON::parse(body);
     if (!answer)
         throw JSONError("The results page is not JSON.");
     const Value& results = requiredMember(*answer, "results");
     if (!results.is_array())
-        throw DecodingError(DecodingError::Kind::typeMismatch,
-                            std::string("results: expected an array, found ") + AnswerJSON::typeName(results));
+        throw DecodingError(
+            DecodingError::Kind::typeMismatch,
+            std::string("results: expected an array, found ") + AnswerJSON::typeName(results));
     Page page;
     page.results.reserve(results.size());
     for (const Value& result : results)

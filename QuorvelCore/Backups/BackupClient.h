@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "QuorvelCore/Backups/BackupWire.h"
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/DescribedError.h"
+#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {
@@ -40,7 +40,7 @@ class BackupClient {
         std::string plainText() const override;
 
         enum class Kind {
-            refused,     // the service answered a status outside 200-299 (status())
+            refused,          // the service answered a status outside 200-299 (status())
             noToken,          // no request could be built: no token, or no well-formed machine code
             unreadable,       // a date on a results page is in no accepted form
             unreadableToken,  // a token is stored but cannot be read back

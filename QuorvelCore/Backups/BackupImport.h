@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "QuorvelCore/Backups/BackupWire.h"
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Tracking.h"
 
 namespace quorvel {

@@ -28,7 +28,8 @@ void tellUnreadableToken(Day day, const QuorvelDatabase& db) {
         AlertStore::raise(db, Alert{std::nullopt, day, AlertKind::dataNotKept, BackupSync::tokenSubject,
                                     Strings::Backup::tokenNotice(), now(), false});
     } catch (...) {
-        Log::line("Backup: the alert couldn't be written: " + Strings::Errors::plain(std::current_exception()));
+        Log::line("Backup: the alert couldn't be written: " +
+                  Strings::Errors::plain(std::current_exception()));
     }
 }
 

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "QuorvelCore/Backups/BackupClient.h"
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/Contributions.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Tracking.h"
 
 namespace quorvel {

@@ -16,9 +16,9 @@
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Records/StorefrontTable.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
+#include "QuorvelCore/Records/StorefrontTable.h"
 
 namespace quorvel {
 
@@ -196,11 +196,11 @@ bool BackupResult::isWellFormed() const {
 }
 
 BackupResult decodeBackupResult(const AnswerTree::Value& json) {
-    using AnswerJSON::Value;
     using AnswerJSON::decodeInt64;
     using AnswerJSON::decodeString;
     using AnswerJSON::optionalMember;
     using AnswerJSON::requiredMember;
+    using AnswerJSON::Value;
     BackupResult result;
     result.store = decodeString(requiredMember(json, "store"));
     result.term = decodeString(requiredMember(json, "term"));

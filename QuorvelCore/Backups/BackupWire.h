@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::AnswerTree {
 class Value;

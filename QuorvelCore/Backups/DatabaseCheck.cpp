@@ -51,7 +51,7 @@ bool isCorruption(const SQLiteError& error) {
 DamagedDatabaseError::DamagedDatabaseError(std::filesystem::path database,
                                            std::optional<std::filesystem::path> newestBackup)
     : DescribedError(fmt::format("the database {} is damaged; newest backup: {}", database.string(),
-                        newestBackup ? newestBackup->string() : std::string("none"))),
+                                 newestBackup ? newestBackup->string() : std::string("none"))),
       database_(std::move(database)),
       newestBackup_(std::move(newestBackup)) {}
 

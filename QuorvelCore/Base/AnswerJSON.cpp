@@ -1,7 +1,7 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 
-#include <nlohmann/json.hpp>
 #include <simdjson.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -19,7 +19,7 @@ namespace quorvel::AnswerTree {
 // The tree of one answer: its values, the parser's string buffer they point into, the sorted indexes
 // of large objects, and the std::string copies made for readers.
 class Document : public AnswerTape::Words {
-public:
+  public:
     std::atomic<uint32_t> references{0};
     simdjson::dom::document dom;
     std::string arena;  // strings of a tree built from nlohmann's events
@@ -113,7 +113,7 @@ void recycle(Document* document) {
 // next to each other when it closes, so the tree is laid out in one vector with no pointer per value
 // until the end.
 class Builder {
-public:
+  public:
     Builder(Document& document, size_t maxDepth) : document_(document), maxDepth_(maxDepth) {}
 
     void null() { pending_.emplace_back(); }
@@ -249,7 +249,7 @@ public:
 
     Value* root() { return &document_.nodes.front(); }
 
-private:
+  private:
     // The tape index of the value after the one at `i`.
     static size_t next(const uint64_t* tape, size_t i) {
         const uint64_t word = tape[i];
@@ -307,7 +307,8 @@ private:
             case '"':
                 // The length is read when the text is: most strings of an answer never are.
                 v.kind_ = Value::Kind::string;
-                v.payload_.text = reinterpret_cast<const char*>(strings_ + (word & simdjson::internal::JSON_VALUE_MASK));
+                v.payload_.text =
+                    reinterpret_cast<const char*>(strings_ + (word & simdjson::internal::JSON_VALUE_MASK));
                 return i + 1;
             case 't':
             case 'f':
@@ -618,7 +619,7 @@ thread_local simdjson::dom::parser parser;
 
 // nlohmann's parse events into the builder; strings are copied into the document's arena.
 class Events : public nlohmann::json_sax<nlohmann::json> {
-public:
+  public:
     explicit Events(Builder& builder) : builder_(builder) {}
     bool null() override { return builder_.null(), true; }
     bool boolean(bool value) override { return builder_.boolean(value), true; }
@@ -636,14 +637,14 @@ public:
         return false;
     }
 
-private:
+  private:
     Builder& builder_;
 };
 
 // nlohmann's parse events written as simdjson writes its tape, word for word alike, strings laid
 // out as in simdjson's string buffer (a 4-byte length, the bytes, a NUL).
 class TapeWriter : public nlohmann::json_sax<nlohmann::json> {
-public:
+  public:
     TapeWriter(std::vector<uint64_t>& words, std::string& strings) : words_(words), strings_(strings) {
         words_.clear();
         strings_.clear();
@@ -685,14 +686,16 @@ public:
         words_[0] = word('r', words_.size() - 1);
     }
 
-private:
+  private:
     struct Open {
         size_t at;
         uint64_t count;
         bool array;
     };
 
-    static uint64_t word(char type, uint64_t payload) { return (static_cast<uint64_t>(type) << 56) | payload; }
+    static uint64_t word(char type, uint64_t payload) {
+        return (static_cast<uint64_t>(type) << 56) | payload;
+    }
 
     // An array counts its elements, an object its keys.
     void counted(bool isKey) {
@@ -786,8 +789,8 @@ std::optional<Value> parse(std::string_view text) {
 
 std::optional<Value> parse(std::string_view text, size_t maxDepth) {
     std::unique_ptr<Document> document = newDocument();
-    auto element = parser.parse_into_document(document->dom, reinterpret_cast<const uint8_t*>(text.data()),
-                                              text.size());
+    auto element =
+        parser.parse_into_document(document->dom, reinterpret_cast<const uint8_t*>(text.data()), text.size());
     if (element.error() != simdjson::SUCCESS) {
         // simdjson refuses a few texts nlohmann reads (integers beyond 64 bits, nesting past 1024,
         // tiny exponents): those, and every real syntax error, are left to nlohmann to decide.
@@ -1065,7 +1068,8 @@ const Value& requiredMember(const Value& object, const char* key) {
     }
     const Value* found = object.find(key);
     if (found == nullptr)
-        throw DecodingError(DecodingError::Kind::keyNotFound, std::string("No value associated with key ") + key + ".");
+        throw DecodingError(DecodingError::Kind::keyNotFound,
+                            std::string("No value associated with key ") + key + ".");
     return *found;
 }
 

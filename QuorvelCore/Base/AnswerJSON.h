@@ -32,7 +32,7 @@ class Document;
 class Builder;
 
 class Value {
-public:
+  public:
     enum class Kind : uint8_t { null, boolean, integer, unsignedInteger, real, string, array, object };
 
     Value() noexcept {}
@@ -103,7 +103,7 @@ public:
     template <typename T>
     T get() const;
 
-private:
+  private:
     friend class Document;
     friend class Builder;
 
@@ -119,7 +119,7 @@ private:
         int64_t integer;
         uint64_t unsignedInteger;
         double real;
-        const char* text;  // a string's length in 4 bytes, then its text (simdjson's layout)
+        const char* text;       // a string's length in 4 bytes, then its text (simdjson's layout)
         const Value* children;  // arrays: the elements; objects: the values, then the keys
     } payload_{.unsignedInteger = 0};
     Document* document_ = nullptr;
@@ -171,7 +171,8 @@ struct Words {
             default:
                 return at + 1;
         }
-    }    std::string_view textAt(size_t at) const {
+    }
+    std::string_view textAt(size_t at) const {
         const uint8_t* place = strings + (words[at] & payloadMask);
         uint32_t length;
         std::memcpy(&length, place, sizeof length);
@@ -194,7 +195,7 @@ class Tape;
 // another shape, so that a reader can walk a path without checking each step. Small and copied
 // freely; it lives as long as its Tape.
 class Element {
-public:
+  public:
     using Kind = AnswerTree::Value::Kind;
 
     Element() = default;
@@ -264,7 +265,7 @@ public:
     // Whether the value is an array whose every element is a string (an empty one too).
     bool allTexts() const;
 
-private:
+  private:
     friend class Tape;
     Element(const Words* words, size_t at) : words_(words), at_(at) {}
 
@@ -282,9 +283,9 @@ struct Element::Member {
 
 template <bool ofMembers>
 class Element::Range {
-public:
+  public:
     class iterator {
-    public:
+      public:
         auto operator*() const {
             if constexpr (ofMembers)
                 return Member{words_->textAt(at_), Element(words_, at_ + 1)};
@@ -297,7 +298,7 @@ public:
         }
         bool operator!=(const iterator& other) const { return at_ != other.at_; }
 
-    private:
+      private:
         friend class Range;
         iterator(const Words* words, size_t at) : words_(words), at_(at) {}
         const Words* words_;
@@ -307,7 +308,7 @@ public:
     iterator end() const { return iterator(words_, end_); }
     bool empty() const { return begin_ == end_; }
 
-private:
+  private:
     friend class Element;
     Range(const Words* words, size_t begin, size_t end) : words_(words), begin_(begin), end_(end) {}
     const Words* words_;
@@ -453,7 +454,7 @@ std::array<Element, sizeof...(keys)> Element::pick() const {
 // reads exactly what AnswerJSON::parse does (nlohmann reads the texts simdjson refuses). Only one
 // thread reads a Tape, and the parsed text must outlive it.
 class Tape {
-public:
+  public:
     // The whole text, or nothing when it is not JSON (the rules of AnswerJSON::parse).
     static std::optional<Tape> parse(std::string_view text);
 
@@ -463,7 +464,7 @@ public:
     Tape& operator=(Tape&&) noexcept = default;
     ~Tape();
 
-private:
+  private:
     struct Recycle {
         void operator()(AnswerTree::Document* document) const;
     };

@@ -9,7 +9,8 @@ using StopLink = std::stop_callback<std::function<void()>>;
 
 // Cancels `target` whenever `token` is cancelled, for the lifetime of the returned link.
 std::unique_ptr<StopLink> linkStop(const std::stop_token& token, std::stop_source target) {
-    return std::make_unique<StopLink>(token, std::function<void()>([target]() mutable { target.request_stop(); }));
+    return std::make_unique<StopLink>(token,
+                                      std::function<void()>([target]() mutable { target.request_stop(); }));
 }
 }  // namespace
 
@@ -18,20 +19,31 @@ TaskContext::TaskContext() : source_(), locals_() {}
 TaskContext::TaskContext(std::stop_source source, std::shared_ptr<const Locals> locals)
     : source_(std::move(source)), locals_(std::move(locals)) {}
 
-TaskContext& TaskContext::current() { return threadContext; }
+TaskContext& TaskContext::current() {
+    return threadContext;
+}
 
-TaskContext::Scope::Scope(TaskContext context) : saved_(threadContext) { threadContext = std::move(context); }
+TaskContext::Scope::Scope(TaskContext context) : saved_(threadContext) {
+    threadContext = std::move(context);
+}
 
-TaskContext::Scope::~Scope() { threadContext = std::move(saved_); }
+TaskContext::Scope::~Scope() {
+    threadContext = std::move(saved_);
+}
 
 namespace Task {
 
-bool isCancelled() { return threadContext.source().stop_requested(); }
+bool isCancelled() {
+    return threadContext.source().stop_requested();
+}
 
-std::stop_token stopToken() { return threadContext.stopToken(); }
+std::stop_token stopToken() {
+    return threadContext.stopToken();
+}
 
 void checkCancellation() {
-    if (isCancelled()) throw CancellationError();
+    if (isCancelled())
+        throw CancellationError();
 }
 
 void cancelCurrent() {
@@ -68,7 +80,8 @@ TaskGroup::~TaskGroup() {
     if (!children_.empty()) {
         cancelAll();
         for (auto& child : children_) {
-            if (child->thread.joinable()) child->thread.join();
+            if (child->thread.joinable())
+                child->thread.join();
         }
     }
 }
@@ -84,20 +97,25 @@ void TaskGroup::spawn(std::function<void()> body) {
             body();
         } catch (const CancellationError&) {
             std::lock_guard lock(mutex_);
-            if (!firstCancellation_) firstCancellation_ = std::current_exception();
+            if (!firstCancellation_)
+                firstCancellation_ = std::current_exception();
         } catch (...) {
             std::lock_guard lock(mutex_);
-            if (!firstError_) firstError_ = std::current_exception();
+            if (!firstError_)
+                firstError_ = std::current_exception();
         }
     });
     children_.push_back(std::move(child));
 }
 
-void TaskGroup::cancelAll() { groupSource_.request_stop(); }
+void TaskGroup::cancelAll() {
+    groupSource_.request_stop();
+}
 
 void TaskGroup::wait() {
     for (auto& child : children_) {
-        if (child->thread.joinable()) child->thread.join();
+        if (child->thread.joinable())
+            child->thread.join();
     }
     children_.clear();
     std::exception_ptr error;
@@ -107,7 +125,8 @@ void TaskGroup::wait() {
         firstError_ = nullptr;
         firstCancellation_ = nullptr;
     }
-    if (error) std::rethrow_exception(error);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 }  // namespace quorvel

@@ -23,12 +23,12 @@ namespace quorvel {
 
 // Thrown by Task::checkCancellation when the running task has been cancelled.
 class CancellationError : public Error {
-public:
+  public:
     CancellationError() : Error("cancelled") {}
 };
 
 class TaskContext {
-public:
+  public:
     // Immutable once built: binding a value makes a new map.
     using Locals = std::map<const void*, std::shared_ptr<const std::any>>;
 
@@ -45,7 +45,7 @@ public:
     // Makes a context the calling thread's context for the scope's lifetime.
     class Scope;
 
-private:
+  private:
     template <typename T>
     friend class TaskLocal;
     std::stop_source source_;
@@ -53,13 +53,13 @@ private:
 };
 
 class TaskContext::Scope {
-public:
+  public:
     explicit Scope(TaskContext context);
     ~Scope();
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
-private:
+  private:
     TaskContext saved_;
 };
 
@@ -74,13 +74,13 @@ void cancelCurrent();
 
 // A task that runs apart from its starter: fresh context, not cancelled with anyone.
 class Handle {
-public:
+  public:
     Handle() = default;
     explicit Handle(std::stop_source source) : source_(std::move(source)) {}
     void cancel() { source_.request_stop(); }
     bool isCancelled() const { return source_.stop_requested(); }
 
-private:
+  private:
     std::stop_source source_;
 };
 
@@ -91,7 +91,7 @@ Handle detached(std::function<void()> body);
 // A value bound for the duration of some work and seen by every child task of that work.
 template <typename T>
 class TaskLocal {
-public:
+  public:
     explicit TaskLocal(T defaultValue) : default_(std::move(defaultValue)) {}
     TaskLocal(const TaskLocal&) = delete;
     TaskLocal& operator=(const TaskLocal&) = delete;
@@ -100,7 +100,8 @@ public:
         const auto& locals = TaskContext::current().locals_;
         if (locals) {
             auto found = locals->find(this);
-            if (found != locals->end()) return std::any_cast<const T&>(*found->second);
+            if (found != locals->end())
+                return std::any_cast<const T&>(*found->second);
         }
         return default_;
     }
@@ -122,7 +123,7 @@ public:
         return std::forward<F>(body)();
     }
 
-private:
+  private:
     T default_;
 };
 
@@ -130,7 +131,7 @@ private:
 // parent, and are all joined before wait() returns. wait() rethrows the first error a child threw
 // (a child's CancellationError only when nothing else failed).
 class TaskGroup {
-public:
+  public:
     TaskGroup();
     ~TaskGroup();  // cancels and joins children not yet waited for
     TaskGroup(const TaskGroup&) = delete;
@@ -140,7 +141,7 @@ public:
     void cancelAll();
     void wait();
 
-private:
+  private:
     struct Child;
     TaskContext parent_;
     std::stop_source groupSource_;

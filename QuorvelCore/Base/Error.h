@@ -8,13 +8,13 @@
 namespace quorvel {
 
 class Error : public std::exception {
-public:
+  public:
     explicit Error(std::string detail) : detail_(std::move(detail)) {}
     // A developer-facing description: never shown to users as it is.
     const char* what() const noexcept override { return detail_.c_str(); }
     const std::string& detail() const { return detail_; }
 
-private:
+  private:
     std::string detail_;
 };
 
@@ -23,6 +23,7 @@ private:
 // into one), so that it shows in the log rather than passing for an ordinary failure. An Error is the
 // caller's to answer and is not logged here. True when it logged: the caller then knows the failure
 // says nothing about what it was reading. Never throws.
-bool logUnexpected(std::string_view where, const std::exception_ptr& error = std::current_exception()) noexcept;
+bool logUnexpected(std::string_view where,
+                   const std::exception_ptr& error = std::current_exception()) noexcept;
 
 }  // namespace quorvel

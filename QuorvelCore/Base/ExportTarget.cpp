@@ -10,9 +10,12 @@ namespace {
 
 const char* detailOf(ExportTargetError::Kind kind) {
     switch (kind) {
-        case ExportTargetError::Kind::relative: return "export path is not absolute: ";
-        case ExportTargetError::Kind::parentNotFolder: return "export path is not in a folder: ";
-        case ExportTargetError::Kind::notRegularFile: return "export path is not a regular file: ";
+        case ExportTargetError::Kind::relative:
+            return "export path is not absolute: ";
+        case ExportTargetError::Kind::parentNotFolder:
+            return "export path is not in a folder: ";
+        case ExportTargetError::Kind::notRegularFile:
+            return "export path is not a regular file: ";
     }
     return "export path: ";
 }

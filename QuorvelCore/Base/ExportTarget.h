@@ -11,9 +11,9 @@ namespace quorvel {
 class ExportTargetError : public Error {
   public:
     enum class Kind {
-        relative,        // not an absolute path
-        parentNotFolder, // the folder it would go in is missing or not a folder
-        notRegularFile,  // something other than a regular file is already there
+        relative,         // not an absolute path
+        parentNotFolder,  // the folder it would go in is missing or not a folder
+        notRegularFile,   // something other than a regular file is already there
     };
     ExportTargetError(Kind kind, std::filesystem::path path);
     Kind kind() const { return kind_; }

@@ -87,8 +87,8 @@ void sweepTemporaries(const std::filesystem::path& folder) {
         if (!isTemporaryName(entry->d_name))
             continue;
         struct stat status {};
-        if (::fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
-            status.st_uid == ::geteuid() && status.st_mtime < cutoff)
+        if (::fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_mtime < cutoff)
             ::unlinkat(folderFd, entry->d_name, 0);
     }
     ::closedir(entries);

@@ -95,8 +95,8 @@ void createOwnerOnlyFolder(const std::filesystem::path& folder);
 
 // An exclusive flock(2) on a lock file, held for the object's lifetime. The lock file is opened read-write
 // and close-on-exec (so programs started meanwhile never hold it), created with mode 0600 when missing, and
-// never deleted; a symbolic link at its name is refused (ELOOP), not followed. Two FileLocks on one file exclude each other even within one process, since each opens
-// its own file description.
+// never deleted; a symbolic link at its name is refused (ELOOP), not followed. Two FileLocks on one file
+// exclude each other even within one process, since each opens its own file description.
 class FileLock {
   public:
     // The lock when no one else holds it, else nothing. Throws FileError when the file cannot be opened,

@@ -11,7 +11,8 @@ namespace quorvel {
 namespace {
 
 void newline(std::string& out, const JSONStyle& style, int depth) {
-    if (!style.pretty) return;
+    if (!style.pretty)
+        return;
     out += '\n';
     out.append(static_cast<size_t>(depth) * 2, ' ');
 }
@@ -26,7 +27,8 @@ void writeValue(std::string& out, const JSON& value, const JSONStyle& style, int
             // The object's own storage is already in declared order; only sorting needs a list.
             const auto& members = value.get_ref<const JSON::object_t&>();
             auto writeMember = [&](bool first, const std::string& key, const JSON& member) {
-                if (!first) out += ',';
+                if (!first)
+                    out += ',';
                 newline(out, style, depth + 1);
                 JSONText::appendString(out, key, style);
                 out += style.pretty ? " : " : ":";
@@ -36,9 +38,12 @@ void writeValue(std::string& out, const JSON& value, const JSONStyle& style, int
             if (style.keys == JSONStyle::Keys::sorted) {
                 std::vector<const JSON::object_t::value_type*> sorted;
                 sorted.reserve(members.size());
-                for (const auto& member : members) sorted.push_back(&member);
-                std::sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-                for (size_t i = 0; i < sorted.size(); ++i) writeMember(i == 0, sorted[i]->first, sorted[i]->second);
+                for (const auto& member : members)
+                    sorted.push_back(&member);
+                std::sort(sorted.begin(), sorted.end(),
+                          [](const auto* a, const auto* b) { return a->first < b->first; });
+                for (size_t i = 0; i < sorted.size(); ++i)
+                    writeMember(i == 0, sorted[i]->first, sorted[i]->second);
             } else {
                 bool first = true;
                 for (const auto& member : members) {
@@ -58,7 +63,8 @@ void writeValue(std::string& out, const JSON& value, const JSONStyle& style, int
             out += '[';
             bool first = true;
             for (const auto& element : value) {
-                if (!first) out += ',';
+                if (!first)
+                    out += ',';
                 first = false;
                 newline(out, style, depth + 1);
                 writeValue(out, element, style, depth + 1);
@@ -119,7 +125,8 @@ JSON& JSONTree::slot() {
     JSON& open = *open_.back();
     if (open.is_object()) {
         auto& members = open.get_ref<JSON::object_t&>();
-        members.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key_)), std::forward_as_tuple());
+        members.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key_)),
+                             std::forward_as_tuple());
         return members.back().second;
     }
     auto& elements = open.get_ref<JSON::array_t&>();

@@ -22,7 +22,7 @@ namespace quorvel {
 using JSON = nlohmann::ordered_json;
 
 class JSONError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
@@ -37,7 +37,8 @@ JSON parseJSON(std::string_view text);
 // Sets object[key] to the value when it is present; leaves the key out otherwise.
 template <typename T>
 void putOptional(JSON& object, const char* key, const std::optional<T>& value) {
-    if (value) object[key] = *value;
+    if (value)
+        object[key] = *value;
 }
 
 // An optional value, or null where the protocol writes an absent one as null (a view not shown, an
@@ -61,7 +62,7 @@ JSON withNulls(const std::vector<std::optional<T>>& values) {
 // written: each member goes straight into storage reserved for `members` of them, without the key
 // lookup and the regrowth of operator[]. The big views build their rows through it.
 class JSONFields {
-public:
+  public:
     JSONFields(JSON& json, size_t members) : members_((json = JSON::object()).get_ref<JSON::object_t&>()) {
         members_.reserve(members);
     }
@@ -81,14 +82,14 @@ public:
         return *this;
     }
 
-private:
+  private:
     JSON::object_t& members_;
 };
 
 // A value tree built through the calls of a JSONStream, so that one function writes a view either
 // as text or as a tree. The hints of beginObject and beginArray reserve storage.
 class JSONTree : public JSONWriting<JSONTree> {
-public:
+  public:
     explicit JSONTree(JSON& root) : root_(root) {}
 
     void beginObject(size_t members = 0);
@@ -102,7 +103,7 @@ public:
         slot() = v;
     }
 
-private:
+  private:
     // Where the next value goes: the root, a member under the last key, or a new element.
     JSON& slot();
 
@@ -115,7 +116,8 @@ private:
 template <typename T>
 std::optional<T> getOptional(const JSON& object, const char* key) {
     auto found = object.find(key);
-    if (found == object.end() || found->is_null()) return std::nullopt;
+    if (found == object.end() || found->is_null())
+        return std::nullopt;
     return found->template get<T>();
 }
 

@@ -6,4 +6,4 @@
 namespace quorvel {
 using JSON = nlohmann::ordered_json;
 class JSONStream;  // QuorvelCore/Base/JSONStream.h
-}
+}  // namespace quorvel

@@ -22,7 +22,7 @@ namespace quorvel::JSONPath {
 // The value types walked: the answers' tree, nlohmann's map-based and insertion-ordered values.
 template <typename V>
 concept JSONValue = std::same_as<V, nlohmann::json> || std::same_as<V, nlohmann::ordered_json> ||
-                    std::same_as<V, AnswerJSON::Value>;
+    std::same_as<V, AnswerJSON::Value>;
 
 // What array() answers: nlohmann's element vector, or the answer's array value itself (which iterates
 // its elements and has size() and operator[]).

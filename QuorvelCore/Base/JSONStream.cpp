@@ -21,7 +21,8 @@ void writeRepairedString(std::string& out, std::string_view text, const JSONStyl
         return;
     }
     for (char c : quoted) {
-        if (c == '/') out += '\\';
+        if (c == '/')
+            out += '\\';
         out += c;
     }
 }
@@ -138,14 +139,30 @@ void JSONText::appendString(std::string& out, std::string_view text, const JSONS
         out.append(data + start, i - start);
         start = i + 1;
         switch (c) {
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '/': out += "\\/"; break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '/':
+                out += "\\/";
+                break;
             default: {
                 const char escape[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
                 out.append(escape, sizeof escape);
@@ -177,7 +194,8 @@ void JSONText::appendInteger(std::string& out, uint64_t value) {
 
 void JSONText::appendReal(std::string& out, double value, const JSONStyle& style) {
     if (!std::isfinite(value)) {
-        if (style.refuseNonFinite) throw JSONError("a number that is not finite");
+        if (style.refuseNonFinite)
+            throw JSONError("a number that is not finite");
         out += "null";
         return;
     }

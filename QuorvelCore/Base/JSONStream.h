@@ -18,8 +18,8 @@ namespace quorvel {
 struct JSONStyle {
     enum class Keys { declared, sorted };
     Keys keys = Keys::declared;
-    bool escapeSlashes = false;  // write "/" as "\/"
-    bool pretty = false;         // two-space indent, " : " between key and value
+    bool escapeSlashes = false;    // write "/" as "\/"
+    bool pretty = false;           // two-space indent, " : " between key and value
     bool refuseNonFinite = false;  // throw JSONError for NaN and infinities instead of writing null
 
     static JSONStyle compact() { return {}; }

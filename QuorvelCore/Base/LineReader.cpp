@@ -14,7 +14,8 @@ constexpr size_t chunkSize = size_t{1} << 16;
 }  // namespace
 
 LineReader::LineReader(int descriptor, size_t limit)
-    : descriptor_(descriptor), splitter_([this](LineSplitter::Line line) { ready_.push_back(std::move(line)); }, limit) {}
+    : descriptor_(descriptor),
+      splitter_([this](LineSplitter::Line line) { ready_.push_back(std::move(line)); }, limit) {}
 
 std::optional<LineSplitter::Line> LineReader::next() {
     std::string chunk;

@@ -83,8 +83,9 @@ bool keepAside(const std::filesystem::path& file, const std::string& contents) {
     try {
         Files::writeAtomically(aside, contents);
     } catch (const FileError& error) {
-        Log::line(fmt::format("{} is not a JSON object and couldn't be kept aside ({}); the change is not kept",
-                              file.string(), error.what()));
+        Log::line(
+            fmt::format("{} is not a JSON object and couldn't be kept aside ({}); the change is not kept",
+                        file.string(), error.what()));
         return false;
     }
     Log::line(fmt::format("{} was not a JSON object: kept aside as {} and started anew", file.string(),
@@ -139,7 +140,9 @@ void accessPreferences(std::string_view domain, const std::function<void(Prefere
     // A change that cannot be written is lost; the caller goes on.
     orElse(
         "keeping a preference",
-        [&] { Files::writeAtomically(file, encode(preferences, contents ? contents->others : JSON::object())); },
+        [&] {
+            Files::writeAtomically(file, encode(preferences, contents ? contents->others : JSON::object()));
+        },
         [](std::exception_ptr) {});
 }
 

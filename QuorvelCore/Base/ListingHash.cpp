@@ -90,7 +90,7 @@ std::string text(std::string_view description) {
     std::unique_ptr<icu::BreakIterator> characters;
     const char* const bytes = description.data();
     const size_t size = description.size();
-    size_t start = 0;  // of the stretch since the last cut
+    size_t start = 0;   // of the stretch since the last cut
     bool plain = true;  // that stretch is all ASCII
     auto finish = [&](size_t end) {
         if (end == start)

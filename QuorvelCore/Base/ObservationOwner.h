@@ -17,8 +17,8 @@ void bindToThisThread(const ObservationRegistrar& registrar);
 // entry points call it, so that a read off the main thread shows as a change off it does.
 void checkThisThread(const ObservationRegistrar& registrar);
 
-// What a change or an entry point off the bound thread does; null restores the default, which logs the fault and, in a
-// debug build, aborts. Tests take it to see the fault.
+// What a change or an entry point off the bound thread does; null restores the default, which logs the fault
+// and, in a debug build, aborts. Tests take it to see the fault.
 void onStrayChange(std::function<void()> handler);
 
 }  // namespace ObservationOwner

@@ -14,9 +14,9 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/ICUError.h"
+#include "QuorvelCore/Base/ICUText.h"
 
 namespace quorvel {
 

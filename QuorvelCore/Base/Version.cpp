@@ -6,6 +6,8 @@ namespace quorvel::Quorvel {
 
 const char* const version = KELDRA_VERSION;
 
-std::string userAgent() { return fmt::format("Keldra/{} (release)", version); }
+std::string userAgent() {
+    return fmt::format("Keldra/{} (release)", version);
+}
 
 }  // namespace quorvel::Quorvel

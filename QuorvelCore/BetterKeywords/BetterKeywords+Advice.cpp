@@ -8,8 +8,8 @@
 #include "QuorvelCore/BetterKeywords/BetterKeywords.h"
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/NextSteps/NextSteps+BetterKeywords.h"
+#include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/NextSteps/StepBuilder.h"
 #include "QuorvelCore/ReadModels/NextStep.h"
 #include "QuorvelCore/Search/Demand.h"
@@ -76,14 +76,14 @@ std::string NextStep::whyBetter(const BetterKeywordReading::Market& market) {
     namespace Texts = Strings::BetterKeywords;
     std::optional<std::string> demand;
     if (market.popularity)
-        demand = Texts::popularity(*market.popularity, market.estimated,
-                                   market.yourPopularity ? std::optional<std::string>(whole(*market.yourPopularity))
-                                                         : std::nullopt);
+        demand = Texts::popularity(
+            *market.popularity, market.estimated,
+            market.yourPopularity ? std::optional<std::string>(whole(*market.yourPopularity)) : std::nullopt);
     std::optional<std::string> ease;
     if (market.difficulty)
-        ease = Texts::difficulty(*market.difficulty, market.yourDifficulty
-                                                         ? std::optional<std::string>(whole(*market.yourDifficulty))
-                                                         : std::nullopt);
+        ease = Texts::difficulty(
+            *market.difficulty,
+            market.yourDifficulty ? std::optional<std::string>(whole(*market.yourDifficulty)) : std::nullopt);
     if (market.popularAndEasier && demand && ease) {
         std::string place;
         if (!market.rank)
@@ -142,12 +142,14 @@ std::vector<NextStep> NextSteps::betterKeywords(const NextStepsContext& context)
         if (market.store != context.app.store)
             continue;
         const std::string marketKey = Demand::cacheKey(market);
-        if (!trackedMarkets.contains(marketKey) || tracked.contains(marketKey + "|" + BetterKeywords::key(found.term)))
+        if (!trackedMarkets.contains(marketKey) ||
+            tracked.contains(marketKey + "|" + BetterKeywords::key(found.term)))
             continue;
         auto cached = baselines.find(marketKey);
         if (cached == baselines.end())
-            cached = baselines.emplace(marketKey, BetterKeywords::baseline(*context.db, market, context.rows, top))
-                         .first;
+            cached =
+                baselines.emplace(marketKey, BetterKeywords::baseline(*context.db, market, context.rows, top))
+                    .first;
         const std::optional<BetterKeywordReading::Market> reading =
             BetterKeywords::judge(found, market.country, cached->second);
         if (!reading)
@@ -158,7 +160,8 @@ std::vector<NextStep> NextSteps::betterKeywords(const NextStepsContext& context)
                 toTrack = row.phrase.market;
                 break;
             }
-        const std::string id = "better|" + std::to_string(context.appID) + "|" + BetterKeywords::key(found.term);
+        const std::string id =
+            "better|" + std::to_string(context.appID) + "|" + BetterKeywords::key(found.term);
         builder.add(
             id,
             [&] {
@@ -171,8 +174,8 @@ std::vector<NextStep> NextSteps::betterKeywords(const NextStepsContext& context)
                 step.track.push_back({found.term, found.term, toTrack});
                 step.better->markets.push_back(*reading);
                 const std::vector<double> order = BetterKeywords::order(*reading);
-                if (step.order.empty() ||
-                    std::lexicographical_compare(order.begin(), order.end(), step.order.begin(), step.order.end()))
+                if (step.order.empty() || std::lexicographical_compare(order.begin(), order.end(),
+                                                                       step.order.begin(), step.order.end()))
                     step.order = order;
             });
     }

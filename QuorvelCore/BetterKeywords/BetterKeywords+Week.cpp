@@ -6,11 +6,11 @@
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/SearchPage.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Search/Demand.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToDo.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::BetterKeywords {
 
@@ -93,7 +93,8 @@ std::string Week::summary() const {
         if (!next)
             return ToDo::searching(phrases, countries);
         if (latest->first == latest->last)
-            return ToDo::searchedOn(Strings::shortDay(latest->first), phrases, countries, Strings::shortDay(*next));
+            return ToDo::searchedOn(Strings::shortDay(latest->first), phrases, countries,
+                                    Strings::shortDay(*next));
         return ToDo::searchedFrom(Strings::shortDay(latest->first), Strings::shortDay(latest->last), phrases,
                                   countries, Strings::shortDay(*next));
     }

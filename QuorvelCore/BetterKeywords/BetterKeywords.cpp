@@ -40,7 +40,8 @@ std::vector<std::string> spaced(std::string_view text) {
 // The name before the earliest of ":", " - " and " – ", trimmed; the whole name without any.
 std::string shortName(std::string_view name) {
     size_t cut = name.size();
-    for (std::string_view separator : {std::string_view(":"), std::string_view(" - "), std::string_view(" \u2013 ")})
+    for (std::string_view separator :
+         {std::string_view(":"), std::string_view(" - "), std::string_view(" \u2013 ")})
         cut = std::min(cut, name.find(separator));
     std::string_view kept = name.substr(0, cut);
     const size_t first = kept.find_first_not_of(" \t\n\r\v\f");
@@ -90,7 +91,8 @@ std::vector<Candidate> candidates(const std::vector<CompetitorTerm>& competitors
             if (brandKeys.contains(word))
                 return;
         const std::vector<std::string> fiche = Fiche::words(lower);
-        if (std::none_of(fiche.begin(), fiche.end(), [](const std::string& w) { return NextSteps::isSearchWord(w); }))
+        if (std::none_of(fiche.begin(), fiche.end(),
+                         [](const std::string& w) { return NextSteps::isSearchWord(w); }))
             return;
         auto [entry, added] = entries.try_emplace(termKey);
         if (added)
@@ -198,8 +200,8 @@ std::set<std::string> brands(const TrackedApp& app, const std::vector<TrackedApp
 }
 
 std::vector<Candidate> candidates(const QuorvelDatabase& db, const TrackedApp& app, const Market& market,
-                                  const std::vector<TrackedApp>& apps, const std::vector<TrackingRow>& trackings,
-                                  Day today, int64_t limit) {
+                                  const std::vector<TrackedApp>& apps,
+                                  const std::vector<TrackingRow>& trackings, Day today, int64_t limit) {
     if (!app.id)
         return {};
     const std::string marketKey = Demand::cacheKey(market);

@@ -64,8 +64,8 @@ std::string key(std::string_view text);
 
 // At most `limit` candidates for the app in the market, best first. Throws the database's error.
 std::vector<Candidate> candidates(const QuorvelDatabase& db, const TrackedApp& app, const Market& market,
-                                  const std::vector<TrackedApp>& apps, const std::vector<TrackingRow>& trackings,
-                                  Day today, int64_t limit);
+                                  const std::vector<TrackedApp>& apps,
+                                  const std::vector<TrackingRow>& trackings, Day today, int64_t limit);
 // The scoring over gathered sources; each top app is its name and subtitle.
 std::vector<Candidate> candidates(const std::vector<CompetitorTerm>& competitors,
                                   const std::vector<std::vector<std::string>>& suggested,

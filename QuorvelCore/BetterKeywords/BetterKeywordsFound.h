@@ -18,15 +18,15 @@ std::string_view storedValue(Source source);
 Source parseSource(std::string_view text);
 
 struct Found {
-    std::string term{};          // as it was searched
+    std::string term{};  // as it was searched
     Source source = Source::suggested;
-    bool answered = true;        // false when the term proved to be the name of a top-ten app
+    bool answered = true;  // false when the term proved to be the name of a top-ten app
     std::optional<int64_t> rank{};
-    int64_t depth = 0;           // how far the store's results are read
+    int64_t depth = 0;  // how far the store's results are read
     std::optional<std::string> corrected{};
     std::optional<int64_t> difficulty{};
     std::optional<int64_t> popularity{};
-    bool estimated = false;      // the popularity is our own estimate
+    bool estimated = false;  // the popularity is our own estimate
     Day day{};
 
     bool operator==(const Found&) const = default;

@@ -14,7 +14,7 @@ struct Week {
     // What one week's searches of a store found for the app.
     struct Searches {
         Day week{};
-        int64_t phrases = 0;                  // distinct market and term key
+        int64_t phrases = 0;                   // distinct market and term key
         std::vector<std::string> countries{};  // each once, in display order
         Day first{};
         Day last{};

@@ -37,9 +37,16 @@ std::string weekText(Day day) {
 
 class Launch {
   public:
-    Launch(const std::shared_ptr<const QuorvelDatabase>& db, const std::shared_ptr<const SearchService>& search,
-           Day today, Instant now, const ApplePopularity& apple, int64_t budget)
-        : db_(db), search_(search), today_(today), now_(now), apple_(apple), budget_(budget), week_(week(today)) {}
+    Launch(const std::shared_ptr<const QuorvelDatabase>& db,
+           const std::shared_ptr<const SearchService>& search, Day today, Instant now,
+           const ApplePopularity& apple, int64_t budget)
+        : db_(db),
+          search_(search),
+          today_(today),
+          now_(now),
+          apple_(apple),
+          budget_(budget),
+          week_(week(today)) {}
 
     Report run() {
         const std::string weekString = weekText(week_);
@@ -75,8 +82,9 @@ class Launch {
 
   private:
     // The reason the launch ends after this market, if it does.
-    std::optional<Stop> marketWork(const TrackedApp& app, const Market& market, const std::vector<TrackingRow>& rows,
-                                   const std::vector<TrackedApp>& apps, const std::vector<TrackingRow>& trackings) {
+    std::optional<Stop> marketWork(const TrackedApp& app, const Market& market,
+                                   const std::vector<TrackingRow>& rows, const std::vector<TrackedApp>& apps,
+                                   const std::vector<TrackingRow>& trackings) {
         if (searchHostTroubled(*db_, market.store, today_)) {
             unfinished_ = true;
             return std::nullopt;
@@ -96,7 +104,8 @@ class Launch {
                     candidates.push_back(std::move(candidate));
             }
         const BetterKeywords::Baseline baseline = BetterKeywords::baseline(
-            *db_, market, rows, [&](int64_t phraseID) { return BetterKeywords::top(*db_, phraseID, today_); });
+            *db_, market, rows,
+            [&](int64_t phraseID) { return BetterKeywords::top(*db_, phraseID, today_); });
 
         bool outOfBudget = false;
         for (const BetterKeywords::Candidate& candidate : candidates) {
@@ -107,12 +116,12 @@ class Launch {
                 unfinished_ = true;
                 break;
             }
-            const SearchResult result = Fetcher::interactive.withValue(
-                true, [&] { return search_->search(candidate.term, market); });
+            const SearchResult result =
+                Fetcher::interactive.withValue(true, [&] { return search_->search(candidate.term, market); });
             --budget_;
             if (const SearchResult::Page* page = result.get<SearchResult::Page>()) {
-                OpportunityStore::saveOpportunity(*db_, found(candidate, page->page, app, market, today_), *app.id,
-                                                  market, week_, now_);
+                OpportunityStore::saveOpportunity(*db_, found(candidate, page->page, app, market, today_),
+                                                  *app.id, market, week_, now_);
                 ++report_.searched;
                 continue;
             }
@@ -147,25 +156,28 @@ class Launch {
         return std::nullopt;
     }
 
-    void popularityWork(const TrackedApp& app, const Market& market, const BetterKeywords::Baseline& baseline) {
+    void popularityWork(const TrackedApp& app, const Market& market,
+                        const BetterKeywords::Baseline& baseline) {
         const std::optional<double> medianDifficulty = BetterKeywords::median(baseline.difficulty);
-        const bool enoughFigures = static_cast<int64_t>(baseline.apple.size()) >= BetterKeywords::fewestTracked ||
-                                   static_cast<int64_t>(baseline.estimated.size()) >= BetterKeywords::fewestTracked;
+        const bool enoughFigures =
+            static_cast<int64_t>(baseline.apple.size()) >= BetterKeywords::fewestTracked ||
+            static_cast<int64_t>(baseline.estimated.size()) >= BetterKeywords::fewestTracked;
         std::vector<Found> needing;
         for (Found& found : OpportunityStore::opportunities(*db_, *app.id, market, week_)) {
             if (found.popularity || !found.answered || found.corrected)
                 continue;
             const bool ranks = found.rank && *found.rank <= BetterKeywords::rankedWithin;
-            const bool comparable =
-                found.difficulty && medianDifficulty && *medianDifficulty >= static_cast<double>(*found.difficulty) &&
-                enoughFigures;
+            const bool comparable = found.difficulty && medianDifficulty &&
+                                    *medianDifficulty >= static_cast<double>(*found.difficulty) &&
+                                    enoughFigures;
             if (ranks || comparable)
                 needing.push_back(std::move(found));
         }
         if (needing.empty())
             return;
         auto set = [&](const Found& found, int64_t value, bool estimated) {
-            OpportunityStore::setOpportunityPopularity(*db_, value, estimated, found.term, *app.id, market, week_);
+            OpportunityStore::setOpportunityPopularity(*db_, value, estimated, found.term, *app.id, market,
+                                                       week_);
             ++report_.popularities;
         };
 
@@ -211,7 +223,8 @@ class Launch {
             auto book = books_.find(bookKey);
             if (book == books_.end())
                 book = books_
-                           .emplace(bookKey, std::make_unique<SuggestionBook>(db_, search_, market, today_, now_))
+                           .emplace(bookKey,
+                                    std::make_unique<SuggestionBook>(db_, search_, market, today_, now_))
                            .first;
             const std::optional<PopularityEstimator::Finding> finding =
                 PopularityEstimator::find(found->term, *book->second);
@@ -222,8 +235,9 @@ class Launch {
             }
             const PopularityEstimator::Finding::Suggested* suggested = finding->suggested();
             const PopularityEstimate estimate =
-                suggested ? PopularityEstimate::made(suggested->letters, suggested->place, suggested->typed, today_)
-                          : PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today_);
+                suggested
+                    ? PopularityEstimate::made(suggested->letters, suggested->place, suggested->typed, today_)
+                    : PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today_);
             PopularityStore::savePopularityEstimate(*db_, estimate, found->term, market.store, market.country,
                                                     now_);
             set(*found, estimate.value, true);
@@ -265,8 +279,9 @@ bool searchHostTroubled(const QuorvelDatabase& db, Store store, Day day) {
     }
 }
 
-Report run(const std::shared_ptr<const QuorvelDatabase>& db, const std::shared_ptr<const SearchService>& search,
-           Day today, Instant now, const ApplePopularity& apple, int64_t budget) {
+Report run(const std::shared_ptr<const QuorvelDatabase>& db,
+           const std::shared_ptr<const SearchService>& search, Day today, Instant now,
+           const ApplePopularity& apple, int64_t budget) {
     return Launch(db, search, today, now, apple, budget).run();
 }
 
@@ -278,7 +293,8 @@ std::vector<Market> markets(const TrackedApp& app, const std::vector<TrackingRow
     std::vector<std::string> order;
     std::map<std::string, Group> groups;
     for (const TrackingRow& row : rows) {
-        if (row.app.id != app.id || row.phrase.market.store != app.store || row.phrase.market.store == Store::mac)
+        if (row.app.id != app.id || row.phrase.market.store != app.store ||
+            row.phrase.market.store == Store::mac)
             continue;
         const std::string key = Demand::cacheKey(row.phrase.market);
         auto [group, added] = groups.try_emplace(key, Group{row.phrase.market, {}});

@@ -46,22 +46,22 @@ struct Report {
 };
 
 // Terms and a market -> Apple's popularity by term, or nothing.
-using ApplePopularity =
-    std::function<std::optional<std::map<std::string, int64_t>>(const std::vector<std::string>& terms,
-                                                                const Market& market)>;
+using ApplePopularity = std::function<std::optional<std::map<std::string, int64_t>>(
+    const std::vector<std::string>& terms, const Market& market)>;
 
 // One launch's share of the week. Throws the database's errors (what was stored stays); a store that
 // is offline, refusing or silent, the budget and a cancellation end it with a stop reason instead.
-Report run(const std::shared_ptr<const QuorvelDatabase>& db, const std::shared_ptr<const SearchService>& search,
-           Day today, Instant now, const ApplePopularity& apple, int64_t budget);
+Report run(const std::shared_ptr<const QuorvelDatabase>& db,
+           const std::shared_ptr<const SearchService>& search, Day today, Instant now,
+           const ApplePopularity& apple, int64_t budget);
 
 // The app's markets outside the Mac store, the one with more tracked terms first, then by country
 // order and language.
 std::vector<Market> markets(const TrackedApp& app, const std::vector<TrackingRow>& rows);
 
 // What one search showed for the candidate.
-BetterKeywords::Found found(const BetterKeywords::Candidate& candidate, const SearchPage& page, const TrackedApp& app,
-                            const Market& market, Day day);
+BetterKeywords::Found found(const BetterKeywords::Candidate& candidate, const SearchPage& page,
+                            const TrackedApp& app, const Market& market, Day day);
 // The source over Apple Ads of the scan week; a failing call answers nothing.
 ApplePopularity applePopularity(AppleAdsClient client, Day today);
 

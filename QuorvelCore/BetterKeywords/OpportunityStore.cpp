@@ -13,7 +13,8 @@ namespace quorvel::OpportunityStore {
 namespace {
 
 constexpr std::string_view saveSQL =
-    "INSERT OR REPLACE INTO keyword_opportunity (app_id, store, country, language, week, term_key, term, source,\n"
+    "INSERT OR REPLACE INTO keyword_opportunity (app_id, store, country, language, week, term_key, term, "
+    "source,\n"
     "    answered, rank, depth, corrected, difficulty, popularity, estimated, found_on, searched_at)\n"
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
@@ -23,7 +24,8 @@ constexpr std::string_view popularitySQL =
 
 constexpr std::string_view weekSQL =
     "SELECT * FROM keyword_opportunity\n"
-    "WHERE app_id = ? AND store = ? AND country = ? AND language = ? AND week = ? ORDER BY searched_at, rowid";
+    "WHERE app_id = ? AND store = ? AND country = ? AND language = ? AND week = ? ORDER BY searched_at, "
+    "rowid";
 
 constexpr std::string_view recentSQL =
     "SELECT * FROM keyword_opportunity WHERE app_id = ? AND found_on >= ? "
@@ -41,7 +43,8 @@ Market rowMarket(const SQLiteRow& row) {
     const std::optional<Store> store = parseStore(row.textView(row.columnIndex("store")));
     if (!store)
         throw StorageError::corrupt("opportunity store");
-    return Market::on(*store, row.textView(row.columnIndex("country")), row.textView(row.columnIndex("language")));
+    return Market::on(*store, row.textView(row.columnIndex("country")),
+                      row.textView(row.columnIndex("language")));
 }
 
 std::vector<MarketFound> marketFinds(const QuorvelDatabase& db, std::string_view sql, int64_t appID, Day day,
@@ -69,11 +72,11 @@ void saveOpportunity(const QuorvelDatabase& db, const BetterKeywords::Found& fou
     const std::optional<int64_t> estimated =
         found.popularity ? std::optional<int64_t>(found.estimated ? 1 : 0) : std::nullopt;
     db.write([&](SQLiteConnection& connection) {
-        connection.execute(saveSQL, appID, std::string(storedValue(market.store)), market.country, market.language,
-                           week.string(), BetterKeywords::key(found.term), found.term,
+        connection.execute(saveSQL, appID, std::string(storedValue(market.store)), market.country,
+                           market.language, week.string(), BetterKeywords::key(found.term), found.term,
                            std::string(BetterKeywords::storedValue(found.source)), found.answered ? 1 : 0,
-                           found.rank, found.depth, found.corrected, found.difficulty, found.popularity, estimated,
-                           found.day.string(), databaseStamp(at));
+                           found.rank, found.depth, found.corrected, found.difficulty, found.popularity,
+                           estimated, found.day.string(), databaseStamp(at));
     });
 }
 
@@ -81,13 +84,13 @@ void setOpportunityPopularity(const QuorvelDatabase& db, int64_t popularity, boo
                               const std::string& term, int64_t appID, const Market& market, Day week) {
     db.write([&](SQLiteConnection& connection) {
         connection.execute(popularitySQL, popularity, estimated ? 1 : 0, appID,
-                           std::string(storedValue(market.store)), market.country, market.language, week.string(),
-                           BetterKeywords::key(term));
+                           std::string(storedValue(market.store)), market.country, market.language,
+                           week.string(), BetterKeywords::key(term));
     });
 }
 
-std::vector<BetterKeywords::Found> opportunities(const QuorvelDatabase& db, int64_t appID, const Market& market,
-                                                 Day week) {
+std::vector<BetterKeywords::Found> opportunities(const QuorvelDatabase& db, int64_t appID,
+                                                 const Market& market, Day week) {
     return db.read([&](SQLiteConnection& connection) {
         std::vector<BetterKeywords::Found> finds;
         SQLiteStatement rows = connection.query(weekSQL, appID, std::string(storedValue(market.store)),
@@ -117,7 +120,8 @@ std::map<std::string, std::vector<std::string>> suggestionLists(const QuorvelDat
     return db.read([&](SQLiteConnection& connection) {
         std::map<std::string, std::vector<std::string>> lists;
         SQLiteStatement rows = connection.query(
-            "SELECT prefix, terms FROM suggestion WHERE market = ? AND day >= ? ORDER BY day", market, since.string());
+            "SELECT prefix, terms FROM suggestion WHERE market = ? AND day >= ? ORDER BY day", market,
+            since.string());
         while (rows.step()) {
             const SQLiteRow row = rows.row();
             std::vector<std::string> terms;

@@ -34,8 +34,8 @@ void saveOpportunity(const QuorvelDatabase& db, const BetterKeywords::Found& fou
 void setOpportunityPopularity(const QuorvelDatabase& db, int64_t popularity, bool estimated,
                               const std::string& term, int64_t appID, const Market& market, Day week);
 // In the order they were saved.
-std::vector<BetterKeywords::Found> opportunities(const QuorvelDatabase& db, int64_t appID, const Market& market,
-                                                 Day week);
+std::vector<BetterKeywords::Found> opportunities(const QuorvelDatabase& db, int64_t appID,
+                                                 const Market& market, Day week);
 // The newest finding of each market and term key found on or after `since`, newest first.
 std::vector<MarketFound> recentOpportunities(const QuorvelDatabase& db, int64_t appID, Day since);
 // The week's findings of the app in every market, in saving order.

@@ -6,9 +6,9 @@
 #include <array>
 #include <memory>
 
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {

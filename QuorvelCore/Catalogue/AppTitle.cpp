@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "QuorvelCore/Vocabulary/TermMatching.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Vocabulary/TermMatching.h"
 
 namespace quorvel::AppTitle {
 

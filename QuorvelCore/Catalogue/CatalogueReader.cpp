@@ -67,8 +67,8 @@ void CatalogueReader::sortByName(std::vector<CatalogueApp>& apps) {
     });
 }
 
-CatalogueReader::Reading CatalogueReader::read(const std::vector<TrackedApp>& yourApps, std::string_view country,
-                                               std::string_view language) const {
+CatalogueReader::Reading CatalogueReader::read(const std::vector<TrackedApp>& yourApps,
+                                               std::string_view country, std::string_view language) const {
     // Only the first released own app of a store is tried: its developer is the user's.
     auto firstReleased = [&](auto inStore) -> const TrackedApp* {
         for (const TrackedApp& app : yourApps)
@@ -111,7 +111,8 @@ std::optional<std::string> CatalogueReader::fetched(const HTTPRequest& request, 
     return std::nullopt;
 }
 
-std::optional<CatalogueList> CatalogueReader::appleFromAccounts(std::string_view country, bool& offline) const {
+std::optional<CatalogueList> CatalogueReader::appleFromAccounts(std::string_view country,
+                                                                bool& offline) const {
     const std::vector<ASCCredentials> keys =
         ascAccounts ? orNothing("The catalogue's App Store Connect keys", ascAccounts)
                     : std::vector<ASCCredentials>{};
@@ -124,16 +125,15 @@ std::optional<CatalogueList> CatalogueReader::appleFromAccounts(std::string_view
     for (const ASCCredentials& key : keys) {
         // A key that fails is passed over: the other keys' apps are still listed.
         const std::vector<AppStoreConnectClient::SeenApp> apps =
-            orNothing("The apps of an App Store Connect key",
-                      [&] {
-                          try {
-                              return AppStoreConnectClient(key, transport, sleeper).allApps();
-                          } catch (const ASCError& error) {
-                              if (error.kind() == ASCError::Kind::offline)
-                                  offline = true;
-                              throw;
-                          }
-                      });
+            orNothing("The apps of an App Store Connect key", [&] {
+                try {
+                    return AppStoreConnectClient(key, transport, sleeper).allApps();
+                } catch (const ASCError& error) {
+                    if (error.kind() == ASCError::Kind::offline)
+                        offline = true;
+                    throw;
+                }
+            });
         for (const AppStoreConnectClient::SeenApp& app : apps)
             if (collected.insert(app.id).second)
                 seen.push_back(app);
@@ -156,7 +156,8 @@ std::optional<CatalogueList> CatalogueReader::appleFromAccounts(std::string_view
             const std::vector<std::string> chunk(
                 missing.begin() + static_cast<std::ptrdiff_t>(start),
                 missing.begin() + static_cast<std::ptrdiff_t>(std::min(missing.size(), start + lookupChunk)));
-            const std::optional<std::string> body = fetched(ITunesLookup::request(chunk, storefront), offline);
+            const std::optional<std::string> body =
+                fetched(ITunesLookup::request(chunk, storefront), offline);
             if (!body)
                 continue;
             for (auto& [id, reading] :
@@ -248,7 +249,8 @@ std::optional<CatalogueList> CatalogueReader::playFromAccount(bool& offline) con
 std::optional<CatalogueList> CatalogueReader::playFromPage(const std::string& package,
                                                            std::string_view country,
                                                            std::string_view language, bool& offline) const {
-    const std::optional<std::string> details = fetched(PlayDetails::request(package, language, country), offline);
+    const std::optional<std::string> details =
+        fetched(PlayDetails::request(package, language, country), offline);
     if (!details)
         return std::nullopt;
     const std::optional<DeveloperCatalogue::PlayDeveloper> developer =

@@ -10,17 +10,17 @@
 #include <stdexcept>
 #include <utility>
 
-#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/AnswerJSON.h"
-#include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/Base/HTMLText.h"
-#include "QuorvelCore/Web/Icons/IconCache.h"
+#include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/Regex.h"
-#include "QuorvelCore/GooglePlay/PlayPage.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/GooglePlay/PlayAuth.h"
+#include "QuorvelCore/GooglePlay/PlayPage.h"
+#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::DeveloperCatalogue {

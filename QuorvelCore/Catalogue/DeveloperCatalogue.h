@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
-#include "QuorvelCore/Catalogue/CatalogueApp.h"
-#include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Catalogue/CatalogueApp.h"
+#include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {
 

@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
-#include "QuorvelCore/Web/Icons/IconCache.h"
-#include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Search/SearchService.h"
+#include "QuorvelCore/GooglePlay/PlayDetails.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Search/SearchService.h"
+#include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelCore/Web/Icons/IconCache.h"
 
 namespace quorvel::FaceFiller {
 

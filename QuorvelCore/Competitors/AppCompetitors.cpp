@@ -58,7 +58,8 @@ AppCompetitors AppCompetitors::read(const QuorvelDatabase& db, const std::vector
             if (candidate->store != own.store)
                 continue;
             int64_t shared = 0;
-            if (auto places = topTen.find(*candidate->id); phrases != phrasesOf.end() && places != topTen.end())
+            if (auto places = topTen.find(*candidate->id);
+                phrases != phrasesOf.end() && places != topTen.end())
                 for (int64_t phraseID : phrases->second)
                     shared += places->second.contains(phraseID) ? 1 : 0;
             const bool isLinked = linked != links.end() && linked->second.contains(*candidate->id);

@@ -41,10 +41,14 @@ int64_t Competition::difficulty(int64_t medianReviews) {
 
 std::string Competition::word(Level level) {
     switch (level) {
-        case Level::low: return Strings::Competition::low();
-        case Level::medium: return Strings::Competition::medium();
-        case Level::high: return Strings::Competition::high();
-        case Level::veryHigh: return Strings::Competition::veryHigh();
+        case Level::low:
+            return Strings::Competition::low();
+        case Level::medium:
+            return Strings::Competition::medium();
+        case Level::high:
+            return Strings::Competition::high();
+        case Level::veryHigh:
+            return Strings::Competition::veryHigh();
     }
     return Strings::Competition::low();
 }

@@ -12,17 +12,17 @@
 #include <vector>
 
 #include "QuorvelCore/Base/HashCombine.h"
+#include "QuorvelCore/Competitors/FoundApp.h"
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/BestPlace.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Lead.h"
-#include "QuorvelCore/Competitors/FoundApp.h"
 #include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/YourPlace.h"
+#include "QuorvelCore/Search/SearchService.h"
 
 namespace quorvel {
 

@@ -21,7 +21,8 @@ struct FoundApp {
     std::string id() const { return std::string(storedValue(store)) + ":" + storeID; }
     // What adding the app looks up: its package on Google Play, its App Store id on the Apple stores.
     AppReference reference() const {
-        return store == Store::googlePlay ? AppReference::googlePlay(storeID) : AppReference::appStore(storeID);
+        return store == Store::googlePlay ? AppReference::googlePlay(storeID)
+                                          : AppReference::appStore(storeID);
     }
 
     bool operator==(const FoundApp&) const = default;

@@ -38,7 +38,8 @@ MeasuredCompetitors CompetitorFinder::measured(const QuorvelDatabase& db, const 
     return result;
 }
 
-MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& db, const TrackedApp& app, Day today) {
+MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& db, const TrackedApp& app,
+                                                        Day today) {
     std::vector<TrackedApp> yours;
     for (const TrackedApp& candidate : db.apps())
         if (candidate.isMine && candidate.store == app.store)
@@ -113,7 +114,8 @@ MeasuredCompetitors MeasuredCompetitors::withoutChanges(const QuorvelDatabase& d
             searched.ids.push_back(entry.id);
         // Each phrase is tracked once, so its page is used once.
         searched.top = std::move(*page.entries);
-        finder.add(SearchResult::page(std::move(searched)), CompetitorSearch{row.phrase.text, row.phrase.market});
+        finder.add(SearchResult::page(std::move(searched)),
+                   CompetitorSearch{row.phrase.text, row.phrase.market});
     }
 
     const std::vector<std::string> tallied = finder.talliedIDs(app.store);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Competitors/RivalChanges.h"
+#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "QuorvelCore/Measurement/History.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Measurement/History.h"
 
 namespace quorvel::Movers {
 
@@ -42,8 +42,8 @@ std::vector<Move> top(const QuorvelDatabase& db, const History& history, const T
     return top(history, db.trackings(*app.id), app, today, window, limit);
 }
 
-std::vector<Move> top(const History& history, const std::vector<TrackingRow>& trackings, const TrackedApp& app,
-                      Day today, int64_t window, std::optional<int64_t> limit) {
+std::vector<Move> top(const History& history, const std::vector<TrackingRow>& trackings,
+                      const TrackedApp& app, Day today, int64_t window, std::optional<int64_t> limit) {
     if (!app.id)
         return {};
     std::vector<Move> moves;

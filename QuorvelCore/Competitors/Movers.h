@@ -45,8 +45,9 @@ std::vector<Move> top(const QuorvelDatabase& db, const TrackedApp& app, Day toda
 std::vector<Move> top(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today,
                       int64_t window, std::optional<int64_t> limit = std::nullopt);
 // The same over the app's trackings already read (QuorvelDatabase::trackings of the app).
-std::vector<Move> top(const History& history, const std::vector<TrackingRow>& trackings, const TrackedApp& app,
-                      Day today, int64_t window, std::optional<int64_t> limit = std::nullopt);
+std::vector<Move> top(const History& history, const std::vector<TrackingRow>& trackings,
+                      const TrackedApp& app, Day today, int64_t window,
+                      std::optional<int64_t> limit = std::nullopt);
 
 }  // namespace Movers
 

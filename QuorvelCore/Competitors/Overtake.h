@@ -11,7 +11,7 @@ struct Overtake {
     std::string phrase{};
     std::string country{};
     int64_t competitorRank = 0;
-    std::optional<int64_t> myRank{};     // absent when the app has no measured rank today or yesterday
+    std::optional<int64_t> myRank{};        // absent when the app has no measured rank today or yesterday
     std::optional<std::string> subtitle{};  // as stored with the results of the competitor's latest day
 
     bool operator==(const Overtake&) const = default;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/RivalChange.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

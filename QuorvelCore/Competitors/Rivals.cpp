@@ -35,8 +35,8 @@ struct Ranked {
 struct Walked {
     size_t order;  // the phrase's place among the app's trackings
     const std::string* country;
-    int64_t place = 0;     // entries of the phrase's list met so far
-    bool passed = false;   // the app's own entry was met: the rest of the list is below it
+    int64_t place = 0;    // entries of the phrase's list met so far
+    bool passed = false;  // the app's own entry was met: the rest of the list is below it
 };
 
 }  // namespace
@@ -47,8 +47,8 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const TrackedApp& app, Day t
     return ahead(db, db.trackings(*app.id), app, today, limit);
 }
 
-std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows, const TrackedApp& app,
-                         Day today, int64_t limit) {
+std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& rows,
+                         const TrackedApp& app, Day today, int64_t limit) {
     if (!app.id)
         return {};
 
@@ -61,7 +61,8 @@ std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRo
     std::unordered_map<int64_t, Walked> phrases;
     for (size_t order = 0; order < rows.size(); ++order) {
         const TrackingRow& row = rows[order];
-        if (row.app.id != app.id || row.since > today || row.phrase.market.store != app.store || !row.phrase.id)
+        if (row.app.id != app.id || row.since > today || row.phrase.market.store != app.store ||
+            !row.phrase.id)
             continue;
         phrases.try_emplace(*row.phrase.id, Walked{order, &row.phrase.market.country});
     }

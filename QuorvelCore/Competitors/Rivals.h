@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Competitors/Rival.h"
+#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
 
@@ -24,8 +24,8 @@ namespace Rivals {
 // reads nothing. Throws the database's error.
 std::vector<Rival> ahead(const QuorvelDatabase& db, const TrackedApp& app, Day today, int64_t limit);
 // The same over the app's trackings already read (db.trackings of the app).
-std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings, const TrackedApp& app,
-                         Day today, int64_t limit);
+std::vector<Rival> ahead(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
+                         const TrackedApp& app, Day today, int64_t limit);
 
 // The keys by count, largest first; equal counts in the shared country order.
 std::vector<std::string> byCount(const std::map<std::string, int64_t>& counts);

@@ -15,16 +15,19 @@ std::string Row::id() const {
     return foldedKey(term);
 }
 
-std::optional<Result> latest(const QuorvelDatabase& db, const TrackedApp& yours, const std::string& competitor,
-                             const Market& market) {
+std::optional<Result> latest(const QuorvelDatabase& db, const TrackedApp& yours,
+                             const std::string& competitor, const Market& market) {
     if (!yours.id)
         return std::nullopt;
-    const std::optional<Day> day = TheirKeywordStore::lastTheirKeywordsDay(db, *yours.id, competitor, market.country);
+    const std::optional<Day> day =
+        TheirKeywordStore::lastTheirKeywordsDay(db, *yours.id, competitor, market.country);
     if (!day)
         return std::nullopt;
-    const std::vector<Searched> stored = TheirKeywordStore::theirKeywords(db, *yours.id, competitor, market.country, *day);
+    const std::vector<Searched> stored =
+        TheirKeywordStore::theirKeywords(db, *yours.id, competitor, market.country, *day);
     const bool finished =
-        TheirKeywordStore::theirKeywordsRunFinished(db, *yours.id, competitor, market.country, *day).value_or(false);
+        TheirKeywordStore::theirKeywordsRunFinished(db, *yours.id, competitor, market.country, *day)
+            .value_or(false);
     std::set<std::string> trackedKeys;
     const std::string key = market.key();
     for (const TrackingRow& row : db.trackings())

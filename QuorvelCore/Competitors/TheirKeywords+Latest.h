@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "QuorvelCore/Competitors/Competition.h"
-#include "QuorvelCore/Records/TheirKeywords+Source.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
+#include "QuorvelCore/Records/TheirKeywords+Source.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
 
@@ -44,8 +44,8 @@ struct Result {
 
 // Nothing for an own app without id or when no run of it, the competitor and the country exists.
 // Throws the database's errors.
-std::optional<Result> latest(const QuorvelDatabase& db, const TrackedApp& yours, const std::string& competitor,
-                             const Market& market);
+std::optional<Result> latest(const QuorvelDatabase& db, const TrackedApp& yours,
+                             const std::string& competitor, const Market& market);
 
 }  // namespace TheirKeywords
 

@@ -89,7 +89,8 @@ Listing listing(const Target& target, const Market& market, const QuorvelDatabas
     Listing read = given;
     if (const auto name = snapshot->fields.find(ListingField::name); name != snapshot->fields.end())
         read.name = name->second;
-    const ListingField second = target.store == Store::googlePlay ? ListingField::shortDescription : ListingField::subtitle;
+    const ListingField second =
+        target.store == Store::googlePlay ? ListingField::shortDescription : ListingField::subtitle;
     if (const auto subtitle = snapshot->fields.find(second); subtitle != snapshot->fields.end())
         read.subtitle = subtitle->second;
     return read;
@@ -98,16 +99,19 @@ Listing listing(const Target& target, const Market& market, const QuorvelDatabas
 namespace {
 
 Ending runSteps(const Target& target, const TrackedApp& yours, const Market& market,
-                const std::shared_ptr<const QuorvelDatabase>& db, const std::shared_ptr<const SearchService>& search,
-                Day today, const std::function<Instant()>& now, const Report& progress) {
+                const std::shared_ptr<const QuorvelDatabase>& db,
+                const std::shared_ptr<const SearchService>& search, Day today,
+                const std::function<Instant()>& now, const Report& progress) {
     if (!yours.id)
         throw StorageError::corrupt("app without id");
     const int64_t appID = *yours.id;
     const std::string& country = market.country;
-    if (TheirKeywordStore::theirKeywordsRunFinished(*db, appID, target.storeID, country, today).value_or(false))
+    if (TheirKeywordStore::theirKeywordsRunFinished(*db, appID, target.storeID, country, today)
+            .value_or(false))
         return Ending::alreadyToday;
     TheirKeywordStore::startTheirKeywordsRun(*db, appID, target.storeID, country, today, now());
-    const std::vector<Searched> already = TheirKeywordStore::theirKeywords(*db, appID, target.storeID, country, today);
+    const std::vector<Searched> already =
+        TheirKeywordStore::theirKeywords(*db, appID, target.storeID, country, today);
 
     SuggestionBook book(db, search, market, today, now());
     const Listing shown = listing(target, market, *db, today);
@@ -144,8 +148,8 @@ Ending runSteps(const Target& target, const TrackedApp& yours, const Market& mar
     for (const Searched& row : already)
         tracked.push_back(row.term);
     const int64_t limit = std::max<int64_t>(searchesPerRun - static_cast<int64_t>(already.size()), 0);
-    const std::vector<Candidate> candidates =
-        TheirKeywords::candidates(shown.name, shown.subtitle, measured, suggested, yoursLists, tracked, limit);
+    const std::vector<Candidate> candidates = TheirKeywords::candidates(
+        shown.name, shown.subtitle, measured, suggested, yoursLists, tracked, limit);
 
     int64_t failures = 0;
     const int64_t candidateCount = static_cast<int64_t>(candidates.size());
@@ -155,8 +159,8 @@ Ending runSteps(const Target& target, const TrackedApp& yours, const Market& mar
         progress({Phase::searching, i, candidateCount});
         const SearchResult result = search->search(candidates[i].term, market);
         if (const auto* page = result.get<SearchResult::Page>()) {
-            TheirKeywordStore::saveTheirKeyword(*db, searchedOn(candidates[i], page->page, target, yours), appID,
-                                                target.storeID, country, today, now());
+            TheirKeywordStore::saveTheirKeyword(*db, searchedOn(candidates[i], page->page, target, yours),
+                                                appID, target.storeID, country, today, now());
             failures = 0;
         } else if (result.isOffline()) {
             return Ending::offline;
@@ -193,7 +197,8 @@ Ending runSteps(const Target& target, const TrackedApp& yours, const Market& mar
         if (Task::isCancelled())
             return Ending::stopped;
         progress({Phase::estimating, i, needCount});
-        const std::optional<PopularityEstimator::Finding> finding = PopularityEstimator::find(needing[i], book);
+        const std::optional<PopularityEstimator::Finding> finding =
+            PopularityEstimator::find(needing[i], book);
         if (!finding) {
             ++misses;
             continue;
@@ -213,8 +218,9 @@ Ending runSteps(const Target& target, const TrackedApp& yours, const Market& mar
 }  // namespace
 
 Ending run(const Target& target, const TrackedApp& yours, const Market& market,
-           const std::shared_ptr<const QuorvelDatabase>& db, const std::shared_ptr<const SearchService>& search,
-           Day today, const std::function<Instant()>& now, const Report& progress) {
+           const std::shared_ptr<const QuorvelDatabase>& db,
+           const std::shared_ptr<const SearchService>& search, Day today, const std::function<Instant()>& now,
+           const Report& progress) {
     try {
         return runSteps(target, yours, market, db, search, today, now, progress);
     } catch (const CancellationError&) {

@@ -61,8 +61,9 @@ using Report = std::function<void(const Progress&)>;
 // Throws StorageError::corrupt("app without id") for an own app without id, and the database's
 // errors; what was stored before a throw stays.
 Ending run(const Target& target, const TrackedApp& yours, const Market& market,
-           const std::shared_ptr<const QuorvelDatabase>& db, const std::shared_ptr<const SearchService>& search,
-           Day today, const std::function<Instant()>& now, const Report& progress);
+           const std::shared_ptr<const QuorvelDatabase>& db,
+           const std::shared_ptr<const SearchService>& search, Day today, const std::function<Instant()>& now,
+           const Report& progress);
 
 }  // namespace TheirKeywords
 

@@ -21,7 +21,8 @@ namespace quorvel::Watchlist {
 namespace {
 
 // The app's own trackings with a phrase id; read when not given.
-std::vector<const TrackingRow*> trackedRows(const std::vector<TrackingRow>& trackings, const TrackedApp& app) {
+std::vector<const TrackingRow*> trackedRows(const std::vector<TrackingRow>& trackings,
+                                            const TrackedApp& app) {
     std::vector<const TrackingRow*> rows;
     for (const TrackingRow& row : trackings)
         if (row.app.id == app.id && row.phrase.id)
@@ -29,7 +30,8 @@ std::vector<const TrackingRow*> trackedRows(const std::vector<TrackingRow>& trac
     return rows;
 }
 
-std::vector<ExperimentProgress> experimentsOver(const QuorvelDatabase& db, const std::vector<TrackingRow>* trackings,
+std::vector<ExperimentProgress> experimentsOver(const QuorvelDatabase& db,
+                                                const std::vector<TrackingRow>* trackings,
                                                 const TrackedApp& app, Day today);
 
 int64_t rankOf(const DayStatus& observation) {
@@ -104,11 +106,12 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const TrackedApp& app
     if (!app.id)
         return {};
     const std::set<int64_t> competitors = AppCompetitors::of(app, db, today);
-    return overtaken(db, History(db, *app.id, today.adding(-(window + 8)), today), app, today, window, competitors);
+    return overtaken(db, History(db, *app.id, today.adding(-(window + 8)), today), app, today, window,
+                     competitors);
 }
 
-std::vector<Overtake> overtaken(const QuorvelDatabase& db, const History& mine, const TrackedApp& app, Day today,
-                                int64_t window, const std::set<int64_t>& competitors) {
+std::vector<Overtake> overtaken(const QuorvelDatabase& db, const History& mine, const TrackedApp& app,
+                                Day today, int64_t window, const std::set<int64_t>& competitors) {
     if (!app.id)
         return {};
     return overtaken(db, db.trackings(*app.id), mine, app, today, window, competitors);
@@ -152,7 +155,8 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
             others.push_back(std::move(other));
     if (others.empty())
         return {};
-    std::sort(others.begin(), others.end(), [](const TrackedApp& a, const TrackedApp& b) { return *a.id < *b.id; });
+    std::sort(others.begin(), others.end(),
+              [](const TrackedApp& a, const TrackedApp& b) { return *a.id < *b.id; });
 
     // The phrases with a base of the app's own, each with a slot of its own in the tables below.
     struct Mine {
@@ -298,14 +302,16 @@ std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const Tra
     return experimentsOver(db, nullptr, app, today);
 }
 
-std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
-                                            const TrackedApp& app, Day today) {
+std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,
+                                            const std::vector<TrackingRow>& trackings, const TrackedApp& app,
+                                            Day today) {
     return experimentsOver(db, &trackings, app, today);
 }
 
 namespace {
 
-std::vector<ExperimentProgress> experimentsOver(const QuorvelDatabase& db, const std::vector<TrackingRow>* trackings,
+std::vector<ExperimentProgress> experimentsOver(const QuorvelDatabase& db,
+                                                const std::vector<TrackingRow>* trackings,
                                                 const TrackedApp& app, Day today) {
     if (!app.id)
         return {};
@@ -333,15 +339,16 @@ std::vector<ExperimentProgress> experimentsOver(const QuorvelDatabase& db, const
         if (change == changes.end())
             continue;
         const ExperimentWindow::Ranges ranges = ExperimentWindow::ranges(experiment->openedOn, today);
-        ExperimentProgress progress{*experiment->id,       change->second.field, change->second.before,
-                                    change->second.after,  experiment->country,  experiment->openedOn,
-                                    experiment->verdictOn, {}};
+        ExperimentProgress progress{
+            *experiment->id,     change->second.field, change->second.before, change->second.after,
+            experiment->country, experiment->openedOn, experiment->verdictOn, {}};
         for (const TrackingRow* tracked : rows) {
             const TrackingRow& row = *tracked;
             if (row.phrase.market.country != experiment->country || row.phrase.market.store != app.store)
                 continue;
             ExperimentProgress::PhraseProgress phrase{*row.phrase.id, row.phrase.text,
-                                                      average(history, *row.phrase.id, ranges.before), std::nullopt};
+                                                      average(history, *row.phrase.id, ranges.before),
+                                                      std::nullopt};
             if (ranges.after.front() <= today)
                 phrase.after = average(history, *row.phrase.id, ranges.after);
             progress.phrases.push_back(std::move(phrase));

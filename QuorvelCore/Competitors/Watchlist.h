@@ -37,8 +37,8 @@ std::vector<Correction> corrections(const std::vector<TrackingRow>& trackings, c
 std::vector<Overtake> overtaken(const QuorvelDatabase& db, const TrackedApp& app, Day today, int64_t window);
 // The same with the app's competitor set given (AppCompetitors::of) and the app's own rank history
 // already read, holding the last `window` + 8 days.
-std::vector<Overtake> overtaken(const QuorvelDatabase& db, const History& mine, const TrackedApp& app, Day today,
-                                int64_t window, const std::set<int64_t>& competitors);
+std::vector<Overtake> overtaken(const QuorvelDatabase& db, const History& mine, const TrackedApp& app,
+                                Day today, int64_t window, const std::set<int64_t>& competitors);
 // The same with the app's trackings already read as well.
 std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
                                 const History& mine, const TrackedApp& app, Day today, int64_t window,
@@ -60,8 +60,9 @@ std::vector<Overtake> overtaken(const QuorvelDatabase& db, const std::vector<Tra
 // after. Throws the database's error.
 std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const TrackedApp& app, Day today);
 // The same over the app's trackings already read (db.trackings of the app).
-std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
-                                            const TrackedApp& app, Day today);
+std::vector<ExperimentProgress> experiments(const QuorvelDatabase& db,
+                                            const std::vector<TrackingRow>& trackings, const TrackedApp& app,
+                                            Day today);
 
 }  // namespace Watchlist
 

@@ -13,7 +13,7 @@ namespace quorvel {
 class QuorvelDatabase;
 class SQLiteConnection;
 struct AppBrief;
-}
+}  // namespace quorvel
 
 namespace quorvel::AppBriefs {
 

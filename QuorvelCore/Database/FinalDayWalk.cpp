@@ -13,8 +13,9 @@ constexpr std::string_view strayDaySQL =
 
 }  // namespace
 
-void FinalDayWalk::run(SQLiteConnection& connection, std::string_view dayStatement, int64_t appID, Day from, Day to,
-                       const std::function<void(Day day, const SQLiteRow& row)>& visit, std::optional<Day> next) {
+void FinalDayWalk::run(SQLiteConnection& connection, std::string_view dayStatement, int64_t appID, Day from,
+                       Day to, const std::function<void(Day day, const SQLiteRow& row)>& visit,
+                       std::optional<Day> next) {
     SQLiteStatement rows = connection.prepare(dayStatement);
     SQLiteStatement stray = connection.prepare(strayDaySQL);
     std::vector<Day> days = from.through(to);

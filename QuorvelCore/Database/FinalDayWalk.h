@@ -21,8 +21,8 @@ struct FinalDayWalk {
     // With `next`, the range is one part of a walk that goes on at `next`: the gap between `to` and
     // `next` is checked too, as the walk of the whole range checks it, so parts read apart and taken
     // in day order give the rows and the error of one walk.
-    static void run(SQLiteConnection& connection, std::string_view dayStatement, int64_t appID, Day from, Day to,
-                    const std::function<void(Day day, const SQLiteRow& row)>& visit,
+    static void run(SQLiteConnection& connection, std::string_view dayStatement, int64_t appID, Day from,
+                    Day to, const std::function<void(Day day, const SQLiteRow& row)>& visit,
                     std::optional<Day> next = std::nullopt);
 };
 

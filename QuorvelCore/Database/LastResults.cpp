@@ -7,7 +7,8 @@ namespace quorvel::LastResults {
 
 std::optional<int64_t> count(const QuorvelDatabase& db, int64_t phraseID, Day before) {
     return db.read([&](SQLiteConnection& connection) -> std::optional<int64_t> {
-        constexpr const char* answered = "sample >= 0 AND status_kind IN ('measured', 'notRanked', 'corrected')";
+        constexpr const char* answered =
+            "sample >= 0 AND status_kind IN ('measured', 'notRanked', 'corrected')";
         const std::optional<std::string> last = connection.scalar<std::string>(
             std::string("SELECT MAX(day) FROM observation WHERE phrase_id = ? AND day < ? AND ") + answered,
             phraseID, before.string());
@@ -15,7 +16,8 @@ std::optional<int64_t> count(const QuorvelDatabase& db, int64_t phraseID, Day be
             return std::nullopt;
         return connection
             .scalar<int64_t>(std::string("SELECT MAX(COALESCE(total_count, 0)) FROM observation "
-                                         "WHERE phrase_id = ? AND day = ? AND ") + answered,
+                                         "WHERE phrase_id = ? AND day = ? AND ") +
+                                 answered,
                              phraseID, *last)
             .value_or(0);
     });

@@ -71,9 +71,9 @@ void noteEmailed(const QuorvelDatabase& db, const std::vector<std::string>& keys
         return;
     db.write([&](SQLiteConnection& connection) {
         for (const std::string& key : keys)
-            connection.execute("INSERT OR REPLACE INTO alert_email (key, kind, day, outcome, at) VALUES (?, ?, ?, ?, ?)",
-                               key, std::string(kind), day.string(), std::string(storedValue(outcome)),
-                               databaseStamp(at));
+            connection.execute(
+                "INSERT OR REPLACE INTO alert_email (key, kind, day, outcome, at) VALUES (?, ?, ?, ?, ?)",
+                key, std::string(kind), day.string(), std::string(storedValue(outcome)), databaseStamp(at));
     });
 }
 

@@ -7,9 +7,8 @@ namespace quorvel {
 
 std::string NoteStore::note(SQLiteConnection& connection, int64_t conceptID) {
     std::string note;
-    connection.query("SELECT note FROM concept_note WHERE concept_id = ?", conceptID).forEach([&](const SQLiteRow& row) {
-        note = RowDecoding::required<std::string>(row, 0);
-    });
+    connection.query("SELECT note FROM concept_note WHERE concept_id = ?", conceptID)
+        .forEach([&](const SQLiteRow& row) { note = RowDecoding::required<std::string>(row, 0); });
     return note;
 }
 

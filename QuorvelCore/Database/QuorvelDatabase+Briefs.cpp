@@ -48,8 +48,8 @@ void AppBriefs::saveBrief(SQLiteConnection& connection, int64_t appID, std::stri
     if (kept.empty())
         connection.execute("DELETE FROM app_brief WHERE app_id = ?", appID);
     else
-        connection.execute("INSERT OR REPLACE INTO app_brief (app_id, text, updated_at) VALUES (?, ?, ?)", appID,
-                           kept, databaseStamp(at));
+        connection.execute("INSERT OR REPLACE INTO app_brief (app_id, text, updated_at) VALUES (?, ?, ?)",
+                           appID, kept, databaseStamp(at));
 }
 
 }  // namespace quorvel

@@ -5,13 +5,14 @@
 
 namespace quorvel {
 
-std::map<int64_t, std::set<int64_t>> QuorvelDatabase::topTenPhrases(const std::vector<TrackedApp>& apps, Day from,
-                                                                    Day to) const {
+std::map<int64_t, std::set<int64_t>> QuorvelDatabase::topTenPhrases(const std::vector<TrackedApp>& apps,
+                                                                    Day from, Day to) const {
     std::map<int64_t, std::set<int64_t>> result;
     read([&](SQLiteConnection& connection) {
         // Both walk an index keyed by the app, then the day: only the candidate's own top-ten places.
         SQLiteStatement listed = connection.prepare(
-            "SELECT DISTINCT phrase_id FROM serp WHERE store_id = ? AND day >= ? AND day <= ? AND rank <= 10");
+            "SELECT DISTINCT phrase_id FROM serp WHERE store_id = ? AND day >= ? AND day <= ? AND rank <= "
+            "10");
         SQLiteStatement measured = connection.prepare(
             "SELECT DISTINCT phrase_id FROM observation WHERE app_id = ? AND day >= ? AND day <= ? AND "
             "sample = -1 AND status_kind = 'measured' AND rank <= 10");
@@ -22,10 +23,12 @@ std::map<int64_t, std::set<int64_t>> QuorvelDatabase::topTenPhrases(const std::v
             std::set<int64_t>& phrases = result[*app.id];
             listed.reset();
             listed.bindAll(app.storeID, first, last);
-            listed.forEach([&](const SQLiteRow& row) { phrases.insert(RowDecoding::required<int64_t>(row, 0)); });
+            listed.forEach(
+                [&](const SQLiteRow& row) { phrases.insert(RowDecoding::required<int64_t>(row, 0)); });
             measured.reset();
             measured.bindAll(*app.id, first, last);
-            measured.forEach([&](const SQLiteRow& row) { phrases.insert(RowDecoding::required<int64_t>(row, 0)); });
+            measured.forEach(
+                [&](const SQLiteRow& row) { phrases.insert(RowDecoding::required<int64_t>(row, 0)); });
         }
     });
     return result;
@@ -35,8 +38,9 @@ void QuorvelDatabase::recordCompetitor(int64_t competitorID, int64_t appID, Day 
     if (competitorID == appID)
         return;
     write([&](SQLiteConnection& connection) {
-        connection.execute("INSERT OR IGNORE INTO competitor_app (app_id, competitor_id, since) VALUES (?, ?, ?)",
-                           appID, competitorID, since.string());
+        connection.execute(
+            "INSERT OR IGNORE INTO competitor_app (app_id, competitor_id, since) VALUES (?, ?, ?)", appID,
+            competitorID, since.string());
     });
 }
 

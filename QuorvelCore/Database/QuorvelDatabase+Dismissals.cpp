@@ -31,12 +31,12 @@ std::map<std::string, Day> readDismissals(SQLiteConnection& connection) {
 void AlertDismissalStore::dismissAlert(const QuorvelDatabase& db, AlertKind kind, std::string_view subject,
                                        Day through, Instant at) {
     db.write([&](SQLiteConnection& connection) {
-        connection.execute("INSERT INTO alert_dismissal (kind, subject, through, dismissed_at) VALUES (?, ?, ?, ?)\n"
-                           "ON CONFLICT (kind, subject) DO UPDATE SET\n"
-                           "    through = MAX(alert_dismissal.through, excluded.through),\n"
-                           "    dismissed_at = excluded.dismissed_at",
-                           std::string(storedValue(kind)), std::string(subject), through.string(),
-                           databaseStamp(at));
+        connection.execute(
+            "INSERT INTO alert_dismissal (kind, subject, through, dismissed_at) VALUES (?, ?, ?, ?)\n"
+            "ON CONFLICT (kind, subject) DO UPDATE SET\n"
+            "    through = MAX(alert_dismissal.through, excluded.through),\n"
+            "    dismissed_at = excluded.dismissed_at",
+            std::string(storedValue(kind)), std::string(subject), through.string(), databaseStamp(at));
     });
 }
 

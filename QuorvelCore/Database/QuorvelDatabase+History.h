@@ -10,9 +10,9 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
+#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/HistorySource.h"
 #include "QuorvelCore/Records/HistoryStatus.h"
-#include "QuorvelCore/Records/Day.h"
 
 namespace quorvel {
 

@@ -95,10 +95,11 @@ std::optional<Phrase> LocalWordStore::phrase(SQLiteConnection& connection, int64
             const std::optional<Store> store = parseStore(row.get<std::string>("store"));
             if (!store)
                 return;
-            phrase = Phrase{id, row.get<int64_t>("concept_id"),
-                            Market::make(*store, row.get<std::string>("country"), row.get<std::string>("language"),
-                                         row.optionalText(row.columnIndex("storefront_id"))),
-                            row.get<std::string>("text")};
+            phrase =
+                Phrase{id, row.get<int64_t>("concept_id"),
+                       Market::make(*store, row.get<std::string>("country"), row.get<std::string>("language"),
+                                    row.optionalText(row.columnIndex("storefront_id"))),
+                       row.get<std::string>("text")};
         });
     return phrase;
 }

@@ -14,7 +14,8 @@ KeywordNotes NoteStore::keywordNotes(const QuorvelDatabase& db) {
 KeywordNotes NoteStore::keywordNotes(SQLiteConnection& connection) {
     KeywordNotes notes;
     connection.query("SELECT concept_id, note FROM concept_note").forEach([&](const SQLiteRow& row) {
-        notes.byConcept[RowDecoding::required<int64_t>(row, 0)].note = RowDecoding::required<std::string>(row, 1);
+        notes.byConcept[RowDecoding::required<int64_t>(row, 0)].note =
+            RowDecoding::required<std::string>(row, 1);
     });
     std::map<int64_t, std::vector<std::string>> tags;
     connection.query("SELECT concept_id, tag FROM concept_tag").forEach([&](const SQLiteRow& row) {
@@ -23,7 +24,8 @@ KeywordNotes NoteStore::keywordNotes(SQLiteConnection& connection) {
     for (auto& [conceptID, list] : tags)
         notes.byConcept[conceptID].tags = KeywordTags::sortedDistinct(std::move(list));
     connection.query("SELECT id, concept_id FROM phrase").forEach([&](const SQLiteRow& row) {
-        notes.conceptOfPhrase[RowDecoding::required<int64_t>(row, 0)] = RowDecoding::required<int64_t>(row, 1);
+        notes.conceptOfPhrase[RowDecoding::required<int64_t>(row, 0)] =
+            RowDecoding::required<int64_t>(row, 1);
     });
     return notes;
 }

@@ -100,7 +100,8 @@ std::vector<RankObservation> ObservationStore::observations(const QuorvelDatabas
 std::vector<RankObservation> ObservationStore::samples(const QuorvelDatabase& db, int64_t appID, Day day) {
     return db.read([&](SQLiteConnection& connection) {
         SQLiteStatement rows = connection.query(
-            "SELECT * FROM observation WHERE day = ? AND app_id = ? AND sample >= 0 ORDER BY phrase_id, sample",
+            "SELECT * FROM observation WHERE day = ? AND app_id = ? AND sample >= 0 ORDER BY phrase_id, "
+            "sample",
             day.string(), appID);
         return collect(rows);
     });
@@ -131,8 +132,8 @@ std::optional<Day> ObservationStore::firstFinalDay(const QuorvelDatabase& db, in
                                                    Day to) {
     return db.read([&](SQLiteConnection& connection) -> std::optional<Day> {
         auto first = connection.scalar<std::string>(
-            "SELECT MIN(day) FROM observation WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ?", appID,
-            from.string(), to.string());
+            "SELECT MIN(day) FROM observation WHERE app_id = ? AND sample = -1 AND day >= ? AND day <= ?",
+            appID, from.string(), to.string());
         if (!first)
             return std::nullopt;
         std::optional<Day> day = Day::parse(*first);
@@ -244,10 +245,10 @@ std::map<int64_t, std::vector<SearchEntry>> ObservationStore::serps(const Quorve
                 list = &lists.try_emplace(lists.end(), phraseID)->second;
             }
             SearchEntry& entry = list->emplace_back();
-            entry.id =
-                cells[1].kind == SQLITE_TEXT ? std::string(cells[1].text) : RowDecoding::required<std::string>(row, 1);
-            entry.name =
-                cells[2].kind == SQLITE_TEXT ? std::string(cells[2].text) : RowDecoding::required<std::string>(row, 2);
+            entry.id = cells[1].kind == SQLITE_TEXT ? std::string(cells[1].text)
+                                                    : RowDecoding::required<std::string>(row, 1);
+            entry.name = cells[2].kind == SQLITE_TEXT ? std::string(cells[2].text)
+                                                      : RowDecoding::required<std::string>(row, 2);
             entry.subtitle = cells[3].kind == SQLITE_TEXT ? std::optional<std::string>(cells[3].text)
                                                           : RowDecoding::optional<std::string>(row, 3);
         });

@@ -134,7 +134,8 @@ std::vector<std::optional<PopularityEstimate>> PopularityStore::popularityEstima
         const std::string stored(storedValue(store));
         for (size_t i = 0; i < asked.size(); ++i) {
             statement.reset();
-            statement.bindAll(stored, lowercased(asked[i].country), PopularityEstimates::termKey(asked[i].term));
+            statement.bindAll(stored, lowercased(asked[i].country),
+                              PopularityEstimates::termKey(asked[i].term));
             if (!statement.step())
                 continue;
             const SQLiteRow row = statement.row();
@@ -155,7 +156,8 @@ void PopularityStore::savePopularityEstimate(const QuorvelDatabase& db, const Po
                                              Instant at) {
     db.write([&](SQLiteConnection& connection) {
         connection.execute(
-            "INSERT OR REPLACE INTO popularity_estimate (store, country, term, day, value, letters, place, typed, "
+            "INSERT OR REPLACE INTO popularity_estimate (store, country, term, day, value, letters, place, "
+            "typed, "
             "estimated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
             std::string(storedValue(store)), lowercased(country), PopularityEstimates::termKey(term),
             estimate.day.string(), estimate.value, estimate.letters, estimate.place, estimate.typed,

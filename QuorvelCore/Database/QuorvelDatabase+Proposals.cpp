@@ -55,15 +55,16 @@ Proposal save(const QuorvelDatabase& db, const Proposal& proposal) {
         proposal.preparedAt ? std::optional(databaseStamp(*proposal.preparedAt)) : std::nullopt;
     const int64_t id = db.write([&](SQLiteConnection& connection) {
         connection.execute(
-            "INSERT INTO proposal (app_id, store, country, locale, created_at, model, facts_hash, facts, fields, "
+            "INSERT INTO proposal (app_id, store, country, locale, created_at, model, facts_hash, facts, "
+            "fields, "
             "targets, dropped, why, findings, repaired, input_tokens, output_tokens, cache_write_tokens, "
             "cache_read_tokens, served_by_fallback, prepared_at, prepared_detail, removed, description) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             proposal.appID, storedValue(proposal.store), proposal.country, proposal.locale,
-            databaseStamp(proposal.createdAt), proposal.model, proposal.factsHash, facts, fields, targets, dropped,
-            why, findings, proposal.repaired ? 1 : 0, proposal.usage.input, proposal.usage.output,
-            proposal.usage.cacheWrite, proposal.usage.cacheRead, proposal.servedByFallback ? 1 : 0, preparedAt,
-            proposal.preparedDetail, removed, proposal.longDescription);
+            databaseStamp(proposal.createdAt), proposal.model, proposal.factsHash, facts, fields, targets,
+            dropped, why, findings, proposal.repaired ? 1 : 0, proposal.usage.input, proposal.usage.output,
+            proposal.usage.cacheWrite, proposal.usage.cacheRead, proposal.servedByFallback ? 1 : 0,
+            preparedAt, proposal.preparedDetail, removed, proposal.longDescription);
         return connection.lastInsertRowID();
     });
     Proposal saved = proposal;
@@ -73,9 +74,10 @@ Proposal save(const QuorvelDatabase& db, const Proposal& proposal) {
 
 std::optional<Proposal> latest(const QuorvelDatabase& db, int64_t appID, const std::string& locale) {
     std::vector<Proposal> found = db.read([&](SQLiteConnection& connection) {
-        return readable(connection.query(
-            "SELECT * FROM proposal WHERE app_id = ? AND locale = ? ORDER BY created_at DESC, id DESC LIMIT 20",
-            appID, locale));
+        return readable(
+            connection.query("SELECT * FROM proposal WHERE app_id = ? AND locale = ? ORDER BY created_at "
+                             "DESC, id DESC LIMIT 20",
+                             appID, locale));
     });
     if (found.empty())
         return std::nullopt;
@@ -84,8 +86,8 @@ std::optional<Proposal> latest(const QuorvelDatabase& db, int64_t appID, const s
 
 std::vector<Proposal> all(const QuorvelDatabase& db, int64_t appID) {
     return db.read([&](SQLiteConnection& connection) {
-        return readable(
-            connection.query("SELECT * FROM proposal WHERE app_id = ? ORDER BY created_at DESC, id DESC", appID));
+        return readable(connection.query(
+            "SELECT * FROM proposal WHERE app_id = ? ORDER BY created_at DESC, id DESC", appID));
     });
 }
 

@@ -51,8 +51,8 @@ std::map<std::string, std::vector<RatingReading>> RatingStore::ratingReadings(co
     return db.read([&](SQLiteConnection& connection) {
         std::map<std::string, std::vector<RatingReading>> readings;
         SQLiteStatement rows = connection.query(
-            "SELECT * FROM rating_day WHERE app_id = ? AND day >= ? AND day <= ? ORDER BY day", appID, from.string(),
-            to.string());
+            "SELECT * FROM rating_day WHERE app_id = ? AND day >= ? AND day <= ? ORDER BY day", appID,
+            from.string(), to.string());
         rows.forEach([&](const SQLiteRow& row) {
             if (std::optional<RatingReading> reading = readingOf(row))
                 readings[RowDecoding::required<std::string>(row, "country")].push_back(*reading);

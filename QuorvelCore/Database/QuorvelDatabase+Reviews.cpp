@@ -119,7 +119,8 @@ std::optional<ReviewsCheck> ReviewStore::reviewsStatus(const QuorvelDatabase& db
         std::optional<Instant> at = parseDatabaseStamp(row.text(1));
         if (!at)
             return std::nullopt;
-        const std::optional<ReviewsStatus> status = decoded<ReviewsStatus>(row.text(0), "A stored reviews status");
+        const std::optional<ReviewsStatus> status =
+            decoded<ReviewsStatus>(row.text(0), "A stored reviews status");
         if (!status)
             return std::nullopt;
         return ReviewsCheck{*status, *at};

@@ -1,5 +1,5 @@
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/QuorvelDatabase+StoreAppCountries.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/UnreleasedApps.h"
 
 #include <algorithm>

@@ -10,7 +10,8 @@ namespace quorvel::TheirKeywordStore {
 namespace {
 
 constexpr std::string_view saveSQL =
-    "INSERT OR REPLACE INTO their_keyword (app_id, competitor, country, day, term, source, their_rank, your_rank,\n"
+    "INSERT OR REPLACE INTO their_keyword (app_id, competitor, country, day, term, source, their_rank, "
+    "your_rank,\n"
     "                                      median_reviews, reviews_known, searched_at)\n"
     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
@@ -27,17 +28,20 @@ TheirKeywords::Searched searched(const SQLiteRow& row, int term, int source, int
     made.theirRank = row.optionalInt64(their);
     made.yourRank = row.optionalInt64(yours);
     if (const std::optional<int64_t> reviews = row.optionalInt64(median))
-        made.competition = Competition{*reviews, row.optionalInt64(known).value_or(0), Competition::levelOf(*reviews)};
+        made.competition =
+            Competition{*reviews, row.optionalInt64(known).value_or(0), Competition::levelOf(*reviews)};
     return made;
 }
 
 }  // namespace
 
-std::optional<bool> theirKeywordsRunFinished(const QuorvelDatabase& db, int64_t appID, const std::string& competitor,
-                                             const std::string& country, Day day) {
+std::optional<bool> theirKeywordsRunFinished(const QuorvelDatabase& db, int64_t appID,
+                                             const std::string& competitor, const std::string& country,
+                                             Day day) {
     return db.read([&](SQLiteConnection& connection) -> std::optional<bool> {
         SQLiteStatement rows = connection.query(
-            "SELECT finished_at FROM their_keyword_run WHERE app_id = ? AND competitor = ? AND country = ? AND day = ?",
+            "SELECT finished_at FROM their_keyword_run WHERE app_id = ? AND competitor = ? AND country = ? "
+            "AND day = ?",
             appID, competitor, lowercased(country), day.string());
         if (!rows.step())
             return std::nullopt;
@@ -45,14 +49,15 @@ std::optional<bool> theirKeywordsRunFinished(const QuorvelDatabase& db, int64_t 
     });
 }
 
-std::optional<Day> lastTheirKeywordsDay(const QuorvelDatabase& db, int64_t appID, const std::string& competitor,
-                                        const std::string& country) {
-    const std::optional<std::string> last = db.read([&](SQLiteConnection& connection) -> std::optional<std::string> {
-        SQLiteStatement rows = connection.query(
-            "SELECT MAX(day) FROM their_keyword_run WHERE app_id = ? AND competitor = ? AND country = ?", appID,
-            competitor, lowercased(country));
-        return rows.step() ? rows.row().optionalText(0) : std::nullopt;
-    });
+std::optional<Day> lastTheirKeywordsDay(const QuorvelDatabase& db, int64_t appID,
+                                        const std::string& competitor, const std::string& country) {
+    const std::optional<std::string> last =
+        db.read([&](SQLiteConnection& connection) -> std::optional<std::string> {
+            SQLiteStatement rows = connection.query(
+                "SELECT MAX(day) FROM their_keyword_run WHERE app_id = ? AND competitor = ? AND country = ?",
+                appID, competitor, lowercased(country));
+            return rows.step() ? rows.row().optionalText(0) : std::nullopt;
+        });
     return last ? Day::parse(*last) : std::nullopt;
 }
 
@@ -60,7 +65,8 @@ void startTheirKeywordsRun(const QuorvelDatabase& db, int64_t appID, const std::
                            const std::string& country, Day day, Instant at) {
     db.write([&](SQLiteConnection& connection) {
         connection.execute(
-            "INSERT OR IGNORE INTO their_keyword_run (app_id, competitor, country, day, started_at) VALUES (?, ?, ?, ?, ?)",
+            "INSERT OR IGNORE INTO their_keyword_run (app_id, competitor, country, day, started_at) VALUES "
+            "(?, ?, ?, ?, ?)",
             appID, competitor, lowercased(country), day.string(), databaseStamp(at));
     });
 }
@@ -69,7 +75,8 @@ void finishTheirKeywordsRun(const QuorvelDatabase& db, int64_t appID, const std:
                             const std::string& country, Day day, Instant at) {
     db.write([&](SQLiteConnection& connection) {
         connection.execute(
-            "UPDATE their_keyword_run SET finished_at = ? WHERE app_id = ? AND competitor = ? AND country = ? AND day = ?",
+            "UPDATE their_keyword_run SET finished_at = ? WHERE app_id = ? AND competitor = ? AND country = "
+            "? AND day = ?",
             databaseStamp(at), appID, competitor, lowercased(country), day.string());
     });
 }
@@ -84,8 +91,8 @@ void saveTheirKeyword(const QuorvelDatabase& db, const TheirKeywords::Searched& 
     }
     db.write([&](SQLiteConnection& connection) {
         connection.execute(saveSQL, appID, competitor, lowercased(country), day.string(), searched.term,
-                           TheirKeywords::storedValue(searched.source), searched.theirRank, searched.yourRank, median,
-                           known, databaseStamp(at));
+                           TheirKeywords::storedValue(searched.source), searched.theirRank, searched.yourRank,
+                           median, known, databaseStamp(at));
     });
 }
 
@@ -101,9 +108,10 @@ std::vector<TheirKeywords::Searched> theirKeywords(const QuorvelDatabase& db, in
         std::optional<std::array<int, 6>> columns;
         rows.forEach([&](const SQLiteRow& row) {
             if (!columns)
-                columns = std::array<int, 6>{row.columnIndex("term"),       row.columnIndex("source"),
-                                             row.columnIndex("their_rank"), row.columnIndex("your_rank"),
-                                             row.columnIndex("median_reviews"), row.columnIndex("reviews_known")};
+                columns =
+                    std::array<int, 6>{row.columnIndex("term"),           row.columnIndex("source"),
+                                       row.columnIndex("their_rank"),     row.columnIndex("your_rank"),
+                                       row.columnIndex("median_reviews"), row.columnIndex("reviews_known")};
             const auto& c = *columns;
             found.push_back(searched(row, c[0], c[1], c[2], c[3], c[4], c[5]));
         });
@@ -111,8 +119,8 @@ std::vector<TheirKeywords::Searched> theirKeywords(const QuorvelDatabase& db, in
     });
 }
 
-std::vector<std::string> searchesShowing(const QuorvelDatabase& db, const std::string& storeID, const Market& market,
-                                         Day since) {
+std::vector<std::string> searchesShowing(const QuorvelDatabase& db, const std::string& storeID,
+                                         const Market& market, Day since) {
     return db.read([&](SQLiteConnection& connection) {
         SQLiteStatement rows =
             connection.query(showingSQL, storeID, storedValue(market.store), market.country, since.string());

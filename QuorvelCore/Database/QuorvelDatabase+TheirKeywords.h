@@ -20,11 +20,12 @@ class QuorvelDatabase;
 namespace TheirKeywordStore {
 
 // Nothing without a run row for the day; whether its finished_at is set otherwise.
-std::optional<bool> theirKeywordsRunFinished(const QuorvelDatabase& db, int64_t appID, const std::string& competitor,
-                                             const std::string& country, Day day);
+std::optional<bool> theirKeywordsRunFinished(const QuorvelDatabase& db, int64_t appID,
+                                             const std::string& competitor, const std::string& country,
+                                             Day day);
 // The latest day with a run row.
-std::optional<Day> lastTheirKeywordsDay(const QuorvelDatabase& db, int64_t appID, const std::string& competitor,
-                                        const std::string& country);
+std::optional<Day> lastTheirKeywordsDay(const QuorvelDatabase& db, int64_t appID,
+                                        const std::string& competitor, const std::string& country);
 // A row of the day that exists already keeps its first start and its finish.
 void startTheirKeywordsRun(const QuorvelDatabase& db, int64_t appID, const std::string& competitor,
                            const std::string& country, Day day, Instant at);
@@ -41,8 +42,8 @@ std::vector<TheirKeywords::Searched> theirKeywords(const QuorvelDatabase& db, in
                                                    Day day);
 // The tracked phrases of the market in whose stored results the app showed on or after `since`,
 // best position first, then by text.
-std::vector<std::string> searchesShowing(const QuorvelDatabase& db, const std::string& storeID, const Market& market,
-                                         Day since);
+std::vector<std::string> searchesShowing(const QuorvelDatabase& db, const std::string& storeID,
+                                         const Market& market, Day since);
 
 }  // namespace TheirKeywordStore
 

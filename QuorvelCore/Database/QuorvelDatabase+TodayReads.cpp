@@ -142,7 +142,8 @@ std::map<int64_t, std::set<int64_t>> TodayReadStore::trackedPhrases(const Quorve
                 connection.prepare(std::string(trackedPhrasesSQLStart) + placeholders(slice.size()) + ")");
             bindFrom(rows, 1, slice);
             rows.forEach([&](const SQLiteRow& row) {
-                phrases[RowDecoding::required<int64_t>(row, 0)].insert(RowDecoding::required<int64_t>(row, 1));
+                phrases[RowDecoding::required<int64_t>(row, 0)].insert(
+                    RowDecoding::required<int64_t>(row, 1));
             });
         });
     });
@@ -181,22 +182,29 @@ std::map<std::pair<int64_t, std::string>, std::optional<std::string>> TodayReadS
         // Slices of both lists stay under the parameter limit; the first entry by rank is found per
         // phrase and store id whichever slice brings it.
         const size_t idSlice = sqliteChunkSize / 2;
-        forEachChunk(storeIDs, [&](std::span<const std::string> ids) {
-            forEachChunk(phraseIDs, [&](std::span<const int64_t> phrases) {
-                SQLiteStatement rows = connection.prepare(
-                    "SELECT phrase_id, store_id, subtitle FROM serp WHERE day = ? AND phrase_id IN (" +
-                    placeholders(phrases.size()) + ") AND store_id IN (" + placeholders(ids.size()) +
-                    ") ORDER BY phrase_id, rank");
-                rows.bind(1, dayText);
-                bindFrom(rows, 2, phrases);
-                bindFrom(rows, 2 + static_cast<int>(phrases.size()), ids);
-                rows.forEach([&](const SQLiteRow& row) {
-                    subtitles.try_emplace({RowDecoding::required<int64_t>(row, 0),
-                                           RowDecoding::required<std::string>(row, 1)},
-                                          RowDecoding::optional<std::string>(row, 2));
-                });
-            }, idSlice);
-        }, idSlice);
+        forEachChunk(
+            storeIDs,
+            [&](std::span<const std::string> ids) {
+                forEachChunk(
+                    phraseIDs,
+                    [&](std::span<const int64_t> phrases) {
+                        SQLiteStatement rows = connection.prepare(
+                            "SELECT phrase_id, store_id, subtitle FROM serp WHERE day = ? AND phrase_id IN "
+                            "(" +
+                            placeholders(phrases.size()) + ") AND store_id IN (" + placeholders(ids.size()) +
+                            ") ORDER BY phrase_id, rank");
+                        rows.bind(1, dayText);
+                        bindFrom(rows, 2, phrases);
+                        bindFrom(rows, 2 + static_cast<int>(phrases.size()), ids);
+                        rows.forEach([&](const SQLiteRow& row) {
+                            subtitles.try_emplace({RowDecoding::required<int64_t>(row, 0),
+                                                   RowDecoding::required<std::string>(row, 1)},
+                                                  RowDecoding::optional<std::string>(row, 2));
+                        });
+                    },
+                    idSlice);
+            },
+            idSlice);
     });
     return subtitles;
 }
@@ -216,8 +224,9 @@ void TodayReadStore::forEachSerpEntry(const QuorvelDatabase& db, Day day,
                     RowDecoding::required<std::string>(row, 1);
                 if (cells[2].kind != SQLITE_TEXT)
                     RowDecoding::required<std::string>(row, 2);
-                const int64_t phraseID =
-                    cells[0].kind == SQLITE_INTEGER ? cells[0].integer : RowDecoding::required<int64_t>(row, 0);
+                const int64_t phraseID = cells[0].kind == SQLITE_INTEGER
+                                             ? cells[0].integer
+                                             : RowDecoding::required<int64_t>(row, 0);
                 visit(phraseID, cells[1].text, cells[2].text);
             });
         };
@@ -232,9 +241,10 @@ void TodayReadStore::forEachSerpEntry(const QuorvelDatabase& db, Day day,
         std::sort(sorted.begin(), sorted.end());
         sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
         forEachChunk(sorted, [&](std::span<const int64_t> slice) {
-            SQLiteStatement rows = connection.prepare("SELECT phrase_id, store_id, name FROM serp WHERE day = ? AND "
-                                                      "phrase_id IN (" +
-                                                      placeholders(slice.size()) + ") ORDER BY phrase_id, rank");
+            SQLiteStatement rows = connection.prepare(
+                "SELECT phrase_id, store_id, name FROM serp WHERE day = ? AND "
+                "phrase_id IN (" +
+                placeholders(slice.size()) + ") ORDER BY phrase_id, rank");
             rows.bind(1, dayText);
             bindFrom(rows, 2, slice);
             walk(rows);

@@ -21,8 +21,8 @@ std::string idList(const std::set<int64_t>& ids) {
 
 // Every row of the statement adds its second column to the set of its phrase.
 template <typename Member, typename... Extra>
-std::map<int64_t, std::set<Member>> byPhrase(const QuorvelDatabase& db, const std::string& sql, Day from, Day to,
-                                             const Extra&... extra) {
+std::map<int64_t, std::set<Member>> byPhrase(const QuorvelDatabase& db, const std::string& sql, Day from,
+                                             Day to, const Extra&... extra) {
     std::map<int64_t, std::set<Member>> result;
     db.read([&](SQLiteConnection& connection) {
         SQLiteStatement rows = connection.prepare(sql);

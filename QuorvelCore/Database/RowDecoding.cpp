@@ -116,12 +116,12 @@ template std::optional<Instant> optional<Instant>(const SQLiteRow&, std::string_
 
 std::optional<std::string_view> optionalText(const SQLiteRow& row, int column) {
     switch (row.kind(column)) {
-    case SQLITE_NULL:
-        return std::nullopt;
-    case SQLITE_TEXT:
-        return row.textView(column);
-    default:
-        mismatch(row.columnName(column), "text", kindName(row.value(column)));
+        case SQLITE_NULL:
+            return std::nullopt;
+        case SQLITE_TEXT:
+            return row.textView(column);
+        default:
+            mismatch(row.columnName(column), "text", kindName(row.value(column)));
     }
 }
 

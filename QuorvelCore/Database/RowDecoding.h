@@ -10,8 +10,8 @@
 #include <optional>
 #include <string_view>
 
-#include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/SQLite.h"
 
 namespace quorvel::RowDecoding {
 

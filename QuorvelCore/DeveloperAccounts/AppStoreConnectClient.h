@@ -17,13 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/DeveloperAccounts/AppStoreConnectSeenApp.h"
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
-#include "QuorvelCore/AI/Proposal.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Web/WebAddress.h"
 

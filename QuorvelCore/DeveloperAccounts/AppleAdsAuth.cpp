@@ -2,9 +2,9 @@
 
 #include <ostream>
 
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Base64.h"
 #include "QuorvelCore/Base/Crypto.h"
-#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/WebAddress.h"

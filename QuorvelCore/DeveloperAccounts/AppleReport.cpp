@@ -134,7 +134,8 @@ std::vector<Row> rows(std::string_view bytes) {
         Row row;
         for (size_t position = 0; position < names.size(); ++position) {
             // A later column of the same name overwrites the earlier one.
-            row[names[position]] = position < pieces.size() ? std::string(trimmedHorizontally(pieces[position])) : "";
+            row[names[position]] =
+                position < pieces.size() ? std::string(trimmedHorizontally(pieces[position])) : "";
         }
         result.push_back(std::move(row));
     }

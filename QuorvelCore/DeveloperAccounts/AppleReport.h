@@ -3,7 +3,8 @@
 // downloaded report file: a compressed, tab-separated text whose first line names the columns.
 //
 // Everything here is pure: no file, no network, no state. What the reports' rows count is read by
-// SearchTraffic (QuorvelCore/DeveloperAccounts/SearchTraffic.h), which also names the metrics each report owns.
+// SearchTraffic (QuorvelCore/DeveloperAccounts/SearchTraffic.h), which also names the metrics each report
+// owns.
 #include <array>
 #include <map>
 #include <optional>
@@ -12,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Records/Day.h"
 
 namespace quorvel {
 

@@ -1,7 +1,7 @@
 #include "QuorvelCore/DeveloperAccounts/ConnectionGuide.h"
 
-#include "QuorvelCore/Strings/Guide.h"
 #include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Strings/Guide.h"
 
 namespace quorvel::ConnectionGuide {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Export.h"
 #include "QuorvelCore/Strings/StoreHistory.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::DataTables {
 

@@ -43,7 +43,8 @@ std::vector<const StoreReview*> ReviewFilter::select(const std::vector<StoreRevi
             continue;
         kept.push_back(&review);
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const StoreReview* a, const StoreReview* b) { return newerFirst(*a, *b); });
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const StoreReview* a, const StoreReview* b) { return newerFirst(*a, *b); });
     return kept;
 }
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/DeveloperAccounts/AppleReport.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Base/HashCombine.h"
 
 namespace quorvel {
 

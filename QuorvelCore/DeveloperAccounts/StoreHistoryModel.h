@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "QuorvelCore/DeveloperAccounts/ArchivedChange.h"
+#include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
+#include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/HistoryStatus.h"
-#include "QuorvelCore/GooglePlay/PlayListingTraffic.h"
-#include "QuorvelCore/DeveloperAccounts/SearchTraffic.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

@@ -2,9 +2,9 @@
 
 #include "QuorvelCore/Base/Crypto.h"
 #include "QuorvelCore/Base/DecodingError.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Strings/Connections.h"
 #include "QuorvelCore/Strings/PlayConsole.h"
-#include "QuorvelCore/Base/TextFolding.h"
 
 namespace quorvel::StoreKeys {
 

@@ -8,11 +8,11 @@
 
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Regex.h"
-#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/Strings/PlayConsole.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
@@ -98,10 +98,12 @@ Instant GooglePlayPublisher::systemNow() {
 
 // --- Pure helpers ---------------------------------------------------------------------------------
 
-std::vector<ListingChange> GooglePlayPublisher::changes(const AnswerJSON::Value& live, const Proposal& proposal) {
+std::vector<ListingChange> GooglePlayPublisher::changes(const AnswerJSON::Value& live,
+                                                        const Proposal& proposal) {
     std::vector<ListingChange> out;
     for (auto slot : playSlots) {
-        std::string before = AnswerJSON::optionalText(AnswerJSON::member(&live, storedValue(slot))).value_or("");
+        std::string before =
+            AnswerJSON::optionalText(AnswerJSON::member(&live, storedValue(slot))).value_or("");
         std::string after = proposal.text.text(slot);
         if (before != after)
             out.push_back(ListingChange{slot, std::move(before), std::move(after)});
@@ -179,7 +181,8 @@ std::string GooglePlayPublisher::accessToken() const {
 std::string GooglePlayPublisher::openEdit(const std::string& packageName, const std::string& token) const {
     std::string body = call("POST", base(packageName), token, {}, std::string("{}"), 0);
     const std::optional<AnswerJSON::Value> json = AnswerJSON::parse(body);
-    if (std::optional<std::string> id = json ? AnswerJSON::optionalText(AnswerJSON::member(&*json, "id")) : std::nullopt)
+    if (std::optional<std::string> id =
+            json ? AnswerJSON::optionalText(AnswerJSON::member(&*json, "id")) : std::nullopt)
         return std::move(*id);
     throw PlayError::unreadable(Strings::PlayConsole::noEditID());
 }
@@ -200,8 +203,9 @@ AnswerJSON::Value GooglePlayPublisher::read(const std::string& language, const s
     return std::move(*json);
 }
 
-AnswerJSON::Value GooglePlayPublisher::readOrDropEdit(const std::string& language, const std::string& packageName,
-                                                      const std::string& edit, const std::string& token) const {
+AnswerJSON::Value GooglePlayPublisher::readOrDropEdit(const std::string& language,
+                                                      const std::string& packageName, const std::string& edit,
+                                                      const std::string& token) const {
     try {
         return read(language, packageName, edit, token);
     } catch (...) {

@@ -16,14 +16,14 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
-#include "QuorvelCore/Web/HTTPTransport.h"
-#include "QuorvelCore/Base/AnswerJSON.h"
-#include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/AI/Proposal.h"
-#include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/GooglePlay/ListingSlot.h"
+#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
+#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Web/HTTPTransport.h"
+#include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {

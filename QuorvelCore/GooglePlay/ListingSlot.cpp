@@ -58,7 +58,7 @@ int64_t limit(ListingSlot slot) {
 
 Store storeFamily(ListingSlot slot) {
     return slot == ListingSlot::title || slot == ListingSlot::shortDescription ? Store::googlePlay
-                                                                                : Store::appStore;
+                                                                               : Store::appStore;
 }
 
 bool isFirstLine(ListingSlot slot) {

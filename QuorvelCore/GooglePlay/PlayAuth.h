@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
-#include "QuorvelCore/Base/Time.h"
 
 namespace quorvel::PlayAuth {
 

@@ -14,13 +14,13 @@
 
 #include "QuorvelCore/Base/HTMLText.h"
 #include "QuorvelCore/Base/JSONPath.h"
-#include "QuorvelCore/Base/Regex.h"
 #include "QuorvelCore/Base/ListingHash.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Base/Regex.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::PlayDetails {
@@ -102,9 +102,10 @@ std::optional<int64_t> integer(const Value* value) {
 }
 
 Value dataBlock(std::string_view body) {
-    return PlayPage::readText(blockKey, body, [](std::string_view page, std::optional<std::string_view> found) {
-        return PlayPage::dataBlock(blockKey, page, found);
-    });
+    return PlayPage::readText(blockKey, body,
+                              [](std::string_view page, std::optional<std::string_view> found) {
+                                  return PlayPage::dataBlock(blockKey, page, found);
+                              });
 }
 
 // The app block at (1, 2) of the data block, when it is an array.

@@ -9,8 +9,8 @@
 
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Records/AppFace.h"
-#include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Records/ListingSnapshot.h"
+#include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel::PlayDetails {
 
@@ -42,7 +42,7 @@ std::optional<std::string> description(std::string_view body);
 // A details page parsed once, for a read that takes more than one of the readings above: each
 // answers (and throws) as its function of the same name does on the body.
 class Page {
-public:
+  public:
     // Throws what PlayPage::dataBlock throws for "ds:5".
     explicit Page(std::string_view body);
 
@@ -50,7 +50,7 @@ public:
     AppFace face() const;
     std::optional<std::string> description() const;
 
-private:
+  private:
     AnswerJSON::Value data_;
 };
 

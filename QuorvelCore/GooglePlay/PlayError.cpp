@@ -8,7 +8,10 @@
 namespace quorvel {
 
 PlayError::PlayError(Kind kind, std::string text, int64_t status)
-    : DescribedError("PlayError." + std::string(name(kind))), kind_(kind), text_(std::move(text)), status_(status) {}
+    : DescribedError("PlayError." + std::string(name(kind))),
+      kind_(kind),
+      text_(std::move(text)),
+      status_(status) {}
 
 std::string_view PlayError::name(Kind kind) {
     switch (kind) {

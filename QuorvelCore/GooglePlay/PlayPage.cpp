@@ -41,7 +41,7 @@ constexpr size_t maximumDepth = 256;
 // findFrom's step with 32-byte registers, for processors that have them: the first place of a needle
 // of at least 2 bytes, else npos with `from` where the step stopped.
 __attribute__((target("avx2"))) size_t findWide(const char* base, size_t size, std::string_view needle,
-                                                 size_t& from) {
+                                                size_t& from) {
     const size_t length = needle.size();
     const __m256i first = _mm256_set1_epi8(needle.front());
     const __m256i last = _mm256_set1_epi8(needle.back());
@@ -52,7 +52,8 @@ __attribute__((target("avx2"))) size_t findWide(const char* base, size_t size, s
             _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + length - 1)), last));
         const __m256i high = _mm256_and_si256(
             _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32)), first),
-            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 + length - 1)), last));
+            _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 + length - 1)),
+                              last));
         const __m256i any = _mm256_or_si256(low, high);
         if (_mm256_testz_si256(any, any))
             continue;
@@ -104,18 +105,21 @@ size_t findFrom(std::string_view haystack, std::string_view needle, size_t from)
         };
         // 64 places a step while they fit, with one test of all four masks; then 16 a step.
         for (; from + length - 1 + 64 <= size; from += 64) {
-            const __m128i a = matches(from), b = matches(from + 16), c = matches(from + 32), d = matches(from + 48);
+            const __m128i a = matches(from), b = matches(from + 16), c = matches(from + 32),
+                          d = matches(from + 48);
             if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) == 0)
                 continue;
             const __m128i masks[] = {a, b, c, d};
             for (size_t k = 0; k < 4; ++k) {
                 const size_t at = from + 16 * k;
-                if (const size_t found = verify(at, static_cast<unsigned>(_mm_movemask_epi8(masks[k]))); found != npos)
+                if (const size_t found = verify(at, static_cast<unsigned>(_mm_movemask_epi8(masks[k])));
+                    found != npos)
                     return found;
             }
         }
         for (; from + length - 1 + 16 <= size; from += 16) {
-            if (const size_t found = verify(from, static_cast<unsigned>(_mm_movemask_epi8(matches(from)))); found != npos)
+            if (const size_t found = verify(from, static_cast<unsigned>(_mm_movemask_epi8(matches(from))));
+                found != npos)
                 return found;
         }
     }
@@ -147,7 +151,6 @@ std::string text(std::string_view body) {
     return repairedUTF8(body);
 }
 
-
 std::optional<std::string_view> blockText(std::string_view key, std::string_view page) {
     std::string marker = "AF_initDataCallback({key: '";
     marker += key;
@@ -167,7 +170,8 @@ AnswerJSON::Value dataBlock(std::string_view key, std::string_view page) {
     return dataBlock(key, page, blockText(key, page));
 }
 
-AnswerJSON::Value dataBlock(std::string_view key, std::string_view page, std::optional<std::string_view> found) {
+AnswerJSON::Value dataBlock(std::string_view key, std::string_view page,
+                            std::optional<std::string_view> found) {
     if (!found) {
         if (auto status = serverError(page))
             throw ParseError::serverError(*status);
@@ -183,7 +187,8 @@ bool isUTF8Around(std::string_view page, std::optional<std::string_view> found) 
     if (!found)
         return AnswerJSON::isUTF8(page);
     const auto start = static_cast<size_t>(found->data() - page.data());
-    return AnswerJSON::isUTF8(page.substr(0, start)) && AnswerJSON::isUTF8(page.substr(start + found->size()));
+    return AnswerJSON::isUTF8(page.substr(0, start)) &&
+           AnswerJSON::isUTF8(page.substr(start + found->size()));
 }
 
 std::optional<int64_t> serverError(std::string_view page) {

@@ -38,7 +38,8 @@ AnswerJSON::Value dataBlock(std::string_view key, std::string_view page);
 std::optional<std::string_view> blockText(std::string_view key, std::string_view page);
 
 // dataBlock for the block that blockText found in the page (nothing: it is not there).
-AnswerJSON::Value dataBlock(std::string_view key, std::string_view page, std::optional<std::string_view> found);
+AnswerJSON::Value dataBlock(std::string_view key, std::string_view page,
+                            std::optional<std::string_view> found);
 
 // Whether the bytes of the page outside the found block (all of them when it was not found) are
 // valid UTF-8. The block begins and ends beside ASCII bytes, so with a block that parses (a parse

@@ -207,7 +207,6 @@ std::optional<QuotedCell> quotedCell(std::string_view text, size_t open) {
 
 // ---- Rows ----
 
-
 // ---- Listing ----
 
 // A row without a term sorts as if its term were U+10FFFF, after every row with one.

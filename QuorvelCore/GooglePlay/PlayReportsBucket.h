@@ -16,12 +16,12 @@
 #include <variant>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
-#include "QuorvelCore/Web/HTTPTransport.h"
-#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Web/HTTPTransport.h"
 
 namespace quorvel {
 

@@ -7,11 +7,11 @@
 
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/GooglePlay/PlayError.h"
-#include "QuorvelCore/GooglePlay/GooglePlayPublisher.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/GooglePlay/GooglePlayPublisher.h"
+#include "QuorvelCore/GooglePlay/PlayAuth.h"
+#include "QuorvelCore/GooglePlay/PlayError.h"
 
 namespace quorvel {
 

@@ -7,15 +7,15 @@
 #include <set>
 #include <vector>
 
-#include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Base/HTMLText.h"
 #include "QuorvelCore/Base/JSONPath.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
+#include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::PlaySearch {
@@ -161,7 +161,8 @@ HTTPRequest request(std::string_view term, std::string_view language, std::strin
 namespace {
 
 // A page already text, with its "ds:4" block as PlayPage::blockText found it.
-SearchPage parsePage(std::string_view page, std::optional<std::string_view> found, std::string_view expectedTerm) {
+SearchPage parsePage(std::string_view page, std::optional<std::string_view> found,
+                     std::string_view expectedTerm) {
     const std::optional<std::string> title = HTMLText::title(page);
     if (!title) {
         throwIfServerErrorPage(page);
@@ -269,9 +270,10 @@ SearchPage parsePage(std::string_view page, std::optional<std::string_view> foun
 }  // namespace
 
 SearchPage parse(std::string_view body, std::string_view expectedTerm) {
-    return PlayPage::readText("ds:4", body, [&](std::string_view page, std::optional<std::string_view> found) {
-        return parsePage(page, found, expectedTerm);
-    });
+    return PlayPage::readText("ds:4", body,
+                              [&](std::string_view page, std::optional<std::string_view> found) {
+                                  return parsePage(page, found, expectedTerm);
+                              });
 }
 
 bool saysNoResults(const Value* section) {

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/AnswerJSON.h"
-#include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Records/SearchPage.h"
+#include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel::PlaySearch {
 

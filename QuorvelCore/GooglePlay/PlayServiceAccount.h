@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/GooglePlay/PlayError.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Base/Time.h"
 
 namespace quorvel {
 

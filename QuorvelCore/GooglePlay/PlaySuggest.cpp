@@ -6,10 +6,10 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/JSONPath.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/GooglePlay/PlayPage.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::PlaySuggest {

@@ -10,7 +10,8 @@ bool opens(ListingField field) {
 
 Ranges ranges(Day openedOn, Day today) {
     const Day start = openedOn.adding(settleDays);
-    return Ranges{openedOn.adding(-beforeDays).through(openedOn.adding(-1)), start.through(std::max(start, today))};
+    return Ranges{openedOn.adding(-beforeDays).through(openedOn.adding(-1)),
+                  start.through(std::max(start, today))};
 }
 
 }  // namespace quorvel::ExperimentWindow

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/ListingField.h"
 
 namespace quorvel::ExperimentWindow {
 

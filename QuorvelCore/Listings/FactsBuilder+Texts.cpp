@@ -27,18 +27,22 @@ std::string status(const std::optional<ObservationStatus>& status) {
     if (!status)
         return "pas encore mesuré";
     using S = ObservationStatus;
-    return std::visit(
-        Visit{
-            [](const S::Measured& m) { return ranked(m.rank); },
-            [](const S::NotRanked& n) { return "absente des " + std::to_string(n.cap) + " premiers résultats"; },
-            [](const S::Corrected& c) {
-                return "le store a cherché « " + c.to + " » à la place" + (c.rank ? ", " + ranked(*c.rank) : "");
-            },
-            [](const S::Suspect& s) { return "mesure douteuse" + (s.rank ? std::string(", ") + ranked(*s.rank) : ""); },
-            [](const S::Failed&) { return std::string("mesure échouée"); },
-            [](const S::Skipped&) { return std::string("pas de mesure ce jour-là"); },
-        },
-        status->value());
+    return std::visit(Visit{
+                          [](const S::Measured& m) { return ranked(m.rank); },
+                          [](const S::NotRanked& n) {
+                              return "absente des " + std::to_string(n.cap) + " premiers résultats";
+                          },
+                          [](const S::Corrected& c) {
+                              return "le store a cherché « " + c.to + " » à la place" +
+                                     (c.rank ? ", " + ranked(*c.rank) : "");
+                          },
+                          [](const S::Suspect& s) {
+                              return "mesure douteuse" + (s.rank ? std::string(", ") + ranked(*s.rank) : "");
+                          },
+                          [](const S::Failed&) { return std::string("mesure échouée"); },
+                          [](const S::Skipped&) { return std::string("pas de mesure ce jour-là"); },
+                      },
+                      status->value());
 }
 
 std::string place(const FichePlace& place, Store store) {
@@ -63,8 +67,9 @@ std::string place(const FichePlace& place, Store store) {
 }
 
 std::string competition(const Competition& competition) {
-    return competition.label() + ", " + Strings::Competition::difficultyShort(Competition::difficulty(competition.medianReviews)) +
-           ", " + Strings::Competition::median(Strings::grouped(competition.medianReviews));
+    return competition.label() + ", " +
+           Strings::Competition::difficultyShort(Competition::difficulty(competition.medianReviews)) + ", " +
+           Strings::Competition::median(Strings::grouped(competition.medianReviews));
 }
 
 FactEstimate estimate(const PopularityEstimate& estimate) {
@@ -73,7 +78,8 @@ FactEstimate estimate(const PopularityEstimate& estimate) {
     const std::string letters =
         *estimate.letters == 1 ? "1 lettre" : std::to_string(*estimate.letters) + " lettres";
     const std::string place = *estimate.place == 1 ? "1re" : std::to_string(*estimate.place) + "e";
-    return {estimate.value, "suggérée après « " + *estimate.typed + " » (" + letters + "), " + place + " suggestion"};
+    return {estimate.value,
+            "suggérée après « " + *estimate.typed + " » (" + letters + "), " + place + " suggestion"};
 }
 
 }  // namespace quorvel::FactsBuilder

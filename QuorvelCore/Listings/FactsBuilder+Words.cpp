@@ -45,7 +45,8 @@ struct Top {
     std::optional<Competition> competition;
 };
 
-Top topOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, const std::string& country, Day today) {
+Top topOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, const std::string& country,
+          Day today) {
     std::vector<SearchEntry> results = ObservationStore::serp(db, today, phraseID);
     if (results.empty())
         results = ObservationStore::serp(db, today.adding(-1), phraseID);
@@ -86,8 +87,8 @@ void bestOf(const QuorvelDatabase& db, const TrackedApp& app, int64_t phraseID, 
 
 }  // namespace
 
-std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app, const std::vector<std::string>& countries,
-                            Day today) {
+std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
+                            const std::vector<std::string>& countries, Day today) {
     std::vector<FactWord> words;
     if (!app.id)
         return words;
@@ -117,13 +118,15 @@ std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app, co
             if (status)
                 word.day = dayText(tracked.cell.day);
             if (const std::optional<DayStatus> latest = history.latestObservation(*phrase.id, today))
-                if (const std::optional<DayStatus> base = history.baseObservation(*phrase.id, latest->day, moveWindow)) {
+                if (const std::optional<DayStatus> base =
+                        history.baseObservation(*phrase.id, latest->day, moveWindow)) {
                     const auto* now = latest->status.get<ObservationStatus::Measured>();
                     const auto* then = base->status.get<ObservationStatus::Measured>();
                     if (now && then)
                         word.move7 = History::overlaps(*latest, *base) ? 0 : then->rank - now->rank;
                 }
-            word.place = lines.empty() ? "inconnu" : FactsBuilder::place(Fiche::place(phrase.text, lines), app.store);
+            word.place =
+                lines.empty() ? "inconnu" : FactsBuilder::place(Fiche::place(phrase.text, lines), app.store);
             word.popularity = PopularityStore::popularity(db, phrase.text, country);
             if (top.competition)
                 word.competition = Strings::scoped.withValue(std::optional<UILanguage>(UILanguage::fr), [&] {

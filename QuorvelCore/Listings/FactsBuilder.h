@@ -11,9 +11,9 @@
 #include "QuorvelCore/Listings/FactWord.h"
 #include "QuorvelCore/Listings/Fiche.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/SearchPage.h"
 
 namespace quorvel {
 
@@ -23,7 +23,7 @@ struct FactsPack;
 namespace FactsBuilder {
 
 struct Rivals {
-    std::vector<SearchEntry> results{};        // in rank order
+    std::vector<SearchEntry> results{};           // in rank order
     std::vector<std::optional<AppFace>> faces{};  // one per result; absent where no store app is known
     std::optional<Competition> competition{};
 
@@ -50,8 +50,8 @@ Rivals rivalsFrom(std::vector<SearchEntry> results, const std::map<std::string, 
 // there, in the order of its grid cells, with the day's status, best rank, move over a week, place in
 // that country's listing, the top of its search and the demand figures held. Throws the database's
 // error; nothing is written.
-std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app, const std::vector<std::string>& countries,
-                            Day today);
+std::vector<FactWord> words(const QuorvelDatabase& db, const TrackedApp& app,
+                            const std::vector<std::string>& countries, Day today);
 
 // The French texts the AI reads: a status (or none yet), where a keyword sits in the listing, and the
 // competition of a search with its difficulty and median rating count.

@@ -48,7 +48,8 @@ std::vector<std::string> words(std::string_view text) {
     std::vector<std::string> pieces;
     int32_t pieceStart = -1;
     int32_t start = iterator->first();
-    for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE; start = end, end = iterator->next()) {
+    for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE;
+         start = end, end = iterator->next()) {
         const UChar32 c = u.char32At(start);
         const bool wordCharacter = u_isalpha(c) || u_hasBinaryProperty(c, UCHAR_ALPHABETIC) ||
                                    u_getNumericValue(c) != U_NO_NUMERIC_VALUE;
@@ -82,7 +83,8 @@ FichePlace place(std::string_view keyword, const std::vector<FicheLine>& lines) 
     const std::string& first = lines[0].text;
     const std::string* second = lines.size() >= 2 ? &lines[1].text : nullptr;
     auto carriedBy = [&](const std::string& text) {
-        return std::all_of(all.begin(), all.end(), [&](const std::string& word) { return contains(text, word); });
+        return std::all_of(all.begin(), all.end(),
+                           [&](const std::string& word) { return contains(text, word); });
     };
     if (carriedBy(first))
         return FichePlace::of(FichePlace::Kind::name);
@@ -111,7 +113,8 @@ std::vector<FicheLine> lines(const ListingSnapshot& snapshot, Store store) {
     if (auto name = snapshot.fields.find(ListingField::name); name != snapshot.fields.end())
         result.push_back(FicheLine{Strings::Listing::name(), name->second, 30});
     if (store == Store::googlePlay) {
-        if (auto second = snapshot.fields.find(ListingField::shortDescription); second != snapshot.fields.end())
+        if (auto second = snapshot.fields.find(ListingField::shortDescription);
+            second != snapshot.fields.end())
             result.push_back(FicheLine{Strings::Listing::shortDescription(), second->second, 80});
     } else if (auto second = snapshot.fields.find(ListingField::subtitle); second != snapshot.fields.end()) {
         result.push_back(FicheLine{Strings::Listing::subtitle(), second->second, 30});

@@ -7,8 +7,8 @@
 #include <variant>
 #include <vector>
 
-#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel {

@@ -9,11 +9,14 @@ namespace quorvel {
 namespace {
 
 constexpr const char* caseNames[] = {
-    "tooLong",      "empty",         "spaceAroundComma", "emptyKeyword", "plural",
-    "duplicateWord", "wordApp",      "alsoIn",           "competitorName", "competitorWord",
-    "underFilled",  "brandMissing",  "emoji",            "claim",        "allCaps",
-    "targetMissing", "unknownFact",  "mustKeep",         "repairFailed", "frozenChanged",
-    "removedWithoutReason", "wordsLeftOut",
+    "tooLong",        "empty",         "spaceAroundComma",
+    "emptyKeyword",   "plural",        "duplicateWord",
+    "wordApp",        "alsoIn",        "competitorName",
+    "competitorWord", "underFilled",   "brandMissing",
+    "emoji",          "claim",         "allCaps",
+    "targetMissing",  "unknownFact",   "mustKeep",
+    "repairFailed",   "frozenChanged", "removedWithoutReason",
+    "wordsLeftOut",
 };
 static_assert(std::size(caseNames) == static_cast<size_t>(FindingKind::Case::wordsLeftOut) + 1);
 
@@ -83,8 +86,8 @@ void from_json(const JSON& json, FindingKind& kind) {
     read.kind = static_cast<Case>(index);
     const JSON& values = json.at(caseNames[index]);
     if (!values.is_object())
-        throw DecodingError(DecodingError::Kind::typeMismatch,
-                            std::string("Expected an object but found ") + jsonTypeName(values) + " instead.");
+        throw DecodingError(DecodingError::Kind::typeMismatch, std::string("Expected an object but found ") +
+                                                                   jsonTypeName(values) + " instead.");
     switch (read.kind) {
         case Case::tooLong:
         case Case::underFilled:

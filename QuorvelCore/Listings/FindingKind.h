@@ -55,22 +55,36 @@ struct FindingKind {
     static FindingKind plural(std::string plural, std::string singular) {
         return {Case::plural, 0, 0, std::move(plural), std::move(singular)};
     }
-    static FindingKind duplicateWord(std::string word) { return withText(Case::duplicateWord, std::move(word)); }
+    static FindingKind duplicateWord(std::string word) {
+        return withText(Case::duplicateWord, std::move(word));
+    }
     static FindingKind wordApp() { return {Case::wordApp}; }
     static FindingKind alsoIn(std::string word, ListingSlot slot) {
         return {Case::alsoIn, 0, 0, std::move(word), {}, slot};
     }
-    static FindingKind competitorName(std::string name) { return withText(Case::competitorName, std::move(name)); }
-    static FindingKind competitorWord(std::string word) { return withText(Case::competitorWord, std::move(word)); }
+    static FindingKind competitorName(std::string name) {
+        return withText(Case::competitorName, std::move(name));
+    }
+    static FindingKind competitorWord(std::string word) {
+        return withText(Case::competitorWord, std::move(word));
+    }
     static FindingKind underFilled(int64_t count, int64_t limit) { return {Case::underFilled, count, limit}; }
-    static FindingKind brandMissing(std::string brand) { return withText(Case::brandMissing, std::move(brand)); }
+    static FindingKind brandMissing(std::string brand) {
+        return withText(Case::brandMissing, std::move(brand));
+    }
     static FindingKind emoji() { return {Case::emoji}; }
     static FindingKind claim(std::string claim) { return withText(Case::claim, std::move(claim)); }
     static FindingKind allCaps(std::string word) { return withText(Case::allCaps, std::move(word)); }
-    static FindingKind targetMissing(std::string word) { return withText(Case::targetMissing, std::move(word)); }
-    static FindingKind unknownFact(int64_t fact) { return {Case::unknownFact, 0, 0, {}, {}, ListingSlot::name, fact}; }
+    static FindingKind targetMissing(std::string word) {
+        return withText(Case::targetMissing, std::move(word));
+    }
+    static FindingKind unknownFact(int64_t fact) {
+        return {Case::unknownFact, 0, 0, {}, {}, ListingSlot::name, fact};
+    }
     static FindingKind mustKeep(std::string word) { return withText(Case::mustKeep, std::move(word)); }
-    static FindingKind repairFailed(std::string reason) { return withText(Case::repairFailed, std::move(reason)); }
+    static FindingKind repairFailed(std::string reason) {
+        return withText(Case::repairFailed, std::move(reason));
+    }
     static FindingKind frozenChanged() { return {Case::frozenChanged}; }
     static FindingKind removedWithoutReason(std::string word) {
         return withText(Case::removedWithoutReason, std::move(word));

@@ -93,7 +93,8 @@ std::optional<std::string> dayText(const std::optional<Day>& day) {
 
 }  // namespace
 
-std::map<int64_t, std::pair<HistoryStatus, Instant>> historyChecked(const QuorvelDatabase& db, HistorySource source) {
+std::map<int64_t, std::pair<HistoryStatus, Instant>> historyChecked(const QuorvelDatabase& db,
+                                                                    HistorySource source) {
     return db.read([&](SQLiteConnection& connection) {
         Checked checked;
         connection
@@ -110,8 +111,8 @@ std::map<int64_t, std::pair<HistoryStatus, Instant>> historyChecked(const Quorve
 }
 
 HistoryJob::HistoryJob(std::shared_ptr<QuorvelDatabase> db, std::shared_ptr<HTTPTransport> transport,
-                       std::shared_ptr<Sleeper> sleeper, AppleCredentials appleCredentials, PlayAccount playAccount,
-                       int64_t archivePagesPerRun)
+                       std::shared_ptr<Sleeper> sleeper, AppleCredentials appleCredentials,
+                       PlayAccount playAccount, int64_t archivePagesPerRun)
     : db_(std::move(db)),
       transport_(std::move(transport)),
       sleeper_(std::move(sleeper)),
@@ -154,8 +155,8 @@ HistoryReport HistoryJob::run() const {
                 states.keep(app, source, HistoryStatus::notConnected());
                 continue;
             }
-            const AnalyticsImport answer =
-                AnalyticsReportsClient(*credentials, transport_, clock).importSearchTraffic(app.storeID, *app.id, *db_);
+            const AnalyticsImport answer = AnalyticsReportsClient(*credentials, transport_, clock)
+                                               .importSearchTraffic(app.storeID, *app.id, *db_);
             switch (answer.kind) {
                 case AnalyticsImport::Kind::imported:
                     states.keep(app, source, HistoryStatus::ready(dayText(answer.lastDay)));
@@ -186,8 +187,8 @@ HistoryReport HistoryJob::run() const {
                 states.keep(app, source, HistoryStatus::notConnected());
                 continue;
             }
-            const PlayImport answer =
-                PlayReportsClient(*account, transport_, clock).importListingTraffic(app.storeID, *bucket, *app.id, *db_);
+            const PlayImport answer = PlayReportsClient(*account, transport_, clock)
+                                          .importListingTraffic(app.storeID, *bucket, *app.id, *db_);
             if (const PlayImport::Imported* imported = answer.asImported()) {
                 states.keep(app, source, HistoryStatus::ready(dayText(imported->lastDay)));
                 report.playFiles += imported->files;
@@ -223,8 +224,10 @@ HistoryReport HistoryJob::run() const {
             if (settled && durationToSeconds(now - found->second.second) < archiveRecheck)
                 continue;
         }
-        const std::optional<std::string> name = isApple(app.store) ? slug(app, *db_, *transport_) : std::nullopt;
-        const ArchiveImport answer = ListingArchive(transport_, sleeper_).importHistory(app, name, *db_, budget);
+        const std::optional<std::string> name =
+            isApple(app.store) ? slug(app, *db_, *transport_) : std::nullopt;
+        const ArchiveImport answer =
+            ListingArchive(transport_, sleeper_).importHistory(app, name, *db_, budget);
         const HistorySource source = HistorySource::archive;
         if (const ArchiveImport::Imported* counts = answer.counts()) {
             budget -= counts->captures + counts->unreadable + counts->otherLanguage;

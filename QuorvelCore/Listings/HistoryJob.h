@@ -14,9 +14,9 @@
 
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
+#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Records/HistorySource.h"
 #include "QuorvelCore/Records/HistoryStatus.h"
-#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {
@@ -35,7 +35,8 @@ struct HistoryReport {
 };
 
 // Every app's readable state of the source, with the time of its check. Throws the database's error.
-std::map<int64_t, std::pair<HistoryStatus, Instant>> historyChecked(const QuorvelDatabase& db, HistorySource source);
+std::map<int64_t, std::pair<HistoryStatus, Instant>> historyChecked(const QuorvelDatabase& db,
+                                                                    HistorySource source);
 
 class HistoryJob {
   public:

@@ -15,7 +15,7 @@ namespace quorvel {
 
 struct KeepWords {
     std::optional<std::vector<std::string>> words{};  // absent when not read; empty: none to keep
-    std::optional<std::string> note{};                  // for the user: why the words are missing
+    std::optional<std::string> note{};                // for the user: why the words are missing
     std::optional<std::string> liveKeywords{};
     std::optional<std::string> liveVersion{};
     std::optional<std::string> draftKeywords{};

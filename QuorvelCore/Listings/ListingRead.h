@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {
 

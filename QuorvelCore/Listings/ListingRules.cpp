@@ -86,15 +86,16 @@ std::optional<std::string> claimIn(std::string_view text) {
 }  // namespace
 
 const std::vector<std::string>& claimMarks() {
-    static const std::vector<std::string> marks = {"#1", "n°1", "nº1", "no.1", "no 1", "number one", "numéro 1"};
+    static const std::vector<std::string> marks = {"#1",   "n°1",        "nº1",     "no.1",
+                                                   "no 1", "number one", "numéro 1"};
     return marks;
 }
 
 const std::set<std::string>& claimWords() {
     static const std::set<std::string> words = {
-        "best",   "top",    "free",   "sale",   "discount", "cheapest", "meilleur", "meilleure",
-        "meilleurs", "meilleures", "gratuit", "gratuite", "gratuits", "promo", "mejor", "gratis",
-        "oferta", "melhor", "grátis", "migliore", "gratuito", "gratuita", "beste", "kostenlos",
+        "best",      "top",        "free",    "sale",     "discount", "cheapest", "meilleur", "meilleure",
+        "meilleurs", "meilleures", "gratuit", "gratuite", "gratuits", "promo",    "mejor",    "gratis",
+        "oferta",    "melhor",     "grátis",  "migliore", "gratuito", "gratuita", "beste",    "kostenlos",
     };
     return words;
 }
@@ -174,7 +175,9 @@ std::vector<RuleFinding> keywordFindings(const ListingText& text, const std::vec
     const std::string field = text.text(ListingSlot::keywords);
     if (isBlank(field))
         return findings;
-    auto add = [&](FindingKind kind) { findings.push_back(RuleFinding::make(ListingSlot::keywords, std::move(kind))); };
+    auto add = [&](FindingKind kind) {
+        findings.push_back(RuleFinding::make(ListingSlot::keywords, std::move(kind)));
+    };
 
     const std::vector<std::string> items = keywordItems(field);
     if (items.size() >= 2) {
@@ -270,7 +273,8 @@ std::vector<RuleFinding> fill(const ListingText& text) {
     const int64_t count = Graphemes::count(text.text(ListingSlot::keywords));
     if (count >= wellFilled)
         return {};
-    return {RuleFinding::make(ListingSlot::keywords, FindingKind::underFilled(count, limit(ListingSlot::keywords)))};
+    return {RuleFinding::make(ListingSlot::keywords,
+                              FindingKind::underFilled(count, limit(ListingSlot::keywords)))};
 }
 
 }  // namespace quorvel::ListingRules

@@ -3,8 +3,8 @@
 #include <unicode/uchar.h>
 
 #include "QuorvelCore/Base/Graphemes.h"
-#include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/ICUText.h"
+#include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
@@ -89,7 +89,8 @@ int64_t count(std::string_view word, std::string_view text) {
         if (needle.empty())
             return 0;
         int64_t found = 0;
-        for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + needle.size()))
+        for (size_t at = haystack.find(needle); at != std::string::npos;
+             at = haystack.find(needle, at + needle.size()))
             ++found;
         return found;
     }

@@ -77,7 +77,8 @@ std::string RuleFinding::message() const {
         case Case::wordApp:
             return F::wordApp(field);
         case Case::alsoIn:
-            return kind.slot == ListingSlot::name ? F::alsoInName(field, text) : F::alsoInSubtitle(field, text);
+            return kind.slot == ListingSlot::name ? F::alsoInName(field, text)
+                                                  : F::alsoInSubtitle(field, text);
         case Case::competitorName:
             return F::competitorName(field, text);
         case Case::competitorWord:

@@ -250,11 +250,12 @@ std::optional<std::pair<std::string, std::string>> SnapshotCollector::icon(
         return std::nullopt;
 
     if (current.image && icons) {
-        orElse("keeping a new icon", [&] { icons->save(*current.image, app.store, app.storeID); },
-               [&](std::exception_ptr error) {
-                   Log::line("Icons: the new icon of " + app.storeID + " couldn't be kept: " +
-                             Strings::Errors::plain(error));
-               });
+        orElse(
+            "keeping a new icon", [&] { icons->save(*current.image, app.store, app.storeID); },
+            [&](std::exception_ptr error) {
+                Log::line("Icons: the new icon of " + app.storeID +
+                          " couldn't be kept: " + Strings::Errors::plain(error));
+            });
     }
     return std::pair{previousAddress, address};
 }
@@ -276,10 +277,12 @@ void SnapshotCollector::raiseMissing(const std::vector<Missing>& missing, Day da
 }
 
 void SnapshotCollector::raiseAlerts(const Gathered& gathered, Day day) const {
-    orElse("the competitors' alerts", [&] { RivalAlerts::raise(gathered.changedRivals, day, *db, now()); },
-           [&](std::exception_ptr error) { logFailure(day, "competitors'", error); });
-    orElse("the missing apps' alerts", [&] { raiseMissing(gathered.missing, day); },
-           [&](std::exception_ptr error) { logFailure(day, "missing apps'", error); });
+    orElse(
+        "the competitors' alerts", [&] { RivalAlerts::raise(gathered.changedRivals, day, *db, now()); },
+        [&](std::exception_ptr error) { logFailure(day, "competitors'", error); });
+    orElse(
+        "the missing apps' alerts", [&] { raiseMissing(gathered.missing, day); },
+        [&](std::exception_ptr error) { logFailure(day, "missing apps'", error); });
 }
 
 }  // namespace quorvel

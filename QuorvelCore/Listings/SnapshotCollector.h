@@ -14,17 +14,17 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Records/AppFace.h"
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Listings/CollectReport.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Web/Icons/IconCache.h"
-#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Listings/ListingRead.h"
+#include "QuorvelCore/Records/AppFace.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/ListingSnapshot.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/RatingReading.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Web/Icons/IconCache.h"
 
 namespace quorvel {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/LocalWords/LocalWords+Text.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Search/Demand.h"
 
 namespace quorvel::LocalWordCheck {

@@ -42,9 +42,14 @@ std::vector<LocalWordPair> pairs(const std::vector<LocalWordNeed>& needs) {
             {need.concept_, key(need.phrase.text), need.phrase.market.country, joined(languages, ",")}, "|");
         auto [found, added] = byKey.try_emplace(group, list.size());
         if (added) {
-            list.push_back(LocalWordPair{static_cast<int64_t>(list.size()) + 1, need.phrase.text, need.concept_,
-                                         need.from(), need.phrase.market.country, languages,
-                                         {need.phrase.market.store}, {need.id()}});
+            list.push_back(LocalWordPair{static_cast<int64_t>(list.size()) + 1,
+                                         need.phrase.text,
+                                         need.concept_,
+                                         need.from(),
+                                         need.phrase.market.country,
+                                         languages,
+                                         {need.phrase.market.store},
+                                         {need.id()}});
             continue;
         }
         LocalWordPair& pair = list[found->second];
@@ -76,9 +81,11 @@ std::vector<int64_t> use(const std::vector<int64_t>& phraseIDs, std::string_view
             if (!local.id)
                 continue;
             for (int64_t appID : LocalWordStore::trackers(connection, phraseID)) {
-                connection.execute("INSERT OR IGNORE INTO tracking (app_id, phrase_id, since) VALUES (?, ?, ?)",
-                                   appID, *local.id, since);
-                connection.execute("DELETE FROM tracking WHERE app_id = ? AND phrase_id = ?", appID, phraseID);
+                connection.execute(
+                    "INSERT OR IGNORE INTO tracking (app_id, phrase_id, since) VALUES (?, ?, ?)", appID,
+                    *local.id, since);
+                connection.execute("DELETE FROM tracking WHERE app_id = ? AND phrase_id = ?", appID,
+                                   phraseID);
             }
             LocalWordRecord record = recordOf(connection, phraseID);
             const bool again = record.usedPhraseID == local.id && record.usedOn;
@@ -116,8 +123,9 @@ bool addOwn(std::string_view word, const std::vector<int64_t>& phraseIDs, const 
                 continue;
             added = true;
             LocalWordRecord record = recordOf(connection, phraseID);
-            const bool known = std::any_of(record.words.begin(), record.words.end(),
-                                           [&](const LocalCandidate& candidate) { return candidate.id() == wordKey; });
+            const bool known =
+                std::any_of(record.words.begin(), record.words.end(),
+                            [&](const LocalCandidate& candidate) { return candidate.id() == wordKey; });
             if (known)
                 continue;
             record.words.push_back(LocalCandidate{*clean, LocalCandidate::Source::you, std::nullopt});
@@ -127,7 +135,8 @@ bool addOwn(std::string_view word, const std::vector<int64_t>& phraseIDs, const 
     });
 }
 
-void recordCheck(const StoreCheck& check, std::string_view word, int64_t phraseID, const QuorvelDatabase& db) {
+void recordCheck(const StoreCheck& check, std::string_view word, int64_t phraseID,
+                 const QuorvelDatabase& db) {
     const std::string wordKey = key(word);
     db.write([&](SQLiteConnection& connection) {
         std::optional<LocalWordRecord> record = LocalWordStore::localWordRecord(connection, phraseID);

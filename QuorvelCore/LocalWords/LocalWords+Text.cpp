@@ -7,8 +7,8 @@
 
 #include "QuorvelCore/Base/ICUText.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/NextSteps/NextSteps+Letters.h"
+#include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 
 namespace quorvel::LocalWords {

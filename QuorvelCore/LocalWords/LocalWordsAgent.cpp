@@ -76,7 +76,8 @@ std::string system(UILanguage explanations) {
         "searches. Some of the app's keywords were copied as written into countries where people search in "
         "another language: an English \"calorie counter\" tracked in Germany, where people type "
         "\"kalorienz\u00e4hler\". For each pair you are given (a keyword, the languages it was written in, a "
-        "country with its store or stores, and the languages people search in there), give the words people in "
+        "country with its store or stores, and the languages people search in there), give the words people "
+        "in "
         "that country really type in that store's search for the same thing.",
         "",
         "Rules:",
@@ -85,17 +86,20 @@ std::string system(UILanguage explanations) {
         "- Write them in the country's language, the first of \"languages\"; in another of its \"languages\" "
         "only when people there search in it too. An English word only when people in that country commonly "
         "type it in English.",
-        "- Keep the keyword's meaning for this app (see \"app\"): what people looking for such an app type, not "
+        "- Keep the keyword's meaning for this app (see \"app\"): what people looking for such an app type, "
+        "not "
         "a word for word translation.",
         "- Never give the keyword itself. When people there really type it as it is written (a brand, a word "
         "borrowed as is), answer \"keep\": true with no words, and a short reason.",
         "- \"reason\": one short sentence in " + language + ", only when you keep; empty otherwise.",
         "- Answer every pair once, by its \"id\".",
-        "- Never invent a number: no search volume, no popularity, no rank. Keldra checks each word against the "
+        "- Never invent a number: no search volume, no popularity, no rank. Keldra checks each word against "
+        "the "
         "store's own suggestions once you answer.",
         "",
         "The code checks your answer: an empty word, one longer than " + std::to_string(longest) +
-            " characters, one written in letters that country doesn't use, the keyword itself, and a word given "
+            " characters, one written in letters that country doesn't use, the keyword itself, and a word "
+            "given "
             "twice are dropped.",
     };
     return joined(lines, "\n");

@@ -26,9 +26,9 @@ class QuorvelDatabase;
 
 namespace LocalWordsAgent {
 
-inline constexpr int64_t maxPairs = 300;    // pairs in one request; later ones are not asked
-inline constexpr int64_t perPair = 3;       // words kept per pair
-inline constexpr int64_t longest = 60;      // longest word kept, in characters
+inline constexpr int64_t maxPairs = 300;     // pairs in one request; later ones are not asked
+inline constexpr int64_t perPair = 3;        // words kept per pair
+inline constexpr int64_t longest = 60;       // longest word kept, in characters
 inline constexpr int64_t maxTokens = 16000;  // the answer's budget
 
 // One decoded answer of the service, its words unfiltered.

@@ -10,12 +10,12 @@
 
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/LineReader.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/MCP/MCPServer.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
-#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -35,7 +35,8 @@ MCPStoreAccess storeAccess(const std::shared_ptr<const Runtime>& runtime) {
     return MCPStoreAccess(runtime->search, [runtime](const AppReference& reference, std::optional<Store> as,
                                                      std::string_view country) {
         return Fetcher::interactive.withValue(true, [&] {
-            return OnboardingSetup::add(reference, as, false, std::nullopt, country, *runtime->db, *runtime->fetcher);
+            return OnboardingSetup::add(reference, as, false, std::nullopt, country, *runtime->db,
+                                        *runtime->fetcher);
         });
     });
 }
@@ -61,8 +62,9 @@ int main() {
         complain(Strings::MCP::startFailed(Strings::Errors::plain(error)));
         return 1;
     }
-    const MCPServer server(runtime->db, [runtime] { return runtime->today(); }, runtime->calendar,
-                           storeAccess(runtime), writeBudget);
+    const MCPServer server(
+        runtime->db, [runtime] { return runtime->today(); }, runtime->calendar, storeAccess(runtime),
+        writeBudget);
     serve(server, STDIN_FILENO, STDOUT_FILENO);
     return 0;
 }

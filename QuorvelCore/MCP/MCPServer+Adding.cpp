@@ -34,8 +34,8 @@ JSON MCPServer::track(const JSON& arguments, const TrackedApp& app, Day day) con
     result["store"] = std::string(storedValue(app.store));
     result["app"] = app.name;
     for (const TrackingRow& row : db->trackings(*app.id))
-        if (row.phrase.market.store == chosen.store &&
-            row.phrase.market.country == chosen.country && TermMatching::same(row.phrase.text, *phrase)) {
+        if (row.phrase.market.store == chosen.store && row.phrase.market.country == chosen.country &&
+            TermMatching::same(row.phrase.text, *phrase)) {
             result["already_tracked"] = true;
             return result;
         }
@@ -66,8 +66,9 @@ JSON MCPServer::follow(const JSON& arguments, Day day) const {
         named && named->is_string() ? parseStore(named->get_ref<const std::string&>()) : std::nullopt;
     if (appleStore && !isApple(*appleStore))
         appleStore.reset();
-    const Store where = reference->kind == AppReference::Kind::googlePlay ? Store::googlePlay
-                                                                          : appleStore.value_or(Store::appStore);
+    const Store where = reference->kind == AppReference::Kind::googlePlay
+                            ? Store::googlePlay
+                            : appleStore.value_or(Store::appStore);
     const std::string code = country(member(arguments, "country"), where).value_or("us");
 
     const std::vector<TrackedApp> apps = db->apps();

@@ -97,7 +97,8 @@ std::optional<std::string> MCPServer::country(const JSON* value, Store store) {
     if (!text)
         return std::nullopt;
     const std::string code = lowercased(*text);
-    if (code.size() == 2 && lowerASCII(code[0]) && lowerASCII(code[1]) && OnboardingCountries::market(code, store))
+    if (code.size() == 2 && lowerASCII(code[0]) && lowerASCII(code[1]) &&
+        OnboardingCountries::market(code, store))
         return code;
     throw ToolError(Strings::MCP::notACountry(*text, isApple(store) ? "App Store" : "Google Play"));
 }
@@ -112,8 +113,9 @@ std::optional<std::string> MCPServer::language(const JSON* value) {
 TrackedApp MCPServer::pick(const JSON& arguments) const {
     // Checked against the schema's stores already: a stored name, or empty when none was given.
     const JSON* named = member(arguments, "store");
-    const std::string_view given =
-        named && named->is_string() ? std::string_view(named->get_ref<const std::string&>()) : std::string_view();
+    const std::string_view given = named && named->is_string()
+                                       ? std::string_view(named->get_ref<const std::string&>())
+                                       : std::string_view();
     const std::optional<int64_t> id = integer(member(arguments, "app_id"));
     const std::vector<TrackedApp> apps = db->apps();
     if (id) {
@@ -136,7 +138,8 @@ TrackedApp MCPServer::pick(const JSON& arguments) const {
     throw ToolError(Strings::MCP::noAppOn(storedValue(store)));
 }
 
-Market MCPServer::market(Store store, std::string_view country, const std::optional<std::string>& language) const {
+Market MCPServer::market(Store store, std::string_view country,
+                         const std::optional<std::string>& language) const {
     std::optional<Market> chosen;
     if (language) {
         chosen = Market::on(store, country, *language);

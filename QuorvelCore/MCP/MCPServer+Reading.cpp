@@ -136,8 +136,8 @@ JSON MCPServer::apps() const {
 JSON MCPServer::statusOf(const JSON& arguments, Day current) const {
     Day asked = current;
     if (const JSON* given = member(arguments, "day")) {
-        const std::optional<Day> parsed = given->is_string() ? Day::parse(given->get_ref<const std::string&>())
-                                                             : std::nullopt;
+        const std::optional<Day> parsed =
+            given->is_string() ? Day::parse(given->get_ref<const std::string&>()) : std::nullopt;
         if (!parsed)
             throw ToolError(Strings::MCP::dayFormat());
         asked = *parsed;
@@ -256,8 +256,10 @@ JSON MCPServer::history(const JSON& arguments, Day current) const {
         }
     if (!tracked || !tracked->phrase.id)
         throw ToolError(Strings::MCP::notTracked(*phrase, app.name, *code));
-    const int64_t days = std::clamp(integer(member(arguments, "days")).value_or(defaultDays), int64_t{1}, mostDays);
-    const KeywordDetailModel model = ReadModels::keyword(*db, app, *tracked->phrase.id, days, current, calendar);
+    const int64_t days =
+        std::clamp(integer(member(arguments, "days")).value_or(defaultDays), int64_t{1}, mostDays);
+    const KeywordDetailModel model =
+        ReadModels::keyword(*db, app, *tracked->phrase.id, days, current, calendar);
 
     JSON series = JSON::array();
     for (const SeriesPoint& point : model.series) {
@@ -267,14 +269,16 @@ JSON MCPServer::history(const JSON& arguments, Day current) const {
     }
     JSON top = JSON::array();
     for (const SerpRow& row : model.serp)
-        top.push_back(JSON{{"rank", row.rank}, {"id", row.entry.id}, {"name", row.entry.name}, {"mine", row.isMine}});
+        top.push_back(
+            JSON{{"rank", row.rank}, {"id", row.entry.id}, {"name", row.entry.name}, {"mine", row.isMine}});
     JSON result = JSON::object();
     result["app"] = app.name;
     result["phrase"] = tracked->phrase.text;
     result["country"] = *code;
     result["current"] = status(model.current);
     result["provisional_samples"] = orNull(model.currentSamplesSoFar);
-    result["best"] = model.best ? JSON{{"rank", model.best->rank}, {"day", day(model.best->day)}} : JSON(nullptr);
+    result["best"] =
+        model.best ? JSON{{"rank", model.best->rank}, {"day", day(model.best->day)}} : JSON(nullptr);
     result["delta_7_days"] = orNull(model.delta7);
     result["series"] = std::move(series);
     result["top10"] = std::move(top);
@@ -295,7 +299,8 @@ JSON MCPServer::competitors(const JSON& arguments, Day current) const {
         entry["keywords"] = texts(found.keywords);
         entry["ahead_on"] = texts(found.ahead);
         entry["searches"] = found.searches;
-        entry["best"] = JSON{{"rank", found.best.rank}, {"keyword", found.best.keyword}, {"country", found.best.country}};
+        entry["best"] =
+            JSON{{"rank", found.best.rank}, {"keyword", found.best.keyword}, {"country", found.best.country}};
         entry["countries"] = texts(found.countries);
         entry["followed"] = measured.followed.contains(found.app.storeID);
         list.push_back(std::move(entry));
@@ -313,9 +318,9 @@ JSON MCPServer::ideas(const JSON& arguments) const {
     if (!seed)
         throw ToolError(Strings::MCP::seedRequired());
     const JSON* named = member(arguments, "store");
-    const Store where =
-        named && named->is_string() ? parseStore(named->get_ref<const std::string&>()).value_or(Store::appStore)
-                                    : Store::appStore;
+    const Store where = named && named->is_string()
+                            ? parseStore(named->get_ref<const std::string&>()).value_or(Store::appStore)
+                            : Store::appStore;
     const std::string code = country(member(arguments, "country"), where).value_or("us");
     if (!store)
         throw ToolError(Strings::MCP::storesUnreachable());

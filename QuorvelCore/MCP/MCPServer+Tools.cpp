@@ -85,7 +85,8 @@ JSON MCPServer::tools() {
 
     JSON list = JSON::array();
     list.push_back(tool("apps", JSON::object(), {}, reading));
-    list.push_back(tool("status", JSON{{"day", argument("string", Strings::MCP::dayArgument())}}, {}, reading));
+    list.push_back(
+        tool("status", JSON{{"day", argument("string", Strings::MCP::dayArgument())}}, {}, reading));
     list.push_back(tool("today", appArguments(), {}, reading));
     list.push_back(tool("grid", appArguments(), {}, reading));
     list.push_back(tool("keyword_history", std::move(history), {"phrase", "country"}, reading));
@@ -98,7 +99,9 @@ JSON MCPServer::tools() {
 
 void MCPServer::check(std::string_view name, const JSON& arguments) {
     const JSON list = tools();
-    const auto found = std::find_if(list.begin(), list.end(), [&](const JSON& entry) { return entry["name"].get_ref<const std::string&>() == name; });
+    const auto found = std::find_if(list.begin(), list.end(), [&](const JSON& entry) {
+        return entry["name"].get_ref<const std::string&>() == name;
+    });
     if (found == list.end())
         return;
     const JSON& schema = (*found)["inputSchema"];

@@ -19,7 +19,8 @@ struct MCPStoreAccess {
     // The reference, the App Store store asked for (none when none was named) and a two-letter country;
     // answers the saved app or throws the lookup's or the database's error. Blocks while the store
     // answers.
-    using Add = std::function<TrackedApp(const AppReference&, std::optional<Store>, std::string_view country)>;
+    using Add =
+        std::function<TrackedApp(const AppReference&, std::optional<Store>, std::string_view country)>;
 
     std::shared_ptr<const SearchService> search;
     Add add;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/AppStore/CrossCheck.h"
+#include "QuorvelCore/Base/Concurrency.h"
 
 namespace quorvel::Canaries {
 

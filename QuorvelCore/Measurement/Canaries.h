@@ -15,8 +15,8 @@
 
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/SearchPage.h"
-#include "QuorvelCore/Search/SearchService.h"
 #include "QuorvelCore/Records/TrackedApp.h"
+#include "QuorvelCore/Search/SearchService.h"
 
 namespace quorvel {
 

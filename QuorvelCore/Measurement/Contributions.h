@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "QuorvelCore/Backups/BackupWire.h"
-#include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Market.h"
 
 namespace quorvel {
 

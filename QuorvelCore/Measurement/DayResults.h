@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/RankObservation.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Tracking.h"
 
 namespace quorvel {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Measurement/HealthMarks.h"
 
 namespace quorvel::FailedDays {
 

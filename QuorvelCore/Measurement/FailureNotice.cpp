@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "QuorvelCore/Records/Brand.h"
+#include "QuorvelCore/Alerts/NotificationSink.h"
+#include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Measurement/FailedDays.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
-#include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Alerts/NotificationSink.h"
+#include "QuorvelCore/Records/Brand.h"
 #include "QuorvelCore/Strings/Health.h"
 
 namespace quorvel {

@@ -8,7 +8,8 @@
 namespace quorvel {
 
 HealthError::HealthError(int64_t available)
-    : DescribedError("disk almost full: " + std::to_string(available) + " bytes free"), available_(available) {}
+    : DescribedError("disk almost full: " + std::to_string(available) + " bytes free"),
+      available_(available) {}
 
 HealthError HealthError::diskAlmostFull(int64_t available) {
     return HealthError(available);

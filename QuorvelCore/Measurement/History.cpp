@@ -70,7 +70,8 @@ History History::joined(std::vector<History> parts) {
             if (held.empty())
                 held = std::move(days);
             else
-                held.insert(held.end(), std::make_move_iterator(days.begin()), std::make_move_iterator(days.end()));
+                held.insert(held.end(), std::make_move_iterator(days.begin()),
+                            std::make_move_iterator(days.end()));
         }
     return whole;
 }

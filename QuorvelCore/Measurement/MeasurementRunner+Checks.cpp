@@ -173,14 +173,18 @@ void MeasurementRunner::keepNames(const std::vector<NamePage>& pages, const std:
                                                key, *app->id, page.term);
         },
         [&](std::exception_ptr error) {
-            Log::line(day.string() + " checks: the name's results couldn't be kept: " + Strings::Errors::plain(error));
+            Log::line(day.string() +
+                      " checks: the name's results couldn't be kept: " + Strings::Errors::plain(error));
         });
 }
 
 void MeasurementRunner::watchNames(const std::vector<TrackedApp>& apps, Day day) const {
-    orElse("writing the names' alerts", [&] { NameWatch::raise(apps, day, *db, now()); }, [&](std::exception_ptr error) {
-        Log::line(day.string() + " checks: the names' alerts couldn't be written: " + Strings::Errors::plain(error));
-    });
+    orElse(
+        "writing the names' alerts", [&] { NameWatch::raise(apps, day, *db, now()); },
+        [&](std::exception_ptr error) {
+            Log::line(day.string() +
+                      " checks: the names' alerts couldn't be written: " + Strings::Errors::plain(error));
+        });
 }
 
 void MeasurementRunner::name(const Unnamed& unnamed, Day day) const {

@@ -24,8 +24,8 @@
 #include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Store.h"
@@ -106,20 +106,18 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
 
     if (takeMissedDays) {
         std::optional<std::vector<Day>> missed;
-        guarded(RunPhase::closing, day, report, [&] {
-            missed = missedDays(day, rows);
-        });
+        guarded(RunPhase::closing, day, report, [&] { missed = missedDays(day, rows); });
         if (missed && !missed->empty()) {
             // The hook only fills in what it can; whatever it does, the run goes on.
-            orElse("filling in missed days", [&] { takeMissedDays(*missed, rows); }, [&](std::exception_ptr error) {
-                Log::line(day.string() + " missed days: " + Strings::Errors::plain(error));
-            });
+            orElse(
+                "filling in missed days", [&] { takeMissedDays(*missed, rows); },
+                [&](std::exception_ptr error) {
+                    Log::line(day.string() + " missed days: " + Strings::Errors::plain(error));
+                });
         }
     }
 
-    guarded(RunPhase::closing, day, report, [&] {
-        closePastDays(day, rows, runID);
-    });
+    guarded(RunPhase::closing, day, report, [&] { closePastDays(day, rows, runID); });
 
     SideOutcomes side;
     if (collector) {
@@ -131,17 +129,13 @@ void MeasurementRunner::work(Day day, int64_t runID, Instant started, RunReport&
     }
 
     if (!report.stoppedOffline) {
-        guarded(RunPhase::checks, day, report, [&] {
-            runCanaries(day, rows, report, side);
-        });
+        guarded(RunPhase::checks, day, report, [&] { runCanaries(day, rows, report, side); });
     }
 
     if (!report.stoppedOffline) {
         const Unnamed unnamed = takeSamples(day, rows, runID, started, report);
         if (!report.stoppedOffline) {
-            guarded(RunPhase::names, day, report, [&] {
-                name(unnamed, day);
-            });
+            guarded(RunPhase::names, day, report, [&] { name(unnamed, day); });
             if (collector) {
                 guarded(RunPhase::listings, day, report, [&] {
                     addCollect(collector->collect(day, SnapshotCollector::Listings::others, std::nullopt),
@@ -249,7 +243,8 @@ void MeasurementRunner::follow(const SideOutcomes& side, Day day, RunReport& rep
             report.hostsStopped = DatabaseCircuitStore(db).stopped(day);
         },
         [&](std::exception_ptr error) {
-            Log::line(day.string() + " side sources: couldn\u2019t be followed: " + Strings::Errors::plain(error));
+            Log::line(day.string() +
+                      " side sources: couldn\u2019t be followed: " + Strings::Errors::plain(error));
         });
 }
 

@@ -18,14 +18,14 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Listings/CollectReport.h"
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/HashCombine.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Listings/CollectReport.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/MeasurementReasons.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
 #include "QuorvelCore/Records/Slot.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
 

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "QuorvelCore/AppStore/NameResult.h"
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/Canaries.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/NameWatchPlace.h"
-#include "QuorvelCore/AppStore/NameResult.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

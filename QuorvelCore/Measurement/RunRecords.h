@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Records/RunPhase.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/RunPhase.h"
 
 namespace quorvel {
 

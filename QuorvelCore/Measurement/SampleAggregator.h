@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Measurement/SampleReading.h"
+#include "QuorvelCore/Records/ObservationStatus.h"
 
 namespace quorvel::SampleAggregator {
 

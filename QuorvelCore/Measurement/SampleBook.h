@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/Slot.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel {

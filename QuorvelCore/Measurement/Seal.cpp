@@ -89,7 +89,7 @@ namespace {
 
 // The trackings are read after the runs, and only on a day with runs, when not given.
 SealState stateOver(const std::shared_ptr<QuorvelDatabase>& db, const std::vector<TrackingRow>* trackings,
-                const TrackedApp& app, const Day& day, Instant now) {
+                    const TrackedApp& app, const Day& day, Instant now) {
     if (!app.id)
         return SealState::NoRunToday{};
     const int64_t appID = *app.id;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Measurement/SealState.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Measurement/SealState.h"
+#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
 

@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Base/Time.h"
 
 namespace quorvel {
 

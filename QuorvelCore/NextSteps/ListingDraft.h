@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
-#include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Records/Store.h"

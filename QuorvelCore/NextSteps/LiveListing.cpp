@@ -62,15 +62,17 @@ std::map<std::string, RecordedField> recordedFields(const QuorvelDatabase& db, i
         const auto keywords = proposal.facts.live.values.find(ListingSlot::keywords);
         if (keywords == proposal.facts.live.values.end())
             continue;
-        fields.emplace(proposal.locale, RecordedField{keywords->second, Day::of(proposal.createdAt, calendar),
-                                                      proposal.facts.keep.value_or(std::vector<std::string>{})});
+        fields.emplace(proposal.locale,
+                       RecordedField{keywords->second, Day::of(proposal.createdAt, calendar),
+                                     proposal.facts.keep.value_or(std::vector<std::string>{})});
     }
     return fields;
 }
 
 ProposalLanguage languageOf(const std::vector<ProposalLanguage>& languages, const std::string& country) {
     for (const ProposalLanguage& language : languages) {
-        if (std::find(language.countries.begin(), language.countries.end(), country) != language.countries.end())
+        if (std::find(language.countries.begin(), language.countries.end(), country) !=
+            language.countries.end())
             return language;
     }
     const std::optional<StorefrontLanguages> storefront = StoreLocales::appStore(country);

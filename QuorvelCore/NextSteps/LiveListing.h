@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
 #include "QuorvelCore/Listings/Fiche.h"
-#include "QuorvelCore/AI/ProposalLanguage.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"

@@ -27,7 +27,8 @@ std::optional<NextStep> localWords(const std::vector<LocalWordNeed>& needs, cons
                (reading.words[index].concept_ != need.concept_ || keys[index] != key))
             ++index;
         if (index == reading.words.size()) {
-            reading.words.push_back({need.phrase.text, need.concept_, need.from(), need.foreign, {country}, {need.id()}});
+            reading.words.push_back(
+                {need.phrase.text, need.concept_, need.from(), need.foreign, {country}, {need.id()}});
             keys.push_back(key);
             continue;
         }

@@ -37,7 +37,8 @@ NextStepsReport compute(std::shared_ptr<const QuorvelDatabase> db, Day today) {
         if (std::optional<NextStep> step = localWords(needs, app))
             steps.push_back(std::move(*step));
         const NextStepsContext context(db, app, apps, ruleRows, today);
-        for (auto rule : {nearTop10, competitorsAhead, lostGround, wastedCharacters, storeCorrects, competitorWords})
+        for (auto rule :
+             {nearTop10, competitorsAhead, lostGround, wastedCharacters, storeCorrects, competitorWords})
             for (NextStep& step : rule(context))
                 steps.push_back(std::move(step));
         std::vector<NextStep> better = betterKeywords(context);

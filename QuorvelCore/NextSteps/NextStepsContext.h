@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/NextSteps/LiveListing.h"
 #include "QuorvelCore/Measurement/History.h"
+#include "QuorvelCore/NextSteps/LiveListing.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
-#include "QuorvelCore/Records/SearchPage.h"
 
 namespace quorvel {
 

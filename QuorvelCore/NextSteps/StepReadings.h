@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "QuorvelCore/GooglePlay/ListingSlot.h"
-#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/ListingField.h"
 
 namespace quorvel {
 

@@ -78,7 +78,8 @@ TrackedApp addUnreleased(const std::string& name, Store store, const std::option
 TrackedApp alsoMeasure(const TrackedApp& app, Store on, const QuorvelDatabase& db, Day today) {
     if (!app.id || app.store == Store::googlePlay || on == Store::googlePlay || on == app.store)
         throw Error::notFound(app.storeID);
-    const TrackedApp stored = db.upsert(TrackedApp{std::nullopt, on, app.storeID, app.name, app.isMine, app.label});
+    const TrackedApp stored =
+        db.upsert(TrackedApp{std::nullopt, on, app.storeID, app.name, app.isMine, app.label});
     if (!stored.id)
         throw Error::notFound(app.storeID);
     if (db.unreleasedApps().contains(*app.id))

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "QuorvelCore/Base/DescribedError.h"
-#include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
@@ -17,7 +17,7 @@ namespace quorvel {
 class Fetcher;
 class QuorvelDatabase;
 struct AppReference;
-}
+}  // namespace quorvel
 
 namespace quorvel::AppAdder {
 

@@ -126,8 +126,9 @@ Lists suggestions(const std::vector<std::string>& prefixes, const Market& market
 std::vector<Tracking> track(const std::vector<std::string>& keywords,
                             const std::vector<std::string>& countries, const std::vector<TrackedApp>& apps,
                             const std::vector<Tracking>& replacing, Day today, const QuorvelDatabase& db) {
-    return db.write(
-        [&](SQLiteConnection& connection) { return track(connection, keywords, countries, apps, replacing, today); });
+    return db.write([&](SQLiteConnection& connection) {
+        return track(connection, keywords, countries, apps, replacing, today);
+    });
 }
 
 std::vector<Tracking> track(SQLiteConnection& connection, const std::vector<std::string>& keywords,

@@ -1,8 +1,8 @@
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 
 namespace quorvel::OnboardingSetup {
@@ -20,7 +20,8 @@ TrackedApp add(const AppReference& reference, std::optional<Store> as, bool isMi
     // Google Play is asked in the language of the country's own market; a country without one
     // (China) is asked with its code.
     const std::optional<Market> play = OnboardingCountries::market(local, Store::googlePlay);
-    return AppAdder::add(reference, as, isMine, label, db, fetcher, local, play ? play->playLanguage() : local);
+    return AppAdder::add(reference, as, isMine, label, db, fetcher, local,
+                         play ? play->playLanguage() : local);
 }
 
 }  // namespace quorvel::OnboardingSetup

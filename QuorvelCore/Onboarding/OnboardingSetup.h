@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
 #include "QuorvelCore/Catalogue/StoreAnswer.h"
 #include "QuorvelCore/Catalogue/StorefrontReading.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"

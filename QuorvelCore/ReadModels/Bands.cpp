@@ -43,11 +43,16 @@ std::vector<Bands::Shown> Bands::shown(int64_t cap) {
 
 int64_t Bands::count(Shown::Kind kind) const {
     switch (kind) {
-    case Shown::Kind::top10: return top10;
-    case Shown::Kind::top50: return top50;
-    case Shown::Kind::beyond: return beyond;
-    case Shown::Kind::absent: return absent;
-    case Shown::Kind::corrected: return corrected;
+        case Shown::Kind::top10:
+            return top10;
+        case Shown::Kind::top50:
+            return top50;
+        case Shown::Kind::beyond:
+            return beyond;
+        case Shown::Kind::absent:
+            return absent;
+        case Shown::Kind::corrected:
+            return corrected;
     }
     return 0;
 }

@@ -13,7 +13,7 @@ struct Bands {
     int64_t top10 = 0;
     int64_t top50 = 0;
     int64_t beyond = 0;
-    int64_t absent = 0;     // not ranked
+    int64_t absent = 0;  // not ranked
     int64_t corrected = 0;
     int64_t noMeasure = 0;  // no status, suspect, failed or skipped
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <vector>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/ExportTarget.h"
@@ -25,12 +25,14 @@ namespace quorvel::CSVExport {
 namespace {
 
 constexpr std::string_view header =
-    "day,app,store,country,concept,phrase,status,rank,rank_min,rank_max,detail,samples,results,source,note,tags\n";
+    "day,app,store,country,concept,phrase,status,rank,rank_min,rank_max,detail,samples,results,source,note,"
+    "tags\n";
 
 }  // namespace
 
 const std::string_view finalsQuery =
-    "SELECT observation.*, app.name AS app_name, app.store AS app_store, market.country, concept.label, phrase.text,\n"
+    "SELECT observation.*, app.name AS app_name, app.store AS app_store, market.country, concept.label, "
+    "phrase.text,\n"
     "       concept.id AS concept_id\n"
     "FROM observation\n"
     "JOIN app ON app.id = observation.app_id\n"
@@ -46,7 +48,8 @@ namespace {
 // names, countries and concepts of the few apps and phrases are joined here, and each day's rows
 // of one app sorted by country and phrase text, which is the order finalsQuery gives.
 constexpr std::string_view finalRowsQuery =
-    "SELECT day, app_id, phrase_id, status_kind, rank, rank_min, rank_max, detail, samples, total_count, source\n"
+    "SELECT day, app_id, phrase_id, status_kind, rank, rank_min, rank_max, detail, samples, total_count, "
+    "source\n"
     "FROM observation WHERE sample = -1 AND day >= ? AND day <= ? ORDER BY day, app_id";
 constexpr std::string_view appsQuery = "SELECT id, name, store FROM app";
 constexpr std::string_view phrasesQuery =
@@ -56,8 +59,8 @@ constexpr std::string_view phrasesQuery =
 enum class Cell { text, integer };
 
 // The observation's cells after the phrase's: status to source, columns 3 to 10 of finalRowsQuery.
-constexpr std::array<Cell, 8> readingCells{{Cell::text, Cell::integer, Cell::integer, Cell::integer, Cell::text,
-                                            Cell::integer, Cell::integer, Cell::text}};
+constexpr std::array<Cell, 8> readingCells{{Cell::text, Cell::integer, Cell::integer, Cell::integer,
+                                            Cell::text, Cell::integer, Cell::integer, Cell::text}};
 constexpr int firstReadingColumn = 3;
 
 void appendCell(std::string& line, std::string_view cell) {
@@ -71,7 +74,8 @@ void appendCell(std::string& line, std::string_view cell) {
 std::string joinedTags(const std::vector<std::string>& tags) {
     std::string joined;
     for (const std::string& tag : tags) {
-        if (!joined.empty()) joined += ", ";
+        if (!joined.empty())
+            joined += ", ";
         joined += tag;
     }
     return joined;
@@ -93,9 +97,9 @@ struct AppCells {
 struct PhraseCells {
     std::string country;
     std::string text;
-    std::string cells;    // ",country,concept,phrase,"
-    std::string ending;   // ",note,tags"
-    uint32_t order = 0;   // its place by country, then phrase text; equal keys share one
+    std::string cells;   // ",country,concept,phrase,"
+    std::string ending;  // ",note,tags"
+    uint32_t order = 0;  // its place by country, then phrase text; equal keys share one
 };
 
 // The status cells repeat the row before more often than not, so each column keeps its last cell's
@@ -118,7 +122,8 @@ class ColumnCells {
 };
 
 std::optional<std::string> textOf(const SQLiteRow& row, int column) {
-    if (row.isNull(column)) return std::nullopt;
+    if (row.isNull(column))
+        return std::nullopt;
     return std::string(row.textView(column));
 }
 
@@ -138,15 +143,18 @@ void appendInteger(std::string& line, int64_t value) {
 void placeInOrder(std::unordered_map<int64_t, PhraseCells>& phrases) {
     std::vector<PhraseCells*> sorted;
     sorted.reserve(phrases.size());
-    for (auto& [id, phrase] : phrases) sorted.push_back(&phrase);
+    for (auto& [id, phrase] : phrases)
+        sorted.push_back(&phrase);
     const auto before = [](const PhraseCells* a, const PhraseCells* b) {
-        if (const int order = a->country.compare(b->country); order != 0) return order < 0;
+        if (const int order = a->country.compare(b->country); order != 0)
+            return order < 0;
         return a->text < b->text;
     };
     std::sort(sorted.begin(), sorted.end(), before);
     uint32_t place = 0;
     for (size_t i = 0; i < sorted.size(); ++i) {
-        if (i > 0 && before(sorted[i - 1], sorted[i])) ++place;
+        if (i > 0 && before(sorted[i - 1], sorted[i]))
+            ++place;
         sorted[i]->order = place;
     }
 }
@@ -192,7 +200,8 @@ int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
                 const auto note = notes.byConcept.find(row.int64(4));
                 phrase.ending = note == notes.byConcept.end()
                                     ? ",,"
-                                    : "," + encodedCell(note->second.note) + "," + encodedCell(joinedTags(note->second.tags));
+                                    : "," + encodedCell(note->second.note) + "," +
+                                          encodedCell(joinedTags(note->second.tags));
                 phrases.emplace(row.int64(0), std::move(phrase));
             }
         }
@@ -253,7 +262,8 @@ int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
                 const auto app = apps.find(appID);
                 groupCells = app == apps.end() ? nullptr : &app->second;
             }
-            const auto phrase = phrases.find(values[2].kind == SQLITE_INTEGER ? values[2].integer : row.int64(2));
+            const auto phrase =
+                phrases.find(values[2].kind == SQLITE_INTEGER ? values[2].integer : row.int64(2));
             // As the join: a reading whose app or phrase is gone is no line.
             if (!groupCells || phrase == phrases.end())
                 continue;
@@ -271,8 +281,8 @@ int64_t eachLine(const QuorvelDatabase& db, Day from, Day to, Sink&& sink) {
                     cells[i].append(own, value.kind == SQLITE_TEXT ? value.text : row.textView(column));
                 }
             }
-            group.push_back(Pending{phrase->second.order, static_cast<uint32_t>(group.size()), &phrase->second,
-                                    offset, own.size() - offset});
+            group.push_back(Pending{phrase->second.order, static_cast<uint32_t>(group.size()),
+                                    &phrase->second, offset, own.size() - offset});
             ++count;
         }
         if (!group.empty())

@@ -18,15 +18,15 @@ struct GridCell {
     int64_t phraseID = 0;
     std::string phrase{};
     std::optional<ObservationStatus> status{};
-    Day day{};                                // the day `status` belongs to
-    std::optional<int64_t> samplesSoFar{};    // only when `status` is one of today's samples
+    Day day{};                              // the day `status` belongs to
+    std::optional<int64_t> samplesSoFar{};  // only when `status` is one of today's samples
 
     bool operator==(const GridCell&) const = default;
 };
 
 struct GridRow {
     int64_t conceptID = 0;
-    std::string concept_{};                  // the concept's label ("concept" is a C++ keyword)
+    std::string concept_{};                   // the concept's label ("concept" is a C++ keyword)
     std::map<std::string, GridCell> cells{};  // by country, at most one per country
 
     bool operator==(const GridRow&) const = default;

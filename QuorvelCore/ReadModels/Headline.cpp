@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Headline.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Headline {
 

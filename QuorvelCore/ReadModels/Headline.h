@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Correction.h"
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Measurement/SealState.h"
+#include "QuorvelCore/Records/Correction.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Headline {

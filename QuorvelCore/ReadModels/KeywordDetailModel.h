@@ -15,11 +15,11 @@
 #include "QuorvelCore/Records/Concept.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
+#include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/SeriesPoint.h"
 #include "QuorvelCore/Records/TrackedApp.h"
-#include "QuorvelCore/Records/Popularity.h"
 #include "QuorvelCore/Search/PopularityEstimate.h"
-#include "QuorvelCore/Records/SearchPage.h"
 
 namespace quorvel {
 

@@ -34,7 +34,8 @@ std::vector<StepLine> NextStep::localWordsEvidence() const {
         if (word.foreign)
             text = Strings::LocalWords::foreignLine(keyword);
         else if (!word.from.empty())
-            text = Strings::LocalWords::copiedLine(keyword, Strings::Onboarding::languageName(word.from.front()));
+            text = Strings::LocalWords::copiedLine(keyword,
+                                                   Strings::Onboarding::languageName(word.from.front()));
         else
             text = Strings::LocalWords::copiedSomewhere(keyword);
         lines.emplace_back(word.countries, std::nullopt, std::move(text));

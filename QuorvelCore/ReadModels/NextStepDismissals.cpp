@@ -12,8 +12,8 @@ NextStepDismissals NextStepDismissals::decoded(const std::optional<std::string>&
         return {};
     NextStepDismissals dismissals;
     for (const auto& [id, value] : read.items()) {
-        const std::optional<Day> day = value.is_string() ? Day::parse(value.get_ref<const std::string&>())
-                                                         : std::nullopt;
+        const std::optional<Day> day =
+            value.is_string() ? Day::parse(value.get_ref<const std::string&>()) : std::nullopt;
         if (!day)
             return {};
         dismissals.dismissedOn.emplace(id, *day);

@@ -101,7 +101,8 @@ OverviewModel modelOf(const TrackedApp& app, Day today, const History& keyHistor
         if (auto found = reads.listed.find(entry.cell.phraseID); found != reads.listed.end()) {
             static const std::map<std::string, StoreApp> none;
             auto ofCountry = reads.faces.find(market.country);
-            const std::map<std::string, StoreApp>& known = ofCountry == reads.faces.end() ? none : ofCountry->second;
+            const std::map<std::string, StoreApp>& known =
+                ofCountry == reads.faces.end() ? none : ofCountry->second;
             std::vector<std::optional<AppFace>> shown;
             shown.reserve(found->second.size());
             for (const std::string& id : found->second) {
@@ -152,97 +153,99 @@ OverviewModel modelOf(const TrackedApp& app, Day today, const History& keyHistor
 
 }  // namespace
 
-Reads reads(const QuorvelDatabase& db, const TrackedApp& app, Day today, const std::vector<TrackingRow>& trackings) {
+Reads reads(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+            const std::vector<TrackingRow>& trackings) {
     Reads all;
     for (const ReadsPart part : readsParts)
         join(all, readPart(db, app, today, trackings, part), part);
     return all;
 }
 
-Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today, const std::vector<TrackingRow>& trackings,
-               ReadsPart part) {
+Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+               const std::vector<TrackingRow>& trackings, ReadsPart part) {
     if (!app.id)
         throw StorageError::corrupt("app without id");
     Reads reads;
     switch (part) {
-    case ReadsPart::ranks:
-        // The aggregates of every final, read without loading each row.
-        reads.firstDay = ObservationStore::firstFinalDay(db, *app.id, firstDay, today);
-        reads.best = TodayReadStore::trackedBestRanks(db, *app.id, firstDay, today);
-        break;
-    case ReadsPart::results: {
-        // The store ids of every phrase's stored results (today's, else yesterday's) and the faces of
-        // their apps per country, read once for all rows: the competition figure needs nothing else.
-        const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);
-        auto keep = [&](int64_t phraseID, std::string_view storeID, std::string_view) {
-            reads.listed[phraseID].emplace_back(storeID);
-        };
-        TodayReadStore::forEachSerpEntry(db, today, std::nullopt, keep);
-        std::vector<int64_t> unlisted;
-        for (const TrackingRow* row : rows)
-            if (!reads.listed.contains(*row->phrase.id))
-                unlisted.push_back(*row->phrase.id);
-        if (!unlisted.empty())
-            TodayReadStore::forEachSerpEntry(db, today.adding(-1), unlisted, keep);
-        std::map<std::string, std::set<std::string>> idsByCountry;
-        for (const TrackingRow* row : rows)
-            if (auto found = reads.listed.find(*row->phrase.id); found != reads.listed.end())
-                idsByCountry[row->phrase.market.country].insert(found->second.begin(), found->second.end());
-        for (const auto& [country, ids] : idsByCountry)
-            reads.faces[country] =
-                db.storeApps(app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
-        break;
-    }
-    case ReadsPart::figures: {
-        // Every row's popularity figure in one read, in the order of the cells.
-        const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);
-        std::vector<PopularityEstimates::FigureAsked> asked;
-        asked.reserve(rows.size());
-        for (const TrackingRow* row : rows)
-            asked.push_back({row->phrase.text, &row->phrase.market});
-        reads.figures = PopularityEstimates::figures(asked, db);
-        break;
-    }
-    case ReadsPart::downloads: {
-        const TrackedApp holder = appleHolder(app, db.apps());
-        const int64_t dataID = holder.id.value_or(*app.id);
-        std::vector<std::pair<Day, int64_t>> entries;
-        if (app.store == Store::googlePlay) {
-            for (const PlayListingTotal& total : PlayTrafficStore::playListing(db, *app.id))
-                entries.emplace_back(total.day, total.acquisitions);
-        } else {
-            for (const SearchTrafficTotal& total : SearchTrafficStore::searchTraffic(db, dataID))
-                entries.emplace_back(total.day, total.firstDownloads);
+        case ReadsPart::ranks:
+            // The aggregates of every final, read without loading each row.
+            reads.firstDay = ObservationStore::firstFinalDay(db, *app.id, firstDay, today);
+            reads.best = TodayReadStore::trackedBestRanks(db, *app.id, firstDay, today);
+            break;
+        case ReadsPart::results: {
+            // The store ids of every phrase's stored results (today's, else yesterday's) and the faces of
+            // their apps per country, read once for all rows: the competition figure needs nothing else.
+            const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);
+            auto keep = [&](int64_t phraseID, std::string_view storeID, std::string_view) {
+                reads.listed[phraseID].emplace_back(storeID);
+            };
+            TodayReadStore::forEachSerpEntry(db, today, std::nullopt, keep);
+            std::vector<int64_t> unlisted;
+            for (const TrackingRow* row : rows)
+                if (!reads.listed.contains(*row->phrase.id))
+                    unlisted.push_back(*row->phrase.id);
+            if (!unlisted.empty())
+                TodayReadStore::forEachSerpEntry(db, today.adding(-1), unlisted, keep);
+            std::map<std::string, std::set<std::string>> idsByCountry;
+            for (const TrackingRow* row : rows)
+                if (auto found = reads.listed.find(*row->phrase.id); found != reads.listed.end())
+                    idsByCountry[row->phrase.market.country].insert(found->second.begin(),
+                                                                    found->second.end());
+            for (const auto& [country, ids] : idsByCountry)
+                reads.faces[country] =
+                    db.storeApps(app.store, std::vector<std::string>(ids.begin(), ids.end()), country);
+            break;
         }
-        reads.downloads = thirtyDays(entries);
-        const std::map<HistorySource, HistoryStatus> statuses = HistoryStore::historyStatuses(db, dataID);
-        const HistorySource source =
-            app.store == Store::googlePlay ? HistorySource::playListing : HistorySource::appStoreSearch;
-        if (auto found = statuses.find(source); found != statuses.end())
-            reads.trafficStatus = found->second;
-        break;
-    }
+        case ReadsPart::figures: {
+            // Every row's popularity figure in one read, in the order of the cells.
+            const std::vector<const TrackingRow*> rows = ReadModels::cellRows(trackings, app, today);
+            std::vector<PopularityEstimates::FigureAsked> asked;
+            asked.reserve(rows.size());
+            for (const TrackingRow* row : rows)
+                asked.push_back({row->phrase.text, &row->phrase.market});
+            reads.figures = PopularityEstimates::figures(asked, db);
+            break;
+        }
+        case ReadsPart::downloads: {
+            const TrackedApp holder = appleHolder(app, db.apps());
+            const int64_t dataID = holder.id.value_or(*app.id);
+            std::vector<std::pair<Day, int64_t>> entries;
+            if (app.store == Store::googlePlay) {
+                for (const PlayListingTotal& total : PlayTrafficStore::playListing(db, *app.id))
+                    entries.emplace_back(total.day, total.acquisitions);
+            } else {
+                for (const SearchTrafficTotal& total : SearchTrafficStore::searchTraffic(db, dataID))
+                    entries.emplace_back(total.day, total.firstDownloads);
+            }
+            reads.downloads = thirtyDays(entries);
+            const std::map<HistorySource, HistoryStatus> statuses = HistoryStore::historyStatuses(db, dataID);
+            const HistorySource source =
+                app.store == Store::googlePlay ? HistorySource::playListing : HistorySource::appStoreSearch;
+            if (auto found = statuses.find(source); found != statuses.end())
+                reads.trafficStatus = found->second;
+            break;
+        }
     }
     return reads;
 }
 
 void join(Reads& reads, Reads&& part, ReadsPart which) {
     switch (which) {
-    case ReadsPart::ranks:
-        reads.firstDay = part.firstDay;
-        reads.best = std::move(part.best);
-        break;
-    case ReadsPart::results:
-        reads.listed = std::move(part.listed);
-        reads.faces = std::move(part.faces);
-        break;
-    case ReadsPart::figures:
-        reads.figures = std::move(part.figures);
-        break;
-    case ReadsPart::downloads:
-        reads.downloads = part.downloads;
-        reads.trafficStatus = part.trafficStatus;
-        break;
+        case ReadsPart::ranks:
+            reads.firstDay = part.firstDay;
+            reads.best = std::move(part.best);
+            break;
+        case ReadsPart::results:
+            reads.listed = std::move(part.listed);
+            reads.faces = std::move(part.faces);
+            break;
+        case ReadsPart::figures:
+            reads.figures = std::move(part.figures);
+            break;
+        case ReadsPart::downloads:
+            reads.downloads = part.downloads;
+            reads.trafficStatus = part.trafficStatus;
+            break;
     }
 }
 
@@ -252,7 +255,8 @@ OverviewModel model(const QuorvelDatabase& db, const TrackedApp& app, Day today)
     // One history serves the cells (2 days), the key figures (14), the moves (15) and their traces (30).
     const History keyHistory(db, *app.id, today.adding(-29), today);
     const std::vector<TrackingRow> trackings = db.trackings(*app.id);
-    const std::vector<ReadModels::TrackedCell> cells = ReadModels::cells(db, keyHistory, trackings, app, today);
+    const std::vector<ReadModels::TrackedCell> cells =
+        ReadModels::cells(db, keyHistory, trackings, app, today);
     const std::vector<Move> moves = Movers::top(keyHistory, trackings, app, today, 7);
     return modelOf(app, today, keyHistory, cells, moves, reads(db, app, today, trackings));
 }

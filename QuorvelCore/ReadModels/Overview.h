@@ -32,16 +32,17 @@ OverviewModel model(const QuorvelDatabase& db, const ReadModels::SharedReads& sh
 // trackings (QuorvelDatabase::trackings of the app), it can be read beside those.
 struct Reads {
     std::optional<Day> firstDay{};
-    std::map<int64_t, int64_t> best{};                                 // trackedBestRanks
-    std::unordered_map<int64_t, std::vector<std::string>> listed{};    // store ids of each phrase's results
-    std::map<std::string, std::map<std::string, StoreApp>> faces{};    // by country, of the listed ids
-    std::vector<std::optional<PopularityFigure>> figures{};            // in the cells' order
+    std::map<int64_t, int64_t> best{};                               // trackedBestRanks
+    std::unordered_map<int64_t, std::vector<std::string>> listed{};  // store ids of each phrase's results
+    std::map<std::string, std::map<std::string, StoreApp>> faces{};  // by country, of the listed ids
+    std::vector<std::optional<PopularityFigure>> figures{};          // in the cells' order
     std::optional<StoreDownloads> downloads{};
     std::optional<HistoryStatus> trafficStatus{};
 };
 // Throws StorageError::corrupt("app without id") before any read for an app without id, else the
 // database's error.
-Reads reads(const QuorvelDatabase& db, const TrackedApp& app, Day today, const std::vector<TrackingRow>& trackings);
+Reads reads(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+            const std::vector<TrackingRow>& trackings);
 // The parts of those reads, each of which can be read on its own, in the order `reads` reads them:
 // the first day and best ranks, the stored results with their apps' faces, the popularity
 // figures, the downloads with their status.
@@ -49,8 +50,8 @@ enum class ReadsPart { ranks, results, figures, downloads };
 inline constexpr ReadsPart readsParts[] = {ReadsPart::ranks, ReadsPart::results, ReadsPart::figures,
                                            ReadsPart::downloads};
 // Only the fields of that part. Throws as reads.
-Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today, const std::vector<TrackingRow>& trackings,
-               ReadsPart part);
+Reads readPart(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+               const std::vector<TrackingRow>& trackings, ReadsPart part);
 // The fields of that part moved into `reads`.
 void join(Reads& reads, Reads&& part, ReadsPart which);
 // The model over the shared reads and the overview's own reads of the same app, day and trackings.

@@ -10,9 +10,9 @@
 
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Competitors/Movers.h"
-#include "QuorvelCore/Records/HistoryStatus.h"
 #include "QuorvelCore/DeveloperAccounts/StoreDownloads.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/HistoryStatus.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/SeriesPoint.h"
 #include "QuorvelCore/Records/TrackedApp.h"

@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/OverviewScale.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -48,7 +48,8 @@ RankScaleModel RankScaleModel::of(const OverviewModel& overview, const std::opti
     for (const KeywordRow& row : overview.rows)
         codes.push_back(row.country);
     model.countries = ReadModels::sortedCountries(codes);
-    if (country && std::find(model.countries.begin(), model.countries.end(), *country) != model.countries.end())
+    if (country &&
+        std::find(model.countries.begin(), model.countries.end(), *country) != model.countries.end())
         model.country = country;
 
     for (const KeywordRow& row : overview.rows) {
@@ -63,7 +64,8 @@ RankScaleModel RankScaleModel::of(const OverviewModel& overview, const std::opti
     for (Needle& needle : model.needles)
         keyed.emplace_back(composed(needle.keyword), std::move(needle));
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.second.rank, a.first, a.second.phraseID) < std::tie(b.second.rank, b.first, b.second.phraseID);
+        return std::tie(a.second.rank, a.first, a.second.phraseID) <
+               std::tie(b.second.rank, b.first, b.second.phraseID);
     });
     model.needles.clear();
     for (auto& [key, needle] : keyed)
@@ -95,10 +97,11 @@ int64_t RankScaleModel::topTen() const {
 std::string RankScaleModel::summary() const {
     const int64_t three = countOf(counts, RankSegment::topThree);
     const std::string keywords = Strings::Count::keywords(total());
-    return Strings::pick(fmt::format("{}: {} in the top 10, {} of them in the top 3; {} ranked; {} not ranked.",
-                                     keywords, topTen(), three, ranked(), unranked.size()),
-                         fmt::format("{} : {} dans le top 10, dont {} dans le top 3 ; {} classés ; {} non classés.",
-                                     keywords, topTen(), three, ranked(), unranked.size()));
+    return Strings::pick(
+        fmt::format("{}: {} in the top 10, {} of them in the top 3; {} ranked; {} not ranked.", keywords,
+                    topTen(), three, ranked(), unranked.size()),
+        fmt::format("{} : {} dans le top 10, dont {} dans le top 3 ; {} classés ; {} non classés.", keywords,
+                    topTen(), three, ranked(), unranked.size()));
 }
 
 double RankScaleModel::position(double rank, int64_t cap) {
@@ -130,16 +133,16 @@ std::vector<int64_t> RankScaleModel::minorTicks(int64_t cap) {
 
 std::string RankScaleModel::words(Reason reason, int64_t cap) {
     switch (reason) {
-    case Reason::notInFirst:
-        return Strings::OverviewScale::notInFirst(cap);
-    case Reason::corrected:
-        return Strings::OverviewScale::corrected();
-    case Reason::suspect:
-        return Strings::OverviewScale::suspect();
-    case Reason::notMeasured:
-        return Strings::OverviewScale::notMeasured();
-    case Reason::measuring:
-        break;
+        case Reason::notInFirst:
+            return Strings::OverviewScale::notInFirst(cap);
+        case Reason::corrected:
+            return Strings::OverviewScale::corrected();
+        case Reason::suspect:
+            return Strings::OverviewScale::suspect();
+        case Reason::notMeasured:
+            return Strings::OverviewScale::notMeasured();
+        case Reason::measuring:
+            break;
     }
     return Strings::OverviewScale::measuring();
 }

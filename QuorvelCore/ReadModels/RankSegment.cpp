@@ -31,32 +31,32 @@ std::vector<RankSegment> shown(int64_t cap) {
 
 std::string title(RankSegment segment, int64_t cap) {
     switch (segment) {
-    case RankSegment::topThree:
-        return Strings::OverviewScale::topThree();
-    case RankSegment::fourToTen:
-        return Strings::OverviewScale::range(4, 10);
-    case RankSegment::toFifty:
-        return Strings::OverviewScale::range(11, std::min<int64_t>(cap, 50));
-    case RankSegment::beyond:
-        return Strings::OverviewScale::range(51, cap);
-    case RankSegment::notRanked:
-        break;
+        case RankSegment::topThree:
+            return Strings::OverviewScale::topThree();
+        case RankSegment::fourToTen:
+            return Strings::OverviewScale::range(4, 10);
+        case RankSegment::toFifty:
+            return Strings::OverviewScale::range(11, std::min<int64_t>(cap, 50));
+        case RankSegment::beyond:
+            return Strings::OverviewScale::range(51, cap);
+        case RankSegment::notRanked:
+            break;
     }
     return Strings::OverviewScale::notRanked();
 }
 
 std::string_view rawValue(RankSegment segment) {
     switch (segment) {
-    case RankSegment::topThree:
-        return "topThree";
-    case RankSegment::fourToTen:
-        return "fourToTen";
-    case RankSegment::toFifty:
-        return "toFifty";
-    case RankSegment::beyond:
-        return "beyond";
-    case RankSegment::notRanked:
-        break;
+        case RankSegment::topThree:
+            return "topThree";
+        case RankSegment::fourToTen:
+            return "fourToTen";
+        case RankSegment::toFifty:
+            return "toFifty";
+        case RankSegment::beyond:
+            return "beyond";
+        case RankSegment::notRanked:
+            break;
     }
     return "notRanked";
 }

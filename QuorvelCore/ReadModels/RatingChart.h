@@ -4,8 +4,8 @@
 // bundle it with the daily top-10 record.
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 

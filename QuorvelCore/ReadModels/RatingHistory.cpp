@@ -24,8 +24,8 @@ std::vector<SeriesPoint> RatingTrend::trace() const {
         if (found == byDay.end())
             points.push_back(SeriesPoint{day, std::nullopt});
         else
-            points.push_back(SeriesPoint{
-                day, ObservationStatus::measured(static_cast<int64_t>(std::round((5 - found->second) * 100)))});
+            points.push_back(SeriesPoint{day, ObservationStatus::measured(static_cast<int64_t>(
+                                                  std::round((5 - found->second) * 100)))});
     }
     return points;
 }

@@ -65,28 +65,28 @@ std::vector<Alert> alertsOf(const QuorvelDatabase& db, const TrackedApp& app, Da
     for (const Alert& alert : window) {
         bool keep = false;
         switch (alert.kind) {
-        case AlertKind::formatChanged:
-        case AlertKind::hostBlocked:
-            keep = std::find(hosts.begin(), hosts.end(), firstPiece(alert.subject)) != hosts.end();
-            break;
-        case AlertKind::canaryFailed:
-            keep = alert.subject.starts_with(store + ":");
-            break;
-        case AlertKind::appNotFound:
-            keep = alert.subject == own || competitors.contains(alert.subject);
-            break;
-        case AlertKind::daysMissing:
-        case AlertKind::measuringFailed:
-            keep = true;
-            break;
-        case AlertKind::competitorChanged:
-            keep = competitors.contains(alert.subject);
-            break;
-        case AlertKind::anotherAppOnName:
-            keep = alert.subject.starts_with(own + "|");
-            break;
-        default:
-            keep = false;
+            case AlertKind::formatChanged:
+            case AlertKind::hostBlocked:
+                keep = std::find(hosts.begin(), hosts.end(), firstPiece(alert.subject)) != hosts.end();
+                break;
+            case AlertKind::canaryFailed:
+                keep = alert.subject.starts_with(store + ":");
+                break;
+            case AlertKind::appNotFound:
+                keep = alert.subject == own || competitors.contains(alert.subject);
+                break;
+            case AlertKind::daysMissing:
+            case AlertKind::measuringFailed:
+                keep = true;
+                break;
+            case AlertKind::competitorChanged:
+                keep = competitors.contains(alert.subject);
+                break;
+            case AlertKind::anotherAppOnName:
+                keep = alert.subject.starts_with(own + "|");
+                break;
+            default:
+                keep = false;
         }
         if (keep)
             kept.push_back(alert);
@@ -127,8 +127,8 @@ std::vector<Alert> latestOfEach(const std::vector<Alert>& alerts, Day today) {
     for (Alert& alert : kept) {
         if (!(alert.day < today))
             continue;
-        const std::string label =
-            alert.day == yesterday ? Strings::pick("Yesterday", "Hier") : Strings::format(alert.day, "d MMMM");
+        const std::string label = alert.day == yesterday ? Strings::pick("Yesterday", "Hier")
+                                                         : Strings::format(alert.day, "d MMMM");
         alert.message = label + " · " + alert.message;
     }
     return kept;

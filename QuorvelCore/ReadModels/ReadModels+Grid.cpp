@@ -25,7 +25,8 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const TrackedApp& app,
     return cells(db, History(db, *app.id, today.adding(-1), today), app, today);
 }
 
-std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today) {
+std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history, const TrackedApp& app,
+                               Day today) {
     if (!app.id)
         return {};
     return cells(db, history, db.trackings(*app.id), app, today);
@@ -38,20 +39,23 @@ std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history
     return cells(history, trackings, TodayReadStore::latestSamples(db, *app.id, today), app, today);
 }
 
-std::vector<const TrackingRow*> cellRows(const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day today) {
+std::vector<const TrackingRow*> cellRows(const std::vector<TrackingRow>& trackings, const TrackedApp& app,
+                                         Day today) {
     std::vector<const TrackingRow*> rows;
     if (!app.id)
         return rows;
     for (const TrackingRow& row : trackings)
         if (row.app.id == app.id && row.since <= today && row.phrase.id)
             rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const TrackingRow* a, const TrackingRow* b) { return *a->phrase.id < *b->phrase.id; });
+    std::stable_sort(rows.begin(), rows.end(), [](const TrackingRow* a, const TrackingRow* b) {
+        return *a->phrase.id < *b->phrase.id;
+    });
     return rows;
 }
 
 std::vector<TrackedCell> cells(const History& history, const std::vector<TrackingRow>& trackings,
-                               const std::map<int64_t, LatestSample>& samples, const TrackedApp& app, Day today) {
+                               const std::map<int64_t, LatestSample>& samples, const TrackedApp& app,
+                               Day today) {
     if (!app.id)
         return {};
     const Day yesterday = today.adding(-1);

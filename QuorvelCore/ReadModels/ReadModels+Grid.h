@@ -30,16 +30,19 @@ struct TrackedCell {
 // id. An app without id gives none and reads nothing. Throws the database's error.
 std::vector<TrackedCell> cells(const QuorvelDatabase& db, const TrackedApp& app, Day today);
 // The same over a rank history of the app already read that holds yesterday and today.
-std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history, const TrackedApp& app, Day today);
+std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history, const TrackedApp& app,
+                               Day today);
 // The same over the app's trackings already read (QuorvelDatabase::trackings of the app).
 std::vector<TrackedCell> cells(const QuorvelDatabase& db, const History& history,
                                const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day today);
 // The same with the app's samples of the day already read (QuorvelDatabase::latestSamples).
 std::vector<TrackedCell> cells(const History& history, const std::vector<TrackingRow>& trackings,
-                               const std::map<int64_t, LatestSample>& samples, const TrackedApp& app, Day today);
+                               const std::map<int64_t, LatestSample>& samples, const TrackedApp& app,
+                               Day today);
 // The trackings the cells are of, in the cells' order: the app's own in force on `today` with a
 // phrase id, by ascending phrase id.
-std::vector<const TrackingRow*> cellRows(const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day today);
+std::vector<const TrackingRow*> cellRows(const std::vector<TrackingRow>& trackings, const TrackedApp& app,
+                                         Day today);
 
 // The cells as rows by concept and columns by country; of several phrases of one concept in one
 // country the one with the smallest phrase id is shown. Throws what cells() throws.

@@ -59,8 +59,8 @@ KeywordDetailModel keyword(const QuorvelDatabase& db, const TrackedApp& app, int
         byDay[final.day] = &final;
     for (Day day : start.through(today)) {
         auto found = byDay.find(day);
-        model.series.push_back(SeriesPoint{day, found == byDay.end() ? std::nullopt
-                                                                     : std::optional(found->second->status)});
+        model.series.push_back(
+            SeriesPoint{day, found == byDay.end() ? std::nullopt : std::optional(found->second->status)});
     }
 
     const std::optional<ProvisionalReading> provisionalReading = provisional(db, *app.id, phraseID, today);
@@ -90,7 +90,8 @@ KeywordDetailModel keyword(const QuorvelDatabase& db, const TrackedApp& app, int
     model.serp = serp(db, app, phraseID, phrase->market.country, today);
     model.changes = ListingStore::changes(db, *app.id, phrase->market.country);
 
-    const std::optional<PopularityFigure> figure = PopularityEstimates::figure(phrase->text, phrase->market, db);
+    const std::optional<PopularityFigure> figure =
+        PopularityEstimates::figure(phrase->text, phrase->market, db);
     model.concept_ = phrase->text;
     for (const Concept& concept_ : db.concepts())
         if (concept_.id == phrase->conceptID) {
@@ -166,7 +167,8 @@ Provenance provenance(const RankObservation& reading, const Market& market, cons
                       const Calendar& calendar, std::optional<int64_t> provisionalCount) {
     Provenance result;
     const std::string country = Strings::countryName(market.country);
-    const std::string results = reading.totalCount ? Strings::Provenance::resultsRead(*reading.totalCount) : "";
+    const std::string results =
+        reading.totalCount ? Strings::Provenance::resultsRead(*reading.totalCount) : "";
     const std::string time = Seal::clock(reading.measuredAt, calendar);
     const std::string readingText =
         provisionalCount ? Strings::Provenance::provisional(*provisionalCount, samplesPerDay, time)
@@ -206,20 +208,21 @@ Provenance provenance(const RankObservation& reading, const Market& market, cons
     if (market.store == Store::appStore)
         for (const CanaryRecord& canary : canaries)
             if (canary.market == key && canary.kind == "crosscheck") {
-                result.lines.push_back(!canary.passed  ? Strings::Provenance::noCrossCheck()
+                result.lines.push_back(!canary.passed   ? Strings::Provenance::noCrossCheck()
                                        : *canary.passed ? Strings::Provenance::sameOrder()
                                                         : Strings::Provenance::differentOrder());
                 break;
             }
     for (const CanaryRecord& canary : canaries)
         if (canary.market == key && canary.kind.starts_with("name:"))
-            result.lines.push_back(!canary.passed  ? Strings::Provenance::inconclusive(canary.detail)
+            result.lines.push_back(!canary.passed   ? Strings::Provenance::inconclusive(canary.detail)
                                    : *canary.passed ? Strings::Provenance::namePassed()
                                                     : Strings::Provenance::nameFailed());
     return result;
 }
 
-std::optional<ProvisionalReading> provisional(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day today) {
+std::optional<ProvisionalReading> provisional(const QuorvelDatabase& db, int64_t appID, int64_t phraseID,
+                                              Day today) {
     std::optional<ProvisionalReading> result;
     for (RankObservation& observation :
          ObservationStore::observations(db, appID, phraseID, today, today, std::nullopt)) {
@@ -254,7 +257,8 @@ std::optional<int64_t> weeklyDelta(const History& history, int64_t phraseID, Day
         return std::nullopt;
     if (History::overlaps(*base, *latest))
         return 0;
-    return base->status.get<ObservationStatus::Measured>()->rank - latest->status.get<ObservationStatus::Measured>()->rank;
+    return base->status.get<ObservationStatus::Measured>()->rank -
+           latest->status.get<ObservationStatus::Measured>()->rank;
 }
 
 }  // namespace quorvel::ReadModels

@@ -40,7 +40,8 @@ struct ProvisionalReading {
     bool operator==(const ProvisionalReading&) const = default;
 };
 // Today's usable samples (not failed): the latest measured one and their number.
-std::optional<ProvisionalReading> provisional(const QuorvelDatabase& db, int64_t appID, int64_t phraseID, Day today);
+std::optional<ProvisionalReading> provisional(const QuorvelDatabase& db, int64_t appID, int64_t phraseID,
+                                              Day today);
 
 // The smallest measured rank, the earliest of equal ones.
 std::optional<BestRank> bestRank(const std::vector<RankObservation>& observations);

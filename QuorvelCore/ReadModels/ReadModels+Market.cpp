@@ -49,7 +49,8 @@ MarketModel market(const QuorvelDatabase& db, const TrackedApp& app, const std::
         listing = std::pair{today, std::move(*snapshot)};
     else
         listing = ListingStore::lastSnapshot(db, *app.id, country, today.adding(1));
-    const std::vector<FicheLine> lines = listing ? Fiche::lines(listing->second, app.store) : std::vector<FicheLine>{};
+    const std::vector<FicheLine> lines =
+        listing ? Fiche::lines(listing->second, app.store) : std::vector<FicheLine>{};
 
     const History history(db, *app.id, today.adding(-22), today);
     std::vector<TrackedCell> entries;
@@ -78,8 +79,9 @@ MarketModel market(const QuorvelDatabase& db, const TrackedApp& app, const std::
         lists.push_back(std::move(list));
     }
     const std::map<std::string, StoreApp> known =
-        allIDs.empty() ? std::map<std::string, StoreApp>{}
-                       : db.storeApps(app.store, std::vector<std::string>(allIDs.begin(), allIDs.end()), country);
+        allIDs.empty()
+            ? std::map<std::string, StoreApp>{}
+            : db.storeApps(app.store, std::vector<std::string>(allIDs.begin(), allIDs.end()), country);
 
     for (size_t index = 0; index < entries.size(); ++index) {
         TrackedCell& entry = entries[index];

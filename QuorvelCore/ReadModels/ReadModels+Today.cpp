@@ -34,8 +34,9 @@ TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& a
     return today(db, SharedReads(*db, app, day), calendar, now);
 }
 
-SealState TodayReads::sealOf(const std::shared_ptr<QuorvelDatabase>& db, const std::vector<TrackingRow>& trackings,
-                             const TrackedApp& app, Day day, Instant now) {
+SealState TodayReads::sealOf(const std::shared_ptr<QuorvelDatabase>& db,
+                             const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day day,
+                             Instant now) {
     return Seal::state(db, trackings, app, day, now);
 }
 
@@ -54,8 +55,8 @@ std::vector<Overtake> TodayReads::overtakesOf(const QuorvelDatabase& db, const S
 }
 
 std::vector<ExperimentProgress> TodayReads::experimentsOf(const QuorvelDatabase& db,
-                                                         const std::vector<TrackingRow>& trackings,
-                                                         const TrackedApp& app, Day day) {
+                                                          const std::vector<TrackingRow>& trackings,
+                                                          const TrackedApp& app, Day day) {
     return Watchlist::experiments(db, trackings, app, day);
 }
 
@@ -64,7 +65,8 @@ std::vector<Rival> TodayReads::rivalsOf(const QuorvelDatabase& db, const std::ve
     return Rivals::ahead(db, trackings, app, day, shownRivals);
 }
 
-std::set<std::string> TodayReads::followedOf(const QuorvelDatabase& db, const std::set<int64_t>& competitors) {
+std::set<std::string> TodayReads::followedOf(const QuorvelDatabase& db,
+                                             const std::set<int64_t>& competitors) {
     return competitorStoreIDs(db, competitors);
 }
 
@@ -73,7 +75,8 @@ std::map<std::string, std::vector<RivalChange>> TodayReads::rivalChangesOf(const
     return RivalAlerts::changes(alerts, db);
 }
 
-TodayReads TodayReads::read(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& shared, Instant now) {
+TodayReads TodayReads::read(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& shared,
+                            Instant now) {
     const TrackedApp& app = shared.app;
     const Day day = shared.today;
     TodayReads reads;
@@ -88,8 +91,8 @@ TodayReads TodayReads::read(const std::shared_ptr<QuorvelDatabase>& db, const Sh
     return reads;
 }
 
-TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& shared, const Calendar& calendar,
-                 Instant now) {
+TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& shared,
+                 const Calendar& calendar, Instant now) {
     if (!shared.app.id)
         throw StorageError::corrupt("app without id");
     return today(shared, TodayReads::read(db, shared, now), calendar);
@@ -134,7 +137,8 @@ TodayModel today(const SharedReads& shared, TodayReads reads, const Calendar& ca
     model.grid = grid(shared.cells);
     model.alerts = std::move(reads.alerts);
     model.sealText = Seal::text(model.seal, calendar);
-    model.headline = Headline::sentence(moves, model.corrections, model.seal, !reads.measuredBefore, app.store);
+    model.headline =
+        Headline::sentence(moves, model.corrections, model.seal, !reads.measuredBefore, app.store);
     model.overtakes = std::move(reads.overtakes);
     model.experiments = std::move(reads.experiments);
     model.countries = countries(model.grid);

@@ -31,17 +31,19 @@ struct TodayReads {
     std::set<std::string> followed{};
     std::map<std::string, std::vector<RivalChange>> rivalChanges{};
 
-    static TodayReads read(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& shared, Instant now);
+    static TodayReads read(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& shared,
+                           Instant now);
 
-    static SealState sealOf(const std::shared_ptr<QuorvelDatabase>& db, const std::vector<TrackingRow>& trackings,
-                            const TrackedApp& app, Day day, Instant now);
+    static SealState sealOf(const std::shared_ptr<QuorvelDatabase>& db,
+                            const std::vector<TrackingRow>& trackings, const TrackedApp& app, Day day,
+                            Instant now);
     static std::vector<Alert> alertsOf(const QuorvelDatabase& db, const TrackedApp& app, Day day,
                                        const std::set<int64_t>& competitors);
     static bool measuredBeforeOf(const QuorvelDatabase& db, const TrackedApp& app, Day day);
     static std::vector<Overtake> overtakesOf(const QuorvelDatabase& db, const SharedReads& shared);
     static std::vector<ExperimentProgress> experimentsOf(const QuorvelDatabase& db,
-                                                        const std::vector<TrackingRow>& trackings,
-                                                        const TrackedApp& app, Day day);
+                                                         const std::vector<TrackingRow>& trackings,
+                                                         const TrackedApp& app, Day day);
     static std::vector<Rival> rivalsOf(const QuorvelDatabase& db, const std::vector<TrackingRow>& trackings,
                                        const TrackedApp& app, Day day);
     static std::set<std::string> followedOf(const QuorvelDatabase& db, const std::set<int64_t>& competitors);
@@ -54,8 +56,8 @@ struct TodayReads {
 TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const TrackedApp& app, Day today,
                  const Calendar& calendar, Instant now);
 // The same over the reads the overview page shares, for its app and day.
-TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& shared, const Calendar& calendar,
-                 Instant now);
+TodayModel today(const std::shared_ptr<QuorvelDatabase>& db, const SharedReads& shared,
+                 const Calendar& calendar, Instant now);
 // The same over the shared reads and the today model's own reads of the same app and day.
 TodayModel today(const SharedReads& shared, TodayReads reads, const Calendar& calendar);
 

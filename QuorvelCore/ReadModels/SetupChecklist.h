@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "QuorvelCore/DeveloperAccounts/StoreFigures.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/DeveloperAccounts/StoreFigures.h"
 
 namespace quorvel::SetupChecklist {
 

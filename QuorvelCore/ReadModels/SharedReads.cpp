@@ -29,8 +29,9 @@ SharedReads::SharedReads(const QuorvelDatabase& db, const TrackedApp& app, Day t
       moves(Movers::top(history, trackings, app, today, moveWindow)),
       competitors(AppCompetitors::of(app, db, today)) {}
 
-SharedReads::SharedReads(const TrackedApp& app, Day today, std::vector<TrackingRow> trackings, History history,
-                         std::vector<TrackedCell> cells, std::vector<Move> moves, std::set<int64_t> competitors)
+SharedReads::SharedReads(const TrackedApp& app, Day today, std::vector<TrackingRow> trackings,
+                         History history, std::vector<TrackedCell> cells, std::vector<Move> moves,
+                         std::set<int64_t> competitors)
     : app(app),
       today(today),
       historyFrom(today.adding(-(historyDays - 1))),

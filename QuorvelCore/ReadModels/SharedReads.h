@@ -33,12 +33,12 @@ struct SharedReads {
 
     TrackedApp app;
     Day today;
-    Day historyFrom;                       // today minus 29 days
-    std::vector<TrackingRow> trackings;    // QuorvelDatabase::trackings(app id), as the query gives them
-    History history;                       // the app's finals from historyFrom through today
-    std::vector<TrackedCell> cells;        // cells() of the day over that history
-    std::vector<Move> moves;               // Movers::top over that history, window 7, no limit
-    std::set<int64_t> competitors;         // AppCompetitors::of the app on the day
+    Day historyFrom;                     // today minus 29 days
+    std::vector<TrackingRow> trackings;  // QuorvelDatabase::trackings(app id), as the query gives them
+    History history;                     // the app's finals from historyFrom through today
+    std::vector<TrackedCell> cells;      // cells() of the day over that history
+    std::vector<Move> moves;             // Movers::top over that history, window 7, no limit
+    std::set<int64_t> competitors;       // AppCompetitors::of the app on the day
 };
 
 }  // namespace ReadModels

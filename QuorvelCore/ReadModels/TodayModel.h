@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
 #include "QuorvelCore/Competitors/Movers.h"
 #include "QuorvelCore/Competitors/Overtake.h"
 #include "QuorvelCore/Competitors/Rival.h"
-#include "QuorvelCore/Records/RivalChange.h"
 #include "QuorvelCore/Measurement/SealState.h"
 #include "QuorvelCore/ReadModels/Bands.h"
 #include "QuorvelCore/ReadModels/GridModel.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/Correction.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/RivalChange.h"
 #include "QuorvelCore/Records/SeriesPoint.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 
@@ -48,7 +48,7 @@ struct TodayModel {
     std::vector<CountryBands> countries{};
     std::vector<Rival> rivals{};  // at most 6
     std::vector<Alert> alerts{};
-    std::set<std::string> followed{};                             // store ids of the app's competitors
+    std::set<std::string> followed{};                                // store ids of the app's competitors
     std::map<std::string, std::vector<RivalChange>> rivalChanges{};  // by competitor alert subject
 
     bool operator==(const TodayModel&) const = default;

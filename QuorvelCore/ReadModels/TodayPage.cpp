@@ -35,7 +35,7 @@ namespace {
 // joined when this goes, so a read must be declared after the reads it uses.
 template <typename T>
 class Later {
-public:
+  public:
     template <typename Read>
     explicit Later(Read read) {
         group_.spawn([this, read = std::move(read)]() mutable {
@@ -63,7 +63,7 @@ public:
         return std::move(*value_);
     }
 
-private:
+  private:
     std::optional<T> value_;
     std::exception_ptr error_;
     std::latch ready_{1};
@@ -127,14 +127,17 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
     const auto daysBefore = TopTenDays::daysBefore(day);
     const Day firstBefore = daysBefore.first;
     const Day lastBefore = daysBefore.second;
-    const Day middleBefore = firstBefore.adding(static_cast<int64_t>(firstBefore.through(lastBefore).size() / 2));
+    const Day middleBefore =
+        firstBefore.adding(static_cast<int64_t>(firstBefore.through(lastBefore).size() / 2));
     std::optional<Later<Tallies>> before, beforeLater;
     if (wholePage) {
         before.emplace([&] {
-            return TopTenDays::talliesBefore(base, app, day, trackings.get(), firstBefore, middleBefore.adding(-1));
+            return TopTenDays::talliesBefore(base, app, day, trackings.get(), firstBefore,
+                                             middleBefore.adding(-1));
         });
-        beforeLater.emplace(
-            [&] { return TopTenDays::talliesBefore(base, app, day, trackings.get(), middleBefore, lastBefore); });
+        beforeLater.emplace([&] {
+            return TopTenDays::talliesBefore(base, app, day, trackings.get(), middleBefore, lastBefore);
+        });
     }
     std::vector<std::unique_ptr<Later<Overview::Reads>>> overviewParts;
     for (const Overview::ReadsPart part : Overview::readsParts)
@@ -166,12 +169,12 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
         for (const int64_t id : competitors.get())
             if (id != appID)
                 reads.emplace(id, std::make_unique<Later<Marks>>([&base, &overtakeDays, id] {
-                    Marks marks;
-                    TodayReadStore::forEachFinalMark(
-                        base, id, overtakeDays,
-                        [&](const TodayReadStore::FinalMark& mark) { marks.push_back(mark); });
-                    return marks;
-                }));
+                                  Marks marks;
+                                  TodayReadStore::forEachFinalMark(
+                                      base, id, overtakeDays,
+                                      [&](const TodayReadStore::FinalMark& mark) { marks.push_back(mark); });
+                                  return marks;
+                              }));
         return reads;
     });
 
@@ -191,8 +194,8 @@ TodayPage TodayPage::read(const std::shared_ptr<QuorvelDatabase>& db, const Trac
         std::vector<TrackedCell> cellRows = cells.take();
         std::vector<Move> moveRows = moves.take();
         const std::set<int64_t>& competing = competitors.get();
-        return SharedReads(app, day, std::move(rows), history.take(), std::move(cellRows), std::move(moveRows),
-                           competing);
+        return SharedReads(app, day, std::move(rows), history.take(), std::move(cellRows),
+                           std::move(moveRows), competing);
     });
 
     // Over the shared reads: the overtakes, and the page's three models.

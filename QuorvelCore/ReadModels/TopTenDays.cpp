@@ -67,7 +67,8 @@ struct Group {
 };
 
 ChartEvent eventOf(const Group& group) {
-    return ChartEvent{group.day, group.who, std::vector<ListingField>(group.fields.begin(), group.fields.end()),
+    return ChartEvent{group.day, group.who,
+                      std::vector<ListingField>(group.fields.begin(), group.fields.end()),
                       ReadModels::sortedCountries(group.countries)};
 }
 
@@ -100,7 +101,8 @@ std::string ChartEvent::label() const {
         return Strings::OverviewScale::yourChange(fields, day);
     const bool renamed = std::find(fields.begin(), fields.end(), ListingField::name) != fields.end();
     const bool subtitle = std::find(fields.begin(), fields.end(), ListingField::subtitle) != fields.end();
-    return Strings::OverviewScale::competitorChange(std::get<TrackedApp>(who).displayName(), renamed, subtitle, day);
+    return Strings::OverviewScale::competitorChange(std::get<TrackedApp>(who).displayName(), renamed,
+                                                    subtitle, day);
 }
 
 AverageNote AverageNote::of(const KeyFigure& figure, const std::optional<Day>& firstDay, Day today) {
@@ -118,16 +120,16 @@ AverageNote AverageNote::of(const KeyFigure& figure, const std::optional<Day>& f
 
 std::string AverageNote::text() const {
     switch (kind) {
-    case Kind::change:
-        return Strings::Overview::placesThisWeek(places);
-    case Kind::weekFrom:
-        return Strings::Overview::weekFrom(Strings::shortDay(from));
-    case Kind::notMeasured:
-        return Strings::Overview::weekAfterMeasuring();
-    case Kind::noneRanked:
-        return Strings::Coherence::noneRanked();
-    case Kind::noWeekBefore:
-        break;
+        case Kind::change:
+            return Strings::Overview::placesThisWeek(places);
+        case Kind::weekFrom:
+            return Strings::Overview::weekFrom(Strings::shortDay(from));
+        case Kind::notMeasured:
+            return Strings::Overview::weekAfterMeasuring();
+        case Kind::noneRanked:
+            return Strings::Coherence::noneRanked();
+        case Kind::noWeekBefore:
+            break;
     }
     return Strings::Coherence::noWeekBefore();
 }
@@ -239,15 +241,17 @@ TopTenDays::Tallies TopTenDays::talliesBefore(const QuorvelDatabase& db, const T
     return tallies;
 }
 
-TopTenDays TopTenDays::read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared, Tallies before) {
+TopTenDays TopTenDays::read(const QuorvelDatabase& db, const ReadModels::SharedReads& shared,
+                            Tallies before) {
     if (!shared.app.id)
         throw StorageError::corrupt("app without id");
     return readOver(db, shared.app, shared.today, shared.trackings, shared.competitors, &shared, &before);
 }
 
 TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app, Day today,
-                                const std::vector<TrackingRow>& trackings, const std::set<int64_t>& competitors,
-                                const ReadModels::SharedReads* shared, Tallies* before) {
+                                const std::vector<TrackingRow>& trackings,
+                                const std::set<int64_t>& competitors, const ReadModels::SharedReads* shared,
+                                Tallies* before) {
     const Day first = today.adding(-(span - 1));
     const Day yesterday = today.adding(-1);
     // The days the shared history holds are taken from it; only the days before are read.
@@ -312,7 +316,8 @@ TopTenDays TopTenDays::readOver(const QuorvelDatabase& db, const TrackedApp& app
             if (!readToday.contains(mark.phraseID))
                 count(todays->second[countries[countryOf.at(mark.phraseID)]], mark.kind, mark.rank);
     for (const auto& [day, byCountry] : result.tallies)
-        if (std::any_of(byCountry.begin(), byCountry.end(), [](const auto& entry) { return entry.second.read > 0; })) {
+        if (std::any_of(byCountry.begin(), byCountry.end(),
+                        [](const auto& entry) { return entry.second.read > 0; })) {
             result.firstMeasured = day;
             break;
         }
@@ -340,8 +345,8 @@ std::vector<ChartEvent> TopTenDays::changesOf(const QuorvelDatabase& db, const T
     for (const RivalStore::RivalEvent& event : RivalStore::rivalChangeEvents(db, app.store)) {
         const ChangeEvent& change = event.change;
         if (!event.app.id || !competitors.contains(*event.app.id) ||
-            (change.field != ListingField::name && change.field != ListingField::subtitle) || change.day < from ||
-            change.day > to)
+            (change.field != ListingField::name && change.field != ListingField::subtitle) ||
+            change.day < from || change.day > to)
             continue;
         const std::string key = std::to_string(*event.app.id) + "|" + change.day.string();
         auto [group, added] = theirs.try_emplace(key);
@@ -368,7 +373,8 @@ std::vector<ChartEvent> TopTenDays::changesOf(const QuorvelDatabase& db, const T
         events.push_back(Keyed{event, composed(event.label())});
     }
     std::stable_sort(events.begin(), events.end(), [](const Keyed& a, const Keyed& b) {
-        return std::tuple(b.event.day, !a.event.isYours(), a.label) < std::tuple(a.event.day, !b.event.isYours(), b.label);
+        return std::tuple(b.event.day, !a.event.isYours(), a.label) <
+               std::tuple(a.event.day, !b.event.isYours(), b.label);
     });
     std::vector<ChartEvent> result;
     for (Keyed& keyed : events)
@@ -391,7 +397,8 @@ std::vector<DayPoint> TopTenDays::points(int64_t days, const std::optional<std::
             result.push_back(DayPoint{day, tally.top10, tally.top3, false});
             continue;
         }
-        const bool gap = day == today ? tally.results > 0 : measuredBefore || (firstMeasured && *firstMeasured < day);
+        const bool gap =
+            day == today ? tally.results > 0 : measuredBefore || (firstMeasured && *firstMeasured < day);
         result.push_back(DayPoint{day, std::nullopt, std::nullopt, gap});
     }
     return result;
@@ -401,13 +408,14 @@ std::vector<ChartEvent> TopTenDays::events(int64_t days, const std::optional<std
     const Day first = today.adding(-(days - 1));
     std::vector<ChartEvent> result;
     for (const ChartEvent& event : changes)
-        if (event.day >= first &&
-            (!country || std::find(event.countries.begin(), event.countries.end(), *country) != event.countries.end()))
+        if (event.day >= first && (!country || std::find(event.countries.begin(), event.countries.end(),
+                                                         *country) != event.countries.end()))
             result.push_back(event);
     return result;
 }
 
-KeyFigure TopTenDays::averagePosition(const OverviewModel& overview, const std::optional<std::string>& country) const {
+KeyFigure TopTenDays::averagePosition(const OverviewModel& overview,
+                                      const std::optional<std::string>& country) const {
     if (!country)
         return overview.averageRank;
     std::vector<int64_t> ranks;
@@ -417,8 +425,8 @@ KeyFigure TopTenDays::averagePosition(const OverviewModel& overview, const std::
     KeyFigure figure{Overview::meanRank(ranks), std::nullopt, true};
     const Day weekAgo = overview.day.adding(-7);
     if (auto day = tallies.find(weekAgo); day != tallies.end())
-        if (auto tally = day->second.find(*country); tally != day->second.end() && tally->second.results > 0 &&
-                                                     tally->second.ranked > 0)
+        if (auto tally = day->second.find(*country);
+            tally != day->second.end() && tally->second.results > 0 && tally->second.ranked > 0)
             figure.weekAgo = static_cast<int64_t>(std::round(static_cast<double>(tally->second.rankSum) /
                                                              static_cast<double>(tally->second.ranked)));
     return figure;

@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
 
@@ -120,8 +120,9 @@ struct TopTenDays {
 
   private:
     static TopTenDays readOver(const QuorvelDatabase& db, const TrackedApp& app, Day today,
-                               const std::vector<TrackingRow>& trackings, const std::set<int64_t>& competitors,
-                               const ReadModels::SharedReads* shared, Tallies* before);
+                               const std::vector<TrackingRow>& trackings,
+                               const std::set<int64_t>& competitors, const ReadModels::SharedReads* shared,
+                               Tallies* before);
 };
 
 }  // namespace quorvel

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/JSONFwd.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Day.h"
 
 namespace quorvel {
 

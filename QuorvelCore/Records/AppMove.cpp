@@ -5,8 +5,8 @@
 #include <system_error>
 #include <vector>
 
-#include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/Random.h"
 
 namespace quorvel {
 

@@ -5,16 +5,20 @@
 namespace quorvel {
 
 bool isPlainNumber(std::string_view cell) {
-    if (!cell.empty() && (cell.front() == '+' || cell.front() == '-')) cell.remove_prefix(1);
-    if (cell.empty()) return false;
+    if (!cell.empty() && (cell.front() == '+' || cell.front() == '-'))
+        cell.remove_prefix(1);
+    if (cell.empty())
+        return false;
     for (char c : cell) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
     }
     return true;
 }
 
 std::string markedCell(std::string_view cell) {
-    if (!isPlainNumber(cell) && FormulaGuard::needsMark(cell)) return "'" + std::string(cell);
+    if (!isPlainNumber(cell) && FormulaGuard::needsMark(cell))
+        return "'" + std::string(cell);
     return std::string(cell);
 }
 
@@ -26,7 +30,8 @@ void appendQuotedCell(std::string& out, std::string_view cell, char separator) {
     }
     out += '"';
     for (char c : cell) {
-        if (c == '"') out += '"';
+        if (c == '"')
+            out += '"';
         out += c;
     }
     out += '"';
@@ -37,7 +42,8 @@ namespace {
 template <typename WriteLine>
 void eachLine(const DataTable& table, WriteLine&& write) {
     write(table.columns);
-    for (const auto& row : table.rows) write(row);
+    for (const auto& row : table.rows)
+        write(row);
 }
 
 }  // namespace
@@ -47,7 +53,8 @@ std::string csv(const DataTable& table, std::string_view decimalSeparator) {
     std::string out = "\xEF\xBB\xBF";
     eachLine(table, [&](const std::vector<std::string>& cells) {
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0) out += separator;
+            if (i > 0)
+                out += separator;
             appendQuotedCell(out, markedCell(cells[i]), separator);
         }
         out += "\r\n";
@@ -59,10 +66,12 @@ std::string tsv(const DataTable& table) {
     std::string out;
     eachLine(table, [&](const std::vector<std::string>& cells) {
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0) out += '\t';
+            if (i > 0)
+                out += '\t';
             std::string cleaned = cells[i];
             for (char& c : cleaned) {
-                if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+                if (c == '\t' || c == '\n' || c == '\r')
+                    c = ' ';
             }
             out += markedCell(cleaned);
         }

@@ -20,8 +20,8 @@ constexpr std::array<HistoryStatusKind, 8> allKinds = {
 
 // One per case, in HistoryStatusKind's declaration order.
 constexpr std::string_view historyKindNames[] = {"ready",     "failed",      "notConnected",
-                                          "preparing", "roleMissing", "permissionMissing",
-                                          "reading",   "noCaptures"};
+                                                 "preparing", "roleMissing", "permissionMissing",
+                                                 "reading",   "noCaptures"};
 static_assert(std::size(historyKindNames) == allKinds.size());
 
 constexpr const char* lastDayKey = "lastDay";

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <utility>
 
-#include "QuorvelCore/Records/HistoryStatusKind.h"
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/Records/HistoryStatusKind.h"
 
 namespace quorvel {
 

@@ -1,8 +1,8 @@
 #include "QuorvelCore/Records/KeywordTags.h"
 
-#include <algorithm>
-#include <unicode/unistr.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <algorithm>
 
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -10,7 +10,8 @@
 namespace quorvel::KeywordTags {
 
 std::optional<std::string> clean(std::string_view tag) {
-    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(tag.data(), int32_t(tag.size())));
+    const icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(tag.data(), int32_t(tag.size())));
     icu::UnicodeString joined;
     icu::UnicodeString piece;
     auto endPiece = [&] {
@@ -55,8 +56,8 @@ std::vector<std::string> split(std::string_view text) {
     while (start <= text.size()) {
         const size_t end = std::min(text.find_first_of(",;", start), text.size());
         if (const std::optional<std::string> tag = clean(text.substr(start, end - start))) {
-            const bool repeated = std::any_of(tags.begin(), tags.end(),
-                                              [&](const std::string& earlier) { return same(earlier, *tag); });
+            const bool repeated = std::any_of(
+                tags.begin(), tags.end(), [&](const std::string& earlier) { return same(earlier, *tag); });
             if (!repeated)
                 tags.push_back(*tag);
         }

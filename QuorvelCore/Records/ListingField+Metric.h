@@ -6,7 +6,8 @@ namespace quorvel {
 
 // True for the figures the store computes (rating, rating count, installs): they move on their own.
 constexpr bool isMetric(ListingField field) {
-    return field == ListingField::rating || field == ListingField::ratingCount || field == ListingField::installs;
+    return field == ListingField::rating || field == ListingField::ratingCount ||
+           field == ListingField::installs;
 }
 
 }  // namespace quorvel

@@ -6,8 +6,8 @@
 #include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Base/HashCombine.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Records/StorefrontTable.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Records/StorefrontTable.h"
 
 namespace quorvel {
 

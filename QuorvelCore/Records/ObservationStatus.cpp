@@ -12,7 +12,7 @@ namespace {
 
 // Case names in the order of the variant's alternatives.
 constexpr std::array<const char*, 6> observationCaseNames = {"measured", "notRanked", "corrected",
-                                                  "suspect",  "failed",    "skipped"};
+                                                             "suspect",  "failed",    "skipped"};
 static_assert(observationCaseNames.size() == std::variant_size_v<ObservationStatus::Case>);
 
 std::optional<int64_t> optionalInt(const JSON& inner, const char* key) {

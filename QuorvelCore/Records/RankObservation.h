@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
-#include "QuorvelCore/Base/Time.h"
 
 namespace quorvel {
 
@@ -44,8 +44,8 @@ struct RankObservation {
         RankObservation operator()(const SQLiteRow& row) const;
 
       private:
-        int day_, appID_, phraseID_, sample_, kind_, rank_, rankMin_, rankMax_, detail_, samples_, totalCount_,
-            measuredAt_, source_, rawRef_, runID_;
+        int day_, appID_, phraseID_, sample_, kind_, rank_, rankMin_, rankMax_, detail_, samples_,
+            totalCount_, measuredAt_, source_, rawRef_, runID_;
     };
 
     bool operator==(const RankObservation&) const = default;

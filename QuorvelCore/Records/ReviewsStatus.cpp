@@ -10,8 +10,8 @@ namespace quorvel {
 
 namespace {
 
-constexpr std::array<const char*, 5> reviewsCaseNames = {"notConnected", "roleMissing", "permissionMissing", "read",
-                                                  "failed"};
+constexpr std::array<const char*, 5> reviewsCaseNames = {"notConnected", "roleMissing", "permissionMissing",
+                                                         "read", "failed"};
 
 }  // namespace
 

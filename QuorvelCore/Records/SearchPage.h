@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/FaceMap.h"
 
 namespace quorvel {

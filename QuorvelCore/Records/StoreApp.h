@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <string>
 
-#include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Base/HashCombine.h"
-#include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/AppFace.h"
+#include "QuorvelCore/Records/Store.h"
 
 namespace quorvel {
 

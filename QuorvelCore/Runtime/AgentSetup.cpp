@@ -2,9 +2,11 @@
 
 namespace quorvel::AgentSetup {
 
-Action action(BuildKind build, const AppPlacement& placement, const std::optional<LaunchAgent::Installed>& installed,
+Action action(BuildKind build, const AppPlacement& placement,
+              const std::optional<LaunchAgent::Installed>& installed,
               const std::optional<std::string>& agentExecutable) {
-    if (build != BuildKind::release || placement.kind() != AppPlacement::Kind::applications || !agentExecutable)
+    if (build != BuildKind::release || placement.kind() != AppPlacement::Kind::applications ||
+        !agentExecutable)
         return Action::none();
     if (!installed)
         return Action::install(LaunchAgent::Schedule::standard());

@@ -24,7 +24,8 @@ struct Action {
 
 // Only a release build in its usual place with its agent program beside it touches the units: a
 // missing agent is installed at 09:07, one that runs another program is repaired at its own time.
-Action action(BuildKind build, const AppPlacement& placement, const std::optional<LaunchAgent::Installed>& installed,
+Action action(BuildKind build, const AppPlacement& placement,
+              const std::optional<LaunchAgent::Installed>& installed,
               const std::optional<std::string>& agentExecutable);
 
 }  // namespace quorvel::AgentSetup

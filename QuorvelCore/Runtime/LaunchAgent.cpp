@@ -9,14 +9,14 @@
 
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Records/AppIdentity.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
+#include "QuorvelCore/Records/AppIdentity.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/LaunchAgent.h"
 
 namespace quorvel::LaunchAgent {
@@ -210,7 +210,8 @@ std::string systemctl(const std::vector<std::string>& arguments) {
     if (!result)
         throw Error::launchctl("systemd: systemctl didn't start");
     if (result->status != 0)
-        throw Error::launchctl("systemctl --user " + joined(arguments) + ": " + std::string(trimmed(result->output)));
+        throw Error::launchctl("systemctl --user " + joined(arguments) + ": " +
+                               std::string(trimmed(result->output)));
     return std::move(result->output);
 }
 
@@ -244,7 +245,9 @@ std::optional<Status> status() {
     // A cancellation passes on: systemctl was ended because the caller no longer waits.
     return orElse(
         "reading the agent's status",
-        [] { return systemdStatus(systemctl({"show", timerName(), serviceName(), showProperties})); },
+        [] {
+            return systemdStatus(systemctl({"show", timerName(), serviceName(), showProperties}));
+        },
         [](std::exception_ptr) -> std::optional<Status> { return std::nullopt; });
 }
 

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Runtime/BackgroundApproval.h"
 #include "QuorvelCore/Base/DescribedError.h"
+#include "QuorvelCore/Runtime/BackgroundApproval.h"
 
 namespace quorvel::LaunchAgent {
 

@@ -14,7 +14,8 @@ std::shared_ptr<ProposalAI> live(const Runtime& runtime, std::function<void(doub
 }
 
 std::shared_ptr<AIServiceClient> service(const Runtime& runtime, std::shared_ptr<HTTPTransport> transport,
-                                         std::optional<std::string> machine, std::function<void(double)> onWait) {
+                                         std::optional<std::string> machine,
+                                         std::function<void(double)> onWait) {
     std::shared_ptr<QuorvelDatabase> db = runtime.db;
     // The runtime's clock, so that the warm-up waits run on the tests' virtual one.
     return std::make_shared<AIServiceClient>(

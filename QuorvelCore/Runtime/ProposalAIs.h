@@ -29,7 +29,8 @@ std::shared_ptr<ProposalAI> live(const Runtime& runtime, std::function<void(doub
 // A client over the given transport; machine defaults to this computer's code (absent without a
 // machine id).
 std::shared_ptr<AIServiceClient> service(const Runtime& runtime, std::shared_ptr<HTTPTransport> transport,
-                                         std::optional<std::string> machine, std::function<void(double)> onWait);
+                                         std::optional<std::string> machine,
+                                         std::function<void(double)> onWait);
 
 }  // namespace ProposalAIs
 

@@ -3,10 +3,10 @@
 
 #include "QuorvelCore/Backups/BackupSetting.h"
 #include "QuorvelCore/Backups/BackupSync.h"
-#include "QuorvelCore/Secrets/Keychain.h"
 #include "QuorvelCore/Base/MachineCode.h"
-#include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Base/Version.h"
+#include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Secrets/Keychain.h"
 
 namespace quorvel {
 
@@ -32,11 +32,10 @@ std::shared_ptr<BackupSync> BackupStore::sync() {
     std::lock_guard guard(lock_);
     if (!made_) {
         BackupClient client(storedBackupToken, MachineCode::current(),
-                            transports_(backupRequestTimeout, backupResourceTimeout),
-                            Quorvel::version);
-        made_ = std::make_shared<BackupSync>(std::move(client), Calendar::current().timeZoneID,
-                                             [] { return BackupSetting::enabled(); },
-                                             std::make_shared<Contributions>());
+                            transports_(backupRequestTimeout, backupResourceTimeout), Quorvel::version);
+        made_ = std::make_shared<BackupSync>(
+            std::move(client), Calendar::current().timeZoneID, [] { return BackupSetting::enabled(); },
+            std::make_shared<Contributions>());
     }
     return made_;
 }

@@ -6,27 +6,27 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Backups/BackupSync.h"
-#include "QuorvelCore/BetterKeywords/OpportunityScan.h"
 #include "QuorvelCore/AppStore/CategoryChartsJob.h"
-#include "QuorvelCore/Catalogue/FaceFiller.h"
-#include "QuorvelCore/Web/Fetcher.h"
-#include "QuorvelCore/Search/LiveSearchService.h"
-#include "QuorvelCore/Search/PopularityEstimates.h"
+#include "QuorvelCore/Backups/BackupSync.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Log.h"
+#include "QuorvelCore/BetterKeywords/OpportunityScan.h"
+#include "QuorvelCore/Catalogue/FaceFiller.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsClient.h"
 #include "QuorvelCore/DeveloperAccounts/AppleAdsCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/PopularityJob.h"
-#include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/DeveloperAccounts/ReviewsJob.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Listings/HistoryJob.h"
-#include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Runtime/Runtime.h"
-#include "QuorvelCore/Web/Sleeper.h"
+#include "QuorvelCore/Search/LiveSearchService.h"
+#include "QuorvelCore/Search/PopularityEstimates.h"
+#include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {
 
@@ -70,8 +70,8 @@ void Runtime::chores(const Day& day) const {
                                     CategoryChartsJob::agentGap};
         const CategoryChartsJob::Report report = job.run(day);
         if (report.charts > 0 || report.failed > 0)
-            Log::line(fmt::format("Charts: {} read in {} countries, {} failed", report.charts, report.countries,
-                                  report.failed));
+            Log::line(fmt::format("Charts: {} read in {} countries, {} failed", report.charts,
+                                  report.countries, report.failed));
     });
 
     // The import has no failure of its own: each app's failure is its state.
@@ -89,8 +89,8 @@ void Runtime::chores(const Day& day) const {
                 return std::nullopt;  // an entry that does not open or decode is no account
             }
         };
-        const HistoryJob job(db, transports(historyTimeout, historyResourceTimeout), sleeper, keys, playAccount,
-                             archivePagesPerRun);
+        const HistoryJob job(db, transports(historyTimeout, historyResourceTimeout), sleeper, keys,
+                             playAccount, archivePagesPerRun);
         const HistoryReport report = job.run();
         if (report.appleFiles != 0 || report.playFiles != 0 || report.archiveCaptures != 0)
             Log::line(fmt::format("History: {} App Store files, {} Google Play files, {} archived pages",

@@ -6,13 +6,13 @@
 #include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Alerts/AlertChoices.h"
 #include "QuorvelCore/Backups/BackupSync.h"
-#include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Listings/SnapshotCollector.h"
-#include "QuorvelCore/Search/LiveSearchService.h"
+#include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {
@@ -29,20 +29,20 @@ MeasurementRunner Runtime::runner() const {
     const std::function<Instant()> clock = [sleeper = sleeper] { return sleeper->now(); };
     auto collector = std::make_shared<SnapshotCollector>(db, fetcher, clock, icons());
     MeasurementRunner::FreeSpace freeSpace = [root = paths.root] { return Linux::freeBytes(root); };
-    MeasurementRunner runner(
-        db, search, std::make_shared<RunLock>(paths.lock()), clock, calendar, sampleSpacing, retryDelay,
-        MeasurementRunner::Shuffle{}, std::move(collector), std::move(freeSpace),
-        std::make_shared<PreferencesHealthMarks>());
+    MeasurementRunner runner(db, search, std::make_shared<RunLock>(paths.lock()), clock, calendar,
+                             sampleSpacing, retryDelay, MeasurementRunner::Shuffle{}, std::move(collector),
+                             std::move(freeSpace), std::make_shared<PreferencesHealthMarks>());
     runner.maxBackfillDays = maxBackfillDays;
 
     // The runtime's one backup client: the pages contributed here are the ones the chores send later.
     std::shared_ptr<BackupSync> sync = backupSync();
     runner.takeMissedDays = [sync, db = db, calendar = calendar](const std::vector<Day>& days,
-                                                                  const std::vector<TrackingRow>& rows) {
+                                                                 const std::vector<TrackingRow>& rows) {
         sync->takeMissed(days, rows, *db, calendar);
     };
-    runner.onPage = [sync](const Market& market, const std::string& term, int64_t sample, const SearchPage& page,
-                            Instant at) { sync->keep(market, term, sample, page, at); };
+    runner.onPage = [sync](const Market& market, const std::string& term, int64_t sample,
+                           const SearchPage& page,
+                           Instant at) { sync->keep(market, term, sample, page, at); };
     return runner;
 }
 
@@ -50,8 +50,9 @@ AgentJob Runtime::agentJob(std::shared_ptr<NotificationSink> sink) const {
     AgentJob job(db, runner(), paths, archive, std::move(sink), sleeper, calendar, agentMaxWait);
     job.chores = [runtime = *this](const Day& day) { runtime.chores(day); };
     job.choices = [] { return AlertChoices::read(PreferencesHealthMarks()); };
-    job.mailer = AlertMailer::live(transports(AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout),
-                                   [clock = sleeper] { return clock->now(); });
+    job.mailer =
+        AlertMailer::live(transports(AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout),
+                          [clock = sleeper] { return clock->now(); });
     return job;
 }
 

@@ -105,31 +105,44 @@ Runtime Runtime::live(const DataPaths& paths, const Calendar& calendar, double b
                                                     alertWriter(db, calendar, sleeper));
     auto pacer = std::make_shared<HostPacer>(HostPacer::defaultInterval, HostPacer::defaultJitter, sleeper);
     // The fetcher asks the probe itself, by its own rule.
-    auto fetcher = std::make_shared<Fetcher>(transports(requestTimeout, resourceTimeout), pacer, RetryPolicy{},
-                                             breaker, sleeper, prober(transports));
+    auto fetcher = std::make_shared<Fetcher>(transports(requestTimeout, resourceTimeout), pacer,
+                                             RetryPolicy{}, breaker, sleeper, prober(transports));
     auto archive = std::make_shared<RawArchive>(paths.raw());
     auto search = std::make_shared<LiveSearchService>(fetcher, archive, todayIn(calendar, sleeper));
     TransportMaker probed = probedTransports(std::move(transports));
-    return Runtime{paths,    std::move(db),
-                   std::move(fetcher), std::move(archive),
-                   std::move(search),  calendar,
-                   std::make_shared<BackupStore>(probed), std::move(probed), std::move(sleeper)};
+    return Runtime{paths,
+                   std::move(db),
+                   std::move(fetcher),
+                   std::move(archive),
+                   std::move(search),
+                   calendar,
+                   std::make_shared<BackupStore>(probed),
+                   std::move(probed),
+                   std::move(sleeper)};
 }
 
-Instant Runtime::now() const { return sleeper->now(); }
+Instant Runtime::now() const {
+    return sleeper->now();
+}
 
-Day Runtime::today() const { return Day::of(now(), calendar); }
+Day Runtime::today() const {
+    return Day::of(now(), calendar);
+}
 
-IconCache Runtime::icons() const { return IconCache(paths.icons()); }
+IconCache Runtime::icons() const {
+    return IconCache(paths.icons());
+}
 
-std::shared_ptr<BackupSync> Runtime::backupSync() const { return backupStore->sync(); }
+std::shared_ptr<BackupSync> Runtime::backupSync() const {
+    return backupStore->sync();
+}
 
 Runtime::Checker Runtime::checker() const {
     auto sleeper = std::make_shared<SystemSleeper>();
     auto pacer = std::make_shared<HostPacer>(HostPacer::defaultInterval, HostPacer::defaultJitter, sleeper);
     auto breaker = std::make_shared<CircuitBreaker>(openFor, maxOpeningsPerDay, sleeper, nullptr, calendar);
-    auto fetcher = std::make_shared<Fetcher>(transports(requestTimeout, resourceTimeout), pacer, RetryPolicy{},
-                                             breaker, sleeper, prober(transports));
+    auto fetcher = std::make_shared<Fetcher>(transports(requestTimeout, resourceTimeout), pacer,
+                                             RetryPolicy{}, breaker, sleeper, prober(transports));
     auto search =
         std::make_shared<LiveSearchService>(fetcher, temporaryArchive(), todayIn(calendar, sleeper));
     return Checker{std::move(fetcher), std::move(search)};

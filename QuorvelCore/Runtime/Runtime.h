@@ -10,10 +10,10 @@
 #include <mutex>
 #include <utility>
 
-#include "QuorvelCore/Runtime/DataPaths.h"
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
+#include "QuorvelCore/Web/Icons/IconCache.h"
 
 namespace quorvel {
 

@@ -45,8 +45,9 @@ void addOnce(std::vector<T>& list, const T& value) {
 bool hasPopularity(SQLiteConnection& connection, const std::string& week, const std::string& country,
                    const std::string& term) {
     bool exists = false;
-    connection.query("SELECT EXISTS (SELECT 1 FROM popularity WHERE week = ? AND country = ? AND term = ?)", week,
-                     country, term)
+    connection
+        .query("SELECT EXISTS (SELECT 1 FROM popularity WHERE week = ? AND country = ? AND term = ?)", week,
+               country, term)
         .forEach([&](const SQLiteRow& row) { exists = RowDecoding::required<int64_t>(row, 0) != 0; });
     return exists;
 }
@@ -173,7 +174,8 @@ std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection
             continue;
         const std::string meaning = keyText(row.keyword);
         std::optional<int64_t> conceptID;
-        if (const auto phrase = conceptOfPhrase.find(phraseKey(*market, row.keyword)); phrase != conceptOfPhrase.end())
+        if (const auto phrase = conceptOfPhrase.find(phraseKey(*market, row.keyword));
+            phrase != conceptOfPhrase.end())
             conceptID = phrase->second;
         else if (const auto label = conceptOfLabel.find(meaning); label != conceptOfLabel.end())
             conceptID = label->second;
@@ -185,7 +187,8 @@ std::vector<NoteAddition> notes(const Export& file, SQLiteConnection& connection
         const KeywordNote current = conceptID ? existing.note(*conceptID) : KeywordNote{};
 
         if (!row.note.empty()) {
-            const bool contained = ("\n" + current.note + "\n").find("\n" + row.note + "\n") != std::string::npos;
+            const bool contained =
+                ("\n" + current.note + "\n").find("\n" + row.note + "\n") != std::string::npos;
             if (!contained)
                 addOnce(addition.notes, row.note);
         }
@@ -258,7 +261,8 @@ Plan apply(const Export& file, const QuorvelDatabase& db, Day today) {
             const auto app = apps.find(appKey(row));
             if (app == apps.end() || !app->second.id)
                 continue;
-            const std::optional<Market> market = OnboardingCountries::market(row.country, *store(row.platform));
+            const std::optional<Market> market =
+                OnboardingCountries::market(row.country, *store(row.platform));
             if (!market)
                 continue;
             const std::string key = phraseKey(*market, row.keyword);
@@ -272,7 +276,8 @@ Plan apply(const Export& file, const QuorvelDatabase& db, Day today) {
                         continue;
                     conceptID = conceptIDs.emplace(label, *added.id).first;
                 }
-                const Phrase added = QuorvelDatabase::addPhrase(connection, conceptID->second, *market, row.keyword);
+                const Phrase added =
+                    QuorvelDatabase::addPhrase(connection, conceptID->second, *market, row.keyword);
                 if (!added.id)
                     continue;
                 phraseID = phraseIDs.emplace(key, *added.id).first;

@@ -238,7 +238,8 @@ std::optional<Instant> date(std::string_view text) {
 std::string week(Instant instant) {
     const Day day = Day::of(instant, utc());
     // 1970-01-01 was a Thursday: weekday 5 when Sunday is 1.
-    const int64_t epochDays = std::chrono::floor<std::chrono::days>(day.startDate(utc())).time_since_epoch().count();
+    const int64_t epochDays =
+        std::chrono::floor<std::chrono::days>(day.startDate(utc())).time_since_epoch().count();
     const int64_t weekday = ((epochDays + 4) % 7 + 7) % 7 + 1;
     const Day sunday = day.adding(-(weekday - 1), utc());
     const CivilTime civil = utc().civil(sunday.startDate(utc()));
@@ -281,8 +282,8 @@ std::vector<Row> importable(const std::vector<Row>& rows) {
         const Store rowStore = *store(row.platform);
         if (!OnboardingCountries::market(row.country, rowStore))
             continue;
-        const std::string identity = std::string(storedValue(rowStore)) + "|" + row.appID + "|" + row.country +
-                                     "|" + keyText(row.keyword);
+        const std::string identity = std::string(storedValue(rowStore)) + "|" + row.appID + "|" +
+                                     row.country + "|" + keyText(row.keyword);
         const auto found = kept.find(identity);
         if (found == kept.end()) {
             order.push_back(identity);

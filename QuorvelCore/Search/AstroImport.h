@@ -14,8 +14,8 @@
 #include "QuorvelCore/Records/AstroPlan.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/Popularity.h"
+#include "QuorvelCore/Records/Store.h"
 
 namespace quorvel {
 
@@ -30,10 +30,10 @@ std::string keyText(std::string_view text);
 // One readable line of the export; cells trimmed of white space and line breaks.
 struct Row {
     std::string appName{};
-    std::string appID{};     // the App Store numeric id of a released app
-    std::string platform{};  // lower case; empty without such a column
-    std::string keyword{};   // case kept
-    std::string country{};   // the store domain, lower case
+    std::string appID{};                  // the App Store numeric id of a released app
+    std::string platform{};               // lower case; empty without such a column
+    std::string keyword{};                // case kept
+    std::string country{};                // the store domain, lower case
     std::optional<int64_t> popularity{};  // only 5 to 100
     std::optional<Instant> lastUpdate{};
     std::string note{};  // line ends as LF

@@ -45,9 +45,11 @@ Gathered gather(const QuorvelDatabase& db, const TrackedApp& app, const std::vec
     std::vector<std::pair<Market, std::vector<std::string>>> markets;
     for (const TrackingRow& row : rows) {
         const Market& market = row.phrase.market;
-        if (row.app.id != app.id || std::find(countries.begin(), countries.end(), market.country) == countries.end())
+        if (row.app.id != app.id ||
+            std::find(countries.begin(), countries.end(), market.country) == countries.end())
             continue;
-        auto found = std::find_if(markets.begin(), markets.end(), [&](const auto& entry) { return entry.first == market; });
+        auto found = std::find_if(markets.begin(), markets.end(),
+                                  [&](const auto& entry) { return entry.first == market; });
         if (found == markets.end())
             found = markets.insert(markets.end(), {market, {}});
         found->second.push_back(row.phrase.text);
@@ -90,7 +92,8 @@ void apply(const Gathered& gathered, FactsPack& pack) {
     pack.suggestions = gathered;
     for (FactWord& word : pack.words) {
         const std::vector<std::string> own = prefixes({word.text});
-        const bool known = std::any_of(own.begin(), own.end(), [&](const std::string& p) { return gathered.contains(p); });
+        const bool known =
+            std::any_of(own.begin(), own.end(), [&](const std::string& p) { return gathered.contains(p); });
         word.suggested = known ? std::optional(isSuggested(word.text, gathered)) : std::nullopt;
     }
 }

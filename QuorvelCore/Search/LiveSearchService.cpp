@@ -3,16 +3,16 @@
 #include <utility>
 
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
-#include "QuorvelCore/AppStore/AppleHints.h"
 #include "QuorvelCore/AppStore/AppStoreWebSearch.h"
-#include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Web/CircuitBreaker.h"
-#include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelCore/AppStore/AppleHints.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
 #include "QuorvelCore/Search/RawArchive.h"
+#include "QuorvelCore/Web/CircuitBreaker.h"
+#include "QuorvelCore/Web/Fetcher.h"
 
 namespace quorvel {
 

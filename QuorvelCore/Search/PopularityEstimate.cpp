@@ -16,7 +16,8 @@ int64_t PopularityEstimate::valueFor(std::optional<int64_t> letters, std::option
         return neverSuggested;
     const int64_t extra = std::max<int64_t>(*letters, 1) - 1;
     const int64_t below = std::max<int64_t>(*place, 1) - 1;
-    return std::clamp(firstSuggestion - perLetter * extra - perPlace * below, suggestedFloor, firstSuggestion);
+    return std::clamp(firstSuggestion - perLetter * extra - perPlace * below, suggestedFloor,
+                      firstSuggestion);
 }
 
 PopularityEstimate PopularityEstimate::made(std::optional<int64_t> letters, std::optional<int64_t> place,
@@ -60,11 +61,13 @@ std::string termKey(std::string_view term) {
     return folded(joined);
 }
 
-std::optional<PopularityFigure> figure(std::string_view term, const Market& market, const QuorvelDatabase& db) {
+std::optional<PopularityFigure> figure(std::string_view term, const Market& market,
+                                       const QuorvelDatabase& db) {
     return figures({FigureAsked{term, &market}}, db).front();
 }
 
-std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsked>& asked, const QuorvelDatabase& db) {
+std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsked>& asked,
+                                                     const QuorvelDatabase& db) {
     std::vector<std::optional<PopularityFigure>> result(asked.size());
     std::vector<PopularityStore::TermIn> apple;
     std::vector<size_t> appleAt;
@@ -97,8 +100,8 @@ std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsk
     return result;
 }
 
-std::optional<PopularityEstimate> estimate(std::string_view term, SuggestionBook& book, const QuorvelDatabase& db,
-                                           Day today, Instant now) {
+std::optional<PopularityEstimate> estimate(std::string_view term, SuggestionBook& book,
+                                           const QuorvelDatabase& db, Day today, Instant now) {
     const std::optional<PopularityEstimator::Finding> finding = PopularityEstimator::find(term, book);
     if (!finding)
         return std::nullopt;

@@ -34,7 +34,7 @@ struct PopularityEstimate {
     static PopularityEstimate made(std::optional<int64_t> letters, std::optional<int64_t> place,
                                    std::optional<std::string> typed, Day day);
 
-    int64_t value = neverSuggested;  // 5 for a term never suggested, else 10 to 95
+    int64_t value = neverSuggested;      // 5 for a term never suggested, else 10 to 95
     std::optional<int64_t> letters{};    // the letters typed when it was first suggested
     std::optional<int64_t> place{};      // its place among those suggestions, from 1
     std::optional<std::string> typed{};  // the prefix after which it was suggested
@@ -70,19 +70,21 @@ std::string termKey(std::string_view term);
 // Apple's stored popularity for App Store and iPad markets; otherwise (and always on Mac and Google
 // Play) the newest stored estimate, whatever its age; nothing when neither is stored. Throws the
 // database's error.
-std::optional<PopularityFigure> figure(std::string_view term, const Market& market, const QuorvelDatabase& db);
+std::optional<PopularityFigure> figure(std::string_view term, const Market& market,
+                                       const QuorvelDatabase& db);
 // figure() of each (term, market), in the order asked, with one read per kind of figure.
 struct FigureAsked {
     std::string_view term;
     const Market* market;
 };
-std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsked>& asked, const QuorvelDatabase& db);
+std::vector<std::optional<PopularityFigure>> figures(const std::vector<FigureAsked>& asked,
+                                                     const QuorvelDatabase& db);
 
 // Finds the term in the book and keeps the estimate it gives for the book's store and country under
 // `today` (a term never suggested is worth neverSuggested). Nothing, and nothing kept, when the store
 // gave no usable answer. Throws what keeping the estimate throws.
-std::optional<PopularityEstimate> estimate(std::string_view term, SuggestionBook& book, const QuorvelDatabase& db,
-                                           Day today, Instant now);
+std::optional<PopularityEstimate> estimate(std::string_view term, SuggestionBook& book,
+                                           const QuorvelDatabase& db, Day today, Instant now);
 
 }  // namespace PopularityEstimates
 

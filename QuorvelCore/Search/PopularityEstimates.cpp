@@ -42,7 +42,8 @@ class Books {
         const std::string key = market.key();
         auto found = books_.find(key);
         if (found == books_.end())
-            found = books_.emplace(key, std::make_unique<SuggestionBook>(db_, search_, market, day_, now_)).first;
+            found =
+                books_.emplace(key, std::make_unique<SuggestionBook>(db_, search_, market, day_, now_)).first;
         return *found->second;
     }
 
@@ -62,7 +63,8 @@ PopularityEstimate estimateOf(const PopularityEstimator::Finding& finding, Day t
 
 }  // namespace
 
-std::optional<PopularityFigure> figureOf(std::optional<int64_t> apple, const std::optional<PopularityEstimate>& estimate) {
+std::optional<PopularityFigure> figureOf(std::optional<int64_t> apple,
+                                         const std::optional<PopularityEstimate>& estimate) {
     if (apple)
         return PopularityFigure{*apple};
     if (estimate)
@@ -82,7 +84,9 @@ bool isDue(std::string_view term, const Market& market, const QuorvelDatabase& d
 std::vector<DueTerm> due(const QuorvelDatabase& db, Day today) {
     std::vector<TrackingRow> rows = db.trackings();
     std::erase_if(rows, [](const TrackingRow& row) { return row.phrase.market.store == Store::mac; });
-    auto marketText = [](const Market& market) { return std::string(storedValue(market.store)) + ":" + market.country; };
+    auto marketText = [](const Market& market) {
+        return std::string(storedValue(market.store)) + ":" + market.country;
+    };
     std::stable_sort(rows.begin(), rows.end(), [&](const TrackingRow& a, const TrackingRow& b) {
         return std::forward_as_tuple(marketText(a.phrase.market), a.phrase.text) <
                std::forward_as_tuple(marketText(b.phrase.market), b.phrase.text);
@@ -99,8 +103,8 @@ std::vector<DueTerm> due(const QuorvelDatabase& db, Day today) {
     return result;
 }
 
-int64_t run(const std::shared_ptr<const QuorvelDatabase>& db, const std::shared_ptr<const SearchService>& search,
-            Day today, Instant now, int64_t limit) {
+int64_t run(const std::shared_ptr<const QuorvelDatabase>& db,
+            const std::shared_ptr<const SearchService>& search, Day today, Instant now, int64_t limit) {
     if (limit <= 0)
         return 0;
     std::vector<DueTerm> items = due(*db, today);

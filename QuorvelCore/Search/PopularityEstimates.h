@@ -30,7 +30,8 @@ inline constexpr int64_t missesToStop = 3;
 
 // Apple's figure when there is one (whatever the estimate, zero included), else the estimate, else
 // nothing.
-std::optional<PopularityFigure> figureOf(std::optional<int64_t> apple, const std::optional<PopularityEstimate>& estimate);
+std::optional<PopularityFigure> figureOf(std::optional<int64_t> apple,
+                                         const std::optional<PopularityEstimate>& estimate);
 
 struct DueTerm {
     std::string term{};
@@ -51,8 +52,8 @@ bool isDue(std::string_view term, const Market& market, const QuorvelDatabase& d
 // country; stops after missesToStop terms in a row without a store answer, and before the next term
 // once the task is cancelled. Answers the estimates saved; throws when reading the due terms or
 // saving an estimate fails (those saved before stay).
-int64_t run(const std::shared_ptr<const QuorvelDatabase>& db, const std::shared_ptr<const SearchService>& search,
-            Day today, Instant now, int64_t limit);
+int64_t run(const std::shared_ptr<const QuorvelDatabase>& db,
+            const std::shared_ptr<const SearchService>& search, Day today, Instant now, int64_t limit);
 
 // Adds estimates to the pack's words that have neither Apple's figure nor an estimate, at most
 // `limit`, for the app's tracked phrases; a read error skips the word, a failed save counts as a

@@ -12,8 +12,8 @@
 #include "QuorvelCore/Base/OwnedFile.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/SHA256.h"
-#include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Strings/Errors.h"
 
 namespace quorvel {
 

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/DiskSpace.h"
 #include "QuorvelCore/Base/Gzip.h"
+#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel {

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Concept.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Records/StoreApp.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
 

@@ -9,10 +9,10 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
-#include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Search/UniverseStore.h"
+#include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Web/Fetcher.h"
 
 namespace quorvel {
 

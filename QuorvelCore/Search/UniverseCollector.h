@@ -19,10 +19,10 @@
 #include <variant>
 #include <vector>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Search/UniverseEntry.h"
 
 namespace quorvel {

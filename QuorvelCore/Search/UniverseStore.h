@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/Day.h"
-#include "QuorvelCore/Database/SQLite.h"
-#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/SearchPage.h"
 #include "QuorvelCore/Search/UniverseEntry.h"
 
 namespace quorvel {

@@ -16,15 +16,15 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/Hex.h"
-#include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/Random.h"
+#include "QuorvelCore/Base/ValidUTF8.h"
+#include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
-#include "QuorvelCore/Base/ValidUTF8.h"
 
 namespace quorvel::Keychain {
 

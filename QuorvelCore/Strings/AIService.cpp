@@ -99,16 +99,18 @@ std::string warmingUp() {
 }
 
 std::string notConnected() {
-    return pick("Connect this computer to Keldra’s service (its token in the secret store) to ask the agent: "
-                "nothing was sent.",
-                "Connecte cet ordinateur au service de Keldra (son jeton dans le coffre des secrets) pour "
-                "demander à l'agent : rien n'a été envoyé.");
+    return pick(
+        "Connect this computer to Keldra’s service (its token in the secret store) to ask the agent: "
+        "nothing was sent.",
+        "Connecte cet ordinateur au service de Keldra (son jeton dans le coffre des secrets) pour "
+        "demander à l'agent : rien n'a été envoyé.");
 }
 
 std::string noMachineCode() {
-    return pick("This computer has no machine id, so Keldra’s service can’t know it: nothing was sent to the agent.",
-                "Cet ordinateur n'a pas d'identifiant de machine, le service de Keldra ne peut pas le reconnaître : "
-                "rien n'a été envoyé à l'agent.");
+    return pick(
+        "This computer has no machine id, so Keldra’s service can’t know it: nothing was sent to the agent.",
+        "Cet ordinateur n'a pas d'identifiant de machine, le service de Keldra ne peut pas le reconnaître : "
+        "rien n'a été envoyé à l'agent.");
 }
 
 }  // namespace quorvel::Strings::AIService

@@ -380,8 +380,8 @@ std::string subject(std::string_view intruder, std::string_view app, std::string
 }
 
 std::string shownFor(std::string_view intruder, std::string_view app, std::string_view country) {
-    return std::string(intruder) + " now shows up when people search for your app\u2019s name, " + std::string(app) +
-           ", in " + std::string(country) + ".";
+    return std::string(intruder) + " now shows up when people search for your app\u2019s name, " +
+           std::string(app) + ", in " + std::string(country) + ".";
 }
 
 std::string intruderRank(int64_t rank) {

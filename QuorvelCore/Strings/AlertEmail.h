@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "QuorvelCore/Alerts/AlertEmailError.h"
-#include "QuorvelCore/Records/AlertTopic.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/AlertTopic.h"
 #include "QuorvelCore/Records/Day.h"
 
 namespace quorvel::Strings::AlertEmail {

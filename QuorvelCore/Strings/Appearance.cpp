@@ -1,7 +1,7 @@
 #include "QuorvelCore/Strings/Appearance.h"
 
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Settings.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Settings {
 

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Errors.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Backup {
 
@@ -26,10 +26,11 @@ std::string failure(const BackupClient::Failure& failure) {
 }
 
 std::string tokenNotice() {
-    return pick("The backup service’s stored token can’t be read, so missed days aren’t taken back from the "
-                "service.",
-                "Le jeton enregistré du service de sauvegarde est illisible : les jours manqués ne sont pas "
-                "repris du service.");
+    return pick(
+        "The backup service’s stored token can’t be read, so missed days aren’t taken back from the "
+        "service.",
+        "Le jeton enregistré du service de sauvegarde est illisible : les jours manqués ne sont pas "
+        "repris du service.");
 }
 
 }  // namespace quorvel::Strings::Backup

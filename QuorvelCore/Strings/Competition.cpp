@@ -36,13 +36,15 @@ std::string difficultyHelp(const quorvel::Competition& competition) {
     const std::string median = compactCount(competition.medianReviews);
     // Written for each row of the keyword table: only the language shown is formatted.
     if (french())
-        return fmt::format("{}/100 : la médiane des avis du top 10 est de {} ({} apps sur 10 connues). Sur "
-                           "cette échelle, 100 avis font 40, 1 000 font 60, 10 000 font 80 et 100 000 font "
-                           "100.",
-                           d, median, competition.known);
-    return fmt::format("{}/100: the top 10’s median review count is {} ({} of 10 apps known). On this "
-                       "scale, 100 reviews make 40, 1,000 make 60, 10,000 make 80 and 100,000 make 100.",
-                       d, median, competition.known);
+        return fmt::format(
+            "{}/100 : la médiane des avis du top 10 est de {} ({} apps sur 10 connues). Sur "
+            "cette échelle, 100 avis font 40, 1 000 font 60, 10 000 font 80 et 100 000 font "
+            "100.",
+            d, median, competition.known);
+    return fmt::format(
+        "{}/100: the top 10’s median review count is {} ({} of 10 apps known). On this "
+        "scale, 100 reviews make 40, 1,000 make 60, 10,000 make 80 and 100,000 make 100.",
+        d, median, competition.known);
 }
 
 }  // namespace quorvel::Strings::Competition

@@ -177,9 +177,12 @@ std::string plain(const std::exception& error) {
     if (const auto* target = as<ExportTargetError>(error)) {
         const std::string path = target->path().string();
         switch (target->kind()) {
-            case ExportTargetError::Kind::relative: return Export::pathNotAbsolute(path);
-            case ExportTargetError::Kind::parentNotFolder: return Export::pathNotInFolder(path);
-            case ExportTargetError::Kind::notRegularFile: return Export::pathNotAFile(path);
+            case ExportTargetError::Kind::relative:
+                return Export::pathNotAbsolute(path);
+            case ExportTargetError::Kind::parentNotFolder:
+                return Export::pathNotInFolder(path);
+            case ExportTargetError::Kind::notRegularFile:
+                return Export::pathNotAFile(path);
         }
     }
     if (as<FileError>(error) != nullptr || as<std::filesystem::filesystem_error>(error) != nullptr)

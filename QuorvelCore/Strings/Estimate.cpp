@@ -49,12 +49,13 @@ std::string formula() {
     const std::string never = number(PopularityEstimate::neverSuggested);
     if (french())
         return "Moins il faut de lettres et plus il sort haut, plus on le cherche : " + first +
-               " pour la première suggestion dès la première lettre, moins " + letter + " par lettre de plus et " +
-               place + " par place plus bas ; au moins " + floor + " une fois proposé, " + never +
-               " s'il ne l'est jamais.";
+               " pour la première suggestion dès la première lettre, moins " + letter +
+               " par lettre de plus et " + place + " par place plus bas ; au moins " + floor +
+               " une fois proposé, " + never + " s'il ne l'est jamais.";
     return "The fewer letters it takes and the higher it comes, the more people search it: " + first +
-           " for the first suggestion after one letter, minus " + letter + " for each letter more and " + place +
-           " for each place lower; at least " + floor + " once suggested, " + never + " when never suggested.";
+           " for the first suggestion after one letter, minus " + letter + " for each letter more and " +
+           place + " for each place lower; at least " + floor + " once suggested, " + never +
+           " when never suggested.";
 }
 
 std::string source(Store store, const Day& day) {
@@ -68,7 +69,8 @@ std::string source(Store store, const Day& day) {
                "; again each week.";
     if (french())
         return "Une estimation tirée des suggestions de " + where +
-               " : Google Play ne publie aucun chiffre. Calculée le " + shown + " ; de nouveau chaque semaine.";
+               " : Google Play ne publie aucun chiffre. Calculée le " + shown +
+               " ; de nouveau chaque semaine.";
     return "An estimate from " + where +
            "’s suggestions: Google Play publishes no figure of its own. Worked out on " + shown +
            "; again each week.";

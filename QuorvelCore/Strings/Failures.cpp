@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel::Strings {
 

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "QuorvelCore/Base/ICUText.h"
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Count.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings {
 
@@ -44,7 +44,8 @@ std::string formatted(UDate when, std::string_view pattern, const icu::TimeZone&
     if (!formatter) {
         UErrorCode status = U_ZERO_ERROR;
         icu::Locale interfaceLocale(localeName.c_str());
-        auto made = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern), interfaceLocale, status);
+        auto made = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern),
+                                                            interfaceLocale, status);
         if (U_FAILURE(status)) {
             formatters.erase(key);
             return "";
@@ -147,7 +148,8 @@ std::string localizedDate(Instant instant, const Calendar& calendar, std::string
             icu::DateTimePatternGenerator::createInstance(icu::Locale(localeName.c_str()), status));
         if (U_FAILURE(status))
             return "";
-        icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
+        icu::UnicodeString pattern =
+            generator->getBestPattern(icu::UnicodeString::fromUTF8(skeleton), status);
         if (U_FAILURE(status))
             return "";
         found = patterns.emplace(key, utf8(pattern)).first;

@@ -63,8 +63,8 @@ std::string megabytes(int64_t bytes) {
     return pick(figure + " MB", figure + " Mo");
 }
 
-std::string keeping(const std::optional<Day>& lastBackup, int64_t backups, int64_t backupBytes, int64_t archiveDays,
-                    int64_t archiveBytes) {
+std::string keeping(const std::optional<Day>& lastBackup, int64_t backups, int64_t backupBytes,
+                    int64_t archiveDays, int64_t archiveBytes) {
     std::string copies;
     if (!lastBackup) {
         copies = pick("Backups: none yet", "Sauvegardes : aucune pour l'instant");

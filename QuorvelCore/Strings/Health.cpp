@@ -4,10 +4,10 @@
 
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/SideSource.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
-#include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Records/SideSource.h"
 
 namespace quorvel::Strings::Health {
 

@@ -72,8 +72,8 @@ std::string backupUnsound();
 std::string megabytes(int64_t bytes);
 // The data-keeping line of the settings page: the backups (the day of the newest copy, their number
 // and bytes) and the raw answers (days and bytes) the data folder holds, joined by " · ".
-std::string keeping(const std::optional<Day>& lastBackup, int64_t backups, int64_t backupBytes, int64_t archiveDays,
-                    int64_t archiveBytes);
+std::string keeping(const std::optional<Day>& lastBackup, int64_t backups, int64_t backupBytes,
+                    int64_t archiveDays, int64_t archiveBytes);
 
 // --- Outside sources and notices (Health+Alerts.cpp)
 

@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Quoted.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::NameWatch {
 

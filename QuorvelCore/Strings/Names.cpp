@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings {
 
@@ -126,7 +126,7 @@ namespace {
 // ICU's country names, looked up once per locale and code: the big views name a country on every
 // row. Only region-like codes are kept, so the table stays small whatever the data holds.
 class CountryNames {
-public:
+  public:
     template <typename Lookup>
     std::string get(const std::string& localeName, const std::string& upper, Lookup lookup) {
         std::string key = localeName;
@@ -142,7 +142,7 @@ public:
         return names_.try_emplace(std::move(key), std::move(name)).first->second;
     }
 
-private:
+  private:
     std::shared_mutex lock_;
     std::unordered_map<std::string, std::string> names_;
 };

@@ -751,8 +751,9 @@ std::string aheadOn(int64_t n, int64_t of, int64_t searched) {
 std::string lead(const Lead& lead, Store store) {
     const bool fr = french();
     const std::string rank = fmt::format("{}{}", lead.rank, ordinalSuffix(lead.rank));
-    std::string text = fr ? fmt::format("{} sur {} {}", rank, Strings::quoted(lead.keyword), flag(lead.country))
-                          : fmt::format("{} on {} {}", rank, Strings::quoted(lead.keyword), flag(lead.country));
+    std::string text =
+        fr ? fmt::format("{} sur {} {}", rank, Strings::quoted(lead.keyword), flag(lead.country))
+           : fmt::format("{} on {} {}", rank, Strings::quoted(lead.keyword), flag(lead.country));
     if (const auto* ranked = std::get_if<YourPlace::Ranked>(&lead.yours.value)) {
         text += pick(", where you’re ", ", où ton app est ") +
                 fmt::format("{}{}", ranked->place, ordinalSuffix(ranked->place));

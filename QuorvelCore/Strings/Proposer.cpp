@@ -412,7 +412,9 @@ std::string readOn(std::string_view day) {
     return Strings::Fiche::readOn(day);
 }
 
-std::string cancel() { return pick("Cancel", "Annuler"); }
+std::string cancel() {
+    return pick("Cancel", "Annuler");
+}
 
 std::string notWritten(std::string_view fields) {
     return pick(fmt::format("Not written: {}.", fields), fmt::format("Non écrit : {}.", fields));

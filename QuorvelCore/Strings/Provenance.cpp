@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::Provenance {
 

@@ -321,10 +321,11 @@ std::string failed(std::string_view code, Store store) {
                         " du PC n'a pas donné la clé. Ouvre Keldra une fois ; si ça continue, remets la clé "
                         "dans Réglages › Connexions aux stores.");
     if (code == "database")
-        return pick("Keldra's database couldn't be read or written at the last try: tried again after the next "
-                    "measurement.",
-                    "La base de données de Keldra n'a pas pu être lue ou écrite au dernier essai : nouvel essai "
-                    "après la prochaine mesure.");
+        return pick(
+            "Keldra's database couldn't be read or written at the last try: tried again after the next "
+            "measurement.",
+            "La base de données de Keldra n'a pas pu être lue ou écrite au dernier essai : nouvel essai "
+            "après la prochaine mesure.");
     if (code.starts_with("server("))
         return pick(who + " didn't answer at the last try: tried again after the next measurement.",
                     who + " n'a pas répondu au dernier essai : nouvel essai après la prochaine mesure.");

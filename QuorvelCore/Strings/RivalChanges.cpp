@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/Quoted.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel::Strings::RivalChanges {
 

@@ -5,9 +5,9 @@
 namespace quorvel::Strings::Shell {
 
 std::string refusedProgram(std::string_view program) {
-    return pick("Keldra starts no program but its own server, not “" + std::string(program) + "”.",
-                "Keldra ne lance aucun programme hormis son propre serveur, pas « " + std::string(program) +
-                    " ».");
+    return pick(
+        "Keldra starts no program but its own server, not “" + std::string(program) + "”.",
+        "Keldra ne lance aucun programme hormis son propre serveur, pas « " + std::string(program) + " ».");
 }
 
 std::string refusedArguments() {
@@ -44,13 +44,19 @@ std::string unknownChild() {
 }
 
 // The program's own failure line stays in English: it goes to standard error, for a developer.
-std::string runFailed(std::string_view reason) { return "error while running Keldra: " + std::string(reason); }
+std::string runFailed(std::string_view reason) {
+    return "error while running Keldra: " + std::string(reason);
+}
 
 }  // namespace quorvel::Strings::Shell
 
 namespace quorvel::Strings::Shell {
 
-std::string saveTitle() { return pick("Save", "Enregistrer"); }
-std::string openTitle() { return pick("Open", "Ouvrir"); }
+std::string saveTitle() {
+    return pick("Save", "Enregistrer");
+}
+std::string openTitle() {
+    return pick("Open", "Ouvrir");
+}
 
 }  // namespace quorvel::Strings::Shell

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 
 namespace quorvel {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/TheirKeywords+Source.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Store.h"
+#include "QuorvelCore/Records/TheirKeywords+Source.h"
 
 namespace quorvel::Strings::TheirKeywords {
 

@@ -1,8 +1,8 @@
 #include "QuorvelCore/Strings/ToWatch.h"
 
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Strings/RivalChanges.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 #include <fmt/format.h>
 

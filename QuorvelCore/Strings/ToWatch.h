@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Records/RivalChange.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/RivalChange.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel::Strings::ToWatch {

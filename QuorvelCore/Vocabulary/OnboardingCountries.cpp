@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Records/StorefrontTable.h"
 #include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
-#include "QuorvelCore/Records/StorefrontTable.h"
 
 namespace quorvel::OnboardingCountries {
 

@@ -1,7 +1,7 @@
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
 
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 namespace {

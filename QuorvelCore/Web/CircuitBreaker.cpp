@@ -199,8 +199,8 @@ void CircuitBreaker::reportStoreFailure(const std::exception& error) {
             return;
         storeFailed_ = true;
     }
-    Log::line("Circuit: the hosts' states couldn't be kept in the database (" + Strings::Errors::plain(error) +
-              "): kept in memory for this run");
+    Log::line("Circuit: the hosts' states couldn't be kept in the database (" +
+              Strings::Errors::plain(error) + "): kept in memory for this run");
 }
 
 void CircuitBreaker::tellStopped(std::string_view key, FailureReason reason) {

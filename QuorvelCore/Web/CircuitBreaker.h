@@ -27,12 +27,12 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Web/CircuitState.h"
-#include "QuorvelCore/Web/CircuitStore.h"
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/MeasurementReasons.h"
+#include "QuorvelCore/Web/CircuitState.h"
+#include "QuorvelCore/Web/CircuitStore.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Base/Time.h"
 
 namespace quorvel {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/JSONFwd.h"
-#include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
 
 namespace quorvel {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Web/CircuitState.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Web/CircuitState.h"
 
 namespace quorvel {
 

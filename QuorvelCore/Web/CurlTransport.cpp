@@ -13,8 +13,8 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Web/CurlErrors.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Web/CurlErrors.h"
 
 namespace quorvel {
 

@@ -13,12 +13,12 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Records/MeasurementReasons.h"
+#include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Web/HTTPTransport.h"
 #include "QuorvelCore/Web/HostPacer.h"
-#include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Web/RetryPolicy.h"
 #include "QuorvelCore/Web/Sleeper.h"
 

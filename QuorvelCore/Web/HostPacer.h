@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Web/Sleeper.h"
 
 namespace quorvel {
 

@@ -6,10 +6,10 @@
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/StoreHosts.h"
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Failures.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Sources.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel {
 

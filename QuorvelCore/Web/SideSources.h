@@ -13,12 +13,12 @@
 #include <string_view>
 #include <utility>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/MeasurementReasons.h"
 #include "QuorvelCore/Records/SideSource.h"
 #include "QuorvelCore/Records/Store.h"
-#include "QuorvelCore/Base/Time.h"
 
 namespace quorvel {
 

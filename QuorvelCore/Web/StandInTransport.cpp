@@ -63,11 +63,13 @@ HTTPRequest StandInTransport::redirected(const HTTPRequest& request, std::string
     // A Host header the builder wrote stays as it was; names are matched without regard to case.
     const bool named = std::any_of(request.headers.begin(), request.headers.end(), [](const auto& header) {
         std::string name = header.first;
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         return name == "host";
     });
     if (!named)
-        local.headers["Host"] = request.url.substr(start, (path == std::string::npos ? request.url.size() : path) - start);
+        local.headers["Host"] =
+            request.url.substr(start, (path == std::string::npos ? request.url.size() : path) - start);
     return local;
 }
 

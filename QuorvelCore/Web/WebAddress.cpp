@@ -304,7 +304,8 @@ bool isWebAddress(std::string_view text) {
             case AddressByte::refused:
                 return false;
             case AddressByte::escape:
-                if (i + 2 >= text.size() || Hex::digitValue(text[i + 1]) < 0 || Hex::digitValue(text[i + 2]) < 0)
+                if (i + 2 >= text.size() || Hex::digitValue(text[i + 1]) < 0 ||
+                    Hex::digitValue(text[i + 2]) < 0)
                     return false;
                 break;
             case AddressByte::bracket:

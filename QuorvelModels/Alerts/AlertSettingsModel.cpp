@@ -64,8 +64,9 @@ std::shared_ptr<AlertSettingsModel> AlertSettingsModel::live(const AppModel& mod
             country = found->second.begin()->first;
     }
     std::shared_ptr<HTTPTransport> transport =
-        model.runtime() ? model.runtime()->transports(AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout)
-                        : Runtime::curlTransport(AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout);
+        model.runtime()
+            ? model.runtime()->transports(AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout)
+            : Runtime::curlTransport(AlertEmailClient::requestTimeout, AlertEmailClient::resourceTimeout);
     AlertEmailSettings settings{std::make_shared<PreferencesHealthMarks>()};
     AlertEmailSetup setup{AlertEmailClient::live(MachineCode::current(), std::move(transport)), settings};
     return std::make_shared<AlertSettingsModel>(std::move(setup), settings, names, country);
@@ -166,7 +167,8 @@ std::optional<AlertSettingsModel::StatusLine> AlertSettingsModel::statusLine() c
     if (!current.sentAt)
         return StatusLine{Strings::AlertEmail::nothingSentYet(), false};
     return StatusLine{
-        Strings::AlertEmail::lastSent(Strings::Webhook::when(*current.sentAt, now(), Calendar::current())), false};
+        Strings::AlertEmail::lastSent(Strings::Webhook::when(*current.sentAt, now(), Calendar::current())),
+        false};
 }
 
 MainTask<void> AlertSettingsModel::sendCode(std::shared_ptr<AlertSettingsModel> model) {
@@ -201,10 +203,12 @@ MainTask<void> AlertSettingsModel::sendTo(std::shared_ptr<AlertSettingsModel> mo
     model->typedCode = "";
     model->sending = true;
     const EmailStep before = model->step.untracked();
-    model->step = CodeSent{address, model->now() + std::chrono::seconds(provisionalSeconds), provisionalTries};
+    model->step =
+        CodeSent{address, model->now() + std::chrono::seconds(provisionalSeconds), provisionalTries};
     // Awaited work captures only references; the frame outlives the work.
     const AlertEmailSetup setup = *model->setup;
-    const std::optional<AlertEmailError> error = co_await offMain([&setup, &address] { return setup.sendCode(address); });
+    const std::optional<AlertEmailError> error =
+        co_await offMain([&setup, &address] { return setup.sendCode(address); });
     model->sending = false;
     if (!error) {
         model->step = model->storedStep();
@@ -235,7 +239,8 @@ MainTask<void> AlertSettingsModel::verify(std::shared_ptr<AlertSettingsModel> mo
     model->step = Verifying{sent->address};
     const AlertEmailSetup setup = *model->setup;
     const std::string code = model->typedCode.untracked();
-    const std::optional<AlertEmailError> error = co_await offMain([&setup, &code] { return setup.verify(code); });
+    const std::optional<AlertEmailError> error =
+        co_await offMain([&setup, &code] { return setup.verify(code); });
     if (!error) {
         model->typedCode = "";
         model->typedAddress = "";

@@ -57,9 +57,10 @@ class AlertSettingsModel {
     static constexpr int64_t provisionalSeconds = 900;
     static constexpr int64_t provisionalTries = 5;
 
-    AlertSettingsModel(std::optional<AlertEmailSetup> setup, AlertEmailSettings settings,
-                       const std::vector<std::string>& appNames, const std::string& country,
-                       std::function<Instant()> now = [] { return quorvel::now(); });
+    AlertSettingsModel(
+        std::optional<AlertEmailSetup> setup, AlertEmailSettings settings,
+        const std::vector<std::string>& appNames, const std::string& country,
+        std::function<Instant()> now = [] { return quorvel::now(); });
     AlertSettingsModel(const AlertSettingsModel&) = delete;
     AlertSettingsModel& operator=(const AlertSettingsModel&) = delete;
 

@@ -141,8 +141,8 @@ JSON present(const AlertSettingsModel& model, const JSON& webhook) {
 }
 
 bool act(const std::shared_ptr<AlertSettingsModel>& model, const std::string& action,
-         const std::optional<std::string>& text, std::optional<bool> on, const std::optional<std::string>& topic,
-         const std::function<void(MainTask<void>)>& start) {
+         const std::optional<std::string>& text, std::optional<bool> on,
+         const std::optional<std::string>& topic, const std::function<void(MainTask<void>)>& start) {
     if (action == "add") {
         model->add();
     } else if (action == "change") {

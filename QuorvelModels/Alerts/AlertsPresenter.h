@@ -25,8 +25,8 @@ JSON email(const AlertSettingsModel& model);
 // Carries out one action; false, changing nothing, for an unknown action or a missing parameter.
 // The asynchronous operations are handed to `start` as main-actor tasks and not awaited.
 bool act(const std::shared_ptr<AlertSettingsModel>& model, const std::string& action,
-         const std::optional<std::string>& text, std::optional<bool> on, const std::optional<std::string>& topic,
-         const std::function<void(MainTask<void>)>& start);
+         const std::optional<std::string>& text, std::optional<bool> on,
+         const std::optional<std::string>& topic, const std::function<void(MainTask<void>)>& start);
 
 }  // namespace AlertsPresenter
 

@@ -7,9 +7,9 @@
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Strings/Devices.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -47,8 +47,9 @@ MainTask<AppModel::Outcome> AppModel::addApp(std::string text, bool isMine, std:
     co_return co_await addReference(*reference, std::nullopt, isMine, std::move(label), "us", false);
 }
 
-MainTask<AppModel::Outcome> AppModel::addReference(AppReference reference, std::optional<Store> store, bool isMine,
-                                                   std::string label, std::string country, bool fillsFaces) {
+MainTask<AppModel::Outcome> AppModel::addReference(AppReference reference, std::optional<Store> store,
+                                                   bool isMine, std::string label, std::string country,
+                                                   bool fillsFaces) {
     const std::shared_ptr<AppModel> self = shared_from_this();
     const std::shared_ptr<QuorvelDatabase> db = runtime_->db;
     const std::shared_ptr<Fetcher> fetcher = runtime_->fetcher;
@@ -176,7 +177,8 @@ MainTask<AppModel::Outcome> AppModel::linkDraft(TrackedApp draft, std::string to
     std::optional<std::string> failed;
     try {
         // The same row keeps the app's id, so its keywords and history stay with it.
-        auto relinking = offMain([db, draft, id = reference->id] { return AppAdder::link(draft, id, draft.name, *db); });
+        auto relinking =
+            offMain([db, draft, id = reference->id] { return AppAdder::link(draft, id, draft.name, *db); });
         linked = co_await relinking;
     } catch (const CancellationError&) {
         throw;

@@ -5,9 +5,9 @@
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
+#include "QuorvelCore/Records/StorefrontTable.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelCore/Records/StorefrontTable.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
@@ -28,8 +28,8 @@ MainTask<std::map<Store, StoreAnswer>> AppModel::findApps(std::string name, std:
     const std::shared_ptr<const SearchService> search = runtime_->search;
     // A person waits for the answer: the store requests are made impatient.
     auto asking = offMain([search, name, country] {
-        return Fetcher::interactive.withValue(true,
-                                              [&] { return OnboardingSetup::findApps(name, country, *search); });
+        return Fetcher::interactive.withValue(
+            true, [&] { return OnboardingSetup::findApps(name, country, *search); });
     });
     co_return co_await asking;
 }

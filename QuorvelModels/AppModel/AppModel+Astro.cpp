@@ -62,8 +62,9 @@ MainTask<AppModel::Outcome> AppModel::importAstro() {
     AstroImport::Plan result;
     std::optional<std::string> failed;
     try {
-        auto writing = offMain(
-            [db, exported = astroPreview.untracked()->export_, today] { return AstroImport::apply(exported, *db, today); });
+        auto writing = offMain([db, exported = astroPreview.untracked()->export_, today] {
+            return AstroImport::apply(exported, *db, today);
+        });
         result = co_await writing;
     } catch (const CancellationError&) {
         throw;

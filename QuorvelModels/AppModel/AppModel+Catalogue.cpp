@@ -38,8 +38,8 @@ std::string localeLanguage() {
 
 // The page shows no picture from the network: the lists' pictures go into the icon cache, from which
 // the page asks for them as for every other app's icon.
-MainTask<void> fetchPictures(std::shared_ptr<AppModel> model, IconCache cache, std::shared_ptr<Fetcher> fetcher,
-                             std::vector<IconWanted> wanted) {
+MainTask<void> fetchPictures(std::shared_ptr<AppModel> model, IconCache cache,
+                             std::shared_ptr<Fetcher> fetcher, std::vector<IconWanted> wanted) {
     auto fetching = offMain([&] { cache.fetchMissing(wanted, *fetcher, AppModel::iconLimit); });
     co_await fetching;
     model->noteIcons();

@@ -2,8 +2,8 @@
 // sidebar's moves, the shown page's table and the folders.
 #include <algorithm>
 
-#include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelCore/Onboarding/AppPlanner.h"
+#include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/SidebarLayout.h"
 
@@ -69,17 +69,39 @@ void AppModel::open(SidebarLayout::Item item) {
             if (std::optional<Product> shown = shownProduct())
                 selectProduct(shown->id);
             return;
-        case Item::keywords: page = Page::keywordTable(); return;
-        case Item::competitors: page = Page::competitors(); return;
-        case Item::reviews: page = Page::reviews(); return;
-        case Item::traffic: page = Page::storeHistory(); return;
-        case Item::toDo: page = Page::nextSteps(); return;
-        case Item::listing: page = Page::proposer(); return;
-        case Item::findKeywords: page = Page::ideas(); return;
-        case Item::niche: page = Page::niche(); return;
-        case Item::planApp: planApp(PlanPrefill{}); return;
-        case Item::apps: page = Page::apps(); return;
-        case Item::settings: page = Page::settings(); return;
+        case Item::keywords:
+            page = Page::keywordTable();
+            return;
+        case Item::competitors:
+            page = Page::competitors();
+            return;
+        case Item::reviews:
+            page = Page::reviews();
+            return;
+        case Item::traffic:
+            page = Page::storeHistory();
+            return;
+        case Item::toDo:
+            page = Page::nextSteps();
+            return;
+        case Item::listing:
+            page = Page::proposer();
+            return;
+        case Item::findKeywords:
+            page = Page::ideas();
+            return;
+        case Item::niche:
+            page = Page::niche();
+            return;
+        case Item::planApp:
+            planApp(PlanPrefill{});
+            return;
+        case Item::apps:
+            page = Page::apps();
+            return;
+        case Item::settings:
+            page = Page::settings();
+            return;
     }
 }
 

@@ -1,8 +1,8 @@
 // Following one competitor: the step every follow of the window shares.
-#include "QuorvelCore/Onboarding/AppAdder.h"
-#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Today.h"

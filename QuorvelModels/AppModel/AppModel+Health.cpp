@@ -4,12 +4,12 @@
 
 #include "QuorvelCore/Agent/AgentReport.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
-#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel {
 
@@ -53,8 +53,8 @@ MainTask<void> AppModel::checkBackground(bool system) {
             [](std::exception_ptr) { return std::optional<Instant>(); });
     });
     const std::optional<AgentReport> report = AgentReports::read(PreferencesHealthMarks());
-    const MeasuringFacts facts = MeasuringFacts::from(launchd.value_or(LaunchAgent::Facts::unknown()), placement_,
-                                                      agentExecutable(), report, lastRun, now());
+    const MeasuringFacts facts = MeasuringFacts::from(launchd.value_or(LaunchAgent::Facts::unknown()),
+                                                      placement_, agentExecutable(), report, lastRun, now());
     std::optional<MeasuringProblem> problem = MeasuringHealth::problem(facts);
     if (measuringProblem.untracked() != problem)
         measuringProblem = std::move(problem);

@@ -1,11 +1,11 @@
 #include <system_error>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Catalogue/FaceFiller.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
-#include "QuorvelCore/Catalogue/FaceFiller.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel {
 
@@ -51,12 +51,12 @@ void AppModel::fetchIcons() {
     auto fetcher = runtime_->fetcher;
     IconCache cache(iconFolder());
     startOnMain(main_, fillThenCount(shared_from_this(), [db, fetcher, cache] {
-        // Unreadable: nothing to fetch this time.
-        const std::vector<IconWanted> wanted = orElse(
-            "reading the wanted icons", [&] { return db->iconsWanted(); },
-            [](std::exception_ptr) { return std::vector<IconWanted>(); });
-        cache.fetchMissing(wanted, *fetcher, iconLimit);
-    }));
+                    // Unreadable: nothing to fetch this time.
+                    const std::vector<IconWanted> wanted = orElse(
+                        "reading the wanted icons", [&] { return db->iconsWanted(); },
+                        [](std::exception_ptr) { return std::vector<IconWanted>(); });
+                    cache.fetchMissing(wanted, *fetcher, iconLimit);
+                }));
 }
 
 void AppModel::fillFaces() {
@@ -67,11 +67,12 @@ void AppModel::fillFaces() {
     auto fetcher = runtime_->fetcher;
     IconCache cache(iconFolder());
     startOnMain(main_, fillThenCount(shared_from_this(), [db, search, fetcher, cache] {
-        // Faces are filled again after the next additions: a failure is nothing to tell the user.
-        orElse(
-            "filling the app faces", [&] { FaceFiller::fill(*db, *search, cache, *fetcher, iconLimit, now()); },
-            [](std::exception_ptr) {});
-    }));
+                    // Faces are filled again after the next additions: a failure is nothing to tell the user.
+                    orElse(
+                        "filling the app faces",
+                        [&] { FaceFiller::fill(*db, *search, cache, *fetcher, iconLimit, now()); },
+                        [](std::exception_ptr) {});
+                }));
 }
 
 void AppModel::noteIcons() {

@@ -1,19 +1,19 @@
 #include <fmt/format.h>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Records/AppMove.h"
 #include "QuorvelCore/Runtime/AgentSetup.h"
-#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/MakerAddresses.h"
-#include "QuorvelModels/Shared/Desktop.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
-#include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelModels/Shared/Desktop.h"
 
 namespace quorvel {
 

@@ -118,28 +118,29 @@ MainTask<void> AppModel::load() {
             return ReadModels::TodayPage::read(db, app, day, calendar, now(), todayPage);
         });
         Reading<ReadModels::TodayPage> read = co_await reading;
-        apply(todayPage ? "today" : "keywordTable", run, app, read, [this, todayPage](ReadModels::TodayPage got) {
-            todayRead = std::move(got.today);
-            overviewRead = std::move(got.overview);
-            if (todayPage) {
-                chartsRead = std::move(got.card);
-                trendsRead = std::move(got.trends);
-            }
-        });
+        apply(todayPage ? "today" : "keywordTable", run, app, read,
+              [this, todayPage](ReadModels::TodayPage got) {
+                  todayRead = std::move(got.today);
+                  overviewRead = std::move(got.overview);
+                  if (todayPage) {
+                      chartsRead = std::move(got.card);
+                      trendsRead = std::move(got.trends);
+                  }
+              });
         co_return;
     }
 
     // The name watch page: the webhook host goes into it, read here before the page's read.
     if (const auto* watch = std::get_if<Page::NameWatch>(&shown->value)) {
         const std::optional<std::string> outside = webhookHost();
-        auto reading = readOffMain("the name watch page",
-                                   [db, app, storeID = watch->storeID, day, outside]() -> std::optional<NameWatchPage> {
-                                       const std::optional<NameWatchDetail> detail =
-                                           NameWatch::detail(*db, app, storeID, day);
-                                       if (!detail)
-                                           return std::nullopt;
-                                       return NameWatchPage::make(*detail, outside);
-                                   });
+        auto reading = readOffMain(
+            "the name watch page",
+            [db, app, storeID = watch->storeID, day, outside]() -> std::optional<NameWatchPage> {
+                const std::optional<NameWatchDetail> detail = NameWatch::detail(*db, app, storeID, day);
+                if (!detail)
+                    return std::nullopt;
+                return NameWatchPage::make(*detail, outside);
+            });
         Reading<std::optional<NameWatchPage>> read = co_await reading;
         apply("nameWatch", run, app, read,
               [this](std::optional<NameWatchPage> got) { nameWatchRead = std::move(got); });
@@ -147,9 +148,10 @@ MainTask<void> AppModel::load() {
     }
 
     if (const auto* keywordPage = std::get_if<Page::Keyword>(&shown->value)) {
-        auto reading = readOffMain("the keyword page",
-                                   [db, app, phraseID = keywordPage->phraseID, days = keywordDays.untracked(), day,
-                                    calendar] { return ReadModels::keyword(*db, app, phraseID, days, day, calendar); });
+        auto reading = readOffMain("the keyword page", [db, app, phraseID = keywordPage->phraseID,
+                                                        days = keywordDays.untracked(), day, calendar] {
+            return ReadModels::keyword(*db, app, phraseID, days, day, calendar);
+        });
         Reading<KeywordDetailModel> read = co_await reading;
         apply("keyword", run, app, read, [this](KeywordDetailModel got) { keywordRead = std::move(got); });
         co_return;
@@ -165,7 +167,8 @@ MainTask<void> AppModel::load() {
     }
 
     if (shown == Page::storeHistory()) {
-        auto reading = readOffMain("the store history page", [db, app] { return StoreHistory::model(*db, app); });
+        auto reading =
+            readOffMain("the store history page", [db, app] { return StoreHistory::model(*db, app); });
         Reading<StoreHistoryModel> read = co_await reading;
         apply("storeHistory", run, app, read,
               [this](StoreHistoryModel got) { storeHistoryRead = std::move(got); });
@@ -176,17 +179,17 @@ MainTask<void> AppModel::load() {
         auto reading = readOffMain("the competitors page",
                                    [db, app, day] { return CompetitorFinder::measured(*db, app, day); });
         Reading<MeasuredCompetitors> read = co_await reading;
-        apply("competitors", run, app, read,
-              [this](MeasuredCompetitors got) {
-                  // The read notifies on every assignment: an unchanged one is left alone.
-                  if (competitorsRead.untracked() != got)
-                      competitorsRead = std::move(got);
-              });
+        apply("competitors", run, app, read, [this](MeasuredCompetitors got) {
+            // The read notifies on every assignment: an unchanged one is left alone.
+            if (competitorsRead.untracked() != got)
+                competitorsRead = std::move(got);
+        });
         co_return;
     }
 
     if (shown == Page::launchPlan()) {
-        auto reading = readOffMain("the launch plan", [db, app, day] { return LaunchPlan::model(*db, app, day); });
+        auto reading =
+            readOffMain("the launch plan", [db, app, day] { return LaunchPlan::model(*db, app, day); });
         Reading<LaunchPlanModel> read = co_await reading;
         applyLaunchPlan(run, read);
         co_return;

@@ -1,7 +1,7 @@
 #include "QuorvelCore/Backups/BackupSync.h"
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/LocalWords.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
@@ -40,7 +40,8 @@ void AppModel::localWordsClosed(const std::shared_ptr<LocalWordsModel>& closed) 
     // The new phrases' past results; they show from the next refresh on.
     const Runtime runtime = *runtime_;
     const Day today = runtime.today();
-    Task::detached([runtime, today] { runtime.backupSync()->importHistory(*runtime.db, runtime.calendar, today); });
+    Task::detached(
+        [runtime, today] { runtime.backupSync()->importHistory(*runtime.db, runtime.calendar, today); });
 }
 
 }  // namespace quorvel

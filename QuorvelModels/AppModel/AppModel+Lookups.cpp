@@ -1,8 +1,8 @@
 #include <unordered_map>
 
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 
 namespace quorvel {
@@ -66,9 +66,9 @@ std::set<Store> AppModel::accountStores(const QuorvelDatabase& db) {
     static constexpr std::string_view playBucketSetting = "history.play.bucket";
     std::set<Store> stores = ReviewsModel::connectedStores();
     if (stores.contains(Store::googlePlay)) {
-        const std::optional<std::string> bucket =
-            orElse("reading the reports bucket", [&] { return db.setting(playBucketSetting); },
-                   [](std::exception_ptr) { return std::optional<std::string>(); });
+        const std::optional<std::string> bucket = orElse(
+            "reading the reports bucket", [&] { return db.setting(playBucketSetting); },
+            [](std::exception_ptr) { return std::optional<std::string>(); });
         if (!bucket || bucket->empty())
             stores.erase(Store::googlePlay);
     }

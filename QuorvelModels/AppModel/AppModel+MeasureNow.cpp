@@ -1,13 +1,13 @@
 #include "QuorvelCore/Agent/AgentJob.h"
 #include "QuorvelCore/Alerts/NotificationSink.h"
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Toolbar.h"
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelCore/Base/OrElse.h"
 
 namespace quorvel {
 
@@ -81,7 +81,8 @@ MainTask<void> AppModel::startMeasuring(std::shared_ptr<AppModel> model) {
     co_await watchRun(model, before);
 }
 
-MainTask<void> AppModel::watchRun(std::shared_ptr<AppModel> model, std::optional<LaunchAgent::Status> before) {
+MainTask<void> AppModel::watchRun(std::shared_ptr<AppModel> model,
+                                  std::optional<LaunchAgent::Status> before) {
     int64_t elapsed = 0;
     std::optional<LaunchAgent::Status> last;
     while (true) {

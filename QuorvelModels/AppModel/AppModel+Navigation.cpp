@@ -1,9 +1,9 @@
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/AppleHolder.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/LocalWords/LocalWordsModel.h"
-#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
 

@@ -1,5 +1,5 @@
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/AppModel+ReadsInPlace.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {
 
@@ -17,7 +17,8 @@ const T* onScreen(const std::optional<T>& read, const std::optional<TrackedApp>&
 }
 
 template <typename T, typename AppID>
-std::optional<T> ifOnScreen(const std::optional<T>& read, const std::optional<TrackedApp>& shown, AppID appID) {
+std::optional<T> ifOnScreen(const std::optional<T>& read, const std::optional<TrackedApp>& shown,
+                            AppID appID) {
     const T* found = onScreen(read, shown, appID);
     return found ? std::optional<T>(*found) : std::nullopt;
 }
@@ -60,8 +61,8 @@ std::optional<OverviewTrends> AppModel::overviewTrends() const {
 }
 
 std::optional<KeywordDetailModel> AppModel::keyword() const {
-    std::optional<KeywordDetailModel> read =
-        ifOnScreen(keywordRead.get(), appOnScreen(), [](const KeywordDetailModel& one) { return one.app.id; });
+    std::optional<KeywordDetailModel> read = ifOnScreen(
+        keywordRead.get(), appOnScreen(), [](const KeywordDetailModel& one) { return one.app.id; });
     const Page::Keyword* shown = shownAs<Page::Keyword>(page.get());
     if (read && shown && read->phrase.id != shown->phraseID)
         return std::nullopt;
@@ -78,7 +79,8 @@ std::optional<MarketModel> AppModel::market() const {
 }
 
 std::optional<StoreHistoryModel> AppModel::storeHistory() const {
-    return ifOnScreen(storeHistoryRead.get(), appOnScreen(), [](const StoreHistoryModel& read) { return read.app.id; });
+    return ifOnScreen(storeHistoryRead.get(), appOnScreen(),
+                      [](const StoreHistoryModel& read) { return read.app.id; });
 }
 
 std::optional<MeasuredCompetitors> AppModel::competitors() const {

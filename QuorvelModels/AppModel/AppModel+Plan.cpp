@@ -1,7 +1,7 @@
 // Planning an app not out yet and saving an app's brief.
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelCore/Database/AppBriefs.h"
+#include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Plan.h"
@@ -31,7 +31,8 @@ MainTask<AppModel::Outcome> AppModel::createPlan(std::shared_ptr<PlanAppForm> fo
     TrackedApp created;
     std::optional<std::string> failed;
     try {
-        auto creating = offMain([db, request, today, now] { return AppPlanner::create(request, *db, today, now); });
+        auto creating =
+            offMain([db, request, today, now] { return AppPlanner::create(request, *db, today, now); });
         created = co_await creating;
     } catch (const CancellationError&) {
         throw;
@@ -47,7 +48,8 @@ MainTask<AppModel::Outcome> AppModel::createPlan(std::shared_ptr<PlanAppForm> fo
     co_await refresh();
     for (const Product& product : products.untracked()) {
         const std::vector<TrackedApp> apps = product.apps();
-        if (std::any_of(apps.begin(), apps.end(), [&](const TrackedApp& app) { return app.id == created.id; })) {
+        if (std::any_of(apps.begin(), apps.end(),
+                        [&](const TrackedApp& app) { return app.id == created.id; })) {
             lastProductID = product.id;
             store = created.store;
             page = Page::launchPlan();

@@ -5,17 +5,17 @@
 #include <unordered_map>
 
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Competitors/Watchlist.h"
-#include "QuorvelCore/ReadModels/SwitcherFigures.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/ReadModels/SwitcherFigures.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
-#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/AppModel/ProblemTexts.h"
-#include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelModels/Keywords/KeywordNotesModel.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
@@ -42,10 +42,18 @@ std::vector<Product> grouped(const std::vector<TrackedApp>& apps) {
             products.push_back(Product{id, app.displayName(), app.isMine});
         Product& product = products[place->second];
         switch (app.store) {
-            case Store::appStore: product.ios = app; break;
-            case Store::iPad: product.ipad = app; break;
-            case Store::mac: product.mac = app; break;
-            case Store::googlePlay: product.android = app; break;
+            case Store::appStore:
+                product.ios = app;
+                break;
+            case Store::iPad:
+                product.ipad = app;
+                break;
+            case Store::mac:
+                product.mac = app;
+                break;
+            case Store::googlePlay:
+                product.android = app;
+                break;
         }
     }
     return products;
@@ -83,8 +91,8 @@ MainTask<void> AppModel::refresh() {
     std::optional<LaunchAgent::Schedule> schedule;
     if (!DataPaths::isCopy(Linux::environment()))
         schedule = co_await offMain([] { return LaunchAgent::installedSchedule(); });
-    dailyTime = schedule ? std::optional(fmt::format("{:02}:{:02}", schedule->hour, schedule->minute))
-                         : std::nullopt;
+    dailyTime =
+        schedule ? std::optional(fmt::format("{:02}:{:02}", schedule->hour, schedule->minute)) : std::nullopt;
 
     // The secret store and one setting: off the main thread like every other read.
     std::set<Store> accounts = co_await offMain([db] { return accountStores(*db); });
@@ -146,7 +154,9 @@ MainTask<void> AppModel::refresh() {
     ShownDay shown = co_await offMain([db, today] {
         return orElse(
             "reading the shown day", [&] { return ShownDay::read(*db, today); },
-            [today](std::exception_ptr) { return ShownDay{today, today}; });
+            [today](std::exception_ptr) {
+                return ShownDay{today, today};
+            });
     });
     if (shownDay.untracked() != shown)
         shownDay = std::move(shown);

@@ -25,8 +25,8 @@ AppModel::~AppModel() = default;
 
 NextStepsModel& AppModel::nextSteps() const {
     if (!nextSteps_) {
-        nextSteps_ = std::make_unique<NextStepsModel>(runtime_,
-                                                      DismissalStore::database(runtime_ ? runtime_->db : nullptr));
+        nextSteps_ = std::make_unique<NextStepsModel>(
+            runtime_, DismissalStore::database(runtime_ ? runtime_->db : nullptr));
         nextSteps_->scope = [owner = weak_from_this()]() -> std::optional<std::set<int64_t>> {
             const std::shared_ptr<const AppModel> model = owner.lock();
             return model ? model->shownProductApps() : std::nullopt;
@@ -69,7 +69,8 @@ OnboardingModel& AppModel::onboarding() const {
 std::vector<NextStep> AppModel::steps(const TrackedApp& app) const {
     for (const Product& product : products.get()) {
         const std::vector<TrackedApp> apps = product.apps();
-        const bool holds = std::any_of(apps.begin(), apps.end(), [&](const TrackedApp& one) { return one.id == app.id; });
+        const bool holds =
+            std::any_of(apps.begin(), apps.end(), [&](const TrackedApp& one) { return one.id == app.id; });
         if (!holds)
             continue;
         std::set<int64_t> ids;

@@ -55,9 +55,10 @@ MainTask<void> AppModel::openStartPage() {
 
     const std::vector<TrackedApp> apps = chosen.apps();
     const std::set<int64_t>& notOut = unreleased.get();
-    const bool allUnreleased = !apps.empty() && std::all_of(apps.begin(), apps.end(), [&](const TrackedApp& app) {
-        return app.id && notOut.contains(*app.id);
-    });
+    const bool allUnreleased =
+        !apps.empty() && std::all_of(apps.begin(), apps.end(), [&](const TrackedApp& app) {
+            return app.id && notOut.contains(*app.id);
+        });
     page = chosen.isMine && allUnreleased ? Page::launchPlan() : Page::today(chosen.id);
 
     if (std::optional<std::string> open = variable("QUORVEL_OPEN")) {

@@ -23,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "QuorvelCore/Agent/MeasuringHealth.h"
 #include "QuorvelCore/AppStore/ChartCard.h"
 #include "QuorvelCore/Base/MainQueue.h"
 #include "QuorvelCore/Base/MainTask.h"
@@ -36,10 +37,9 @@
 #include "QuorvelCore/Competitors/MeasuredCompetitors.h"
 #include "QuorvelCore/Competitors/TheirKeywords+Target.h"
 #include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
-#include "QuorvelCore/Agent/MeasuringHealth.h"
 #include "QuorvelCore/ReadModels/KeywordDetailModel.h"
-#include "QuorvelCore/ReadModels/MarketModel.h"
 #include "QuorvelCore/ReadModels/LaunchPlanModel.h"
+#include "QuorvelCore/ReadModels/MarketModel.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/RatingChart.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
@@ -534,7 +534,7 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     // === Keyword-export import (AppModel+Astro.cpp): a chosen file is read and surveyed into a
     // preview, then imported on confirmation; astroOutcome says how the last step ended.
     struct AstroPreview {
-        std::string file;  // the file's name as shown
+        std::string file;             // the file's name as shown
         AstroImport::Export export_;  // "export" is a C++ keyword
         AstroImport::Plan plan;
         bool operator==(const AstroPreview&) const = default;
@@ -615,7 +615,8 @@ class AppModel : public std::enable_shared_from_this<AppModel> {
     static MainTask<void> checkAlone(std::shared_ptr<AppModel> model, bool system);
     static MainTask<void> importHistory(std::shared_ptr<AppModel> model);
     static MainTask<void> startMeasuring(std::shared_ptr<AppModel> model);
-    static MainTask<void> watchRun(std::shared_ptr<AppModel> model, std::optional<LaunchAgent::Status> before);
+    static MainTask<void> watchRun(std::shared_ptr<AppModel> model,
+                                   std::optional<LaunchAgent::Status> before);
     static MainTask<void> measureHere(std::shared_ptr<AppModel> model);
     std::filesystem::path iconFolder() const;
     // QUORVEL_SNAPSHOT or QUORVEL_PERF, whatever their value: no agent set-up and no health check.

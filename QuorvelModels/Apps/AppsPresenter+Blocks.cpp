@@ -15,7 +15,6 @@ namespace quorvel::AppsPresenter {
 
 namespace {
 
-
 std::string stateName(CatalogueModel::State state) {
     switch (state) {
         case CatalogueModel::State::reading:

@@ -19,7 +19,6 @@ namespace quorvel::AppsPresenter {
 
 namespace {
 
-
 std::string key(Store store, const std::string& storeID) {
     return std::string(storedValue(store)) + ":" + storeID;
 }

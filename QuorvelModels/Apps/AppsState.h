@@ -67,13 +67,14 @@ class AppsState : public std::enable_shared_from_this<AppsState> {
     std::string country() const;
 
     // The add field's button: a store reference is added at once, any other text searched by name.
-    void addOrSearch(const std::shared_ptr<AppModel>& model, std::string text, bool isMine, std::string label);
+    void addOrSearch(const std::shared_ptr<AppModel>& model, std::string text, bool isMine,
+                     std::string label);
     void search(const std::shared_ptr<AppModel>& model, std::string name);
     void addFound(const std::shared_ptr<AppModel>& model, FoundApp found, bool isMine, std::string label);
     // Removes the app waiting in `removing`.
     void remove(const std::shared_ptr<AppModel>& model);
-    void track(const std::shared_ptr<AppModel>& model, int64_t appID, std::string concept_, std::string country,
-               std::string language, std::string phrase);
+    void track(const std::shared_ptr<AppModel>& model, int64_t appID, std::string concept_,
+               std::string country, std::string language, std::string phrase);
     void addDraft(const std::shared_ptr<AppModel>& model, std::string name, Store store, std::string storeID,
                   bool isMine);
     void alsoMeasure(const std::shared_ptr<AppModel>& model, TrackedApp app, Store store);

@@ -11,7 +11,7 @@ class AppModel;
 
 struct RootPresenter {
     struct Root {
-        std::string mode;  // "onboarding" or "main"
+        std::string mode;    // "onboarding" or "main"
         bool drawn = false;  // a page is shown; always false while onboarding
 
         bool operator==(const Root&) const = default;

@@ -30,7 +30,7 @@ struct SidebarLayout {
         settings
     };
     static constexpr std::array<Item, 13> allItems = {
-        Item::launchPlan, Item::overview, Item::keywords, Item::competitors, Item::reviews,
+        Item::launchPlan, Item::overview, Item::keywords, Item::competitors,  Item::reviews,
         Item::traffic,    Item::toDo,     Item::listing,  Item::findKeywords, Item::niche,
         Item::planApp,    Item::apps,     Item::settings};
 
@@ -46,7 +46,8 @@ struct SidebarLayout {
     std::vector<Item> improve() const;
 
     // The item the shown page selects; none without a page.
-    static std::optional<Item> item(const std::optional<Page>& page, const std::optional<Page>& keywordReturn);
+    static std::optional<Item> item(const std::optional<Page>& page,
+                                    const std::optional<Page>& keywordReturn);
     static std::string title(Item item);
     static Ph glyph(Item item);
     // "<Live|Not out yet|Competitor>, <stores>".

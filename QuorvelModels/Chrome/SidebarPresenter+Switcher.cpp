@@ -44,7 +44,8 @@ SwitcherList::Entry SidebarPresenter::describe(const Product& product, const App
     return entry;
 }
 
-SidebarPresenter::Popover SidebarPresenter::popover(const AppModel& model, const std::vector<std::string>& recent) {
+SidebarPresenter::Popover SidebarPresenter::popover(const AppModel& model,
+                                                    const std::vector<std::string>& recent) {
     std::vector<Product> others;
     for (const Product& product : model.products.get())
         if (!product.isMine)

@@ -1,9 +1,9 @@
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Strings/Appearance.h"
 #include "QuorvelCore/Strings/BugReport.h"
 #include "QuorvelCore/Strings/Nav.h"
-#include "QuorvelCore/Strings/Appearance.h"
 #include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelCore/Strings/Sidebar.h"
 #include "QuorvelCore/Vocabulary/AppearanceChoice.h"
@@ -19,10 +19,14 @@ using Item = SidebarLayout::Item;
 
 const std::optional<TrackedApp>& appIn(const Product& product, Store store) {
     switch (store) {
-        case Store::appStore: return product.ios;
-        case Store::iPad: return product.ipad;
-        case Store::mac: return product.mac;
-        case Store::googlePlay: return product.android;
+        case Store::appStore:
+            return product.ios;
+        case Store::iPad:
+            return product.ipad;
+        case Store::mac:
+            return product.mac;
+        case Store::googlePlay:
+            return product.android;
     }
     return product.ios;
 }
@@ -52,16 +56,20 @@ SidebarPresenter::Row row(Item item, const Counts& counts) {
 
 Ph appearanceGlyph(AppearanceChoice choice) {
     switch (choice) {
-        case AppearanceChoice::system: return Ph::circleHalf;
-        case AppearanceChoice::light: return Ph::sun;
-        case AppearanceChoice::dark: return Ph::moon;
+        case AppearanceChoice::system:
+            return Ph::circleHalf;
+        case AppearanceChoice::light:
+            return Ph::sun;
+        case AppearanceChoice::dark:
+            return Ph::moon;
     }
     return Ph::circleHalf;
 }
 
 }  // namespace
 
-SidebarPresenter::View SidebarPresenter::present(const AppModel& model, const std::vector<std::string>& recent) {
+SidebarPresenter::View SidebarPresenter::present(const AppModel& model,
+                                                 const std::vector<std::string>& recent) {
     Counts counts;
     counts.selected = SidebarLayout::item(model.page.get(), model.keywordReturn);
     const std::optional<Product> shown = model.shownProduct();
@@ -97,8 +105,8 @@ SidebarPresenter::View SidebarPresenter::present(const AppModel& model, const st
     view.newApp = Strings::SideNav::newApp();
     view.newAppRows = {row(Item::niche, counts), row(Item::planApp, counts)};
     view.bottomRows = {row(Item::apps, counts), row(Item::settings, counts)};
-    view.reportBug = {"reportBug", Strings::BugReport::button(), Ph::bug, false, std::nullopt, std::nullopt,
-                      Strings::BugReport::buttonHelp()};
+    view.reportBug = {"reportBug",  Strings::BugReport::button(),    Ph::bug, false, std::nullopt,
+                      std::nullopt, Strings::BugReport::buttonHelp()};
     view.appearanceLabel = Strings::Sidebar::appearance();
     for (AppearanceChoice choice : allAppearanceChoices)
         view.appearance.push_back({std::string(storedValue(choice)), label(choice), appearanceGlyph(choice)});

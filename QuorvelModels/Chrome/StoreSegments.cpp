@@ -24,19 +24,26 @@ std::string title(Store store, const std::vector<Store>& among) {
     switch (store) {
         case Store::appStore:
             return holds(among, Store::iPad) || holds(among, Store::mac) ? "iPhone" : "App Store";
-        case Store::iPad: return "iPad";
-        case Store::mac: return "Mac";
-        case Store::googlePlay: return "Google Play";
+        case Store::iPad:
+            return "iPad";
+        case Store::mac:
+            return "Mac";
+        case Store::googlePlay:
+            return "Google Play";
     }
     return {};
 }
 
 Ph logo(Store store) {
     switch (store) {
-        case Store::appStore: return Ph::appStoreLogo;
-        case Store::iPad: return Ph::deviceTablet;
-        case Store::mac: return Ph::desktop;
-        case Store::googlePlay: return Ph::googlePlayLogo;
+        case Store::appStore:
+            return Ph::appStoreLogo;
+        case Store::iPad:
+            return Ph::deviceTablet;
+        case Store::mac:
+            return Ph::desktop;
+        case Store::googlePlay:
+            return Ph::googlePlayLogo;
     }
     return Ph::appStoreLogo;
 }

@@ -23,9 +23,9 @@ ToolbarPresenter::View ToolbarPresenter::present(const AppModel& model) {
     View view;
     const std::optional<Page>& page = model.page.get();
     if (page && page->isUnderDayPage())
-        view.back = Back{model.keywordReturn == Page::keywordTable() ? Strings::Nav::keywords()
-                                                                     : Strings::Nav::overview(),
-                         Ph::caretLeft};
+        view.back = Back{
+            model.keywordReturn == Page::keywordTable() ? Strings::Nav::keywords() : Strings::Nav::overview(),
+            Ph::caretLeft};
     if (!(page && std::holds_alternative<Page::Today>(page->value)))
         view.stores = segments(model);
     if (model.currentTable())
@@ -49,13 +49,16 @@ std::vector<ToolbarPresenter::Segment> ToolbarPresenter::segments(const AppModel
     if (!product)
         return result;
     const std::vector<Store> stores = product->stores();
-    const auto has = [&](Store store) { return std::find(stores.begin(), stores.end(), store) != stores.end(); };
+    const auto has = [&](Store store) {
+        return std::find(stores.begin(), stores.end(), store) != stores.end();
+    };
     for (Store store : StoreSegments::segments(stores)) {
         Segment segment;
         segment.store = std::string(storedValue(store));
         segment.title = StoreSegments::title(store, stores);
-        segment.glyph = store == Store::appStore && (has(Store::iPad) || has(Store::mac)) ? Ph::deviceMobile
-                                                                                         : StoreSegments::logo(store);
+        segment.glyph = store == Store::appStore && (has(Store::iPad) || has(Store::mac))
+                            ? Ph::deviceMobile
+                            : StoreSegments::logo(store);
         segment.chosen = model.store.get() == store;
         segment.available = has(store);
         segment.help = segment.available ? segment.title : Strings::Toolbar::notTracked(segment.title);

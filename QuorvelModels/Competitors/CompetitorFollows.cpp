@@ -36,7 +36,8 @@ void tell(AppModel& model, const RunEnd& end, const std::optional<AppModel::Foll
     } else if (end.stopped) {
         model.show(Strings::Competitors::stopped(end.followed));
     } else {
-        model.show(Strings::Competitors::followedMany(end.followed, end.total, AppModel::mostFrequent(failures)));
+        model.show(
+            Strings::Competitors::followedMany(end.followed, end.total, AppModel::mostFrequent(failures)));
     }
 }
 
@@ -112,7 +113,8 @@ MainTask<void> followAll(std::shared_ptr<AppModel> model, std::vector<FoundCompe
     }
 
     const std::optional<AppModel::FollowRun> ended = model->followRunning.untracked();
-    const RunEnd end{ended ? ended->total : 0, ended ? ended->followed : 0, model->stopsFollowRun.untracked()};
+    const RunEnd end{ended ? ended->total : 0, ended ? ended->followed : 0,
+                     model->stopsFollowRun.untracked()};
     co_await model->refresh();
     model->followRunning = std::nullopt;
     model->stopsFollowRun = false;

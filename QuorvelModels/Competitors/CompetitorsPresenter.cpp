@@ -44,9 +44,9 @@ void rate(Found& row, const FoundCompetitor& found, const std::map<std::string, 
                 row.ratingHue = t.month->rating > 0 ? Hue::gain : Hue::loss;
             }
         }
-        row.ratingHelp = latest.count
-                             ? Strings::Ratings::inCountry(t.country, value, Strings::Ratings::count(*latest.count))
-                             : Strings::countryName(t.country);
+        row.ratingHelp = latest.count ? Strings::Ratings::inCountry(t.country, value,
+                                                                    Strings::Ratings::count(*latest.count))
+                                      : Strings::countryName(t.country);
         return;
     }
     if (const std::optional<Strings::RatingParts> parts = Strings::ratingParts(found.app.face)) {
@@ -81,7 +81,8 @@ Actions actionsFrom(const std::vector<FoundCompetitor>& ranked, size_t keywords,
         return made;
     }
     const std::vector<FoundCompetitor> close = closeOf(ranked, keywords);
-    const std::vector<FoundCompetitor> best(close.begin(), close.begin() + static_cast<long>(std::min<size_t>(close.size(), topLimit)));
+    const std::vector<FoundCompetitor> best(
+        close.begin(), close.begin() + static_cast<long>(std::min<size_t>(close.size(), topLimit)));
     if (!best.empty()) {
         if (std::all_of(best.begin(), best.end(), isFollowed)) {
             made.topDone = Strings::Competitors::topFollowed(static_cast<int64_t>(best.size()));
@@ -96,7 +97,8 @@ Actions actionsFrom(const std::vector<FoundCompetitor>& ranked, size_t keywords,
     const int64_t left = std::count_if(close.begin(), close.end(),
                                        [&](const FoundCompetitor& found) { return !isFollowed(found); });
     if (left > 0)
-        made.all = Actions::Button{Strings::Competitors::followAll(left), Strings::Competitors::followAllHelp(left)};
+        made.all =
+            Actions::Button{Strings::Competitors::followAll(left), Strings::Competitors::followAllHelp(left)};
     else
         made.allDone = Strings::Competitors::allFollowed();
     return made;
@@ -146,7 +148,8 @@ std::optional<View> present(const AppModel& model) {
     view.title = Strings::Nav::competitors();
     view.lead = Strings::Competitors::pageLead();
     if (!ranked.empty())
-        view.actions = actionsFrom(ranked, reading->finder.keywords().size(), CompetitorFollows::followRun(model), isFollowed);
+        view.actions = actionsFrom(ranked, reading->finder.keywords().size(),
+                                   CompetitorFollows::followRun(model), isFollowed);
     if (reading->changes)
         view.changes = changes(*reading->changes);
     const int64_t count = static_cast<int64_t>(ranked.size());
@@ -274,7 +277,8 @@ std::optional<HistorySheet> history(const AppModel& model, const std::string& st
     sheet.reading = read ? Strings::RivalChanges::reading(read->since, read->countries)
                          : Strings::RivalChanges::notReadYet();
     if (timeline.empty())
-        sheet.empty = read ? Strings::RivalChanges::nothingSince(read->since) : Strings::RivalChanges::nothingYet();
+        sheet.empty =
+            read ? Strings::RivalChanges::nothingSince(read->since) : Strings::RivalChanges::nothingYet();
     std::set<Day, std::greater<>> days;
     for (const RivalChange& one : timeline)
         days.insert(one.day);

@@ -36,7 +36,8 @@ std::string_view stateText(IdeasState state) {
 
 bool isEstimating(const IdeasSlot& slot, const std::string& key) {
     auto found = slot.estimates.find(key);
-    return found != slot.estimates.end() && std::holds_alternative<IdeaEstimate::Estimating>(found->second.value);
+    return found != slot.estimates.end() &&
+           std::holds_alternative<IdeaEstimate::Estimating>(found->second.value);
 }
 
 Found found(const AppModel& model, const IdeasSlot& slot, Store store) {
@@ -46,7 +47,8 @@ Found found(const AppModel& model, const IdeasSlot& slot, Store store) {
         if (const std::optional<TrackedApp>& app = shown->app(store))
             made.positionsFor = Strings::Coherence::positionsFor(app->displayName(), store);
     const std::string country = slot.market ? slot.market->country : model.ideasCountry();
-    made.count = Strings::Ideas::count(static_cast<int64_t>(slot.ideas.size()), Strings::countryName(country));
+    made.count =
+        Strings::Ideas::count(static_cast<int64_t>(slot.ideas.size()), Strings::countryName(country));
     const bool unmeasured = std::any_of(slot.ideas.begin(), slot.ideas.end(), [&](const WordIdea& idea) {
         return !slot.checks.contains(idea.id());
     });

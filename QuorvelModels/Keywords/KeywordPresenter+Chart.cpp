@@ -75,12 +75,10 @@ Dial popularity(const KeywordDetailModel& detail, const Calendar& calendar) {
         }
     } else if (figure) {
         const PopularityEstimate& estimate = *figure->estimate();
-        dial.parts = {
-            {"~" + std::to_string(estimate.value), Hue::ink, "numeral", 22, 400, std::nullopt},
-            outOf100(),
-            words("  " + Strings::Estimate::word(), Hue::graphite, 11.5)};
-        dial.help =
-            Strings::Estimate::explanation(estimate, detail.phrase.text, detail.phrase.market.store);
+        dial.parts = {{"~" + std::to_string(estimate.value), Hue::ink, "numeral", 22, 400, std::nullopt},
+                      outOf100(),
+                      words("  " + Strings::Estimate::word(), Hue::graphite, 11.5)};
+        dial.help = Strings::Estimate::explanation(estimate, detail.phrase.text, detail.phrase.market.store);
     } else {
         dial.parts = {words(Strings::Estimate::notYetShort(), Hue::graphite, 12)};
         dial.help = Strings::Estimate::notYet();

@@ -265,14 +265,16 @@ View view(const KeywordDetailModel& detail, int64_t keywordDays, const NoteState
     page.dials = dials(detail);
     page.chartTitle = Strings::Keyword::rankOverTime();
     page.chartDetail = Strings::Keyword::rankOneAtTop();
-    page.chart = chart(detail, Calendar::utc(), keywordDays == allDays ? ChartStart::firstReading : ChartStart::window);
+    page.chart = chart(detail, Calendar::utc(),
+                       keywordDays == allDays ? ChartStart::firstReading : ChartStart::window);
     page.topTitle = Strings::Keyword::topTen();
     page.topDetail = Strings::Keyword::changedIn7Days();
     page.oneSearch = oneSearch(detail);
     // A keyword measured before whose results were not kept (days read back from the backup, or the
     // last days failed) is not waiting for its first measurement.
     auto isReading = [](const std::optional<ObservationStatus>& status) {
-        return status && !status->get<ObservationStatus::Failed>() && !status->get<ObservationStatus::Skipped>();
+        return status && !status->get<ObservationStatus::Failed>() &&
+               !status->get<ObservationStatus::Skipped>();
     };
     const bool measured = isReading(detail.current) || detail.best ||
                           std::any_of(detail.series.begin(), detail.series.end(),

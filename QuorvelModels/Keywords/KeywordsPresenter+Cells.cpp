@@ -72,10 +72,14 @@ Popularity popularity(const std::optional<PopularityFigure>& figure, std::string
 
 Hue hue(Competition::Level level) {
     switch (level) {
-        case Competition::Level::low: return Hue::gain;
-        case Competition::Level::medium: return Hue::ink;
-        case Competition::Level::high: return Hue::amber;
-        case Competition::Level::veryHigh: return Hue::loss;
+        case Competition::Level::low:
+            return Hue::gain;
+        case Competition::Level::medium:
+            return Hue::ink;
+        case Competition::Level::high:
+            return Hue::amber;
+        case Competition::Level::veryHigh:
+            return Hue::loss;
     }
     return Hue::ink;
 }
@@ -106,7 +110,9 @@ void put(Out& out, const Cell& cell) {
 template <typename Out>
 void put(Out& out, const Position& position) {
     out.beginObject(5);
-    out.field("text", position.text).field("hue", Hues::rawValue(position.hue)).field("numeral", position.numeral);
+    out.field("text", position.text)
+        .field("hue", Hues::rawValue(position.hue))
+        .field("numeral", position.numeral);
     if (position.glyph)
         out.field("glyph", rawValue(*position.glyph));
     out.optional("help", position.help);

@@ -68,13 +68,16 @@ std::vector<Heading> headings(const KeywordsTable::Sort& sort, Store store) {
         {KeywordsTable::Column::position, Strings::Keywords::position(), Strings::Keywords::positionHelp()},
         {KeywordsTable::Column::change, Strings::Keywords::change(), Strings::Keywords::changeHelp()},
         {KeywordsTable::Column::best, Strings::Keywords::best(), Strings::Keywords::bestHelp()},
-        {KeywordsTable::Column::popularity, Strings::Keywords::popularity(), Strings::Estimate::columnHelp(store)},
-        {KeywordsTable::Column::difficulty, Strings::Keywords::difficulty(), Strings::Keywords::difficultyHelp()},
+        {KeywordsTable::Column::popularity, Strings::Keywords::popularity(),
+         Strings::Estimate::columnHelp(store)},
+        {KeywordsTable::Column::difficulty, Strings::Keywords::difficulty(),
+         Strings::Keywords::difficultyHelp()},
     };
     std::vector<Heading> list;
     for (const Column& column : columns)
         list.push_back({std::string(KeywordsTable::rawValue(column.column)), column.title, column.help,
-                        column.column == sort.column, sort.ascending, Strings::Keywords::sortBy(column.title)});
+                        column.column == sort.column, sort.ascending,
+                        Strings::Keywords::sortBy(column.title)});
     return list;
 }
 
@@ -114,7 +117,8 @@ KeywordFilter filter(std::string_view word) {
     if (word == "notRanked")
         return KeywordFilter::notRanked();
     if (word.starts_with(segmentPrefix))
-        if (std::optional<RankSegment> segment = RankSegments::fromRawValue(word.substr(segmentPrefix.size())))
+        if (std::optional<RankSegment> segment =
+                RankSegments::fromRawValue(word.substr(segmentPrefix.size())))
             return KeywordFilter::segment(*segment);
     return KeywordFilter::all();
 }
@@ -175,7 +179,8 @@ class RowTexts {
   public:
     RowTexts(Store store, const KeywordNotes& notes) : store_(store) {
         for (const auto& [phraseID, conceptID] : notes.conceptOfPhrase)
-            if (auto found = notes.byConcept.find(conceptID); found != notes.byConcept.end() && found->second.hasNote())
+            if (auto found = notes.byConcept.find(conceptID);
+                found != notes.byConcept.end() && found->second.hasNote())
                 notes_.emplace_back(phraseID, &found->second.note);
     }
 
@@ -184,8 +189,9 @@ class RowTexts {
         RowCells cells;
         cells.phraseID = keyword.phraseID;
         cells.keyword = keyword.keyword;
-        auto note = std::lower_bound(notes_.begin(), notes_.end(), keyword.phraseID,
-                                     [](const auto& entry, int64_t phraseID) { return entry.first < phraseID; });
+        auto note =
+            std::lower_bound(notes_.begin(), notes_.end(), keyword.phraseID,
+                             [](const auto& entry, int64_t phraseID) { return entry.first < phraseID; });
         if (note != notes_.end() && note->first == keyword.phraseID) {
             auto [text, fresh] = noteTexts_.try_emplace(note->second);
             if (fresh)
@@ -309,8 +315,9 @@ Grid gridWithoutRows(const TodayModel& today, Store store) {
     grid.keyword = Strings::Grid::keyword();
     for (const std::string& code : today.grid.columns)
         grid.columns.push_back({uppercased(code), Strings::countryName(code)});
-    grid.legend = {Strings::Grid::notTrackedHere(), Strings::Grid::notInFirst(cap), ">" + std::to_string(cap),
-                   Strings::Grid::storeCorrects(),  Strings::Grid::paleProvisional(), Strings::Grid::noMeasureHover(),
+    grid.legend = {Strings::Grid::notTrackedHere(),     Strings::Grid::notInFirst(cap),
+                   ">" + std::to_string(cap),           Strings::Grid::storeCorrects(),
+                   Strings::Grid::paleProvisional(),    Strings::Grid::noMeasureHover(),
                    Strings::Grid::notTrackedInCountry()};
     return grid;
 }
@@ -341,7 +348,8 @@ class GridTexts {
             help += explanationOf(cell.status);
             if (cell.samplesSoFar)
                 help += provisionalOf(*cell.samplesSoFar);
-            slot = KeywordsPresenter::cell(cell.phraseID, cell.status, cell.status && !final, std::move(help));
+            slot =
+                KeywordsPresenter::cell(cell.phraseID, cell.status, cell.status && !final, std::move(help));
         }
     }
 
@@ -446,8 +454,9 @@ View withoutRows(const Reads& reads, KeywordsTable& choices, std::vector<const K
             if ((!country || row.country == *country) && (!tag || notes.carries(row.phraseID, *tag)) &&
                 RankSegments::holds(reads.filter.band, row.rank))
                 ++n;
-        view.tabs.push_back(
-            {key(reads.filter), Strings::OverviewScale::segmentTab(rangeTitle(reads.filter.band, store), n), true});
+        view.tabs.push_back({key(reads.filter),
+                             Strings::OverviewScale::segmentTab(rangeTitle(reads.filter.band, store), n),
+                             true});
     }
 
     if (codes.size() >= 2) {
@@ -475,11 +484,11 @@ View withoutRows(const Reads& reads, KeywordsTable& choices, std::vector<const K
                          Strings::Lists::showAll(static_cast<int64_t>(tags.size())),
                          Strings::Lists::showLess()};
 
-    const bool anyPopularity =
-        std::any_of(rows.begin(), rows.end(), [](const KeywordRow& row) { return row.popularity.has_value(); });
+    const bool anyPopularity = std::any_of(rows.begin(), rows.end(),
+                                           [](const KeywordRow& row) { return row.popularity.has_value(); });
     if (!anyPopularity && hasAppleAdsPopularity(store)) {
-        const bool anyEstimate =
-            std::any_of(rows.begin(), rows.end(), [](const KeywordRow& row) { return row.estimate.has_value(); });
+        const bool anyEstimate = std::any_of(rows.begin(), rows.end(),
+                                             [](const KeywordRow& row) { return row.estimate.has_value(); });
         view.hint = Hint{anyEstimate ? Strings::Estimate::hint() : Strings::Keywords::popularityHint(),
                          Strings::Keywords::connectAppleAds()};
     }
@@ -547,11 +556,21 @@ namespace {
 template <typename Out>
 void putGlyphs(Out& out) {
     const std::pair<const char*, Ph> entries[] = {
-        {"find", Ph::magnifyingGlassPlus}, {"empty", Ph::listMagnifyingGlass}, {"search", Ph::magnifyingGlass},
-        {"globe", Ph::globeHemisphereWest}, {"caretDown", Ph::caretDown},      {"caretUp", Ph::caretUp},
-        {"caretRight", Ph::caretRight},     {"question", Ph::question},        {"note", Ph::notePencil},
-        {"tag", Ph::tag},                   {"check", Ph::check},              {"rows", Ph::rows},
-        {"grid", Ph::gridFour},             {"chart", Ph::chartBar},           {"corrected", Ph::arrowUUpRight},
+        {"find", Ph::magnifyingGlassPlus},
+        {"empty", Ph::listMagnifyingGlass},
+        {"search", Ph::magnifyingGlass},
+        {"globe", Ph::globeHemisphereWest},
+        {"caretDown", Ph::caretDown},
+        {"caretUp", Ph::caretUp},
+        {"caretRight", Ph::caretRight},
+        {"question", Ph::question},
+        {"note", Ph::notePencil},
+        {"tag", Ph::tag},
+        {"check", Ph::check},
+        {"rows", Ph::rows},
+        {"grid", Ph::gridFour},
+        {"chart", Ph::chartBar},
+        {"corrected", Ph::arrowUUpRight},
     };
     out.beginObject(std::size(entries));
     for (const auto& [name, glyph] : entries)

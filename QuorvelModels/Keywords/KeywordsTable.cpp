@@ -6,8 +6,8 @@
 #include <set>
 
 #include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 
 namespace quorvel {
 
@@ -186,7 +186,8 @@ std::vector<KeywordRow> KeywordsTable::shown(const std::vector<KeywordRow>& rows
 
 std::vector<const KeywordRow*> KeywordsTable::shownRows(const std::vector<KeywordRow>& rows,
                                                         const std::optional<std::string>& country,
-                                                        KeywordFilter filter, const KeywordNotes* notes) const {
+                                                        KeywordFilter filter,
+                                                        const KeywordNotes* notes) const {
     std::vector<const KeywordRow*> kept;
     const std::string search = lowercased(trimmedHorizontally(query));
     for (const KeywordRow* row : passing(*this, rows, country, notes)) {
@@ -204,9 +205,8 @@ std::vector<const KeywordRow*> KeywordsTable::shownRows(const std::vector<Keywor
         keys.push_back(keyOf(*row));
     std::vector<size_t> order(kept.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return before(sort, keys[a], *kept[a], keys[b], *kept[b]);
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return before(sort, keys[a], *kept[a], keys[b], *kept[b]); });
     std::vector<const KeywordRow*> sorted;
     sorted.reserve(kept.size());
     for (size_t index : order)
@@ -217,9 +217,10 @@ std::vector<const KeywordRow*> KeywordsTable::shownRows(const std::vector<Keywor
 std::unordered_map<KeywordFilter, int64_t> KeywordsTable::counts(const std::vector<KeywordRow>& rows,
                                                                  const std::optional<std::string>& country,
                                                                  const KeywordNotes* notes) const {
-    std::unordered_map<KeywordFilter, int64_t> counts = {
-        {KeywordFilter::all(), 0}, {KeywordFilter::topTen(), 0}, {KeywordFilter::ranked(), 0},
-        {KeywordFilter::notRanked(), 0}};
+    std::unordered_map<KeywordFilter, int64_t> counts = {{KeywordFilter::all(), 0},
+                                                         {KeywordFilter::topTen(), 0},
+                                                         {KeywordFilter::ranked(), 0},
+                                                         {KeywordFilter::notRanked(), 0}};
     for (const KeywordRow* row : passing(*this, rows, country, notes))
         for (auto& [filter, count] : counts)
             if (filter.passes(row->rank))

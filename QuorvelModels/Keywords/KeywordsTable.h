@@ -32,8 +32,9 @@ struct KeywordsTable {
     std::string query{};
     Sort sort{};
 
-    static constexpr Column columns[] = {Column::keyword, Column::country,    Column::position,  Column::change,
-                                         Column::best,    Column::popularity, Column::difficulty};
+    static constexpr Column columns[] = {Column::keyword,   Column::country, Column::position,
+                                         Column::change,    Column::best,    Column::popularity,
+                                         Column::difficulty};
     static std::string_view rawValue(Column column);
     // Exactly one of the seven raw values; nothing for any other text.
     static std::optional<Column> column(std::string_view rawValue);
@@ -43,11 +44,13 @@ struct KeywordsTable {
                                              const std::vector<KeywordRow>& rows);
     // The rows of the country in force and the tag, in their order; the tag is not applied while the
     // notes are not loaded.
-    std::vector<KeywordRow> inCountry(const std::vector<KeywordRow>& rows, const std::optional<std::string>& country,
+    std::vector<KeywordRow> inCountry(const std::vector<KeywordRow>& rows,
+                                      const std::optional<std::string>& country,
                                       const KeywordNotes* notes) const;
     // inCountry, then the rank filter and the search text, sorted (stably) by `sort`.
-    std::vector<KeywordRow> shown(const std::vector<KeywordRow>& rows, const std::optional<std::string>& country,
-                                  KeywordFilter filter, const KeywordNotes* notes) const;
+    std::vector<KeywordRow> shown(const std::vector<KeywordRow>& rows,
+                                  const std::optional<std::string>& country, KeywordFilter filter,
+                                  const KeywordNotes* notes) const;
     // shown() without copying the rows: they stay in `rows`.
     std::vector<const KeywordRow*> shownRows(const std::vector<KeywordRow>& rows,
                                              const std::optional<std::string>& country, KeywordFilter filter,

@@ -76,8 +76,8 @@ std::string_view rawValue(LaunchStepLine::Action action) {
 
 std::optional<LaunchStepLine::Action> launchStepAction(std::string_view text) {
     for (const LaunchStepLine::Action action :
-         {LaunchStepLine::Action::edit, LaunchStepLine::Action::findMore, LaunchStepLine::Action::writeListing,
-          LaunchStepLine::Action::linkIt})
+         {LaunchStepLine::Action::edit, LaunchStepLine::Action::findMore,
+          LaunchStepLine::Action::writeListing, LaunchStepLine::Action::linkIt})
         if (rawValue(action) == text)
             return action;
     return std::nullopt;
@@ -92,8 +92,9 @@ std::vector<LaunchStepLine> steps(const LaunchPlanModel& model) {
     std::vector<LaunchStepLine> lines;
     for (size_t i = 0; i < all.size(); ++i) {
         Words said = words(all[i], model);
-        lines.push_back({all[i].kind, static_cast<int64_t>(i) + 1, std::move(said.title), std::move(said.detail),
-                         all[i].state, stateWord(all[i].state), said.action, std::move(said.actionTitle),
+        lines.push_back({all[i].kind, static_cast<int64_t>(i) + 1, std::move(said.title),
+                         std::move(said.detail), all[i].state, stateWord(all[i].state), said.action,
+                         std::move(said.actionTitle),
                          current != all.end() && static_cast<size_t>(current - all.begin()) == i});
     }
     return lines;
@@ -103,14 +104,15 @@ Words words(const LaunchStep& step, const LaunchPlanModel& model) {
     switch (step.kind) {
         case LaunchStep::Kind::whatItDoes: {
             std::string brief = model.brief ? trimmingWhitespace(model.brief->text) : std::string();
-            return {Strings::Plan::stepWhatItDoes(), brief.empty() ? Strings::Plan::briefMissing() : std::move(brief),
+            return {Strings::Plan::stepWhatItDoes(),
+                    brief.empty() ? Strings::Plan::briefMissing() : std::move(brief),
                     LaunchStepLine::Action::edit, Strings::Plan::edit()};
         }
         case LaunchStep::Kind::keywords:
             return {Strings::Plan::stepKeywords(),
                     model.keywords == 0 ? Strings::Plan::noKeyword()
-                                        : Strings::Plan::keywordsMeasured(model.keywords,
-                                                                          static_cast<int64_t>(model.countries.size())),
+                                        : Strings::Plan::keywordsMeasured(
+                                              model.keywords, static_cast<int64_t>(model.countries.size())),
                     LaunchStepLine::Action::findMore, Strings::Plan::findMore()};
         case LaunchStep::Kind::listing:
             return {Strings::Plan::stepListing(), listingDetail(model), LaunchStepLine::Action::writeListing,
@@ -142,7 +144,8 @@ std::vector<LaunchKeywordLine> keywords(const LaunchPlanModel& model) {
             line.small = Strings::Plan::noRatingsYet();
         }
         line.smallIDs.assign(row.smallAppIDs.begin(),
-                             row.smallAppIDs.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(3, row.smallAppIDs.size())));
+                             row.smallAppIDs.begin() +
+                                 static_cast<std::ptrdiff_t>(std::min<size_t>(3, row.smallAppIDs.size())));
         lines.push_back(std::move(line));
     }
     return lines;

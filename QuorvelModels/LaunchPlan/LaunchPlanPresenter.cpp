@@ -46,7 +46,8 @@ Plan plan(const LaunchPlanModel& model) {
     made.showLess = Strings::Lists::showLess();
     made.empty = Strings::Plan::noKeywordsYet();
     made.notMeasuredYet = Strings::Plan::notMeasuredYet();
-    made.editor = {Strings::Plan::whatItDoes(), AppBrief::limit, Strings::Plan::cancel(), Strings::Plan::save()};
+    made.editor = {Strings::Plan::whatItDoes(), AppBrief::limit, Strings::Plan::cancel(),
+                   Strings::Plan::save()};
     made.link = {Strings::Plan::launchToDo(), Strings::Devices::linkPlaceholder(), Strings::Devices::link()};
     return made;
 }
@@ -117,7 +118,9 @@ void put(Out& out, const Plan& plan) {
     out.endObject();
     out.key("link");
     out.beginObject(3);
-    out.field("note", plan.link.note).field("placeholder", plan.link.placeholder).field("button", plan.link.button);
+    out.field("note", plan.link.note)
+        .field("placeholder", plan.link.placeholder)
+        .field("button", plan.link.button);
     out.endObject();
     out.key("glyphs");
     out.beginObject(1);

@@ -70,7 +70,8 @@ MainTask<void> LocalWordsModel::ask(std::shared_ptr<LocalWordsModel> model) {
         throw;
     } catch (const std::exception&) {
         logUnexpected("the AI client for local words");
-        model->phase = Phase::failed(Strings::LocalWords::askFailed(Strings::Errors::plain(std::current_exception())));
+        model->phase =
+            Phase::failed(Strings::LocalWords::askFailed(Strings::Errors::plain(std::current_exception())));
         co_return;
     }
 
@@ -138,9 +139,11 @@ MainTask<void> LocalWordsModel::use(std::shared_ptr<LocalWordsModel> model, std:
     const Day today = model->services->today();
     const std::shared_ptr<QuorvelDatabase> db = model->services->db;
     try {
-        auto writing = offMain([word, phraseIDs, today, db] { return LocalWords::use(phraseIDs, word, today, *db); });
+        auto writing =
+            offMain([word, phraseIDs, today, db] { return LocalWords::use(phraseIDs, word, today, *db); });
         const std::vector<int64_t> made = co_await writing;
-        if (!made.empty() && model->changeRow(id, [&](Row& row) { row.state = Row::State::used(word, today); })) {
+        if (!made.empty() &&
+            model->changeRow(id, [&](Row& row) { row.state = Row::State::used(word, today); })) {
             model->usedCount = model->usedCount.untracked() + 1;
             model->problem = std::nullopt;
         }

@@ -90,7 +90,9 @@ MainTask<void> LocalWordsModel::checkPending(std::shared_ptr<LocalWordsModel> mo
             TaskGroup group;
             for (const auto& entry : byStore) {
                 const auto& ofStore = entry.second;  // named: clang 14 cannot capture a binding
-                group.spawn([&ofStore, &db, &search, today, &report] { checkStore(ofStore, db, search, today, report); });
+                group.spawn([&ofStore, &db, &search, today, &report] {
+                    checkStore(ofStore, db, search, today, report);
+                });
             }
             group.wait();
         });

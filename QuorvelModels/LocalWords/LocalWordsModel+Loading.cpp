@@ -88,8 +88,9 @@ void LocalWordsModel::apply(const std::map<int64_t, LocalWordRecord>& records) {
                 keptReason = record.reason;
             for (const LocalCandidate& word : record.words) {
                 const std::string key = word.id();
-                const auto same = std::find_if(row.candidates.begin(), row.candidates.end(),
-                                               [&](const Candidate& candidate) { return candidate.id() == key; });
+                const auto same =
+                    std::find_if(row.candidates.begin(), row.candidates.end(),
+                                 [&](const Candidate& candidate) { return candidate.id() == key; });
                 if (same != row.candidates.end()) {
                     if (word.check)
                         same->checks[store] = *word.check;

@@ -7,11 +7,13 @@
 
 namespace quorvel {
 
-LocalWordsModel::Candidate::Candidate(std::string text, LocalCandidate::Source source, std::map<Store, StoreCheck> checks)
+LocalWordsModel::Candidate::Candidate(std::string text, LocalCandidate::Source source,
+                                      std::map<Store, StoreCheck> checks)
     : text(std::move(text)), source(source), checks(std::move(checks)), id_(LocalWords::key(this->text)) {}
 
 bool LocalWordsModel::Candidate::suggested() const {
-    return std::any_of(checks.begin(), checks.end(), [](const auto& entry) { return entry.second.suggested; });
+    return std::any_of(checks.begin(), checks.end(),
+                       [](const auto& entry) { return entry.second.suggested; });
 }
 
 bool LocalWordsModel::Candidate::refused(const std::vector<Store>& on) const {
@@ -98,28 +100,35 @@ std::string LocalWordsModel::Group::id() const {
 
 LocalWordsModel::LocalWordsModel(std::optional<Services> services, std::optional<std::string> focus,
                                  std::optional<std::set<int64_t>> scope, std::optional<std::string> appName)
-    : services(std::move(services)), focus(std::move(focus)), scope(std::move(scope)), appName(std::move(appName)) {}
+    : services(std::move(services)),
+      focus(std::move(focus)),
+      scope(std::move(scope)),
+      appName(std::move(appName)) {}
 
 std::vector<LocalWordsModel::Row> LocalWordsModel::rowsOf(const std::vector<LocalWordNeed>& needs,
                                                           const std::optional<std::string>& focus) {
     std::vector<Row> built;
     for (const LocalWordNeed& need : needs) {
         const Market& market = need.phrase.market;
-        const std::string key = need.concept_ + "|" + LocalWords::key(need.phrase.text) + "|" + market.country;
-        const auto found = std::find_if(built.begin(), built.end(), [&](const Row& row) { return row.id == key; });
+        const std::string key =
+            need.concept_ + "|" + LocalWords::key(need.phrase.text) + "|" + market.country;
+        const auto found =
+            std::find_if(built.begin(), built.end(), [&](const Row& row) { return row.id == key; });
         if (found != built.end()) {
             found->phrases[market.store] = need.phrase;
             if (found->from.empty() && need.source)
                 found->from = LocalWords::searchLanguages(*need.source);
             continue;
         }
-        built.emplace_back(key, need.phrase.text, need.concept_, market.country, LocalWords::searchLanguages(market),
-                           need.source ? LocalWords::searchLanguages(*need.source) : std::vector<std::string>{},
-                           need.foreign, std::map<Store, Phrase>{{market.store, need.phrase}}, Row::State::notAsked(),
-                           std::vector<Candidate>{});
+        built.emplace_back(
+            key, need.phrase.text, need.concept_, market.country, LocalWords::searchLanguages(market),
+            need.source ? LocalWords::searchLanguages(*need.source) : std::vector<std::string>{},
+            need.foreign, std::map<Store, Phrase>{{market.store, need.phrase}}, Row::State::notAsked(),
+            std::vector<Candidate>{});
     }
     if (focus)
-        std::stable_partition(built.begin(), built.end(), [&](const Row& row) { return row.concept_ == *focus; });
+        std::stable_partition(built.begin(), built.end(),
+                              [&](const Row& row) { return row.concept_ == *focus; });
     return built;
 }
 
@@ -140,7 +149,8 @@ std::vector<LocalWordsModel::Group> LocalWordsModel::groups() const {
 
 int64_t LocalWordsModel::suggestedCount() const {
     const std::vector<Row>& all = rows.get();
-    return std::count_if(all.begin(), all.end(), [](const Row& row) { return row.isOpen() && row.suggestion(); });
+    return std::count_if(all.begin(), all.end(),
+                         [](const Row& row) { return row.isOpen() && row.suggestion(); });
 }
 
 std::optional<LocalWordsModel::Row> LocalWordsModel::row(const std::string& id) const {
@@ -165,8 +175,9 @@ LocalWordsModel::Row LocalWordsModel::reordered(Row row) {
     };
     std::stable_sort(row.candidates.begin(), row.candidates.end(),
                      [&](const Candidate& a, const Candidate& b) { return rank(a) < rank(b); });
-    const bool stillThere = row.selected && std::any_of(row.candidates.begin(), row.candidates.end(),
-                                                        [&](const Candidate& c) { return c.id() == *row.selected; });
+    const bool stillThere =
+        row.selected && std::any_of(row.candidates.begin(), row.candidates.end(),
+                                    [&](const Candidate& c) { return c.id() == *row.selected; });
     if (!row.picked || !stillThere)
         row.selected = row.candidates.empty() ? std::nullopt : std::optional(row.candidates.front().id());
     return row;

@@ -113,7 +113,7 @@ class LocalWordsModel : public std::enable_shared_from_this<LocalWordsModel> {
             std::vector<std::string> languages, std::vector<std::string> from, bool foreign,
             std::map<Store, Phrase> phrases, State state, std::vector<Candidate> candidates);
 
-        std::vector<Store> stores() const;      // the stores with a phrase, in store order
+        std::vector<Store> stores() const;       // the stores with a phrase, in store order
         std::vector<int64_t> phraseIDs() const;  // their phrases' ids, in that order
         // The selected candidate, else the first; none without candidates.
         std::optional<Candidate> choice() const;
@@ -172,7 +172,7 @@ class LocalWordsModel : public std::enable_shared_from_this<LocalWordsModel> {
     Observed<bool> usingAll{registrar, false};
     Observed<std::optional<std::string>> problem{registrar, std::nullopt};
     Observed<int64_t> usedCount{registrar, 0};
-    Observed<std::set<std::string>> expanded{registrar, {}};  // group ids
+    Observed<std::set<std::string>> expanded{registrar, {}};             // group ids
     Observed<std::map<std::string, std::string>> drafts{registrar, {}};  // own word typed, by row id
 
     const std::optional<Services> services;
@@ -187,7 +187,8 @@ class LocalWordsModel : public std::enable_shared_from_this<LocalWordsModel> {
     bool checkAgain = false;
 
     // The needs folded into rows, the focus concept's rows first. Pure.
-    static std::vector<Row> rowsOf(const std::vector<LocalWordNeed>& needs, const std::optional<std::string>& focus);
+    static std::vector<Row> rowsOf(const std::vector<LocalWordNeed>& needs,
+                                   const std::optional<std::string>& focus);
     // The rows folded into groups, in the order of their first rows.
     std::vector<Group> groups() const;
     // One pair per keyword and country of the rows not asked yet.

@@ -118,9 +118,7 @@ Candidate candidate(const Model::Candidate& word, const Model::Row& row, const M
         made.mark = "refused";
     if (word.source == LocalCandidate::Source::you)
         made.byYou = texts.byYou;
-    made.help = word.suggested() ? texts.suggested
-                : refused        ? texts.notSuggested
-                                 : texts.notChecked;
+    made.help = word.suggested() ? texts.suggested : refused ? texts.notSuggested : texts.notChecked;
     return made;
 }
 
@@ -158,13 +156,13 @@ Row rowWith(const Model::Row& row, const Model& sheet, Texts& texts) {
         made.candidates.push_back(candidate(word, row, sheet, choice, stores, texts));
     const std::map<std::string, std::string>& drafts = sheet.drafts.get();
     const auto draft = drafts.find(row.id);
-    made.own = Own{texts.yourWord, draft == drafts.end() ? std::string() : draft->second,
-                   texts.check, texts.checkHelp};
+    made.own = Own{texts.yourWord, draft == drafts.end() ? std::string() : draft->second, texts.check,
+                   texts.checkHelp};
 
     switch (row.state.kind) {
         case Kind::kept:
-            made.settled = row.state.text.empty() ? texts.kept
-                                                  : Strings::LocalWords::keptBecause(row.state.text);
+            made.settled =
+                row.state.text.empty() ? texts.kept : Strings::LocalWords::keptBecause(row.state.text);
             return made;
         case Kind::used:
             made.settled = Strings::LocalWords::usedSince(Strings::quoted(row.state.text),
@@ -172,11 +170,11 @@ Row rowWith(const Model::Row& row, const Model& sheet, Texts& texts) {
             return made;
         case Kind::notAsked:
         case Kind::proposed:
-        case Kind::nothing: break;
+        case Kind::nothing:
+            break;
     }
     if (row.candidates.empty())
-        made.empty = row.state.kind == Kind::nothing ? texts.nothingUsable
-                                                     : texts.notAsked;
+        made.empty = row.state.kind == Kind::nothing ? texts.nothingUsable : texts.notAsked;
     else if (choice)
         made.checks = checks(*choice, row, sheet, stores, texts);
 
@@ -187,8 +185,9 @@ Row rowWith(const Model::Row& row, const Model& sheet, Texts& texts) {
     if (busy)
         actions.working = texts.switching;
     actions.useEnabled = choice && !usingAll && !busy;
-    actions.useHelp = choice ? Strings::LocalWords::useHelp(Strings::quoted(choice->text), Strings::quoted(row.word))
-                             : texts.notAsked;
+    actions.useHelp =
+        choice ? Strings::LocalWords::useHelp(Strings::quoted(choice->text), Strings::quoted(row.word))
+               : texts.notAsked;
     actions.keep = texts.keepThis;
     actions.keepEnabled = !busy && !usingAll;
     actions.keepHelp = texts.keepHelp;
@@ -218,7 +217,8 @@ Group groupHead(std::string id, const std::string& word, const std::vector<std::
 }
 
 Group groupWith(const Model::Group& group, const Model& sheet, Texts& texts) {
-    Group made = groupHead(group.id(), group.word, group.from, group.foreign, group.rows.size(), sheet, texts);
+    Group made =
+        groupHead(group.id(), group.word, group.from, group.foreign, group.rows.size(), sheet, texts);
     for (const Model::Row& one : group.rows)
         made.rows.push_back(rowWith(one, sheet, texts));
     return made;
@@ -263,7 +263,8 @@ View viewHead(const Model& sheet) {
     view.title = Strings::LocalWords::title();
     view.lead = Strings::LocalWords::lead();
     view.done = Strings::LocalWords::done();
-    view.find = Action{Strings::LocalWords::find(), asking ? std::optional(Strings::LocalWords::asking()) : std::nullopt,
+    view.find = Action{Strings::LocalWords::find(),
+                       asking ? std::optional(Strings::LocalWords::asking()) : std::nullopt,
                        toAsk > 0 && !usingAll, std::nullopt};
     view.useAll = Action{Strings::LocalWords::useAllSuggested(),
                          usingAll ? std::optional(Strings::LocalWords::switching()) : std::nullopt,
@@ -345,8 +346,12 @@ void put(W& out, const Own& own) {
 template <typename W>
 void put(W& out, const Actions& actions) {
     out.beginObject(7);
-    out.field("use", actions.use).optional("working", actions.working).field("useEnabled", actions.useEnabled);
-    out.field("useHelp", actions.useHelp).field("keep", actions.keep).field("keepEnabled", actions.keepEnabled);
+    out.field("use", actions.use)
+        .optional("working", actions.working)
+        .field("useEnabled", actions.useEnabled);
+    out.field("useHelp", actions.useHelp)
+        .field("keep", actions.keep)
+        .field("keepEnabled", actions.keepEnabled);
     out.field("keepHelp", actions.keepHelp);
     out.endObject();
 }
@@ -368,7 +373,10 @@ void putEach(W& out, std::string_view name, const std::vector<T>& items) {
 template <typename W>
 void put(W& out, const Row& row) {
     out.beginObject(10);
-    out.field("id", row.id).field("place", row.place).field("stores", row.stores).field("languages", row.languages);
+    out.field("id", row.id)
+        .field("place", row.place)
+        .field("stores", row.stores)
+        .field("languages", row.languages);
     out.optional("settled", row.settled).optional("empty", row.empty);
     putEach(out, "candidates", row.candidates);
     if (row.checks) {
@@ -428,7 +436,8 @@ void putView(W& out, const View& view, Groups&& groups) {
     out.field("showLess", view.showLess);
     out.key("glyphs");
     out.beginObject(4);
-    out.field("translate", rawValue(view.glyphs.translate)).field("checkCircle", rawValue(view.glyphs.checkCircle));
+    out.field("translate", rawValue(view.glyphs.translate))
+        .field("checkCircle", rawValue(view.glyphs.checkCircle));
     out.field("minusCircle", rawValue(view.glyphs.minusCircle));
     out.field("warningCircle", rawValue(view.glyphs.warningCircle));
     out.endObject();
@@ -448,15 +457,33 @@ void tree(JSON& json, const T& value) {
 
 }  // namespace
 
-void to_json(JSON& json, const Action& action) { tree(json, action); }
-void to_json(JSON& json, const Status& status) { tree(json, status); }
-void to_json(JSON& json, const Candidate& candidate) { tree(json, candidate); }
-void to_json(JSON& json, const Checks& checks) { tree(json, checks); }
-void to_json(JSON& json, const Own& own) { tree(json, own); }
-void to_json(JSON& json, const Actions& actions) { tree(json, actions); }
-void to_json(JSON& json, const Row& row) { tree(json, row); }
-void to_json(JSON& json, const Group& group) { tree(json, group); }
-void to_json(JSON& json, const View& view) { tree(json, view); }
+void to_json(JSON& json, const Action& action) {
+    tree(json, action);
+}
+void to_json(JSON& json, const Status& status) {
+    tree(json, status);
+}
+void to_json(JSON& json, const Candidate& candidate) {
+    tree(json, candidate);
+}
+void to_json(JSON& json, const Checks& checks) {
+    tree(json, checks);
+}
+void to_json(JSON& json, const Own& own) {
+    tree(json, own);
+}
+void to_json(JSON& json, const Actions& actions) {
+    tree(json, actions);
+}
+void to_json(JSON& json, const Row& row) {
+    tree(json, row);
+}
+void to_json(JSON& json, const Group& group) {
+    tree(json, group);
+}
+void to_json(JSON& json, const View& view) {
+    tree(json, view);
+}
 
 // Each row is presented as it is written, and the groups point at the sheet's rows: a sheet of
 // thousands of rows is neither copied into groups nor kept whole as a view.

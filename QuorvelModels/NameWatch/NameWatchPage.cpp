@@ -4,19 +4,19 @@
 
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/Ratings.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {
 
 namespace {
 
-
 template <typename Qualifies>
-std::vector<NameWatchPage::Range> runs(const std::vector<NameWatchDetail::Standing>& standings, Qualifies qualifies) {
+std::vector<NameWatchPage::Range> runs(const std::vector<NameWatchDetail::Standing>& standings,
+                                       Qualifies qualifies) {
     std::vector<NameWatchPage::Range> found;
     const auto count = static_cast<int64_t>(standings.size());
     int64_t index = 0;
@@ -153,16 +153,22 @@ NameWatchPage NameWatchPage::make(const NameWatchDetail& detail, const std::opti
     return page;
 }
 
-std::vector<NameWatchPage::Range> NameWatchPage::out(const std::vector<NameWatchDetail::Standing>& standings) {
-    return runs(standings,
-                [](const NameWatchDetail::Standing& standing) { return standing.kind == NameWatchDetail::Standing::Kind::notInTop; });
+std::vector<NameWatchPage::Range> NameWatchPage::out(
+    const std::vector<NameWatchDetail::Standing>& standings) {
+    return runs(standings, [](const NameWatchDetail::Standing& standing) {
+        return standing.kind == NameWatchDetail::Standing::Kind::notInTop;
+    });
 }
 
-std::vector<NameWatchPage::Range> NameWatchPage::lines(const std::vector<NameWatchDetail::Standing>& standings) {
-    return runs(standings, [](const NameWatchDetail::Standing& standing) { return standing.kind == NameWatchDetail::Standing::Kind::rank; });
+std::vector<NameWatchPage::Range> NameWatchPage::lines(
+    const std::vector<NameWatchDetail::Standing>& standings) {
+    return runs(standings, [](const NameWatchDetail::Standing& standing) {
+        return standing.kind == NameWatchDetail::Standing::Kind::rank;
+    });
 }
 
-std::string NameWatchPage::summary(const std::vector<NameWatchDetail::Standing>& standings, std::string_view name) {
+std::string NameWatchPage::summary(const std::vector<NameWatchDetail::Standing>& standings,
+                                   std::string_view name) {
     int64_t inTop = 0;
     int64_t out = 0;
     int64_t unsearched = 0;

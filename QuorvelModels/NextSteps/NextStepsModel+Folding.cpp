@@ -99,7 +99,8 @@ MainTask<std::optional<ActionOutcome>> NextStepsModel::track(NextStep step, Step
     std::optional<ActionOutcome> outcome = co_await std::move(writing);
     if (outcome && outcome->succeeded) {
         tracked.mutate([&](auto& ids) { ids.insert(id); });
-        say(id, step.app.id, Strings::Notice::tracked(step.word.value_or(""), upperCountries(step.countries)));
+        say(id, step.app.id,
+            Strings::Notice::tracked(step.word.value_or(""), upperCountries(step.countries)));
     } else if (const auto found = departures.untracked().find(id);
                found != departures.untracked().end() && found->second.serial == press) {
         departures.mutate([&](auto& all) { all.erase(id); });

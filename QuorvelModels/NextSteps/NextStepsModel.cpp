@@ -12,10 +12,10 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/NextSteps/DataTables+NextSteps.h"
 #include "QuorvelCore/NextSteps/NextSteps.h"
-#include "QuorvelCore/Strings/Steps.h"
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
+#include "QuorvelCore/Strings/Steps.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/NextSteps/VisibleSteps.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
 
@@ -143,7 +143,8 @@ std::vector<const NextStep*> visibleSteps(const NextStepsModel& model, int64_t a
     all.reserve(cards.size());
     for (const auto& [id, step] : cards)
         all.push_back(step);
-    std::stable_sort(all.begin(), all.end(), [](const NextStep* a, const NextStep* b) { return NextSteps::precedes(*a, *b); });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const NextStep* a, const NextStep* b) { return NextSteps::precedes(*a, *b); });
     return all;
 }
 

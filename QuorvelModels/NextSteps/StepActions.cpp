@@ -131,8 +131,8 @@ MainTask<std::optional<Outcome>> writeTrack(AppModel& model, NextStep step) {
     std::optional<Outcome> last;
     for (const TrackTarget& target : step.track) {
         // AppModel::track cleans the target, checks it, writes off the main thread and refreshes.
-        MainTask<Outcome> writing =
-            self->track(step.app, target.concept_, target.market.country, target.market.language, target.text);
+        MainTask<Outcome> writing = self->track(step.app, target.concept_, target.market.country,
+                                                target.market.language, target.text);
         last = co_await std::move(writing);
         if (!last->succeeded)
             break;
@@ -182,7 +182,8 @@ MainTask<Outcome> untrack(AppModel& model, NextStep step) {
                 const Market& market = row.phrase.market;
                 if (market.store == target.market.store && market.country == country &&
                     market.language == language &&
-                    lowercased(row.phrase.text) == lowercased(trimmedHorizontally(target.text)) && row.phrase.id)
+                    lowercased(row.phrase.text) == lowercased(trimmedHorizontally(target.text)) &&
+                    row.phrase.id)
                     db->untrack(appID, *row.phrase.id);
             }
         }

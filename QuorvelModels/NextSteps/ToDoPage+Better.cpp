@@ -12,7 +12,8 @@ namespace {
 
 // The value's meter with the middle of the app's own figures beside it; `spoken` is what is read out
 // for the value.
-void measured(ToDoMeter& meter, int64_t value, const std::optional<double>& yours, const std::string& spoken) {
+void measured(ToDoMeter& meter, int64_t value, const std::optional<double>& yours,
+              const std::string& spoken) {
     meter.value = value;
     meter.valueText = std::to_string(value);
     meter.reference = yours;
@@ -49,7 +50,8 @@ ToDoMeter ToDoMeter::difficulty(const BetterKeywordReading::Market& market, Stor
     ToDoMeter meter;
     meter.legend = Strings::ToDo::difficulty();
     if (!market.difficulty) {
-        meter.absent = store == Store::googlePlay ? Strings::ToDo::noReviewCounts() : Strings::ToDo::tooFewReviewCounts();
+        meter.absent = store == Store::googlePlay ? Strings::ToDo::noReviewCounts()
+                                                  : Strings::ToDo::tooFewReviewCounts();
         meter.accessibility = Strings::ToDo::meterSpoken(meter.legend, *meter.absent);
         return meter;
     }
@@ -57,8 +59,9 @@ ToDoMeter ToDoMeter::difficulty(const BetterKeywordReading::Market& market, Stor
     return meter;
 }
 
-std::optional<ToDoBetterCard> ToDoBetterCard::make(const NextStep& step, const std::optional<std::string>& chosen,
-                                                   bool tracked, Day today) {
+std::optional<ToDoBetterCard> ToDoBetterCard::make(const NextStep& step,
+                                                   const std::optional<std::string>& chosen, bool tracked,
+                                                   Day today) {
     if (!step.better)
         return std::nullopt;
     const BetterKeywordReading& reading = *step.better;
@@ -79,8 +82,8 @@ std::optional<ToDoBetterCard> ToDoBetterCard::make(const NextStep& step, const s
     card.phrase = Strings::quoted(step.word.value_or(""));
     for (const BetterKeywordReading::Market& market : reading.markets) {
         const std::string name = Strings::countryName(market.country);
-        card.countries.push_back(
-            ToDoCountry{market.country, name, market.country == shown.country, Strings::ToDo::countryHelp(name)});
+        card.countries.push_back(ToDoCountry{market.country, name, market.country == shown.country,
+                                             Strings::ToDo::countryHelp(name)});
     }
     const Store store = step.app.store;
     ToDoRank rank;
@@ -94,11 +97,12 @@ std::optional<ToDoBetterCard> ToDoBetterCard::make(const NextStep& step, const s
         rank.text = Strings::ToDo::notRanked();
         rank.note = Strings::Status::notRanked(shown.depth);
     }
-    card.shown = ToDoBetterMarket{shown.country, ToDoMeter::popularity(shown, store), ToDoMeter::difficulty(shown, store),
-                                  rank, shown.why()};
+    card.shown = ToDoBetterMarket{shown.country, ToDoMeter::popularity(shown, store),
+                                  ToDoMeter::difficulty(shown, store), rank, shown.why()};
     card.tracked = tracked;
-    card.track = ToDoAction{Strings::Steps::track(),
-                            Strings::Steps::trackHelp(step.word.value_or(""), upperCountries(step.countries)), true};
+    card.track =
+        ToDoAction{Strings::Steps::track(),
+                   Strings::Steps::trackHelp(step.word.value_or(""), upperCountries(step.countries)), true};
     card.trackedTitle = Strings::Steps::tracked();
     card.notNow = ToDoAction{Strings::ToDo::notNow(), Strings::Steps::dismissHelp(), true};
     return card;

@@ -127,7 +127,10 @@ void put(W& out, const ToDoMeter& meter, Texts&) {
 template <typename W>
 void put(W& out, const ToDoRank& rank, Texts&) {
     out.beginObject(4);
-    out.field("legend", rank.legend).optional("rank", rank.rank).field("text", rank.text).field("note", rank.note);
+    out.field("legend", rank.legend)
+        .optional("rank", rank.rank)
+        .field("text", rank.text)
+        .field("note", rank.note);
     out.endObject();
 }
 
@@ -327,21 +330,51 @@ void tree(JSON& json, const T& value) {
 
 }  // namespace
 
-void to_json(JSON& json, const ToDoEmpty& empty) { tree(json, empty); }
-void to_json(JSON& json, const ToDoAction& action) { tree(json, action); }
-void to_json(JSON& json, const ToDoElsewhere& link) { tree(json, link); }
-void to_json(JSON& json, const ToDoHiddenNote& note) { tree(json, note); }
-void to_json(JSON& json, const ToDoNotice& notice) { tree(json, notice); }
-void to_json(JSON& json, const ToDoCountry& country) { tree(json, country); }
-void to_json(JSON& json, const ToDoMeter& meter) { tree(json, meter); }
-void to_json(JSON& json, const ToDoRank& rank) { tree(json, rank); }
-void to_json(JSON& json, const ToDoBetterMarket& market) { tree(json, market); }
-void to_json(JSON& json, const ToDoBetterCard& card) { tree(json, card); }
-void to_json(JSON& json, const ToDoBetterSection& section) { tree(json, section); }
-void to_json(JSON& json, const ToDoTrack& track) { tree(json, track); }
-void to_json(JSON& json, const ToDoChangeRow& row) { tree(json, row); }
-void to_json(JSON& json, const ToDoChangesSection& section) { tree(json, section); }
-void to_json(JSON& json, const ToDoPage& page) { tree(json, page); }
+void to_json(JSON& json, const ToDoEmpty& empty) {
+    tree(json, empty);
+}
+void to_json(JSON& json, const ToDoAction& action) {
+    tree(json, action);
+}
+void to_json(JSON& json, const ToDoElsewhere& link) {
+    tree(json, link);
+}
+void to_json(JSON& json, const ToDoHiddenNote& note) {
+    tree(json, note);
+}
+void to_json(JSON& json, const ToDoNotice& notice) {
+    tree(json, notice);
+}
+void to_json(JSON& json, const ToDoCountry& country) {
+    tree(json, country);
+}
+void to_json(JSON& json, const ToDoMeter& meter) {
+    tree(json, meter);
+}
+void to_json(JSON& json, const ToDoRank& rank) {
+    tree(json, rank);
+}
+void to_json(JSON& json, const ToDoBetterMarket& market) {
+    tree(json, market);
+}
+void to_json(JSON& json, const ToDoBetterCard& card) {
+    tree(json, card);
+}
+void to_json(JSON& json, const ToDoBetterSection& section) {
+    tree(json, section);
+}
+void to_json(JSON& json, const ToDoTrack& track) {
+    tree(json, track);
+}
+void to_json(JSON& json, const ToDoChangeRow& row) {
+    tree(json, row);
+}
+void to_json(JSON& json, const ToDoChangesSection& section) {
+    tree(json, section);
+}
+void to_json(JSON& json, const ToDoPage& page) {
+    tree(json, page);
+}
 
 void write(JSONStream& out, const ToDoPage& page) {
     Texts texts;

@@ -25,15 +25,24 @@ struct Glyphs {
 Glyphs glyphsOf(const NextStep& step) {
     using Kind = NextStep::Kind;
     switch (step.kind) {
-        case Kind::undoChange: return {Ph::arrowCounterClockwise, Hue::loss};
-        case Kind::lostGround: return {Ph::trendDown, Hue::loss};
-        case Kind::localWords: return {Ph::translate, Hue::graphite};
-        case Kind::nearTop10: return {Ph::target, Hue::graphite};
-        case Kind::competitorsAhead: return {Ph::ranking, Hue::graphite};
-        case Kind::wastedCharacters: return {Ph::textAa, Hue::graphite};
-        case Kind::storeCorrects: return {Ph::swap, Hue::amber};
-        case Kind::competitorWord: return {Ph::magnifyingGlassPlus, Hue::graphite};
-        case Kind::betterKeyword: return {Ph::lightbulb, Hue::graphite};
+        case Kind::undoChange:
+            return {Ph::arrowCounterClockwise, Hue::loss};
+        case Kind::lostGround:
+            return {Ph::trendDown, Hue::loss};
+        case Kind::localWords:
+            return {Ph::translate, Hue::graphite};
+        case Kind::nearTop10:
+            return {Ph::target, Hue::graphite};
+        case Kind::competitorsAhead:
+            return {Ph::ranking, Hue::graphite};
+        case Kind::wastedCharacters:
+            return {Ph::textAa, Hue::graphite};
+        case Kind::storeCorrects:
+            return {Ph::swap, Hue::amber};
+        case Kind::competitorWord:
+            return {Ph::magnifyingGlassPlus, Hue::graphite};
+        case Kind::betterKeyword:
+            return {Ph::lightbulb, Hue::graphite};
         case Kind::verdict:
             return {Ph::sealCheck, step.verdict && !step.verdict->helped.empty() ? Hue::gain : Hue::graphite};
     }
@@ -56,7 +65,8 @@ std::string ToDoElsewhere::help() const {
     return Strings::ToDo::elsewhereHelp(Strings::storeName(store));
 }
 
-ToDoChangeRow ToDoChangeRow::make(const NextStep& step, Day today, bool expanded, bool tracked, bool working) {
+ToDoChangeRow ToDoChangeRow::make(const NextStep& step, Day today, bool expanded, bool tracked,
+                                  bool working) {
     ToDoChangeRow row;
     row.evidence = step.evidence(today);
     row.id = step.id;
@@ -86,10 +96,10 @@ ToDoChangeRow ToDoChangeRow::make(const NextStep& step, Day today, bool expanded
                 Strings::Steps::trackHelp(step.track.front().text, upperCountries(step.countries)), true}}};
     }
     if (!step.markets.empty() && step.word) {
-        row.keyword = ToDoAction{Strings::Steps::keywordPage(),
-                                 Strings::Steps::keywordHelp(*step.word,
-                                                             Strings::countryName(step.markets.front().country)),
-                                 true};
+        row.keyword = ToDoAction{
+            Strings::Steps::keywordPage(),
+            Strings::Steps::keywordHelp(*step.word, Strings::countryName(step.markets.front().country)),
+            true};
         row.keywordPhrase = step.markets.front().phraseID;
     }
     if (step.kind == NextStep::Kind::localWords)

@@ -83,7 +83,8 @@ ToDoPage page(const NextStepsModel& model, const std::optional<TrackedApp>& app,
         for (int64_t i = 0; i < shown; ++i) {
             const NextStep& step = *changeSteps[static_cast<size_t>(i)];
             page.changes.rows.push_back(ToDoChangeRow::make(step, today, expanded.contains(step.id),
-                                                            tracked.contains(step.id), working.contains(step.id)));
+                                                            tracked.contains(step.id),
+                                                            working.contains(step.id)));
         }
         if (total > shown)
             page.changes.showMore = Strings::Steps::showMore(total - shown);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
+#include "QuorvelCore/Onboarding/AppPlanner.h"
 #include "QuorvelCore/Records/Store.h"
 
 namespace quorvel {

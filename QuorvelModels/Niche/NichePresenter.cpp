@@ -52,7 +52,8 @@ MainQueue::Duration NichePageState::pushDelay(const AppModel& model) {
     return std::chrono::milliseconds(60);
 }
 
-std::optional<NichePresenter::View> NichePresenter::present(const AppModel& model, const NichePageState& state) {
+std::optional<NichePresenter::View> NichePresenter::present(const AppModel& model,
+                                                            const NichePageState& state) {
     const std::optional<Page>& page = model.page.get();
     if (!page || page->screen() != Page::Screen::niche)
         return std::nullopt;
@@ -126,7 +127,8 @@ std::string NichePresenter::readHelp(const NicheModel& niche) {
         return Strings::NicheScreen::doneToday();
     if (niche.isBlockedToday()) {
         const std::optional<NicheFinder::Result>& shown = niche.result.get();
-        return Strings::Niche::ending(NicheFinder::Ending::blocked, shown ? shown->run.searched : 0).value_or("");
+        return Strings::Niche::ending(NicheFinder::Ending::blocked, shown ? shown->run.searched : 0)
+            .value_or("");
     }
     return Strings::NicheScreen::readHelp();
 }
@@ -146,11 +148,11 @@ NichePresenter::Openings NichePresenter::openings(const NicheModel& niche,
         openings.rows.push_back({std::move(row), std::move(choose)});
     }
     if (openings.rows.empty()) {
-        const bool measured = std::ranges::any_of(phrases, [](const NicheFinder::Phrase& phrase) {
-            return phrase.popularity.has_value();
-        });
+        const bool measured = std::ranges::any_of(
+            phrases, [](const NicheFinder::Phrase& phrase) { return phrase.popularity.has_value(); });
         const bool finished = !niche.running.get() && shown && shown->run.finished();
-        openings.empty = finished && measured ? Strings::NicheScreen::noOpening() : Strings::NicheScreen::listWaiting();
+        openings.empty =
+            finished && measured ? Strings::NicheScreen::noOpening() : Strings::NicheScreen::listWaiting();
     }
     const auto n = static_cast<int64_t>(chosen.size());
     openings.chosen = Strings::NicheScreen::chosen(n);
@@ -170,7 +172,8 @@ NichePresenter::Ideas NichePresenter::ideas(const NicheModel& niche,
     for (NicheIdeaRows::Row& row : NicheIdeaRows::rows(kept, phrases)) {
         IdeaRow made{row, Strings::NicheScreen::planThisAppHelp(row.title), std::nullopt};
         if (shown)
-            if (std::optional<NichePlanRequest> request = NichePlanRequest::of(shown->run, row.phrases, row.title))
+            if (std::optional<NichePlanRequest> request =
+                    NichePlanRequest::of(shown->run, row.phrases, row.title))
                 made.prefill = prefillOf(*request);
         block.rows.push_back(std::move(made));
     }
@@ -186,10 +189,12 @@ NichePresenter::Ideas NichePresenter::ideas(const NicheModel& niche,
     if (!kept || block.rows.empty())
         block.lead = Strings::NicheScreen::ideasLead();
     else
-        block.byline = NicheIdeaRows::byline(*kept, niche.ideasAreFresh(), niche.quota.get(), Calendar::current());
+        block.byline =
+            NicheIdeaRows::byline(*kept, niche.ideasAreFresh(), niche.quota.get(), Calendar::current());
     const std::optional<std::string> unavailable = niche.ideasUnavailable();
-    block.ask = Ask{block.rows.empty() ? Strings::NicheScreen::suggest() : Strings::NicheScreen::suggestOthers(),
-                    block.rows.empty(), !unavailable, unavailable.value_or(NicheIdeaRows::cost(niche.quota.get()))};
+    block.ask =
+        Ask{block.rows.empty() ? Strings::NicheScreen::suggest() : Strings::NicheScreen::suggestOthers(),
+            block.rows.empty(), !unavailable, unavailable.value_or(NicheIdeaRows::cost(niche.quota.get()))};
     return block;
 }
 

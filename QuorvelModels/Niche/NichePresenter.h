@@ -13,8 +13,8 @@
 #include "QuorvelModels/Niche/NicheIdeaRows.h"
 #include "QuorvelModels/Niche/NicheList.h"
 #include "QuorvelModels/Niche/NicheMap.h"
-#include "QuorvelModels/Niche/NicheStatus.h"
 #include "QuorvelModels/Niche/NichePageState.h"
+#include "QuorvelModels/Niche/NicheStatus.h"
 #include "QuorvelModels/Server/Ph.h"
 
 namespace quorvel {

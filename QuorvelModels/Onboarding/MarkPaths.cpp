@@ -78,10 +78,10 @@ Mark draw(MarkCut cut, double side, bool ticks) {
             const double length = isLong ? 0.2 : (i % 2 == 0 ? 0.13 : 0.08);
             const double start = outer - length * inner;
             const double angle = i * 315.0 / 20 * 3.141592653589793 / 180;
-            mark.ticks.push_back({"M" + n(std::cos(angle) * start + center) + " " +
-                                      n(std::sin(angle) * start + center) + "L" +
-                                      n(std::cos(angle) * outer + center) + " " + n(std::sin(angle) * outer + center),
-                                  isLong});
+            mark.ticks.push_back(
+                {"M" + n(std::cos(angle) * start + center) + " " + n(std::sin(angle) * start + center) + "L" +
+                     n(std::cos(angle) * outer + center) + " " + n(std::sin(angle) * outer + center),
+                 isLong});
         }
     }
     std::string needle;

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Catalogue/AppReference.h"
-#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"

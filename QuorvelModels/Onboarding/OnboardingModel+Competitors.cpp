@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Onboarding/AppAdder.h"
-#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Competitors/CompetitorFollow.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
@@ -115,7 +115,8 @@ std::vector<Store> OnboardingModel::ownStores(const std::vector<TrackedApp>& app
     return stores;
 }
 
-MainTask<std::optional<std::vector<TrackedApp>>> OnboardingModel::appsToCommit(std::shared_ptr<QuorvelDatabase> db) {
+MainTask<std::optional<std::vector<TrackedApp>>> OnboardingModel::appsToCommit(
+    std::shared_ptr<QuorvelDatabase> db) {
     const std::shared_ptr<OnboardingModel> self = shared_from_this();
     auto reading = readOffMain("reading the apps of a commit", [db] { return db->apps(); });
     Reading<std::vector<TrackedApp>> apps = co_await reading;
@@ -162,7 +163,8 @@ MainTask<std::optional<std::vector<TrackedApp>>> OnboardingModel::addCompetitors
     co_return saved;
 }
 
-MainTask<void> OnboardingModel::dropUnpicked(std::vector<FoundApp> picks, std::shared_ptr<QuorvelDatabase> db) {
+MainTask<void> OnboardingModel::dropUnpicked(std::vector<FoundApp> picks,
+                                             std::shared_ptr<QuorvelDatabase> db) {
     const std::shared_ptr<OnboardingModel> self = shared_from_this();
     for (const TrackedApp& app : pickedNoMore(added, picks)) {
         if (!app.id)
@@ -227,13 +229,14 @@ MainTask<bool> OnboardingModel::commitCompetitors() {
         else
             tracked = std::move(std::get<std::vector<Tracking>>(made));
     } else {
-        auto sharing = readOffMain("sharing the user's phrases with a competitor", [follow, today, db = runtime->db] {
-            for (const TrackedApp& app : follow) {
-                if (!app.isMine)
-                    CompetitorFollow::share(app, today, *db);
-            }
-            return true;
-        });
+        auto sharing =
+            readOffMain("sharing the user's phrases with a competitor", [follow, today, db = runtime->db] {
+                for (const TrackedApp& app : follow) {
+                    if (!app.isMine)
+                        CompetitorFollow::share(app, today, *db);
+                }
+                return true;
+            });
         const Reading<bool> shared = co_await sharing;
         if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&shared))
             failed = Strings::Notice::trackFailed(Strings::Errors::plain(*error));
@@ -253,11 +256,12 @@ MainTask<bool> OnboardingModel::commitCompetitors() {
             if (own != follow.end() && own->id)
                 links.emplace_back(*competitor.id, *own->id);
         }
-        auto linking = readOffMain("linking the competitors to the user's app", [links, today, db = runtime->db] {
-            for (const auto& [competitor, own] : links)
-                db->recordCompetitor(competitor, own, today);
-            return true;
-        });
+        auto linking =
+            readOffMain("linking the competitors to the user's app", [links, today, db = runtime->db] {
+                for (const auto& [competitor, own] : links)
+                    db->recordCompetitor(competitor, own, today);
+                return true;
+            });
         const Reading<bool> linked = co_await linking;
         if (const std::exception_ptr* error = std::get_if<std::exception_ptr>(&linked))
             failed = Strings::Notice::trackFailed(Strings::Errors::plain(*error));

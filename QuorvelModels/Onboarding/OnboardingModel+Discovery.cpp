@@ -8,9 +8,9 @@
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/OrElse.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/OnboardingKeywords.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Web/Fetcher.h"

@@ -5,9 +5,9 @@
 #include <set>
 #include <utility>
 
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/OnboardingKeywords.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"

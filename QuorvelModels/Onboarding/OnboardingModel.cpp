@@ -11,8 +11,8 @@
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Base/OrElse.h"
-#include "QuorvelCore/Onboarding/OnboardingRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Onboarding/OnboardingRecord.h"
 #include "QuorvelCore/Search/LiveSearchService.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Notice.h"
@@ -186,7 +186,8 @@ struct Appearance {
             "reading the trackings for the first-run flow",
             [&] {
                 const std::vector<TrackingRow> rows = db.trackings();
-                return std::any_of(rows.begin(), rows.end(), [](const TrackingRow& row) { return row.app.isMine; });
+                return std::any_of(rows.begin(), rows.end(),
+                                   [](const TrackingRow& row) { return row.app.isMine; });
             },
             [](std::exception_ptr) { return false; });
         const std::optional<std::vector<TrackedApp>> all = orElse(
@@ -435,7 +436,8 @@ void OnboardingModel::save() {
     startOnMain(model->main(), saving(weak_from_this(), model->runtime()->db));
 }
 
-MainTask<void> OnboardingModel::saving(std::weak_ptr<OnboardingModel> weak, std::shared_ptr<QuorvelDatabase> db) {
+MainTask<void> OnboardingModel::saving(std::weak_ptr<OnboardingModel> weak,
+                                       std::shared_ptr<QuorvelDatabase> db) {
     for (;;) {
         std::optional<OnboardingProgress> progress;
         if (const std::shared_ptr<OnboardingModel> self = weak.lock()) {

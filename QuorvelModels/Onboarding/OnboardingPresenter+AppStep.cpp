@@ -51,7 +51,8 @@ AppStep::Column column(Store store, const OnboardingModel& model) {
     if (answer != answers.end() && answer->second.isNoAnswer()) {
         const bool offline = answer->second.isOffline();
         column.state = "noAnswer";
-        column.problemTitle = offline ? Strings::Onboarding::noConnection() : Strings::Onboarding::noAnswer(store);
+        column.problemTitle =
+            offline ? Strings::Onboarding::noConnection() : Strings::Onboarding::noAnswer(store);
         column.problemDetail = offline ? Strings::Onboarding::tryOnline() : Strings::Onboarding::tryAgain();
         return column;
     }
@@ -65,16 +66,18 @@ AppStep::Column column(Store store, const OnboardingModel& model) {
     column.state = "rows";
     if (column.rows.empty())
         column.nothing = Strings::Onboarding::nothingFound(store, model.searchCountry.get());
-    if (const StoreAnswer::Found* found = answer->second.get<StoreAnswer::Found>(); found && found->correctedTo)
+    if (const StoreAnswer::Found* found = answer->second.get<StoreAnswer::Found>();
+        found && found->correctedTo)
         column.corrected = Strings::Onboarding::corrected(store, *found->correctedTo);
     return column;
 }
 
 AppStep appStep(const OnboardingModel& model) {
     AppStep block;
-    block.heading = Heading{
-        Strings::Onboarding::stepOf(number(OnboardingStep::app), static_cast<int64_t>(allOnboardingSteps.size())),
-        Strings::Onboarding::title(OnboardingStep::app), Strings::Onboarding::appLead(), 720};
+    block.heading =
+        Heading{Strings::Onboarding::stepOf(number(OnboardingStep::app),
+                                            static_cast<int64_t>(allOnboardingSteps.size())),
+                Strings::Onboarding::title(OnboardingStep::app), Strings::Onboarding::appLead(), 720};
     block.query = model.query.get();
     block.placeholder = Strings::Onboarding::appPlaceholder();
     block.country = model.searchCountry.get();

@@ -67,7 +67,8 @@ CountriesStep countriesStep(const OnboardingModel& model) {
     block.ghosts = props.empty() && reading.isReading();
     switch (reading.kind) {
         case Reading::Kind::reading:
-            block.reading = Strings::Onboarding::readingReviews(reading.done, static_cast<int64_t>(all.size()));
+            block.reading =
+                Strings::Onboarding::readingReviews(reading.done, static_cast<int64_t>(all.size()));
             break;
         case Reading::Kind::stopped:
             block.stopped = Strings::Onboarding::reviewsStopped();
@@ -87,8 +88,8 @@ CountriesStep countriesStep(const OnboardingModel& model) {
     block.showAllCountries = Strings::Lists::showAll(count);
     for (const std::string& code : chosen) {
         const std::string name = Strings::countryName(code);
-        block.chips.push_back(
-            CountriesStep::Chip{code, Strings::flag(code), name, count >= 2, Strings::Onboarding::remove(name)});
+        block.chips.push_back(CountriesStep::Chip{code, Strings::flag(code), name, count >= 2,
+                                                  Strings::Onboarding::remove(name)});
     }
     block.more = Strings::Onboarding::moreMarkets(std::max<int64_t>(count - chipsShown, 0));
     if (holds(chosen, "cn") && std::find(stores.begin(), stores.end(), Store::googlePlay) != stores.end())
@@ -99,7 +100,8 @@ CountriesStep countriesStep(const OnboardingModel& model) {
     std::set<std::string> proposed;
     for (const CountryProposal& proposal : props)
         proposed.insert(proposal.country);
-    if (notChosen.empty() && !props.empty() && proposed != std::set<std::string>(chosen.begin(), chosen.end()))
+    if (notChosen.empty() && !props.empty() &&
+        proposed != std::set<std::string>(chosen.begin(), chosen.end()))
         block.keepSuggested = Strings::Onboarding::keepSuggested();
     block.addAll = Strings::Onboarding::addAll(static_cast<int64_t>(all.size()));
 

@@ -97,10 +97,12 @@ Example example() {
     made.fraction = static_cast<double>(dayRank - 1) / static_cast<double>(readCap - 1);
     made.middle = Strings::Onboarding::exampleMiddle();
     // The day's rank is the middle of these three.
-    const std::array<std::pair<const char*, int64_t>, 3> searches = {{{"09:07", 6}, {"09:31", 5}, {"09:55", 5}}};
+    const std::array<std::pair<const char*, int64_t>, 3> searches = {
+        {{"09:07", 6}, {"09:31", 5}, {"09:55", 5}}};
     for (size_t i = 0; i < searches.size(); ++i)
-        made.searches.push_back({Strings::Onboarding::exampleSearch(static_cast<int64_t>(i) + 1), searches[i].first,
-                                 searches[i].second, Strings::ordinalSuffix(searches[i].second)});
+        made.searches.push_back({Strings::Onboarding::exampleSearch(static_cast<int64_t>(i) + 1),
+                                 searches[i].first, searches[i].second,
+                                 Strings::ordinalSuffix(searches[i].second)});
     made.weekTitle = Strings::Onboarding::exampleWeek();
     const std::array<std::optional<int64_t>, 7> ranks = {7, 6, 6, std::nullopt, 5, 5, 5};
     for (size_t i = 0; i < ranks.size() && i < letters.size(); ++i)

@@ -35,7 +35,7 @@ struct Example {
     std::string keyword;  // between the language's quotation marks
     int64_t rank = 0;
     std::string suffix;
-    int64_t cap = 0;  // the store results read
+    int64_t cap = 0;      // the store results read
     double fraction = 0;  // where rank lies on 1 to cap
     std::string middle;
     std::vector<Search> searches;
@@ -49,7 +49,7 @@ struct Example {
 
 struct Welcome {
     struct Feature {
-        std::string glyph;  // "mark", "hatch" or "icon"
+        std::string glyph;                  // "mark", "hatch" or "icon"
         std::optional<uint32_t> codepoint;  // only with "icon"
         std::string title;
         std::string detail;

@@ -35,10 +35,11 @@ std::optional<View> present(AppModel& model, const std::optional<LocalWordsFacts
     view.step = std::string(storedValue(shown));
     view.forward = flow.direction.get() == OnboardingModel::Direction::forward;
     for (const OnboardingStep step : allOnboardingSteps)
-        view.scale.push_back(
-            {number(step), Strings::Onboarding::scaleTitle(step), number(step) < number(shown), step == shown});
-    view.scaleLabel = Strings::Onboarding::stepOf(number(shown), static_cast<int64_t>(allOnboardingSteps.size())) +
-                      ": " + Strings::Onboarding::title(shown);
+        view.scale.push_back({number(step), Strings::Onboarding::scaleTitle(step),
+                              number(step) < number(shown), step == shown});
+    view.scaleLabel =
+        Strings::Onboarding::stepOf(number(shown), static_cast<int64_t>(allOnboardingSteps.size())) + ": " +
+        Strings::Onboarding::title(shown);
     view.footer = footer(flow);
     switch (shown) {
         case OnboardingStep::welcome:
@@ -72,7 +73,8 @@ Footer footer(const OnboardingModel& model) {
     if (step != OnboardingStep::measure)
         footer.primary = Strings::Onboarding::next();
     else
-        footer.primary = underWay ? Strings::Onboarding::openOverview() : Strings::Onboarding::startMeasuring();
+        footer.primary =
+            underWay ? Strings::Onboarding::openOverview() : Strings::Onboarding::startMeasuring();
     footer.busy = model.adding.get() || model.committing.get();
     footer.enabled = model.canContinue();
     footer.returnMovesOn = step != OnboardingStep::app;

@@ -6,6 +6,7 @@
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/SetupChecklist.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Strings/Apps.h"
 #include "QuorvelCore/Strings/Lists.h"
 #include "QuorvelCore/Strings/Overview.h"
@@ -13,7 +14,6 @@
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelCore/Strings/Work.h"
-#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel::OverviewPresenter {

@@ -161,7 +161,9 @@ void put(Out& out, const Scale& scale) {
     out.optional("empty", scale.empty)
         .field("emptyGlyph", rawValue(scale.emptyGlyph))
         .optional("layout", scale.layout)
-        .optional("country", scale.country).field("topTen", scale.topTen).field("logarithmic", scale.logarithmic);
+        .optional("country", scale.country)
+        .field("topTen", scale.topTen)
+        .field("logarithmic", scale.logarithmic);
     out.endObject();
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Base/Log.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 
 namespace quorvel {

@@ -46,8 +46,8 @@ View view(const PlanAppForm& form) {
     made.store.label = Strings::Plan::store();
     const Store chosen = form.store.get();
     for (const Store store : PlanAppForm::stores)
-        made.store.choices.push_back(
-            {std::string(storedValue(store)), std::string(displayName(store)), StoreSegments::logo(store), store == chosen});
+        made.store.choices.push_back({std::string(storedValue(store)), std::string(displayName(store)),
+                                      StoreSegments::logo(store), store == chosen});
     made.countries.label = Strings::Plan::countries();
     made.countries.note = Strings::Plan::countriesNote();
     for (const std::string& code : form.countries.get())
@@ -56,8 +56,8 @@ View view(const PlanAppForm& form) {
     made.countries.add = Strings::Plan::addCountry();
     for (const std::string& code : form.addable())
         made.countries.addable.push_back({code, countryTitle(code), std::nullopt});
-    made.keywords = Field{Strings::Plan::keywords(), Strings::Plan::keywordsPlaceholder(), Strings::Plan::keywordsNote(),
-                          form.keywords.get()};
+    made.keywords = Field{Strings::Plan::keywords(), Strings::Plan::keywordsPlaceholder(),
+                          Strings::Plan::keywordsNote(), form.keywords.get()};
     made.cancel = Strings::Plan::cancel();
     made.create = Strings::Plan::create();
     made.creating = Strings::Plan::creating();
@@ -92,7 +92,8 @@ std::optional<Edit> edit(const ServerRequest& request) {
         return Edit{Edit::Keywords{std::move(*text)}};
     if (std::optional<std::string> text = request.string("store"))
         if (std::optional<Store> store = ServerSession::store(*text))
-            if (std::find(PlanAppForm::stores.begin(), PlanAppForm::stores.end(), *store) != PlanAppForm::stores.end())
+            if (std::find(PlanAppForm::stores.begin(), PlanAppForm::stores.end(), *store) !=
+                PlanAppForm::stores.end())
                 return Edit{Edit::ChosenStore{*store}};
     if (std::optional<std::string> country = request.string("toggle")) {
         const std::vector<std::string>& all = OnboardingCountries::all();

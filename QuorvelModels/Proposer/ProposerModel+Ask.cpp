@@ -35,7 +35,8 @@ void ProposerModel::failed(const std::string& text, const TrackedApp& asked) {
 
 MainTask<void> ProposerModel::propose(bool again) {
     const std::optional<TrackedApp> shown = app.untracked();
-    if (!runtime_ || !shown || !shown->id || !pack.untracked() || phase.untracked().kind == Phase::Kind::loading)
+    if (!runtime_ || !shown || !shown->id || !pack.untracked() ||
+        phase.untracked().kind == Phase::Kind::loading)
         co_return;
     const TrackedApp asked = *shown;
     const int64_t id = *asked.id;
@@ -99,9 +100,8 @@ MainTask<void> ProposerModel::propose(bool again) {
     std::shared_ptr<QuorvelDatabase> db = runtime_->db;
 
     if (asked.store != Store::googlePlay && !asked.isDraft()) {
-        auto readingKeywords = offMain([keep = services.keepWords, asked, locale = copy.locale] {
-            return keep(asked, locale);
-        });
+        auto readingKeywords =
+            offMain([keep = services.keepWords, asked, locale = copy.locale] { return keep(asked, locale); });
         KeepWords read = co_await readingKeywords;
         copy.keep = read.words;
         if (read.liveKeywords) {

@@ -29,7 +29,8 @@ std::string consoleFailure(const std::exception_ptr& error, const std::vector<Li
             return failure.message();
         std::vector<std::string> left;
         for (const ListingChange& change : planned)
-            if (std::find(failure.fields().begin(), failure.fields().end(), change.slot) == failure.fields().end())
+            if (std::find(failure.fields().begin(), failure.fields().end(), change.slot) ==
+                failure.fields().end())
                 left.push_back(label(change.slot));
         if (left.empty())
             return failure.message();
@@ -130,8 +131,10 @@ MainTask<void> ProposerModel::askPreparePlay(Proposal planned, TrackedApp shown)
     std::optional<GooglePlayPublisher::PlayPreparePlan> plan;
     std::exception_ptr error;
     try {
-        auto planningPlay = offMain([make = services.playPlan, account = *account, planned,
-                                 packageName = shown.storeID] { return make(account, planned, packageName); });
+        auto planningPlay =
+            offMain([make = services.playPlan, account = *account, planned, packageName = shown.storeID] {
+                return make(account, planned, packageName);
+            });
         plan = co_await planningPlay;
     } catch (const CancellationError&) {
         throw;
@@ -170,9 +173,8 @@ MainTask<void> ProposerModel::confirmPrepare() {
     std::optional<PrepareReport> report;
     std::exception_ptr error;
     try {
-        auto writing = offMain([write = services.appStoreApply, key, plan = *waiting.plan] {
-            return write(key, plan);
-        });
+        auto writing =
+            offMain([write = services.appStoreApply, key, plan = *waiting.plan] { return write(key, plan); });
         report = co_await writing;
     } catch (const CancellationError&) {
         throw;
@@ -202,7 +204,8 @@ MainTask<void> ProposerModel::confirmPreparePlay(GooglePlayPublisher::PlayPrepar
     std::optional<PlayPrepareReport> report;
     std::exception_ptr error;
     try {
-        auto writingPlay = offMain([write = services.playApply, account, plan] { return write(account, plan); });
+        auto writingPlay =
+            offMain([write = services.playApply, account, plan] { return write(account, plan); });
         report = co_await writingPlay;
     } catch (const CancellationError&) {
         throw;

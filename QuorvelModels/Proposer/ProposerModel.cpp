@@ -16,7 +16,9 @@ namespace quorvel {
 
 namespace {
 
-std::optional<int64_t> idOf(const std::optional<TrackedApp>& app) { return app ? app->id : std::nullopt; }
+std::optional<int64_t> idOf(const std::optional<TrackedApp>& app) {
+    return app ? app->id : std::nullopt;
+}
 
 }  // namespace
 
@@ -28,9 +30,13 @@ ProposerModel::ProposerModel(std::optional<Runtime> runtime, std::optional<Propo
         services = ProposerServices::live(*runtime_);
 }
 
-ProposerModel::~ProposerModel() { *alive_ = false; }
+ProposerModel::~ProposerModel() {
+    *alive_ = false;
+}
 
-bool ProposerModel::showsApp(std::optional<int64_t> id) const { return idOf(app.untracked()) == id; }
+bool ProposerModel::showsApp(std::optional<int64_t> id) const {
+    return idOf(app.untracked()) == id;
+}
 
 void ProposerModel::enter(const std::optional<TrackedApp>& next) {
     if (idOf(app.untracked()) != idOf(next))
@@ -162,11 +168,12 @@ MainTask<void> ProposerModel::load() {
     std::optional<Read> read;
     std::exception_ptr error;
     try {
-        auto readingFacts = offMain([db, build = services.pack, app = *shown, language = *language, today, now = runtime_->now()] {
-            FactsPack built = build(*db, app, language, today);
-            std::optional<Proposal> stored = ProposalStore::latest(*db, *app.id, language.locale);
-            return Read{std::move(built), std::move(stored), AIQuota::remembered(*db, now)};
-        });
+        auto readingFacts = offMain(
+            [db, build = services.pack, app = *shown, language = *language, today, now = runtime_->now()] {
+                FactsPack built = build(*db, app, language, today);
+                std::optional<Proposal> stored = ProposalStore::latest(*db, *app.id, language.locale);
+                return Read{std::move(built), std::move(stored), AIQuota::remembered(*db, now)};
+            });
         read = co_await readingFacts;
     } catch (const CancellationError&) {
         throw;

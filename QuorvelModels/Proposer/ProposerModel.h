@@ -22,9 +22,9 @@
 #include "QuorvelCore/Base/MainTask.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Catalogue/AppBrief.h"
-#include "QuorvelCore/Records/DataTable.h"
 #include "QuorvelCore/NextSteps/ListingDraft.h"
 #include "QuorvelCore/ReadModels/NextStep.h"
+#include "QuorvelCore/Records/DataTable.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelModels/Proposer/ProposerServices.h"
@@ -49,7 +49,7 @@ class ProposerModel {
     struct Preparing {
         enum class Kind { idle, reading, confirming, confirmingPlay, writing, done, failed };
         Kind kind = Kind::idle;
-        std::string text{};  // of done and failed
+        std::string text{};                                              // of done and failed
         std::optional<AppStoreConnectClient::PreparePlan> plan{};        // of confirming
         std::optional<GooglePlayPublisher::PlayPreparePlan> playPlan{};  // of confirmingPlay
 
@@ -79,7 +79,8 @@ class ProposerModel {
     };
 
     // Without services, the live ones of the runtime (none without a runtime).
-    explicit ProposerModel(std::optional<Runtime> runtime, std::optional<ProposerServices> services = std::nullopt);
+    explicit ProposerModel(std::optional<Runtime> runtime,
+                           std::optional<ProposerServices> services = std::nullopt);
     ProposerModel(const ProposerModel&) = delete;
     ProposerModel& operator=(const ProposerModel&) = delete;
     ~ProposerModel();

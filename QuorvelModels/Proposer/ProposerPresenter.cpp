@@ -28,9 +28,9 @@
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Proposer/ProposerModel.h"
 #include "QuorvelModels/Proposer/SearchPreview.h"
-#include "QuorvelModels/Shared/DraftListingLines.h"
 #include "QuorvelModels/Server/Ph.h"
 #include "QuorvelModels/Shared/BriefCount.h"
+#include "QuorvelModels/Shared/DraftListingLines.h"
 
 namespace quorvel::ProposerPresenter {
 
@@ -45,37 +45,53 @@ using Preparing = ProposerModel::Preparing;
 
 std::string storeLabel(Store store) {
     switch (store) {
-        case Store::appStore: return "App Store";
-        case Store::iPad: return "App Store \u00B7 iPad";
-        case Store::mac: return "Mac App Store";
-        case Store::googlePlay: return "Google Play";
+        case Store::appStore:
+            return "App Store";
+        case Store::iPad:
+            return "App Store \u00B7 iPad";
+        case Store::mac:
+            return "Mac App Store";
+        case Store::googlePlay:
+            return "Google Play";
     }
     return "App Store";
 }
 
 std::string slotLabel(ListingSlot slot) {
     switch (slot) {
-        case ListingSlot::name: return Strings::Listing::name();
-        case ListingSlot::subtitle: return Strings::Listing::subtitle();
-        case ListingSlot::keywords: return Strings::Listing::keywords();
-        case ListingSlot::title: return Strings::Listing::title();
-        case ListingSlot::shortDescription: return Strings::Listing::shortDescription();
+        case ListingSlot::name:
+            return Strings::Listing::name();
+        case ListingSlot::subtitle:
+            return Strings::Listing::subtitle();
+        case ListingSlot::keywords:
+            return Strings::Listing::keywords();
+        case ListingSlot::title:
+            return Strings::Listing::title();
+        case ListingSlot::shortDescription:
+            return Strings::Listing::shortDescription();
     }
     return {};
 }
 
 std::string movesTo(ListingSlot slot, const std::string& words) {
     switch (slot) {
-        case ListingSlot::name: return Strings::Proposer::movesToName(words);
-        case ListingSlot::subtitle: return Strings::Proposer::movesToSubtitle(words);
-        case ListingSlot::keywords: return Strings::Proposer::movesToKeywords(words);
-        case ListingSlot::title: return Strings::Proposer::movesToTitle(words);
-        case ListingSlot::shortDescription: return Strings::Proposer::movesToShortDescription(words);
+        case ListingSlot::name:
+            return Strings::Proposer::movesToName(words);
+        case ListingSlot::subtitle:
+            return Strings::Proposer::movesToSubtitle(words);
+        case ListingSlot::keywords:
+            return Strings::Proposer::movesToKeywords(words);
+        case ListingSlot::title:
+            return Strings::Proposer::movesToTitle(words);
+        case ListingSlot::shortDescription:
+            return Strings::Proposer::movesToShortDescription(words);
     }
     return {};
 }
 
-std::string raw(ListingSlot slot) { return std::string(storedValue(slot)); }
+std::string raw(ListingSlot slot) {
+    return std::string(storedValue(slot));
+}
 
 std::optional<std::string> valueOf(const ListingText& text, ListingSlot slot) {
     auto found = text.values.find(slot);
@@ -84,22 +100,30 @@ std::optional<std::string> valueOf(const ListingText& text, ListingSlot slot) {
     return found->second;
 }
 
-bool fromSteps(const Proposal& proposal) { return proposal.model == Proposer::nextStepsSource; }
+bool fromSteps(const Proposal& proposal) {
+    return proposal.model == Proposer::nextStepsSource;
+}
 
 std::string severityName(Severity severity) {
     switch (severity) {
-        case Severity::blocking: return "blocking";
-        case Severity::warning: return "warning";
-        case Severity::advice: return "advice";
+        case Severity::blocking:
+            return "blocking";
+        case Severity::warning:
+            return "warning";
+        case Severity::advice:
+            return "advice";
     }
     return "advice";
 }
 
 int severityOrder(Severity severity) {
     switch (severity) {
-        case Severity::blocking: return 0;
-        case Severity::warning: return 1;
-        case Severity::advice: return 2;
+        case Severity::blocking:
+            return 0;
+        case Severity::warning:
+            return 1;
+        case Severity::advice:
+            return 2;
     }
     return 2;
 }
@@ -153,7 +177,8 @@ std::string factHelp(const FactWord& fact) {
 }
 
 // Whether the store suggested the word for any of the pack's phrases.
-bool suggestedIn(const std::string& word, const std::map<std::string, std::vector<std::string>>& suggestions) {
+bool suggestedIn(const std::string& word,
+                 const std::map<std::string, std::vector<std::string>>& suggestions) {
     const std::string folded = lowercased(word);
     for (const auto& [phrase, words] : suggestions)
         for (const std::string& suggested : words)
@@ -176,7 +201,9 @@ const FactWord* factOf(const std::map<int64_t, const FactWord*>& byID, std::opti
     return found == byID.end() ? nullptr : found->second;
 }
 
-JSON note(std::string text, std::string help) { return JSON{{"text", std::move(text)}, {"help", std::move(help)}}; }
+JSON note(std::string text, std::string help) {
+    return JSON{{"text", std::move(text)}, {"help", std::move(help)}};
+}
 
 std::string withBreaks(const std::string& text) {
     std::string out;
@@ -199,7 +226,9 @@ JSON glyphs() {
                 {"info", rawValue(Ph::info)}};
 }
 
-bool busy(const Phase& phase) { return phase.kind == Phase::Kind::asking || phase.kind == Phase::Kind::loading; }
+bool busy(const Phase& phase) {
+    return phase.kind == Phase::Kind::asking || phase.kind == Phase::Kind::loading;
+}
 
 std::string waitingText(const ProposerModel& proposer, std::string fallback) {
     const std::optional<std::string>& wait = proposer.waitNote.get();
@@ -271,7 +300,8 @@ void traces(JSON& view, const ProposerModel& proposer, const Proposal& proposal,
             return;
         case Preparing::Kind::done:
         case Preparing::Kind::failed:
-            view["outcome"] = JSON{{"text", preparing.text}, {"succeeded", preparing.kind == Preparing::Kind::done}};
+            view["outcome"] =
+                JSON{{"text", preparing.text}, {"succeeded", preparing.kind == Preparing::Kind::done}};
             return;
         default:
             if (proposal.preparedAt && proposal.preparedDetail)
@@ -299,7 +329,8 @@ std::vector<Piece> pieces(const std::string& text, const std::vector<std::string
         size_t end = index;
         while (end < scalars.size() && u_isalnum(scalars[end].value))
             ++end;
-        const std::string word = text.substr(scalars[index].start, scalars[end - 1].end - scalars[index].start);
+        const std::string word =
+            text.substr(scalars[index].start, scalars[end - 1].end - scalars[index].start);
         const std::string lower = utf8(unicode(word).toLower(""));
         if (std::find(highlight.begin(), highlight.end(), lower) != highlight.end()) {
             if (!plain.empty())
@@ -328,9 +359,9 @@ std::string shown(const std::string& text, ListingSlot slot) {
     return joined(items, ",\u200B");
 }
 
-JSON field(ListingSlot slot, const std::optional<std::string>& text, const std::vector<std::string>& highlight,
-           const std::vector<std::string>& removed, const std::map<std::string, ListingSlot>& movedTo,
-           const std::string& unknownNote) {
+JSON field(ListingSlot slot, const std::optional<std::string>& text,
+           const std::vector<std::string>& highlight, const std::vector<std::string>& removed,
+           const std::map<std::string, ListingSlot>& movedTo, const std::string& unknownNote) {
     const int64_t limit = quorvel::limit(slot);
     JSON out = JSON::object();
     out["slot"] = raw(slot);
@@ -378,8 +409,8 @@ JSON field(ListingSlot slot, const std::optional<std::string>& text, const std::
     return out;
 }
 
-JSON chip(const std::string& word, const FactWord* fact, const std::optional<std::string>& detail, bool struck,
-          const std::optional<std::string>& help) {
+JSON chip(const std::string& word, const FactWord* fact, const std::optional<std::string>& detail,
+          bool struck, const std::optional<std::string>& help) {
     const std::string where = place(fact);
     JSON out = JSON::object();
     out["word"] = word;
@@ -405,9 +436,10 @@ JSON live(const FactsPack& pack, const std::set<ListingSlot>& frozen) {
                                                        : Strings::Proposer::neverReadHere());
         if (text) {
             const bool isFrozen = frozen.contains(slot);
-            JSON freeze = {{"title", isFrozen ? Strings::Proposer::frozen() : Strings::Proposer::freeze()},
-                           {"frozen", isFrozen},
-                           {"help", isFrozen ? Strings::Proposer::frozenHelp() : Strings::Proposer::freezeHelp()}};
+            JSON freeze = {
+                {"title", isFrozen ? Strings::Proposer::frozen() : Strings::Proposer::freeze()},
+                {"frozen", isFrozen},
+                {"help", isFrozen ? Strings::Proposer::frozenHelp() : Strings::Proposer::freezeHelp()}};
             // The toggle follows the label, as the record lists it.
             JSON ordered = JSON::object();
             for (auto it = one.begin(); it != one.end(); ++it) {
@@ -434,10 +466,10 @@ JSON column(const Proposal& proposal, const FactsPack& pack) {
     const std::map<int64_t, const FactWord*> byID = factsByID(pack);
     JSON out = JSON::object();
     out["title"] = fromSteps(proposal) ? Strings::Steps::preparedTitle() : Strings::Proposer::aiProposal();
-    const bool impossible = std::any_of(proposal.findings.begin(), proposal.findings.end(), [](const RuleFinding& f) {
-        return f.kind.kind == FindingKind::Case::repairFailed;
-    });
-    out["detail"] = impossible           ? Strings::Proposer::repairImpossible()
+    const bool impossible =
+        std::any_of(proposal.findings.begin(), proposal.findings.end(),
+                    [](const RuleFinding& f) { return f.kind.kind == FindingKind::Case::repairFailed; });
+    out["detail"] = impossible          ? Strings::Proposer::repairImpossible()
                     : proposal.repaired ? Strings::Proposer::repairedOnce()
                                         : Strings::Proposer::checked();
     JSON fields = JSON::array();
@@ -460,7 +492,8 @@ JSON column(const Proposal& proposal, const FactsPack& pack) {
     bool anyEstimateOnly = false;
     for (const ProposalTarget& target : proposal.targets) {
         const FactWord* fact = factOf(byID, target.factID);
-        const bool suggested = (fact && fact->suggested == true) || suggestedIn(target.word, pack.suggestions);
+        const bool suggested =
+            (fact && fact->suggested == true) || suggestedIn(target.word, pack.suggestions);
         std::vector<std::string> parts;
         if (fact) {
             if (fact->popularity)
@@ -475,7 +508,8 @@ JSON column(const Proposal& proposal, const FactsPack& pack) {
         if (fact && fact->inDescription)
             parts.push_back(Strings::Proposer::inDescription(*fact->inDescription));
         chips.push_back(chip(target.word, fact,
-                             parts.empty() ? std::nullopt : std::optional(joined(parts, dot)), false, std::nullopt));
+                             parts.empty() ? std::nullopt : std::optional(joined(parts, dot)), false,
+                             std::nullopt));
     }
     for (const ProposalTarget& dropped : proposal.dropped)
         chips.push_back(chip(dropped.word, factOf(byID, dropped.factID), std::nullopt, true, std::nullopt));
@@ -506,8 +540,10 @@ JSON why(const Proposal& proposal, const std::optional<std::string>& keepNote) {
         list.push_back(JSON{{"message", finding.message()}, {"severity", severityName(finding.severity)}});
     out["findings"] = list;
     if (proposal.store != Store::googlePlay)
-        out["customPages"] = !proposal.facts.keep && keepNote ? *keepNote : ProposalText::customPages(proposal.facts.keep);
-    out["footnote"] = fromSteps(proposal) ? Strings::Steps::preparedFootnote() : Strings::Proposer::everyRankMeasured();
+        out["customPages"] =
+            !proposal.facts.keep && keepNote ? *keepNote : ProposalText::customPages(proposal.facts.keep);
+    out["footnote"] =
+        fromSteps(proposal) ? Strings::Steps::preparedFootnote() : Strings::Proposer::everyRankMeasured();
     return out;
 }
 
@@ -541,7 +577,9 @@ JSON sheet(const std::string& question, const std::vector<std::string>& detail, 
     return out;
 }
 
-JSON briefCount(const std::string& text, const std::string& saved) { return JSON(quorvel::briefCount(text, saved)); }
+JSON briefCount(const std::string& text, const std::string& saved) {
+    return JSON(quorvel::briefCount(text, saved));
+}
 
 std::optional<JSON> preview(const ProposerModel& proposer) {
     const std::optional<Proposal>& proposal = proposer.proposal.get();
@@ -565,7 +603,8 @@ std::optional<JSON> preview(const ProposerModel& proposer) {
         if (!app)
             return std::nullopt;
         ListingText alone{app->store, {}};
-        alone.values[app->store == Store::googlePlay ? ListingSlot::title : ListingSlot::name] = app->displayName();
+        alone.values[app->store == Store::googlePlay ? ListingSlot::title : ListingSlot::name] =
+            app->displayName();
         row = SearchPreview::row(alone);
         query = pack ? firstTarget(*pack).value_or("") : "";
     }
@@ -595,14 +634,16 @@ std::optional<JSON> preview(const ProposerModel& proposer) {
 JSON draftLine(const DraftField& row) {
     const bool keywords = row.id == storedValue(ListingSlot::keywords);
     JSON parts = JSON::array();
-    for (const Piece& piece : pieces(keywords ? shown(row.text, ListingSlot::keywords) : row.text, row.marked))
+    for (const Piece& piece :
+         pieces(keywords ? shown(row.text, ListingSlot::keywords) : row.text, row.marked))
         parts.push_back(JSON{{"text", piece.text}, {"added", piece.added}});
     return JSON{{"id", row.id},
                 {"label", row.label},
                 {"countText", row.countText},
                 {"countHelp", Strings::Proposer::characters(row.count, row.limit)},
                 {"over", row.count > row.limit},
-                {"fraction", row.limit >= 1 ? std::min(1.0, static_cast<double>(row.count) / static_cast<double>(row.limit))
+                {"fraction", row.limit >= 1 ? std::min(1.0, static_cast<double>(row.count) /
+                                                                static_cast<double>(row.limit))
                                             : 0.0},
                 {"pieces", parts},
                 {"isDescription", row.isDescription},
@@ -634,7 +675,8 @@ JSON draft(const AppModel& model) {
         for (const std::string& country : language.countries)
             names.push_back(Strings::countryName(country));
         std::string code = language.locale;
-        std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(code.begin(), code.end(), code.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         tabs.push_back(JSON{{"index", index},
                             {"country", joined(names, " + ")},
                             {"code", code},
@@ -656,7 +698,8 @@ JSON draft(const AppModel& model) {
     out["checkedByCode"] = Strings::Plan::checkedByCode();
     if (proposal) {
         if (proposer.isStale())
-            out["stale"] = Strings::Proposer::stale(Strings::shortDay(Day::of(proposal->createdAt, Calendar::current())));
+            out["stale"] = Strings::Proposer::stale(
+                Strings::shortDay(Day::of(proposal->createdAt, Calendar::current())));
         JSON fields = JSON::array();
         for (const DraftField& row : DraftListingLines::fields(*proposal))
             fields.push_back(draftLine(row));
@@ -744,7 +787,8 @@ std::optional<JSON> present(const AppModel& model) {
             std::vector<std::string> names;
             for (const std::string& locale : storefront->additional)
                 names.push_back(Strings::languageName(locale));
-            view["alsoShown"] = note(Strings::Proposer::alsoShown(joined(names)), Strings::Proposer::alsoShownHelp());
+            view["alsoShown"] =
+                note(Strings::Proposer::alsoShown(joined(names)), Strings::Proposer::alsoShownHelp());
         }
     }
 
@@ -779,8 +823,8 @@ std::optional<JSON> present(const AppModel& model) {
         return finish(view, false);
     }
     if (languages.empty()) {
-        view["message"] =
-            store == Store::googlePlay ? Strings::Proposer::noKeywordPlay() : Strings::Proposer::noKeywordAppStore();
+        view["message"] = store == Store::googlePlay ? Strings::Proposer::noKeywordPlay()
+                                                     : Strings::Proposer::noKeywordAppStore();
         return finish(view, false);
     }
     const Phase& phase = proposer.phase.get();
@@ -796,10 +840,12 @@ std::optional<JSON> present(const AppModel& model) {
         return finish(view, false);
     }
     if (proposer.isStale())
-        view["stale"] = JSON{{"text", Strings::Proposer::stale(Strings::shortDay(Day::of(proposal->createdAt, Calendar::current())))},
-                             {"again", Strings::Proposer::proposeAgain()},
-                             {"enabled", !busy(phase)},
-                             {"help", ""}};
+        view["stale"] = JSON{
+            {"text",
+             Strings::Proposer::stale(Strings::shortDay(Day::of(proposal->createdAt, Calendar::current())))},
+            {"again", Strings::Proposer::proposeAgain()},
+            {"enabled", !busy(phase)},
+            {"help", ""}};
     view["proposal"] = column(*proposal, *pack);
     view["why"] = why(*proposal, proposer.keepNote.get());
     view["footer"] = footer(proposer, *proposal, store);

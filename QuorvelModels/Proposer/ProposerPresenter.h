@@ -34,11 +34,11 @@ std::optional<JSON> present(const AppModel& model);
 
 JSON live(const FactsPack& pack, const std::set<ListingSlot>& frozen);
 JSON column(const Proposal& proposal, const FactsPack& pack);
-JSON field(ListingSlot slot, const std::optional<std::string>& text, const std::vector<std::string>& highlight,
-           const std::vector<std::string>& removed, const std::map<std::string, ListingSlot>& movedTo,
-           const std::string& unknownNote);
-JSON chip(const std::string& word, const FactWord* fact, const std::optional<std::string>& detail, bool struck,
-          const std::optional<std::string>& help);
+JSON field(ListingSlot slot, const std::optional<std::string>& text,
+           const std::vector<std::string>& highlight, const std::vector<std::string>& removed,
+           const std::map<std::string, ListingSlot>& movedTo, const std::string& unknownNote);
+JSON chip(const std::string& word, const FactWord* fact, const std::optional<std::string>& detail,
+          bool struck, const std::optional<std::string>& help);
 JSON why(const Proposal& proposal, const std::optional<std::string>& keepNote);
 JSON sheet(const std::string& question, const std::vector<std::string>& detail, const std::string& nowColumn,
            const std::vector<ListingChange>& changes, const std::string& note);

@@ -33,9 +33,13 @@ ProposerServices ProposerServices::live(const Runtime& runtime) {
         return ASCAccounts(std::make_shared<KeychainStore>()).credentials(app.storeID, db.get(), transport());
     };
 
-    services.pack = [](const QuorvelDatabase& database, const TrackedApp& app, const ProposalLanguage& language,
-                       Day today) { return FactsBuilder::pack(database, app, language.countries, language.locale, today); };
-    services.ai = [runtime](std::function<void(double)> onWait) { return ProposalAIs::live(runtime, std::move(onWait)); };
+    services.pack = [](const QuorvelDatabase& database, const TrackedApp& app,
+                       const ProposalLanguage& language, Day today) {
+        return FactsBuilder::pack(database, app, language.countries, language.locale, today);
+    };
+    services.ai = [runtime](std::function<void(double)> onWait) {
+        return ProposalAIs::live(runtime, std::move(onWait));
+    };
     services.keepWords = [appStoreKey, transport, sleeper](const TrackedApp& app, const std::string& locale) {
         return KeepWords::resolve([&] { return appStoreKey(app); },
                                   [&](const ASCCredentials& key) {

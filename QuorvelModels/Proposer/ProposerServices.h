@@ -35,16 +35,19 @@ struct ProposerServices {
 
     // App Store Connect: the key that reads the app (none when no account sees it), a plan, a write.
     std::function<std::optional<ASCCredentials>(const TrackedApp&)> appStoreKey;
-    std::function<AppStoreConnectClient::PreparePlan(const ASCCredentials&, const Proposal&, const std::string& appID)>
+    std::function<AppStoreConnectClient::PreparePlan(const ASCCredentials&, const Proposal&,
+                                                     const std::string& appID)>
         appStorePlan;
-    std::function<PrepareReport(const ASCCredentials&, const AppStoreConnectClient::PreparePlan&)> appStoreApply;
+    std::function<PrepareReport(const ASCCredentials&, const AppStoreConnectClient::PreparePlan&)>
+        appStoreApply;
 
     // The Play Console: the stored service account (none when none is stored), a plan, a write.
     std::function<std::optional<PlayServiceAccount>()> playAccount;
     std::function<GooglePlayPublisher::PlayPreparePlan(const PlayServiceAccount&, const Proposal&,
                                                        const std::string& packageName)>
         playPlan;
-    std::function<PlayPrepareReport(const PlayServiceAccount&, const GooglePlayPublisher::PlayPreparePlan&)> playApply;
+    std::function<PlayPrepareReport(const PlayServiceAccount&, const GooglePlayPublisher::PlayPreparePlan&)>
+        playApply;
 
     // Each over the runtime's database, transports, sleeper and clock, the secret store and the
     // separate fetch stack of the user's own searches.

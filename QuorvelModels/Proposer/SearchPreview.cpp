@@ -36,7 +36,9 @@ std::string prefix(const std::vector<std::string>& all, size_t count) {
 
 }  // namespace
 
-double textWidth(Store store) { return store == Store::googlePlay ? 282 : 198; }
+double textWidth(Store store) {
+    return store == Store::googlePlay ? 282 : 198;
+}
 
 Fit fit(const std::string& text, Face face, double width) {
     const std::string whole(trimmed(text));
@@ -58,9 +60,9 @@ Fit fit(const std::string& text, Face face, double width) {
 Row row(const ListingText& text) {
     const bool play = text.store == Store::googlePlay;
     const double width = textWidth(text.store);
-    return {text.store,
-            fit(text.text(play ? ListingSlot::title : ListingSlot::name), Face{16, true}, width),
-            fit(text.text(play ? ListingSlot::shortDescription : ListingSlot::subtitle), Face{14, false}, width)};
+    return {
+        text.store, fit(text.text(play ? ListingSlot::title : ListingSlot::name), Face{16, true}, width),
+        fit(text.text(play ? ListingSlot::shortDescription : ListingSlot::subtitle), Face{14, false}, width)};
 }
 
 std::string Row::note() const {

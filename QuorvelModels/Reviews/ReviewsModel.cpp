@@ -42,7 +42,11 @@ template <typename Work>
 auto storeCall(std::string_view where, Work work) {
     return offMain([where, work = std::move(work)] {
         return orElse(
-            where, [&] { work(); return std::exception_ptr(); },
+            where,
+            [&] {
+                work();
+                return std::exception_ptr();
+            },
             [](std::exception_ptr error) { return error; });
     });
 }
@@ -96,7 +100,8 @@ std::optional<StoreReview> ReviewsModel::review(const std::string& id) const {
     return std::nullopt;
 }
 
-std::map<std::string, RatingTrend> ReviewsModel::ratingsOn(Store store, const std::vector<TrackedApp>& apps) const {
+std::map<std::string, RatingTrend> ReviewsModel::ratingsOn(Store store,
+                                                           const std::vector<TrackedApp>& apps) const {
     const std::map<int64_t, RatingTrend>& all = ratings.get();
     std::map<std::string, RatingTrend> found;
     for (const TrackedApp& one : apps) {
@@ -203,8 +208,9 @@ MainTask<void> ReviewsModel::refresh() {
         // The job stores the reviews and the read's status; the reload below brings both in. Only a job
         // that cannot be built fails here, and then the stored status stays as it was.
         auto reading = offMain([jobs = jobs, runtime = *runtime_, target] {
-            orElse("reading the reviews from the store", [&] { jobs(runtime).refresh(target); },
-                   [](std::exception_ptr) {});
+            orElse(
+                "reading the reviews from the store", [&] { jobs(runtime).refresh(target); },
+                [](std::exception_ptr) {});
         });
         co_await reading;
         if (wanted_ == id)

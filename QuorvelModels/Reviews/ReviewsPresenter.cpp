@@ -37,7 +37,8 @@ class SharedTexts {
     const Calendar& calendar_;
 
   public:
-    SharedTexts(Store store, Instant now, const Calendar& calendar) : store_(store), now_(now), calendar_(calendar) {}
+    SharedTexts(Store store, Instant now, const Calendar& calendar)
+        : store_(store), now_(now), calendar_(calendar) {}
     SharedTexts(const SharedTexts&) = delete;
     SharedTexts& operator=(const SharedTexts&) = delete;
 
@@ -59,8 +60,9 @@ class SharedTexts {
     const std::string yourReply = Texts::yourReply();
     const std::string waiting = Texts::waitingForApple();
     const std::string edit = Texts::editReply();
-    const ReviewsPresenter::Delete remove{Texts::deleteReply(),    Texts::deleting(),      false, true,
-                                          Texts::deleteQuestion(), Texts::deleteMessage(), Texts::cancel()};
+    const ReviewsPresenter::Delete remove{
+        Texts::deleteReply(),    Texts::deleting(),      false,          true,
+        Texts::deleteQuestion(), Texts::deleteMessage(), Texts::cancel()};
     const std::string& place(const std::string& code) {
         auto found = places_.find(code);
         if (found == places_.end())
@@ -78,8 +80,10 @@ class SharedTexts {
     const std::string& dated(std::optional<Window>& day, Instant date) {
         if (!day || date < day->start || date >= day->end) {
             const CivilTime local = calendar_.civil(date);
-            const Instant start = calendar_.instant(CivilTime{local.year, local.month, local.day, 0, 0, 0, 0});
-            const Instant end = calendar_.instant(CivilTime{local.year, local.month, local.day + 1, 0, 0, 0, 0});
+            const Instant start =
+                calendar_.instant(CivilTime{local.year, local.month, local.day, 0, 0, 0, 0});
+            const Instant end =
+                calendar_.instant(CivilTime{local.year, local.month, local.day + 1, 0, 0, 0, 0});
             day = Window{start, end, Texts::date(date, now_, calendar_)};
         }
         return day->text;
@@ -96,7 +100,8 @@ bool connected(const ReviewsModel& reviews, Store store) {
     return reviews.accounts.get().contains(isApple(store) ? Store::appStore : store);
 }
 
-std::optional<std::string> lastRead(const std::optional<ReviewsCheck>& check, Instant now, const Calendar& calendar) {
+std::optional<std::string> lastRead(const std::optional<ReviewsCheck>& check, Instant now,
+                                    const Calendar& calendar) {
     if (!check || check->status.which() != ReviewsStatus::Case::read)
         return std::nullopt;
     const Instant at = check->status.readAt();
@@ -110,12 +115,13 @@ std::optional<std::string> lastRead(const std::optional<ReviewsCheck>& check, In
 
 // The review's language on Google Play, its country on the Apple stores.
 std::optional<std::string> placeText(const StoreReview& review, SharedTexts& texts) {
-    const std::optional<std::string> place = texts.store() == Store::googlePlay ? review.place() : review.country;
+    const std::optional<std::string> place =
+        texts.store() == Store::googlePlay ? review.place() : review.country;
     return place ? std::optional(texts.place(*place)) : std::nullopt;
 }
 
-ReviewsPresenter::Controls controls(const ReviewsModel& reviews, const std::vector<const StoreReview*>& counted,
-                                    Store store) {
+ReviewsPresenter::Controls controls(const ReviewsModel& reviews,
+                                    const std::vector<const StoreReview*>& counted, Store store) {
     const ReviewFilter& filter = reviews.filter.get();
     ReviewsPresenter::Controls made;
     int64_t unanswered = 0;
@@ -170,8 +176,8 @@ ReviewsPresenter::Composer composer(const StoreReview& review, const ReviewsMode
     return made;
 }
 
-ReviewsPresenter::Reply reply(const StoreReview& review, const ReviewReply& answer, const ReviewsModel& reviews,
-                              SharedTexts& texts) {
+ReviewsPresenter::Reply reply(const StoreReview& review, const ReviewReply& answer,
+                              const ReviewsModel& reviews, SharedTexts& texts) {
     const Store store = texts.store();
     const bool deleting = reviews.deleting.get().contains(review.id);
     ReviewsPresenter::Reply made;
@@ -213,8 +219,8 @@ std::optional<ReviewsPresenter::View> ReviewsPresenter::present(const AppModel& 
     return view(reviews, holder, now(), Calendar::current());
 }
 
-ReviewsPresenter::View ReviewsPresenter::view(const ReviewsModel& reviews, const TrackedApp& holder, Instant now,
-                                              const Calendar& calendar) {
+ReviewsPresenter::View ReviewsPresenter::view(const ReviewsModel& reviews, const TrackedApp& holder,
+                                              Instant now, const Calendar& calendar) {
     const Store store = holder.store;
     View made;
     made.appID = holder.id.value_or(0);
@@ -235,8 +241,9 @@ ReviewsPresenter::View ReviewsPresenter::view(const ReviewsModel& reviews, const
 
     const std::optional<ReviewsCheck>& check = reviews.check.get();
     if (isConnected)
-        made.refresh = Refresh{Texts::refresh(), Texts::reading(),         reviews.refreshing(),
-                               true,             Texts::refreshHelp(), lastRead(check, now, calendar)};
+        made.refresh = Refresh{Texts::refresh(),     Texts::reading(),
+                               reviews.refreshing(), true,
+                               Texts::refreshHelp(), lastRead(check, now, calendar)};
 
     if (const std::optional<std::string>& problem = reviews.problem.get())
         made.notes.push_back({*problem, std::nullopt});
@@ -246,7 +253,8 @@ ReviewsPresenter::View ReviewsPresenter::view(const ReviewsModel& reviews, const
         if (std::optional<std::string> text = Texts::state(check->status, store)) {
             const ReviewsStatus::Case which = check->status.which();
             const bool settings = which != ReviewsStatus::Case::failed;
-            made.notes.push_back({std::move(*text), settings ? std::optional(Texts::openSettings()) : std::nullopt});
+            made.notes.push_back(
+                {std::move(*text), settings ? std::optional(Texts::openSettings()) : std::nullopt});
         }
     }
     if (store == Store::googlePlay)
@@ -287,8 +295,8 @@ std::string ReviewsPresenter::placeName(const std::string& place, Store store) {
     return Strings::flag(place) + " " + Strings::countryName(place);
 }
 
-ReviewsPresenter::Row ReviewsPresenter::row(const StoreReview& review, const ReviewsModel& reviews, Store store,
-                                            Instant now, const Calendar& calendar) {
+ReviewsPresenter::Row ReviewsPresenter::row(const StoreReview& review, const ReviewsModel& reviews,
+                                            Store store, Instant now, const Calendar& calendar) {
     SharedTexts texts(store, now, calendar);
     return rowWith(review, reviews, texts);
 }
@@ -427,7 +435,10 @@ void put(Out& out, const ReviewsPresenter::Button& button) {
 template <typename Out>
 void put(Out& out, const ReviewsPresenter::Row& row) {
     out.beginObject(11);
-    out.field("id", row.id).field("rating", row.rating).field("outOf", row.outOf).optional("title", row.title);
+    out.field("id", row.id)
+        .field("rating", row.rating)
+        .field("outOf", row.outOf)
+        .optional("title", row.title);
     out.field("meta", row.meta).optional("body", row.body).field("author", row.author);
     if (row.composer) {
         out.key("composer");
@@ -461,7 +472,8 @@ void put(Out& out, const ReviewsPresenter::Glyphs& glyphs) {
     out.field("info", rawValue(glyphs.info)).field("star", rawValue(glyphs.star));
     out.field("caretDown", rawValue(glyphs.caretDown)).field("funnel", rawValue(glyphs.funnel));
     out.field("arrowBendUpLeft", rawValue(glyphs.arrowBendUpLeft)).field("globe", rawValue(glyphs.globe));
-    out.field("hourglass", rawValue(glyphs.hourglass)).field("paperPlaneTilt", rawValue(glyphs.paperPlaneTilt));
+    out.field("hourglass", rawValue(glyphs.hourglass))
+        .field("paperPlaneTilt", rawValue(glyphs.paperPlaneTilt));
     out.field("warningCircle", rawValue(glyphs.warningCircle));
     out.endObject();
 }
@@ -469,7 +481,10 @@ void put(Out& out, const ReviewsPresenter::Glyphs& glyphs) {
 template <typename Out>
 void put(Out& out, const ReviewsPresenter::View& view) {
     out.beginObject(11);
-    out.field("appID", view.appID).field("eyebrow", view.eyebrow).field("title", view.title).field("lead", view.lead);
+    out.field("appID", view.appID)
+        .field("eyebrow", view.eyebrow)
+        .field("title", view.title)
+        .field("lead", view.lead);
     if (view.refresh) {
         out.key("refresh");
         put(out, *view.refresh);
@@ -510,20 +525,48 @@ void toTree(JSON& json, const T& value) {
 
 }  // namespace
 
-void to_json(JSON& json, const ReviewsPresenter::Refresh& refresh) { toTree(json, refresh); }
-void to_json(JSON& json, const ReviewsPresenter::Empty& empty) { toTree(json, empty); }
-void to_json(JSON& json, const ReviewsPresenter::Note& note) { toTree(json, note); }
-void to_json(JSON& json, const ReviewsPresenter::Item& item) { toTree(json, item); }
-void to_json(JSON& json, const ReviewsPresenter::Menu& menu) { toTree(json, menu); }
-void to_json(JSON& json, const ReviewsPresenter::Controls& controls) { toTree(json, controls); }
-void to_json(JSON& json, const ReviewsPresenter::Composer& composer) { toTree(json, composer); }
-void to_json(JSON& json, const ReviewsPresenter::Delete& remove) { toTree(json, remove); }
-void to_json(JSON& json, const ReviewsPresenter::Reply& reply) { toTree(json, reply); }
-void to_json(JSON& json, const ReviewsPresenter::Button& button) { toTree(json, button); }
-void to_json(JSON& json, const ReviewsPresenter::Row& row) { toTree(json, row); }
-void to_json(JSON& json, const ReviewsPresenter::List& list) { toTree(json, list); }
-void to_json(JSON& json, const ReviewsPresenter::Glyphs& glyphs) { toTree(json, glyphs); }
-void to_json(JSON& json, const ReviewsPresenter::View& view) { toTree(json, view); }
+void to_json(JSON& json, const ReviewsPresenter::Refresh& refresh) {
+    toTree(json, refresh);
+}
+void to_json(JSON& json, const ReviewsPresenter::Empty& empty) {
+    toTree(json, empty);
+}
+void to_json(JSON& json, const ReviewsPresenter::Note& note) {
+    toTree(json, note);
+}
+void to_json(JSON& json, const ReviewsPresenter::Item& item) {
+    toTree(json, item);
+}
+void to_json(JSON& json, const ReviewsPresenter::Menu& menu) {
+    toTree(json, menu);
+}
+void to_json(JSON& json, const ReviewsPresenter::Controls& controls) {
+    toTree(json, controls);
+}
+void to_json(JSON& json, const ReviewsPresenter::Composer& composer) {
+    toTree(json, composer);
+}
+void to_json(JSON& json, const ReviewsPresenter::Delete& remove) {
+    toTree(json, remove);
+}
+void to_json(JSON& json, const ReviewsPresenter::Reply& reply) {
+    toTree(json, reply);
+}
+void to_json(JSON& json, const ReviewsPresenter::Button& button) {
+    toTree(json, button);
+}
+void to_json(JSON& json, const ReviewsPresenter::Row& row) {
+    toTree(json, row);
+}
+void to_json(JSON& json, const ReviewsPresenter::List& list) {
+    toTree(json, list);
+}
+void to_json(JSON& json, const ReviewsPresenter::Glyphs& glyphs) {
+    toTree(json, glyphs);
+}
+void to_json(JSON& json, const ReviewsPresenter::View& view) {
+    toTree(json, view);
+}
 
 void write(JSONStream& out, const ReviewsPresenter::View& view) {
     // A row's text takes about a kilobyte.

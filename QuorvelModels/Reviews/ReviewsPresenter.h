@@ -159,7 +159,8 @@ struct ReviewsPresenter {
     // Nothing unless the reviews page is shown and the model holds the shown app's holder.
     static std::optional<View> present(const AppModel& model);
     // The view of the loaded holder app, at `now` in the calendar.
-    static View view(const ReviewsModel& reviews, const TrackedApp& holder, Instant now, const Calendar& calendar);
+    static View view(const ReviewsModel& reviews, const TrackedApp& holder, Instant now,
+                     const Calendar& calendar);
     // The label of a place: a language name on Google Play, flag and country name on the Apple stores.
     static std::string placeName(const std::string& place, Store store);
     static Row row(const StoreReview& review, const ReviewsModel& reviews, Store store, Instant now,

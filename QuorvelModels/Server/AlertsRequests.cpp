@@ -35,8 +35,9 @@ void add(ServerTables& tables) {
                                const std::optional<std::string>& topic) {
             if (!session.alertSettings || !action)
                 return false;
-            return AlertsPresenter::act(session.alertSettings, *action, text, on, topic,
-                                        [&session](MainTask<void> task) { session.startAction(std::move(task)); });
+            return AlertsPresenter::act(
+                session.alertSettings, *action, text, on, topic,
+                [&session](MainTask<void> task) { session.startAction(std::move(task)); });
         });
 }
 

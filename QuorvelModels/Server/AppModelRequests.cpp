@@ -1,8 +1,8 @@
 #include "QuorvelModels/Server/AppModelRequests.h"
 
 #include "QuorvelModels/AppModel/AppModel.h"
-#include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Keywords/KeywordPresenter.h"
+#include "QuorvelModels/Server/RequestTable.h"
 #include "QuorvelModels/Server/ServerTables.h"
 
 namespace quorvel::AppModelRequests {
@@ -13,25 +13,27 @@ void add(ServerTables& tables) {
     table.on("setStore", store("which store?")).done([](ServerSession& session, Store store) {
         session.model().store = store;
     });
-    table.on("selectProduct", text("id", "which product?")).done([](ServerSession& session, const std::string& id) {
-        session.model().selectProduct(id);
-    });
-    table.on("showApp", checked<int64_t>("which way?", [](ServerSession&, const ServerRequest& request) {
-                 const std::optional<int64_t> offset = request.integer("offset");
-                 return offset == 0 ? std::nullopt : offset;
-             })).done([](ServerSession& session, int64_t offset) { session.model().showApp(offset); });
+    table.on("selectProduct", text("id", "which product?"))
+        .done([](ServerSession& session, const std::string& id) { session.model().selectProduct(id); });
+    table
+        .on("showApp", checked<int64_t>("which way?",
+                                        [](ServerSession&, const ServerRequest& request) {
+                                            const std::optional<int64_t> offset = request.integer("offset");
+                                            return offset == 0 ? std::nullopt : offset;
+                                        }))
+        .done([](ServerSession& session, int64_t offset) { session.model().showApp(offset); });
     table.on("openKeyword", integer("id", "which?")).done([](ServerSession& session, int64_t id) {
         session.model().openKeyword(id);
     });
-    table.on("openCountry", text("country", "which?")).done([](ServerSession& session, const std::string& country) {
-        session.model().openCountry(country);
-    });
-    table.on("openNameWatch", text("storeID", "which app?")).done([](ServerSession& session, const std::string& storeID) {
-        session.model().openNameWatch(storeID);
-    });
-    table.on("keywordDays", integerIn("days", 1, KeywordPresenter::allDays, "how many?")).done([](ServerSession& session, int64_t days) {
-        session.model().keywordDays = days;
-    });
+    table.on("openCountry", text("country", "which?"))
+        .done(
+            [](ServerSession& session, const std::string& country) { session.model().openCountry(country); });
+    table.on("openNameWatch", text("storeID", "which app?"))
+        .done([](ServerSession& session, const std::string& storeID) {
+            session.model().openNameWatch(storeID);
+        });
+    table.on("keywordDays", integerIn("days", 1, KeywordPresenter::allDays, "how many?"))
+        .done([](ServerSession& session, int64_t days) { session.model().keywordDays = days; });
     table.on("back").done([](ServerSession& session) { session.model().backToToday(); });
     table.on("openSteps").done([](ServerSession& session) { session.model().page = Page::nextSteps(); });
     table.on("openKeywords").done([](ServerSession& session) {

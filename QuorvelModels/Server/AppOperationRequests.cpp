@@ -32,12 +32,15 @@ std::optional<TrackedApp> planApp(const AppModel& model) {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("linkDraft", text("text", "which app?"), checked<TrackedApp>("which app?", [](ServerSession& session, const ServerRequest&) {
-             return planApp(session.model());
-         })).awaited([](ServerSession& session, const std::string& text, const TrackedApp& draft) -> MainTask<JSON> {
-        const AppModel::Outcome outcome = co_await session.model().linkDraft(draft, text);
-        co_return JSON(ViewOutcome::of(outcome));
-    });
+    table
+        .on("linkDraft", text("text", "which app?"),
+            checked<TrackedApp>("which app?", [](ServerSession& session,
+                                                 const ServerRequest&) { return planApp(session.model()); }))
+        .awaited(
+            [](ServerSession& session, const std::string& text, const TrackedApp& draft) -> MainTask<JSON> {
+                const AppModel::Outcome outcome = co_await session.model().linkDraft(draft, text);
+                co_return JSON(ViewOutcome::of(outcome));
+            });
 }
 
 }  // namespace quorvel::AppOperationRequests

@@ -17,30 +17,32 @@ namespace {
 
 // The followed app whose id is the request's "id".
 RequestParam<TrackedApp> followed() {
-    return Params::checked<TrackedApp>("which app?", [](ServerSession& session, const ServerRequest& request) -> std::optional<TrackedApp> {
-        const std::optional<int64_t> id = request.integer("id");
-        if (!id)
+    return Params::checked<TrackedApp>(
+        "which app?", [](ServerSession& session, const ServerRequest& request) -> std::optional<TrackedApp> {
+            const std::optional<int64_t> id = request.integer("id");
+            if (!id)
+                return std::nullopt;
+            for (TrackedApp& app : session.model().allApps())
+                if (app.id == *id)
+                    return std::move(app);
             return std::nullopt;
-        for (TrackedApp& app : session.model().allApps())
-            if (app.id == *id)
-                return std::move(app);
-        return std::nullopt;
-    });
+        });
 }
 
 // The found app of the request's "id" among every store's answer held by the state.
 RequestParam<FoundApp> found() {
-    return Params::checked<FoundApp>("which?", [](ServerSession& session, const ServerRequest& request) -> std::optional<FoundApp> {
-        const std::optional<std::string> id = request.string("id");
-        if (!id)
+    return Params::checked<FoundApp>(
+        "which?", [](ServerSession& session, const ServerRequest& request) -> std::optional<FoundApp> {
+            const std::optional<std::string> id = request.string("id");
+            if (!id)
+                return std::nullopt;
+            for (const auto& [store, answer] : session.appsState->answers.untracked())
+                if (const StoreAnswer::Found* apps = answer.get<StoreAnswer::Found>())
+                    for (const FoundApp& app : apps->apps)
+                        if (app.id() == *id)
+                            return app;
             return std::nullopt;
-        for (const auto& [store, answer] : session.appsState->answers.untracked())
-            if (const StoreAnswer::Found* apps = answer.get<StoreAnswer::Found>())
-                for (const FoundApp& app : apps->apps)
-                    if (app.id() == *id)
-                        return app;
-        return std::nullopt;
-    });
+        });
 }
 
 }  // namespace
@@ -68,29 +70,41 @@ void add(ServerTables& tables) {
     table.on("appsRemove", followed()).done([](ServerSession& session, TrackedApp& app) {
         session.appsState->removing = std::move(app);
     });
-    table.on("appsRemoveConfirm").done([](ServerSession& session) { session.appsState->remove(session.modelHandle()); });
-    table.on("appsRemoveCancel").done([](ServerSession& session) { session.appsState->removing = std::nullopt; });
-    table.on("appsTwin", followed(), store("which store?")).done([](ServerSession& session, TrackedApp& app, Store store) {
-        session.appsState->alsoMeasure(session.modelHandle(), std::move(app), store);
+    table.on("appsRemoveConfirm").done([](ServerSession& session) {
+        session.appsState->remove(session.modelHandle());
     });
-    table.on("appsLink", followed(), textOr("text", "")).done([](ServerSession& session, TrackedApp& app, const std::string& text) {
-        session.appsState->link(session.modelHandle(), std::move(app), text);
+    table.on("appsRemoveCancel").done([](ServerSession& session) {
+        session.appsState->removing = std::nullopt;
     });
-    table.on("appsTrack", integer("appID", "which app?"), textOr("concept", ""), textOr("country", ""),
-             textOr("language", ""), textOr("phrase", ""))
-        .done([](ServerSession& session, int64_t appID, const std::string& concept_, const std::string& country,
-                 const std::string& language, const std::string& phrase) {
+    table.on("appsTwin", followed(), store("which store?"))
+        .done([](ServerSession& session, TrackedApp& app, Store store) {
+            session.appsState->alsoMeasure(session.modelHandle(), std::move(app), store);
+        });
+    table.on("appsLink", followed(), textOr("text", ""))
+        .done([](ServerSession& session, TrackedApp& app, const std::string& text) {
+            session.appsState->link(session.modelHandle(), std::move(app), text);
+        });
+    table
+        .on("appsTrack", integer("appID", "which app?"), textOr("concept", ""), textOr("country", ""),
+            textOr("language", ""), textOr("phrase", ""))
+        .done([](ServerSession& session, int64_t appID, const std::string& concept_,
+                 const std::string& country, const std::string& language, const std::string& phrase) {
             session.appsState->track(session.modelHandle(), appID, concept_, country, language, phrase);
         });
-    table.on("appsDraft", store("which store?"), textOr("name", ""), textOr("storeID", ""), flagOr("isMine", true))
-        .done([](ServerSession& session, Store store, const std::string& name, const std::string& storeID, bool isMine) {
+    table
+        .on("appsDraft", store("which store?"), textOr("name", ""), textOr("storeID", ""),
+            flagOr("isMine", true))
+        .done([](ServerSession& session, Store store, const std::string& name, const std::string& storeID,
+                 bool isMine) {
             session.appsState->addDraft(session.modelHandle(), name, store, storeID, isMine);
         });
     table.on("astroRead", text("text", "which file?"), textOr("name", ""))
         .done([](ServerSession& session, std::string& content, const std::string& name) {
             session.appsState->readAstro(session.modelHandle(), name, std::move(content));
         });
-    table.on("astroImport").done([](ServerSession& session) { session.appsState->importAstro(session.modelHandle()); });
+    table.on("astroImport").done([](ServerSession& session) {
+        session.appsState->importAstro(session.modelHandle());
+    });
     table.on("astroCancel").done([](ServerSession& session) { session.model().cancelAstroImport(); });
 }
 

@@ -43,17 +43,19 @@ std::optional<std::string> webPage(const std::string& text) {
 
 // The folder the "which" parameter names: "backups", or else the data folder; none when unknown.
 RequestParam<std::filesystem::path> folder() {
-    return Params::checked<std::filesystem::path>("which?", [](ServerSession& session, const ServerRequest& request) {
-        const AppModel& model = session.model();
-        return request.string("which") == "backups" ? model.backupsFolder() : model.dataFolder();
-    });
+    return Params::checked<std::filesystem::path>(
+        "which?", [](ServerSession& session, const ServerRequest& request) {
+            const AppModel& model = session.model();
+            return request.string("which") == "backups" ? model.backupsFolder() : model.dataFolder();
+        });
 }
 
 RequestParam<SidebarLayout::Item> item() {
-    return Params::checked<SidebarLayout::Item>("which item?", [](ServerSession&, const ServerRequest& request) {
-        const std::optional<std::string> text = request.string("item");
-        return text ? SidebarLayout::item(*text) : std::nullopt;
-    });
+    return Params::checked<SidebarLayout::Item>(
+        "which item?", [](ServerSession&, const ServerRequest& request) {
+            const std::optional<std::string> text = request.string("item");
+            return text ? SidebarLayout::item(*text) : std::nullopt;
+        });
 }
 
 }  // namespace
@@ -70,10 +72,13 @@ void addDesktop(ServerTables& tables) {
             answer.version = model.iconsVersion.get();
             return JSON(answer);
         });
-    table.on("openLink", checked<std::string>("which page?", [](ServerSession&, const ServerRequest& request) {
-             const std::optional<std::string> url = request.string("url");
-             return url ? webPage(*url) : std::nullopt;
-         })).done([](ServerSession&, const std::string& page) { Desktop::open(page); });
+    table
+        .on("openLink", checked<std::string>("which page?",
+                                             [](ServerSession&, const ServerRequest& request) {
+                                                 const std::optional<std::string> url = request.string("url");
+                                                 return url ? webPage(*url) : std::nullopt;
+                                             }))
+        .done([](ServerSession&, const std::string& page) { Desktop::open(page); });
     table.on("copyText", text("text", "what?")).done([](ServerSession&, std::string& text) {
         Desktop::copy(std::move(text));
     });
@@ -82,7 +87,9 @@ void addDesktop(ServerTables& tables) {
     });
     // The other moves between pages and apps are the application model's own requests
     // (AppModelRequests).
-    table.on("open", item()).done([](ServerSession& session, SidebarLayout::Item item) { session.model().open(item); });
+    table.on("open", item()).done([](ServerSession& session, SidebarLayout::Item item) {
+        session.model().open(item);
+    });
 }
 
 }  // namespace quorvel::ChromeRequests

@@ -2,9 +2,9 @@
 
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Records/AppIdentity.h"
-#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/NoticePresenter.h"
 #include "QuorvelModels/Chrome/RootPresenter.h"
@@ -48,23 +48,27 @@ void addViews(ServerTables& tables) {
         OverviewRequests::noteDrawn(session);
         return JSON(root);
     });
-    table.on("notices").answer([](ServerSession& session) { return JSON(NoticePresenter::present(session.model())); });
+    table.on("notices").answer(
+        [](ServerSession& session) { return JSON(NoticePresenter::present(session.model())); });
     table.on("sidebar").answer([](ServerSession& session) {
         noteShown(session);
         return JSON(SidebarPresenter::present(session.model(), session.recent));
     });
-    table.on("switcherSearch", textOr("query", "")).answer([](ServerSession& session, const std::string& query) {
-        return JSON(SidebarPresenter::search(session.model(), query));
-    });
-    table.on("toolbar").answer([](ServerSession& session) { return JSON(ToolbarPresenter::present(session.model())); });
+    table.on("switcherSearch", textOr("query", ""))
+        .answer([](ServerSession& session, const std::string& query) {
+            return JSON(SidebarPresenter::search(session.model(), query));
+        });
+    table.on("toolbar").answer(
+        [](ServerSession& session) { return JSON(ToolbarPresenter::present(session.model())); });
     table.on("exportName").answer([](ServerSession& session) {
         return orNull(ToolbarPresenter::exportName(session.model()));
     });
-    tables.reads.set(WatchedRead::toolbar, [](ServerSession& session) { ToolbarPresenter::present(session.model()); });
-    tables.reads.set(WatchedRead::sidebar, [](ServerSession& session) {
-        SidebarPresenter::present(session.model(), {});
-    });
-    tables.reads.set(WatchedRead::root, [](ServerSession& session) { RootPresenter::present(session.model()); });
+    tables.reads.set(WatchedRead::toolbar,
+                     [](ServerSession& session) { ToolbarPresenter::present(session.model()); });
+    tables.reads.set(WatchedRead::sidebar,
+                     [](ServerSession& session) { SidebarPresenter::present(session.model(), {}); });
+    tables.reads.set(WatchedRead::root,
+                     [](ServerSession& session) { RootPresenter::present(session.model()); });
     tables.reads.set(WatchedRead::notices,
                      [](ServerSession& session) { NoticePresenter::present(session.model()); });
 }
@@ -78,9 +82,9 @@ void add(ServerTables& tables) {
     RequestTable table(tables.methods);
     table.on("hello").answer([](ServerSession& session) { return JSON(Hello(session.model())); });
     table.on("reportBug").done([](ServerSession& session) { session.reportBug(); });
-    table.on("openFigure", text("target", "what?")).doneWhen("what?", [](ServerSession& session, const std::string& target) {
-        return session.open(target);
-    });
+    table.on("openFigure", text("target", "what?"))
+        .doneWhen("what?",
+                  [](ServerSession& session, const std::string& target) { return session.open(target); });
 }
 
 }  // namespace quorvel::ChromeRequests

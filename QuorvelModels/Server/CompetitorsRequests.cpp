@@ -17,18 +17,19 @@ namespace {
 
 // The first found competitor of the loaded page whose store id is the request's "storeID".
 RequestParam<FoundCompetitor> found() {
-    return Params::checked<FoundCompetitor>("which?", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> storeID = request.string("storeID");
-        const std::optional<MeasuredCompetitors> reading = session.model().competitors();
-        std::optional<FoundCompetitor> match;
-        if (storeID && reading)
-            for (FoundCompetitor& one : reading->found())
-                if (one.app.storeID == *storeID) {
-                    match = std::move(one);
-                    break;
-                }
-        return match;
-    });
+    return Params::checked<FoundCompetitor>(
+        "which?", [](ServerSession& session, const ServerRequest& request) {
+            const std::optional<std::string> storeID = request.string("storeID");
+            const std::optional<MeasuredCompetitors> reading = session.model().competitors();
+            std::optional<FoundCompetitor> match;
+            if (storeID && reading)
+                for (FoundCompetitor& one : reading->found())
+                    if (one.app.storeID == *storeID) {
+                        match = std::move(one);
+                        break;
+                    }
+            return match;
+        });
 }
 
 // The first rival of the loaded today page whose store id is the request's "storeID", with the
@@ -51,7 +52,8 @@ RequestParam<std::pair<Rival, Store>> rival() {
 
 RequestParam<MeasuredCompetitors> loaded() {
     return Params::checked<MeasuredCompetitors>(
-        "no competitors", [](ServerSession& session, const ServerRequest&) { return session.model().competitors(); });
+        "no competitors",
+        [](ServerSession& session, const ServerRequest&) { return session.model().competitors(); });
 }
 
 }  // namespace
@@ -71,7 +73,8 @@ void add(ServerTables& tables) {
         return CompetitorFollows::follow(session.modelHandle(), competitor);
     });
     table.on("followAll", loaded(), maybeText("which"))
-        .start([](ServerSession& session, const MeasuredCompetitors& reading, const std::optional<std::string>& which) {
+        .start([](ServerSession& session, const MeasuredCompetitors& reading,
+                  const std::optional<std::string>& which) {
             const bool top = which == "top";
             const FollowState follows = session.model().followState(reading.app.store);
             std::vector<FoundCompetitor> kept;
@@ -83,7 +86,9 @@ void add(ServerTables& tables) {
     table.on("followRival", rival()).start([](ServerSession& session, const std::pair<Rival, Store>& rival) {
         return CompetitorFollows::follow(session.modelHandle(), rival.first, rival.second);
     });
-    table.on("stopFollow").done([](ServerSession& session) { CompetitorFollows::stopFollowRun(session.model()); });
+    table.on("stopFollow").done([](ServerSession& session) {
+        CompetitorFollows::stopFollowRun(session.model());
+    });
     tables.reads.set(WatchedRead::competitors,
                      [](ServerSession& session) { CompetitorsPresenter::present(session.model()); });
 }

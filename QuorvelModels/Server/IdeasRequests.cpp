@@ -38,21 +38,29 @@ RequestParam<WordIdea> idea() {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("ideas").answer([](ServerSession& session) { return orNull(IdeasPresenter::present(session.model())); });
+    table.on("ideas").answer(
+        [](ServerSession& session) { return orNull(IdeasPresenter::present(session.model())); });
     table.on("ideasSearch", text("seed", "which word?"), maybeText("country"))
-        .start([](ServerSession& session, const std::string& seed, const std::optional<std::string>& country) {
-            AppModel& model = session.model();
-            model.setIdeasSeed(seed);
-            if (country && offered(model, *country))
-                model.setIdeasCountry(*country);
-            return model.findIdeas();
+        .start(
+            [](ServerSession& session, const std::string& seed, const std::optional<std::string>& country) {
+                AppModel& model = session.model();
+                model.setIdeasSeed(seed);
+                if (country && offered(model, *country))
+                    model.setIdeasCountry(*country);
+                return model.findIdeas();
+            });
+    table
+        .on("ideasCountry", checked<std::string>("which?",
+                                                 [](ServerSession& session, const ServerRequest& request) {
+                                                     std::optional<std::string> country =
+                                                         request.string("country");
+                                                     if (country && !offered(session.model(), *country))
+                                                         country.reset();
+                                                     return country;
+                                                 }))
+        .done([](ServerSession& session, const std::string& country) {
+            session.model().setIdeasCountry(country);
         });
-    table.on("ideasCountry", checked<std::string>("which?", [](ServerSession& session, const ServerRequest& request) {
-             std::optional<std::string> country = request.string("country");
-             if (country && !offered(session.model(), *country))
-                 country.reset();
-             return country;
-         })).done([](ServerSession& session, const std::string& country) { session.model().setIdeasCountry(country); });
     table.on("ideaMeasure", idea()).start([](ServerSession& session, const WordIdea& one) {
         return session.model().checkIdea(one);
     });
@@ -61,7 +69,8 @@ void add(ServerTables& tables) {
     });
     table.on("ideasMeasureAll").start([](ServerSession& session) { return session.model().checkAllIdeas(); });
     table.on("ideasStop").done([](ServerSession& session) { session.model().stopIdeas(); });
-    tables.reads.set(WatchedRead::ideas, [](ServerSession& session) { IdeasPresenter::present(session.model()); });
+    tables.reads.set(WatchedRead::ideas,
+                     [](ServerSession& session) { IdeasPresenter::present(session.model()); });
 }
 
 }  // namespace quorvel::IdeasRequests

@@ -50,7 +50,8 @@ void add(ServerTables& tables) {
     RequestTable table(tables.methods);
     table.on("keyword").awaited([](ServerSession& session) { return keywordView(session); });
     table.on("market").reply([](ServerSession& session, const ServerRequest& request) {
-        answerViewTree(session, request, "", [&](bool&) { return orNull(MarketPresenter::present(session.model())); });
+        answerViewTree(session, request, "",
+                       [&](bool&) { return orNull(MarketPresenter::present(session.model())); });
     });
     // The line is no observed read: the presenter's reads are the same with or without it.
     tables.reads.set(WatchedRead::keyword, [](ServerSession& session) {

@@ -56,9 +56,10 @@ RowSpans spansOf(const ServerRequest& request) {
 }
 
 // Each choice given changes; the others stay.
-void keywordsChoose(ServerSession& session, const ServerRequest& request, const std::optional<std::string>& word,
-                    const std::optional<std::string>& country, const std::optional<std::string>& tag,
-                    const std::optional<std::string>& query, const std::optional<std::string>& sort) {
+void keywordsChoose(ServerSession& session, const ServerRequest& request,
+                    const std::optional<std::string>& word, const std::optional<std::string>& country,
+                    const std::optional<std::string>& tag, const std::optional<std::string>& query,
+                    const std::optional<std::string>& sort) {
     AppModel& model = session.model();
     KeywordsTable& choices = session.keywordsChoices;
     if (word)
@@ -83,8 +84,9 @@ void add(ServerTables& tables) {
     table.on("keywords").reply([](ServerSession& session, const ServerRequest& request) {
         answerTable(session, request, spansOf(request));
     });
-    table.on("keywordsChoose", maybeText("filter"), maybeText("country"), maybeText("tag"), maybeText("query"),
-             maybeText("sort"))
+    table
+        .on("keywordsChoose", maybeText("filter"), maybeText("country"), maybeText("tag"), maybeText("query"),
+            maybeText("sort"))
         .reply(keywordsChoose);
     // The watch presents with a copy: a tag cleared while watching stays in the session's choices.
     tables.reads.set(WatchedRead::keywords, [](ServerSession& session) {

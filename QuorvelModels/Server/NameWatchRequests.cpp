@@ -10,7 +10,9 @@ namespace quorvel::NameWatchRequests {
 
 void add(ServerTables& tables) {
     RequestTable table(tables.methods);
-    table.on("nameWatch").answer([](ServerSession& session) { return orNull(NameWatchPresenter::present(session.model())); });
+    table.on("nameWatch").answer([](ServerSession& session) {
+        return orNull(NameWatchPresenter::present(session.model()));
+    });
     table.on("followNameWatch").done([](ServerSession& session) { session.model().followNameWatch(); });
     table.on("dismissNameWatch").done([](ServerSession& session) { session.model().dismissNameWatch(); });
     tables.reads.set(WatchedRead::nameWatch,

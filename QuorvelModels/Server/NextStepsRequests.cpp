@@ -13,17 +13,21 @@ void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
     table.on("nextSteps").reply([](ServerSession& session, const ServerRequest& request) {
-        session.answerWritten(request, [&](JSONStream& out) { NextStepsPresenter::writePresented(out, session.model()); });
+        session.answerWritten(
+            request, [&](JSONStream& out) { NextStepsPresenter::writePresented(out, session.model()); });
     });
     table.on("stepAct", text("action", "which?"), maybeText("id"), maybeText("country"))
-        .doneWhen("which?", [](ServerSession& session, const std::string& action, const std::optional<std::string>& id,
-                               const std::optional<std::string>& country) {
-            return NextStepsPresenter::act(session.model(), action, id, country);
+        .doneWhen("which?",
+                  [](ServerSession& session, const std::string& action, const std::optional<std::string>& id,
+                     const std::optional<std::string>& country) {
+                      return NextStepsPresenter::act(session.model(), action, id, country);
+                  });
+    table.on("stepsStore", store("which store?"))
+        .doneWhen("which store?", [](ServerSession& session, Store store) {
+            return NextStepsPresenter::switchStore(session.model(), store);
         });
-    table.on("stepsStore", store("which store?")).doneWhen("which store?", [](ServerSession& session, Store store) {
-        return NextStepsPresenter::switchStore(session.model(), store);
-    });
-    tables.reads.set(WatchedRead::nextSteps, [](ServerSession& session) { NextStepsPresenter::present(session.model()); });
+    tables.reads.set(WatchedRead::nextSteps,
+                     [](ServerSession& session) { NextStepsPresenter::present(session.model()); });
 }
 
 }  // namespace quorvel::NextStepsRequests

@@ -77,8 +77,9 @@ MainTask<JSON> loadThenView(ServerSession& session) {
 }
 
 bool knownGenre(int64_t genre) {
-    return std::ranges::any_of(NicheFinder::categories(),
-                               [genre](const NicheFinder::Category& category) { return category.genre == genre; });
+    return std::ranges::any_of(NicheFinder::categories(), [genre](const NicheFinder::Category& category) {
+        return category.genre == genre;
+    });
 }
 
 }  // namespace
@@ -87,16 +88,20 @@ void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
     table.on("niche").awaited([](ServerSession& session) { return loadThenView(session); });
-    table.on("nicheMap", checked<double>("how wide?", [](ServerSession&, const ServerRequest& request) {
-             std::optional<double> width = request.number("width");
-             return width && *width > 0 ? width : std::nullopt;
-         })).answer([](ServerSession& session, double width) {
-        state(session).mapWidth = width;
-        return view(session);
-    });
+    table
+        .on("nicheMap", checked<double>("how wide?",
+                                        [](ServerSession&, const ServerRequest& request) {
+                                            std::optional<double> width = request.number("width");
+                                            return width && *width > 0 ? width : std::nullopt;
+                                        }))
+        .answer([](ServerSession& session, double width) {
+            state(session).mapWidth = width;
+            return view(session);
+        });
     // Frozen only while the pointer is inside and the page gave the order it shows.
     table.on("nicheHover", maybeFlag("inside"), maybeText("order"))
-        .answer([](ServerSession& session, const std::optional<bool>& inside, const std::optional<std::string>& order) {
+        .answer([](ServerSession& session, const std::optional<bool>& inside,
+                   const std::optional<std::string>& order) {
             state(session).frozen = inside == true && order ? std::optional(ordinals(*order)) : std::nullopt;
             return view(session);
         });
@@ -145,9 +150,10 @@ void add(ServerTables& tables) {
     action(table, "nicheToggle", [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
         const std::optional<int64_t> ordinal = request.integer("ordinal");
         const std::optional<NicheFinder::Result>& shown = niche.result.get();
-        const bool known = ordinal && shown && std::ranges::any_of(shown->phrases, [&](const NicheFinder::Phrase& phrase) {
-                               return phrase.ordinal == *ordinal;
-                           });
+        const bool known =
+            ordinal && shown && std::ranges::any_of(shown->phrases, [&](const NicheFinder::Phrase& phrase) {
+                return phrase.ordinal == *ordinal;
+            });
         if (!known) {
             session.fail(request, "nicheToggle: which?");
             return;
@@ -165,13 +171,15 @@ void add(ServerTables& tables) {
         session.done(request);
     });
 
-    action(table, "nicheSuggest", [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
-        session.startAction(niche.suggestIdeas());
-        session.done(request);
-    });
+    action(table, "nicheSuggest",
+           [](ServerSession& session, const ServerRequest& request, NicheModel& niche) {
+               session.startAction(niche.suggestIdeas());
+               session.done(request);
+           });
 
-    tables.reads.set(WatchedRead::niche,
-                     [](ServerSession& session) { NichePresenter::present(session.model(), state(session)); });
+    tables.reads.set(WatchedRead::niche, [](ServerSession& session) {
+        NichePresenter::present(session.model(), state(session));
+    });
     tables.eventDelay = [](ServerSession& session) { return state(session).pushDelay(session.model()); };
 }
 

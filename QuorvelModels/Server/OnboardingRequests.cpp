@@ -28,32 +28,38 @@ using Apps = std::function<std::vector<FoundApp>(const OnboardingModel&, Store)>
 
 // The first candidate of the listing, then of the suggestions, whose key is the request's "id".
 RequestParam<KeywordCandidate> candidate() {
-    return Params::checked<KeywordCandidate>("which?", [](ServerSession& session, const ServerRequest& request) -> std::optional<KeywordCandidate> {
-        const std::optional<std::string> id = request.string("id");
-        if (!id)
+    return Params::checked<KeywordCandidate>(
+        "which?",
+        [](ServerSession& session, const ServerRequest& request) -> std::optional<KeywordCandidate> {
+            const std::optional<std::string> id = request.string("id");
+            if (!id)
+                return std::nullopt;
+            const OnboardingModel& flow = session.model().onboarding();
+            for (const std::vector<KeywordCandidate>* list :
+                 {&flow.listing.untracked(), &flow.suggested.untracked()})
+                for (const KeywordCandidate& each : *list)
+                    if (each.id() == *id)
+                        return each;
             return std::nullopt;
-        const OnboardingModel& flow = session.model().onboarding();
-        for (const std::vector<KeywordCandidate>* list : {&flow.listing.untracked(), &flow.suggested.untracked()})
-            for (const KeywordCandidate& each : *list)
-                if (each.id() == *id)
-                    return each;
-        return std::nullopt;
-    });
+        });
 }
 
 // The app of the request's store and id among `apps` of that store.
 RequestParam<FoundApp> namedApp(Apps apps) {
-    return Params::checked<FoundApp>("which?", [apps = std::move(apps)](ServerSession& session, const ServerRequest& request) -> std::optional<FoundApp> {
-        const std::optional<std::string> code = request.string("store");
-        const std::optional<Store> store = code ? ServerSession::store(*code) : std::nullopt;
-        const std::optional<std::string> id = request.string("id");
-        if (!store || !id)
+    return Params::checked<FoundApp>(
+        "which?",
+        [apps = std::move(apps)](ServerSession& session,
+                                 const ServerRequest& request) -> std::optional<FoundApp> {
+            const std::optional<std::string> code = request.string("store");
+            const std::optional<Store> store = code ? ServerSession::store(*code) : std::nullopt;
+            const std::optional<std::string> id = request.string("id");
+            if (!store || !id)
+                return std::nullopt;
+            for (const FoundApp& app : apps(session.model().onboarding(), *store))
+                if (app.id() == *id)
+                    return app;
             return std::nullopt;
-        for (const FoundApp& app : apps(session.model().onboarding(), *store))
-            if (app.id() == *id)
-                return app;
-        return std::nullopt;
-    });
+        });
 }
 
 // The countries where a tracked keyword needs a local word, and the remembered AI quota; a failed
@@ -92,13 +98,16 @@ MainTask<JSON> appearThenView(ServerSession& session) {
 
 // A request that calls one operation and needs no parameter.
 void addPlain(RequestTable& table, std::string name, void (OnboardingModel::*operation)()) {
-    table.on(std::move(name)).done([operation](ServerSession& session) { (session.model().onboarding().*operation)(); });
+    table.on(std::move(name)).done([operation](ServerSession& session) {
+        (session.model().onboarding().*operation)();
+    });
 }
 
 void addStoreMove(RequestTable& table, std::string name, void (OnboardingModel::*operation)(Store)) {
-    table.on(std::move(name), Params::store("which store?")).done([operation](ServerSession& session, Store store) {
-        (session.model().onboarding().*operation)(store);
-    });
+    table.on(std::move(name), Params::store("which store?"))
+        .done([operation](ServerSession& session, Store store) {
+            (session.model().onboarding().*operation)(store);
+        });
 }
 
 }  // namespace
@@ -131,14 +140,16 @@ void add(ServerTables& tables) {
     addPlain(table, "onboardingChooseForMe", &OnboardingModel::chooseForMe);
     addPlain(table, "showIntroduction", &OnboardingModel::showAgain);
 
-    table.on("onboardingSearch", text("query", "what?")).done([](ServerSession& session, const std::string& query) {
-        OnboardingModel& flow = session.model().onboarding();
-        flow.query = query;
-        flow.search();
-    });
-    table.on("onboardingSearchCountry", storefront("which?")).done([](ServerSession& session, const std::string& country) {
-        session.model().onboarding().searchCountry = country;
-    });
+    table.on("onboardingSearch", text("query", "what?"))
+        .done([](ServerSession& session, const std::string& query) {
+            OnboardingModel& flow = session.model().onboarding();
+            flow.query = query;
+            flow.search();
+        });
+    table.on("onboardingSearchCountry", storefront("which?"))
+        .done([](ServerSession& session, const std::string& country) {
+            session.model().onboarding().searchCountry = country;
+        });
     table.on("onboardingCountry", storefront("which?"), maybeText("way"))
         .done([](ServerSession& session, const std::string& country, const std::optional<std::string>& way) {
             OnboardingModel& flow = session.model().onboarding();
@@ -147,24 +158,34 @@ void add(ServerTables& tables) {
             else
                 flow.addCountry(country);
         });
-    table.on("onboardingKeyword", candidate()).done([](ServerSession& session, const KeywordCandidate& named) {
-        session.model().onboarding().toggle(named);
-    });
-    table.on("onboardingRivalSearch", text("query", "what?")).done([](ServerSession& session, const std::string& query) {
-        OnboardingModel& flow = session.model().onboarding();
-        flow.rivalQuery = query;
-        flow.searchRival();
-    });
-    table.on("onboardingFollow", namedApp([](const OnboardingModel& model, Store store) {
-             std::vector<FoundApp> apps;
-             for (const OnboardingModel::CompetitorRow& row : model.competitorRows(store))
-                 apps.push_back(row.app);
-             const std::vector<FoundApp> rivals = model.rivalResults(store);
-             apps.insert(apps.end(), rivals.begin(), rivals.end());
-             return apps;
-         })).done([](ServerSession& session, const FoundApp& app) { session.model().onboarding().toggleCompetitor(app); });
-    table.on("onboardingMine", namedApp([](const OnboardingModel& model, Store store) { return model.results(store); }))
-        .done([](ServerSession& session, const FoundApp& app) { session.model().onboarding().toggleMine(app); });
+    table.on("onboardingKeyword", candidate())
+        .done([](ServerSession& session, const KeywordCandidate& named) {
+            session.model().onboarding().toggle(named);
+        });
+    table.on("onboardingRivalSearch", text("query", "what?"))
+        .done([](ServerSession& session, const std::string& query) {
+            OnboardingModel& flow = session.model().onboarding();
+            flow.rivalQuery = query;
+            flow.searchRival();
+        });
+    table
+        .on("onboardingFollow", namedApp([](const OnboardingModel& model, Store store) {
+                std::vector<FoundApp> apps;
+                for (const OnboardingModel::CompetitorRow& row : model.competitorRows(store))
+                    apps.push_back(row.app);
+                const std::vector<FoundApp> rivals = model.rivalResults(store);
+                apps.insert(apps.end(), rivals.begin(), rivals.end());
+                return apps;
+            }))
+        .done([](ServerSession& session, const FoundApp& app) {
+            session.model().onboarding().toggleCompetitor(app);
+        });
+    table
+        .on("onboardingMine",
+            namedApp([](const OnboardingModel& model, Store store) { return model.results(store); }))
+        .done([](ServerSession& session, const FoundApp& app) {
+            session.model().onboarding().toggleMine(app);
+        });
     addStoreMove(table, "onboardingShowMore", &OnboardingModel::showMore);
     addStoreMove(table, "onboardingShowLess", &OnboardingModel::showLess);
 

@@ -25,9 +25,9 @@ namespace quorvel::OnboardingRequests {
 
 void add(ServerTables& tables);
 
-// Closes the open local-words sheet and follows it up (AppModel::localWordsClosed); then, while the flow is shown, the measure step's facts are
-// read again at the next view request and the step's summary is prepared again. Without an open
-// sheet nothing changes.
+// Closes the open local-words sheet and follows it up (AppModel::localWordsClosed); then, while the flow is
+// shown, the measure step's facts are read again at the next view request and the step's summary is prepared
+// again. Without an open sheet nothing changes.
 void closeLocalWords(ServerSession& session);
 
 }  // namespace quorvel::OnboardingRequests

@@ -64,7 +64,8 @@ void add(ServerTables& tables) {
     table.on("overview").reply(answer);
     // A span that is no 64-bit number counts as absent, like a missing one.
     table.on("overviewChoose", maybeText("country"), maybeInteger("span"))
-        .answer([](ServerSession& session, const std::optional<std::string>& country, std::optional<int64_t> span) {
+        .answer([](ServerSession& session, const std::optional<std::string>& country,
+                   std::optional<int64_t> span) {
             state(session).choose(session.model(), country, span);
             return view(session);
         });

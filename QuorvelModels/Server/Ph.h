@@ -1552,6 +1552,8 @@ std::optional<Ph> fromRawValue(uint32_t codePoint);
 
 }  // namespace Phs
 
-constexpr uint32_t rawValue(Ph glyph) { return static_cast<uint32_t>(glyph); }
+constexpr uint32_t rawValue(Ph glyph) {
+    return static_cast<uint32_t>(glyph);
+}
 
 }  // namespace quorvel

@@ -27,14 +27,17 @@ std::optional<TrackedApp> shownApp(const AppModel& model) {
 void add(ServerTables& tables) {
     using namespace Params;
     RequestTable table(tables.methods);
-    table.on("planSheet").answer([](ServerSession& session) { return orNull(PlanSheetPresenter::present(session.model())); });
+    table.on("planSheet").answer([](ServerSession& session) {
+        return orNull(PlanSheetPresenter::present(session.model()));
+    });
     table.on("planApp").reply([](ServerSession& session, const ServerRequest& request) {
         session.model().planApp(PlanSheetPresenter::prefill(request));
         session.done(request);
     });
     table.on("planEdit").reply([](ServerSession& session, const ServerRequest& request) {
         const std::shared_ptr<PlanAppForm> form = session.model().planSheet.untracked();
-        const std::optional<PlanSheetPresenter::Edit> edit = form ? PlanSheetPresenter::edit(request) : std::nullopt;
+        const std::optional<PlanSheetPresenter::Edit> edit =
+            form ? PlanSheetPresenter::edit(request) : std::nullopt;
         if (!edit) {
             session.fail(request, "planEdit: what?");
             return;
@@ -42,38 +45,49 @@ void add(ServerTables& tables) {
         PlanSheetPresenter::apply(*edit, *form);
         session.done(request);
     });
-    table.on("planCreate", checked<std::shared_ptr<PlanAppForm>>("no sheet", [](ServerSession& session, const ServerRequest&) {
-             std::optional<std::shared_ptr<PlanAppForm>> form;
-             if (std::shared_ptr<PlanAppForm> open = session.model().planSheet.untracked())
-                 form = std::move(open);
-             return form;
-         })).start([](ServerSession& session, const std::shared_ptr<PlanAppForm>& form) {
-        return PlanSheetPresenter::create(form, session.model().shared_from_this());
-    });
+    table
+        .on("planCreate",
+            checked<std::shared_ptr<PlanAppForm>>("no sheet",
+                                                  [](ServerSession& session, const ServerRequest&) {
+                                                      std::optional<std::shared_ptr<PlanAppForm>> form;
+                                                      if (std::shared_ptr<PlanAppForm> open =
+                                                              session.model().planSheet.untracked())
+                                                          form = std::move(open);
+                                                      return form;
+                                                  }))
+        .start([](ServerSession& session, const std::shared_ptr<PlanAppForm>& form) {
+            return PlanSheetPresenter::create(form, session.model().shared_from_this());
+        });
     table.on("planCancel").done([](ServerSession& session) { session.model().planSheet = nullptr; });
-    table.on("saveBrief", text("text", "which app?"), checked<TrackedApp>("which app?", [](ServerSession& session, const ServerRequest&) {
-             return shownApp(session.model());
-         })).awaited([](ServerSession& session, const std::string& text, const TrackedApp& app) -> MainTask<JSON> {
-        const AppModel::Outcome outcome = co_await session.model().saveBrief(text, app);
-        co_return JSON(ViewOutcome::of(outcome));
-    });
+    table
+        .on("saveBrief", text("text", "which app?"),
+            checked<TrackedApp>("which app?", [](ServerSession& session,
+                                                 const ServerRequest&) { return shownApp(session.model()); }))
+        .awaited(
+            [](ServerSession& session, const std::string& text, const TrackedApp& app) -> MainTask<JSON> {
+                const AppModel::Outcome outcome = co_await session.model().saveBrief(text, app);
+                co_return JSON(ViewOutcome::of(outcome));
+            });
     table.on("launchPlan").reply([](ServerSession& session, const ServerRequest& request) {
         session.answerWritten(request, [&](JSONStream& out) {
-            if (const std::optional<LaunchPlanPresenter::View> view = LaunchPlanPresenter::present(session.model()))
+            if (const std::optional<LaunchPlanPresenter::View> view =
+                    LaunchPlanPresenter::present(session.model()))
                 write(out, *view);
             else
                 out.value(nullptr);
         });
     });
-    table.on("launchPlanStep", text("action", "which?")).doneWhen("which?", [](ServerSession& session, const std::string& action) {
-        return LaunchPlanPresenter::perform(action, session.model());
-    });
+    table.on("launchPlanStep", text("action", "which?"))
+        .doneWhen("which?", [](ServerSession& session, const std::string& action) {
+            return LaunchPlanPresenter::perform(action, session.model());
+        });
     table.on("briefCount", textOr("text", "")).answer([](ServerSession& session, const std::string& text) {
         // The saved brief is the plan's on its page, the listing proposer's anywhere else.
         AppModel& model = session.model();
         std::string saved;
         if (model.page.untracked() == Page::launchPlan()) {
-            if (const std::optional<LaunchPlanModel>& plan = model.launchPlan.untracked(); plan && plan->brief)
+            if (const std::optional<LaunchPlanModel>& plan = model.launchPlan.untracked();
+                plan && plan->brief)
                 saved = plan->brief->text;
         } else if (const std::optional<AppBrief>& brief = model.proposer().brief.untracked()) {
             saved = brief->text;

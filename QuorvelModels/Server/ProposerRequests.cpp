@@ -30,7 +30,8 @@ void openShown(ServerSession& session) {
         model.proposer().enter(std::nullopt);
         return;
     }
-    if (session.proposerShown && session.proposerShown->first == *app && session.proposerShown->second == notOut)
+    if (session.proposerShown && session.proposerShown->first == *app &&
+        session.proposerShown->second == notOut)
         return;
     session.proposerShown = std::pair(*app, notOut);
     session.startAction(model.proposer().show(app, notOut));
@@ -45,27 +46,46 @@ void add(ServerTables& tables) {
         openShown(session);
         return orNull(ProposerPresenter::present(session.model()));
     });
-    table.on("proposerLanguage", checked<ProposalLanguage>("which?", [](ServerSession& session, const ServerRequest& request) {
-             const std::optional<int64_t> index = request.integer("index");
-             const std::vector<ProposalLanguage>& languages = session.model().proposer().languages.untracked();
-             if (!index || *index < 0 || *index >= static_cast<int64_t>(languages.size()))
-                 return std::optional<ProposalLanguage>();
-             return std::optional(languages[static_cast<size_t>(*index)]);
-         })).start([](ServerSession& session, ProposalLanguage& language) {
-        return session.model().proposer().select(language);
+    table
+        .on("proposerLanguage",
+            checked<ProposalLanguage>("which?",
+                                      [](ServerSession& session, const ServerRequest& request) {
+                                          const std::optional<int64_t> index = request.integer("index");
+                                          const std::vector<ProposalLanguage>& languages =
+                                              session.model().proposer().languages.untracked();
+                                          if (!index || *index < 0 ||
+                                              *index >= static_cast<int64_t>(languages.size()))
+                                              return std::optional<ProposalLanguage>();
+                                          return std::optional(languages[static_cast<size_t>(*index)]);
+                                      }))
+        .start([](ServerSession& session, ProposalLanguage& language) {
+            return session.model().proposer().select(language);
+        });
+    table.on("proposerPropose", maybeFlag("again"))
+        .start([](ServerSession& session, std::optional<bool>& again) {
+            return session.model().proposer().propose(again == true);
+        });
+    table
+        .on("proposerFreeze",
+            checked<ListingSlot>("which?",
+                                 [](ServerSession&, const ServerRequest& request) {
+                                     const std::optional<std::string> slot = request.string("slot");
+                                     return slot ? parseListingSlot(*slot) : std::nullopt;
+                                 }),
+            checked<bool>("which?",
+                          [](ServerSession&, const ServerRequest& request) { return request.flag("on"); }))
+        .done([](ServerSession& session, ListingSlot slot, bool on) {
+            session.model().proposer().freeze(slot, on);
+        });
+    table.on("proposerPrepare").start([](ServerSession& session) {
+        return session.model().proposer().askPrepare();
     });
-    table.on("proposerPropose", maybeFlag("again")).start([](ServerSession& session, std::optional<bool>& again) {
-        return session.model().proposer().propose(again == true);
+    table.on("proposerConfirm").start([](ServerSession& session) {
+        return session.model().proposer().confirmPrepare();
     });
-    table.on("proposerFreeze", checked<ListingSlot>("which?", [](ServerSession&, const ServerRequest& request) {
-             const std::optional<std::string> slot = request.string("slot");
-             return slot ? parseListingSlot(*slot) : std::nullopt;
-         }), checked<bool>("which?", [](ServerSession&, const ServerRequest& request) {
-             return request.flag("on");
-         })).done([](ServerSession& session, ListingSlot slot, bool on) { session.model().proposer().freeze(slot, on); });
-    table.on("proposerPrepare").start([](ServerSession& session) { return session.model().proposer().askPrepare(); });
-    table.on("proposerConfirm").start([](ServerSession& session) { return session.model().proposer().confirmPrepare(); });
-    table.on("proposerCancel").done([](ServerSession& session) { session.model().proposer().cancelPrepare(); });
+    table.on("proposerCancel").done([](ServerSession& session) {
+        session.model().proposer().cancelPrepare();
+    });
     table.on("copyListing").done([](ServerSession& session) {
         AppModel& model = session.model();
         const std::optional<Proposal>& proposal = model.proposer().proposal.untracked();
@@ -74,7 +94,8 @@ void add(ServerTables& tables) {
         Desktop::copy(PlanChecks::copyText(*proposal));
         model.show(Strings::Plan::copied());
     });
-    tables.reads.set(WatchedRead::proposer, [](ServerSession& session) { ProposerPresenter::present(session.model()); });
+    tables.reads.set(WatchedRead::proposer,
+                     [](ServerSession& session) { ProposerPresenter::present(session.model()); });
 }
 
 }  // namespace quorvel::ProposerRequests

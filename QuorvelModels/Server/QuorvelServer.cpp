@@ -12,9 +12,9 @@
 
 #include "QuorvelCore/Base/Files.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/OffMainWork.h"
-#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 #include "QuorvelModels/Server/LineStream.h"

@@ -15,7 +15,9 @@ RequestParam<std::string> text(std::string name, std::string which) {
 }
 
 RequestParam<std::string> textOr(std::string name, std::string fallback) {
-    return {{}, [name = std::move(name), fallback = std::move(fallback)](ServerSession&, const ServerRequest& request) {
+    return {{},
+            [name = std::move(name), fallback = std::move(fallback)](ServerSession&,
+                                                                     const ServerRequest& request) {
                 return std::optional(request.string(name).value_or(fallback));
             }};
 }
@@ -33,7 +35,8 @@ RequestParam<int64_t> integer(std::string name, std::string which) {
 }
 
 RequestParam<int64_t> integerIn(std::string name, int64_t lowest, int64_t highest, std::string which) {
-    return {std::move(which), [name = std::move(name), lowest, highest](ServerSession&, const ServerRequest& request) {
+    return {std::move(which),
+            [name = std::move(name), lowest, highest](ServerSession&, const ServerRequest& request) {
                 return request.integerIn(name, lowest, highest);
             }};
 }

@@ -9,7 +9,8 @@
 //       table.on("openKeyword", integer("id", "which?")).done([](ServerSession& session, int64_t id) {
 //           session.model().openKeyword(id);
 //       });
-//       table.on("switcherSearch", textOr("query", "")).answer([](ServerSession& session, const std::string& query) {
+//       table.on("switcherSearch", textOr("query", "")).answer([](ServerSession& session, const std::string&
+//       query) {
 //           return JSON(SidebarPresenter::search(session.model(), query));
 //       });
 //   }
@@ -57,7 +58,8 @@ class [[nodiscard]] RequestRow {
 
     template <class F>
     void doneWhen(std::string which, F act) && {
-        add([which = std::move(which), act](ServerSession& session, const ServerRequest& request, Ts&... values) {
+        add([which = std::move(which), act](ServerSession& session, const ServerRequest& request,
+                                            Ts&... values) {
             if (act(session, values...))
                 session.done(request);
             else
@@ -101,7 +103,7 @@ class [[nodiscard]] RequestRow {
     template <class H>
     void add(H handle) {
         methods_.add(std::move(name_), [params = std::move(params_), handle](ServerSession& session,
-                                                                            const ServerRequest& request) {
+                                                                             const ServerRequest& request) {
             if (std::optional<std::tuple<Ts...>> values = read(params, session, request))
                 std::apply([&](Ts&... each) { handle(session, request, each...); }, *values);
         });
@@ -126,7 +128,8 @@ class [[nodiscard]] RequestRow {
 
     template <size_t... I>
     static std::optional<std::tuple<Ts...>> readEach(const Params& params, ServerSession& session,
-                                                     const ServerRequest& request, std::index_sequence<I...>) {
+                                                     const ServerRequest& request,
+                                                     std::index_sequence<I...>) {
         std::tuple<std::optional<Ts>...> values;
         const std::string* failed = nullptr;
         const bool read = ((std::get<I>(values) = std::get<I>(params).read(session, request),

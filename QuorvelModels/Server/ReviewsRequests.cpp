@@ -37,13 +37,16 @@ void add(ServerTables& tables) {
                 out.value(nullptr);
         });
     });
-    tables.reads.set(WatchedRead::reviews, [](ServerSession& session) { ReviewsPresenter::present(session.model()); });
+    tables.reads.set(WatchedRead::reviews,
+                     [](ServerSession& session) { ReviewsPresenter::present(session.model()); });
     table.on("reviewsFilter", maybeText("place"), maybeInteger("stars"), maybeFlag("unansweredOnly"))
-        .done([](ServerSession& session, const std::optional<std::string>& place, std::optional<int64_t> stars,
-                 std::optional<bool> unansweredOnly) {
+        .done([](ServerSession& session, const std::optional<std::string>& place,
+                 std::optional<int64_t> stars, std::optional<bool> unansweredOnly) {
             session.model().reviews().changeFilter(place, stars, unansweredOnly);
         });
-    table.on("reviewsRefresh").start([](ServerSession& session) { return session.model().reviews().refresh(); });
+    table.on("reviewsRefresh").start([](ServerSession& session) {
+        return session.model().reviews().refresh();
+    });
     table.on("reviewCompose", review()).done([](ServerSession& session, const StoreReview& review) {
         session.model().reviews().compose(review);
     });

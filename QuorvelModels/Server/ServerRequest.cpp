@@ -30,7 +30,8 @@ std::optional<int64_t> exactInteger(std::string_view text) {
         std::string_view written = text.substr(exponentAt + 1);
         if (written.starts_with('+'))
             written.remove_prefix(1);
-        const auto [end, failure] = std::from_chars(written.data(), written.data() + written.size(), exponent);
+        const auto [end, failure] =
+            std::from_chars(written.data(), written.data() + written.size(), exponent);
         if (failure == std::errc::result_out_of_range)
             exponent = written.starts_with('-') ? std::numeric_limits<int32_t>::min()
                                                 : std::numeric_limits<int32_t>::max();
@@ -65,7 +66,8 @@ std::optional<int64_t> exactInteger(std::string_view text) {
     if (negative) {
         if (magnitude > largest + 1)
             return std::nullopt;
-        return magnitude == largest + 1 ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(magnitude);
+        return magnitude == largest + 1 ? std::numeric_limits<int64_t>::min()
+                                        : -static_cast<int64_t>(magnitude);
     }
     if (magnitude > largest)
         return std::nullopt;
@@ -94,7 +96,9 @@ class IDText {
         return true;
     }
     template <typename Exception>
-    bool parse_error(size_t, const std::string&, const Exception&) { return false; }
+    bool parse_error(size_t, const std::string&, const Exception&) {
+        return false;
+    }
 
   private:
     bool value(const JSON::string_t* written = nullptr) {
@@ -232,7 +236,8 @@ std::optional<int64_t> ServerRequest::integer(std::string_view name) const {
     return static_cast<int64_t>(truncated);
 }
 
-std::optional<int64_t> ServerRequest::integerIn(std::string_view name, int64_t lowest, int64_t highest) const {
+std::optional<int64_t> ServerRequest::integerIn(std::string_view name, int64_t lowest,
+                                                int64_t highest) const {
     const std::optional<int64_t> value = integer(name);
     if (!value || *value < lowest || *value > highest)
         return std::nullopt;

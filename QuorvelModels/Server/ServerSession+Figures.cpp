@@ -28,7 +28,8 @@ void ServerSession::reportBug() {
         context.countries = today->countryCount;
         context.lastMeasurement = today->day.string() + " · " + today->sealText;
     }
-    if (const std::optional<SidebarLayout::Item> item = SidebarLayout::item(model.page.get(), model.keywordReturn))
+    if (const std::optional<SidebarLayout::Item> item =
+            SidebarLayout::item(model.page.get(), model.keywordReturn))
         context.page = SidebarLayout::title(*item);
     if (Desktop::open(BugReport::mail(context))) {
         model.show(Strings::BugReport::opened());
@@ -38,7 +39,8 @@ void ServerSession::reportBug() {
     for (const std::string& line :
          {Strings::BugReport::subject(context.version), std::string(), BugReport::body(context)})
         report.append("\n").append(line);
-    model.show(Desktop::copy(std::move(report)) ? Strings::BugReport::copied() : Strings::BugReport::notCopied());
+    model.show(Desktop::copy(std::move(report)) ? Strings::BugReport::copied()
+                                                : Strings::BugReport::notCopied());
 }
 
 bool ServerSession::open(std::string_view target) {

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Log.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Records/AppIdentity.h"
-#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/QuorvelServer.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
@@ -80,7 +80,8 @@ void ServerSession::answer(const ServerRequest& request, JSON result) {
         fail(request, request.method + std::string(notWritten));
 }
 
-void ServerSession::answerWritten(const ServerRequest& request, const std::function<void(JSONStream&)>& write) {
+void ServerSession::answerWritten(const ServerRequest& request,
+                                  const std::function<void(JSONStream&)>& write) {
     const auto line = [&](JSONStream& out) { writeAnswer(out, request.id, write); };
     if (!QuorvelServer::sendWritten(line))
         fail(request, request.method + std::string(notWritten));

@@ -55,10 +55,11 @@ MainTask<JSON> settingsView(ServerSession& session) {
 
 // The first entry of the keys named by "name".
 RequestParam<ASCAccounts::Entry> key() {
-    return Params::checked<ASCAccounts::Entry>("which key?", [](ServerSession& session, const ServerRequest& request) {
-        const std::optional<std::string> name = request.string("name");
-        return name ? session.settingsKeys->entry(*name) : std::nullopt;
-    });
+    return Params::checked<ASCAccounts::Entry>(
+        "which key?", [](ServerSession& session, const ServerRequest& request) {
+            const std::optional<std::string> name = request.string("name");
+            return name ? session.settingsKeys->entry(*name) : std::nullopt;
+        });
 }
 
 // A step: the number, or 0 when it is absent (a number the dispatcher cannot take counts as absent).
@@ -77,9 +78,10 @@ RequestParam<LanguageChoice> choice() {
 
 // A flag that must be there: a malformed switch changes nothing.
 RequestParam<bool> flag(std::string name, std::string which) {
-    return Params::checked<bool>(std::move(which), [name = std::move(name)](ServerSession&, const ServerRequest& request) {
-        return request.flag(name);
-    });
+    return Params::checked<bool>(std::move(which),
+                                 [name = std::move(name)](ServerSession&, const ServerRequest& request) {
+                                     return request.flag(name);
+                                 });
 }
 
 }  // namespace
@@ -99,7 +101,9 @@ void add(ServerTables& tables) {
                 return false;
             }
         });
-    table.on("scheduleApply").done([](ServerSession& session) { session.settingsKeys->applySchedule(session.model()); });
+    table.on("scheduleApply").done([](ServerSession& session) {
+        session.settingsKeys->applySchedule(session.model());
+    });
     table.on("backupSet", flag("on", "on or off?")).done([](ServerSession& session, bool on) {
         session.settingsKeys->setBackup(on);
     });
@@ -109,7 +113,9 @@ void add(ServerTables& tables) {
     });
 
     // --- Apple Search Ads.
-    table.on("adsSave", textOr("clientID", ""), textOr("teamID", ""), textOr("keyID", ""), textOr("privateKey", ""))
+    table
+        .on("adsSave", textOr("clientID", ""), textOr("teamID", ""), textOr("keyID", ""),
+            textOr("privateKey", ""))
         .done([](ServerSession& session, const std::string& clientID, const std::string& teamID,
                  const std::string& keyID, const std::string& privateKey) {
             session.settingsKeys->saveAds(clientID, teamID, keyID, privateKey);
@@ -143,17 +149,20 @@ void add(ServerTables& tables) {
         if (const std::optional<ASCAccounts::Entry> waiting = keys.removing.get())
             keys.remove(*waiting, database(session).get());
     });
-    table.on("ascRemoveCancel").done([](ServerSession& session) { session.settingsKeys->removing = std::nullopt; });
+    table.on("ascRemoveCancel").done([](ServerSession& session) {
+        session.settingsKeys->removing = std::nullopt;
+    });
 
     // --- Google Play.
-    table.on("playSave", text("path", "which file?")).done([](ServerSession& session, const std::string& path) {
-        SettingsKeys& keys = *session.settingsKeys;
-        auto file = KeyFile::read(path);
-        if (const auto* refused = std::get_if<KeyFile::Refusal>(&file))
-            keys.refuseKeyFile(refused->text);
-        else
-            keys.savePlay(std::get<std::string>(file));
-    });
+    table.on("playSave", text("path", "which file?"))
+        .done([](ServerSession& session, const std::string& path) {
+            SettingsKeys& keys = *session.settingsKeys;
+            auto file = KeyFile::read(path);
+            if (const auto* refused = std::get_if<KeyFile::Refusal>(&file))
+                keys.refuseKeyFile(refused->text);
+            else
+                keys.savePlay(std::get<std::string>(file));
+        });
     table.on("playDelete").done([](ServerSession& session) { session.settingsKeys->deletePlay(); });
     table.on("bucketSave", textOr("bucket", "")).done([](ServerSession& session, const std::string& bucket) {
         session.settingsKeys->saveBucket(bucket, database(session).get());
@@ -167,9 +176,10 @@ void add(ServerTables& tables) {
     table.on("hookRemove").done([](ServerSession& session) { session.settingsKeys->removeHook(); });
 
     // --- The connection guide: an unknown service closes it.
-    table.on("guide", maybeText("service")).done([](ServerSession& session, const std::optional<std::string>& service) {
-        session.settingsKeys->guide = service ? ConnectionGuide::parseService(*service) : std::nullopt;
-    });
+    table.on("guide", maybeText("service"))
+        .done([](ServerSession& session, const std::optional<std::string>& service) {
+            session.settingsKeys->guide = service ? ConnectionGuide::parseService(*service) : std::nullopt;
+        });
 
     tables.reads.set(WatchedRead::settings, [](ServerSession& session) {
         if (SettingsPresenter::present(session.model(), *session.settingsKeys))

@@ -16,9 +16,10 @@ void add(ServerTables& tables) {
     table.on("exportTable", text("path", "where?")).done([](ServerSession& session, const std::string& path) {
         TableActions::exportTable(session.model(), std::filesystem::path(path));
     });
-    table.on("exportHistory", text("path", "where?")).start([](ServerSession& session, const std::string& path) {
-        return TableActions::exportHistory(session.model(), std::filesystem::path(path));
-    });
+    table.on("exportHistory", text("path", "where?"))
+        .start([](ServerSession& session, const std::string& path) {
+            return TableActions::exportHistory(session.model(), std::filesystem::path(path));
+        });
 }
 
 }  // namespace quorvel::TableRequests

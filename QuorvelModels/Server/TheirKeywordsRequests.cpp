@@ -27,7 +27,8 @@ RequestParam<Sheet> sheet(std::string which) {
 // The competitor "storeID" names: a found one of the competitors page, else a followed one on screen.
 RequestParam<TheirKeywords::Target> target() {
     return Params::checked<TheirKeywords::Target>(
-        "which app?", [](ServerSession& session, const ServerRequest& request) -> std::optional<TheirKeywords::Target> {
+        "which app?",
+        [](ServerSession& session, const ServerRequest& request) -> std::optional<TheirKeywords::Target> {
             const std::optional<std::string> storeID = request.string("storeID");
             if (!storeID)
                 return std::nullopt;
@@ -38,7 +39,8 @@ RequestParam<TheirKeywords::Target> target() {
                         return targetOf(found);
             for (const TrackedApp& app : CompetitorFollows::competitorsOnScreen(model))
                 if (app.store == model.store.get() && app.storeID == *storeID)
-                    return TheirKeywords::Target{app.store, app.storeID, app.name, std::nullopt, std::nullopt};
+                    return TheirKeywords::Target{app.store, app.storeID, app.name, std::nullopt,
+                                                 std::nullopt};
             return std::nullopt;
         });
 }
@@ -46,8 +48,9 @@ RequestParam<TheirKeywords::Target> target() {
 // The row of the sheet's result whose id is the request's "id".
 RequestParam<std::pair<Sheet, TheirKeywords::Row>> row() {
     return Params::checked<std::pair<Sheet, TheirKeywords::Row>>(
-        "which?", [](ServerSession& session, const ServerRequest& request)
-                      -> std::optional<std::pair<Sheet, TheirKeywords::Row>> {
+        "which?",
+        [](ServerSession& session,
+           const ServerRequest& request) -> std::optional<std::pair<Sheet, TheirKeywords::Row>> {
             const std::optional<std::string> id = request.string("id");
             const Sheet& open = session.theirKeywordsSheet;
             if (!id || !open || !open->result.untracked())
@@ -89,23 +92,30 @@ void add(ServerTables& tables) {
         session.theirKeywordsSheet = nullptr;
         session.model().theirKeywords = std::nullopt;
     });
-    table.on("theirKeywordsCountry", checked<std::pair<Sheet, std::string>>(
-                                         "which?", [](ServerSession& session, const ServerRequest& request)
-                                                       -> std::optional<std::pair<Sheet, std::string>> {
-                                             const std::optional<std::string> country = request.string("country");
-                                             const Sheet& open = session.theirKeywordsSheet;
-                                             if (!country || !open || open->running())
-                                                 return std::nullopt;
-                                             const std::vector<std::string> offered = open->countries();
-                                             if (std::find(offered.begin(), offered.end(), *country) == offered.end())
-                                                 return std::nullopt;
-                                             return std::pair{open, *country};
-                                         }))
+    table
+        .on("theirKeywordsCountry",
+            checked<std::pair<Sheet, std::string>>(
+                "which?",
+                [](ServerSession& session,
+                   const ServerRequest& request) -> std::optional<std::pair<Sheet, std::string>> {
+                    const std::optional<std::string> country = request.string("country");
+                    const Sheet& open = session.theirKeywordsSheet;
+                    if (!country || !open || open->running())
+                        return std::nullopt;
+                    const std::vector<std::string> offered = open->countries();
+                    if (std::find(offered.begin(), offered.end(), *country) == offered.end())
+                        return std::nullopt;
+                    return std::pair{open, *country};
+                }))
         .done([](ServerSession&, const std::pair<Sheet, std::string>& chosen) {
             chosen.first->choose(chosen.second);
         });
-    table.on("theirKeywordsStart", sheet("no sheet")).done([](ServerSession&, const Sheet& open) { open->start(); });
-    table.on("theirKeywordsStop", sheet("no sheet")).done([](ServerSession&, const Sheet& open) { open->stop(); });
+    table.on("theirKeywordsStart", sheet("no sheet")).done([](ServerSession&, const Sheet& open) {
+        open->start();
+    });
+    table.on("theirKeywordsStop", sheet("no sheet")).done([](ServerSession&, const Sheet& open) {
+        open->stop();
+    });
     table.on("theirKeywordsTrack", row())
         .start([](ServerSession& session, const std::pair<Sheet, TheirKeywords::Row>& chosen) {
             return TheirKeywordsModel::track(chosen.first, chosen.second, session.modelHandle());

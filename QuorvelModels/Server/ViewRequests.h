@@ -7,8 +7,8 @@
 namespace quorvel::ViewRequests {
 
 inline constexpr std::array<std::string_view, 18> viewMethods = {
-    "root",     "onboarding", "notices",      "niche",    "launchPlan", "planSheet",     "sidebar",
-    "toolbar",  "competitors", "settings",    "nextSteps", "storeHistory", "ideas",        "reviews",
-    "proposer", "theirKeywords", "apps",      "localWords"};
+    "root",    "onboarding", "notices",     "niche",         "launchPlan", "planSheet",
+    "sidebar", "toolbar",    "competitors", "settings",      "nextSteps",  "storeHistory",
+    "ideas",   "reviews",    "proposer",    "theirKeywords", "apps",       "localWords"};
 
 }  // namespace quorvel::ViewRequests

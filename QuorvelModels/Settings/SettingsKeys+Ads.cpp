@@ -49,7 +49,8 @@ void SettingsKeys::deleteAds() {
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
-        adsOutcome = Outcome{Strings::Notice::removeFailed("Apple Ads", Strings::Errors::plain(error)), false};
+        adsOutcome =
+            Outcome{Strings::Notice::removeFailed("Apple Ads", Strings::Errors::plain(error)), false};
         return;
     }
     adsSaved = false;

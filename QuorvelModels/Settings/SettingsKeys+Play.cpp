@@ -20,7 +20,8 @@ void SettingsKeys::savePlay(const std::string& json) {
         return;
     }
     try {
-        services_.secrets->set(writeJSON(JSON(std::get<PlayServiceAccount>(read))), PlayServiceAccount::account);
+        services_.secrets->set(writeJSON(JSON(std::get<PlayServiceAccount>(read))),
+                               PlayServiceAccount::account);
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
@@ -37,7 +38,8 @@ void SettingsKeys::deletePlay() {
     } catch (const CancellationError&) {
         throw;
     } catch (const std::exception& error) {
-        storesOutcome = Outcome{Strings::Notice::removeFailed("Google Play", Strings::Errors::plain(error)), false};
+        storesOutcome =
+            Outcome{Strings::Notice::removeFailed("Google Play", Strings::Errors::plain(error)), false};
         return;
     }
     playSaved = false;

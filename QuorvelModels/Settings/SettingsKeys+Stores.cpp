@@ -7,8 +7,8 @@
 
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
+#include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/DeveloperAccounts/StoreKeys.h"
 #include "QuorvelCore/Strings/Connections.h"
 #include "QuorvelCore/Strings/Errors.h"
@@ -42,7 +42,8 @@ std::optional<ASCAccounts::Entry> SettingsKeys::entry(const std::string& name) c
     return std::nullopt;
 }
 
-void SettingsKeys::saveKey(const std::string& issuerID, const std::string& keyID, const std::string& keyFile) {
+void SettingsKeys::saveKey(const std::string& issuerID, const std::string& keyID,
+                           const std::string& keyFile) {
     try {
         accounts().save(StoreKeys::appStoreConnect(issuerID, keyID, keyFile));
     } catch (const CancellationError&) {
@@ -127,9 +128,10 @@ MainTask<void> SettingsKeys::runTest(ASCAccounts::Entry entry, std::shared_ptr<Q
             names.empty() ? Strings::Connections::seesNothing() : Strings::Connections::sees(names));
     if (db && answer.settled.keyID)
         for (const AppStoreConnectSeenApp& app : *answer.apps)
-            orElse("remembering the key that sees an app",
-                   [&] { db->setSetting(ASCAccounts::setting(app.id), *answer.settled.keyID); },
-                   [](std::exception_ptr) {});
+            orElse(
+                "remembering the key that sees an app",
+                [&] { db->setSetting(ASCAccounts::setting(app.id), *answer.settled.keyID); },
+                [](std::exception_ptr) {});
 }
 
 void SettingsKeys::remove(const ASCAccounts::Entry& entry, const QuorvelDatabase* db) {

@@ -71,8 +71,9 @@ SettingsKeys::SettingsKeys(MainQueue& main, Services services)
 }
 
 std::vector<ASCAccounts::Entry> SettingsKeys::entriesOf(const ASCAccounts& accounts) {
-    return orElse("listing the App Store Connect keys", [&] { return accounts.entries(); },
-                  [](std::exception_ptr) { return std::vector<ASCAccounts::Entry>(); });
+    return orElse(
+        "listing the App Store Connect keys", [&] { return accounts.entries(); },
+        [](std::exception_ptr) { return std::vector<ASCAccounts::Entry>(); });
 }
 
 ASCAccounts SettingsKeys::accounts() const {
@@ -97,8 +98,9 @@ MainTask<void> SettingsKeys::appeared(std::shared_ptr<QuorvelDatabase> db, std::
         bucket = std::string();
     }
     readHook();
-    const LaunchAgent::Schedule schedule = (co_await offMain([] { return LaunchAgent::installedSchedule(); }))
-                                               .value_or(LaunchAgent::Schedule::standard());
+    const LaunchAgent::Schedule schedule = (co_await offMain([] {
+                                               return LaunchAgent::installedSchedule();
+                                           })).value_or(LaunchAgent::Schedule::standard());
     hour = schedule.hour;
     minute = schedule.minute;
     backupOn = BackupSetting::enabled();

@@ -21,12 +21,13 @@ constexpr std::string_view privateKeySample = "-----BEGIN EC PRIVATE KEY-----";
 std::optional<Alerts::Last> last(const WebhookStatus& status) {
     if (status.failedAt && status.failure && (!status.sentAt || *status.failedAt > *status.sentAt)) {
         const std::string when = Strings::Webhook::when(*status.failedAt, now(), Calendar::current());
-        return Alerts::Last{Strings::Webhook::lastFailed(when, Strings::Webhook::failure(*status.failure)), "failed",
-                            Ph::warning};
+        return Alerts::Last{Strings::Webhook::lastFailed(when, Strings::Webhook::failure(*status.failure)),
+                            "failed", Ph::warning};
     }
     if (status.sentAt)
-        return Alerts::Last{Strings::Webhook::lastSent(Strings::Webhook::when(*status.sentAt, now(), Calendar::current())),
-                            "sent", Ph::checkCircle};
+        return Alerts::Last{
+            Strings::Webhook::lastSent(Strings::Webhook::when(*status.sentAt, now(), Calendar::current())),
+            "sent", Ph::checkCircle};
     return Alerts::Last{Strings::Webhook::nothingYet(), "nothing", std::nullopt};
 }
 
@@ -73,7 +74,8 @@ Stores stores(const SettingsKeys& keys) {
     for (const ASCAccounts::Entry& entry : entries) {
         Stores::Key row;
         row.name = entry.name;
-        row.label = entry.keyID ? Strings::Connections::keyRow(*entry.keyID) : Strings::Connections::keptKey();
+        row.label =
+            entry.keyID ? Strings::Connections::keyRow(*entry.keyID) : Strings::Connections::keptKey();
         row.mono = entry.keyID.has_value();
         row.test = Strings::Connections::test();
         if (testing == entry.name)
@@ -132,8 +134,9 @@ Alerts webhook(const SettingsKeys& keys) {
     section.lead = Strings::AlertEmail::webhookDetail();
     section.add = Strings::AlertEmail::add();
     if (const std::optional<WebhookShown>& shown = keys.shown.get()) {
-        Alerts::Kept kept{glyph(shown->kind), Strings::Webhook::service(shown->kind), shown->host,
-                          Strings::Webhook::test(), std::nullopt, Strings::Webhook::remove()};
+        Alerts::Kept kept{glyph(shown->kind), Strings::Webhook::service(shown->kind),
+                          shown->host,        Strings::Webhook::test(),
+                          std::nullopt,       Strings::Webhook::remove()};
         if (keys.testingHook.get())
             kept.testing = Strings::Webhook::testing();
         section.kept = std::move(kept);
@@ -165,7 +168,6 @@ Guide guide(ConnectionGuide::Service service) {
         section.steps.push_back({std::move(step.text), std::move(step.link), std::move(step.linkTitle)});
     return section;
 }
-
 
 void to_json(JSON& json, const SettingsPresenter::AppleAds::Field& field) {
     json = JSON::object();

@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/MCP/MCPSetup.h"
 #include "QuorvelCore/Runtime/DataKeeping.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
-#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Settings.h"
@@ -128,7 +128,6 @@ std::optional<View> present(const AppModel& model, const SettingsKeys& keys) {
         view.guide = guide(*shown);
     return view;
 }
-
 
 void to_json(JSON& json, const SettingsPresenter::Outcome& outcome) {
     json = JSON::object();

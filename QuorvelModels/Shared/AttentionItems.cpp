@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Alerts/AlertDigest.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Competitors/ExperimentProgress.h"
 #include "QuorvelCore/Measurement/NameWatch.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/RivalChanges.h"
 #include "QuorvelCore/Strings/Strings.h"

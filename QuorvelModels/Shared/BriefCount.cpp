@@ -22,7 +22,10 @@ namespace {
 template <typename Out>
 void put(Out& out, const BriefCount& count) {
     out.beginObject(4);
-    out.field("length", count.length).field("count", count.count).field("over", count.over).field("changed", count.changed);
+    out.field("length", count.length)
+        .field("count", count.count)
+        .field("over", count.over)
+        .field("changed", count.changed);
     out.endObject();
 }
 

@@ -31,7 +31,8 @@ std::vector<std::string> markedWords(const std::vector<ProposalTarget>& targets)
             size_t end = index;
             while (end < scalars.size() && u_isalnum(scalars[end].value))
                 ++end;
-            std::string word = lower.substr(scalars[index].start, scalars[end - 1].end - scalars[index].start);
+            std::string word =
+                lower.substr(scalars[index].start, scalars[end - 1].end - scalars[index].start);
             if (std::find(words.begin(), words.end(), word) == words.end())
                 words.push_back(std::move(word));
             index = end;
@@ -69,7 +70,8 @@ std::vector<DraftTarget> DraftListingLines::targets(const FactsPack& pack, size_
             target.difficulty = std::to_string(Competition::difficulty(*word.reading->medianReviews));
         keyed.emplace_back(key, std::move(target));
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<DraftTarget> out;
     for (size_t i = 0; i < keyed.size() && i < limit; ++i)
         out.push_back(std::move(keyed[i].second));

@@ -34,7 +34,7 @@ struct DraftField {
     std::string text{};
     int64_t count = 0;
     int64_t limit = 0;
-    std::string countText{};           // "28/30"; the description's numbers grouped, "1,234/4,000"
+    std::string countText{};            // "28/30"; the description's numbers grouped, "1,234/4,000"
     std::vector<std::string> marked{};  // the lower-cased words of the proposal's targets, each once
     bool isDescription = false;
 

@@ -24,8 +24,9 @@ uint16_t Face::advance(char32_t v) const {
 
 int16_t Face::kern(char32_t first, char32_t second) const {
     const uint64_t key = (static_cast<uint64_t>(first) << 32) | second;
-    auto found = std::lower_bound(kerning.begin(), kerning.end(), key,
-                                  [](const std::pair<uint64_t, int16_t>& pair, uint64_t k) { return pair.first < k; });
+    auto found =
+        std::lower_bound(kerning.begin(), kerning.end(), key,
+                         [](const std::pair<uint64_t, int16_t>& pair, uint64_t k) { return pair.first < k; });
     return found != kerning.end() && found->first == key ? found->second : 0;
 }
 

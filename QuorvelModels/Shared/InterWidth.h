@@ -32,7 +32,11 @@ extern const Face regularFace;
 extern const Face semiboldFace;
 extern const Face boldFace;
 
-inline uint16_t advance(char32_t scalar) { return semiboldFace.advance(scalar); }
-inline double semibold(std::string_view text, double size) { return semiboldFace.width(text, size); }
+inline uint16_t advance(char32_t scalar) {
+    return semiboldFace.advance(scalar);
+}
+inline double semibold(std::string_view text, double size) {
+    return semiboldFace.width(text, size);
+}
 
 }  // namespace quorvel::InterWidth

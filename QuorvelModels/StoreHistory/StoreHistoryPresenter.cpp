@@ -98,7 +98,8 @@ StoreHistoryPresenter::Traffic playTraffic(const StoreTraffic::GooglePlay& traff
             made.termsEmpty = Texts::termsGrouped();
         std::vector<StoreHistoryPresenter::Term> terms;
         for (const PlaySearchTerm& term : traffic.terms)
-            terms.push_back({term.term, Strings::grouped(term.visitors), Strings::grouped(term.acquisitions)});
+            terms.push_back(
+                {term.term, Strings::grouped(term.visitors), Strings::grouped(term.acquisitions)});
         made.terms = std::move(terms);
     }
     made.termTitle = Texts::term();
@@ -121,7 +122,8 @@ StoreHistoryPresenter::Archive archive(const ArchiveSummary& summary,
         made.reading = Texts::readingPages(reading->done, reading->total);
     else if (pagesRemain) {
         made.left = Texts::pagesLeft(summary.examined, *summary.total);
-        made.readTheRest = StoreHistoryPresenter::Button{Texts::readTheRest(), Texts::readTheRestHelp(remaining), true};
+        made.readTheRest =
+            StoreHistoryPresenter::Button{Texts::readTheRest(), Texts::readTheRestHelp(remaining), true};
     }
     made.stop = Strings::Work::stop();
     made.outcome = outcome;
@@ -129,8 +131,8 @@ StoreHistoryPresenter::Archive archive(const ArchiveSummary& summary,
         made.noChange = pagesRemain ? Texts::noChangeSoFar(summary.captures) : Texts::noChange();
     for (auto change = summary.changes.rbegin(); change != summary.changes.rend(); ++change) {
         const std::optional<Day> day = change->day();
-        made.changes.push_back({day ? Texts::date(*day) : change->capturedAt, Strings::fieldTitle(change->field),
-                                change->old, change->newValue});
+        made.changes.push_back({day ? Texts::date(*day) : change->capturedAt,
+                                Strings::fieldTitle(change->field), change->old, change->newValue});
     }
     made.added = Texts::added();
     return made;
@@ -138,8 +140,8 @@ StoreHistoryPresenter::Archive archive(const ArchiveSummary& summary,
 
 }  // namespace
 
-std::optional<StoreHistoryPresenter::State> StoreHistoryPresenter::state(const std::optional<HistoryStatus>& status,
-                                                                         HistorySource source) {
+std::optional<StoreHistoryPresenter::State> StoreHistoryPresenter::state(
+    const std::optional<HistoryStatus>& status, HistorySource source) {
     return State{Texts::state(status, source), tone(status)};
 }
 
@@ -167,7 +169,8 @@ std::optional<StoreHistoryPresenter::View> StoreHistoryPresenter::present(const 
     return view(*history, model.storeAccounts.get(), reading, outcome);
 }
 
-StoreHistoryPresenter::View StoreHistoryPresenter::view(const StoreHistoryModel& model, const std::set<Store>& accounts,
+StoreHistoryPresenter::View StoreHistoryPresenter::view(const StoreHistoryModel& model,
+                                                        const std::set<Store>& accounts,
                                                         const std::optional<Reading>& reading,
                                                         const std::optional<Outcome>& outcome) {
     View made;

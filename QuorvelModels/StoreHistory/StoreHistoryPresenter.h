@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSONFwd.h"
+#include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
 #include "QuorvelCore/Records/HistorySource.h"
 #include "QuorvelCore/Records/HistoryStatus.h"
-#include "QuorvelCore/DeveloperAccounts/StoreHistoryModel.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelModels/Server/Ph.h"
 

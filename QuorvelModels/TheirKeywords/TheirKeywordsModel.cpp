@@ -88,7 +88,9 @@ MainTask<void> TheirKeywordsModel::load(std::shared_ptr<TheirKeywordsModel> mode
     const std::string competitor = model->target.storeID;
     std::optional<TheirKeywords::Result> read;
     try {
-        auto reading = offMain([db, yours, competitor, market] { return TheirKeywords::latest(*db, yours, competitor, *market); });
+        auto reading = offMain([db, yours, competitor, market] {
+            return TheirKeywords::latest(*db, yours, competitor, *market);
+        });
         read = co_await reading;
     } catch (const CancellationError&) {
         throw;
@@ -150,16 +152,18 @@ MainTask<void> TheirKeywordsModel::runLater(std::shared_ptr<TheirKeywordsModel> 
         auto running = offMain([target, yours, market, db, search, day, progress, stop] {
             TaskContext::Scope scope(TaskContext(stop, TaskContext::current().locals()));
             return Fetcher::interactive.withValue(true, [&] {
-                return TheirKeywords::run(target, yours, market, db, search, day, [] { return now(); }, progress);
+                return TheirKeywords::run(
+                    target, yours, market, db, search, day, [] { return now(); }, progress);
             });
         });
         const TheirKeywords::Ending ending = co_await running;
         if (ending != TheirKeywords::Ending::finished && ending != TheirKeywords::Ending::alreadyToday) {
             int64_t count = 0;
             try {
-                count = static_cast<int64_t>(
-                    TheirKeywordStore::theirKeywords(*db, yours.id.value_or(-1), target.storeID, market.country, day)
-                        .size());
+                count =
+                    static_cast<int64_t>(TheirKeywordStore::theirKeywords(*db, yours.id.value_or(-1),
+                                                                          target.storeID, market.country, day)
+                                             .size());
             } catch (const std::exception&) {
                 logUnexpected("counting a competitor's searched keywords");
             }
@@ -209,7 +213,8 @@ TheirKeywords::Target targetOf(const FoundCompetitor& found) {
     return target;
 }
 
-std::shared_ptr<TheirKeywordsModel> TheirKeywordsModels::model(const TheirKeywords::Target& target, AppModel& owner) {
+std::shared_ptr<TheirKeywordsModel> TheirKeywordsModels::model(const TheirKeywords::Target& target,
+                                                               AppModel& owner) {
     const std::optional<Runtime>& runtime = owner.runtime();
     if (!runtime)
         return nullptr;
@@ -228,7 +233,8 @@ std::shared_ptr<TheirKeywordsModel> TheirKeywordsModels::model(const TheirKeywor
         kept->second->markets = std::move(markets);
         return kept->second;
     }
-    auto made = std::make_shared<TheirKeywordsModel>(owner.main(), target, *yours, *runtime, std::move(markets));
+    auto made =
+        std::make_shared<TheirKeywordsModel>(owner.main(), target, *yours, *runtime, std::move(markets));
     kept_.emplace(key, made);
     return made;
 }

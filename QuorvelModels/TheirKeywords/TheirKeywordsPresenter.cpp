@@ -62,7 +62,8 @@ List list(const TheirKeywordsModel& model, const TheirKeywords::Result& result) 
         row.source = Strings::TheirKeywords::source(one.source, store);
         row.their = theirs(one.theirRank);
         row.yours = KeywordsPresenter::position(
-            one.yourRank ? ObservationStatus::measured(*one.yourRank) : ObservationStatus::notRanked(depth), depth);
+            one.yourRank ? ObservationStatus::measured(*one.yourRank) : ObservationStatus::notRanked(depth),
+            depth);
         row.popularity = KeywordsPresenter::popularity(one.popularity, one.term, store);
         if (one.competition)
             row.difficulty = KeywordsPresenter::difficulty(*one.competition);
@@ -106,7 +107,8 @@ std::optional<View> present(const std::shared_ptr<TheirKeywordsModel>& sheet, co
         view.working = working(model.progress.get());
         view.stop = Strings::Work::stop();
     } else if (result && result->day >= today && result->finished) {
-        view.searchedToday = Note{Strings::TheirKeywords::searchedToday(), Strings::TheirKeywords::searchedTodayHelp()};
+        view.searchedToday =
+            Note{Strings::TheirKeywords::searchedToday(), Strings::TheirKeywords::searchedTodayHelp()};
     } else {
         Start start;
         start.title = !result                ? Strings::TheirKeywords::find()

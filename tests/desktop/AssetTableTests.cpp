@@ -1,8 +1,8 @@
 #include "desktop/AssetTable.h"
 #include "support/TestPaths.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
+#include <fstream>
 #include <sstream>
 
 namespace quorvel {
@@ -44,9 +44,14 @@ TEST(AssetTable, ThePolicyAllowsOnlyTheHashedInlineScript) {
 
 TEST(AssetTable, ContentTypesFollowTheExtension) {
     const std::pair<const char*, const char*> cases[] = {
-        {"/a.css", "text/css; charset=utf-8"}, {"/a.json", "application/json"}, {"/f.woff2", "font/woff2"},
-        {"/f.ttf", "font/ttf"}, {"/i.png", "image/png"}, {"/l.txt", "text/plain; charset=utf-8"},
-        {"/x", "application/octet-stream"}, {"/x.exe", "application/octet-stream"},
+        {"/a.css", "text/css; charset=utf-8"},
+        {"/a.json", "application/json"},
+        {"/f.woff2", "font/woff2"},
+        {"/f.ttf", "font/ttf"},
+        {"/i.png", "image/png"},
+        {"/l.txt", "text/plain; charset=utf-8"},
+        {"/x", "application/octet-stream"},
+        {"/x.exe", "application/octet-stream"},
     };
     for (auto [path, type] : cases)
         EXPECT_EQ(contentTypeOf(path), type) << path;

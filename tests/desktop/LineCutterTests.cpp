@@ -12,13 +12,13 @@ struct CutCase {
 
 TEST(LineCutter, CutsLinesHoweverTheBytesArrive) {
     const std::vector<CutCase> cases = {
-        {{"a\nb\n"}, {"a", "b"}},                 // two lines in one read
-        {{"ab", "c", "d\n"}, {"abcd"}},           // one line over three reads
-        {{"a\r\nb\r\n"}, {"a", "b"}},             // CR LF is one end
-        {{"a\r", "\nb\n"}, {"a", "b"}},           // ... even split between reads
-        {{"a\rb\n"}, {"a", "b"}},                 // a lone CR ends a line
-        {{"a\n\nb\n"}, {"a", "", "b"}},           // an empty line stays a line
-        {{"last"}, {"last"}},                     // the end of output ends the last line
+        {{"a\nb\n"}, {"a", "b"}},        // two lines in one read
+        {{"ab", "c", "d\n"}, {"abcd"}},  // one line over three reads
+        {{"a\r\nb\r\n"}, {"a", "b"}},    // CR LF is one end
+        {{"a\r", "\nb\n"}, {"a", "b"}},  // ... even split between reads
+        {{"a\rb\n"}, {"a", "b"}},        // a lone CR ends a line
+        {{"a\n\nb\n"}, {"a", "", "b"}},  // an empty line stays a line
+        {{"last"}, {"last"}},            // the end of output ends the last line
         {{""}, {}},
     };
     for (const auto& c : cases) {

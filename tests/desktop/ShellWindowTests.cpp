@@ -3,9 +3,9 @@
 // the page against a stand-in server.
 #include "desktop/ShellWindow.h"
 
+#include <gtest/gtest.h>
 #include <csignal>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -35,14 +35,15 @@ bool spinUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds
 }
 
 class ShellWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!haveDisplay())
             GTEST_SKIP() << "no display: run under xvfb-run";
         std::signal(SIGPIPE, SIG_IGN);
         setenv("KELDRA_FAKE_SERVER_LOG", (home.path() / "starts").c_str(), 1);
-        shell = std::make_unique<ShellWindow>(ShellOptions{&testAssets(), std::string(quorvel::testpaths::fixtures()) + "/shell-server",
-                                                           home.path() / "data", home.path() / "cache"});
+        shell = std::make_unique<ShellWindow>(
+            ShellOptions{&testAssets(), std::string(quorvel::testpaths::fixtures()) + "/shell-server",
+                         home.path() / "data", home.path() / "cache"});
     }
     std::string title() const {
         const char* t = webkit_web_view_get_title(shell->view());
@@ -61,18 +62,22 @@ protected:
 TEST_F(ShellWindowTest, OpensAtItsSizeWithItsTitleAndNoSmallerThanItsMinimum) {
     shell->open();
     int width = 0, height = 0;
-    ASSERT_TRUE(spinUntil([&] {
-        gtk_window_get_size(shell->window(), &width, &height);
-        return gtk_widget_get_mapped(GTK_WIDGET(shell->window())) && width == 1440;
-    }, std::chrono::seconds(10)));
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            gtk_window_get_size(shell->window(), &width, &height);
+            return gtk_widget_get_mapped(GTK_WIDGET(shell->window())) && width == 1440;
+        },
+        std::chrono::seconds(10)));
     EXPECT_EQ(height, 900);
     EXPECT_STREQ(gtk_window_get_title(shell->window()), "Keldra");
     gtk_window_resize(shell->window(), 800, 600);
     // The new size arrives with the configure event: clamped to the minimum, never below it.
-    spinUntil([&] {
-        gtk_window_get_size(shell->window(), &width, &height);
-        return width != 1440 || height != 900;
-    }, std::chrono::seconds(10));
+    spinUntil(
+        [&] {
+            gtk_window_get_size(shell->window(), &width, &height);
+            return width != 1440 || height != 900;
+        },
+        std::chrono::seconds(10));
     EXPECT_GE(width, 1120);
     EXPECT_GE(height, 720);
 }
@@ -97,14 +102,17 @@ TEST_F(ShellWindowTest, ThePageReachesOnlyTheServerAndGetsEveryLineWhole) {
     EXPECT_EQ(starts(), "0\n");  // exactly one start, with no arguments
 
     std::vector<std::string> lines = result["lines"];
-    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
     EXPECT_TRUE(has("hello from the stand-in"));  // written before the page could ask anything
     EXPECT_TRUE(has("long:200000"));              // longer than any read: still one line
     EXPECT_TRUE(has("first") && has("second"));   // two lines of one write: two events
     // The refused request never reached the server: its call is settled with the refusal.
     EXPECT_TRUE(has(R"({"error":"Keldra writes only to a file chosen in its own dialog.","id":3})"));
     EXPECT_FALSE(has(R"({"id":4,"method":"hello"})"));  // the stand-in echoes what it reads
-    auto first = std::find(lines.begin(), lines.end(), "first"), second = std::find(lines.begin(), lines.end(), "second");
+    auto first = std::find(lines.begin(), lines.end(), "first"),
+         second = std::find(lines.begin(), lines.end(), "second");
     EXPECT_LT(first, second);
 
     pid_t pid = result["pid"];

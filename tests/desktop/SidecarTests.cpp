@@ -1,11 +1,11 @@
 #include "desktop/Sidecar.h"
 
-#include <csignal>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <fstream>
+#include <mutex>
 
 #include "QuorvelCore/Base/Error.h"
 #include "support/TempFolder.h"
@@ -44,11 +44,13 @@ TEST(Sidecar, HandsOverEachLineOnceInOrderAndEndsWithItsInput) {
     std::signal(SIGPIPE, SIG_IGN);
     TempFolder folder;
     Received received;
-    auto child = Sidecar::start(script(folder, "echo ready\nwhile IFS= read -r l; do\n"
-                                               "  [ \"$l\" = long ] && { head -c 300000 /dev/zero | tr '\\0' y; echo; continue; }\n"
-                                               "  [ \"$l\" = two ] && { printf 'a\\nb\\n'; continue; }\n"
-                                               "  echo \"got $l\"; echo \"to stderr\" >&2\ndone\n"),
-                                received.handler());
+    auto child = Sidecar::start(
+        script(folder,
+               "echo ready\nwhile IFS= read -r l; do\n"
+               "  [ \"$l\" = long ] && { head -c 300000 /dev/zero | tr '\\0' y; echo; continue; }\n"
+               "  [ \"$l\" = two ] && { printf 'a\\nb\\n'; continue; }\n"
+               "  echo \"got $l\"; echo \"to stderr\" >&2\ndone\n"),
+        received.handler());
     child->write("one\n");
     child->write("long\n");
     child->write("two\n");
@@ -63,7 +65,7 @@ TEST(Sidecar, HandsOverEachLineOnceInOrderAndEndsWithItsInput) {
     auto started = std::chrono::steady_clock::now();
     child->stop(std::chrono::seconds(5));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));  // ended by its input
-    EXPECT_EQ(::kill(pid, 0), -1);  // reaped
+    EXPECT_EQ(::kill(pid, 0), -1);                                                   // reaped
 }
 
 TEST(Sidecar, AChildThatIgnoresItsInputsEndIsKilled) {

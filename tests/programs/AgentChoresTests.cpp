@@ -42,8 +42,8 @@ TEST(AgentChores, PopularityEstimatesFollowTheDaysRunsOncePerDay) {
                    home.terminal(), 90);
     ASSERT_EQ(first.code, 0) << testfiles::text(home.log());
     const std::vector<std::string> lines = home.logLines();
-    const auto estimates =
-        std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return has(line, "Estimates: "); });
+    const auto estimates = std::find_if(lines.begin(), lines.end(),
+                                        [](const std::string& line) { return has(line, "Estimates: "); });
     ASSERT_NE(estimates, lines.end()) << testfiles::text(home.log());
     EXPECT_TRUE(has(*estimates, "Estimates: 4 popularity estimates")) << *estimates;
     // Every search of the runs comes before the first autocomplete request, and the line after both.
@@ -55,9 +55,11 @@ TEST(AgentChores, PopularityEstimatesFollowTheDaysRunsOncePerDay) {
     EXPECT_TRUE(has(lines.back(), " done: 3 runs")) << lines.back();
 
     // Google Play suggests "panda" third after one letter; no recorded list holds the other terms.
-    EXPECT_EQ(home.rows("SELECT store, term, value, letters, place, typed FROM popularity_estimate ORDER BY store, term"),
-              (std::vector<std::string>{"android|panda|91|1|3|p", "android|where am i|5|||", "ios|habit tracker|5|||",
-                                        "ios|photo editor|5|||"}));
+    EXPECT_EQ(
+        home.rows(
+            "SELECT store, term, value, letters, place, typed FROM popularity_estimate ORDER BY store, term"),
+        (std::vector<std::string>{"android|panda|91|1|3|p", "android|where am i|5|||",
+                                  "ios|habit tracker|5|||", "ios|photo editor|5|||"}));
 
     // Without Apple Ads the overview's keyword rows carry the estimates.
     {
@@ -75,9 +77,10 @@ TEST(AgentChores, PopularityEstimatesFollowTheDaysRunsOncePerDay) {
 
     // Later the same day: every term is fresh, so the chores send no autocomplete request.
     const size_t before = home.logLines().size();
-    const AgentExit second = runProcess(
-        home.replayCommand(), home.replayEnvironment(start + std::chrono::hours(1), {{"KELDRA_REPLAY_TRACE", "1"}}),
-        home.terminal(), 60);
+    const AgentExit second =
+        runProcess(home.replayCommand(),
+                   home.replayEnvironment(start + std::chrono::hours(1), {{"KELDRA_REPLAY_TRACE", "1"}}),
+                   home.terminal(), 60);
     ASSERT_EQ(second.code, 0) << testfiles::text(home.log());
     const std::vector<std::string> again = home.logLines();
     ASSERT_GT(again.size(), before);

@@ -61,10 +61,10 @@ void runTrial(Trial& trial, Instant start) {
     const Day day = Day::of(start, Calendar::utc());
     const std::vector<ReplayPair> pairs = home.seed(day, true);
 
-    const pid_t child = startProcess(
-        home.replayCommand(),
-        home.replayEnvironment(start, {{"KELDRA_REPLAY_HOLD_AT", std::to_string(trial.moment)}}),
-        home.terminal());
+    const pid_t child =
+        startProcess(home.replayCommand(),
+                     home.replayEnvironment(start, {{"KELDRA_REPLAY_HOLD_AT", std::to_string(trial.moment)}}),
+                     home.terminal());
     if (child <= 0)
         return;
     // The launch stops at its moment and says so; it is killed there. One that ends first, or never

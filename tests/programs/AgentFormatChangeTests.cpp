@@ -84,10 +84,12 @@ DayOutcome outcomeOf(const ReplayHome& home, Store store, const std::string& hos
                     ++outcome.notRanked;
             }
         }
-        outcome.anyComplete = outcome.anyComplete || Seal::state(db, app, day, now()) == SealState::Kind::complete;
+        outcome.anyComplete =
+            outcome.anyComplete || Seal::state(db, app, day, now()) == SealState::Kind::complete;
     }
     for (const Alert& alert : AlertStore::alerts(*db, day))
-        outcome.hostAlert = outcome.hostAlert || (alert.kind == AlertKind::formatChanged && alert.subject == host);
+        outcome.hostAlert =
+            outcome.hostAlert || (alert.kind == AlertKind::formatChanged && alert.subject == host);
     return outcome;
 }
 

@@ -44,7 +44,8 @@ struct MailHome {
 
     MailHome() {
         const std::vector<ReplayPair> pairs = home.seed(day, true);
-        const auto mine = std::find_if(pairs.begin(), pairs.end(), [](const ReplayPair& pair) { return pair.rank; });
+        const auto mine =
+            std::find_if(pairs.begin(), pairs.end(), [](const ReplayPair& pair) { return pair.rank; });
         {
             const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(home.database(), 10);
             for (TrackedApp app : db->apps()) {
@@ -66,7 +67,8 @@ struct MailHome {
             found.popularity = 40;
             found.difficulty = 30;
             found.day = day;
-            OpportunityStore::saveOpportunity(*db, found, mine->app, Market::make(Store::googlePlay, "us", "en"),
+            OpportunityStore::saveOpportunity(*db, found, mine->app,
+                                              Market::make(Store::googlePlay, "us", "en"),
                                               OpportunityScan::week(day), start);
             db->setSetting(OpportunityScan::weekKey, OpportunityScan::week(day).string());
         }
@@ -77,11 +79,14 @@ struct MailHome {
         settings().save(state);
     }
 
-    static AlertEmailSettings settings() { return AlertEmailSettings{std::make_shared<PreferencesHealthMarks>()}; }
+    static AlertEmailSettings settings() {
+        return AlertEmailSettings{std::make_shared<PreferencesHealthMarks>()};
+    }
 
     AgentExit launch(const std::string& relay) const {
-        return runProcess(home.replayCommand(), home.replayEnvironment(start, {{"KELDRA_REPLAY_RELAY", relay}}),
-                          home.terminal(), 90);
+        return runProcess(home.replayCommand(),
+                          home.replayEnvironment(start, {{"KELDRA_REPLAY_RELAY", relay}}), home.terminal(),
+                          90);
     }
     std::vector<std::string> linesWith(const std::string& text) const {
         std::vector<std::string> found;
@@ -92,7 +97,8 @@ struct MailHome {
         return found;
     }
     std::vector<std::string> emailed() const {
-        return home.rows("SELECT kind || ' ' || outcome FROM alert_email ORDER BY kind, outcome").value_or(std::vector<std::string>{});
+        return home.rows("SELECT kind || ' ' || outcome FROM alert_email ORDER BY kind, outcome")
+            .value_or(std::vector<std::string>{});
     }
 };
 
@@ -100,8 +106,9 @@ TEST(AgentMail, ADayWithAnUrgentAlertSendsItTheSummaryAndTheWeeksKeywordsOnce) {
     MailHome mail;
     const AgentExit first = mail.launch("accept");
     ASSERT_EQ(first.code, 0) << testfiles::text(mail.home.log());
-    EXPECT_EQ(mail.linesWith("relay got "), (std::vector<std::string>{"relay got store_problem", "relay got daily_summary",
-                                                                      "relay got better_keywords"}))
+    EXPECT_EQ(mail.linesWith("relay got "),
+              (std::vector<std::string>{"relay got store_problem", "relay got daily_summary",
+                                        "relay got better_keywords"}))
         << testfiles::text(mail.home.log());
     EXPECT_EQ(mail.emailed(),
               (std::vector<std::string>{"better_keywords sent", "daily_summary sent", "store_problem sent"}));
@@ -122,9 +129,9 @@ TEST(AgentMail, ADayWithAnUrgentAlertSendsItTheSummaryAndTheWeeksKeywordsOnce) {
 
 TEST(AgentMail, AMailInFlightWhenTheAgentIsKilledGoesAtMostOnceMore) {
     MailHome mail;
-    const pid_t child = startProcess(mail.home.replayCommand(),
-                                     mail.home.replayEnvironment(mail.start, {{"KELDRA_REPLAY_RELAY", "hold"}}),
-                                     mail.home.terminal());
+    const pid_t child = startProcess(
+        mail.home.replayCommand(), mail.home.replayEnvironment(mail.start, {{"KELDRA_REPLAY_RELAY", "hold"}}),
+        mail.home.terminal());
     ASSERT_GT(child, 0);
     const bool held = eventually([&] { return !mail.linesWith("relay holds store_problem").empty(); }, 60);
     kill(child, SIGKILL);

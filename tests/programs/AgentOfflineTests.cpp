@@ -49,8 +49,8 @@ TEST(AgentOffline, WithoutAnyNetworkTheLaunchEndsOfflineAndInventsNothing) {
     std::vector<std::string> command = *unshare;
     command.push_back(replayProgram().string());
     command.push_back("run");
-    const AgentExit exit =
-        runProcess(command, home.replayEnvironment(start, {{"KELDRA_REPLAY_NETWORK", "1"}}), home.terminal(), 60);
+    const AgentExit exit = runProcess(
+        command, home.replayEnvironment(start, {{"KELDRA_REPLAY_NETWORK", "1"}}), home.terminal(), 60);
 
     EXPECT_EQ(exit.code, 0) << testfiles::text(home.log());
     EXPECT_EQ(exit.terminal, "");

@@ -61,8 +61,8 @@ TEST(AgentOpportunityScan, TheWeeklyScanFollowsTheDaysRunsAndEstimatesOncePerWee
                                         [](const std::string& line) { return has(line, "Estimates: "); });
     ASSERT_NE(estimates, lines.end());
     EXPECT_LT(estimates, scan);
-    const auto scanSearch = std::find_if(estimates, lines.end(),
-                                         [](const std::string& line) { return searches(line, "where%20am%20i"); });
+    const auto scanSearch = std::find_if(
+        estimates, lines.end(), [](const std::string& line) { return searches(line, "where%20am%20i"); });
     ASSERT_NE(scanSearch, lines.end()) << testfiles::text(home.log());
     EXPECT_LT(scanSearch, scan);
     EXPECT_TRUE(has(lines.back(), " done: 3 runs")) << lines.back();
@@ -71,14 +71,16 @@ TEST(AgentOpportunityScan, TheWeeklyScanFollowsTheDaysRunsAndEstimatesOncePerWee
     EXPECT_EQ(home.rows("SELECT value FROM setting WHERE key = 'opportunities.week'"),
               std::optional(std::vector<std::string>{week}));
     // The recorded answer's top ten holds apps named "Where Am I": a navigational search, kept unanswered.
-    EXPECT_EQ(home.rows("SELECT term, answered, source, depth FROM keyword_opportunity WHERE term = 'where am i'"),
-              std::optional(std::vector<std::string>{"where am i|0|competitor|30"}));
+    EXPECT_EQ(
+        home.rows("SELECT term, answered, source, depth FROM keyword_opportunity WHERE term = 'where am i'"),
+        std::optional(std::vector<std::string>{"where am i|0|competitor|30"}));
 
     // Later the same day the week is done: no search leaves the chores, and no line.
     const size_t before = home.logLines().size();
-    const AgentExit second = runProcess(
-        home.replayCommand(), home.replayEnvironment(start + std::chrono::hours(1), {{"KELDRA_REPLAY_TRACE", "1"}}),
-        home.terminal(), 60);
+    const AgentExit second =
+        runProcess(home.replayCommand(),
+                   home.replayEnvironment(start + std::chrono::hours(1), {{"KELDRA_REPLAY_TRACE", "1"}}),
+                   home.terminal(), 60);
     ASSERT_EQ(second.code, 0) << testfiles::text(home.log());
     const std::vector<std::string> again = home.logLines();
     ASSERT_GT(again.size(), before);

@@ -40,13 +40,16 @@ inline std::vector<std::string> linesOf(const std::filesystem::path& file) {
     return lines;
 }
 
-inline std::filesystem::path agentProgram() { return std::filesystem::path(quorvel::testpaths::binaries()) / "quorvel-agent"; }
+inline std::filesystem::path agentProgram() {
+    return std::filesystem::path(quorvel::testpaths::binaries()) / "quorvel-agent";
+}
 
 // Starts `program arguments...` with the test's environment changed by `variables` (an empty value
 // removes the variable) and its standard output and error in `terminalFile`, so the test sees anything
 // it writes to the terminal. Its process id, or -1 when it could not be started; the caller waits for
 // it (waitpid) or kills it.
-inline pid_t startProcess(const std::vector<std::string>& command, const std::map<std::string, std::string>& variables,
+inline pid_t startProcess(const std::vector<std::string>& command,
+                          const std::map<std::string, std::string>& variables,
                           const std::filesystem::path& terminalFile) {
     std::vector<std::string> pairs = childEnvironment(variables);
     std::vector<char*> envp;
@@ -61,7 +64,8 @@ inline pid_t startProcess(const std::vector<std::string>& command, const std::ma
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminalFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminalFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
@@ -70,7 +74,8 @@ inline pid_t startProcess(const std::vector<std::string>& command, const std::ma
 }
 
 // Runs the command as startProcess does and waits for it, at most `limit` seconds.
-inline AgentExit runProcess(const std::vector<std::string>& command, const std::map<std::string, std::string>& variables,
+inline AgentExit runProcess(const std::vector<std::string>& command,
+                            const std::map<std::string, std::string>& variables,
                             const std::filesystem::path& terminalFile, double limit = 60) {
     const auto started = std::chrono::steady_clock::now();
     const pid_t child = startProcess(command, variables, terminalFile);

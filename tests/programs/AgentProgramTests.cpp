@@ -33,7 +33,8 @@ class AgentProgram : public ::testing::Test {
     fs::path dataFolder() const { return home.path() / "data" / "app.keldra"; }
     fs::path log() const { return dataFolder() / "Logs" / "agent.log"; }
 
-    std::map<std::string, std::string> environment(const std::map<std::string, std::string>& more = {}) const {
+    std::map<std::string, std::string> environment(
+        const std::map<std::string, std::string>& more = {}) const {
         std::map<std::string, std::string> variables = {
             {"HOME", home.path().string()},
             {"XDG_DATA_HOME", (home.path() / "data").string()},
@@ -44,8 +45,8 @@ class AgentProgram : public ::testing::Test {
             variables[name] = value;
         return variables;
     }
-    AgentExit agent(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& more = {},
-                    double limit = 60) const {
+    AgentExit agent(const std::vector<std::string>& arguments,
+                    const std::map<std::string, std::string>& more = {}, double limit = 60) const {
         std::vector<std::string> command = {agentProgram().string()};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return runProcess(command, environment(more), home.path() / "terminal.txt", limit);
@@ -136,12 +137,14 @@ TEST_F(AgentProgram, ADatabaseThatCannotBeOpenedEndsWithAnErrorLineAndNoStart) {
     const std::vector<std::string> lines = logLines();
     ASSERT_EQ(lines.size(), 2u) << testfiles::text(log());
     // The user's text, then for the log the file and SQLite's own message.
-    EXPECT_EQ(unstamped(lines[0]), "error: the database is damaged (" + (dataFolder() / "quorvel.sqlite").string() +
+    EXPECT_EQ(unstamped(lines[0]), "error: the database is damaged (" +
+                                       (dataFolder() / "quorvel.sqlite").string() +
                                        ": file is not a database (in: PRAGMA journal_mode))");
     EXPECT_EQ(lines[1],
               "[note] Keldra: Measuring failed: the database is damaged. Keldra tries again within 2 hours.");
     // The failed launch is recorded for the server.
-    EXPECT_NE(testfiles::text(home.path() / "config" / "app.keldra" / "preferences.json").find("failed"), std::string::npos);
+    EXPECT_NE(testfiles::text(home.path() / "config" / "app.keldra" / "preferences.json").find("failed"),
+              std::string::npos);
 }
 
 // A database file of zero bytes is damaged, not new: measuring into a new empty database would let
@@ -247,7 +250,8 @@ TEST_F(AgentProgram, AWatchdogThatFiresStopsTheLaunchWithSeventyFive) {
     fs::create_directories(dataFolder());
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open((dataFolder() / "quorvel.sqlite").c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; CREATE TABLE held(x);", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; CREATE TABLE held(x);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
 
     const AgentExit exit = agent({"run"}, {{"QUORVEL_AGENT_TIME_LIMIT", "1"}}, 40);
     sqlite3_exec(holder, "ROLLBACK;", nullptr, nullptr, nullptr);
@@ -266,7 +270,8 @@ TEST_F(AgentProgram, AWatchdogWritesItsLineWhileAnotherProgramHoldsThePreference
     // The launch waits for the lock in its first steps; the watchdog's line must not wait with it.
     const fs::path preferences = home.path() / "config" / "app.keldra";
     fs::create_directories(preferences);
-    const int held = ::open((preferences / "preferences.json.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int held =
+        ::open((preferences / "preferences.json.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
@@ -293,8 +298,9 @@ TEST_F(AgentProgram, AWatchdogWritesItsLineWhileAnotherProgramHoldsThePreference
     EXPECT_EQ(exit.terminal, "");
     bool found = false;
     for (const std::string& line : logLines())
-        found = found || line.find("stopped: the background measurement ran for more than 3 hours and was stopped") !=
-                             std::string::npos;
+        found = found ||
+                line.find("stopped: the background measurement ran for more than 3 hours and was stopped") !=
+                    std::string::npos;
     EXPECT_TRUE(found) << testfiles::text(log());
 }
 

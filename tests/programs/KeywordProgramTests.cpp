@@ -25,7 +25,9 @@
 namespace quorvel::testing {
 namespace KeywordProgramTests {
 
-std::filesystem::path bin(const char* name) { return std::filesystem::path(quorvel::testpaths::binaries()) / name; }
+std::filesystem::path bin(const char* name) {
+    return std::filesystem::path(quorvel::testpaths::binaries()) / name;
+}
 
 class KeywordProgram : public ::testing::Test {
   protected:
@@ -36,7 +38,8 @@ class KeywordProgram : public ::testing::Test {
         const std::filesystem::path systemd = home.path() / "systemd-bin";
         testfiles::write(systemd / "systemctl", fixtures::handMade("systemd", "systemctl"));
         std::filesystem::permissions(systemd / "systemctl", std::filesystem::perms::owner_all);
-        const AgentExit seeded = runProcess({bin("keldra-seed").string(), data.string()}, {}, home.path() / "terminal");
+        const AgentExit seeded =
+            runProcess({bin("keldra-seed").string(), data.string()}, {}, home.path() / "terminal");
         EXPECT_EQ(seeded.code, 0) << seeded.terminal;
         // A concept of id 12 (the seeded ones are numbered apart).
         auto db = QuorvelDatabase::open(data / "quorvel.sqlite", 5);

@@ -19,8 +19,12 @@
 namespace quorvel::testing {
 namespace MCPProgramTests {
 
-std::filesystem::path mcpProgram() { return std::filesystem::path(quorvel::testpaths::binaries()) / "keldra-mcp"; }
-std::filesystem::path seedProgram() { return std::filesystem::path(quorvel::testpaths::binaries()) / "keldra-seed"; }
+std::filesystem::path mcpProgram() {
+    return std::filesystem::path(quorvel::testpaths::binaries()) / "keldra-mcp";
+}
+std::filesystem::path seedProgram() {
+    return std::filesystem::path(quorvel::testpaths::binaries()) / "keldra-seed";
+}
 
 struct Exchange {
     std::optional<int> code;
@@ -44,7 +48,8 @@ class MCPProgram : public ::testing::Test {
     }
 
     void seed() {
-        const AgentExit seeded = runProcess({seedProgram().string(), data().string()}, {}, home.path() / "seed.txt");
+        const AgentExit seeded =
+            runProcess({seedProgram().string(), data().string()}, {}, home.path() / "seed.txt");
         ASSERT_EQ(seeded.code, 0) << seeded.terminal;
     }
 
@@ -63,18 +68,21 @@ class MCPProgram : public ::testing::Test {
 };
 
 TEST_F(MCPProgram, WithoutADatabaseSaysSoAndMakesNone) {
-    const Exchange result = exchange(R"({"jsonrpc":"2.0","id":1,"method":"ping"})" "\n");
+    const Exchange result = exchange(R"({"jsonrpc":"2.0","id":1,"method":"ping"})"
+                                     "\n");
     EXPECT_EQ(result.code, 1);
     EXPECT_TRUE(result.lines.empty());
     const std::filesystem::path database = data() / "quorvel.sqlite";
-    EXPECT_EQ(result.errors, "keldra-mcp: open Keldra once first (no database at " + database.string() + " yet)\n");
+    EXPECT_EQ(result.errors,
+              "keldra-mcp: open Keldra once first (no database at " + database.string() + " yet)\n");
     EXPECT_FALSE(std::filesystem::exists(database));
 }
 
 TEST_F(MCPProgram, ADatabaseThatCannotBeOpenedIsNamedInTheInterfaceLanguage) {
     std::filesystem::create_directories(data());
     testfiles::write(data() / "quorvel.sqlite", std::string(4096, 'x'));
-    Exchange result = exchange(R"({"jsonrpc":"2.0","id":1,"method":"ping"})" "\n");
+    Exchange result = exchange(R"({"jsonrpc":"2.0","id":1,"method":"ping"})"
+                               "\n");
     EXPECT_EQ(result.code, 1);
     EXPECT_TRUE(result.lines.empty());
     EXPECT_EQ(result.errors, "keldra-mcp: the database is damaged\n");
@@ -93,10 +101,12 @@ TEST_F(MCPProgram, AnEmptyInputEndsWithNothingWritten) {
 
 TEST_F(MCPProgram, AnswersInitializeAndListsTheNineTools) {
     seed();
-    const std::string input = std::string(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18"}})") +
-                              "\r\n" + R"({"jsonrpc":"2.0","method":"notifications/initialized"})" + "\n" + " \t \n\n" +
-                              R"(  {"jsonrpc":"2.0","id":2,"method":"tools/list"}  )" + "\n" +
-                              R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"apps"}})";
+    const std::string input =
+        std::string(
+            R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18"}})") +
+        "\r\n" + R"({"jsonrpc":"2.0","method":"notifications/initialized"})" + "\n" + " \t \n\n" +
+        R"(  {"jsonrpc":"2.0","id":2,"method":"tools/list"}  )" + "\n" +
+        R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"apps"}})";
     const Exchange result = exchange(input);
     EXPECT_EQ(result.code, 0);
     ASSERT_EQ(result.lines.size(), 3u) << result.errors;
@@ -112,8 +122,9 @@ TEST_F(MCPProgram, AnswersInitializeAndListsTheNineTools) {
         names.push_back(tool["name"]);
         EXPECT_EQ(tool["inputSchema"]["type"], "object");
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"apps", "status", "today", "grid", "keyword_history", "competitors",
-                                               "keyword_ideas", "track_keyword", "follow_competitor"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"apps", "status", "today", "grid", "keyword_history", "competitors",
+                                        "keyword_ideas", "track_keyword", "follow_competitor"}));
 
     // The last line had no line feed and is answered all the same.
     const JSON apps = parseJSON(result.lines[2]);
@@ -127,14 +138,18 @@ TEST_F(MCPProgram, AnswersInitializeAndListsTheNineTools) {
 
 TEST_F(MCPProgram, RefusesALineTooLongToHoldAndGoesOn) {
     seed();
-    std::string input = R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"apps","arguments":{"x":")";
+    std::string input =
+        R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"apps","arguments":{"x":")";
     input.append(size_t{17} << 20, 'a');
     input += "\"}}}\n" + std::string(R"({"jsonrpc":"2.0","id":2,"method":"ping"})") + "\n";
     const Exchange result = exchange(input);
     EXPECT_EQ(result.code, 0);
     ASSERT_EQ(result.lines.size(), 2u);
-    EXPECT_EQ(result.lines[0], R"({"error":{"code":-32600,"message":"Invalid Request"},"id":null,"jsonrpc":"2.0"})" "\n");
-    EXPECT_EQ(result.lines[1], R"({"id":2,"jsonrpc":"2.0","result":{}})" "\n");
+    EXPECT_EQ(result.lines[0],
+              R"({"error":{"code":-32600,"message":"Invalid Request"},"id":null,"jsonrpc":"2.0"})"
+              "\n");
+    EXPECT_EQ(result.lines[1], R"({"id":2,"jsonrpc":"2.0","result":{}})"
+                               "\n");
 }
 
 }  // namespace MCPProgramTests

@@ -57,8 +57,9 @@ class OverviewProgram : public ::testing::Test {
     }
 
     void seed() const {
-        const quorvel::testing::AgentExit seeded = quorvel::testing::runProcess(
-            {binary("keldra-seed").string(), dataFolder().string()}, {{"TZ", zone}}, home.path() / "terminal");
+        const quorvel::testing::AgentExit seeded =
+            quorvel::testing::runProcess({binary("keldra-seed").string(), dataFolder().string()},
+                                         {{"TZ", zone}}, home.path() / "terminal");
         ASSERT_EQ(seeded.code, 0) << seeded.terminal;
     }
 
@@ -89,7 +90,8 @@ class OverviewProgram : public ::testing::Test {
         const auto calls = systemd() / "calls";
         eventually(
             [&] {
-                return std::filesystem::exists(calls) && testfiles::text(calls).find("restart") != std::string::npos &&
+                return std::filesystem::exists(calls) &&
+                       testfiles::text(calls).find("restart") != std::string::npos &&
                        std::filesystem::exists(dataFolder() / "agent-task.json");
             },
             10);
@@ -118,8 +120,8 @@ TEST_F(OverviewProgram, SweepsOnceKeepsTheSpanAndOpensASegment) {
         EXPECT_EQ(huge["result"]["daily"]["spans"][1]["chosen"], true);
 
         const JSON beyond = server.ask("openSegment", R"({"segment":"Beyond"})");
-        EXPECT_EQ(beyond,
-                  JSON::parse("{\"id\":" + std::to_string(server.lastID()) + ",\"error\":\"openSegment: which?\"}"));
+        EXPECT_EQ(beyond, JSON::parse("{\"id\":" + std::to_string(server.lastID()) +
+                                      ",\"error\":\"openSegment: which?\"}"));
         EXPECT_EQ(server.ask("openSegment", R"({"segment":"fourToTen","country":"fr"})")["result"],
                   JSON::parse(R"({"done":true})"));
         // The keyword table is shown now: no overview beside it.

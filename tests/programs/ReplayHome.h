@@ -17,12 +17,12 @@
 #include "QuorvelCore/Agent/AgentReport.h"
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/GooglePlay/PlaySearch.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/SearchPage.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "programs/AgentProcess.h"
 #include "support/RecordBuilders.h"
@@ -48,13 +48,15 @@ struct ReplayPair {
 inline std::vector<std::string> recordedIDs(Store store, const std::string& term) {
     if (store == Store::googlePlay) {
         const std::string file = term == "panda" ? "panda-en-us-2026.html" : "where-am-i-en-us-2026.html";
-        return PlaySearch::parse(
-                   testfiles::text(std::filesystem::path(quorvel::testpaths::storeFixtures()) / "play-search" / file), term)
+        return PlaySearch::parse(testfiles::text(std::filesystem::path(quorvel::testpaths::storeFixtures()) /
+                                                 "play-search" / file),
+                                 term)
             .ids;
     }
     const std::string file = term == "habit tracker" ? "search-small.json" : "search-250.json";
-    return AppStoreNativeSearch::parse(
-               testfiles::text(std::filesystem::path(quorvel::testpaths::fixtures()) / "appstore-native" / file), term, "143441")
+    return AppStoreNativeSearch::parse(testfiles::text(std::filesystem::path(quorvel::testpaths::fixtures()) /
+                                                       "appstore-native" / file),
+                                       term, "143441")
         .ids;
 }
 

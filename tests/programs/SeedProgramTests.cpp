@@ -21,12 +21,15 @@
 namespace quorvel::testing {
 namespace SeedProgramTests {
 
-std::filesystem::path seedProgram() { return std::filesystem::path(quorvel::testpaths::binaries()) / "keldra-seed"; }
+std::filesystem::path seedProgram() {
+    return std::filesystem::path(quorvel::testpaths::binaries()) / "keldra-seed";
+}
 
 TEST(SeedProgram, LeavesTwoOwnAppsTwoCompetitorsAndAMonthOfFinalsInThreeCountries) {
     TempFolder home("keldra-seed");
     const std::filesystem::path folder = home.path() / "data";
-    const AgentExit seeded = runProcess({seedProgram().string(), folder.string()}, {}, home.path() / "terminal");
+    const AgentExit seeded =
+        runProcess({seedProgram().string(), folder.string()}, {}, home.path() / "terminal");
     ASSERT_EQ(seeded.code, 0) << seeded.terminal;
 
     auto db = QuorvelDatabase::open(folder / "quorvel.sqlite", 5);
@@ -49,7 +52,8 @@ TEST(SeedProgram, LeavesTwoOwnAppsTwoCompetitorsAndAMonthOfFinalsInThreeCountrie
 
     // Every day of the month up to yesterday has its finals; today is left to be measured.
     const Calendar calendar = Calendar::current();
-    const Day today = Day::of(std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()), calendar);
+    const Day today = Day::of(
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now()), calendar);
     for (const std::string name : {"Pocket Ledger", "Coin Keeper"}) {
         std::set<std::string> days;
         for (const RankObservation& final :
@@ -61,7 +65,8 @@ TEST(SeedProgram, LeavesTwoOwnAppsTwoCompetitorsAndAMonthOfFinalsInThreeCountrie
     }
 
     const size_t finals = ObservationStore::finalObservations(*db, today.adding(-40, calendar), today).size();
-    const AgentExit again = runProcess({seedProgram().string(), folder.string()}, {}, home.path() / "terminal");
+    const AgentExit again =
+        runProcess({seedProgram().string(), folder.string()}, {}, home.path() / "terminal");
     EXPECT_EQ(again.code, 1);
     EXPECT_NE(again.terminal.find("already holds apps"), std::string::npos) << again.terminal;
     EXPECT_EQ(ObservationStore::finalObservations(*db, today.adding(-40, calendar), today).size(), finals);

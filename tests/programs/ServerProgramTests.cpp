@@ -92,8 +92,9 @@ class ServerProgram : public ::testing::Test {
 
 // What "hello" answers an English session for request `id`.
 JSON helloAnswer(int id) {
-    return JSON::object({{"id", id},
-                         {"result", JSON::object({{"name", "Keldra"}, {"version", Quorvel::version}, {"language", "en"}})}});
+    return JSON::object(
+        {{"id", id},
+         {"result", JSON::object({{"name", "Keldra"}, {"version", Quorvel::version}, {"language", "en"}})}});
 }
 
 TEST_F(ServerProgram, HelloAnswersTheProgramAndTheInterfaceLanguage) {
@@ -169,8 +170,7 @@ TEST_F(ServerProgram, InvalidUTF8InALineIsReplacedRatherThanRefused) {
     Exchange result = exchange("{\"id\":1,\"method\":\"he\xFFllo\"}\n");
     const std::vector<std::string> lines = replies(result.lines);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(parsed(lines[0]),
-              JSON::parse("{\"id\":1,\"error\":\"unknown method he\xEF\xBF\xBDllo\"}"));
+    EXPECT_EQ(parsed(lines[0]), JSON::parse("{\"id\":1,\"error\":\"unknown method he\xEF\xBF\xBDllo\"}"));
 }
 
 TEST_F(ServerProgram, EmptyInputEndsAtOnceWithoutALine) {
@@ -277,7 +277,8 @@ TEST_F(ServerProgram, ABugReportOpensTheMailProgramOrCopiesTheReport) {
     EXPECT_EQ(parsed(lines[0]), JSON::parse(R"({"id":1,"result":{"done":true}})"));
     eventually([&] { return std::filesystem::exists(opened); });
     const std::string address = testfiles::text(opened);
-    EXPECT_TRUE(address.starts_with(std::string("mailto:support@keldra.app?subject=Bug%20in%20Keldra%20") + Quorvel::version))
+    EXPECT_TRUE(address.starts_with(std::string("mailto:support@keldra.app?subject=Bug%20in%20Keldra%20") +
+                                    Quorvel::version))
         << address;
 }
 
@@ -324,23 +325,40 @@ TEST_F(ServerProgram, ServesTheWindowsFrame) {
     std::ofstream(home.path() / "etc" / "passwd") << "root:x:0:0";
 
     const std::string input =
-        R"({"id":1,"method":"root"})" "\n"
-        R"({"id":2,"method":"notices"})" "\n"
-        R"({"id":3,"method":"sidebar"})" "\n"
-        R"({"id":4,"method":"switcherSearch","params":{"query":"fox"}})" "\n"
-        R"({"id":5,"method":"toolbar"})" "\n"
-        R"({"id":6,"method":"exportName"})" "\n"
-        R"({"id":7,"method":"icon","params":{"store":"iphone","storeID":"123"}})" "\n"
-        R"({"id":8,"method":"icon","params":{"store":"ios","storeID":"123"}})" "\n"
-        R"({"id":9,"method":"icon","params":{"store":"ios","storeID":"456"}})" "\n"
-        R"({"id":10,"method":"icon","params":{"store":"ios","storeID":"../../etc/passwd"}})" "\n"
-        R"({"id":11,"method":"openLink","params":{"url":"ftp://example.com/file"}})" "\n"
-        R"({"id":12,"method":"openFigure","params":{"target":"traffic"}})" "\n"
-        R"({"id":17,"method":"sidebar"})" "\n"
-        R"({"id":13,"method":"root"})" "\n"
-        R"({"id":14,"method":"overview"})" "\n"
-        R"({"id":15,"method":"open","params":{"item":"keywords"}})" "\n"
-        R"({"id":16,"method":"sidebar"})" "\n";
+        R"({"id":1,"method":"root"})"
+        "\n"
+        R"({"id":2,"method":"notices"})"
+        "\n"
+        R"({"id":3,"method":"sidebar"})"
+        "\n"
+        R"({"id":4,"method":"switcherSearch","params":{"query":"fox"}})"
+        "\n"
+        R"({"id":5,"method":"toolbar"})"
+        "\n"
+        R"({"id":6,"method":"exportName"})"
+        "\n"
+        R"({"id":7,"method":"icon","params":{"store":"iphone","storeID":"123"}})"
+        "\n"
+        R"({"id":8,"method":"icon","params":{"store":"ios","storeID":"123"}})"
+        "\n"
+        R"({"id":9,"method":"icon","params":{"store":"ios","storeID":"456"}})"
+        "\n"
+        R"({"id":10,"method":"icon","params":{"store":"ios","storeID":"../../etc/passwd"}})"
+        "\n"
+        R"({"id":11,"method":"openLink","params":{"url":"ftp://example.com/file"}})"
+        "\n"
+        R"({"id":12,"method":"openFigure","params":{"target":"traffic"}})"
+        "\n"
+        R"({"id":17,"method":"sidebar"})"
+        "\n"
+        R"({"id":13,"method":"root"})"
+        "\n"
+        R"({"id":14,"method":"overview"})"
+        "\n"
+        R"({"id":15,"method":"open","params":{"item":"keywords"}})"
+        "\n"
+        R"({"id":16,"method":"sidebar"})"
+        "\n";
     Exchange result = exchange(input);
     EXPECT_EQ(result.code, 0);
     std::map<int64_t, JSON> byID = answers(result.lines);
@@ -352,7 +370,8 @@ TEST_F(ServerProgram, ServesTheWindowsFrame) {
         rows.push_back(row["item"]);
     EXPECT_EQ(rows, (std::vector<std::string>{"overview", "keywords", "competitors", "reviews", "traffic"}));
     EXPECT_FALSE(byID[3]["result"]["switcher"].contains("name"));
-    EXPECT_EQ(byID[4]["result"], JSON::parse(R"({"query":"fox","choices":[],"none":"No app matches “fox”."})"));
+    EXPECT_EQ(byID[4]["result"],
+              JSON::parse(R"({"query":"fox","choices":[],"none":"No app matches “fox”."})"));
     EXPECT_EQ(byID[5]["result"]["measure"]["glyph"], 0xE094);
     EXPECT_FALSE(byID[5]["result"].contains("back"));
     EXPECT_EQ(byID[6], JSON::parse(R"({"id":6,"result":null})"));
@@ -389,7 +408,10 @@ TEST_F(ServerProgram, ABugReportWithoutAMailProgramIsCopiedAndSaysSo) {
     // The input stays open while the copy runs, as the window keeps it.
     ServerProcess server(serverProgram(), variables, home.path() / "errors.txt");
     ASSERT_TRUE(server.started());
-    server.write(R"({"id":1,"method":"reportBug"})" "\n" R"({"id":2,"method":"notices"})" "\n");
+    server.write(R"({"id":1,"method":"reportBug"})"
+                 "\n"
+                 R"({"id":2,"method":"notices"})"
+                 "\n");
     eventually([&] { return !testfiles::text(clipboard).empty(); });
     server.closeInput();
     std::vector<std::string> lines;
@@ -400,7 +422,8 @@ TEST_F(ServerProgram, ABugReportWithoutAMailProgramIsCopiedAndSaysSo) {
     ASSERT_EQ(byID.size(), 2u);
     EXPECT_EQ(byID[1]["result"], JSON::parse(R"({"done":true})"));
     EXPECT_EQ(byID[2]["result"]["notice"], Strings::BugReport::copied());
-    EXPECT_TRUE(testfiles::text(clipboard).starts_with("support@keldra.app\nBug in Keldra")) << testfiles::text(clipboard);
+    EXPECT_TRUE(testfiles::text(clipboard).starts_with("support@keldra.app\nBug in Keldra"))
+        << testfiles::text(clipboard);
 }
 
 TEST_F(ServerProgram, StartingOnAFreshDataFolderInstallsTheAgentsUnitsAtTheStandardTime) {
@@ -419,7 +442,8 @@ TEST_F(ServerProgram, StartingOnAFreshDataFolderInstallsTheAgentsUnitsAtTheStand
     EXPECT_EQ(server.wait(20), 0);
 
     EXPECT_NE(testfiles::text(timer).find("OnCalendar=*-*-* 09:07:00\n"), std::string::npos);
-    const std::string agent = (std::filesystem::path(quorvel::testpaths::binaries()) / "quorvel-agent").string();
+    const std::string agent =
+        (std::filesystem::path(quorvel::testpaths::binaries()) / "quorvel-agent").string();
     EXPECT_NE(testfiles::text(units / "app.keldra.agent.service").find("ExecStart=\"" + agent + "\" run"),
               std::string::npos);
     // Installing: reload, enable and start the timer, re-arm it; the status reads come after.

@@ -27,7 +27,8 @@ using quorvel::testing::ServerProcess;
 
 namespace {
 
-const std::filesystem::path fixtureFolder = std::filesystem::path(quorvel::testpaths::fixtures()) / "../web/fixtures/views";
+const std::filesystem::path fixtureFolder =
+    std::filesystem::path(quorvel::testpaths::fixtures()) / "../web/fixtures/views";
 const std::filesystem::path fakeTime = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
 // How long the server stays quiet before a view counts as settled, in seconds: longer where the
 // sanitizers slow the server down several times.
@@ -97,7 +98,8 @@ class ViewFixtures : public ::testing::Test {
     TempFolder home{"keldra-views"};
 
     void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(fakeTime)) << "needs libfaketime (Debian's faketime): " << fakeTime;
+        ASSERT_TRUE(std::filesystem::exists(fakeTime))
+            << "needs libfaketime (Debian's faketime): " << fakeTime;
         testfiles::write(home.path() / "bin" / "systemctl", fixtures::handMade("systemd", "systemctl"));
         std::filesystem::permissions(home.path() / "bin" / "systemctl", std::filesystem::perms::owner_all);
     }
@@ -188,7 +190,8 @@ class ViewFixtures : public ::testing::Test {
             return shown.view != "root" || result->value("drawn", false);
         };
         JSON answer = server.askUntil(shown.view, "", ready);
-        for (int seen = server.eventsSeen(); ready(answer) && server.awaitEvent(seen, quiet); seen = server.eventsSeen())
+        for (int seen = server.eventsSeen(); ready(answer) && server.awaitEvent(seen, quiet);
+             seen = server.eventsSeen())
             answer = server.ask(shown.view);
         ASSERT_TRUE(ready(answer)) << shown.view << " never answered a view: " << answer.dump();
         const std::string produced = fixtureText(answer["result"]);
@@ -206,8 +209,9 @@ class ViewFixtures : public ::testing::Test {
         int line = 1;
         while (std::getline(left, was) && std::getline(right, now) && was == now)
             ++line;
-        ADD_FAILURE() << file.filename().string() << " differs from the server's " << shown.view << " view at line "
-                      << line << "\n  fixture: " << was << "\n  server:  " << now << "\n" << rewrite;
+        ADD_FAILURE() << file.filename().string() << " differs from the server's " << shown.view
+                      << " view at line " << line << "\n  fixture: " << was << "\n  server:  " << now << "\n"
+                      << rewrite;
     }
 
     ServerProcess start() const {

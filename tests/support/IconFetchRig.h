@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/RetryPolicy.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Web/TransportError.h"
 #include "support/ScriptedTransport.h"
 

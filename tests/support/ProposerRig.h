@@ -21,13 +21,16 @@ inline std::string cleanAnswer(const std::string& name = "Snap Photo") {
     JSON answer = JSON::object();
     answer["name"] = name;
     answer["subtitle"] = "Retouche et filtres";
-    answer["keywords"] = "collage,portrait,montage,cadre,album,selfie,visage,beaute,lumiere,ombre,nuit,couleur,effet,flou";
+    answer["keywords"] =
+        "collage,portrait,montage,cadre,album,selfie,visage,beaute,lumiere,ombre,nuit,couleur,effet,flou";
     answer["targets"] = JSON::array({JSON{{"word", "photo"}, {"factId", 11}, {"why", "rang 3"}}});
     answer["why"] = JSON::array({"Le nom garde photo."});
     return writeJSON(answer);
 }
 
-inline AIReply replyOf(std::string text) { return AIReply{std::move(text), {100, 20, 5, 1}, std::nullopt, false}; }
+inline AIReply replyOf(std::string text) {
+    return AIReply{std::move(text), {100, 20, 5, 1}, std::nullopt, false};
+}
 
 struct ProposerRig {
     AppModelRig rig;
@@ -75,15 +78,17 @@ struct ProposerRig {
 
     ProposerServices services() {
         ProposerServices given;
-        given.pack = [this](const QuorvelDatabase&, const TrackedApp&, const ProposalLanguage&, Day) { return facts; };
+        given.pack = [this](const QuorvelDatabase&, const TrackedApp&, const ProposalLanguage&, Day) {
+            return facts;
+        };
         given.ai = [this](std::function<void(double)>) -> std::shared_ptr<ProposalAI> { return ai; };
         given.keepWords = [](const TrackedApp&, const std::string&) { return KeepWords{}; };
         given.demand = [](FactsPack&, const TrackedApp&) {};
         given.appStoreKey = [this](const TrackedApp&) { return key; };
         given.appStorePlan = [this](const ASCCredentials&, const Proposal& proposal, const std::string&) {
             ++plans;
-            return AppStoreConnectClient::PreparePlan{"2.1", "PREPARE_FOR_SUBMISSION", proposal.locale, planned,
-                                                      "v1", "l1", "i1", "il1"};
+            return AppStoreConnectClient::PreparePlan{
+                "2.1", "PREPARE_FOR_SUBMISSION", proposal.locale, planned, "v1", "l1", "i1", "il1"};
         };
         given.appStoreApply = [this](const ASCCredentials&, const AppStoreConnectClient::PreparePlan& plan) {
             applied.push_back(plan);

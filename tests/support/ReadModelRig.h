@@ -41,7 +41,8 @@ class ReadModelRig : public RivalRig {
         return observation;
     }
 
-    void results(const Phrase& phrase, const std::string& day, const std::vector<std::string>& storeIDs) const {
+    void results(const Phrase& phrase, const std::string& day,
+                 const std::vector<std::string>& storeIDs) const {
         std::vector<SearchEntry> entries;
         for (const std::string& id : storeIDs)
             entries.push_back(SearchEntry{id, "App " + id, std::nullopt});

@@ -7,9 +7,9 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
-#include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/ObservationStatus.h"
 #include "QuorvelCore/Records/RankObservation.h"
+#include "QuorvelCore/Records/TrackedApp.h"
 
 namespace quorvel::testing {
 
@@ -39,8 +39,8 @@ inline RankObservation observationOf(Day day, int64_t app, int64_t phrase, int64
 }
 
 // The app saved as followed (or as the user's own).
-inline TrackedApp followApp(QuorvelDatabase& db, Store store, const std::string& storeID, const std::string& name,
-                            bool isMine) {
+inline TrackedApp followApp(QuorvelDatabase& db, Store store, const std::string& storeID,
+                            const std::string& name, bool isMine) {
     TrackedApp app;
     app.store = store;
     app.storeID = storeID;

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Base/Time.h"
 #include "support/FakeSearchService.h"
 #include "support/Values.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The scripted HTTPTransport of the tests: each request is answered from the script of its exact
 // address, else of its host, else of anyHost; the n-th request to a script gets its n-th answer, and
-// the last answer repeats once the script is used up. A request no script covers answers from the queue (each answer
-// once, in order, whatever the host), else 404, or, once failUnscripted() is called, throws a
+// the last answer repeats once the script is used up. A request no script covers answers from the queue (each
+// answer once, in order, whatever the host), else 404, or, once failUnscripted() is called, throws a
 // logic_error naming it. Every request is kept in the order it was sent, with the instant of the
 // clock it was given. Safe to call from several threads at once.
 #include <algorithm>

@@ -72,7 +72,9 @@ class ServerRig {
     // Serves the queue until pending tasks and events have had their turn.
     void serve() { settleOnMain(queue); }
     // Serves the queue until `done` holds, as for an event that waits for a real pause.
-    bool serveUntil(const std::function<bool()>& done) { return queue.runUntil(done, std::chrono::seconds(10)); }
+    bool serveUntil(const std::function<bool()>& done) {
+        return queue.runUntil(done, std::chrono::seconds(10));
+    }
 
     // The session's one answer to the line, without its id.
     JSON answer(const std::string& line) {

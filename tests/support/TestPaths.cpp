@@ -2,8 +2,12 @@
 
 namespace quorvel::testpaths {
 
-const char* fixtures() { return KELDRA_FIXTURES; }
-const char* storeFixtures() { return KELDRA_STORE_FIXTURES; }
+const char* fixtures() {
+    return KELDRA_FIXTURES;
+}
+const char* storeFixtures() {
+    return KELDRA_STORE_FIXTURES;
+}
 const char* binaries() {
 #ifdef KELDRA_BIN_DIR
     return KELDRA_BIN_DIR;

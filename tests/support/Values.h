@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "QuorvelCore/Records/Day.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Records/Day.h"
 
 namespace quorvel::testvalues {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "QuorvelCore/Secrets/SecretStore.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Secrets/SecretStore.h"
 #include "support/MemoryHealthMarks.h"
 
 namespace quorvel::testing {

@@ -8,12 +8,12 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Base/Files.h"
-#include "QuorvelCore/Web/Icons/ImageHeader.h"
 #include "QuorvelCore/Base/SHA256.h"
-#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Web/Fetcher.h"
+#include "QuorvelCore/Web/Icons/ImageHeader.h"
 #include "QuorvelCore/Web/WebAddress.h"
 
 namespace quorvel {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Error.h"
-#include "QuorvelCore/Web/HTTPMessage.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Records/StoreApp.h"
+#include "QuorvelCore/Web/HTTPMessage.h"
 
 namespace quorvel {
 

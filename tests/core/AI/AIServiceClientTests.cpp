@@ -29,7 +29,8 @@ const std::string machine(64, 'a');
 const std::string schema = R"({"type":"object","properties":{"name":{"type":"string"}}})";
 
 struct Client : ::testing::Test {
-    std::shared_ptr<VirtualSleeper> clock = std::make_shared<VirtualSleeper>(testvalues::at("2026-03-10 08:00:00.000"));
+    std::shared_ptr<VirtualSleeper> clock =
+        std::make_shared<VirtualSleeper>(testvalues::at("2026-03-10 08:00:00.000"));
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>(clock);
     std::vector<AIQuota> quotas;
     std::vector<double> waits;
@@ -37,7 +38,8 @@ struct Client : ::testing::Test {
     std::optional<std::string> machineCode = machine;
 
     AIServiceClient client() {
-        return AIServiceClient([this] { return token; }, machineCode, transport, clock, "0.1.18", "Keldra/0.1.18 (release)",
+        return AIServiceClient([this] { return token; }, machineCode, transport, clock, "0.1.18",
+                               "Keldra/0.1.18 (release)",
                                [this](const AIQuota& quota) { quotas.push_back(quota); },
                                [this](double seconds) { waits.push_back(seconds); });
     }
@@ -66,20 +68,24 @@ ScriptedReply answer(int64_t status, std::string body, std::map<std::string, std
 }  // namespace
 
 TEST_F(Client, SendsOnePostWithSortedKeysAndTheBearerToken) {
-    transport->queue({answer(200, R"({"text":"{\"name\":\"Snap\"}","usage":{"input":120,"output":30,"cache_write":7,"cache_read":2},"model":"x"})")});
+    transport->queue({answer(
+        200,
+        R"({"text":"{\"name\":\"Snap\"}","usage":{"input":120,"output":30,"cache_write":7,"cache_read":2},"model":"x"})")});
     const AIReply reply = client().send(request());
     EXPECT_EQ(reply, (AIReply{R"({"name":"Snap"})", AIUsage{120, 30, 7, 2}, std::nullopt, false}));
     const std::vector<HTTPRequest> sent = transport->sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "POST");
     EXPECT_EQ(sent[0].url, "https://backup.keldra.app/v1/ai/proposal");
-    EXPECT_EQ(sent[0].headers, (std::map<std::string, std::string>{{"authorization", "Bearer secret-token"},
-                                                                    {"content-type", "application/json"},
-                                                                    {"user-agent", "Keldra/0.1.18 (release)"}}));
-    EXPECT_EQ(*sent[0].body,
-              R"({"machine":")" + machine +
-                  R"(","max_tokens":16000,"schema":{"properties":{"name":{"type":"string"}},"type":"object"},)"
-                  R"("system":"Tu es l'assistant.","user":"Fiche à proposer : a/b","version":"0.1.18"})");
+    EXPECT_EQ(sent[0].headers,
+              (std::map<std::string, std::string>{{"authorization", "Bearer secret-token"},
+                                                  {"content-type", "application/json"},
+                                                  {"user-agent", "Keldra/0.1.18 (release)"}}));
+    EXPECT_EQ(
+        *sent[0].body,
+        R"({"machine":")" + machine +
+            R"(","max_tokens":16000,"schema":{"properties":{"name":{"type":"string"}},"type":"object"},)"
+            R"("system":"Tu es l'assistant.","user":"Fiche à proposer : a/b","version":"0.1.18"})");
     EXPECT_TRUE(quotas.empty());
 }
 
@@ -114,7 +120,9 @@ TEST_F(Client, SchemaMustBeAnObjectAndTheMachineWellFormed) {
         client().send(listed);
         FAIL();
     } catch (const AIError& error) {
-        textcases::in(UILanguage::en, [&] { EXPECT_EQ(error.message(), "The agent refused the request: unreadable JSON schema"); });
+        textcases::in(UILanguage::en, [&] {
+            EXPECT_EQ(error.message(), "The agent refused the request: unreadable JSON schema");
+        });
     }
     EXPECT_THROW(client().send(request()), AINotConnected);
     machineCode = std::string(64, 'A');
@@ -129,15 +137,19 @@ TEST_F(Client, NothingIsSentWithoutAToken) {
         FAIL();
     } catch (const AINotConnected& error) {
         EXPECT_EQ(error.kind(), AINotConnected::Kind::noToken);
-        textcases::in(UILanguage::en, [&] { EXPECT_NE(error.message().find("nothing was sent"), std::string::npos); });
+        textcases::in(UILanguage::en,
+                      [&] { EXPECT_NE(error.message().find("nothing was sent"), std::string::npos); });
     }
     EXPECT_TRUE(transport->sent().empty());
 }
 
 TEST_F(Client, ReadsTheQuotaOfASuccessfulAnswer) {
-    transport->queue({answer(200, R"({"text":"ok","remaining":5.9,"resets_at":"2026-04-01T00:00:00Z"})"),
-                      answer(200, R"({"text":"ok","resets_at":1775001600})"),
-                      answer(200, R"({"text":"ok","remaining":2,"resets_at":"2026-04-01T00:00:00.250Z","usage":{"input":"7"}})")});
+    transport->queue(
+        {answer(200, R"({"text":"ok","remaining":5.9,"resets_at":"2026-04-01T00:00:00Z"})"),
+         answer(200, R"({"text":"ok","resets_at":1775001600})"),
+         answer(
+             200,
+             R"({"text":"ok","remaining":2,"resets_at":"2026-04-01T00:00:00.250Z","usage":{"input":"7"}})")});
     const AIReply first = client().send(request());
     EXPECT_EQ(first.quota, (AIQuota{5, testvalues::at("2026-04-01 00:00:00.000")}));
     EXPECT_EQ(first.usage, AIUsage{});
@@ -194,7 +206,8 @@ TEST_F(Client, MapsEveryStatusAndErrorName) {
 }
 
 TEST_F(Client, ASpentQuotaIsReportedBeforeTheError) {
-    const AIError error = failing({answer(429, R"({"error":"quota","remaining":0,"resets_at":"2026-03-03T09:00:00Z"})")});
+    const AIError error =
+        failing({answer(429, R"({"error":"quota","remaining":0,"resets_at":"2026-03-03T09:00:00Z"})")});
     const AIQuota spent{0, testvalues::at("2026-03-03 09:00:00.000")};
     EXPECT_EQ(error, AIError::service(AIServiceError::quotaSpent(spent)));
     EXPECT_FALSE(error.mayHaveCounted());
@@ -212,7 +225,8 @@ TEST_F(Client, WaitsTwiceForAWarmingService) {
 }
 
 TEST_F(Client, WarmsUpThenAnswers) {
-    transport->queue({answer(429, R"({"error":"warming_up"})", {{"retry-after", "12"}}), answer(200, R"({"text":"ok"})")});
+    transport->queue(
+        {answer(429, R"({"error":"warming_up"})", {{"retry-after", "12"}}), answer(200, R"({"text":"ok"})")});
     EXPECT_EQ(client().send(request()).text, "ok");
     EXPECT_EQ(clock->sleeps(), std::vector<double>{12});
 }
@@ -238,8 +252,10 @@ TEST_F(Client, WarmUpWaitsAreHeldBetweenOneSecondAndTheLongest) {
 }
 
 TEST_F(Client, TransportFailures) {
-    EXPECT_EQ(failing({quorvel::testing::replyFailure(TransportError::Code::notConnectedToInternet)}), AIError::offline());
-    EXPECT_EQ(failing({quorvel::testing::replyFailure(TransportError::Code::dataNotAllowed)}), AIError::offline());
+    EXPECT_EQ(failing({quorvel::testing::replyFailure(TransportError::Code::notConnectedToInternet)}),
+              AIError::offline());
+    EXPECT_EQ(failing({quorvel::testing::replyFailure(TransportError::Code::dataNotAllowed)}),
+              AIError::offline());
     const AIError timedOut = failing({quorvel::testing::replyFailure(TransportError::Code::timedOut)});
     EXPECT_EQ(timedOut.kind(), AIError::Kind::network);
     EXPECT_TRUE(timedOut.mayHaveCounted());
@@ -251,8 +267,8 @@ TEST_F(Client, TransportFailures) {
 
 TEST_F(Client, ACancelledWaitEndsTheCall) {
     TaskContext::Scope task{TaskContext()};
-    transport->queue(
-        {quorvel::testing::replyAfter([] { Task::cancelCurrent(); }, answer(429, R"({"error":"warming_up","retry_after":20})"))});
+    transport->queue({quorvel::testing::replyAfter(
+        [] { Task::cancelCurrent(); }, answer(429, R"({"error":"warming_up","retry_after":20})"))});
     EXPECT_THROW(client().send(request()), CancellationError);
     EXPECT_TRUE(clock->sleeps().empty());
     EXPECT_EQ(waits, std::vector<double>{20});
@@ -264,8 +280,9 @@ TEST(AIError, MayHaveCounted) {
     EXPECT_FALSE(AIError::invalidRequest("x").mayHaveCounted());
     EXPECT_TRUE(AIError::noText().mayHaveCounted());
     EXPECT_TRUE(AIError::network("x").mayHaveCounted());
-    for (const AIServiceError& counted : {AIServiceError::server(500), AIServiceError::busy(), AIServiceError::upstream(),
-                                          AIServiceError::truncated(), AIServiceError::refused()})
+    for (const AIServiceError& counted :
+         {AIServiceError::server(500), AIServiceError::busy(), AIServiceError::upstream(),
+          AIServiceError::truncated(), AIServiceError::refused()})
         EXPECT_TRUE(AIError::service(counted).mayHaveCounted());
     for (const AIServiceError& free : {AIServiceError::quotaSpent(AIQuota{}), AIServiceError::warmingUp(),
                                        AIServiceError::tooManyRequests(), AIServiceError::badRequest()})

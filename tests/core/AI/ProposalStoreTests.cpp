@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/AI/Proposer.h"
+#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/AI/Proposer.h"
 #include "support/PlanRows.h"
 #include "support/ScriptedAI.h"
 #include "support/TempFolder.h"
@@ -25,9 +25,11 @@ namespace {
 struct ProposalStoreFile : ::testing::Test {
     TempFolder folder{"keldra-proposals"};
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(folder.path() / "quorvel.sqlite", 15);
-    int64_t appID = *db->upsert(TrackedApp{std::nullopt, Store::appStore, "123", "Snap", true, std::nullopt}).id;
+    int64_t appID =
+        *db->upsert(TrackedApp{std::nullopt, Store::appStore, "123", "Snap", true, std::nullopt}).id;
 
-    Proposal full(const std::string& locale = "fr-FR", const std::string& createdAt = "2026-03-10 08:00:00.000") const {
+    Proposal full(const std::string& locale = "fr-FR",
+                  const std::string& createdAt = "2026-03-10 08:00:00.000") const {
         Proposal p;
         p.appID = appID;
         p.store = Store::iPad;
@@ -55,13 +57,16 @@ struct ProposalStoreFile : ::testing::Test {
         p.facts.keep = std::vector<std::string>{"collage"};
         p.factsHash = p.facts.hash();
         p.text = ListingText{Store::iPad,
-                             {{ListingSlot::name, "Snap Photo"}, {ListingSlot::subtitle, "Retouche"}, {ListingSlot::keywords, "a,b"}}};
+                             {{ListingSlot::name, "Snap Photo"},
+                              {ListingSlot::subtitle, "Retouche"},
+                              {ListingSlot::keywords, "a,b"}}};
         p.targets = {{"photo", 11, "rang 3"}};
         p.dropped = {{"selfie", 0, "non mesuré"}};
         p.removed = {{"vintage", 11, "rang 40"}};
         p.why = {"Un.", "Deux."};
-        p.findings = {RuleFinding::make(ListingSlot::keywords, FindingKind::underFilled(3, 100)),
-                      RuleFinding::make(ListingSlot::keywords, FindingKind::alsoIn("photo", ListingSlot::name))};
+        p.findings = {
+            RuleFinding::make(ListingSlot::keywords, FindingKind::underFilled(3, 100)),
+            RuleFinding::make(ListingSlot::keywords, FindingKind::alsoIn("photo", ListingSlot::name))};
         p.repaired = true;
         p.usage = {1200, 300, 40, 5};
         p.servedByFallback = true;
@@ -93,9 +98,12 @@ TEST_F(ProposalStoreFile, EveryFieldIsReadBack) {
     EXPECT_EQ(column(*saved.id, "fields"),
               R"({"store":"ipad","values":{"keywords":"a,b","name":"Snap Photo","subtitle":"Retouche"}})");
     EXPECT_EQ(column(*saved.id, "targets"), R"([{"factId":11,"why":"rang 3","word":"photo"}])");
-    EXPECT_NE(column(*saved.id, "facts").find(R"("live":{"store":"ipad","values":{"name":"Snap / Photo"}})"), std::string::npos);
-    EXPECT_TRUE(column(*saved.id, "findings")
-                    .starts_with(R"([{"kind":{"underFilled":{"count":3,"limit":100}},"severity":"advice","slot":"keywords"},)"));
+    EXPECT_NE(column(*saved.id, "facts").find(R"("live":{"store":"ipad","values":{"name":"Snap / Photo"}})"),
+              std::string::npos);
+    EXPECT_TRUE(
+        column(*saved.id, "findings")
+            .starts_with(
+                R"([{"kind":{"underFilled":{"count":3,"limit":100}},"severity":"advice","slot":"keywords"},)"));
 }
 
 TEST_F(ProposalStoreFile, NewestOfALocaleAndAllOfAnApp) {
@@ -114,8 +122,10 @@ TEST_F(ProposalStoreFile, NewestOfALocaleAndAllOfAnApp) {
 
 TEST_F(ProposalStoreFile, MarkingPreparedOverwrites) {
     const Proposal saved = ProposalStore::save(*db, full());
-    ProposalStore::markPrepared(*db, *saved.id, testvalues::at("2026-03-11 09:00:00.000"), "App Store Connect");
-    ProposalStore::markPrepared(*db, *saved.id, testvalues::at("2026-03-12 09:00:00.000"), "Google Play Console");
+    ProposalStore::markPrepared(*db, *saved.id, testvalues::at("2026-03-11 09:00:00.000"),
+                                "App Store Connect");
+    ProposalStore::markPrepared(*db, *saved.id, testvalues::at("2026-03-12 09:00:00.000"),
+                                "Google Play Console");
     ProposalStore::markPrepared(*db, *saved.id + 50, testvalues::at("2026-03-12 09:00:00.000"), "nowhere");
     const std::optional<Proposal> read = ProposalStore::latest(*db, appID, "fr-FR");
     ASSERT_TRUE(read);
@@ -127,8 +137,8 @@ TEST_F(ProposalStoreFile, OldRowsAndUnreadableRows) {
     // A row of the first schema: no removed, no description, facts of another shape.
     quorvel::testing::writeProposal(*db, appID, "de-DE", "ios", "2026-03-12 08:00:00.000");
     db->write([&](SQLiteConnection& c) {
-        c.execute("UPDATE proposal SET facts = ?, fields = ? WHERE locale = 'de-DE'", writeJSON(JSON(full().facts)),
-                  R"({"values":{},"store":"ios"})");
+        c.execute("UPDATE proposal SET facts = ?, fields = ? WHERE locale = 'de-DE'",
+                  writeJSON(JSON(full().facts)), R"({"values":{},"store":"ios"})");
     });
     const std::optional<Proposal> old = ProposalStore::latest(*db, appID, "de-DE");
     ASSERT_TRUE(old);
@@ -161,7 +171,8 @@ TEST_F(ProposalStoreFile, OldRowsAndUnreadableRows) {
 TEST_F(ProposalStoreFile, AProposalRepairedOnceIsStoredAndReadBackWhole) {
     FactsPack pack = full().facts;
     pack.store = Store::appStore;
-    pack.live = ListingText{Store::appStore, {{ListingSlot::name, "Snap Photo"}, {ListingSlot::keywords, "collage"}}};
+    pack.live =
+        ListingText{Store::appStore, {{ListingSlot::name, "Snap Photo"}, {ListingSlot::keywords, "collage"}}};
     const std::string first =
         R"({"name":"Snap Photo","subtitle":"","keywords":"collage,collages","targets":[{"word":"photo","factId":11,"why":"rang 3"}],"why":["Un."]})";
     const std::string second =

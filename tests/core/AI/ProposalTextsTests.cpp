@@ -17,7 +17,8 @@ using textcases::in;
 
 namespace {
 
-FactWord scored(std::string text, std::optional<int64_t> popularity, std::optional<int64_t> estimate = std::nullopt) {
+FactWord scored(std::string text, std::optional<int64_t> popularity,
+                std::optional<int64_t> estimate = std::nullopt) {
     FactWord word;
     word.text = std::move(text);
     word.popularity = popularity;
@@ -31,7 +32,9 @@ Proposal appleProposal() {
     proposal.store = Store::appStore;
     proposal.locale = "en-US";
     proposal.text = ListingText{Store::appStore,
-                                {{ListingSlot::name, "Snap Photo"}, {ListingSlot::subtitle, "Editor"}, {ListingSlot::keywords, "filters"}}};
+                                {{ListingSlot::name, "Snap Photo"},
+                                 {ListingSlot::subtitle, "Editor"},
+                                 {ListingSlot::keywords, "filters"}}};
     proposal.facts.app = "Snap";
     proposal.facts.day = "2026-03-10";
     proposal.facts.live = ListingText{Store::appStore, {{ListingSlot::name, "Snap"}}};
@@ -50,14 +53,17 @@ std::vector<bool> passed(const std::vector<PlanCheck>& checks) {
 TEST(PlanChecks, LinesInOrder) {
     in(UILanguage::en, [] {
         Proposal proposal = appleProposal();
-        EXPECT_EQ(PlanChecks::lines(proposal),
-                  (std::vector<PlanCheck>{{true, "Every field fits its limit."},
-                                          {true, "Each word appears once across the name, subtitle and keywords."},
-                                          {true, "Commas without spaces; no plural of a word already there."},
-                                          {true, "No competitor's name."}}));
-        proposal.facts.words = {scored("photo editor", 20), scored("filters", std::nullopt, 40), scored("snap", 40)};
+        EXPECT_EQ(
+            PlanChecks::lines(proposal),
+            (std::vector<PlanCheck>{{true, "Every field fits its limit."},
+                                    {true, "Each word appears once across the name, subtitle and keywords."},
+                                    {true, "Commas without spaces; no plural of a word already there."},
+                                    {true, "No competitor's name."}}));
+        proposal.facts.words = {scored("photo editor", 20), scored("filters", std::nullopt, 40),
+                                scored("snap", 40)};
         EXPECT_EQ(PlanChecks::lines(proposal).back(),
-                  (PlanCheck{true, "“filters”, the most searched of your keywords, is in the keyword field only."}));
+                  (PlanCheck{
+                      true, "“filters”, the most searched of your keywords, is in the keyword field only."}));
         proposal.findings = {RuleFinding::make(ListingSlot::keywords, FindingKind::duplicateWord("a")),
                              RuleFinding::make(ListingSlot::keywords, FindingKind::duplicateWord("b")),
                              RuleFinding::make(ListingSlot::title, FindingKind::emoji()),
@@ -77,7 +83,8 @@ TEST(PlanChecks, TheDescriptionLimit) {
         proposal.longDescription = std::string(4000, 'a');
         EXPECT_TRUE(PlanChecks::lines(proposal)[0].passed);
         proposal.longDescription = std::string(4001, 'a');
-        EXPECT_EQ(PlanChecks::lines(proposal)[0], (PlanCheck{false, "The description is 4,001 characters long: 4,000 at most."}));
+        EXPECT_EQ(PlanChecks::lines(proposal)[0],
+                  (PlanCheck{false, "The description is 4,001 characters long: 4,000 at most."}));
     });
 }
 
@@ -85,12 +92,15 @@ TEST(PlanChecks, MostSearchedAndItsPlace) {
     EXPECT_EQ(PlanChecks::mostSearched({scored("a", std::nullopt), scored("b", std::nullopt)}), std::nullopt);
     EXPECT_EQ(PlanChecks::mostSearched({scored("a", 30), scored("b", 30)}), "a");
     in(UILanguage::en, [] {
-        const ListingText split{Store::appStore,
-                                {{ListingSlot::name, "Photo Snap"}, {ListingSlot::subtitle, "Editor for all"}}};
-        EXPECT_EQ(PlanChecks::placeOf("photo editor", split),
-                  (PlanCheck{true, "“photo editor”, the most searched of your keywords, is spread across the fields."}));
-        EXPECT_EQ(PlanChecks::placeOf("collage", split),
-                  (PlanCheck{false, "“collage”, the most searched of your keywords, is not in the listing."}));
+        const ListingText split{
+            Store::appStore, {{ListingSlot::name, "Photo Snap"}, {ListingSlot::subtitle, "Editor for all"}}};
+        EXPECT_EQ(
+            PlanChecks::placeOf("photo editor", split),
+            (PlanCheck{true,
+                       "“photo editor”, the most searched of your keywords, is spread across the fields."}));
+        EXPECT_EQ(
+            PlanChecks::placeOf("collage", split),
+            (PlanCheck{false, "“collage”, the most searched of your keywords, is not in the listing."}));
         const ListingText play{Store::googlePlay, {{ListingSlot::shortDescription, "A photo editor"}}};
         EXPECT_EQ(PlanChecks::placeOf("photo editor", play).text,
                   "“photo editor”, the most searched of your keywords, is in the short description.");
@@ -106,9 +116,12 @@ TEST(PlanChecks, CopyText) {
         proposal.longDescription = "";
         EXPECT_EQ(PlanChecks::copyText(proposal), "Title\nSnap Photo\n\nShort Description\n");
         proposal.longDescription = "Long.";
-        EXPECT_EQ(PlanChecks::copyText(proposal), "Title\nSnap Photo\n\nShort Description\n\n\nDescription\nLong.");
+        EXPECT_EQ(PlanChecks::copyText(proposal),
+                  "Title\nSnap Photo\n\nShort Description\n\n\nDescription\nLong.");
     });
-    in(UILanguage::fr, [&] { EXPECT_TRUE(PlanChecks::copyText(proposal).starts_with("Titre\nSnap Photo\n\nDescription courte\n")); });
+    in(UILanguage::fr, [&] {
+        EXPECT_TRUE(PlanChecks::copyText(proposal).starts_with("Titre\nSnap Photo\n\nDescription courte\n"));
+    });
 }
 
 TEST(ProposalDiff, AddedAndRemovedWords) {
@@ -118,24 +131,30 @@ TEST(ProposalDiff, AddedAndRemovedWords) {
     EXPECT_EQ(diff.removed, std::vector<std::string>{"pro"});
     EXPECT_TRUE(diff.isChanged());
     const ListingText text{Store::appStore,
-                           {{ListingSlot::name, "Snap Photo"}, {ListingSlot::subtitle, "Retouch"}, {ListingSlot::keywords, "collage,photo"}}};
+                           {{ListingSlot::name, "Snap Photo"},
+                            {ListingSlot::subtitle, "Retouch"},
+                            {ListingSlot::keywords, "collage,photo"}}};
     EXPECT_EQ(ProposalDiff::destinations({"collage", "photo", "gone"}, ListingSlot::subtitle, text),
-              (std::map<std::string, ListingSlot>{{"collage", ListingSlot::keywords}, {"photo", ListingSlot::name}}));
+              (std::map<std::string, ListingSlot>{{"collage", ListingSlot::keywords},
+                                                  {"photo", ListingSlot::name}}));
 }
 
 TEST(ProposalText, CostAndCustomPages) {
     Proposal proposal = appleProposal();
     proposal.usage = {1200, 300, 40, 5};
     in(UILanguage::en, [&] {
-        EXPECT_EQ(ProposalText::cost(proposal),
-                  "Proposed in 1 call: 1,245 tokens sent (40 cached, 5 read from the cache) · 300 tokens written");
+        EXPECT_EQ(
+            ProposalText::cost(proposal),
+            "Proposed in 1 call: 1,245 tokens sent (40 cached, 5 read from the cache) · 300 tokens written");
         proposal.repaired = true;
         proposal.servedByFallback = true;
-        EXPECT_TRUE(ProposalText::cost(proposal).starts_with("Proposed in 2 calls (another model answered): "));
+        EXPECT_TRUE(
+            ProposalText::cost(proposal).starts_with("Proposed in 2 calls (another model answered): "));
         EXPECT_EQ(ProposalText::costLine(proposal), "2 calls · 1,545 tokens");
         EXPECT_EQ(ProposalText::customPages(std::nullopt), Strings::Keep::unknown());
         EXPECT_EQ(ProposalText::customPages(std::vector<std::string>{}), Strings::Keep::noneUsed());
-        EXPECT_EQ(ProposalText::customPages(std::vector<std::string>{"zoo", "alpha"}), Strings::Keep::kept("zoo, alpha"));
+        EXPECT_EQ(ProposalText::customPages(std::vector<std::string>{"zoo", "alpha"}),
+                  Strings::Keep::kept("zoo, alpha"));
     });
 }
 

@@ -51,7 +51,8 @@ FactsPack applePack() {
                              {ListingSlot::keywords, "collage,portraits"}}};
     pack.keywordsKnown = true;
     pack.words = {word(11, "photo", "nom", 3, 40,
-                       {FactRival{1, "Lumio: Photo Editor", std::nullopt, false}, FactRival{3, "Snap", std::nullopt, true}}),
+                       {FactRival{1, "Lumio: Photo Editor", std::nullopt, false},
+                        FactRival{3, "Snap", std::nullopt, true}}),
                   word(12, "collage", "absent", std::nullopt, 20)};
     return pack;
 }
@@ -65,7 +66,8 @@ TrackedApp app() {
 }
 
 // An answer that keeps every live term and fills the keyword field well.
-const std::string cleanKeywords = "collage,portrait,montage,cadre,album,selfie,visage,beaute,lumiere,ombre,nuit,couleur,effet,flou";
+const std::string cleanKeywords =
+    "collage,portrait,montage,cadre,album,selfie,visage,beaute,lumiere,ombre,nuit,couleur,effet,flou";
 
 std::string answerText(const std::string& name, const std::string& keywords, const std::string& extra = "") {
     JSON answer = JSON::object();
@@ -80,7 +82,8 @@ std::string answerText(const std::string& name, const std::string& keywords, con
     return text;
 }
 
-AIReply reply(std::string text, AIUsage usage = {100, 20, 5, 1}, std::optional<AIQuota> quota = std::nullopt) {
+AIReply reply(std::string text, AIUsage usage = {100, 20, 5, 1},
+              std::optional<AIQuota> quota = std::nullopt) {
     return AIReply{std::move(text), usage, quota, false};
 }
 
@@ -131,10 +134,12 @@ TEST(Proposer, ABrokenRuleIsRepairedOnce) {
     EXPECT_EQ(proposal.findings, std::vector<RuleFinding>{});
     // The repair prompt sends the previous texts and the warnings, never the advice.
     const std::string repair = ai.requests()[1].user;
-    EXPECT_NE(repair.find(R"(Ta proposition précédente : {"keywords":"collage,collages,portrait","name":"Snap Photo","subtitle":"Retouche et filtres"})"
-                          "\nLe code l'a refusée pour ces raisons :\n"
-                          "- Mots-clés : « collages » est le pluriel de « collage », déjà présent"),
-              std::string::npos);
+    EXPECT_NE(
+        repair.find(
+            R"(Ta proposition précédente : {"keywords":"collage,collages,portrait","name":"Snap Photo","subtitle":"Retouche et filtres"})"
+            "\nLe code l'a refusée pour ces raisons :\n"
+            "- Mots-clés : « collages » est le pluriel de « collage », déjà présent"),
+        std::string::npos);
     EXPECT_EQ(repair.find("inutilisés"), std::string::npos);
     EXPECT_TRUE(repair.ends_with("\nCorrige ces points sans rien inventer."));
 }
@@ -154,23 +159,26 @@ TEST(Proposer, AFailedRepairKeepsTheFirstAnswer) {
     const Proposal proposal = Proposer::run(applePack(), app(), ai, madeAt);
     EXPECT_FALSE(proposal.repaired);
     EXPECT_EQ(proposal.usage, (AIUsage{100, 20, 5, 1}));
-    ASSERT_EQ(kinds(proposal.findings), (std::vector<Case>{Case::plural, Case::underFilled, Case::repairFailed}));
+    ASSERT_EQ(kinds(proposal.findings),
+              (std::vector<Case>{Case::plural, Case::underFilled, Case::repairFailed}));
     EXPECT_EQ(proposal.findings.back().slot, ListingSlot::name);
     EXPECT_EQ(proposal.findings.back().severity, Severity::advice);
     EXPECT_TRUE(proposal.isPreparable());
     textcases::in(UILanguage::en, [&] {
-        EXPECT_EQ(proposal.findings.back().message(),
-                  "Repair not possible, the first proposal is kept: " + AIError::service(AIServiceError::busy()).message());
+        EXPECT_EQ(proposal.findings.back().message(), "Repair not possible, the first proposal is kept: " +
+                                                          AIError::service(AIServiceError::busy()).message());
     });
 }
 
 TEST(Proposer, AnUnreadableRepairCountsBothReplies) {
-    ScriptedAI ai({reply(answerText("Snap Photo", "collage,collages,portrait")), reply("{\"name\":", {1, 1, 1, 1})});
+    ScriptedAI ai(
+        {reply(answerText("Snap Photo", "collage,collages,portrait")), reply("{\"name\":", {1, 1, 1, 1})});
     const Proposal proposal = Proposer::run(applePack(), app(), ai, madeAt);
     EXPECT_TRUE(proposal.repaired);
     EXPECT_EQ(proposal.usage, (AIUsage{101, 21, 6, 2}));
     EXPECT_EQ(proposal.text.text(ListingSlot::keywords), "collage,collages,portrait");
-    EXPECT_EQ(kinds(proposal.findings), (std::vector<Case>{Case::plural, Case::underFilled, Case::repairFailed}));
+    EXPECT_EQ(kinds(proposal.findings),
+              (std::vector<Case>{Case::plural, Case::underFilled, Case::repairFailed}));
 }
 
 TEST(Proposer, FailuresOfTheFirstRequestPropagate) {
@@ -186,7 +194,9 @@ TEST(Proposer, FailuresOfTheFirstRequestPropagate) {
         Proposer::run(applePack(), app(), garbled, madeAt);
         FAIL();
     } catch (const AIError& error) {
-        textcases::in(UILanguage::en, [&] { EXPECT_EQ(error.message(), "The agent’s answer can’t be read: the proposal is not JSON"); });
+        textcases::in(UILanguage::en, [&] {
+            EXPECT_EQ(error.message(), "The agent’s answer can’t be read: the proposal is not JSON");
+        });
     }
 }
 
@@ -201,16 +211,20 @@ TEST(Proposer, Decoding) {
         return std::string("decoded");
     };
     EXPECT_EQ(detail(R"({"name":"a","subtitle":"b"})", Store::appStore, false), "field keywords missing");
-    EXPECT_EQ(detail(R"({"title":"a","shortDescription":7})", Store::googlePlay, false), "field shortDescription missing");
-    EXPECT_EQ(detail(R"({"title":"a","shortDescription":"b"})", Store::googlePlay, true), "field description missing");
+    EXPECT_EQ(detail(R"({"title":"a","shortDescription":7})", Store::googlePlay, false),
+              "field shortDescription missing");
+    EXPECT_EQ(detail(R"({"title":"a","shortDescription":"b"})", Store::googlePlay, true),
+              "field description missing");
     EXPECT_EQ(detail(R"({"title":"a","shortDescription":"b","targets":"photo"})", Store::googlePlay, false),
               "list targets unreadable");
     EXPECT_EQ(detail(R"({"title":"a","shortDescription":"b","removed":[{"word":"x","factID":1,"why":""}]})",
                      Store::googlePlay, false),
               "list removed unreadable");
-    const Proposer::Answer bare = Proposer::decode(R"({"title":"a","shortDescription":"b","description":"long"})",
-                                                   Store::googlePlay, false);
-    EXPECT_EQ(bare, (Proposer::Answer{ListingText{Store::googlePlay, {{ListingSlot::title, "a"}, {ListingSlot::shortDescription, "b"}}}}));
+    const Proposer::Answer bare = Proposer::decode(
+        R"({"title":"a","shortDescription":"b","description":"long"})", Store::googlePlay, false);
+    EXPECT_EQ(bare,
+              (Proposer::Answer{ListingText{
+                  Store::googlePlay, {{ListingSlot::title, "a"}, {ListingSlot::shortDescription, "b"}}}}));
     EXPECT_EQ(Proposer::decode(R"({"title":"a","shortDescription":"b","description":"long","why":"x"})",
                                Store::googlePlay, true)
                   .longDescription,
@@ -242,8 +256,9 @@ TEST(Proposer, TheProposersOwnChecks) {
     // A removal justified by a related measure raises nothing.
     pack.words.push_back(word(13, "photo vintage", "nom", 40, 10));
     answer.removed = {{"Vintage", 13, "rang 40"}};
-    EXPECT_EQ(kinds(Proposer::check(answer, pack)),
-              (std::vector<Case>{Case::frozenChanged, Case::unknownFact, Case::unknownFact, Case::targetMissing}));
+    EXPECT_EQ(
+        kinds(Proposer::check(answer, pack)),
+        (std::vector<Case>{Case::frozenChanged, Case::unknownFact, Case::unknownFact, Case::targetMissing}));
 }
 
 TEST(Proposer, LiveTermsAndRemovals) {
@@ -260,8 +275,8 @@ TEST(Proposer, LiveTermsAndRemovals) {
                                              {"collage", ListingSlot::keywords},
                                          }));
     // A plural written singular, or the reverse, is no removal.
-    const ListingText proposed{Store::appStore,
-                               {{ListingSlot::name, "Snap Photos"}, {ListingSlot::keywords, "portrait,collages"}}};
+    const ListingText proposed{
+        Store::appStore, {{ListingSlot::name, "Snap Photos"}, {ListingSlot::keywords, "portrait,collages"}}};
     EXPECT_EQ(Proposer::removedTerms(live, proposed), (std::vector<std::pair<std::string, ListingSlot>>{
                                                           {"写真", ListingSlot::subtitle},
                                                           {"編集", ListingSlot::subtitle},
@@ -275,7 +290,8 @@ TEST(Proposer, LiveTermsAndRemovals) {
 
 TEST(Proposer, CompetitorsWithTheirShortNames) {
     FactsPack pack = applePack();
-    pack.words[1].top = {FactRival{1, "Lumio: Photo Editor", std::nullopt, false}, FactRival{2, "Pixo - Collage", std::nullopt, false},
+    pack.words[1].top = {FactRival{1, "Lumio: Photo Editor", std::nullopt, false},
+                         FactRival{2, "Pixo - Collage", std::nullopt, false},
                          FactRival{3, "", std::nullopt, false}};
     EXPECT_EQ(Proposer::competitors(pack),
               (std::vector<std::string>{"Lumio: Photo Editor", "Lumio", "Pixo - Collage", "Pixo"}));
@@ -289,7 +305,8 @@ TEST(Proposer, FittingKeepsThePackWithinTheBudget) {
     // Long rival lists alone: the caps fit it, no word left out.
     for (FactWord& each : pack.words) {
         for (int64_t rank = 1; rank <= 10; ++rank)
-            each.top.push_back(FactRival{rank, "Rival app number " + std::to_string(rank), std::nullopt, false});
+            each.top.push_back(
+                FactRival{rank, "Rival app number " + std::to_string(rank), std::nullopt, false});
     }
     FactsPack capped = pack;
     for (FactWord& each : capped.words)
@@ -318,7 +335,8 @@ TEST(Proposer, FittingKeepsThePackWithinTheBudget) {
     // Over budget with the real limit: a pack of many long words.
     FactsPack huge = applePack();
     for (int64_t i = 0; i < 400; ++i)
-        huge.words.push_back(word(100 + i, "mot " + std::string(400, 'x') + std::to_string(i), "absent", std::nullopt, 5));
+        huge.words.push_back(
+            word(100 + i, "mot " + std::string(400, 'x') + std::to_string(i), "absent", std::nullopt, 5));
     const Proposal proposal = Proposer::run(huge, app(), ai, madeAt);
     ASSERT_FALSE(proposal.findings.empty());
     const RuleFinding& leftOut = proposal.findings.back();
@@ -333,13 +351,17 @@ TEST(Proposer, FittingKeepsThePackWithinTheBudget) {
 TEST(Proposer, Prompts) {
     const std::string apple = Proposer::system(Store::iPad, UILanguage::fr, false);
     EXPECT_TRUE(apple.starts_with("Tu es l'assistant d'Keldra, un outil qui mesure chaque jour"));
-    EXPECT_NE(apple.find("Dans les explications, appelle-la « estimation de demande », jamais comme la popularité"),
-              std::string::npos);
-    EXPECT_NE(apple.find("qui refuse tout dépassement. App Store : nom 30, sous-titre 30, champ mots-clés 100 "
-                         "caractères.\n- Champ mots-clés (invisible pour les clients)"),
-              std::string::npos);
-    EXPECT_NE(apple.find("Pas de promesse de résultat.\n- Toutes les explications sont en français, quelle que soit"),
-              std::string::npos);
+    EXPECT_NE(
+        apple.find("Dans les explications, appelle-la « estimation de demande », jamais comme la popularité"),
+        std::string::npos);
+    EXPECT_NE(
+        apple.find("qui refuse tout dépassement. App Store : nom 30, sous-titre 30, champ mots-clés 100 "
+                   "caractères.\n- Champ mots-clés (invisible pour les clients)"),
+        std::string::npos);
+    EXPECT_NE(
+        apple.find(
+            "Pas de promesse de résultat.\n- Toutes les explications sont en français, quelle que soit"),
+        std::string::npos);
     EXPECT_NE(apple.find("doit servir un mot mesuré.\n\nLe code vérifie ta réponse."), std::string::npos);
     EXPECT_TRUE(apple.ends_with("corrige ces points-là sans rien inventer."));
     EXPECT_EQ(Proposer::system(Store::mac, UILanguage::fr, false), apple);
@@ -347,12 +369,15 @@ TEST(Proposer, Prompts) {
     const std::string english = Proposer::system(Store::googlePlay, UILanguage::en, false);
     EXPECT_NE(english.find("« demand estimate »"), std::string::npos);
     EXPECT_NE(english.find("sont en anglais, quelle"), std::string::npos);
-    EXPECT_NE(english.find("Google Play : titre 30, description courte 80 caractères.\n- Titre : pas d'emoji"),
-              std::string::npos);
+    EXPECT_NE(
+        english.find("Google Play : titre 30, description courte 80 caractères.\n- Titre : pas d'emoji"),
+        std::string::npos);
 
     const std::string notOut = Proposer::system(Store::appStore, UILanguage::fr, true);
-    EXPECT_NE(notOut.find("- description : la description longue de la fiche, dans sa langue, 4000 caractères au plus."),
-              std::string::npos);
+    EXPECT_NE(
+        notOut.find(
+            "- description : la description longue de la fiche, dans sa langue, 4000 caractères au plus."),
+        std::string::npos);
     EXPECT_EQ(notOut.find("- Garde ce qui marche"), std::string::npos);
     EXPECT_EQ(notOut.find("- Garde la marque"), std::string::npos);
     EXPECT_NE(notOut.find("d'une app pas encore sortie"), std::string::npos);
@@ -362,7 +387,8 @@ TEST(Proposer, Prompts) {
     pack.words[0].reading = FactReading{std::nullopt, 120, std::nullopt};
     pack.app = "Snap/Go";
     const std::string user = Proposer::user(pack, std::nullopt, {});
-    EXPECT_TRUE(user.starts_with("Fiche à proposer : App Store · iPad · pays FR · langue fr-FR.\n\nMesures d'Keldra (JSON) :\n{"));
+    EXPECT_TRUE(user.starts_with(
+        "Fiche à proposer : App Store · iPad · pays FR · langue fr-FR.\n\nMesures d'Keldra (JSON) :\n{"));
     EXPECT_EQ(user.find("reading"), std::string::npos);
     EXPECT_NE(user.find(R"("app":"Snap/Go")"), std::string::npos);
 
@@ -370,14 +396,18 @@ TEST(Proposer, Prompts) {
     const std::string item =
         R"({"additionalProperties":false,"properties":{"factId":{"type":"integer"},"why":{"type":"string"},)"
         R"("word":{"type":"string"}},"required":["word","factId","why"],"type":"object"})";
-    EXPECT_EQ(schema, R"({"additionalProperties":false,"properties":{"dropped":{"items":)" + item +
-                          R"(,"type":"array"},"keywords":{"type":"string"},"name":{"type":"string"},"removed":{"items":)" +
-                          item + R"(,"type":"array"},"subtitle":{"type":"string"},"targets":{"items":)" + item +
-                          R"(,"type":"array"},"why":{"items":{"type":"string"},"type":"array"}},)"
-                          R"("required":["name","subtitle","keywords","targets","dropped","removed","why"],"type":"object"})");
-    EXPECT_NE(Proposer::schema(Store::googlePlay, true)
-                  .find(R"("required":["title","shortDescription","description","targets","dropped","removed","why"])"),
-              std::string::npos);
+    EXPECT_EQ(
+        schema,
+        R"({"additionalProperties":false,"properties":{"dropped":{"items":)" + item +
+            R"(,"type":"array"},"keywords":{"type":"string"},"name":{"type":"string"},"removed":{"items":)" +
+            item + R"(,"type":"array"},"subtitle":{"type":"string"},"targets":{"items":)" + item +
+            R"(,"type":"array"},"why":{"items":{"type":"string"},"type":"array"}},)"
+            R"("required":["name","subtitle","keywords","targets","dropped","removed","why"],"type":"object"})");
+    EXPECT_NE(
+        Proposer::schema(Store::googlePlay, true)
+            .find(
+                R"("required":["title","shortDescription","description","targets","dropped","removed","why"])"),
+        std::string::npos);
 }
 
 TEST(Proposer, ARepairPromptHoldsEverySlot) {
@@ -394,7 +424,8 @@ TEST(Proposer, ARepairPromptHoldsEverySlot) {
     EXPECT_NE(prompt.find(R"(Ta proposition précédente : {"shortDescription":"","title":"Snap"})"
                           "\nLe code l'a refusée pour ces raisons :\n- Titre : un emoji"),
               std::string::npos);
-    EXPECT_NE(prompt.find("\n- Description courte vide\nCorrige ces points sans rien inventer."), std::string::npos);
+    EXPECT_NE(prompt.find("\n- Description courte vide\nCorrige ces points sans rien inventer."),
+              std::string::npos);
     EXPECT_EQ(prompt.find("PDF"), std::string::npos);
 }
 
@@ -425,9 +456,10 @@ TEST(ProposerPrepared, ADraftBecomesACheckedProposal) {
     FactsPack pack = applePack();
     pack.words.push_back(word(21, "photo", "nom", 9, 1));  // a second fact of the same text: the first wins
     ListingDraft draft;
-    draft.fields = {ListingDraft::Field{ListingSlot::subtitle, "Retouche et filtres", "Photo, retouche",
-                                        {"Photo", "cadre"}, {"filtres"}},
-                    ListingDraft::Field{ListingSlot::name, "Snap Photo", std::nullopt, {"ignored"}, {"ignored"}}};
+    draft.fields = {
+        ListingDraft::Field{
+            ListingSlot::subtitle, "Retouche et filtres", "Photo, retouche", {"Photo", "cadre"}, {"filtres"}},
+        ListingDraft::Field{ListingSlot::name, "Snap Photo", std::nullopt, {"ignored"}, {"ignored"}}};
     const std::optional<Proposal> proposal = Proposer::prepared(draft, step, pack, app(), madeAt);
     ASSERT_TRUE(proposal);
     EXPECT_EQ(proposal->model, "next-steps");
@@ -436,7 +468,8 @@ TEST(ProposerPrepared, ADraftBecomesACheckedProposal) {
                                            {{ListingSlot::name, "Snap Photo"},
                                             {ListingSlot::subtitle, "Photo, retouche"},
                                             {ListingSlot::keywords, "collage,portraits"}}}));
-    EXPECT_EQ(proposal->targets, (std::vector<ProposalTarget>{{"Photo", 11, step.title()}, {"cadre", 0, step.title()}}));
+    EXPECT_EQ(proposal->targets,
+              (std::vector<ProposalTarget>{{"Photo", 11, step.title()}, {"cadre", 0, step.title()}}));
     EXPECT_EQ(proposal->removed, (std::vector<ProposalTarget>{{"filtres", 0, step.title()}}));
     EXPECT_TRUE(proposal->dropped.empty());
     EXPECT_EQ(proposal->why, std::vector<std::string>{step.title()});
@@ -461,5 +494,6 @@ TEST(ProposerPrepared, WithoutAKeywordFieldNoKeywordFinding) {
     EXPECT_EQ(apple->text.text(ListingSlot::subtitle), "");
     for (const RuleFinding& finding : apple->findings)
         EXPECT_NE(finding.slot, ListingSlot::keywords);
-    EXPECT_EQ(kinds(apple->findings), (std::vector<Case>{Case::removedWithoutReason, Case::removedWithoutReason}));
+    EXPECT_EQ(kinds(apple->findings),
+              (std::vector<Case>{Case::removedWithoutReason, Case::removedWithoutReason}));
 }

@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "QuorvelCore/Agent/AgentJob.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Backups/Backup.h"
 #include "QuorvelCore/Database/QuorvelDatabase+AlertEmail.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
@@ -25,6 +23,8 @@
 #include "QuorvelCore/Measurement/HealthError.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
 #include "QuorvelCore/Measurement/RunLock.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Search/RawArchive.h"
 #include "QuorvelCore/Strings/Health.h"
@@ -51,9 +51,9 @@ using testvalues::day;
 
 namespace {
 
+using quorvel::testing::runday::iosUS;
 using quorvel::testing::runday::morning;
 using quorvel::testing::runday::today;
-using quorvel::testing::runday::iosUS;
 
 class AgentJobTest : public ::testing::Test {
   protected:
@@ -298,15 +298,16 @@ namespace {
 
 // A mailer with a confirmed address over a scripted relay.
 AlertMailer mailerOver(std::shared_ptr<quorvel::testing::ScriptedTransport> relay,
-                       std::shared_ptr<quorvel::testing::MemoryHealthMarks> marks, std::shared_ptr<VirtualSleeper> clock) {
+                       std::shared_ptr<quorvel::testing::MemoryHealthMarks> marks,
+                       std::shared_ptr<VirtualSleeper> clock) {
     AlertEmailSettings settings{marks};
     AlertEmailState state;
     state.address = "anna@example.com";
     state.verifiedAt = morning - std::chrono::hours(24);
     settings.save(state);
     const auto now = [clock] { return clock->now(); };
-    return AlertMailer(AlertEmailClient{[] { return std::optional<std::string>("t"); }, std::string(64, '0'), relay,
-                                        "0.1.18", "Keldra/0.1.18 (release)", now},
+    return AlertMailer(AlertEmailClient{[] { return std::optional<std::string>("t"); }, std::string(64, '0'),
+                                        relay, "0.1.18", "Keldra/0.1.18 (release)", now},
                        settings, AlertMailer::defaultTimeout, now);
 }
 
@@ -357,7 +358,8 @@ TEST_F(AgentJobTest, TheJobStopsWaitingForItsEMailsAtItsDeadline) {
     agent.run(RunTrigger::schedule);
     const std::string said = lines.text();
     EXPECT_LE(std::chrono::steady_clock::now(), *agent.mailDeadline + std::chrono::seconds(2));
-    EXPECT_NE(said.find("E-mail alerts: not all sent before the agent's time limit"), std::string::npos) << said;
+    EXPECT_NE(said.find("E-mail alerts: not all sent before the agent's time limit"), std::string::npos)
+        << said;
     EXPECT_TRUE(EmailLog::emailed(*db, {"alert:1"}).empty());
     release->set_value();
 }

@@ -11,8 +11,8 @@
 #include "QuorvelCore/Agent/AgentReport.h"
 #include "QuorvelCore/Measurement/FailedDays.h"
 #include "QuorvelCore/Strings/Measuring.h"
-#include "support/NoteRecorder.h"
 #include "support/MemoryHealthMarks.h"
+#include "support/NoteRecorder.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
 

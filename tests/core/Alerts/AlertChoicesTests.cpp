@@ -9,8 +9,8 @@
 
 #include "QuorvelCore/Alerts/AlertChoices.h"
 #include "QuorvelCore/Records/AlertTopic.h"
-#include "support/NoteRecorder.h"
 #include "support/MemoryHealthMarks.h"
+#include "support/NoteRecorder.h"
 
 using namespace quorvel;
 using quorvel::testing::MemoryHealthMarks;

@@ -30,7 +30,11 @@ struct Rig {
                                 ++tokenAsked;
                                 return std::optional<std::string>("secret-token");
                             },
-                            machine, transport, "0.1.18", "Keldra/0.1.18 (release)", [] { return readAt; }};
+                            machine,
+                            transport,
+                            "0.1.18",
+                            "Keldra/0.1.18 (release)",
+                            [] { return readAt; }};
 
     void answer(ScriptedReply reply) { transport->queue({std::move(reply)}); }
 };
@@ -49,8 +53,8 @@ TEST(AlertEmailClient, RequestsCarryTheFourHeadersAndSortedBodies) {
     rig.answer(ScriptedReply(200, R"({"status":"removed"})"));
     rig.client.start("a@b.co");
     rig.client.verify("123456");
-    const AlertEmail change{AlertEmail::RivalListingChanged{"Rival", ListingField::subtitle, std::nullopt,
-                                                            "a/b", {"US", "fr"}}};
+    const AlertEmail change{
+        AlertEmail::RivalListingChanged{"Rival", ListingField::subtitle, std::nullopt, "a/b", {"US", "fr"}}};
     rig.client.send(change, "a@b.co");
     rig.client.remove();
     const std::vector<HTTPRequest> sent = rig.transport->sent();
@@ -60,11 +64,11 @@ TEST(AlertEmailClient, RequestsCarryTheFourHeadersAndSortedBodies) {
     EXPECT_EQ(sent[3].url, base + "remove");
     for (const HTTPRequest& request : sent) {
         EXPECT_EQ(request.method, "POST");
-        EXPECT_EQ(request.headers, (std::map<std::string, std::string>{
-                                       {"content-type", "application/json"},
-                                       {"accept", "application/json"},
-                                       {"user-agent", "Keldra/0.1.18 (release)"},
-                                       {"authorization", "Bearer secret-token"}}));
+        EXPECT_EQ(request.headers,
+                  (std::map<std::string, std::string>{{"content-type", "application/json"},
+                                                      {"accept", "application/json"},
+                                                      {"user-agent", "Keldra/0.1.18 (release)"},
+                                                      {"authorization", "Bearer secret-token"}}));
     }
     EXPECT_EQ(sent[0].body, R"({"address":"a@b.co","machine":")" + machine + R"(","version":"0.1.18"})");
     EXPECT_EQ(sent[1].body, R"({"code":"123456","machine":")" + machine + R"("})");
@@ -84,7 +88,8 @@ TEST(AlertEmailClient, NothingIsSentWithoutAWellFormedMachineCodeOrAToken) {
         EXPECT_EQ(rig.tokenAsked, 0);
         EXPECT_EQ(rig.transport->sends(), 0u);
     }
-    for (const std::optional<std::string>& token : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    for (const std::optional<std::string>& token :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
         Rig rig;
         rig.client.token = [token] { return token; };
         EXPECT_TRUE(rig.client.remove().has_value());
@@ -132,36 +137,48 @@ TEST(AlertEmailClient, EveryFailureStatusReadsAsItsCase) {
         {"bad email", ScriptedReply(400, R"({"error":"bad_email"})"), AlertEmailError::of(Kind::badEmail)},
         {"bad alert", ScriptedReply(400, R"({"error":"bad_alert"})"), AlertEmailError::of(Kind::badAlert)},
         {"400 other", ScriptedReply(400, R"({"error":"x"})"), AlertEmailError::of(Kind::badRequest)},
-        {"not verified", ScriptedReply(403, R"({"error":"not_verified"})"), AlertEmailError::of(Kind::notVerified)},
-        {"mismatch", ScriptedReply(403, R"({"error":"address_mismatch"})"), AlertEmailError::of(Kind::addressMismatch)},
+        {"not verified", ScriptedReply(403, R"({"error":"not_verified"})"),
+         AlertEmailError::of(Kind::notVerified)},
+        {"mismatch", ScriptedReply(403, R"({"error":"address_mismatch"})"),
+         AlertEmailError::of(Kind::addressMismatch)},
         {"403 other", ScriptedReply(403, "{}"), AlertEmailError::server(403)},
         {"no code", ScriptedReply(404, R"({"error":"no_code"})"), AlertEmailError::of(Kind::noCode)},
         {"404 other", ScriptedReply(404, ""), AlertEmailError::server(404)},
-        {"expired", ScriptedReply(410, R"({"error":"code_expired"})"), AlertEmailError::of(Kind::codeExpired)},
-        {"wrong code", ScriptedReply(422, R"({"error":"wrong_code","tries_left":2})"), AlertEmailError::wrongCode(2)},
+        {"expired", ScriptedReply(410, R"({"error":"code_expired"})"),
+         AlertEmailError::of(Kind::codeExpired)},
+        {"wrong code", ScriptedReply(422, R"({"error":"wrong_code","tries_left":2})"),
+         AlertEmailError::wrongCode(2)},
         {"wrong code below 0", ScriptedReply(422, R"({"error":"wrong_code","tries_left":-2})"),
          AlertEmailError::wrongCode(0)},
         {"422 other", ScriptedReply(422, R"({"error":"other"})"), AlertEmailError::server(422)},
         {"update", ScriptedReply(426, R"({"minimum":"0.2.0"})"), AlertEmailError::updateRequired("0.2.0")},
         {"update without minimum", ScriptedReply(426, "{}"), AlertEmailError::updateRequired(std::nullopt)},
-        {"warming up", ScriptedReply(429, R"({"error":"warming_up"})"), AlertEmailError::warmingUp(readAt + seconds(120))},
+        {"warming up", ScriptedReply(429, R"({"error":"warming_up"})"),
+         AlertEmailError::warmingUp(readAt + seconds(120))},
         {"warming up for", ScriptedReply(429, R"({"error":"warming_up","retry_after":30})"),
          AlertEmailError::warmingUp(readAt + seconds(30))},
         {"start limit", ScriptedReply(429, R"({"error":"start_limit","resets_at":1000,"now":400})"),
          AlertEmailError::startLimit(readAt + seconds(600))},
-        {"start limit at midnight", ScriptedReply(429, R"({"error":"start_limit"})"), AlertEmailError::startLimit(midnight)},
+        {"start limit at midnight", ScriptedReply(429, R"({"error":"start_limit"})"),
+         AlertEmailError::startLimit(midnight)},
         {"mailbox limit", ScriptedReply(429, R"({"error":"mailbox_limit"})"),
          AlertEmailError::mailboxLimit(readAt + seconds(86400))},
-        {"mailbox limit by header", ScriptedReply(429, R"({"error":"mailbox_limit","retry_after":0})", {{"retry-after", " 30 "}}),
+        {"mailbox limit by header",
+         ScriptedReply(429, R"({"error":"mailbox_limit","retry_after":0})", {{"retry-after", " 30 "}}),
          AlertEmailError::mailboxLimit(readAt + seconds(30))},
         {"send limit", ScriptedReply(429, R"({"error":"send_limit"})"), AlertEmailError::sendLimit(midnight)},
-        {"rate capped", ScriptedReply(429, "{}", {{"retry-after", "7200"}}), AlertEmailError::rateLimited(readAt + seconds(3600))},
+        {"rate capped", ScriptedReply(429, "{}", {{"retry-after", "7200"}}),
+         AlertEmailError::rateLimited(readAt + seconds(3600))},
         {"rate without time", ScriptedReply(429, "{}"), AlertEmailError::rateLimited(std::nullopt)},
-        {"rate by date", ScriptedReply(429, "{}", {{"retry-after", "Wed, 01 May 2024 10:01:30 GMT"},
-                                                    {"date", "Wed, 01 May 2024 10:00:00 GMT"}}),
+        {"rate by date",
+         ScriptedReply(
+             429, "{}",
+             {{"retry-after", "Wed, 01 May 2024 10:01:30 GMT"}, {"date", "Wed, 01 May 2024 10:00:00 GMT"}}),
          AlertEmailError::rateLimited(readAt + seconds(90))},
-        {"rate by earlier date", ScriptedReply(429, "{}", {{"retry-after", "Wed, 01 May 2024 09:59:00 GMT"},
-                                                            {"date", "Wed, 01 May 2024 10:00:00 GMT"}}),
+        {"rate by earlier date",
+         ScriptedReply(
+             429, "{}",
+             {{"retry-after", "Wed, 01 May 2024 09:59:00 GMT"}, {"date", "Wed, 01 May 2024 10:00:00 GMT"}}),
          AlertEmailError::rateLimited(std::nullopt)},
         {"busy", ScriptedReply(503, R"({"error":"email_busy"})"), AlertEmailError::busy(midnight)},
         {"unavailable", ScriptedReply(503, "<html>"), AlertEmailError::of(Kind::unavailable)},
@@ -172,7 +189,8 @@ TEST(AlertEmailClient, EveryFailureStatusReadsAsItsCase) {
          AlertEmailError::of(Kind::offline)},
         {"not connected", quorvel::testing::replyFailure(TransportError::Code::notConnectedToInternet),
          AlertEmailError::of(Kind::offline)},
-        {"timed out", quorvel::testing::replyFailure(TransportError::Code::timedOut), AlertEmailError::of(Kind::network)},
+        {"timed out", quorvel::testing::replyFailure(TransportError::Code::timedOut),
+         AlertEmailError::of(Kind::network)},
     };
     for (const Case& one : cases) {
         Rig rig;
@@ -182,9 +200,12 @@ TEST(AlertEmailClient, EveryFailureStatusReadsAsItsCase) {
 }
 
 TEST(AlertEmailClient, NextUTCMidnight) {
-    EXPECT_EQ(AlertEmailClient::nextUTCMidnight(at("2024-03-10 00:00:00.000")), at("2024-03-11 00:00:00.000"));
-    EXPECT_EQ(AlertEmailClient::nextUTCMidnight(at("2024-03-10 23:59:59.000")), at("2024-03-11 00:00:00.000"));
-    EXPECT_EQ(AlertEmailClient::nextUTCMidnight(at("2024-12-31 12:00:00.000")), at("2025-01-01 00:00:00.000"));
+    EXPECT_EQ(AlertEmailClient::nextUTCMidnight(at("2024-03-10 00:00:00.000")),
+              at("2024-03-11 00:00:00.000"));
+    EXPECT_EQ(AlertEmailClient::nextUTCMidnight(at("2024-03-10 23:59:59.000")),
+              at("2024-03-11 00:00:00.000"));
+    EXPECT_EQ(AlertEmailClient::nextUTCMidnight(at("2024-12-31 12:00:00.000")),
+              at("2025-01-01 00:00:00.000"));
 }
 
 TEST(AlertEmailError, StoredForm) {
@@ -204,8 +225,10 @@ TEST(AlertEmailError, StoredForm) {
         {R"({"rateLimited":{}})", AlertEmailError::rateLimited(std::nullopt)},
         {R"({"updateRequired":{"minimum":"0.1.18","note":"x"}})", AlertEmailError::updateRequired("0.1.18")},
         {R"({"server":{"_0":503}})", AlertEmailError::server(503)},
-        {R"({"busy":{"until":"2025-03-01T00:00:00Z"}})", AlertEmailError::busy(at("2025-03-01 00:00:00.000"))},
-        {R"({"warmingUp":{"until":"2025-03-01T00:02:00Z"}})", AlertEmailError::warmingUp(at("2025-03-01 00:02:00.000"))},
+        {R"({"busy":{"until":"2025-03-01T00:00:00Z"}})",
+         AlertEmailError::busy(at("2025-03-01 00:00:00.000"))},
+        {R"({"warmingUp":{"until":"2025-03-01T00:02:00Z"}})",
+         AlertEmailError::warmingUp(at("2025-03-01 00:02:00.000"))},
         {R"({"busy":{}})", std::nullopt},
     };
     for (const Case& one : cases) {
@@ -218,7 +241,8 @@ TEST(AlertEmailError, StoredForm) {
     }
     for (const AlertEmailError& error :
          {AlertEmailError::of(Kind::offline), AlertEmailError::server(503), AlertEmailError::wrongCode(1),
-          AlertEmailError::busy(at("2025-03-01 00:00:00.000")), AlertEmailError::updateRequired(std::nullopt)}) {
+          AlertEmailError::busy(at("2025-03-01 00:00:00.000")),
+          AlertEmailError::updateRequired(std::nullopt)}) {
         EXPECT_EQ(alertEmailError(JSON(error)), error);
     }
     EXPECT_EQ(writeJSON(JSON(AlertEmailError::server(503))), R"({"server":{"_0":503}})");

@@ -30,7 +30,7 @@ TrackedApp app(int64_t id, std::string name, bool mine = true) {
 }
 
 Reading market(std::string country, std::optional<int64_t> popularity, std::optional<int64_t> difficulty,
-              const char* searched = "2025-03-10") {
+               const char* searched = "2025-03-10") {
     Reading made;
     made.country = std::move(country);
     made.popularity = popularity;
@@ -58,11 +58,14 @@ TEST(AlertEmailComposition, AFindIsTheFirstMarketWithBothFiguresSearchedThisWeek
     };
     const std::vector<Case> cases = {
         {"searched this week", {market("us", 40, 20)}, AlertEmail::Find{"budget", 40, 20, "us"}},
-        {"searched on the week's Sunday", {market("us", 40, 20, "2025-03-09")}, AlertEmail::Find{"budget", 40, 20, "us"}},
+        {"searched on the week's Sunday",
+         {market("us", 40, 20, "2025-03-09")},
+         AlertEmail::Find{"budget", 40, 20, "us"}},
         {"searched last week", {market("us", 40, 20, "2025-03-08")}, std::nullopt},
         {"no popularity", {market("us", std::nullopt, 20)}, std::nullopt},
         {"no difficulty", {market("us", 40, std::nullopt)}, std::nullopt},
-        {"the first fitting market", {market("us", std::nullopt, 20), market("gb", 30, 10), market("fr", 50, 5)},
+        {"the first fitting market",
+         {market("us", std::nullopt, 20), market("gb", 30, 10), market("fr", 50, 5)},
          AlertEmail::Find{"budget", 30, 10, "gb"}},
         {"no market", {}, std::nullopt},
     };
@@ -99,10 +102,11 @@ TEST(AlertEmailComposition, OneItemPerOwnAppUnderTheWeeksKeyWithAtMostFiveFinds)
         AlertEmailComposition::betterKeywords(steps, {ledger, rival, quiet, photo}, today, {});
     ASSERT_EQ(items.size(), 2u);
     // Apps in database order; figures kept as found (the object clamps them).
-    EXPECT_EQ(items[0], (AlertMailerItem{{"better:2025-03-02|7"},
-                                         today,
-                                         AlertEmail{AlertEmail::BetterKeywords{
-                                             "Pocket Ledger", {AlertEmail::Find{"budget", 140, -3, "de"}}}}}));
+    EXPECT_EQ(items[0],
+              (AlertMailerItem{{"better:2025-03-02|7"},
+                               today,
+                               AlertEmail{AlertEmail::BetterKeywords{
+                                   "Pocket Ledger", {AlertEmail::Find{"budget", 140, -3, "de"}}}}}));
     EXPECT_EQ(items[1].keys, std::vector<std::string>{"better:2025-03-02|3"});
     EXPECT_EQ(std::get<AlertEmail::BetterKeywords>(items[1].alert.payload).app, "Photo Lab");
     std::vector<std::string> words;
@@ -126,10 +130,12 @@ TEST(AlertEmailComposition, ADismissedKeywordStaysOutForTwoWeeks) {
         const char* dismissedOn;
         std::vector<std::string> words;
     };
-    for (const Case& one : std::vector<Case>{{"2025-02-27", {"savings"}}, {"2025-02-26", {"budget", "savings"}}}) {
+    for (const Case& one :
+         std::vector<Case>{{"2025-02-27", {"savings"}}, {"2025-02-26", {"budget", "savings"}}}) {
         NextStepDismissals dismissals;
         dismissals.dismiss(steps[0].id, day(one.dismissedOn));
-        const std::vector<AlertMailerItem> items = AlertEmailComposition::betterKeywords(steps, {mine}, today, dismissals);
+        const std::vector<AlertMailerItem> items =
+            AlertEmailComposition::betterKeywords(steps, {mine}, today, dismissals);
         ASSERT_EQ(items.size(), 1u) << one.dismissedOn;
         std::vector<std::string> words;
         for (const AlertEmail::Find& find : finds(items[0]))

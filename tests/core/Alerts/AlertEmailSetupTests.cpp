@@ -28,9 +28,10 @@ const Instant later = nowAt + std::chrono::minutes(10);
 struct Rig {
     std::shared_ptr<MemoryHealthMarks> marks = std::make_shared<MemoryHealthMarks>();
     std::shared_ptr<ScriptedTransport> relay = std::make_shared<ScriptedTransport>();
-    AlertEmailSetup setup{AlertEmailClient{[] { return std::optional<std::string>("t"); }, std::string(64, '0'), relay,
-                                 "0.1.18", "Keldra/0.1.18 (release)", [] { return nowAt; }},
-                AlertEmailSettings{marks}, [] { return nowAt; }};
+    AlertEmailSetup setup{
+        AlertEmailClient{[] { return std::optional<std::string>("t"); }, std::string(64, '0'), relay,
+                         "0.1.18", "Keldra/0.1.18 (release)", [] { return nowAt; }},
+        AlertEmailSettings{marks}, [] { return nowAt; }};
 
     AlertEmailState state() const { return setup.settings.state(); }
     void save(const AlertEmailState& state) const { setup.settings.save(state); }
@@ -53,9 +54,10 @@ TEST(AlertEmailSettings, RecordsAreCompactJSONAndUnreadableOnesAreDefaults) {
     AlertEmailState state = confirmed("a@b.co");
     state.pending = pending("c@d.co", 3);
     rig.save(state);
-    EXPECT_EQ(rig.marks->marks.at("alertEmail.state"),
-              R"({"address":"a@b.co","verifiedAt":"2026-03-04T14:07:09Z","on":true,)"
-              R"("pending":{"address":"c@d.co","expiresAt":"2026-03-05T14:17:09Z","triesLeft":3},"removalPending":false})");
+    EXPECT_EQ(
+        rig.marks->marks.at("alertEmail.state"),
+        R"({"address":"a@b.co","verifiedAt":"2026-03-04T14:07:09Z","on":true,)"
+        R"("pending":{"address":"c@d.co","expiresAt":"2026-03-05T14:17:09Z","triesLeft":3},"removalPending":false})");
     EXPECT_EQ(rig.state(), state);
     for (const char* damaged : {"not json", R"({"on":true})", R"({"removalPending":false})",
                                 R"({"on":true,"removalPending":false,"pending":{"address":"x"}})",
@@ -73,8 +75,9 @@ TEST(AlertEmailSettings, RecordsAreCompactJSONAndUnreadableOnesAreDefaults) {
     status.sendsLeft = 3;
     status.sendsDay = "2026-03-05";
     rig.setup.settings.save(status);
-    EXPECT_EQ(rig.marks->marks.at("alertEmail.status"),
-              R"({"problem":{"busy":{"until":"2025-03-01T00:00:00Z"}},"sendsLeft":3,"sendsDay":"2026-03-05"})");
+    EXPECT_EQ(
+        rig.marks->marks.at("alertEmail.status"),
+        R"({"problem":{"busy":{"until":"2025-03-01T00:00:00Z"}},"sendsLeft":3,"sendsDay":"2026-03-05"})");
     EXPECT_EQ(rig.setup.settings.status(), status);
 }
 
@@ -129,8 +132,12 @@ TEST(AlertEmailSetup, StateMachine) {
         std::optional<AlertEmailError> result;
         AlertEmailState after;
     };
-    const auto sendTo = [](std::string typed) { return [typed](const AlertEmailSetup& s) { return s.sendCode(typed); }; };
-    const auto verify = [](std::string typed) { return [typed](const AlertEmailSetup& s) { return s.verify(typed); }; };
+    const auto sendTo = [](std::string typed) {
+        return [typed](const AlertEmailSetup& s) { return s.sendCode(typed); };
+    };
+    const auto verify = [](std::string typed) {
+        return [typed](const AlertEmailSetup& s) { return s.verify(typed); };
+    };
     const auto with = [](AlertEmailState state, auto change) {
         change(state);
         return state;
@@ -142,7 +149,8 @@ TEST(AlertEmailSetup, StateMachine) {
     const AlertEmailState confirmedWaiting =
         with(confirmed("old@b.co"), [&](auto& s) { s.pending = pending("new@b.co", 3); });
     const std::vector<Row> rows = {
-        {"implausible address", none, std::nullopt, sendTo("nope"), AlertEmailError::of(Kind::badEmail), none},
+        {"implausible address", none, std::nullopt, sendTo("nope"), AlertEmailError::of(Kind::badEmail),
+         none},
         {"code sent", none, Answer{200, codeSent}, sendTo(" new@b.co "), std::nullopt,
          with(none, [&](auto& s) { s.pending = pending("new@b.co", 5, expiry); })},
         {"code for another address keeps the confirmed one", confirmed("old@b.co"), Answer{200, codeSent},
@@ -151,26 +159,28 @@ TEST(AlertEmailSetup, StateMachine) {
         {"code refused", waiting, Answer{429, R"({"error":"start_limit","resets_at":1772755200})"},
          sendTo("other@b.co"), AlertEmailError::startLimit(at("2026-03-06 00:00:00.000")), waiting},
         {"no code to check", none, std::nullopt, verify("123456"), AlertEmailError::of(Kind::noCode), none},
-        {"five digits", waiting, std::nullopt, verify("12 345"), AlertEmailError::of(Kind::codeIncomplete), waiting},
+        {"five digits", waiting, std::nullopt, verify("12 345"), AlertEmailError::of(Kind::codeIncomplete),
+         waiting},
         {"expired at the exact time", with(none, [&](auto& s) { s.pending = pending("new@b.co", 3, nowAt); }),
          std::nullopt, verify("123456"), AlertEmailError::of(Kind::codeExpired),
          with(none, [&](auto& s) { s.pending = pending("new@b.co", 0, nowAt); })},
         {"no tries left", with(none, [&](auto& s) { s.pending = pending("new@b.co", 0); }), std::nullopt,
          verify("123456"), AlertEmailError::of(Kind::codeExpired),
          with(none, [&](auto& s) { s.pending = pending("new@b.co", 0); })},
-        {"confirmed", with(confirmedWaiting, [](auto& s) { s.on = false; }), Answer{200, R"({"status":"verified"})"},
-         verify("123-4567"), std::nullopt,
-         with(none, [&](auto& s) {
-             s.address = "new@b.co";
-             s.verifiedAt = nowAt;
-         })},
-        {"wrong code takes the relay's count", waiting, Answer{422, R"({"error":"wrong_code","tries_left":4})"},
-         verify("123456"), AlertEmailError::wrongCode(4),
-         with(none, [&](auto& s) { s.pending = pending("new@b.co", 4); })},
+        {"confirmed", with(confirmedWaiting, [](auto& s) { s.on = false; }),
+         Answer{200, R"({"status":"verified"})"}, verify("123-4567"), std::nullopt,
+         with(none,
+              [&](auto& s) {
+                  s.address = "new@b.co";
+                  s.verifiedAt = nowAt;
+              })},
+        {"wrong code takes the relay's count", waiting,
+         Answer{422, R"({"error":"wrong_code","tries_left":4})"}, verify("123456"),
+         AlertEmailError::wrongCode(4), with(none, [&](auto& s) { s.pending = pending("new@b.co", 4); })},
         {"relay lost the code", waiting, Answer{404, R"({"error":"no_code"})"}, verify("123456"),
          AlertEmailError::of(Kind::noCode), with(none, [&](auto& s) { s.pending = pending("new@b.co", 0); })},
-        {"relay unavailable", waiting, Answer{503, "{}"}, verify("123456"), AlertEmailError::of(Kind::unavailable),
-         waiting},
+        {"relay unavailable", waiting, Answer{503, "{}"}, verify("123456"),
+         AlertEmailError::of(Kind::unavailable), waiting},
         {"code dropped", confirmedWaiting, std::nullopt,
          [](const AlertEmailSetup& s) {
              s.cancelCode();
@@ -183,10 +193,12 @@ TEST(AlertEmailSetup, StateMachine) {
              return std::optional<AlertEmailError>();
          },
          std::nullopt, with(confirmed("old@b.co"), [](auto& s) { s.on = false; })},
-        {"removed", with(confirmedWaiting, [](auto& s) { s.on = false; }), Answer{200, R"({"status":"removed"})"},
-         [](const AlertEmailSetup& s) { return s.remove(); }, std::nullopt, with(none, [](auto& s) { s.on = false; })},
-        {"removal failed", confirmed("old@b.co"), Answer{500, "{}"}, [](const AlertEmailSetup& s) { return s.remove(); },
-         AlertEmailError::server(500), with(none, [](auto& s) { s.removalPending = true; })},
+        {"removed", with(confirmedWaiting, [](auto& s) { s.on = false; }),
+         Answer{200, R"({"status":"removed"})"}, [](const AlertEmailSetup& s) { return s.remove(); },
+         std::nullopt, with(none, [](auto& s) { s.on = false; })},
+        {"removal failed", confirmed("old@b.co"), Answer{500, "{}"},
+         [](const AlertEmailSetup& s) { return s.remove(); }, AlertEmailError::server(500),
+         with(none, [](auto& s) { s.removalPending = true; })},
         {"a pending removal fails again before a code", with(none, [](auto& s) { s.removalPending = true; }),
          Answer{500, "{}"}, sendTo("new@b.co"), AlertEmailError::server(500),
          with(none, [](auto& s) { s.removalPending = true; })},

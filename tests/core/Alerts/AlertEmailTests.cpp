@@ -32,18 +32,21 @@ TEST(AlertEmail, ObjectsOfEveryKind) {
         const char* object;
     };
     const std::vector<Case> cases = {
-        {AlertEmail{AlertEmail::StoreProblem{Store::iPad, AlertEmail::Problem::notAnswering}}, "store_problem",
-         R"({"kind":"store_problem","problem":"not_answering","store":"ipad"})"},
-        {AlertEmail{AlertEmail::DailySummary{{AlertEmail::Move{"A", "k", "US", std::nullopt, 3}}, 0}}, "daily_summary",
+        {AlertEmail{AlertEmail::StoreProblem{Store::iPad, AlertEmail::Problem::notAnswering}},
+         "store_problem", R"({"kind":"store_problem","problem":"not_answering","store":"ipad"})"},
+        {AlertEmail{AlertEmail::DailySummary{{AlertEmail::Move{"A", "k", "US", std::nullopt, 3}}, 0}},
+         "daily_summary",
          R"({"kind":"daily_summary","lines":[{"app":"A","country":"us","from":null,"keyword":"k","to":3}]})"},
-        {AlertEmail{AlertEmail::RivalListingChanged{"R", ListingField::shortDescription, std::nullopt, "", {"FR"}}},
+        {AlertEmail{
+             AlertEmail::RivalListingChanged{"R", ListingField::shortDescription, std::nullopt, "", {"FR"}}},
          "rival_listing_changed",
          R"({"competitor":"R","countries":["fr"],"field":"shortDescription","kind":"rival_listing_changed","new":""})"},
         {AlertEmail{AlertEmail::NameIntruder{"I", "Mine", "GB", 2, std::nullopt}}, "name_intruder",
          R"({"app":"Mine","country":"gb","intruder":"I","intruder_rank":2,"kind":"name_intruder"})"},
         {AlertEmail{AlertEmail::NameIntruder{"I", "Mine", "gb", 2, 1}}, "name_intruder",
          R"({"app":"Mine","app_rank":1,"country":"gb","intruder":"I","intruder_rank":2,"kind":"name_intruder"})"},
-        {AlertEmail{AlertEmail::BetterKeywords{"Mine", {AlertEmail::Find{"p", -4, 250, "US"}}}}, "better_keywords",
+        {AlertEmail{AlertEmail::BetterKeywords{"Mine", {AlertEmail::Find{"p", -4, 250, "US"}}}},
+         "better_keywords",
          R"({"app":"Mine","keywords":[{"country":"us","difficulty":100,"phrase":"p","popularity":0}],"kind":"better_keywords"})"},
         {AlertEmail{AlertEmail::BetterKeywords{"Mine", {}}}, "better_keywords",
          R"({"app":"Mine","keywords":[],"kind":"better_keywords"})"},
@@ -73,14 +76,15 @@ TEST(AlertEmail, SummaryKeepsTenLinesAndCountsTheRest) {
 }
 
 TEST(AlertEmailPreview, TheSampleNameIntruderMail) {
-    const AlertEmailPreview preview = AlertEmailPreview::nameIntruder(AlertEmailPreview::exampleIntruder, "Your App",
-                                                                      "us", 2, 1);
+    const AlertEmailPreview preview =
+        AlertEmailPreview::nameIntruder(AlertEmailPreview::exampleIntruder, "Your App", "us", 2, 1);
     EXPECT_EQ(preview.from, "Keldra <alerts@keldra.app>");
     EXPECT_EQ(preview.subject, "\u201CAnother App\u201D now ranks for \u201CYour App\u201D in US");
     EXPECT_EQ(preview.paragraphs,
-              (std::vector<std::string>{
-                  "\u201CAnother App\u201D now shows up when people search for your app\u2019s name, \u201CYour App\u201D, in US.",
-                  "It\u2019s #2. Your app is #1.", "Open Keldra on your computer for the details."}));
+              (std::vector<std::string>{"\u201CAnother App\u201D now shows up when people search for your "
+                                        "app\u2019s name, \u201CYour App\u201D, in US.",
+                                        "It\u2019s #2. Your app is #1.",
+                                        "Open Keldra on your computer for the details."}));
     EXPECT_EQ(preview.footer, "You get this email because you turned on email alerts in Keldra.");
     EXPECT_EQ(preview.stop, "Stop these emails");
     EXPECT_EQ(AlertEmailPreview::nameIntruder("A", "B", "fr", 3, std::nullopt).paragraphs[1],

@@ -44,8 +44,8 @@ struct Rig {
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
     std::shared_ptr<MemoryHealthMarks> marks = std::make_shared<MemoryHealthMarks>();
     std::shared_ptr<ScriptedTransport> relay = std::make_shared<ScriptedTransport>();
-    AlertMailer mailer{AlertEmailClient{[] { return std::optional<std::string>("t"); }, std::string(64, '0'), relay,
-                                        "0.1.18", "Keldra/0.1.18 (release)", [] { return nowAt; }},
+    AlertMailer mailer{AlertEmailClient{[] { return std::optional<std::string>("t"); }, std::string(64, '0'),
+                                        relay, "0.1.18", "Keldra/0.1.18 (release)", [] { return nowAt; }},
                        AlertEmailSettings{marks}, AlertMailer::defaultTimeout, [] { return nowAt; }};
 
     Rig() {
@@ -63,15 +63,18 @@ struct Rig {
         return last;
     }
     void answer(std::vector<ScriptedReply> replies) const { relay->queue(std::move(replies)); }
-    std::optional<EmailOutcome> outcome(const std::string& key) const { return EmailLog::emailOutcome(*db, key); }
+    std::optional<EmailOutcome> outcome(const std::string& key) const {
+        return EmailLog::emailOutcome(*db, key);
+    }
     AlertEmailStatus status() const { return mailer.settings.status(); }
     // The "alert" members of the send requests, as written.
     std::vector<std::string> kindsSent() const {
         std::vector<std::string> kinds;
         for (const HTTPRequest& request : relay->sent()) {
             const JSON body = parseJSON(*request.body);
-            kinds.push_back(body["alert"]["kind"].get<std::string>() + " " +
-                            (body["alert"].contains("store") ? body["alert"]["store"].get<std::string>() : ""));
+            kinds.push_back(
+                body["alert"]["kind"].get<std::string>() + " " +
+                (body["alert"].contains("store") ? body["alert"]["store"].get<std::string>() : ""));
         }
         return kinds;
     }
@@ -115,12 +118,17 @@ TEST(AlertMailer, NothingGoesWithoutAReadyAddress) {
         std::function<void(Rig&)> change;
     };
     const std::vector<Case> cases = {
-        {"switched off", [](Rig& r) { r.mailer.settings.changeState([](AlertEmailState& s) { s.on = false; }); }},
-        {"not confirmed", [](Rig& r) { r.mailer.settings.changeState([](AlertEmailState& s) { s.verifiedAt.reset(); }); }},
-        {"held off", [](Rig& r) {
-             r.mailer.settings.changeStatus([](AlertEmailStatus& s) { s.waitUntil = nowAt + std::chrono::seconds(1); });
+        {"switched off",
+         [](Rig& r) { r.mailer.settings.changeState([](AlertEmailState& s) { s.on = false; }); }},
+        {"not confirmed",
+         [](Rig& r) { r.mailer.settings.changeState([](AlertEmailState& s) { s.verifiedAt.reset(); }); }},
+        {"held off",
+         [](Rig& r) {
+             r.mailer.settings.changeStatus(
+                 [](AlertEmailStatus& s) { s.waitUntil = nowAt + std::chrono::seconds(1); });
          }},
-        {"topic off", [](Rig& r) {
+        {"topic off",
+         [](Rig& r) {
              AlertChoices choices;
              choices.set(AlertTopic::storeProblems, false);
              r.mailer.settings.save(choices);
@@ -155,7 +163,8 @@ TEST(AlertMailer, DuplicatesRefusalsAndTheDailyAllowance) {
     const int64_t b = rig.alert(AlertKind::hostBlocked, "play.google.com");
     const int64_t c = rig.alert(AlertKind::formatChanged, "play.google.com");
     rig.answer({ScriptedReply(200, R"({"status":"duplicate","sends_left":5})"),
-                ScriptedReply(400, R"({"error":"bad_alert"})"), ScriptedReply(200, R"({"status":"sent","sends_left":0})")});
+                ScriptedReply(400, R"({"error":"bad_alert"})"),
+                ScriptedReply(200, R"({"status":"sent","sends_left":0})")});
     const std::string said = rig.lines([&] { rig.mailer.deliverUrgent(rig.db, today); });
     EXPECT_EQ(said,
               "E-mail alerts: the server refused a store_problem e-mail; it stays in the window\n"
@@ -274,9 +283,10 @@ TEST(AlertMailer, TheDailyPassWaitsForTheDayAndSendsTheCompetitorChangeOnce) {
     rig.mailer.deliverDaily(rig.db, today, Calendar::utc(), nowAt);
     ASSERT_EQ(rig.relay->sends(), 1u);
     const JSON body = parseJSON(*rig.relay->sent()[0].body);
-    EXPECT_EQ(writeJSON(body["alert"], JSONStyle::sortedKeys()),
-              R"({"competitor":"Rival","countries":["us"],"field":"shortDescription","kind":"rival_listing_changed",)"
-              R"("new":"new","old":"old"})");
+    EXPECT_EQ(
+        writeJSON(body["alert"], JSONStyle::sortedKeys()),
+        R"({"competitor":"Rival","countries":["us"],"field":"shortDescription","kind":"rival_listing_changed",)"
+        R"("new":"new","old":"old"})");
     EXPECT_EQ(rig.outcome("alert:" + std::to_string(alert)), EmailOutcome::sent);
     rig.mailer.deliverDaily(rig.db, today, Calendar::utc(), nowAt);
     EXPECT_EQ(rig.relay->sends(), 1u);
@@ -333,7 +343,8 @@ TEST(AlertMailer, TheWeeklyPassWaitsForTheWeeksScanThenMarksTheWeek) {
 // that beats them.
 TEST(AlertMailer, TheWeeklyPassSendsEachAppsBetterKeywordsOnceThenMarksTheWeek) {
     Rig rig;
-    const TrackedApp app = quorvel::testing::followApp(*rig.db, Store::appStore, "900", "Dreamy: Sleep Sounds", true);
+    const TrackedApp app =
+        quorvel::testing::followApp(*rig.db, Store::appStore, "900", "Dreamy: Sleep Sounds", true);
     const Market us = Market::appStore("us", "en");
     for (const char* text : {"sleep", "rain", "storm"}) {
         const Phrase phrase = rig.db->addPhrase(rig.db->addConcept(text).id.value(), us, text);
@@ -354,9 +365,10 @@ TEST(AlertMailer, TheWeeklyPassSendsEachAppsBetterKeywordsOnceThenMarksTheWeek) 
     rig.answer({ScriptedReply(200, sentOK)});
     EXPECT_EQ(rig.lines([&] { rig.mailer.deliverWeekly(rig.db, today); }), "E-mail alerts: 1 sent\n");
     ASSERT_EQ(rig.relay->sends(), 1u);
-    EXPECT_EQ(writeJSON(parseJSON(*rig.relay->sent()[0].body)["alert"], JSONStyle::sortedKeys()),
-              R"({"app":"Dreamy","keywords":[{"country":"us","difficulty":30,"phrase":"white noise","popularity":60}],)"
-              R"("kind":"better_keywords"})");
+    EXPECT_EQ(
+        writeJSON(parseJSON(*rig.relay->sent()[0].body)["alert"], JSONStyle::sortedKeys()),
+        R"({"app":"Dreamy","keywords":[{"country":"us","difficulty":30,"phrase":"white noise","popularity":60}],)"
+        R"("kind":"better_keywords"})");
     EXPECT_EQ(rig.outcome(key), EmailOutcome::sent);
     // The marker waits for a pass that finds every item recorded.
     EXPECT_EQ(rig.outcome("better:2025-03-02"), std::nullopt);
@@ -373,7 +385,8 @@ TEST(AlertMailer, TheWeeklyPassTellsWhatItCouldNotRead) {
     Rig rig;
     rig.db->setSetting("opportunities.week", "2025-03-02");
     rig.db->write([](SQLiteConnection& c) { c.execute("DROP TABLE alert_email"); });
-    const std::string said = rig.lines([&] { rig.mailer.deliverWeekly(rig.db, today, NextStepDismissals{}); });
+    const std::string said =
+        rig.lines([&] { rig.mailer.deliverWeekly(rig.db, today, NextStepDismissals{}); });
     EXPECT_TRUE(said.starts_with("E-mail alerts: the better keywords couldn't be read: ")) << said;
     EXPECT_EQ(said.find("anna"), std::string::npos);
     EXPECT_EQ(rig.relay->sends(), 0u);
@@ -391,7 +404,8 @@ TEST(AlertMailer, QueuedPassesRunOneAfterAnotherInOrder) {
         order->push_back(1);
     }));
     handles.push_back(copy.enqueue([order](const AlertMailer&) { order->push_back(2); }));
-    handles.push_back(rig.mailer.enqueue([](const AlertMailer&) { throw std::runtime_error("a failing pass"); }));
+    handles.push_back(
+        rig.mailer.enqueue([](const AlertMailer&) { throw std::runtime_error("a failing pass"); }));
     handles.push_back(rig.mailer.enqueue([order](const AlertMailer&) { order->push_back(4); }));
     EXPECT_EQ(handles[1].wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
     gate->set_value();
@@ -414,10 +428,13 @@ TEST(EmailLog, KeysOutcomesAndPruning) {
     EmailLog::noteEmailed(db, {"alert:1"}, "store_problem", today, EmailOutcome::refused, nowAt);
     EXPECT_EQ(EmailLog::emailOutcome(db, "alert:1"), EmailOutcome::refused);
     EXPECT_EQ(EmailLog::emailOutcome(db, "alert:9999"), std::nullopt);
-    db.write([](SQLiteConnection& c) { c.execute("UPDATE alert_email SET outcome = 'odd' WHERE key = 'alert:2'"); });
+    db.write([](SQLiteConnection& c) {
+        c.execute("UPDATE alert_email SET outcome = 'odd' WHERE key = 'alert:2'");
+    });
     EXPECT_EQ(EmailLog::emailOutcome(db, "alert:2"), std::nullopt);
     EXPECT_EQ(EmailLog::emailed(db, {"alert:2"}).size(), 1u);
-    EmailLog::noteEmailed(db, {"summary:2025-02-01"}, "daily_summary", day("2025-02-01"), EmailOutcome::sent, nowAt);
+    EmailLog::noteEmailed(db, {"summary:2025-02-01"}, "daily_summary", day("2025-02-01"), EmailOutcome::sent,
+                          nowAt);
     EmailLog::pruneEmailed(db, day("2025-02-08"));
     EXPECT_TRUE(EmailLog::emailed(db, {"summary:2025-02-01"}).empty());
     EXPECT_EQ(EmailLog::emailed(db, {"alert:3"}).size(), 1u);

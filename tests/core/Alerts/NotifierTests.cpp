@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/AlertChoices.h"
-#include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/ReadModels/Headline.h"
 #include "QuorvelCore/Alerts/Notifier.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Alerts.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
@@ -20,6 +18,8 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
+#include "QuorvelCore/Measurement/RunRecords.h"
+#include "QuorvelCore/ReadModels/Headline.h"
 #include "QuorvelCore/Records/RankObservation.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Strings/Summary.h"

@@ -10,13 +10,13 @@
 #include <mutex>
 #include <thread>
 
-#include "support/NoteRecorder.h"
+#include "QuorvelCore/Alerts/RelaySink.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Alerts/RelaySink.h"
+#include "support/CapturedStream.h"
+#include "support/NoteRecorder.h"
 #include "support/ScriptedTransport.h"
 #include "support/WebhookRig.h"
-#include "support/CapturedStream.h"
 
 namespace RelaySinkTests {
 

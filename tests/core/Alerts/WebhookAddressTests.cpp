@@ -5,10 +5,10 @@
 #include <variant>
 #include <vector>
 
+#include "QuorvelCore/Alerts/WebhookAddress.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Strings/Webhook.h"
-#include "QuorvelCore/Alerts/WebhookAddress.h"
 #include "support/TextCases.h"
 
 namespace WebhookAddressTests {

@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
-#include "support/LocalHTTPServer.h"
+#include "QuorvelCore/Alerts/WebhookSender.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Version.h"
 #include "QuorvelCore/Web/CurlTransport.h"
-#include "QuorvelCore/Alerts/WebhookSender.h"
+#include "support/LocalHTTPServer.h"
 #include "support/ScriptedTransport.h"
 #include "support/WebhookRig.h"
 

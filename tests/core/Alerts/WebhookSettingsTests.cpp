@@ -6,12 +6,12 @@
 #include <variant>
 #include <vector>
 
+#include "QuorvelCore/Alerts/WebhookSettings.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Webhook.h"
-#include "QuorvelCore/Alerts/WebhookSettings.h"
-#include "support/WebhookRig.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
+#include "support/WebhookRig.h"
 
 namespace WebhookSettingsTests {
 

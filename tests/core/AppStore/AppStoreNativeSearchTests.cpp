@@ -9,11 +9,11 @@
 
 #include "QuorvelCore/AppStore/AppStoreNativeSearch.h"
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelCore/Records/Market.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Records/Market.h"
+#include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
-#include "support/DamagedCopies.h"
 
 namespace quorvel {
 namespace AppStoreNativeSearchTests {
@@ -201,7 +201,10 @@ TEST(AppStoreNativeSearchParse, AnAnswerWithoutItsSoftwareBubbleIsAChangedFormat
         {[](JSON& a) { a["pageData"]["bubbles"] = JSON::object(); }, ParseError::missing("bubbles")},
         {[](JSON& a) { a["pageData"]["bubbles"] = JSON::parse(R"([{"name": "software"}, 3])"); },
          ParseError::missing("bubbles")},
-        {[](JSON& a) { a["pageData"]["results"] = a["pageData"]["bubbles"]; a["pageData"].erase("bubbles"); },
+        {[](JSON& a) {
+             a["pageData"]["results"] = a["pageData"]["bubbles"];
+             a["pageData"].erase("bubbles");
+         },
          ParseError::missing("bubbles")},
         {[](JSON& a) { softwareBubble(a)["name"] = "apps"; }, ParseError::missing("software bubble")},
         {[](JSON& a) { softwareBubble(a)["name"] = "Software"; }, ParseError::missing("software bubble")},

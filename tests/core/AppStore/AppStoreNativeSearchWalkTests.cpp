@@ -164,7 +164,8 @@ TEST(AppStoreNativeSearchWalk, ABadValueItPassesOverIsNotJSON) {
 // Every recorded store answer reads as the tree reads it, whatever it is an answer to.
 TEST(AppStoreNativeSearchWalk, RecordedStoreAnswersReadAsTheTreeReadsThem) {
     size_t read = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(quorvel::testpaths::storeFixtures())) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(quorvel::testpaths::storeFixtures())) {
         if (!entry.is_regular_file())
             continue;
         std::ifstream file(entry.path(), std::ios::binary);

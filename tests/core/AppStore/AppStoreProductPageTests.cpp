@@ -9,9 +9,9 @@
 #include "QuorvelCore/AppStore/AppStoreProductPage.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "support/AppStorePages.h"
+#include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
-#include "support/DamagedCopies.h"
 
 namespace quorvel {
 namespace AppStoreProductPageTests {

@@ -10,9 +10,9 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
 #include "support/AppStorePages.h"
+#include "support/DamagedCopies.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
-#include "support/DamagedCopies.h"
 
 namespace quorvel {
 namespace AppStoreWebSearchTests {

@@ -231,11 +231,13 @@ TEST(ITunesLookup, LanguageCodesAreLowerCasedInOrder) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"[\"EN\",\"Fr\",\"de\",\"ZH\"]", {"en", "fr", "de", "zh"}},
         // Codes of other lengths and beyond ASCII are lowered too.
-        {"[\"E\",\"\",\"EN-GB\",\"\u00C9S\",\"\u00C9\",\"Z1\"]", {"e", "", "en-gb", "\u00E9s", "\u00E9", "z1"}},
+        {"[\"E\",\"\",\"EN-GB\",\"\u00C9S\",\"\u00C9\",\"Z1\"]",
+         {"e", "", "en-gb", "\u00E9s", "\u00E9", "z1"}},
         {"[]", {}},
     };
     for (const auto& [codes, lowered] : cases)
-        EXPECT_EQ(only("{\"trackId\":1,\"trackName\":\"A\",\"languageCodesISO2A\":" + codes + "}").languages, lowered)
+        EXPECT_EQ(only("{\"trackId\":1,\"trackName\":\"A\",\"languageCodesISO2A\":" + codes + "}").languages,
+                  lowered)
             << codes;
 }
 
@@ -263,17 +265,18 @@ TEST(ITunesLookup, ARepeatedMemberCountsWithItsLastValue) {
     expected.screenshots = {"https://a.example/2.png"};
     expected.runsOniPad = true;
     EXPECT_EQ(reading, expected);
-    EXPECT_EQ(ITunesLookup::parse(answer("{\"trackId\":2,\"trackName\":\"First\",\"trackId\":1,\"trackName\":\"Last\"}"))
+    EXPECT_EQ(ITunesLookup::parse(
+                  answer("{\"trackId\":2,\"trackName\":\"First\",\"trackId\":1,\"trackName\":\"Last\"}"))
                   .count("1"),
               1u);
 }
 
 TEST(ITunesLookup, ALaterElementOfAnIdReplacesTheEarlierReadingWhole) {
-    std::map<std::string, LookupReading> readings = ITunesLookup::parse(
-        answer("{\"trackId\":16,\"trackName\":\"First\",\"version\":\"1.0\",\"languageCodesISO2A\":[\"EN\"],"
-               "\"supportedDevices\":[\"iPhone15-iPhone15\"],\"artworkUrl100\":\"https://i.example/c/100.jpg\"},"
-               "{\"trackId\":17,\"trackName\":\"Other\"},"
-               "{\"trackId\":16,\"trackName\":\"Second\",\"screenshotUrls\":[\"https://a.example/1.png\"]}"));
+    std::map<std::string, LookupReading> readings = ITunesLookup::parse(answer(
+        "{\"trackId\":16,\"trackName\":\"First\",\"version\":\"1.0\",\"languageCodesISO2A\":[\"EN\"],"
+        "\"supportedDevices\":[\"iPhone15-iPhone15\"],\"artworkUrl100\":\"https://i.example/c/100.jpg\"},"
+        "{\"trackId\":17,\"trackName\":\"Other\"},"
+        "{\"trackId\":16,\"trackName\":\"Second\",\"screenshotUrls\":[\"https://a.example/1.png\"]}"));
     ASSERT_EQ(readings.size(), 2u);
     LookupReading expected = named("Second");
     expected.screenshots = {"https://a.example/1.png"};

@@ -12,8 +12,8 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Web/TransportError.h"
-#include "support/ScriptedTransport.h"
 #include "support/ScopedVariable.h"
+#include "support/ScriptedTransport.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "QuorvelCore/Records/Market.h"
-#include "support/Values.h"
 #include "support/RecordBuilders.h"
+#include "support/Values.h"
 
 namespace quorvel {
 namespace {

@@ -272,9 +272,10 @@ TEST_F(BackupSyncTest, WithoutATokenNothingIsSentAndNothingLogged) {
 }
 
 TEST_F(BackupSyncTest, AStoredTokenThatCannotBeReadIsLoggedOnceAndRaisesADailyNotice) {
-    BackupSync damaged{BackupClient([]() -> std::optional<std::string> { throw BackupClient::Failure::unreadableToken(); },
-                                    std::string(64, 'c'), transport, "0.1.18"),
-                       "Europe/Paris", [this] { return on; }};
+    BackupSync damaged{
+        BackupClient([]() -> std::optional<std::string> { throw BackupClient::Failure::unreadableToken(); },
+                     std::string(64, 'c'), transport, "0.1.18"),
+        "Europe/Paris", [this] { return on; }};
     sample(day("2024-05-13"), "appstore-native");
     CapturedStream errors(STDERR_FILENO);
     Strings::scoped.withValue(UILanguage::en, [&] {
@@ -292,8 +293,9 @@ TEST_F(BackupSyncTest, AStoredTokenThatCannotBeReadIsLoggedOnceAndRaisesADailyNo
         ASSERT_EQ(alerts.size(), 1u) << d;
         EXPECT_EQ(alerts[0].kind, AlertKind::dataNotKept);
         EXPECT_EQ(alerts[0].subject, BackupSync::tokenSubject);
-        EXPECT_EQ(alerts[0].message, "The backup service’s stored token can’t be read, so missed days aren’t "
-                                     "taken back from the service.");
+        EXPECT_EQ(alerts[0].message,
+                  "The backup service’s stored token can’t be read, so missed days aren’t "
+                  "taken back from the service.");
     }
 }
 

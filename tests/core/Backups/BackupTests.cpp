@@ -205,12 +205,9 @@ TEST(BackupErrorText, ShowsWholeMegabytesAndANegativeFigureAsZero) {
 TEST_F(BackupRun, PruningKeepsTheNewestAndNeverTouchesOtherNames) {
     placeOldCopies(31);
     // The user's own files, two of them named like copies without being a day's copy.
-    const std::vector<std::string> others = {"notes.txt",
-                                             "quorvel-2024-01-01.sqlite.bak",
-                                             "quorvel-2024-01-01.sqlite-wal",
-                                             "other.sqlite",
-                                             "quorvel-0-before-upgrade.sqlite",
-                                             "quorvel-manual.sqlite"};
+    const std::vector<std::string> others = {
+        "notes.txt",    "quorvel-2024-01-01.sqlite.bak",   "quorvel-2024-01-01.sqlite-wal",
+        "other.sqlite", "quorvel-0-before-upgrade.sqlite", "quorvel-manual.sqlite"};
     for (const std::string& name : others)
         writeFile(paths.backups() / name, "keep me");
     writeFile(paths.backups() / Backup::partialName(day("2024-02-01")), "left by a stopped run");

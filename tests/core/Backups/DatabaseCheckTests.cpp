@@ -58,7 +58,8 @@ TEST_F(DatabaseCheckTest, AZeroLengthDatabaseIsDamagedAndNamesTheNewestBackup) {
     testfiles::write(paths.backups() / "quorvel-notaday.sqlite", "not a copy");
     testfiles::write(paths.backups() / ".quorvel-2024-03-05.sqlite.partial", "unfinished");
 
-    const std::optional<DamagedDatabaseError> damage = damageOf([&] { DatabaseCheck::refuseEmptyFile(paths); });
+    const std::optional<DamagedDatabaseError> damage =
+        damageOf([&] { DatabaseCheck::refuseEmptyFile(paths); });
     ASSERT_TRUE(damage);
     EXPECT_EQ(damage->database(), paths.database());
     EXPECT_EQ(damage->newestBackup(), paths.backups() / "quorvel-2024-03-04.sqlite");
@@ -127,7 +128,8 @@ TEST_F(DatabaseCheckTest, ADatabaseAnotherProgramIsStillCreatingIsWaitedForNotDa
 
 TEST_F(DatabaseCheckTest, OpeningsRacingOnAFreshFolderAllFindTheNewDatabase) {
     for (int round = 0; round < 20; ++round) {
-        const DataPaths fresh{temp.path() / std::to_string(round), temp.path() / std::to_string(round) / "logs"};
+        const DataPaths fresh{temp.path() / std::to_string(round),
+                              temp.path() / std::to_string(round) / "logs"};
         fresh.ensureDirectories();
         std::promise<void> go;
         std::shared_future<void> start = go.get_future().share();
@@ -170,7 +172,8 @@ TEST_F(DatabaseCheckTest, ADatabaseDamagedMidwayFailsTheDaysCheck) {
         db->writer().withWriter([](SQLiteConnection& connection) {
             connection.executeScript(
                 "CREATE TABLE filler (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                "WHERE i < 400) INSERT INTO filler SELECT randomblob(3000) FROM n; PRAGMA wal_checkpoint(TRUNCATE)");
+                "WHERE i < 400) INSERT INTO filler SELECT randomblob(3000) FROM n; PRAGMA "
+                "wal_checkpoint(TRUNCATE)");
         });
     }
     testfiles::write(paths.backups() / "quorvel-2024-03-04.sqlite", "newest");

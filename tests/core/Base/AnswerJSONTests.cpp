@@ -5,8 +5,8 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -191,7 +191,8 @@ TEST(AnswerJSONReaders, ANumberBeyondADoubleIsEachReadersNotJSONError) {
         {"web search ids", [&](const std::string& number) { AppStoreWebSearch::parse(webPage(number)); }},
     };
     for (const auto& [name, reader] : readers) {
-        EXPECT_EQ(thrown<ParseError>([&reader = reader] { reader("1e999"); }), ParseError::malformed("not JSON"))
+        EXPECT_EQ(thrown<ParseError>([&reader = reader] { reader("1e999"); }),
+                  ParseError::malformed("not JSON"))
             << name;
         EXPECT_EQ(thrown<ParseError>([&reader = reader] { reader("1e99"); }), std::nullopt) << name;
     }
@@ -207,10 +208,28 @@ namespace {
 TEST(AnswerJSONParse, ReadsTheEdgesAsNlohmannDoes) {
     const std::string deep = std::string(2000, '[') + std::string(2000, ']');
     const std::string cases[] = {
-        "-0", "-0.0", "0", "[-0, 0.0, -0e5]", "100000000000000000000", "-9223372036854775809", "1e-400",
-        "12.0", "1E2", R"("\u00e9\ud83d\ude00")", R"("\ud800")", R"("\udc00")", R"("a\u0000b")",
-        R"({"a": 1, "a": 2, "b": {"a": 3}})", "\"\x01\"", "\"\x7f\"", "[1,]", "{\"a\" 1}", "\xEF\xBB\xBF[]",
-        "[\"\xED\xA0\x80\"]", "[\"\xF4\x90\x80\x80\"]", deep,
+        "-0",
+        "-0.0",
+        "0",
+        "[-0, 0.0, -0e5]",
+        "100000000000000000000",
+        "-9223372036854775809",
+        "1e-400",
+        "12.0",
+        "1E2",
+        R"("\u00e9\ud83d\ude00")",
+        R"("\ud800")",
+        R"("\udc00")",
+        R"("a\u0000b")",
+        R"({"a": 1, "a": 2, "b": {"a": 3}})",
+        "\"\x01\"",
+        "\"\x7f\"",
+        "[1,]",
+        "{\"a\" 1}",
+        "\xEF\xBB\xBF[]",
+        "[\"\xED\xA0\x80\"]",
+        "[\"\xF4\x90\x80\x80\"]",
+        deep,
     };
     for (const std::string& text : cases) {
         const nlohmann::json reference = nlohmann::json::parse(text, nullptr, false);
@@ -267,8 +286,8 @@ TEST(AnswerJSONTree, MembersInNameOrderKeepTheLastOfARepeatedName) {
 }
 
 TEST(AnswerJSONText, IsUTF8AgreesWithTheRepair) {
-    for (std::string_view bytes : {"", "plain", "caf\xC3\xA9", "\xC3", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC0\xAF",
-                                   "\xF0\x9F\x98\x80"})
+    for (std::string_view bytes : {"", "plain", "caf\xC3\xA9", "\xC3", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                                   "\xC0\xAF", "\xF0\x9F\x98\x80"})
         EXPECT_EQ(AnswerJSON::isUTF8(bytes), repairedUTF8(bytes) == bytes) << bytes;
 }
 
@@ -280,11 +299,17 @@ namespace {
 
 TEST(AnswerJSONLookups, AWholeNumberIsAnIntegerOrAnIntegralRealInRange) {
     const std::pair<std::string_view, std::optional<int64_t>> cases[] = {
-        {"12", 12}, {"12.0", 12}, {"-3e2", -300}, {"12.5", std::nullopt}, {"\"12\"", std::nullopt},
+        {"12", 12},
+        {"12.0", 12},
+        {"-3e2", -300},
+        {"12.5", std::nullopt},
+        {"\"12\"", std::nullopt},
         {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
         {"-9.223372036854775808e18", std::numeric_limits<int64_t>::min()},
-        {"9.223372036854775808e18", std::nullopt}, {"9223372036854775808", std::nullopt},
-        {"1e300", std::nullopt}, {"null", std::nullopt},
+        {"9.223372036854775808e18", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+        {"1e300", std::nullopt},
+        {"null", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {
         const Value value = read(text);
@@ -297,7 +322,8 @@ TEST(AnswerJSONLookups, AWholeNumberIsAnIntegerOrAnIntegralRealInRange) {
 TEST(AnswerJSONTree, AParseOnTheLastOnesNodesKeepsNothingOfIt) {
     std::string large = "{";
     for (int i = 0; i < 40; ++i)
-        large += (i > 0 ? ",\"k" : "\"k") + std::to_string(i) + "\":[\"old\",{\"deep\":" + std::to_string(i) + "}]";
+        large += (i > 0 ? ",\"k" : "\"k") + std::to_string(i) + "\":[\"old\",{\"deep\":" + std::to_string(i) +
+                 "}]";
     large += "}";
     // An indexed object, the same shape with its string copied out, and a tree nlohmann builds ("-0").
     const std::string_view earlier[] = {large, R"({"k1":["old"],"k2":null,"k3":{"deep":false}})",
@@ -316,7 +342,8 @@ TEST(AnswerJSONTree, AParseOnTheLastOnesNodesKeepsNothingOfIt) {
         EXPECT_EQ((*next.find("k1"))[0].str(), "new");
         EXPECT_TRUE(next.find("k2")->is_null());
         EXPECT_TRUE(AnswerJSON::member(next.find("k3"), "deep")->boolean());
-        EXPECT_EQ(AnswerJSON::toNlohmann(next), nlohmann::json::parse(R"({"k1":["new"],"k2":null,"k3":{"deep":true}})"));
+        EXPECT_EQ(AnswerJSON::toNlohmann(next),
+                  nlohmann::json::parse(R"({"k1":["new"],"k2":null,"k3":{"deep":true}})"));
     }
 }
 
@@ -332,8 +359,9 @@ std::string outcome(Decode decode) {
 
 TEST(AnswerJSONRecords, DecodeAsTheRecordHelpersDoWithTheSameErrors) {
     const std::string_view texts[] = {
-        "7", "7.0", "-3e2", "7.5", "1e19", "18446744073709551615", "-9223372036854775808", "\"x\"", "true",
-        "null", "[1]", R"({"k":"v"})", R"({"k":null})", R"({"k":1,"k":"last"})", "{}",
+        "7",     "7.0",  "-3e2", "7.5", "1e19",         "18446744073709551615", "-9223372036854775808",
+        "\"x\"", "true", "null", "[1]", R"({"k":"v"})", R"({"k":null})",        R"({"k":1,"k":"last"})",
+        "{}",
     };
     for (std::string_view text : texts) {
         const JSON ordered = parseJSON(text);
@@ -341,22 +369,28 @@ TEST(AnswerJSONRecords, DecodeAsTheRecordHelpersDoWithTheSameErrors) {
         auto both = [&](const char* what, auto viaOrdered, auto viaAnswer) {
             EXPECT_EQ(outcome(viaAnswer), outcome(viaOrdered)) << what << " of " << text;
         };
-        both("string", [&] { return decodeString(ordered); }, [&] { return AnswerJSON::decodeString(answer); });
-        both("integer", [&] { return std::to_string(decodeInt64(ordered)); },
-             [&] { return std::to_string(AnswerJSON::decodeInt64(answer)); });
-        both("boolean", [&] { return std::to_string(decodeBool(ordered)); },
-             [&] { return std::to_string(AnswerJSON::decodeBool(answer)); });
-        both("required member", [&] { return std::string(jsonTypeName(requiredMember(ordered, "k"))); },
-             [&] { return std::string(AnswerJSON::typeName(AnswerJSON::requiredMember(answer, "k"))); });
-        both("optional member",
-             [&] {
-                 const JSON* found = optionalMember(ordered, "k");
-                 return found ? found->dump() : "none";
-             },
-             [&] {
-                 const Value* found = AnswerJSON::optionalMember(answer, "k");
-                 return found ? AnswerJSON::toNlohmann(*found).dump() : "none";
-             });
+        both(
+            "string", [&] { return decodeString(ordered); },
+            [&] { return AnswerJSON::decodeString(answer); });
+        both(
+            "integer", [&] { return std::to_string(decodeInt64(ordered)); },
+            [&] { return std::to_string(AnswerJSON::decodeInt64(answer)); });
+        both(
+            "boolean", [&] { return std::to_string(decodeBool(ordered)); },
+            [&] { return std::to_string(AnswerJSON::decodeBool(answer)); });
+        both(
+            "required member", [&] { return std::string(jsonTypeName(requiredMember(ordered, "k"))); },
+            [&] { return std::string(AnswerJSON::typeName(AnswerJSON::requiredMember(answer, "k"))); });
+        both(
+            "optional member",
+            [&] {
+                const JSON* found = optionalMember(ordered, "k");
+                return found ? found->dump() : "none";
+            },
+            [&] {
+                const Value* found = AnswerJSON::optionalMember(answer, "k");
+                return found ? AnswerJSON::toNlohmann(*found).dump() : "none";
+            });
     }
 }
 
@@ -374,17 +408,38 @@ using AnswerJSON::Tape;
 TEST(AnswerJSONTape, ReadsWhatTheTreeReads) {
     const std::string deep = std::string(2000, '[') + "-0" + std::string(2000, ']');
     const std::string cases[] = {
-        "-0", "-0.0", "0", "[-0, 0.0, -0e5, -0E-2]", R"({"a": -0, "b": [1, -0]})", "100000000000000000000",
-        "[1, 100000000000000000000, -0]", "-9223372036854775809", "1e-400", "12.0", "1E2", "18446744073709551615",
-        R"("\u00e9\ud83d\ude00")", R"({"a": 1, "a": 2, "b": {"a": 3}})", R"({"": [], "x": {}})", "null", "true",
-        deep, "", "[1,]", "{\"a\" 1}", "1e999", R"({"a": 1} {"b": 2})", "\"\xFF\"",
+        "-0",
+        "-0.0",
+        "0",
+        "[-0, 0.0, -0e5, -0E-2]",
+        R"({"a": -0, "b": [1, -0]})",
+        "100000000000000000000",
+        "[1, 100000000000000000000, -0]",
+        "-9223372036854775809",
+        "1e-400",
+        "12.0",
+        "1E2",
+        "18446744073709551615",
+        R"("\u00e9\ud83d\ude00")",
+        R"({"a": 1, "a": 2, "b": {"a": 3}})",
+        R"({"": [], "x": {}})",
+        "null",
+        "true",
+        deep,
+        "",
+        "[1,]",
+        "{\"a\" 1}",
+        "1e999",
+        R"({"a": 1} {"b": 2})",
+        "\"\xFF\"",
     };
     for (const std::string& text : cases) {
         const std::optional<Value> tree = AnswerJSON::parse(text);
         const std::optional<Tape> tape = Tape::parse(text);
         ASSERT_EQ(tape.has_value(), tree.has_value()) << text;
         if (tape) {  // dump tells 12 from 12.0 and -0.0 from 0
-            EXPECT_EQ(AnswerJSON::toNlohmann(tape->root()).dump(), AnswerJSON::toNlohmann(*tree).dump()) << text;
+            EXPECT_EQ(AnswerJSON::toNlohmann(tape->root()).dump(), AnswerJSON::toNlohmann(*tree).dump())
+                << text;
         }
     }
 }
@@ -422,7 +477,8 @@ TEST(AnswerJSONTape, LookupsAnswerAsTheTreesHelpers) {
     EXPECT_FALSE(std::signbit(*root["negativeZero"].number()));
 
     // No value, and a value of another shape, answer nothing at every step.
-    for (const Element none : {root["absent"], root["list"]["0"], root["text"]["text"], Element()["object"]}) {
+    for (const Element none :
+         {root["absent"], root["list"]["0"], root["text"]["text"], Element()["object"]}) {
         EXPECT_FALSE(none.exists());
         EXPECT_TRUE(none.is_null());
         EXPECT_EQ(none.text(), std::nullopt);
@@ -434,7 +490,8 @@ TEST(AnswerJSONTape, LookupsAnswerAsTheTreesHelpers) {
 }
 
 TEST(AnswerJSONTape, PickTakesTheLastOfARepeatedNameInOnePass) {
-    const std::optional<Tape> tape = Tape::parse(R"({"b": 1, "name": "first", "a": 2, "name": "last", "na": 3})");
+    const std::optional<Tape> tape =
+        Tape::parse(R"({"b": 1, "name": "first", "a": 2, "name": "last", "na": 3})");
     ASSERT_TRUE(tape);
     const auto [name, a, missing, na] = tape->root().pick<"name", "a", "missing", "na">();
     EXPECT_EQ(name.text(), "last");
@@ -453,9 +510,19 @@ TEST(AnswerJSONTape, PickTakesTheLastOfARepeatedNameInOnePass) {
 // A pick compares names word by word at their length: names of every length class, names sharing a
 // length, members that differ from a name in one byte anywhere, and names longer than a word compare.
 TEST(AnswerJSONTape, PickFindsNamesOfEveryLengthAndNothingThatDiffersInOneByte) {
-    const std::string names[] = {"", "a", "abc", "kind", "trackId", "version", "abcdefgh", "trackName",
-                                 "averageUserRating", "languageCodesISO2A", "abcdefghijklmnopqrstuvwx",
-                                 "abcdefghijklmnopqrstuvwxy", "a name far longer than any word compare takes"};
+    const std::string names[] = {"",
+                                 "a",
+                                 "abc",
+                                 "kind",
+                                 "trackId",
+                                 "version",
+                                 "abcdefgh",
+                                 "trackName",
+                                 "averageUserRating",
+                                 "languageCodesISO2A",
+                                 "abcdefghijklmnopqrstuvwx",
+                                 "abcdefghijklmnopqrstuvwxy",
+                                 "a name far longer than any word compare takes"};
     std::string members, nearMisses;
     for (size_t i = 0; i < std::size(names); ++i) {
         members += (i > 0 ? "," : "") + ("\"" + names[i] + "\":" + std::to_string(i));
@@ -465,13 +532,15 @@ TEST(AnswerJSONTape, PickFindsNamesOfEveryLengthAndNothingThatDiffersInOneByte) 
             nearMisses += ",\"" + near + "\":-1";
         }
     }
-    for (const std::string& text : {"{" + members + nearMisses + "}", "{" + nearMisses.substr(1) + "," + members + "}"}) {
+    for (const std::string& text :
+         {"{" + members + nearMisses + "}", "{" + nearMisses.substr(1) + "," + members + "}"}) {
         const std::optional<Tape> tape = Tape::parse(text);
         ASSERT_TRUE(tape) << text;
-        const auto found = tape->root().pick<"", "a", "abc", "kind", "trackId", "version", "abcdefgh", "trackName",
-                                             "averageUserRating", "languageCodesISO2A", "abcdefghijklmnopqrstuvwx",
-                                             "abcdefghijklmnopqrstuvwxy",
-                                             "a name far longer than any word compare takes">();
+        const auto found =
+            tape->root()
+                .pick<"", "a", "abc", "kind", "trackId", "version", "abcdefgh", "trackName",
+                      "averageUserRating", "languageCodesISO2A", "abcdefghijklmnopqrstuvwx",
+                      "abcdefghijklmnopqrstuvwxy", "a name far longer than any word compare takes">();
         for (size_t i = 0; i < found.size(); ++i)
             EXPECT_EQ(found[i].integer(), static_cast<int64_t>(i)) << names[i];
     }

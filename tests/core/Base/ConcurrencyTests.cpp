@@ -32,7 +32,8 @@ TEST(Concurrency, CancellingAGroupReachesGrandchildren) {
         for (int i = 0; i < 3; ++i) {
             inner.spawn([&] {
                 started.count_down();
-                if (waitForCancellation()) cancelled++;
+                if (waitForCancellation())
+                    cancelled++;
             });
         }
         inner.wait();
@@ -75,7 +76,8 @@ TEST(Concurrency, TaskLocalIsSeenByChildrenOnly) {
             EXPECT_EQ(answer.get(), 0);
             done = true;
         });
-        while (!done) std::this_thread::sleep_for(1ms);
+        while (!done)
+            std::this_thread::sleep_for(1ms);
     });
     EXPECT_EQ(inChild.load(), 42);
     EXPECT_EQ(inGrandchild.load(), 42);
@@ -86,7 +88,8 @@ TEST(Concurrency, TaskLocalIsSeenByChildrenOnly) {
 TEST(Concurrency, BindingIsUndoneAfterAThrow) {
     EXPECT_THROW(answer.withValue(7, []() -> int { throw std::runtime_error("x"); }), std::runtime_error);
     EXPECT_EQ(answer.get(), 0);
-    EXPECT_EQ(answer.withValue(1, [] { return answer.withValue(2, [] { return answer.get(); }) * 10 + answer.get(); }),
+    EXPECT_EQ(answer.withValue(
+                  1, [] { return answer.withValue(2, [] { return answer.get(); }) * 10 + answer.get(); }),
               21);
 }
 

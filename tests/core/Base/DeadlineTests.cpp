@@ -12,8 +12,8 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Deadline.h"
-#include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Web/Sleeper.h"
 #include "support/Eventually.h"
 
 namespace quorvel {

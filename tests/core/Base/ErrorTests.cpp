@@ -97,7 +97,9 @@ TEST(Graphemes, AWalkStopsWhenTheCallerAnswersFalse) {
 // Splitters are lent per thread: a walk inside another walk gets its own, and the outer one goes on
 // where it was.
 TEST(Graphemes, AWalkInsideAWalkLeavesTheOuterOneWhereItWas) {
-    const icu::UnicodeString outer = icu::UnicodeString::fromUTF8("ab\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7" "c");
+    const icu::UnicodeString outer = icu::UnicodeString::fromUTF8(
+        "ab\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7"
+        "c");
     std::vector<std::pair<int32_t, int32_t>> seen;
     std::vector<int64_t> inner;
     Graphemes::forEach(outer, [&](int32_t start, int32_t end) {

@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <latch>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <latch>
 #include <set>
 #include <sstream>
 #include <thread>

@@ -10,7 +10,9 @@ namespace HTMLTextTests {
 
 using namespace quorvel;
 
-std::string storePage(const std::string& name) { return fixtures::storeFixture(name); }
+std::string storePage(const std::string& name) {
+    return fixtures::storeFixture(name);
+}
 
 std::string repeated(const std::string& piece, int times) {
     std::string text;

@@ -17,7 +17,9 @@ namespace JSONPathTests {
 
 using namespace quorvel;
 
-std::string storeFile(const std::string& name) { return fixtures::storeFixture(name); }
+std::string storeFile(const std::string& name) {
+    return fixtures::storeFixture(name);
+}
 
 // The data of one AF_initDataCallback block of a Google Play page.
 JSON playDataBlock(const std::string& page, const std::string& key) {

@@ -22,7 +22,9 @@ using namespace quorvel;
 template <typename Out>
 void document(Out& out, const std::vector<std::string>& texts) {
     out.beginObject(8);
-    out.field("id", int64_t{-42}).field("big", std::numeric_limits<uint64_t>::max()).field("glyph", uint32_t{0xE08C});
+    out.field("id", int64_t{-42})
+        .field("big", std::numeric_limits<uint64_t>::max())
+        .field("glyph", uint32_t{0xE08C});
     out.optional("absent", std::optional<std::string>()).optional("present", std::optional<double>(0.1255));
     out.key("reals");
     out.beginArray();
@@ -57,9 +59,16 @@ void document(Out& out, const std::vector<std::string>& texts) {
 }
 
 TEST(JSONStream, WritesWhatTheTreeWriterAndTheLibraryWriteOfTheSameCalls) {
-    std::vector<std::string> texts = {"", "plain", "Économie ↑3", "a\u00A0b\u202Fc", "tab\there\nline \"q\" \\ end",
-                                      "\x01\x1F\x7F", "https://example.com/a/b", "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7 fr",
-                                      "bad \xff byte", "long plain text over many words of eight bytes é"};
+    std::vector<std::string> texts = {"",
+                                      "plain",
+                                      "Économie ↑3",
+                                      "a\u00A0b\u202Fc",
+                                      "tab\there\nline \"q\" \\ end",
+                                      "\x01\x1F\x7F",
+                                      "https://example.com/a/b",
+                                      "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7 fr",
+                                      "bad \xff byte",
+                                      "long plain text over many words of eight bytes é"};
     // Each byte at each place of texts short and long (short ones are read in words of four).
     for (int c = 0; c < 0x100; ++c)
         for (size_t size = 1; size <= 10; ++size)

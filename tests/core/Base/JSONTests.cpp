@@ -23,17 +23,21 @@ TEST(JSONWriter, Styles) {
     const Case cases[] = {
         {JSONStyle::compact(), R"({"zeta":"a/b","alpha":1,"list":[true,null,2.5],"empty":{}})"},
         {JSONStyle::sortedKeys(), R"({"alpha":1,"empty":{},"list":[true,null,2.5],"zeta":"a/b"})"},
-        {{JSONStyle::Keys::declared, true, false}, R"({"zeta":"a\/b","alpha":1,"list":[true,null,2.5],"empty":{}})"},
+        {{JSONStyle::Keys::declared, true, false},
+         R"({"zeta":"a\/b","alpha":1,"list":[true,null,2.5],"empty":{}})"},
         {{JSONStyle::Keys::sorted, false, true},
          "{\n  \"alpha\" : 1,\n  \"empty\" : {},\n  \"list\" : [\n    true,\n    null,\n    2.5\n  ],\n"
          "  \"zeta\" : \"a/b\"\n}"},
     };
-    for (const auto& c : cases) EXPECT_EQ(writeJSON(value, c.style), c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(writeJSON(value, c.style), c.expected);
 }
 
 TEST(JSONWriter, TextIsWrittenAsUTF8AndBadBytesAreReplaced) {
     EXPECT_EQ(writeJSON(JSON("mots-clés « x » \"q\"\n")), "\"mots-clés « x » \\\"q\\\"\\n\"");
-    EXPECT_EQ(writeJSON(JSON(std::string("a\xff") + "b")), "\"a\xEF\xBF\xBD" "b\"");
+    EXPECT_EQ(writeJSON(JSON(std::string("a\xff") + "b")),
+              "\"a\xEF\xBF\xBD"
+              "b\"");
 }
 
 TEST(JSONReader, MalformedInputThrowsJSONError) {

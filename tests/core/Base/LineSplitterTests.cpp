@@ -15,7 +15,8 @@ namespace LineSplitterTests {
 
 std::vector<std::string> split(const std::vector<std::string>& chunks, size_t limit = std::string::npos) {
     std::vector<std::string> lines;
-    LineSplitter splitter([&](LineSplitter::Line line) { lines.push_back(line.tooLong ? "<too long>" : line.text); }, limit);
+    LineSplitter splitter(
+        [&](LineSplitter::Line line) { lines.push_back(line.tooLong ? "<too long>" : line.text); }, limit);
     for (const std::string& chunk : chunks)
         splitter.feed(chunk);
     splitter.end();
@@ -26,7 +27,10 @@ TEST(LineSplitter, CutsAtLineFeedsWhereverTheChunksEnd) {
     EXPECT_EQ(split({"a\r\nb", "c\n\n", "last"}), (std::vector<std::string>{"a", "bc", "", "last"}));
     EXPECT_EQ(split({"a\r", "\n"}), (std::vector<std::string>{"a"}));
     EXPECT_EQ(split({" x \n"}), (std::vector<std::string>{" x "}));
-    EXPECT_EQ(split({"\xff" "a\n"}), (std::vector<std::string>{"\xEF\xBF\xBD" "a"}));
+    EXPECT_EQ(split({"\xff"
+                     "a\n"}),
+              (std::vector<std::string>{"\xEF\xBF\xBD"
+                                        "a"}));
     EXPECT_EQ(split({}), (std::vector<std::string>{}));
 }
 

@@ -285,10 +285,13 @@ TEST(LinuxRun, AChildPastItsTimeLimitIsKilledAndReaped) {
         std::string script;
         std::optional<std::string> input;
     } cases[] = {
-        {"still writing nothing", "echo $$ > '" + pidFile.string() + "'; printf early; exec sleep 30", std::nullopt},
+        {"still writing nothing", "echo $$ > '" + pidFile.string() + "'; printf early; exec sleep 30",
+         std::nullopt},
         // Its output is closed, so only its exit could end the wait.
-        {"output closed", "echo $$ > '" + pidFile.string() + "'; exec sleep 30 >/dev/null 2>&1", std::nullopt},
-        {"input never read", "echo $$ > '" + pidFile.string() + "'; exec sleep 30", std::string(4 << 20, 'x')},
+        {"output closed", "echo $$ > '" + pidFile.string() + "'; exec sleep 30 >/dev/null 2>&1",
+         std::nullopt},
+        {"input never read", "echo $$ > '" + pidFile.string() + "'; exec sleep 30",
+         std::string(4 << 20, 'x')},
     };
     for (const Case& c : cases) {
         fs::remove(pidFile);

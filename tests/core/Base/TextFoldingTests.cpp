@@ -96,8 +96,14 @@ TEST(Composed, ASCIIStaysAsItIsAndDecomposedTextIsComposed) {
         {"", ""},
         {"budget tracker 2", "budget tracker 2"},
         {"tab\tand \x7F", "tab\tand \x7F"},
-        {"mare\xCC\x81" "e", "mar\xC3\xA9" "e"},  // e and a combining acute accent
-        {"mar\xC3\xA9" "e", "mar\xC3\xA9" "e"},
+        {"mare\xCC\x81"
+         "e",
+         "mar\xC3\xA9"
+         "e"},  // e and a combining acute accent
+        {"mar\xC3\xA9"
+         "e",
+         "mar\xC3\xA9"
+         "e"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(composed(text), expected) << text;

@@ -18,6 +18,7 @@ TEST(Version, IsThreeDecimalNumbersAndNamesTheBuildInTheUserAgent) {
 
 // The page's package is versioned with the programs, from the one version in CMakeLists.txt.
 TEST(Version, IsThePagePackagesVersion) {
-    const JSON package = JSON::parse(testfiles::text(std::string(quorvel::testpaths::fixtures()) + "/../../desktop/web/package.json"));
+    const JSON package = JSON::parse(
+        testfiles::text(std::string(quorvel::testpaths::fixtures()) + "/../../desktop/web/package.json"));
     EXPECT_EQ(package.at("version"), Quorvel::version);
 }

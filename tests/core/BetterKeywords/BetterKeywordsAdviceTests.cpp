@@ -103,7 +103,8 @@ TEST(BetterKeywordsOrder, FlagsThenRankThenPopularity) {
 }
 
 TEST(BetterKeywordsTexts, WholeNumbersAndTheExplanationOfAMarket) {
-    const std::vector<std::pair<double, std::string>> wholes = {{2.5, "3"}, {-2.5, "-3"}, {45.4, "45"}, {0, "0"}};
+    const std::vector<std::pair<double, std::string>> wholes = {
+        {2.5, "3"}, {-2.5, "-3"}, {45.4, "45"}, {0, "0"}};
     for (const auto& [value, text] : wholes)
         EXPECT_EQ(NextStep::whole(value), text) << value;
 
@@ -113,12 +114,16 @@ TEST(BetterKeywordsTexts, WholeNumbersAndTheExplanationOfAMarket) {
     const Reading easierRanked{"us", 40, false, 25.0, 30, 45.4, 31, 250, true, false, today};
     const std::vector<textcases::TextCase> cases = {
         {"popular and easier, not ranked", [&] { return easier.why(); },
-         "Searched more than most of your keywords (estimated popularity 40, yours: 25), its top 10 is easier "
+         "Searched more than most of your keywords (estimated popularity 40, yours: 25), its top 10 is "
+         "easier "
          "(difficulty 30, yours: 45) and your app is not in its first 250 results yet.",
-         "Plus cherché que la plupart de tes mots-clés (popularité estimée 40, les tiens : 25), son top 10 est plus "
-         "facile (difficulté 30, les tiens : 45) et ton app n'est pas encore dans ses 250 premiers résultats."},
+         "Plus cherché que la plupart de tes mots-clés (popularité estimée 40, les tiens : 25), son top 10 "
+         "est plus "
+         "facile (difficulté 30, les tiens : 45) et ton app n'est pas encore dans ses 250 premiers "
+         "résultats."},
         {"popular and easier, ranked 31st", [&] { return easierRanked.why(); },
-         "Searched more than most of your keywords (popularity 40, yours: 25), its top 10 is easier (difficulty "
+         "Searched more than most of your keywords (popularity 40, yours: 25), its top 10 is easier "
+         "(difficulty "
          "30, yours: 45) and your app is 31st.",
          "Plus cherché que la plupart de tes mots-clés (popularité 40, les tiens : 25), son top 10 est plus "
          "facile (difficulté 30, les tiens : 45) et ton app y est 31e."},
@@ -135,8 +140,8 @@ struct Rig {
     int64_t concepts = 0;
 
     void track(const Market& market, const std::string& text, std::optional<int64_t> apple) {
-        const Phrase phrase = db->addPhrase(db->addConcept(text + " " + std::to_string(++concepts)).id.value(),
-                                            market, text);
+        const Phrase phrase =
+            db->addPhrase(db->addConcept(text + " " + std::to_string(++concepts)).id.value(), market, text);
         db->track(*app.id, *phrase.id, today.adding(-30));
         if (apple)
             PopularityStore::savePopularity(*db, {{text, market.country, "2026-W10", *apple}}, now);
@@ -167,10 +172,10 @@ TEST(BetterKeywordsRule, OneStepPerTermWithOneReadingPerMarketInDisplayOrder) {
     }
     rig.find(fr, "white noise", 40, 3, today.adding(-2));
     rig.find(us, "White Noise", 50, 9, today.adding(-4));
-    rig.find(us, "Sleep", 90, 1, today.adding(-1));          // tracked there
-    rig.find(us, "calm", 90, 1, today.adding(-14));          // before the 14 days
-    rig.find(us, "focus", 90, 1, today.adding(-13));         // the first of the 14 days
-    rig.find(Market::appStore("de", "de"), "ruhe", 90, 1, today);  // no tracked keyword in that market
+    rig.find(us, "Sleep", 90, 1, today.adding(-1));                 // tracked there
+    rig.find(us, "calm", 90, 1, today.adding(-14));                 // before the 14 days
+    rig.find(us, "focus", 90, 1, today.adding(-13));                // the first of the 14 days
+    rig.find(Market::appStore("de", "de"), "ruhe", 90, 1, today);   // no tracked keyword in that market
     rig.find(Market::googlePlay("us", "en"), "nap", 90, 1, today);  // another store
 
     const std::vector<NextStep> steps = rig.steps();
@@ -208,8 +213,8 @@ TEST(BetterKeywordsRule, AtMostFiveStepsPerApp) {
     std::vector<std::string> ids;
     for (const NextStep& step : steps)
         ids.push_back(step.id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"better|1|term 7", "better|1|term 6", "better|1|term 5", "better|1|term 4",
-                                             "better|1|term 3"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"better|1|term 7", "better|1|term 6", "better|1|term 5",
+                                             "better|1|term 4", "better|1|term 3"}));
 }
 
 }  // namespace BetterKeywordsAdviceTests

@@ -39,8 +39,8 @@ using Tops = std::vector<std::vector<std::optional<std::string>>>;
 
 std::vector<Candidate> scored(const std::vector<CompetitorTerm>& competitors,
                               const std::vector<std::vector<std::string>>& suggested, const Tops& tops = {},
-                              const std::set<std::string>& excluded = {}, const std::set<std::string>& brands = {},
-                              int64_t limit = 20) {
+                              const std::set<std::string>& excluded = {},
+                              const std::set<std::string>& brands = {}, int64_t limit = 20) {
     return BetterKeywords::candidates(competitors, suggested, tops, excluded, brands, limit);
 }
 
@@ -62,11 +62,19 @@ TEST(BetterKeywordsScoring, WeightsAddUpPerSourceAndTheHeaviestSourceNamesTheCan
 
 TEST(BetterKeywordsScoring, TitlesLongTermsNamesAndBrandWordsAreNeverCandidates) {
     const std::vector<std::vector<std::string>> lists = {{
-        "zen: sleep", "deep - focus", "one two three four five", "ok", "dreamy", "dreamy sleep", "zorbel sleep",
-        "the app", "rain sounds",
+        "zen: sleep",
+        "deep - focus",
+        "one two three four five",
+        "ok",
+        "dreamy",
+        "dreamy sleep",
+        "zorbel sleep",
+        "the app",
+        "rain sounds",
     }};
     EXPECT_EQ(scored({}, lists, {}, {"Dreamy"}, {"Zorbel"}),
-              (std::vector<Candidate>{{"dreamy sleep", Source::suggested, 2}, {"rain sounds", Source::suggested, 2}}));
+              (std::vector<Candidate>{{"dreamy sleep", Source::suggested, 2},
+                                      {"rain sounds", Source::suggested, 2}}));
 }
 
 TEST(BetterKeywordsScoring, MoreWordsThenTheSmallerKeyOnEqualScoresAndTheLimitCuts) {
@@ -96,8 +104,8 @@ TEST(BetterKeywordsBrands, OneWordShortNamesAreBrandsUnlessSomeoneUsesThemAsWord
     EXPECT_EQ(BetterKeywords::brands(mine, apps, {{"Zorbel - Sleep & Meditation", std::nullopt}}),
               (std::set<std::string>{"dreamy", "hushly", "owly", "zorbel"}));
     // Another app above uses "zorbel" as an ordinary word of its subtitle.
-    EXPECT_EQ(BetterKeywords::brands(mine, apps,
-                                     {{"Zorbel - Sleep & Meditation", std::nullopt}, {"Rain", "Zorbel sounds"}}),
+    EXPECT_EQ(BetterKeywords::brands(
+                  mine, apps, {{"Zorbel - Sleep & Meditation", std::nullopt}, {"Rain", "Zorbel sounds"}}),
               (std::set<std::string>{"dreamy", "hushly", "owly"}));
 }
 
@@ -114,8 +122,8 @@ struct Rig {
     int64_t concepts = 0;
 
     int64_t track(const Market& market, const std::string& text, Day since = today.adding(-20)) {
-        const Phrase phrase = db->addPhrase(db->addConcept(text + " " + std::to_string(++concepts)).id.value(),
-                                            market, text);
+        const Phrase phrase =
+            db->addPhrase(db->addConcept(text + " " + std::to_string(++concepts)).id.value(), market, text);
         db->track(*app.id, *phrase.id, since);
         return *phrase.id;
     }
@@ -129,7 +137,8 @@ TEST(BetterKeywordsCandidates, TheThreeSourcesOfTheDatabaseLessWhatTheAppTracksO
     const int64_t sleep = rig.track(usPhone, "sleep");
     rig.track(Market::appStore("gb", "en"), "white noise");  // another market does not exclude it
     const std::string market = Demand::cacheKey(usPhone);
-    rig.db->saveSuggestions(today.adding(-3), market, "sleep", {"sleep sounds", "sleep timer", "white noise"}, now);
+    rig.db->saveSuggestions(today.adding(-3), market, "sleep", {"sleep sounds", "sleep timer", "white noise"},
+                            now);
     rig.db->saveSuggestions(today.adding(-14), market, "Sleep", {"sleep cycle"}, now);  // too old
     rig.db->saveSuggestions(today, market, "nap", {"nap timer"}, now);                  // no seed
     TheirKeywords::Searched searched;
@@ -188,13 +197,13 @@ TEST(BetterKeywordsBaseline, EachTrackedTextOnceWithItsKindOfFigureAndItsDifficu
     }
     rig.db->saveStoreApps(stored);
     const std::map<int64_t, std::vector<SearchEntry>> tops = {{sleep, results}};
-    const BetterKeywords::Baseline baseline = BetterKeywords::baseline(
-        *rig.db, usPhone, rig.db->trackings(), [&](int64_t phraseID) {
+    const BetterKeywords::Baseline baseline =
+        BetterKeywords::baseline(*rig.db, usPhone, rig.db->trackings(), [&](int64_t phraseID) {
             const auto found = tops.find(phraseID);
             return found == tops.end() ? std::vector<SearchEntry>{} : found->second;
         });
-    EXPECT_EQ(baseline, (BetterKeywords::Baseline{{40}, {PopularityEstimate::valueFor(2, 1)},
-                                                  {Competition::difficulty(350)}}));
+    EXPECT_EQ(baseline, (BetterKeywords::Baseline{
+                            {40}, {PopularityEstimate::valueFor(2, 1)}, {Competition::difficulty(350)}}));
 }
 
 }  // namespace BetterKeywordsCandidatesTests

@@ -70,9 +70,14 @@ TEST(BetterKeywordsWeek, TheWeekItsSearchesAndWhenTheNextComes) {
     rig.find(Market::googlePlay("us", "en"), "storm", day("2024-05-13"), scanWeek);
 
     const Week searching = *rig.week(rig.app);
-    EXPECT_EQ(searching, (Week{scanWeek, Store::appStore, false, std::nullopt,
-                               Week::Searches{scanWeek, 3, {"us", "gb", "ae"}, day("2024-05-13"), day("2024-05-15")},
-                               {}, false}));
+    EXPECT_EQ(searching,
+              (Week{scanWeek,
+                    Store::appStore,
+                    false,
+                    std::nullopt,
+                    Week::Searches{scanWeek, 3, {"us", "gb", "ae"}, day("2024-05-13"), day("2024-05-15")},
+                    {},
+                    false}));
 
     rig.db->setSetting(OpportunityScan::weekKey, "2024-05-05");
     const Week done = *rig.week(rig.app);
@@ -96,7 +101,8 @@ TEST(BetterKeywordsWeek, TheSummaryLineOfEachShape) {
     namespace ToDo = Strings::ToDo;
     const std::vector<std::pair<Week, std::string>> cases = {
         {Week{scanWeek, Store::appStore, false, std::nullopt, std::nullopt, {}, false}, ToDo::firstSearch()},
-        {Week{scanWeek, Store::appStore, true, next, std::nullopt, {}, false}, ToDo::nothingToSearch("19 May")},
+        {Week{scanWeek, Store::appStore, true, next, std::nullopt, {}, false},
+         ToDo::nothingToSearch("19 May")},
         {Week{scanWeek, Store::appStore, false, std::nullopt, twoDays, {}, false},
          ToDo::searching(ToDo::phrases(12), "United States and France")},
         {Week{scanWeek, Store::appStore, true, next, oneDay, {}, false},
@@ -125,17 +131,20 @@ TEST(BetterKeywordsWeek, TheEmptyStateSaysWhyNoBetterKeywordCame) {
     const Week::Searches searched{scanWeek, 4, {"us"}, day("2024-05-13"), day("2024-05-13")};
     const Week done{scanWeek, Store::appStore, true, day("2024-05-19"), searched, {"us", "gb"}, false};
     EXPECT_EQ(done.emptyTitle(), ToDo::noBetter());
-    EXPECT_EQ(done.emptyLines(), (std::vector<std::string>{ToDo::noneBeatsYours(),
-                                                           ToDo::fewToCompare("United States and United Kingdom")}));
+    EXPECT_EQ(done.emptyLines(),
+              (std::vector<std::string>{ToDo::noneBeatsYours(),
+                                        ToDo::fewToCompare("United States and United Kingdom")}));
     const Week play{scanWeek, Store::googlePlay, false, std::nullopt, std::nullopt, {}, true};
     EXPECT_EQ(play.emptyTitle(), ToDo::noBetterYet());
-    EXPECT_EQ(play.emptyLines(), (std::vector<std::string>{ToDo::playTopThirtyOnly(),
-                                                           ToDo::storeBusy(Strings::storeSubject(Store::googlePlay))}));
+    EXPECT_EQ(play.emptyLines(),
+              (std::vector<std::string>{ToDo::playTopThirtyOnly(),
+                                        ToDo::storeBusy(Strings::storeSubject(Store::googlePlay))}));
 }
 
 TEST(BetterKeywordsWeek, AStoppedSearchHostIsBusyUntilTheWeekIsDoneAndFewFiguresAreNamed) {
     Rig rig;
-    const Phrase phrase = rig.db->addPhrase(rig.db->addConcept("sleep").id.value(), Market::appStore("us", "en"), "sleep");
+    const Phrase phrase =
+        rig.db->addPhrase(rig.db->addConcept("sleep").id.value(), Market::appStore("us", "en"), "sleep");
     rig.db->track(*rig.app.id, *phrase.id, wednesday.adding(-9));
     rig.db->saveHostDayState(wednesday, searchHost(Store::appStore), R"({"openings":3,"stopped":"blocked"})");
 

@@ -133,7 +133,8 @@ TEST(OpportunityScanRun, SearchesTheCandidatesStoresEachAnswerAndFinishesTheWeek
               (std::vector<std::string>{"panda express app", "panda games", "panda vpn", "pandora"}));
     // 95 − 12 × (4 − 1) − 2 × (2 − 1): second after typing "pand".
     EXPECT_EQ(rig.finds(rig.bamboo, usPlay),
-              (std::vector<Found>{find("panda express app", true, 2, 57), find("panda games", true, std::nullopt, std::nullopt),
+              (std::vector<Found>{find("panda express app", true, 2, 57),
+                                  find("panda games", true, std::nullopt, std::nullopt),
                                   find("panda vpn", false, std::nullopt, std::nullopt),
                                   find("pandora", false, std::nullopt, std::nullopt)}));
     EXPECT_EQ(PopularityStore::popularityEstimate(*rig.db, "panda express app", Store::googlePlay, "us"),
@@ -146,7 +147,8 @@ TEST(OpportunityScanRun, SearchesTheCandidatesStoresEachAnswerAndFinishesTheWeek
                                       scanWeek.adding(-63), now);
     EXPECT_EQ(rig.run(), (Report{0, 0, true, std::nullopt}));
     EXPECT_EQ(rig.search->calls().size(), calls);
-    EXPECT_EQ(OpportunityStore::opportunities(*rig.db, *rig.bamboo.id, usPlay, scanWeek.adding(-63)).size(), 1u);
+    EXPECT_EQ(OpportunityStore::opportunities(*rig.db, *rig.bamboo.id, usPlay, scanWeek.adding(-63)).size(),
+              1u);
 }
 
 TEST(OpportunityScanRun, TheBudgetSpreadsTheWeekOverLaunches) {
@@ -159,8 +161,10 @@ TEST(OpportunityScanRun, TheBudgetSpreadsTheWeekOverLaunches) {
     // No budget: the first candidate stops the launch, after the old weeks are pruned.
     EXPECT_EQ(rig.run(0), (Report{0, 0, false, Stop::budget}));
     EXPECT_TRUE(rig.search->searchedTerms().empty());
-    EXPECT_TRUE(OpportunityStore::opportunities(*rig.db, *rig.bamboo.id, usPlay, scanWeek.adding(-63)).empty());
-    EXPECT_EQ(OpportunityStore::opportunities(*rig.db, *rig.bamboo.id, usPlay, scanWeek.adding(-56)).size(), 1u);
+    EXPECT_TRUE(
+        OpportunityStore::opportunities(*rig.db, *rig.bamboo.id, usPlay, scanWeek.adding(-63)).empty());
+    EXPECT_EQ(OpportunityStore::opportunities(*rig.db, *rig.bamboo.id, usPlay, scanWeek.adding(-56)).size(),
+              1u);
 
     // Two searches, then the popularity work of the market still runs.
     EXPECT_EQ(rig.run(2), (Report{2, 1, false, Stop::budget}));
@@ -227,18 +231,21 @@ TEST(OpportunityScanRun, AMarketWithItsTwentyFindsMakesNoSearchAndKnownTermsAreN
     OpportunityStore::saveOpportunity(*rig.db, find("Panda  Games", true, std::nullopt, std::nullopt),
                                       *rig.bamboo.id, usPlay, scanWeek, now);
     EXPECT_EQ(rig.run(), (Report{2, 1, true, std::nullopt}));
-    EXPECT_EQ(rig.search->searchedTerms(), (std::vector<std::string>{"panda express app", "panda vpn", "pandora"}));
+    EXPECT_EQ(rig.search->searchedTerms(),
+              (std::vector<std::string>{"panda express app", "panda vpn", "pandora"}));
 
     PandaRig full;
     for (int i = 0; i < OpportunityScan::candidatesPerMarket; ++i)
-        OpportunityStore::saveOpportunity(*full.db, find("term " + std::to_string(i), true, std::nullopt, std::nullopt),
+        OpportunityStore::saveOpportunity(*full.db,
+                                          find("term " + std::to_string(i), true, std::nullopt, std::nullopt),
                                           *full.bamboo.id, usPlay, scanWeek, now);
     EXPECT_EQ(full.run(), (Report{0, 0, true, std::nullopt}));
     EXPECT_TRUE(full.search->searchedTerms().empty());
 }
 
 TEST(OpportunityScanRun, AStoredEstimateYoungerThanAWeekIsReusedAndAnOlderOneIsRenewed) {
-    const std::vector<std::pair<int64_t, int64_t>> cases = {{6, 80}, {7, 57}};  // age in days, popularity given
+    const std::vector<std::pair<int64_t, int64_t>> cases = {{6, 80},
+                                                            {7, 57}};  // age in days, popularity given
     for (const auto& [age, popularity] : cases) {
         PandaRig rig;
         PopularityStore::savePopularityEstimate(*rig.db,
@@ -263,7 +270,8 @@ TEST(OpportunityScanRun, AppleFiguresComeInOneBatchAndTheRestIsEstimated) {
     rig.search->onSuggestions("sle", std::vector<std::string>{"sleep tracker"});
 
     std::vector<std::vector<std::string>> asked;
-    const OpportunityScan::ApplePopularity apple = [&](const std::vector<std::string>& terms, const Market& market) {
+    const OpportunityScan::ApplePopularity apple = [&](const std::vector<std::string>& terms,
+                                                       const Market& market) {
         EXPECT_EQ(market, usPhone);
         asked.push_back(terms);
         return std::optional<std::map<std::string, int64_t>>({{"Sleep Timer", 44}});
@@ -323,7 +331,8 @@ TEST(OpportunityScanFound, ANavigationalSearchACorrectionAndARankedSearch) {
     EXPECT_EQ(navigational.rank, std::nullopt);
     EXPECT_EQ(navigational.depth, 250);
 
-    const Found corrected = OpportunityScan::found(candidate, testing::pageOf({"900"}, "pandoras"), app, usPhone, today);
+    const Found corrected =
+        OpportunityScan::found(candidate, testing::pageOf({"900"}, "pandoras"), app, usPhone, today);
     EXPECT_TRUE(corrected.answered);
     EXPECT_EQ(corrected.rank, std::nullopt);
     EXPECT_EQ(corrected.corrected, "pandoras");

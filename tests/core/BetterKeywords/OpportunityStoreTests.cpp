@@ -48,16 +48,20 @@ struct Rig {
 
 TEST(OpportunityStore, ATermIsOneRowPerKeyAndItsPopularityIsAddedLater) {
     Rig rig;
-    OpportunityStore::saveOpportunity(*rig.db, find("Sleep  Sounds", day("2026-03-09"), 4), rig.app, usPhone, week, now);
-    OpportunityStore::saveOpportunity(*rig.db, find("sleep sounds", day("2026-03-10"), 7), rig.app, usPhone, week,
+    OpportunityStore::saveOpportunity(*rig.db, find("Sleep  Sounds", day("2026-03-09"), 4), rig.app, usPhone,
+                                      week, now);
+    OpportunityStore::saveOpportunity(*rig.db, find("sleep sounds", day("2026-03-10"), 7), rig.app, usPhone,
+                                      week, now);
+    OpportunityStore::saveOpportunity(*rig.db, find("white noise", day("2026-03-10")), rig.app, usPhone, week,
                                       now);
-    OpportunityStore::saveOpportunity(*rig.db, find("white noise", day("2026-03-10")), rig.app, usPhone, week, now);
     // A finding without popularity keeps NULL in both columns.
     EXPECT_EQ(rig.db->read([](SQLiteConnection& c) {
-        SQLiteStatement rows = c.query("SELECT COUNT(*) FROM keyword_opportunity WHERE popularity IS NULL AND estimated IS NULL");
+        SQLiteStatement rows = c.query(
+            "SELECT COUNT(*) FROM keyword_opportunity WHERE popularity IS NULL AND estimated IS NULL");
         rows.step();
         return rows.row().int64(0);
-    }), 2);
+    }),
+              2);
 
     OpportunityStore::setOpportunityPopularity(*rig.db, 55, true, "SLEEP sounds", rig.app, usPhone, week);
     OpportunityStore::setOpportunityPopularity(*rig.db, 30, false, "never saved", rig.app, usPhone, week);
@@ -73,18 +77,22 @@ TEST(OpportunityStore, RowsReadBackWhateverTheirSourceAndABadDayIsCorrupt) {
     Rig rig;
     OpportunityStore::saveOpportunity(*rig.db, find("sleep", day("2026-03-09")), rig.app, usPhone, week, now);
     rig.db->write([](SQLiteConnection& c) { c.execute("UPDATE keyword_opportunity SET source = 'other'"); });
-    EXPECT_EQ(OpportunityStore::opportunities(*rig.db, rig.app, usPhone, week).front().source, Source::suggested);
+    EXPECT_EQ(OpportunityStore::opportunities(*rig.db, rig.app, usPhone, week).front().source,
+              Source::suggested);
 
-    rig.db->write([](SQLiteConnection& c) { c.execute("UPDATE keyword_opportunity SET found_on = '2026-02-30'"); });
+    rig.db->write(
+        [](SQLiteConnection& c) { c.execute("UPDATE keyword_opportunity SET found_on = '2026-02-30'"); });
     EXPECT_THROW(OpportunityStore::opportunities(*rig.db, rig.app, usPhone, week), StorageError);
 }
 
 TEST(OpportunityStore, TheRecentReadKeepsTheNewestFindOfEachMarketAndTerm) {
     Rig rig;
-    OpportunityStore::saveOpportunity(*rig.db, find("sleep", day("2026-03-02"), 9), rig.app, usPhone, week, now);
+    OpportunityStore::saveOpportunity(*rig.db, find("sleep", day("2026-03-02"), 9), rig.app, usPhone, week,
+                                      now);
     OpportunityStore::saveOpportunity(*rig.db, find("Sleep", day("2026-03-09"), 3), rig.app, usPhone,
                                       week.adding(7), now);
-    OpportunityStore::saveOpportunity(*rig.db, find("sleep", day("2026-03-04"), 5), rig.app, frPhone, week, now);
+    OpportunityStore::saveOpportunity(*rig.db, find("sleep", day("2026-03-04"), 5), rig.app, frPhone, week,
+                                      now);
     OpportunityStore::saveOpportunity(*rig.db, find("nap", day("2026-02-20")), rig.app, usPhone, week, now);
 
     EXPECT_EQ(OpportunityStore::recentOpportunities(*rig.db, rig.app, day("2026-03-01")),
@@ -95,8 +103,8 @@ TEST(OpportunityStore, TheRecentReadKeepsTheNewestFindOfEachMarketAndTerm) {
 
 TEST(OpportunityStore, PruningRemovesTheWeeksBeforeTheDay) {
     Rig rig;
-    OpportunityStore::saveOpportunity(*rig.db, find("sleep", day("2026-03-02")), rig.app, usPhone, day("2026-02-22"),
-                                      now);
+    OpportunityStore::saveOpportunity(*rig.db, find("sleep", day("2026-03-02")), rig.app, usPhone,
+                                      day("2026-02-22"), now);
     OpportunityStore::saveOpportunity(*rig.db, find("sleep", day("2026-03-09")), rig.app, usPhone, week, now);
     OpportunityStore::pruneOpportunities(*rig.db, day("2026-03-01"));
     EXPECT_TRUE(OpportunityStore::opportunities(*rig.db, rig.app, usPhone, day("2026-02-22")).empty());
@@ -111,10 +119,13 @@ TEST(OpportunityStore, TheNewestListOfEachPrefixAndUnreadableListsAreEmpty) {
     rig.db->saveSuggestions(day("2026-02-20"), market, "nap", {"nap"}, now);
     rig.db->saveSuggestions(day("2026-03-03"), Demand::cacheKey(frPhone), "sle", {"sommeil"}, now);
     rig.db->saveSuggestions(day("2026-03-02"), market, "bad", {"x"}, now);
-    rig.db->write([](SQLiteConnection& c) { c.execute("UPDATE suggestion SET terms = '{\"no\":1}' WHERE prefix = 'bad'"); });
+    rig.db->write([](SQLiteConnection& c) {
+        c.execute("UPDATE suggestion SET terms = '{\"no\":1}' WHERE prefix = 'bad'");
+    });
 
     EXPECT_EQ(OpportunityStore::suggestionLists(*rig.db, market, day("2026-03-01")),
-              (std::map<std::string, std::vector<std::string>>{{"bad", {}}, {"sle", {"sleep sounds", "sleep timer"}}}));
+              (std::map<std::string, std::vector<std::string>>{{"bad", {}},
+                                                               {"sle", {"sleep sounds", "sleep timer"}}}));
 }
 
 TEST(OpportunityStore, CompetitorTermsGroupLetterCaseAndCountOnlyWhereTheCompetitorRanks) {

@@ -156,8 +156,8 @@ struct ReaderRig {
                                     const std::string& country = "us", const std::string& language = "en") {
         return reading(yourApps, country, language).lists;
     }
-    CatalogueReader::Reading reading(const std::vector<TrackedApp>& yourApps, const std::string& country = "us",
-                                     const std::string& language = "en") {
+    CatalogueReader::Reading reading(const std::vector<TrackedApp>& yourApps,
+                                     const std::string& country = "us", const std::string& language = "en") {
         const CatalogueReader reader(
             fetcher, api, [this] { return keys; }, [this] { return service; },
             [this] { return clock->now(); });
@@ -248,7 +248,8 @@ TEST(CatalogueReader, TheDeveloperPageOfTheFirstReleasedOwnAppOfEachStore) {
 }
 
 TEST(CatalogueReader, SaysWhenTheComputerWasOfflineRatherThanThatThereIsNoCatalogue) {
-    const std::vector<TrackedApp> mine = {own(Store::appStore, "1111111111"), own(Store::googlePlay, "com.tide.app0")};
+    const std::vector<TrackedApp> mine = {own(Store::appStore, "1111111111"),
+                                          own(Store::googlePlay, "com.tide.app0")};
     {
         ReaderRig rig;
         rig.pages[ITunesLookup::request({"1111111111"}, "us").url] =
@@ -263,7 +264,8 @@ TEST(CatalogueReader, SaysWhenTheComputerWasOfflineRatherThanThatThereIsNoCatalo
         // The accounts alone, offline: the Apple key's requests and the Play token exchange.
         ReaderRig rig;
         rig.keys = {firstKey};
-        rig.api->script(ScriptedTransport::anyHost, {replyFailure(TransportError::Code::notConnectedToInternet)});
+        rig.api->script(ScriptedTransport::anyHost,
+                        {replyFailure(TransportError::Code::notConnectedToInternet)});
         rig.service = serviceAccount;
         const CatalogueReader::Reading reading = rig.reading({});
         EXPECT_TRUE(reading.lists.empty());

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Catalogue/DeveloperCatalogue.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
 #include "QuorvelCore/Base/ParseError.h"
+#include "QuorvelCore/Catalogue/DeveloperCatalogue.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"

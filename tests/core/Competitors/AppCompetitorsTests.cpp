@@ -47,17 +47,17 @@ TEST_F(AppCompetitorsTest, OnlyATopTenPlaceOnAnOwnPhraseWithinTheWindowCounts) {
          true},
         {"eleventh in the results",
          [](World& t) {
-             t.rig.results(t.tracked, "2025-06-30", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "999"});
+             t.rig.results(t.tracked, "2025-06-30",
+                           {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "999"});
          },
          false},
-        {"first on the window's first day",
-         [](World& t) { t.rig.results(t.tracked, "2025-04-02", {"999"}); }, true},
+        {"first on the window's first day", [](World& t) { t.rig.results(t.tracked, "2025-04-02", {"999"}); },
+         true},
         {"first the day before the window", [](World& t) { t.rig.results(t.tracked, "2025-04-01", {"999"}); },
          false},
         {"first on a phrase the own app does not track",
          [](World& t) { t.rig.results(t.untracked, "2025-06-30", {"999"}); }, false},
-        {"another store id first", [](World& t) { t.rig.results(t.tracked, "2025-06-30", {"998"}); },
-         false},
+        {"another store id first", [](World& t) { t.rig.results(t.tracked, "2025-06-30", {"998"}); }, false},
         {"its own final rank 10",
          [](World& t) { t.rig.observe(t.rival, t.tracked, "2025-06-29", S::measured(10)); }, true},
         {"its own final rank 11",
@@ -65,14 +65,13 @@ TEST_F(AppCompetitorsTest, OnlyATopTenPlaceOnAnOwnPhraseWithinTheWindowCounts) {
         {"rank 3 in a sample only",
          [](World& t) { t.rig.observe(t.rival, t.tracked, "2025-06-30", S::measured(3), 0); }, false},
         {"a suspect rank 3",
-         [](World& t) { t.rig.observe(t.rival, t.tracked, "2025-06-29", S::suspect("canary", 3)); },
-         false},
+         [](World& t) { t.rig.observe(t.rival, t.tracked, "2025-06-29", S::suspect("canary", 3)); }, false},
         {"rank 2 on an untracked phrase",
          [](World& t) { t.rig.observe(t.rival, t.untracked, "2025-06-29", S::measured(2)); }, false},
         {"rank 2 the day before the window",
          [](World& t) { t.rig.observe(t.rival, t.tracked, "2025-04-01", S::measured(2)); }, false},
-        {"a recorded link", [](World& t) { t.rig.db->recordCompetitor(*t.rival.id, *t.mine.id, day("2025-01-01")); },
-         true},
+        {"a recorded link",
+         [](World& t) { t.rig.db->recordCompetitor(*t.rival.id, *t.mine.id, day("2025-01-01")); }, true},
     };
     for (const Case& c : cases) {
         World fresh;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "support/FakeSearchService.h"
 

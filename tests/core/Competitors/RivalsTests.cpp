@@ -191,8 +191,8 @@ TEST_F(RivalsAhead, FaceAndNameFromTheStoredStoreApp) {
 
 // The tallies as a plain walk of both days' whole lists in tracking order makes them: the names
 // met first decide even when the lists are read by phrase id.
-std::map<std::string, std::pair<int64_t, std::map<std::string, std::string>>> plainTallies(const testing::RivalRig& rig,
-                                                                                          const TrackedApp& app) {
+std::map<std::string, std::pair<int64_t, std::map<std::string, std::string>>> plainTallies(
+    const testing::RivalRig& rig, const TrackedApp& app) {
     const auto todays = ObservationStore::serps(*rig.db, today);
     const auto yesterdays = ObservationStore::serps(*rig.db, today.adding(-1));
     std::map<std::string, std::pair<int64_t, std::map<std::string, std::string>>> tallies;

@@ -40,16 +40,17 @@ std::vector<std::string> terms(const std::vector<Candidate>& candidates) {
 }
 
 TEST(TheirKeywordsCandidates, PairsBeforeWordsAndTheEarliestSourceWins) {
-    const auto got = candidates("Sleep Sounds", std::string("Rain sounds"), {"sleep  sounds", "white noise"}, {}, {},
-                                {}, 60);
+    const auto got = candidates("Sleep Sounds", std::string("Rain sounds"), {"sleep  sounds", "white noise"},
+                                {}, {}, {}, 60);
     EXPECT_EQ(terms(got), (Texts{"sleep sounds/measured", "white noise/measured", "rain sounds/subtitle",
                                  "sleep/name", "sounds/name", "rain/subtitle"}));
 }
 
 TEST(TheirKeywordsCandidates, SuggestionsComeInTurnsWithoutTitles) {
-    const auto got = candidates("", std::nullopt, {}, {{"aa1", "aa2"}, {"bb1"}}, {{"cc1", "calm: sleep", "cc3"}}, {},
-                                60);
-    EXPECT_EQ(terms(got), (Texts{"aa1/suggested", "bb1/suggested", "cc1/yours", "aa2/suggested", "cc3/yours"}));
+    const auto got =
+        candidates("", std::nullopt, {}, {{"aa1", "aa2"}, {"bb1"}}, {{"cc1", "calm: sleep", "cc3"}}, {}, 60);
+    EXPECT_EQ(terms(got),
+              (Texts{"aa1/suggested", "bb1/suggested", "cc1/yours", "aa2/suggested", "cc3/yours"}));
 }
 
 TEST(TheirKeywordsCandidates, TrackedTermsAndTheLimitKeepTermsOut) {

@@ -58,9 +58,9 @@ struct RunRig {
 
     Ending run(std::stop_source stop = {}) {
         TaskContext::Scope scope(TaskContext(stop, TaskContext::current().locals()));
-        return TheirKeywords::run(target, yours, market, rig.db, search, today,
-                                  [] { return at("2025-03-07 10:00:00.000"); },
-                                  [this](const Progress& p) { reports.push_back(p); });
+        return TheirKeywords::run(
+            target, yours, market, rig.db, search, today, [] { return at("2025-03-07 10:00:00.000"); },
+            [this](const Progress& p) { reports.push_back(p); });
     }
     std::vector<Searched> stored() const {
         return TheirKeywordStore::theirKeywords(*rig.db, *yours.id, theirs, "us", today);
@@ -124,15 +124,20 @@ TEST(TheirKeywordsRun, EndsByHowTheStoreAnswers) {
         size_t stored;
     } cases[] = {
         {"offline at once", {SearchResult::offline()}, Ending::offline, 0},
-        {"blocked at once", {recorded(), SearchResult::failed(FailureReason::blocked)}, Ending::unanswered, 1},
+        {"blocked at once",
+         {recorded(), SearchResult::failed(FailureReason::blocked)},
+         Ending::unanswered,
+         1},
         {"three failures in a row",
          {SearchResult::failed(FailureReason::transient), SearchResult::failed(FailureReason::transient),
           SearchResult::failed(FailureReason::transient)},
-         Ending::unanswered, 0},
+         Ending::unanswered,
+         0},
         {"two failures, a success, a failure",
-         {SearchResult::failed(FailureReason::transient), SearchResult::failed(FailureReason::transient), recorded(),
-          SearchResult::failed(FailureReason::transient)},
-         Ending::finished, 1},
+         {SearchResult::failed(FailureReason::transient), SearchResult::failed(FailureReason::transient),
+          recorded(), SearchResult::failed(FailureReason::transient)},
+         Ending::finished,
+         1},
     };
     for (const Case& c : cases) {
         RunRig r;
@@ -158,10 +163,12 @@ TEST(TheirKeywordsRun, ACorrectedSearchIsStoredWithoutPlaces) {
 
 TEST(TheirKeywordsRun, ADayWithSixtyStoredSearchesSearchesNothingMore) {
     RunRig r;
-    TheirKeywordStore::startTheirKeywordsRun(*r.rig.db, *r.yours.id, theirs, "us", r.today, at("2025-03-07 08:00:00.000"));
+    TheirKeywordStore::startTheirKeywordsRun(*r.rig.db, *r.yours.id, theirs, "us", r.today,
+                                             at("2025-03-07 08:00:00.000"));
     for (int i = 0; i < 60; ++i)
-        TheirKeywordStore::saveTheirKeyword(*r.rig.db, Searched{"term " + std::to_string(i), Source::suggested, {}, {}, {}},
-                                            *r.yours.id, theirs, "us", r.today, at("2025-03-07 08:00:00.000"));
+        TheirKeywordStore::saveTheirKeyword(
+            *r.rig.db, Searched{"term " + std::to_string(i), Source::suggested, {}, {}, {}}, *r.yours.id,
+            theirs, "us", r.today, at("2025-03-07 08:00:00.000"));
     EXPECT_EQ(r.run(), Ending::finished);
     EXPECT_TRUE(r.search->searchedTerms().empty());
 }
@@ -177,27 +184,34 @@ TEST(TheirKeywordStore, ARunRowKeepsItsFirstStartAndItsFinish) {
     testing::RivalRig rig;
     const TrackedApp app = rig.app(Store::appStore, mine, "Habit Bloom", true);
     const Day today = day("2025-03-07");
-    EXPECT_EQ(TheirKeywordStore::theirKeywordsRunFinished(*rig.db, *app.id, theirs, "us", today), std::nullopt);
-    TheirKeywordStore::startTheirKeywordsRun(*rig.db, *app.id, theirs, "US", today, at("2025-03-07 08:00:00.000"));
+    EXPECT_EQ(TheirKeywordStore::theirKeywordsRunFinished(*rig.db, *app.id, theirs, "us", today),
+              std::nullopt);
+    TheirKeywordStore::startTheirKeywordsRun(*rig.db, *app.id, theirs, "US", today,
+                                             at("2025-03-07 08:00:00.000"));
     EXPECT_EQ(TheirKeywordStore::theirKeywordsRunFinished(*rig.db, *app.id, theirs, "us", today), false);
-    TheirKeywordStore::finishTheirKeywordsRun(*rig.db, *app.id, theirs, "us", today, at("2025-03-07 09:00:00.000"));
-    TheirKeywordStore::startTheirKeywordsRun(*rig.db, *app.id, theirs, "us", today, at("2025-03-07 10:00:00.000"));
+    TheirKeywordStore::finishTheirKeywordsRun(*rig.db, *app.id, theirs, "us", today,
+                                              at("2025-03-07 09:00:00.000"));
+    TheirKeywordStore::startTheirKeywordsRun(*rig.db, *app.id, theirs, "us", today,
+                                             at("2025-03-07 10:00:00.000"));
     EXPECT_EQ(TheirKeywordStore::theirKeywordsRunFinished(*rig.db, *app.id, theirs, "us", today), true);
-    TheirKeywordStore::startTheirKeywordsRun(*rig.db, *app.id, theirs, "us", day("2025-03-01"), at("2025-03-01 10:00:00.000"));
+    TheirKeywordStore::startTheirKeywordsRun(*rig.db, *app.id, theirs, "us", day("2025-03-01"),
+                                             at("2025-03-01 10:00:00.000"));
     EXPECT_EQ(TheirKeywordStore::lastTheirKeywordsDay(*rig.db, *app.id, theirs, "Us"), today);
 
     // The same term again replaces the row and moves it to the end; the level follows the median.
     const Competition crowded{1000, 7, Competition::Level::low};
-    TheirKeywordStore::saveTheirKeyword(*rig.db, Searched{"rain", Source::name, 4, {}, crowded}, *app.id, theirs, "us",
-                                        today, at("2025-03-07 08:00:00.000"));
-    TheirKeywordStore::saveTheirKeyword(*rig.db, Searched{"sleep", Source::yours, {}, 9, {}}, *app.id, theirs, "us",
-                                        today, at("2025-03-07 08:01:00.000"));
-    TheirKeywordStore::saveTheirKeyword(*rig.db, Searched{"rain", Source::name, 2, {}, crowded}, *app.id, theirs, "us",
-                                        today, at("2025-03-07 08:02:00.000"));
-    const std::vector<Searched> rows = TheirKeywordStore::theirKeywords(*rig.db, *app.id, theirs, "US", today);
+    TheirKeywordStore::saveTheirKeyword(*rig.db, Searched{"rain", Source::name, 4, {}, crowded}, *app.id,
+                                        theirs, "us", today, at("2025-03-07 08:00:00.000"));
+    TheirKeywordStore::saveTheirKeyword(*rig.db, Searched{"sleep", Source::yours, {}, 9, {}}, *app.id, theirs,
+                                        "us", today, at("2025-03-07 08:01:00.000"));
+    TheirKeywordStore::saveTheirKeyword(*rig.db, Searched{"rain", Source::name, 2, {}, crowded}, *app.id,
+                                        theirs, "us", today, at("2025-03-07 08:02:00.000"));
+    const std::vector<Searched> rows =
+        TheirKeywordStore::theirKeywords(*rig.db, *app.id, theirs, "US", today);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (Searched{"sleep", Source::yours, {}, 9, {}}));
-    EXPECT_EQ(rows[1], (Searched{"rain", Source::name, 2, {}, Competition{1000, 7, Competition::Level::high}}));
+    EXPECT_EQ(rows[1],
+              (Searched{"rain", Source::name, 2, {}, Competition{1000, 7, Competition::Level::high}}));
 }
 
 TEST(TheirKeywordsLatest, ReadsTheLatestDaysRankedTermsInRankThenTextOrder) {
@@ -209,8 +223,8 @@ TEST(TheirKeywordsLatest, ReadsTheLatestDaysRankedTermsInRankThenTextOrder) {
     const auto save = [&](const std::string& day, Searched searched) {
         TheirKeywordStore::startTheirKeywordsRun(*rig.db, *app.id, "com.theirs", "us", testvalues::day(day),
                                                  at(day + " 08:00:00.000"));
-        TheirKeywordStore::saveTheirKeyword(*rig.db, searched, *app.id, "com.theirs", "us", testvalues::day(day),
-                                            at(day + " 08:00:00.000"));
+        TheirKeywordStore::saveTheirKeyword(*rig.db, searched, *app.id, "com.theirs", "us",
+                                            testvalues::day(day), at(day + " 08:00:00.000"));
     };
     save("2025-03-01", Searched{"old", Source::name, 1, {}, {}});
     save("2025-03-01", Searched{"older", Source::name, 2, {}, {}});

@@ -20,8 +20,8 @@ namespace quorvel {
 
 static void PrintTo(const Overtake& overtake, std::ostream* out) {
     *out << "{" << overtake.competitor << ", " << overtake.phrase << ", " << overtake.country << ", "
-         << overtake.competitorRank << ", " << (overtake.myRank ? std::to_string(*overtake.myRank) : "-") << ", "
-         << overtake.subtitle.value_or("-") << "}";
+         << overtake.competitorRank << ", " << (overtake.myRank ? std::to_string(*overtake.myRank) : "-")
+         << ", " << overtake.subtitle.value_or("-") << "}";
 }
 
 namespace {
@@ -34,7 +34,8 @@ int64_t rankOf(const DayStatus& observation) {
 }
 
 // The overtakes as read one competitor history and one list at a time.
-std::vector<Overtake> plainOvertaken(const QuorvelDatabase& db, const TrackedApp& app, Day today, int64_t window) {
+std::vector<Overtake> plainOvertaken(const QuorvelDatabase& db, const TrackedApp& app, Day today,
+                                     int64_t window) {
     const std::set<int64_t> competitors = AppCompetitors::of(app, db, today);
     const Day from = today.adding(-(window + 8));
     const History mine(db, *app.id, from, today);
@@ -66,7 +67,8 @@ std::vector<Overtake> plainOvertaken(const QuorvelDatabase& db, const TrackedApp
             if (const auto theirBase = history->second.baseObservation(phraseID, latestTheirs->day, window)) {
                 overtake = rankOf(*myBase) < rankOf(*theirBase);
             } else {
-                for (Day day : latestTheirs->day.adding(-(window + 1)).through(latestTheirs->day.adding(-(window - 1))))
+                for (Day day :
+                     latestTheirs->day.adding(-(window + 1)).through(latestTheirs->day.adding(-(window - 1))))
                     if (const DayStatus* then = history->second.finalOn(phraseID, day);
                         then && then->status.get<ObservationStatus::NotRanked>())
                         overtake = true;
@@ -79,8 +81,8 @@ std::vector<Overtake> plainOvertaken(const QuorvelDatabase& db, const TrackedApp
                     subtitle = entry.subtitle;
                     break;
                 }
-            result.push_back(Overtake{other->app.name, row.phrase.text, row.phrase.market.country, theirRank, myRank,
-                                      subtitle});
+            result.push_back(Overtake{other->app.name, row.phrase.text, row.phrase.market.country, theirRank,
+                                      myRank, subtitle});
         }
     }
     return result;
@@ -132,62 +134,81 @@ TEST(WatchlistOvertaken, TheSetBasedReadEqualsThePlainOneInEveryCase) {
         size_t expected;  // overtakes with window 7
     };
     const std::vector<Case> cases = {
-        {"behind a week ago, ahead today", [](World& w) {
+        {"behind a week ago, ahead today",
+         [](World& w) {
              w.rank(w.mine, w.notes, "2025-03-13", 4);
              w.rank(w.mine, w.notes, "2025-03-20", 8);
              w.rank(w.a, w.notes, "2025-03-13", 9);
              w.rank(w.a, w.notes, "2025-03-20", 5);
-         }, 1},
-        {"a tie today is not ahead", [](World& w) {
+         },
+         1},
+        {"a tie today is not ahead",
+         [](World& w) {
              w.rank(w.mine, w.notes, "2025-03-13", 4);
              w.rank(w.mine, w.notes, "2025-03-20", 5);
              w.rank(w.a, w.notes, "2025-03-13", 9);
              w.rank(w.a, w.notes, "2025-03-20", 5);
-         }, 0},
-        {"a tie a week ago was not behind", [](World& w) {
+         },
+         0},
+        {"a tie a week ago was not behind",
+         [](World& w) {
              w.rank(w.mine, w.notes, "2025-03-13", 9);
              w.rank(w.mine, w.notes, "2025-03-20", 8);
              w.rank(w.a, w.notes, "2025-03-13", 9);
              w.rank(w.a, w.notes, "2025-03-20", 5);
-         }, 0},
-        {"the app out of the results today", [](World& w) {
+         },
+         0},
+        {"the app out of the results today",
+         [](World& w) {
              w.rank(w.mine, w.notes, "2025-03-13", 4);
              w.absent(w.mine, w.notes, "2025-03-20");
              w.rank(w.a, w.notes, "2025-03-13", 9);
              w.rank(w.a, w.notes, "2025-03-20", 60);
-         }, 1},
-        {"the competitor out of the results a week ago", [](World& w) {
+         },
+         1},
+        {"the competitor out of the results a week ago",
+         [](World& w) {
              w.rank(w.mine, w.notes, "2025-03-13", 4);
              w.rank(w.mine, w.notes, "2025-03-20", 8);
              w.absent(w.a, w.notes, "2025-03-12");
              w.rank(w.a, w.notes, "2025-03-20", 5);
-         }, 1},
-        {"nothing of the competitor a week ago", [](World& w) {
+         },
+         1},
+        {"nothing of the competitor a week ago",
+         [](World& w) {
              w.rank(w.mine, w.notes, "2025-03-13", 4);
              w.rank(w.mine, w.notes, "2025-03-20", 8);
              w.rank(w.a, w.notes, "2025-03-20", 5);
-         }, 0},
-        {"yesterday's ranks when today has none, bases two days off", [](World& w) {
+         },
+         0},
+        {"yesterday's ranks when today has none, bases two days off",
+         [](World& w) {
              w.rank(w.mine, w.notes, "2025-03-10", 4);
              w.rank(w.mine, w.notes, "2025-03-19", 8);
              w.rank(w.a, w.notes, "2025-03-14", 9);
              w.rank(w.a, w.notes, "2025-03-19", 5);
              w.rank(w.b, w.notes, "2025-03-09", 9);
              w.rank(w.b, w.notes, "2025-03-19", 6);
-         }, 1},
-        {"a failed day today falls back to yesterday", [](World& w) {
+         },
+         1},
+        {"a failed day today falls back to yesterday",
+         [](World& w) {
              w.rank(w.mine, w.notes, "2025-03-13", 4);
              w.rank(w.mine, w.notes, "2025-03-20", 8);
              w.rig.observe(w.a, w.notes, "2025-03-20", S::failed(FailureReason::offline));
              w.rank(w.a, w.notes, "2025-03-19", 5);
              w.rank(w.a, w.notes, "2025-03-12", 9);
-         }, 1},
-        {"no base of the app's own", [](World& w) {
+         },
+         1},
+        {"no base of the app's own",
+         [](World& w) {
              w.rank(w.mine, w.notes, "2025-03-20", 8);
              w.rank(w.a, w.notes, "2025-03-13", 9);
              w.rank(w.a, w.notes, "2025-03-20", 5);
-         }, 0},
-        {"several competitors in id order, two countries, a sample left out, a stranger in the top ten competing",
+         },
+         0},
+        {"several competitors in id order, two countries, a sample left out, a stranger in the top ten "
+         "competing",
          [](World& w) {
              for (const Phrase* phrase : {&w.notes, &w.notesFr}) {
                  w.rank(w.mine, *phrase, "2025-03-13", 2);
@@ -201,14 +222,18 @@ TEST(WatchlistOvertaken, TheSetBasedReadEqualsThePlainOneInEveryCase) {
              w.rig.observe(w.b, w.notes, "2025-03-20", S::measured(1), 0);
              w.rank(w.stranger, w.notes, "2025-03-13", 30);
              w.rank(w.stranger, w.notes, "2025-03-20", 1);
-         }, 5},
-        {"an app that is no competitor is left out", [](World& w) {
+         },
+         5},
+        {"an app that is no competitor is left out",
+         [](World& w) {
              w.rank(w.mine, w.notes, "2025-03-13", 4);
              w.absent(w.mine, w.notes, "2025-03-20");
              w.rank(w.stranger, w.notes, "2025-03-13", 30);
              w.rank(w.stranger, w.notes, "2025-03-20", 11);
-         }, 0},
-        {"subtitles of the competitor's latest day, the first entry of its id", [](World& w) {
+         },
+         0},
+        {"subtitles of the competitor's latest day, the first entry of its id",
+         [](World& w) {
              w.rank(w.mine, w.notes, "2025-03-13", 4);
              w.rank(w.mine, w.notes, "2025-03-19", 8);
              w.rank(w.a, w.notes, "2025-03-12", 9);
@@ -217,13 +242,15 @@ TEST(WatchlistOvertaken, TheSetBasedReadEqualsThePlainOneInEveryCase) {
              w.rank(w.b, w.notes, "2025-03-19", 6);
              w.subtitled(w.notes, "2025-03-19", {{"202", std::nullopt}, {"201", "First"}, {"201", "Second"}});
              w.subtitled(w.notes, "2025-03-20", {{"201", "Today's"}});
-         }, 2},
+         },
+         2},
     };
     for (const Case& c : cases) {
         World world;
         c.build(world);
         for (int64_t window : {7, 3, 1, 0}) {
-            const std::vector<Overtake> plain = plainOvertaken(*world.rig.db, world.mine, day(world.today), window);
+            const std::vector<Overtake> plain =
+                plainOvertaken(*world.rig.db, world.mine, day(world.today), window);
             EXPECT_EQ(Watchlist::overtaken(*world.rig.db, world.mine, day(world.today), window), plain)
                 << c.name << ", window " << window;
             if (window == 7) {

@@ -18,8 +18,8 @@
 #include "QuorvelCore/Database/Migrations.h"
 #include "QuorvelCore/Database/Migrator.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
-#include "support/TempFolder.h"
 #include "support/ProcessSignal.h"
+#include "support/TempFolder.h"
 
 using namespace quorvel;
 
@@ -50,7 +50,6 @@ pid_t spawn(const std::function<int()>& fn) {
     }
     return pid;
 }
-
 
 int64_t scalar(const QuorvelDatabase& db, const std::string& sql) {
     return db.read([&](SQLiteConnection& c) { return c.scalar<int64_t>(sql).value_or(-1); });

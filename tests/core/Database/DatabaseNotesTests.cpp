@@ -65,7 +65,8 @@ TEST(KeywordTagsClean, CleansTypedTags) {
 
 TEST(KeywordTagsSorted, ByLowerCaseThenExactText) {
     EXPECT_EQ(KeywordTags::sorted({"b", "a", "B", "A"}), (std::vector<std::string>{"A", "a", "B", "b"}));
-    EXPECT_EQ(KeywordTags::sortedDistinct({"b", "a", "B", "Later"}), (std::vector<std::string>{"a", "B", "Later"}));
+    EXPECT_EQ(KeywordTags::sortedDistinct({"b", "a", "B", "Later"}),
+              (std::vector<std::string>{"a", "B", "Later"}));
 }
 
 // The tags of any list of phrases: in any order, repeated, unknown, past the last known phrase, of

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/QuorvelDatabase+StoreAppCountries.h"
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
 #include "support/Values.h"
 

@@ -108,17 +108,19 @@ TEST_F(TodayReadsTest, FinalMarksOfARangeFailOnAStrayDayWithin) {
         bool fails;
     };
     const std::vector<Case> cases = {
-        {"2025-03-18x", true}, {"2025-03-19 ", true}, {"2025-02-30", false}, {"2025-03-20x", false},
-        {"2025-03-17x", false},
+        {"2025-03-18x", true},  {"2025-03-19 ", true},  {"2025-02-30", false},
+        {"2025-03-20x", false}, {"2025-03-17x", false},
     };
     rig.observe(mine, notes, "2025-03-19", S::measured(3));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
         rig.sql("DELETE FROM observation WHERE day NOT LIKE '2025-03-19'");
-        rig.sql(std::string("INSERT INTO observation (day, app_id, phrase_id, sample, status_kind, rank, measured_at, "
-                            "source) VALUES ('") +
-                c.day + "', " + std::to_string(*mine.id) + ", " + std::to_string(*memo.id) +
-                ", -1, 'measured', 4, '2025-03-19 06:00:00.000', 'test')");
+        rig.sql(
+            std::string(
+                "INSERT INTO observation (day, app_id, phrase_id, sample, status_kind, rank, measured_at, "
+                "source) VALUES ('") +
+            c.day + "', " + std::to_string(*mine.id) + ", " + std::to_string(*memo.id) +
+            ", -1, 'measured', 4, '2025-03-19 06:00:00.000', 'test')");
         auto whole = testvalues::thrown<StorageError>([&] {
             ObservationStore::finalObservations(*rig.db, *mine.id, day("2025-03-18"), day("2025-03-20"));
         });

@@ -48,7 +48,8 @@ TEST_F(TopTenTest, ResultPagesGiveTheStoreIDsInTheFirstTenPlacesOfTheSpanBothEnd
     rig.results(memo, "2025-03-02", pageWith("200", 1));    // only after the span
     rig.results(todo, "2025-02-10", pageWith("600", 3));    // not asked for
 
-    const std::map<int64_t, std::set<std::string>> found = topTenApps(*rig.db, from, to, {*notes.id, *memo.id});
+    const std::map<int64_t, std::set<std::string>> found =
+        topTenApps(*rig.db, from, to, {*notes.id, *memo.id});
 
     ASSERT_EQ(found.size(), 1u) << "a phrase without a top ten in the span is absent, not an empty set";
     std::set<std::string> expected{"200", "300"};

@@ -34,8 +34,8 @@ std::optional<int64_t> popularityOfOnePair(const QuorvelDatabase& db, std::strin
     });
 }
 
-std::optional<PopularityEstimate> estimateOfOnePair(const QuorvelDatabase& db, Store store, std::string_view term,
-                                                    std::string_view country) {
+std::optional<PopularityEstimate> estimateOfOnePair(const QuorvelDatabase& db, Store store,
+                                                    std::string_view term, std::string_view country) {
     return db.read([&](SQLiteConnection& connection) -> std::optional<PopularityEstimate> {
         SQLiteStatement statement = connection.query(
             "SELECT day, value, letters, place, typed FROM popularity_estimate\n"
@@ -72,8 +72,8 @@ class PopularitySetRead : public ::testing::Test {
         });
         const PopularityEstimate older{60, 2, 1, "no", day("2025-02-01")};
         const PopularityEstimate newer{71, 1, 2, "n", day("2025-02-20")};
-        const PopularityEstimate never = PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt,
-                                                                  day("2025-02-10"));
+        const PopularityEstimate never =
+            PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, day("2025-02-10"));
         PopularityStore::savePopularityEstimate(*db, newer, "Notes", Store::appStore, "de", at);
         PopularityStore::savePopularityEstimate(*db, older, "Notes", Store::appStore, "de", at);
         PopularityStore::savePopularityEstimate(*db, older, "notes", Store::appStore, "us", at);

@@ -65,7 +65,8 @@ TEST(AppStoreConnectRequests, RequestsOutsideTheAllowListsAreRefusedBeforeTheTra
         {"GET", "/v1/apps/123/appInfos/extra"},
     };
     for (const auto& [method, path] : refused) {
-        auto error = thrown<ASCError>([&, method = method, path = path] { client.send(method, path, {}, std::nullopt); });
+        auto error = thrown<ASCError>(
+            [&, method = method, path = path] { client.send(method, path, {}, std::nullopt); });
         ASSERT_TRUE(error) << method << " " << path;
         EXPECT_EQ(*error, ASCError::refusedByQuorvel(method + " " + path));
     }
@@ -348,8 +349,9 @@ Proposal proposal(const std::string& name, const std::string& subtitle, const st
     Proposal p;
     p.store = Store::appStore;
     p.locale = "en-US";
-    p.text = ListingText{Store::appStore,
-                         {{ListingSlot::name, name}, {ListingSlot::subtitle, subtitle}, {ListingSlot::keywords, keywords}}};
+    p.text = ListingText{
+        Store::appStore,
+        {{ListingSlot::name, name}, {ListingSlot::subtitle, subtitle}, {ListingSlot::keywords, keywords}}};
     p.facts.live =
         ListingText{Store::appStore, {{ListingSlot::name, "Old"}, {ListingSlot::subtitle, "Old sub"}}};
     return p;
@@ -394,8 +396,8 @@ TEST(AppStoreConnectWrites, CanonicallyEquivalentTextsCountAsUnchanged) {
     // Equal to the live listing but for composition: no app information is read.
     Listing live = editableListing();
     Proposal same = proposal(composedName, "Old sub", "old,words");
-    same.facts.live =
-        ListingText{Store::appStore, {{ListingSlot::name, decomposedName}, {ListingSlot::subtitle, "Old sub"}}};
+    same.facts.live = ListingText{Store::appStore,
+                                  {{ListingSlot::name, decomposedName}, {ListingSlot::subtitle, "Old sub"}}};
     const auto quiet = live.transport();
     const AppStoreConnectClient::PreparePlan unchanged = rig.over(quiet).plan(same, "1");
     EXPECT_TRUE(unchanged.changes.empty());
@@ -481,10 +483,11 @@ TEST(AppStoreConnectWrites, ACancelledKeywordWritePutsTheNameAndSubtitleBackFirs
         bool restoreFails;
     };
     const Case cases[] = {
-        {"transfer aborted", ScriptedReply(TransportError(TransportError::Code::cancelled, "aborted")), false},
+        {"transfer aborted", ScriptedReply(TransportError(TransportError::Code::cancelled, "aborted")),
+         false},
         {"pause before a retry", ScriptedReply{503, ""}, false},
-        {"transfer aborted, restore refused", ScriptedReply(TransportError(TransportError::Code::cancelled, "aborted")),
-         true},
+        {"transfer aborted, restore refused",
+         ScriptedReply(TransportError(TransportError::Code::cancelled, "aborted")), true},
     };
     Listing listing = editableListing();
     ClientRig rig;
@@ -520,8 +523,9 @@ TEST(AppStoreConnectWrites, ACancelledKeywordWritePutsTheNameAndSubtitleBackFirs
         }
         ASSERT_TRUE(failure) << c.name;
         ASSERT_EQ(infoPatches.size(), 2u) << c.name;
-        EXPECT_EQ(infoPatches[1],
-                  R"({"data":{"attributes":{"name":"Old","subtitle":"Old sub"},"id":"il1","type":"appInfoLocalizations"}})")
+        EXPECT_EQ(
+            infoPatches[1],
+            R"({"data":{"attributes":{"name":"Old","subtitle":"Old sub"},"id":"il1","type":"appInfoLocalizations"}})")
             << c.name;
         try {
             std::rethrow_exception(failure);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
 #include "QuorvelCore/Base/Gzip.h"
+#include "QuorvelCore/DeveloperAccounts/AppleReport.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
 

@@ -8,13 +8,13 @@
 #include <memory>
 #include <variant>
 
-#include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
-#include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/Base/Base64.h"
 #include "QuorvelCore/Base/DecodingError.h"
-#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
+#include "QuorvelCore/DeveloperAccounts/ASCCredentials.h"
 #include "QuorvelCore/DeveloperAccounts/StoreKeys.h"
+#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "support/Values.h"
 

@@ -157,7 +157,8 @@ TEST(AppStoreReviews, AnswersBecomeTheirFailures) {
         {"DELETE", {404, ""}, std::nullopt},
         {"DELETE", {204, ""}, std::nullopt},
         {"GET", testing::replyFailure(TransportError::Code::timedOut), ReviewsFailure::server(0)},
-        {"GET", testing::replyFailure(TransportError::Code::notConnectedToInternet), ReviewsFailure::offline()},
+        {"GET", testing::replyFailure(TransportError::Code::notConnectedToInternet),
+         ReviewsFailure::offline()},
         {"GET", {418, ""}, ReviewsFailure::server(418)},
     };
     for (const auto& c : cases) {
@@ -353,7 +354,8 @@ TEST(ReviewsJobs, ReplacingAReplyDeletesTheOldOneFirst) {
     StoreReview review{"r1", 5, "", "Nice", "N", at("2025-01-01 00:00:00.000")};
     review.reply = ReviewReply{"old-1", "Old", std::nullopt, false};
     ReviewStore::saveReviews(*rig.db, {review}, *app.id, at("2025-01-01 00:00:00.000"));
-    rig.asc.transport->script(host, {{204, ""}, testing::replyFailure(TransportError::Code::notConnectedToInternet)});
+    rig.asc.transport->script(
+        host, {{204, ""}, testing::replyFailure(TransportError::Code::notConnectedToInternet)});
 
     EXPECT_EQ(thrown<ReviewsFailure>([&] { rig.job().reply("New", review, app); }),
               ReviewsFailure::oldReplyDeleted(ReviewsFailure::offline()));

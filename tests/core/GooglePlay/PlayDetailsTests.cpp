@@ -323,9 +323,9 @@ TEST(PlayDetailsFace, AnAppWithoutIconKeepsItsRating) {
 
 TEST(PlayDetailsFace, OfAnyValueNeverFails) {
     EXPECT_EQ(PlayDetails::faceOf(nullptr), AppFace{});
-    const AnswerJSON::Value values[] = {
-        AnswerJSON::Value(), testvalues::answer("text"), testvalues::answer({{"95", 1}}),
-        testvalues::answer({1, 2}), testvalues::answerText(R"([[[[["x"]]]]])")};
+    const AnswerJSON::Value values[] = {AnswerJSON::Value(), testvalues::answer("text"),
+                                        testvalues::answer({{"95", 1}}), testvalues::answer({1, 2}),
+                                        testvalues::answerText(R"([[[[["x"]]]]])")};
     for (const AnswerJSON::Value& value : values)
         EXPECT_EQ(PlayDetails::faceOf(&value), AppFace{}) << value;
     JSON app;

@@ -37,11 +37,13 @@ TEST(PlayPageBlock, KeyMatchesOnlyItsOwnBlockWhateverTheOrder) {
 
 // The markers are found wherever they fall, past decoys that share their first and last bytes.
 TEST(PlayPageBlock, FindsTheMarkersAtEveryOffset) {
-    const std::string decoys = "AF_initDataCallback({key: 'ds:40'AF_initDataCallback({key: 'ds:X' ,>, sideChannel: {}});</scrip>";
+    const std::string decoys =
+        "AF_initDataCallback({key: 'ds:40'AF_initDataCallback({key: 'ds:X' ,>, sideChannel: {}});</scrip>";
     for (size_t padding = 0; padding < 40; ++padding) {
         for (size_t tail = 0; tail < 20; ++tail) {
             const std::string data = "[\"" + std::string(padding, ',') + "\", sideChannel: {}});</scrip>\"]";
-            const std::string page = std::string(padding, ',') + decoys + block("ds:4", data) + std::string(tail, '>');
+            const std::string page =
+                std::string(padding, ',') + decoys + block("ds:4", data) + std::string(tail, '>');
             const std::optional<std::string_view> found = PlayPage::blockText("ds:4", page);
             ASSERT_TRUE(found) << padding << " " << tail;
             EXPECT_EQ(*found, data) << padding << " " << tail;
@@ -202,13 +204,15 @@ TEST(PlayPageText, AReadingChecksThePageOnceAndAnswersAsTheRepairedPageDoes) {
         int reads = 0;
         bool firstOnBody = false;
         const std::string ours = blockOutcome([&] {
-            return PlayPage::readText("ds:5", c.body, [&](std::string_view page, std::optional<std::string_view> found) {
-                if (reads++ == 0)
-                    firstOnBody = page.data() == c.body.data();
-                return PlayPage::dataBlock("ds:5", page, found);
-            });
+            return PlayPage::readText("ds:5", c.body,
+                                      [&](std::string_view page, std::optional<std::string_view> found) {
+                                          if (reads++ == 0)
+                                              firstOnBody = page.data() == c.body.data();
+                                          return PlayPage::dataBlock("ds:5", page, found);
+                                      });
         });
-        EXPECT_EQ(ours, blockOutcome([&] { return PlayPage::dataBlock("ds:5", PlayPage::text(c.body)); })) << c.what;
+        EXPECT_EQ(ours, blockOutcome([&] { return PlayPage::dataBlock("ds:5", PlayPage::text(c.body)); }))
+            << c.what;
         EXPECT_EQ(reads, c.reads) << c.what;
         EXPECT_EQ(firstOnBody, AnswerJSON::isUTF8(c.body) || c.reads == 2) << c.what;
     }

@@ -8,12 +8,12 @@
 
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
-#include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/GooglePlay/GooglePlayPublisher.h"
-#include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/GooglePlay/PlayAuth.h"
 #include "QuorvelCore/Strings/PlayConsole.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Web/Sleeper.h"
 #include "support/ScriptedTransport.h"
 #include "support/TestKeys.h"
 #include "support/Values.h"
@@ -263,7 +263,8 @@ TEST(PlayPublisherRules, ChangesCompareTitleThenShortDescription) {
          {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GooglePlayPublisher::changes(*AnswerJSON::parse(c.live), playProposal(c.proposed)), c.expected)
+        EXPECT_EQ(GooglePlayPublisher::changes(*AnswerJSON::parse(c.live), playProposal(c.proposed)),
+                  c.expected)
             << c.name;
 }
 
@@ -408,7 +409,7 @@ TEST_F(PlayPublisher, UnsureCommitIsCheckedInASecondEdit) {
         auto transport = strictTransport();
         GooglePlayPublisher publisher{account(), transport, sleeper, [] { return clockReading; }};
         transport->queue({tokenOK, editOK("e1"), answer(200, newListing), c.commitFailure, editOK("e2"),
-                           c.readBack, answer(204)});
+                          c.readBack, answer(204)});
         if (!c.landed)
             transport->queue({answer(204)});
 

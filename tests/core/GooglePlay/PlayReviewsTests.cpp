@@ -12,11 +12,11 @@
 #include "QuorvelCore/Base/AnswerJSON.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/GooglePlay/PlayReviewsClient.h"
-#include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Strings/Strings.h"
-#include "support/ScriptedTransport.h"
+#include "QuorvelCore/Web/Sleeper.h"
 #include "support/Fixtures.h"
+#include "support/ScriptedTransport.h"
 #include "support/TestKeys.h"
 #include "support/Values.h"
 

@@ -14,8 +14,8 @@
 #include "QuorvelCore/Base/ParseError.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
 #include "QuorvelCore/Records/Store.h"
-#include "support/AnswerValues.h"
 #include "support/AlteredPages.h"
+#include "support/AnswerValues.h"
 #include "support/Fixtures.h"
 #include "support/Values.h"
 
@@ -221,16 +221,21 @@ TEST(PlaySearchRecorded, AlteredPagesAreUnreadableOrEmptyButNeverAnotherTerm) {
          ParseError::missing("ds:4")},
         {"an error page that names another term",
          [](const std::string& page, const std::string& term) {
-             return replacedAll(replacedAll(page, term + " - Android Apps", "Something went wrong - Android Apps"),
-                                "key: 'ds:4'", "key: 'ds:9'");
+             return replacedAll(
+                 replacedAll(page, term + " - Android Apps", "Something went wrong - Android Apps"),
+                 "key: 'ds:4'", "key: 'ds:9'");
          },
          ParseError::missing("ds:4")},
         {"the search block under another key",
-         [](const std::string& page, const std::string&) { return replacedAll(page, "key: 'ds:4'", "key: 'ds:9'"); },
+         [](const std::string& page, const std::string&) {
+             return replacedAll(page, "key: 'ds:4'", "key: 'ds:9'");
+         },
          ParseError::missing("ds:4")},
         {"the sections moved",
          [&](const std::string& page, const std::string&) {
-             return withDataBlock(page, "ds:4", [](JSON& data) { data[0] = JSON::array({nullptr, nullptr, data[0][1]}); });
+             return withDataBlock(page, "ds:4", [](JSON& data) {
+                 data[0] = JSON::array({nullptr, nullptr, data[0][1]});
+             });
          },
          ParseError::missing("ds:4[0][1]")},
         {"the result list moved out of its section",
@@ -480,11 +485,14 @@ TEST(PlaySearchNotices, NoResultsAndCorrection) {
     };
     const AnswerJSON::Value empty = testvalues::answerText(notices(JSON::array({notice(1, nullptr)})).dump());
     EXPECT_TRUE(PlaySearch::saysNoResults(&empty));
-    const AnswerJSON::Value emptyReal = testvalues::answerText(notices(JSON::array({notice(1.0, nullptr)})).dump());
+    const AnswerJSON::Value emptyReal =
+        testvalues::answerText(notices(JSON::array({notice(1.0, nullptr)})).dump());
     EXPECT_TRUE(PlaySearch::saysNoResults(&emptyReal));
-    const AnswerJSON::Value otherKind = testvalues::answerText(notices(JSON::array({notice(2, nullptr)})).dump());
+    const AnswerJSON::Value otherKind =
+        testvalues::answerText(notices(JSON::array({notice(2, nullptr)})).dump());
     EXPECT_FALSE(PlaySearch::saysNoResults(&otherKind));
-    const AnswerJSON::Value withLink = testvalues::answerText(notices(JSON::array({notice(1, "/store/search?q=x&c=apps")})).dump());
+    const AnswerJSON::Value withLink =
+        testvalues::answerText(notices(JSON::array({notice(1, "/store/search?q=x&c=apps")})).dump());
     EXPECT_FALSE(PlaySearch::saysNoResults(&withLink));
     EXPECT_FALSE(PlaySearch::saysNoResults(nullptr));
 

@@ -21,7 +21,8 @@ FactsPack pack() {
     pack.country = "fr";
     pack.locale = "fr-FR";
     pack.day = "2026-03-10";
-    pack.live = ListingText{Store::appStore, {{ListingSlot::name, "Snap Photo"}, {ListingSlot::keywords, "a,b"}}};
+    pack.live =
+        ListingText{Store::appStore, {{ListingSlot::name, "Snap Photo"}, {ListingSlot::keywords, "a,b"}}};
     pack.liveDay = "2026-03-09";
     pack.keywordsKnown = true;
     FactWord word;
@@ -74,13 +75,28 @@ TEST(FactsPack, WhatEachHashFollows) {
         bool measures;
     };
     const std::vector<Change> changes = {
-        {"the days", [](FactsPack& p) { p.day = "2026-04-01"; p.liveDay.reset(); p.words[0].day = "2026-04-01"; }, false, false},
-        {"a word's reading", [](FactsPack& p) { p.words[0].reading = FactReading{std::nullopt, 5, std::nullopt}; }, false, false},
-        {"the live keyword field", [](FactsPack& p) { p.live.values[ListingSlot::keywords] = "c"; }, true, false},
+        {"the days",
+         [](FactsPack& p) {
+             p.day = "2026-04-01";
+             p.liveDay.reset();
+             p.words[0].day = "2026-04-01";
+         },
+         false, false},
+        {"a word's reading",
+         [](FactsPack& p) {
+             p.words[0].reading = FactReading{std::nullopt, 5, std::nullopt};
+         },
+         false, false},
+        {"the live keyword field", [](FactsPack& p) { p.live.values[ListingSlot::keywords] = "c"; }, true,
+         false},
         {"keep", [](FactsPack& p) { p.keep = std::vector<std::string>{"a"}; }, true, false},
         {"frozen", [](FactsPack& p) { p.frozen = std::vector<ListingSlot>{ListingSlot::name}; }, true, false},
         {"suggestions", [](FactsPack& p) { p.suggestions["ph"] = {"photo"}; }, true, false},
-        {"an estimate", [](FactsPack& p) { p.words[0].estimate = FactEstimate{40, "x"}; }, true, false},
+        {"an estimate",
+         [](FactsPack& p) {
+             p.words[0].estimate = FactEstimate{40, "x"};
+         },
+         true, false},
         {"a rank", [](FactsPack& p) { p.words[0].rank = 4; }, true, true},
         {"a move", [](FactsPack& p) { p.words[0].move7 = 2; }, true, true},
         {"the rivals", [](FactsPack& p) { p.words[0].top.clear(); }, true, true},

@@ -81,7 +81,8 @@ struct Rig {
     HistoryJob::PlayAccount play = [] { return std::optional<PlayServiceAccount>(); };
 
     HistoryReport run(int64_t pages = 60) const {
-        return HistoryJob(db, std::make_shared<LoopbackTransport>(archive.server), clock, apple, play, pages).run();
+        return HistoryJob(db, std::make_shared<LoopbackTransport>(archive.server), clock, apple, play, pages)
+            .run();
     }
     std::optional<HistoryStatus> state(const TrackedApp& app, HistorySource source) const {
         const auto states = HistoryStore::historyStatuses(*db, *app.id);

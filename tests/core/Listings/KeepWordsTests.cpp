@@ -34,18 +34,19 @@ TEST(KeepWords, AReadingGivesTheWordsInTextOrder) {
         EXPECT_EQ(given, key);
         return ConnectReading{{"zoo", "alpha", "Mid"}, "zoo,alpha", "2.1", "zoo,alpha,new", "2.2"};
     });
-    EXPECT_EQ(answer, (KeepWords{std::vector<std::string>{"Mid", "alpha", "zoo"}, std::nullopt, "zoo,alpha", "2.1",
-                                 "zoo,alpha,new"}));
-    const KeepWords none = KeepWords::resolve(linked(), [](const ASCCredentials&) { return ConnectReading{}; });
+    EXPECT_EQ(answer, (KeepWords{std::vector<std::string>{"Mid", "alpha", "zoo"}, std::nullopt, "zoo,alpha",
+                                 "2.1", "zoo,alpha,new"}));
+    const KeepWords none =
+        KeepWords::resolve(linked(), [](const ASCCredentials&) { return ConnectReading{}; });
     EXPECT_EQ(none.words, std::vector<std::string>{});
     EXPECT_EQ(none.note, std::nullopt);
 }
 
 TEST(KeepWords, FailuresBecomeNotes) {
     textcases::in(UILanguage::en, [] {
-        const KeepWords keychain = KeepWords::resolve(
-            []() -> std::optional<ASCCredentials> { throw Keychain::Failure(74); },
-            [](const ASCCredentials&) { return ConnectReading{}; });
+        const KeepWords keychain =
+            KeepWords::resolve([]() -> std::optional<ASCCredentials> { throw Keychain::Failure(74); },
+                               [](const ASCCredentials&) { return ConnectReading{}; });
         EXPECT_EQ(keychain, KeepWords{.note = Strings::Keep::failed(Strings::Keep::keychain(74))});
         const ASCError forbidden = ASCError::forbidden("no access");
         const KeepWords refused =

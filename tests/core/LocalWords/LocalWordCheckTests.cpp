@@ -78,7 +78,8 @@ TEST_F(Check, NoCheckWithoutAWordOrWithoutAnyList) {
     EXPECT_FALSE(check("panda", false));  // nothing stored, nothing asked
 
     // Lists stored earlier in the day answer alone, and the day is today's.
-    db->saveSuggestions(today, Demand::cacheKey(usPlay), "panda", recorded(), testvalues::at("2026-07-08 01:00:00.000"));
+    db->saveSuggestions(today, Demand::cacheKey(usPlay), "panda", recorded(),
+                        testvalues::at("2026-07-08 01:00:00.000"));
     EXPECT_EQ(check("Panda", false), (StoreCheck{true, today}));
     // A query the store leaves unanswered is simply missing: the other list decides.
     EXPECT_EQ(check("panda bear"), (StoreCheck{false, today}));

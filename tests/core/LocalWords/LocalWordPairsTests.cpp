@@ -46,9 +46,14 @@ TEST(LocalWordPairs, OnePairPerKeywordConceptCountryAndLanguagesOverItsStores) {
     };
     const std::vector<LocalWordPair> pairs = LocalWords::pairs(needs);
     ASSERT_EQ(pairs.size(), 3u);
-    EXPECT_EQ(pairs[0], (LocalWordPair{1, "calorie counter", "calories", {"en"}, "de",
+    EXPECT_EQ(pairs[0], (LocalWordPair{1,
+                                       "calorie counter",
+                                       "calories",
+                                       {"en"},
+                                       "de",
                                        LocalWords::searchLanguages(deApp),
-                                       {Store::appStore, Store::googlePlay, Store::iPad}, {11, 12, 15}}));
+                                       {Store::appStore, Store::googlePlay, Store::iPad},
+                                       {11, 12, 15}}));
     EXPECT_EQ(pairs[1].id, 2);
     EXPECT_EQ(pairs[1].country, "fr");
     EXPECT_EQ(pairs[1].phraseIDs, std::vector<int64_t>{13});
@@ -98,8 +103,9 @@ TEST_F(Swap, UsingAWordMovesEveryTrackingAndKeepsTheOldHistory) {
     EXPECT_EQ(local->market, de);
     EXPECT_EQ(local->conceptID, old.conceptID);
 
-    EXPECT_EQ(trackingsOf(*local), (std::map<int64_t, std::string>{
-                                       {*mine.id, "2026-06-10"}, {*second.id, "2026-06-10"}, {*rival.id, "2026-06-10"}}));
+    EXPECT_EQ(trackingsOf(*local),
+              (std::map<int64_t, std::string>{
+                  {*mine.id, "2026-06-10"}, {*second.id, "2026-06-10"}, {*rival.id, "2026-06-10"}}));
     EXPECT_TRUE(trackingsOf(old).empty());
     // The old phrase stays with its observations; the new one names what it replaced.
     EXPECT_TRUE(rig.db->phrase(*old.id));
@@ -124,9 +130,11 @@ TEST_F(Swap, UsingAWordMovesEveryTrackingAndKeepsTheOldHistory) {
 TEST_F(Swap, AWordAlreadyTrackedThereIsReusedAndItsEarlierStartStays) {
     const Phrase existing = rig.phraseOf("diet", de, "kalorienzähler");
     rig.track(second, existing, "2026-02-01");
-    EXPECT_EQ(LocalWords::use({*old.id}, "Kalorienzähler", today, *rig.db), std::vector<int64_t>{*existing.id});
-    EXPECT_EQ(trackingsOf(existing), (std::map<int64_t, std::string>{
-                                          {*mine.id, "2026-06-10"}, {*second.id, "2026-02-01"}, {*rival.id, "2026-06-10"}}));
+    EXPECT_EQ(LocalWords::use({*old.id}, "Kalorienzähler", today, *rig.db),
+              std::vector<int64_t>{*existing.id});
+    EXPECT_EQ(trackingsOf(existing),
+              (std::map<int64_t, std::string>{
+                  {*mine.id, "2026-06-10"}, {*second.id, "2026-02-01"}, {*rival.id, "2026-06-10"}}));
     EXPECT_EQ(rig.db->phrase(*existing.id)->conceptID, existing.conceptID);
 }
 
@@ -147,8 +155,8 @@ TEST_F(Swap, AFailureMidSwapLeavesEveryOldTrackingWhole) {
     const Phrase french = rig.phraseOf("calories", fr, "calorie counter");
     rig.track(mine, french, "2026-01-05");
     // The second phrase's record cannot be written: the trackings of both have moved by then.
-    rig.sql("CREATE TRIGGER refuse AFTER INSERT ON local_word WHEN NEW.phrase_id = " + std::to_string(*french.id) +
-            " BEGIN SELECT RAISE(ABORT, 'injected'); END;");
+    rig.sql("CREATE TRIGGER refuse AFTER INSERT ON local_word WHEN NEW.phrase_id = " +
+            std::to_string(*french.id) + " BEGIN SELECT RAISE(ABORT, 'injected'); END;");
     const std::string mark = rig.db->dataMark();
     EXPECT_THROW(LocalWords::use({*old.id, *french.id}, "kalorienzähler", today, *rig.db), SQLiteError);
 
@@ -195,14 +203,15 @@ TEST_F(Swap, OwnWordsJoinTheCandidatesOnce) {
 }
 
 TEST_F(Swap, AStoreCheckLandsOnEveryCandidateOfTheWordsKey) {
-    const LocalWordRecord record{*old.id,
-                                 today,
-                                 false,
-                                 "",
-                                 {{"kalorien zähler", LocalCandidate::Source::agent, StoreCheck{false, day("2026-06-01")}},
-                                  {"kalorienrechner", LocalCandidate::Source::you, std::nullopt}},
-                                 {},
-                                 {}};
+    const LocalWordRecord record{
+        *old.id,
+        today,
+        false,
+        "",
+        {{"kalorien zähler", LocalCandidate::Source::agent, StoreCheck{false, day("2026-06-01")}},
+         {"kalorienrechner", LocalCandidate::Source::you, std::nullopt}},
+        {},
+        {}};
     LocalWordStore::saveLocalWordRecords(*rig.db, {record});
     LocalWords::recordCheck(StoreCheck{true, today}, "Kalorien  Zahler", *old.id, *rig.db);
     LocalWordRecord expected = record;

@@ -29,8 +29,14 @@ const Day today = day("2026-06-10");
 LocalWordPair pairOf(int64_t id, std::string word, std::vector<std::string> from, std::string country,
                      std::vector<std::string> languages, std::vector<Store> stores,
                      std::vector<int64_t> phraseIDs = {}) {
-    return LocalWordPair{id,      std::move(word),      "concept", std::move(from), std::move(country),
-                         std::move(languages), std::move(stores), std::move(phraseIDs)};
+    return LocalWordPair{id,
+                         std::move(word),
+                         "concept",
+                         std::move(from),
+                         std::move(country),
+                         std::move(languages),
+                         std::move(stores),
+                         std::move(phraseIDs)};
 }
 
 TrackedApp named(const std::string& name) {
@@ -48,16 +54,17 @@ TEST(LocalWordsAgentRequest, GroupsThePairsByKeywordAndWrittenLanguages) {
     };
     const AIRequest request =
         Agent::request(pairs, {named("Zorbix"), named("Zorbix Pro"), named("Zorbix")}, UILanguage::en);
-    EXPECT_EQ(request.user,
-              "The keywords to give their local words, by country (JSON):\n"
-              R"({"app":["Zorbix","Zorbix Pro"],"keywords":[)"
-              R"({"keyword":"calorie counter","pairs":[)"
-              R"({"country":"DE","id":1,"languages":["de"],"stores":["App Store","Google Play"]},)"
-              R"({"country":"FR","id":3,"languages":["fr"],"stores":["App Store · iPad"]}],"writtenIn":["en"]},)"
-              R"({"keyword":"photo","pairs":[{"country":"JP","id":2,"languages":["ja"],"stores":["Mac App Store"]}],)"
-              R"("writtenIn":[]},)"
-              R"({"keyword":"calorie counter","pairs":[{"country":"IT","id":4,"languages":["it"],)"
-              R"("stores":["App Store"]}],"writtenIn":["en","es"]}]})");
+    EXPECT_EQ(
+        request.user,
+        "The keywords to give their local words, by country (JSON):\n"
+        R"({"app":["Zorbix","Zorbix Pro"],"keywords":[)"
+        R"({"keyword":"calorie counter","pairs":[)"
+        R"({"country":"DE","id":1,"languages":["de"],"stores":["App Store","Google Play"]},)"
+        R"({"country":"FR","id":3,"languages":["fr"],"stores":["App Store · iPad"]}],"writtenIn":["en"]},)"
+        R"({"keyword":"photo","pairs":[{"country":"JP","id":2,"languages":["ja"],"stores":["Mac App Store"]}],)"
+        R"("writtenIn":[]},)"
+        R"({"keyword":"calorie counter","pairs":[{"country":"IT","id":4,"languages":["it"],)"
+        R"("stores":["App Store"]}],"writtenIn":["en","es"]}]})");
     EXPECT_EQ(request.system, Agent::system(UILanguage::en));
     EXPECT_EQ(request.schema, Agent::schema());
     EXPECT_EQ(request.maxTokens, 16000);
@@ -68,37 +75,45 @@ TEST(LocalWordsAgentRequest, TheSystemPromptAndSchemaAreExact) {
         "You work for Keldra, a tool that measures every day where an app ranks in App Store and Google Play "
         "searches. Some of the app's keywords were copied as written into countries where people search in "
         "another language: an English \"calorie counter\" tracked in Germany, where people type "
-        "\"kalorienzähler\". For each pair you are given (a keyword, the languages it was written in, a country "
+        "\"kalorienzähler\". For each pair you are given (a keyword, the languages it was written in, a "
+        "country "
         "with its store or stores, and the languages people search in there), give the words people in that "
         "country really type in that store's search for the same thing.\n"
         "\n"
         "Rules:\n"
-        "- 1 to 3 words per pair, the most typed first, written exactly as people type them in the store's search "
+        "- 1 to 3 words per pair, the most typed first, written exactly as people type them in the store's "
+        "search "
         "box: lowercase, no punctuation, no quotes, no app name.\n"
-        "- Write them in the country's language, the first of \"languages\"; in another of its \"languages\" only "
-        "when people there search in it too. An English word only when people in that country commonly type it "
+        "- Write them in the country's language, the first of \"languages\"; in another of its \"languages\" "
+        "only "
+        "when people there search in it too. An English word only when people in that country commonly type "
+        "it "
         "in English.\n"
-        "- Keep the keyword's meaning for this app (see \"app\"): what people looking for such an app type, not a "
+        "- Keep the keyword's meaning for this app (see \"app\"): what people looking for such an app type, "
+        "not a "
         "word for word translation.\n"
         "- Never give the keyword itself. When people there really type it as it is written (a brand, a word "
         "borrowed as is), answer \"keep\": true with no words, and a short reason.\n"
         "- \"reason\": one short sentence in English, only when you keep; empty otherwise.\n"
         "- Answer every pair once, by its \"id\".\n"
-        "- Never invent a number: no search volume, no popularity, no rank. Keldra checks each word against the "
+        "- Never invent a number: no search volume, no popularity, no rank. Keldra checks each word against "
+        "the "
         "store's own suggestions once you answer.\n"
         "\n"
-        "The code checks your answer: an empty word, one longer than 60 characters, one written in letters that "
+        "The code checks your answer: an empty word, one longer than 60 characters, one written in letters "
+        "that "
         "country doesn't use, the keyword itself, and a word given twice are dropped.";
     EXPECT_EQ(Agent::system(UILanguage::en), english);
     std::string french = english;
     french.replace(french.find("sentence in English"), 19, "sentence in French");
     EXPECT_EQ(Agent::system(UILanguage::fr), french);
 
-    EXPECT_EQ(Agent::schema(),
-              R"({"additionalProperties":false,"properties":{"answers":{"items":{"additionalProperties":false,)"
-              R"("properties":{"id":{"type":"integer"},"keep":{"type":"boolean"},"reason":{"type":"string"},)"
-              R"("words":{"items":{"type":"string"},"type":"array"}},"required":["id","keep","reason","words"],)"
-              R"("type":"object"},"type":"array"}},"required":["answers"],"type":"object"})");
+    EXPECT_EQ(
+        Agent::schema(),
+        R"({"additionalProperties":false,"properties":{"answers":{"items":{"additionalProperties":false,)"
+        R"("properties":{"id":{"type":"integer"},"keep":{"type":"boolean"},"reason":{"type":"string"},)"
+        R"("words":{"items":{"type":"string"},"type":"array"}},"required":["id","keep","reason","words"],)"
+        R"("type":"object"},"type":"array"}},"required":["answers"],"type":"object"})");
 }
 
 TEST(LocalWordsAgentDecode, ReadsWhatItCanAndRefusesWhatIsNoAnswerList) {
@@ -142,7 +157,8 @@ TEST(LocalWordsAgentProposal, FiltersTheWordsInOrder) {
     } cases[] = {
         {germany, {1, true, " People type it so.\n", {"kalorien"}}, P::keep("People type it so.")},
         {germany, {1, true, "", {}}, P::keep("")},
-        {germany, {1, false, "ignored", {"Kalorienzähler!", "KALORIENZÄHLER", "kalorien zähler"}},
+        {germany,
+         {1, false, "ignored", {"Kalorienzähler!", "KALORIENZÄHLER", "kalorien zähler"}},
          P::words({"kalorienzähler", "kalorien zähler"})},
         {germany, {1, false, "", {"CALORIE COUNTER", "calorie cöunter", " ?! ", ""}}, P::nothing()},
         {germany, {1, false, "", {"eins", "zwei", "drei", "vier"}}, P::words({"eins", "zwei", "drei"})},
@@ -187,8 +203,9 @@ TEST_F(Ask, AnsweredPairsRecordTheirWordsOrKeepAndTheRestStayAskable) {
                                  {},
                                  {}};
     LocalWordStore::saveLocalWordRecords(*rig.db, {before});
-    ScriptedAI ai({reply(R"({"answers":[{"id":1,"keep":false,"reason":"no","words":["Kalorienrechner","kalorienzähler"]},)"
-                         R"({"id":1,"keep":true,"reason":"second","words":[]},{"id":9,"keep":true,"reason":"","words":[]}]})")});
+    ScriptedAI ai({reply(
+        R"({"answers":[{"id":1,"keep":false,"reason":"no","words":["Kalorienrechner","kalorienzähler"]},)"
+        R"({"id":1,"keep":true,"reason":"second","words":[]},{"id":9,"keep":true,"reason":"","words":[]}]})")});
     const Agent::Outcome outcome = Agent::ask(pairs, {mine}, ai, *rig.db, today);
     EXPECT_EQ(outcome, (Agent::Outcome{1, 0, 0, 1, AIUsage{120, 30, 0, 4}, AIQuota{7}}));
     ASSERT_EQ(ai.requests().size(), 1u);
@@ -202,7 +219,8 @@ TEST_F(Ask, AnsweredPairsRecordTheirWordsOrKeepAndTheRestStayAskable) {
         {"kalorien", LocalCandidate::Source::you, checked},
     };
     EXPECT_EQ(stored.at(*deApp.id), (LocalWordRecord{*deApp.id, today, false, "", words, {}, {}}));
-    EXPECT_EQ(stored.at(*dePlay.id), (LocalWordRecord{*dePlay.id, today, false, "", {words[0], words[1]}, {}, {}}));
+    EXPECT_EQ(stored.at(*dePlay.id),
+              (LocalWordRecord{*dePlay.id, today, false, "", {words[0], words[1]}, {}, {}}));
 }
 
 TEST_F(Ask, KeepAndNothingLeaveTheWordsAsTheyWere) {
@@ -211,8 +229,9 @@ TEST_F(Ask, KeepAndNothingLeaveTheWordsAsTheyWere) {
     LocalWordStore::saveLocalWordRecords(
         *rig.db, {LocalWordRecord{*deApp.id, {}, false, "", {agent}, {}, {}},
                   LocalWordRecord{*fr.id, day("2026-05-01"), true, "old", {own}, {}, {}}});
-    ScriptedAI ai({reply(R"({"answers":[{"id":2,"keep":false,"reason":"x","words":["calorie counter"]},)"
-                         R"({"id":1,"keep":true,"reason":"  Germans type it in English. ","words":["kalorien"]}]})")});
+    ScriptedAI ai(
+        {reply(R"({"answers":[{"id":2,"keep":false,"reason":"x","words":["calorie counter"]},)"
+               R"({"id":1,"keep":true,"reason":"  Germans type it in English. ","words":["kalorien"]}]})")});
     const Agent::Outcome outcome = Agent::ask(pairs, {mine}, ai, *rig.db, today);
     EXPECT_EQ(outcome.kept, 1);
     EXPECT_EQ(outcome.nothing, 1);
@@ -259,8 +278,8 @@ TEST_F(Ask, NothingIsSentForNoPairAndNothingWrittenWhenTheServiceFails) {
 
 TEST_F(Ask, TheReasonsFollowTheInterfaceLanguage) {
     ScriptedAI ai({reply(R"({"answers":[]})")});
-    const Agent::Outcome outcome =
-        Strings::scoped.withValue(UILanguage::fr, [&] { return Agent::ask(pairs, {mine}, ai, *rig.db, today); });
+    const Agent::Outcome outcome = Strings::scoped.withValue(
+        UILanguage::fr, [&] { return Agent::ask(pairs, {mine}, ai, *rig.db, today); });
     EXPECT_EQ(outcome.unanswered, 2);
     EXPECT_EQ(ai.requests()[0].system, Agent::system(UILanguage::fr));
     EXPECT_TRUE(records().empty());

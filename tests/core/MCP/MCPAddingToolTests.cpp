@@ -20,9 +20,12 @@ namespace {
 TEST(MCPAddingTools, TrackKeywordTracksTheAppFromTodayAndReadsBack) {
     MCPRig mcp;
     const TrackedApp mine = mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
-    const MCPRig::ToolAnswer added = mcp.tool("track_keyword", {{"phrase", " light meter "}, {"country", "US"}});
+    const MCPRig::ToolAnswer added =
+        mcp.tool("track_keyword", {{"phrase", " light meter "}, {"country", "US"}});
     ASSERT_FALSE(added.isError) << added.text;
-    EXPECT_EQ(added.json(), value(std::string_view(R"({"phrase":"light meter","country":"us","store":"ios","app":"Pocket Ledger",
+    EXPECT_EQ(
+        added.json(),
+        value(std::string_view(R"({"phrase":"light meter","country":"us","store":"ios","app":"Pocket Ledger",
         "tracked":true,"since":"2025-06-30","first_rank":"with the next daily measurement"})")));
     const std::vector<TrackingRow> rows = mcp.db->trackings(*mine.id);
     ASSERT_EQ(rows.size(), 1u);
@@ -32,7 +35,8 @@ TEST(MCPAddingTools, TrackKeywordTracksTheAppFromTodayAndReadsBack) {
     EXPECT_EQ(rows[0].since, (Day{2025, 6, 30}));
     EXPECT_EQ(mcp.server->writes->left(), 49);
 
-    const MCPRig::ToolAnswer history = mcp.tool("keyword_history", {{"phrase", "light meter"}, {"country", "us"}, {"days", 1}});
+    const MCPRig::ToolAnswer history =
+        mcp.tool("keyword_history", {{"phrase", "light meter"}, {"country", "us"}, {"days", 1}});
     ASSERT_FALSE(history.isError) << history.text;
     EXPECT_EQ(history.json()["current"], value(std::string_view(R"({"status":"none"})")));
 }
@@ -42,7 +46,8 @@ TEST(MCPAddingTools, TrackKeywordGroupsUnderAnExistingConceptAndTakesTheCountrys
     const TrackedApp mine = mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
     const Phrase swiss = mcp.rig.phraseOf("light meter", Market::appStore("ch", "fr"), "posemètre");
     mcp.rig.track(mine, swiss, "2025-06-01");
-    const MCPRig::ToolAnswer added = mcp.tool("track_keyword", {{"phrase", "belichtungsmesser"}, {"country", "ch"}, {"concept", "light meter"}});
+    const MCPRig::ToolAnswer added = mcp.tool(
+        "track_keyword", {{"phrase", "belichtungsmesser"}, {"country", "ch"}, {"concept", "light meter"}});
     ASSERT_FALSE(added.isError) << added.text;
     for (const TrackingRow& row : mcp.db->trackings(*mine.id))
         if (row.phrase.text == "belichtungsmesser") {
@@ -51,8 +56,12 @@ TEST(MCPAddingTools, TrackKeywordGroupsUnderAnExistingConceptAndTakesTheCountrys
         }
     EXPECT_EQ(mcp.db->trackings(*mine.id).size(), 2u);
     // The same term in another case, asked in another language, is the keyword already tracked.
-    const MCPRig::ToolAnswer again = mcp.tool("track_keyword", {{"phrase", "POSEMÈTRE"}, {"country", "ch"}, {"language", "de"}});
-    EXPECT_EQ(again.json(), value(std::string_view(R"({"phrase":"POSEMÈTRE","country":"ch","store":"ios","app":"Pocket Ledger","already_tracked":true})")));
+    const MCPRig::ToolAnswer again =
+        mcp.tool("track_keyword", {{"phrase", "POSEMÈTRE"}, {"country", "ch"}, {"language", "de"}});
+    EXPECT_EQ(
+        again.json(),
+        value(std::string_view(
+            R"({"phrase":"POSEMÈTRE","country":"ch","store":"ios","app":"Pocket Ledger","already_tracked":true})")));
     EXPECT_EQ(mcp.server->writes->left(), 49);
 }
 
@@ -63,8 +72,10 @@ TEST(MCPAddingTools, TheBudgetRunsOutForAdditionsButNotForWhatIsAlreadyTracked) 
         EXPECT_FALSE(mcp.tool("track_keyword", {{"phrase", phrase}, {"country", "us"}}).isError) << phrase;
     const MCPRig::ToolAnswer third = mcp.tool("track_keyword", {{"phrase", "three"}, {"country", "us"}});
     EXPECT_TRUE(third.isError);
-    EXPECT_EQ(third.text, "This session already added 2 keywords or competitors, the most one session adds. Check them in "
-                          "Keldra, then start the assistant again to add more.");
+    EXPECT_EQ(
+        third.text,
+        "This session already added 2 keywords or competitors, the most one session adds. Check them in "
+        "Keldra, then start the assistant again to add more.");
     EXPECT_EQ(mcp.db->trackings().size(), 2u);
     const MCPRig::ToolAnswer repeated = mcp.tool("track_keyword", {{"phrase", "One"}, {"country", "us"}});
     EXPECT_FALSE(repeated.isError) << repeated.text;
@@ -100,7 +111,12 @@ TEST(MCPAddingTools, AWriteThatFindsTheDatabaseLockedIsReportedAsFailedNotDone) 
     const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::open(path, 0.2);
     ReadModelRig rig(db);
     const TrackedApp mine = rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
-    const MCPServer server(db, [] { return Day{2025, 6, 30}; }, Calendar::utc(), std::nullopt, 50);
+    const MCPServer server(
+        db,
+        [] {
+            return Day{2025, 6, 30};
+        },
+        Calendar::utc(), std::nullopt, 50);
     const std::string request =
         R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"track_keyword","arguments":{"phrase":"light meter","country":"us"}}})";
 
@@ -134,12 +150,16 @@ TEST(MCPAddingTools, TrackKeywordRefusesCompetitorsAndIncompleteRequests) {
     const TrackedApp rival = mcp.rig.app(Store::appStore, "6443200001", "Coin Keeper");
     const std::vector<std::pair<JSON, std::string>> cases = {
         {{{"app_id", *rival.id}, {"phrase", "x"}, {"country", "us"}},
-         "« Coin Keeper » is a competitor: keywords are tracked for your apps, and a followed competitor is measured on them."},
+         "« Coin Keeper » is a competitor: keywords are tracked for your apps, and a followed competitor is "
+         "measured on them."},
         {{{"phrase", " "}, {"country", "us"}}, "phrase and a two-letter country are required"},
         {{{"phrase", "x"}, {"country", "  "}}, "phrase and a two-letter country are required"},
-        {{{"phrase", "x"}, {"country", "kp"}}, "« kp » is not a country the App Store sells in: give its two letters, e.g. us"},
-        {{{"phrase", "x"}, {"country", "us"}, {"language", "EN"}}, "language must be a code like pt or pt-BR"},
-        {{{"phrase", "x"}, {"country", "us"}, {"concept", std::string(101, 'c')}}, "concept is longer than 100 characters"},
+        {{{"phrase", "x"}, {"country", "kp"}},
+         "« kp » is not a country the App Store sells in: give its two letters, e.g. us"},
+        {{{"phrase", "x"}, {"country", "us"}, {"language", "EN"}},
+         "language must be a code like pt or pt-BR"},
+        {{{"phrase", "x"}, {"country", "us"}, {"concept", std::string(101, 'c')}},
+         "concept is longer than 100 characters"},
     };
     for (const auto& [arguments, text] : cases) {
         const MCPRig::ToolAnswer answer = mcp.tool("track_keyword", arguments);
@@ -154,13 +174,17 @@ TEST(MCPAddingTools, FollowCompetitorSharesTheKeywordsOfYourAppsInItsStore) {
     MCPRig mcp;
     const TrackedApp mine = mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
     const Phrase planner = mcp.rig.phraseOf("budget planner", Market::appStore("us", "en"), "budget planner");
-    const Phrase expenses = mcp.rig.phraseOf("expense tracker", Market::appStore("us", "en"), "expense tracker");
+    const Phrase expenses =
+        mcp.rig.phraseOf("expense tracker", Market::appStore("us", "en"), "expense tracker");
     mcp.rig.track(mine, planner, "2025-06-01");
     mcp.rig.track(mine, expenses, "2025-06-01");
 
-    const MCPRig::ToolAnswer followed = mcp.tool("follow_competitor", {{"app", "https://apps.apple.com/gb/app/coin/id6443200001"}, {"country", "gb"}});
+    const MCPRig::ToolAnswer followed = mcp.tool(
+        "follow_competitor", {{"app", "https://apps.apple.com/gb/app/coin/id6443200001"}, {"country", "gb"}});
     ASSERT_FALSE(followed.isError) << followed.text;
-    EXPECT_EQ(followed.json(), value(std::string_view(R"({"followed":"Looked Up 6443200001","store":"ios","store_id":"6443200001",
+    EXPECT_EQ(
+        followed.json(),
+        value(std::string_view(R"({"followed":"Looked Up 6443200001","store":"ios","store_id":"6443200001",
         "searches":2,"first_rank":"with the next daily measurement"})")));
     ASSERT_EQ(mcp.adds.size(), 1u);
     EXPECT_EQ(mcp.adds[0].reference, AppReference::appStore("6443200001"));
@@ -171,7 +195,10 @@ TEST(MCPAddingTools, FollowCompetitorSharesTheKeywordsOfYourAppsInItsStore) {
 
     // Followed already: nothing written, nothing spent, the store not asked.
     const MCPRig::ToolAnswer again = mcp.tool("follow_competitor", {{"app", "6443200001"}});
-    EXPECT_EQ(again.json(), value(std::string_view(R"({"followed":"Looked Up 6443200001","store":"ios","store_id":"6443200001","already_followed":true})")));
+    EXPECT_EQ(
+        again.json(),
+        value(std::string_view(
+            R"({"followed":"Looked Up 6443200001","store":"ios","store_id":"6443200001","already_followed":true})")));
     EXPECT_EQ(mcp.adds.size(), 1u);
     EXPECT_EQ(mcp.server->writes->left(), 49);
 }
@@ -181,7 +208,8 @@ TEST(MCPAddingTools, FollowCompetitorTakesTheStoreFromTheReference) {
     mcp.rig.app(Store::appStore, "6443100001", "Pocket Ledger", true);
     // A package name is a Google Play app whatever App Store store is named (the lookup is still told
     // it); nothing there to share.
-    const MCPRig::ToolAnswer play = mcp.tool("follow_competitor", {{"app", "com.example.rival"}, {"store", "ipad"}});
+    const MCPRig::ToolAnswer play =
+        mcp.tool("follow_competitor", {{"app", "com.example.rival"}, {"store", "ipad"}});
     ASSERT_FALSE(play.isError) << play.text;
     EXPECT_EQ(play.json()["store"], "android");
     EXPECT_EQ(play.json()["searches"], 0);
@@ -198,7 +226,8 @@ TEST(MCPAddingTools, FollowCompetitorRefusesYourOwnAppsAndWhatIsNoApp) {
     mcp.rig.app(Store::googlePlay, "com.example.mine", "Mine on Play", true);
     const std::vector<std::pair<JSON, std::string>> cases = {
         {{{"app", "com.example.mine"}}, "« Mine on Play » is your app, not a competitor."},
-        {{{"app", "https://example.com/app/id123456789"}}, "app: an App Store link or id, or a Google Play link or package name"},
+        {{{"app", "https://example.com/app/id123456789"}},
+         "app: an App Store link or id, or a Google Play link or package name"},
         {{{"app", "  "}}, "app: an App Store link or id, or a Google Play link or package name"},
         {{{"app", "1234"}}, "app: an App Store link or id, or a Google Play link or package name"},
     };

@@ -37,8 +37,8 @@ class MCPAnswerTexts : public ::testing::Test {
         for (int k = 0; k < 8; ++k)
             for (const std::string& country : countries) {
                 const std::string text = k == 3 ? "Budget Planner" : "keyword " + std::to_string(k);
-                const Phrase phrase = rig.phraseOf("concept " + std::to_string(k % 5),
-                                                   Market::appStore(country, "en"), text);
+                const Phrase phrase =
+                    rig.phraseOf("concept " + std::to_string(k % 5), Market::appStore(country, "en"), text);
                 phrases.push_back(phrase);
                 for (size_t a = 0; a < 4; ++a)
                     rig.track(apps[a], phrase, k == 7 && a == 0 ? "2025-07-01" : "2025-05-01");
@@ -68,13 +68,17 @@ class MCPAnswerTexts : public ::testing::Test {
                     const std::string id = pick < 2   ? "644310000" + std::to_string(pick + 1)
                                            : pick < 5 ? "644320000" + std::to_string(pick - 1)
                                                       : "77" + std::to_string(pick);
-                    if (std::any_of(entries.begin(), entries.end(), [&](const SearchEntry& e) { return e.id == id; }))
+                    if (std::any_of(entries.begin(), entries.end(),
+                                    [&](const SearchEntry& e) { return e.id == id; }))
                         continue;
                     const std::string name = pick % 6 == 5 ? "" : "Entry " + std::to_string(pick);
                     const std::optional<std::string> subtitle =
-                        pick % 4 == 0 ? std::nullopt
-                                      : std::optional<std::string>(pick % 4 == 1 ? "  Padded " + std::to_string(pick) + " "
-                                                                   : pick % 4 == 2 ? "   " : "Plain");
+                        pick % 4 == 0
+                            ? std::nullopt
+                            : std::optional<std::string>(pick % 4 == 1
+                                                             ? "  Padded " + std::to_string(pick) + " "
+                                                         : pick % 4 == 2 ? "   "
+                                                                         : "Plain");
                     entries.push_back(SearchEntry{id, name, subtitle});
                 }
                 ObservationStore::saveSerp(*mcp.db, today.adding(-back), *phrases[p].id, entries);
@@ -85,7 +89,8 @@ class MCPAnswerTexts : public ::testing::Test {
                 if (pick % 3 != 0 || country != "us")
                     described.push_back(StoreApp{Store::appStore, "77" + std::to_string(pick), country,
                                                  "Stored " + std::to_string(pick) + " " + country,
-                                                 AppFace{std::nullopt, 4.5, 100 + pick}, testvalues::at("2025-06-29 06:00:00.000")});
+                                                 AppFace{std::nullopt, 4.5, 100 + pick},
+                                                 testvalues::at("2025-06-29 06:00:00.000")});
         mcp.db->saveStoreApps(described);
     }
 
@@ -95,11 +100,13 @@ class MCPAnswerTexts : public ::testing::Test {
         if (seed % 23 == 0)
             return ObservationStatus::notRanked(200);
         if ((phrase % 6 == 2 && (back == 0 || back == 1 || back == 7)) || (phrase % 6 == 4 && back == 8))
-            return ObservationStatus::corrected(phrase % 2 == 0 ? "keyword fixed" : "Keyword Fixed", back == 0 ? std::optional<int64_t>(4) : std::nullopt);
+            return ObservationStatus::corrected(phrase % 2 == 0 ? "keyword fixed" : "Keyword Fixed",
+                                                back == 0 ? std::optional<int64_t>(4) : std::nullopt);
         if (seed % 19 == 0)
             return ObservationStatus::failed(FailureReason::transient);
         const int rank = 1 + (seed * 13) % 60;
-        return seed % 5 == 0 ? ObservationStatus::measured(rank) : ObservationStatus::measured(rank, std::max(1, rank - 1), rank + 2);
+        return seed % 5 == 0 ? ObservationStatus::measured(rank)
+                             : ObservationStatus::measured(rank, std::max(1, rank - 1), rank + 2);
     }
 
     MCPRig mcp;

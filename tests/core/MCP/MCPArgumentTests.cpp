@@ -55,9 +55,18 @@ TEST(MCPArguments, CheckRefusesWhatTheSchemaDoesNotTake) {
 
 TEST(MCPArguments, WholeNumbersGoByTheJSONType) {
     const std::vector<std::pair<const char*, std::optional<int64_t>>> cases = {
-        {"1", 1}, {"0", 0}, {"-3", -3}, {"7.0", 7}, {"7.5", std::nullopt}, {"true", std::nullopt},
-        {"false", std::nullopt}, {"null", std::nullopt}, {"\"2\"", std::nullopt}, {"9e15", std::nullopt},
-        {"1e300", std::nullopt}, {"18446744073709551615", std::nullopt},
+        {"1", 1},
+        {"0", 0},
+        {"-3", -3},
+        {"7.0", 7},
+        {"7.5", std::nullopt},
+        {"true", std::nullopt},
+        {"false", std::nullopt},
+        {"null", std::nullopt},
+        {"\"2\"", std::nullopt},
+        {"9e15", std::nullopt},
+        {"1e300", std::nullopt},
+        {"18446744073709551615", std::nullopt},
     };
     for (const auto& [text, number] : cases) {
         const JSON value = parseJSON(text);
@@ -67,8 +76,11 @@ TEST(MCPArguments, WholeNumbersGoByTheJSONType) {
 }
 
 TEST(MCPArguments, TextsAreTrimmedAndCountedAsTheUserSeesThem) {
-    const JSON arguments = {{"phrase", "  light meter \n"}, {"blank", " \t "}, {"number", 3},
-                            {"long", std::string(100, 'a')}, {"longer", std::string(101, 'a')},
+    const JSON arguments = {{"phrase", "  light meter \n"},
+                            {"blank", " \t "},
+                            {"number", 3},
+                            {"long", std::string(100, 'a')},
+                            {"longer", std::string(101, 'a')},
                             {"accents", std::string(100, 'e') + "\xCC\x81"}};
     EXPECT_EQ(MCPServer::words(arguments, "phrase", 100), "light meter");
     EXPECT_EQ(MCPServer::words(arguments, "blank", 100), std::nullopt);
@@ -97,10 +109,14 @@ TEST(MCPArguments, CountriesAreTwoLettersTheStoreSellsIn) {
     EXPECT_EQ(country("fr", Store::googlePlay), "fr");
     EXPECT_EQ(country("  ", Store::appStore), "(none)");
     EXPECT_EQ(country(5, Store::appStore), "(none)");
-    EXPECT_EQ(country(" usa ", Store::appStore), "« usa » is not a country the App Store sells in: give its two letters, e.g. us");
-    EXPECT_EQ(country("u1", Store::mac), "« u1 » is not a country the App Store sells in: give its two letters, e.g. us");
-    EXPECT_EQ(country("KP", Store::appStore), "« KP » is not a country the App Store sells in: give its two letters, e.g. us");
-    EXPECT_EQ(country("cn", Store::googlePlay), "« cn » is not a country the Google Play sells in: give its two letters, e.g. us");
+    EXPECT_EQ(country(" usa ", Store::appStore),
+              "« usa » is not a country the App Store sells in: give its two letters, e.g. us");
+    EXPECT_EQ(country("u1", Store::mac),
+              "« u1 » is not a country the App Store sells in: give its two letters, e.g. us");
+    EXPECT_EQ(country("KP", Store::appStore),
+              "« KP » is not a country the App Store sells in: give its two letters, e.g. us");
+    EXPECT_EQ(country("cn", Store::googlePlay),
+              "« cn » is not a country the Google Play sells in: give its two letters, e.g. us");
 }
 
 TEST(MCPArguments, LanguagesAreCodesLikePtOrPtBR) {
@@ -142,14 +158,16 @@ TEST(MCPArguments, PickTakesTheFirstOwnAppOfTheStore) {
     EXPECT_EQ(failure(JSON{{"app_id", *android.id}, {"store", "ios"}}),
               "app " + std::to_string(*android.id) + " is on android, not ios");
     MCPRig empty;
-    EXPECT_EQ([&] {
-        try {
-            empty.server->pick(JSON{{"store", "android"}});
-        } catch (const MCPServer::ToolError& error) {
-            return error.description();
-        }
-        return std::string();
-    }(), "no app on android");
+    EXPECT_EQ(
+        [&] {
+            try {
+                empty.server->pick(JSON{{"store", "android"}});
+            } catch (const MCPServer::ToolError& error) {
+                return error.description();
+            }
+            return std::string();
+        }(),
+        "no app on android");
     (void)mine;
 }
 

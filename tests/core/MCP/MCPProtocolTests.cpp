@@ -19,10 +19,12 @@ struct LineCase {
 
 TEST(MCPProtocol, AnswersEachKindOfLineAsJSONRPCSays) {
     MCPRig mcp;
-    const std::string invalidNull = R"({"error":{"code":-32600,"message":"Invalid Request"},"id":null,"jsonrpc":"2.0"})";
+    const std::string invalidNull =
+        R"({"error":{"code":-32600,"message":"Invalid Request"},"id":null,"jsonrpc":"2.0"})";
     const std::vector<LineCase> cases = {
         {"not json", R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})"},
-        {R"({"id":1,"method":)", R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})"},
+        {R"({"id":1,"method":)",
+         R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})"},
         // A batch is one Invalid Request, not a list of answers.
         {R"([{"jsonrpc":"2.0","id":1,"method":"ping"}])", invalidNull},
         {R"("ping")", invalidNull},
@@ -59,8 +61,10 @@ TEST(MCPProtocol, InitializeAnswersTheAskedVersionWhenKnownElseTheFirst) {
         R"({"id":1,"jsonrpc":"2.0","result":{"capabilities":{"tools":{"listChanged":false}},"instructions":)" +
         writeJSON(JSON(Strings::MCP::instructions())) +
         R"(,"protocolVersion":"2025-03-26","serverInfo":{"name":"keldra","title":"Keldra","version":"0.1.18"}}})";
-    EXPECT_EQ(mcp.line(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-03-26"}})"),
-              expected);
+    EXPECT_EQ(
+        mcp.line(
+            R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-03-26"}})"),
+        expected);
     const std::vector<std::pair<const char*, const char*>> versions = {
         {R"({"protocolVersion":"2024-11-05"})", "2024-11-05"},
         {R"({"protocolVersion":"2025-06-18"})", "2025-06-18"},
@@ -70,15 +74,16 @@ TEST(MCPProtocol, InitializeAnswersTheAskedVersionWhenKnownElseTheFirst) {
         {R"("not an object")", "2025-06-18"},
     };
     for (const auto& [params, version] : versions) {
-        const JSON answer = parseJSON(*mcp.line(std::string(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":)") +
-                                                params + "}"));
+        const JSON answer = parseJSON(*mcp.line(
+            std::string(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":)") + params + "}"));
         EXPECT_EQ(answer["result"]["protocolVersion"], version) << params;
     }
 }
 
 TEST(MCPProtocol, ToolsListGivesTheNineToolsInOrder) {
     MCPRig mcp;
-    const Value answer = value(std::string_view(*mcp.line(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})")));
+    const Value answer =
+        value(std::string_view(*mcp.line(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})")));
     std::vector<std::string> names;
     for (const Value& tool : answer["result"]["tools"]) {
         names.push_back(tool["name"]);
@@ -89,15 +94,18 @@ TEST(MCPProtocol, ToolsListGivesTheNineToolsInOrder) {
         EXPECT_EQ(tool["annotations"].size(), 4u);
         EXPECT_FALSE(tool["description"].get<std::string>().empty());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"apps", "status", "today", "grid", "keyword_history", "competitors",
-                                               "keyword_ideas", "track_keyword", "follow_competitor"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"apps", "status", "today", "grid", "keyword_history", "competitors",
+                                        "keyword_ideas", "track_keyword", "follow_competitor"}));
     const Value& follow = answer["result"]["tools"][8];
     EXPECT_EQ(follow["annotations"], value(std::string_view(R"({"readOnlyHint":false,"destructiveHint":false,
                                                    "idempotentHint":true,"openWorldHint":true})")));
-    EXPECT_EQ(follow["inputSchema"]["properties"]["store"]["enum"], value(std::string_view(R"(["ios","ipad","mac"])")));
+    EXPECT_EQ(follow["inputSchema"]["properties"]["store"]["enum"],
+              value(std::string_view(R"(["ios","ipad","mac"])")));
     EXPECT_EQ(follow["inputSchema"]["properties"]["app"]["description"],
               "e.g. https://apps.apple.com/us/app/…/id123456789, 123456789 or com.example.app");
-    EXPECT_EQ(answer["result"]["tools"][4]["inputSchema"]["required"], value(std::string_view(R"(["phrase","country"])")));
+    EXPECT_EQ(answer["result"]["tools"][4]["inputSchema"]["required"],
+              value(std::string_view(R"(["phrase","country"])")));
 }
 
 TEST(MCPProtocol, ToolFailuresAreResultsMarkedAsErrors) {
@@ -109,14 +117,17 @@ TEST(MCPProtocol, ToolFailuresAreResultsMarkedAsErrors) {
         {R"({"name":"delete_everything"})", "unknown tool « delete_everything »"},
     };
     for (const auto& [params, text] : cases) {
-        const std::optional<std::string> line = mcp.line(R"({"jsonrpc":"2.0","id":5,"method":"tools/call","params":)" + params + "}");
-        const JSON expected = {{"id", 5},
-                               {"jsonrpc", "2.0"},
-                               {"result", {{"content", JSON::array({{{"text", text}, {"type", "text"}}})}, {"isError", true}}}};
+        const std::optional<std::string> line =
+            mcp.line(R"({"jsonrpc":"2.0","id":5,"method":"tools/call","params":)" + params + "}");
+        const JSON expected = {
+            {"id", 5},
+            {"jsonrpc", "2.0"},
+            {"result", {{"content", JSON::array({{{"text", text}, {"type", "text"}}})}, {"isError", true}}}};
         EXPECT_EQ(value(std::string_view(*line)), unordered(expected)) << params;
     }
     // Without arguments the tool runs on an empty object.
-    const JSON ran = parseJSON(*mcp.line(R"({"jsonrpc":"2.0","id":5,"method":"tools/call","params":{"name":"apps"}})"));
+    const JSON ran =
+        parseJSON(*mcp.line(R"({"jsonrpc":"2.0","id":5,"method":"tools/call","params":{"name":"apps"}})"));
     EXPECT_EQ(ran["result"]["isError"], false);
     EXPECT_EQ(ran["result"]["content"][0]["text"], "[]");
 }

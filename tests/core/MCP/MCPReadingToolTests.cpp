@@ -69,9 +69,24 @@ class MCPReadingTools : public ::testing::Test {
 
 TEST_F(MCPReadingTools, AppsListsEveryTrackedAppOwnAndFollowed) {
     const Value expected = {
-        {{"id", *mine.id}, {"label", nullptr}, {"mine", true}, {"name", "Pocket Ledger"}, {"store", "ios"}, {"store_id", "6443100001"}},
-        {{"id", *other.id}, {"label", nullptr}, {"mine", true}, {"name", "Other Mine"}, {"store", "android"}, {"store_id", "com.example.other"}},
-        {{"id", *rival.id}, {"label", nullptr}, {"mine", false}, {"name", "Coin Keeper"}, {"store", "ios"}, {"store_id", "6443200001"}},
+        {{"id", *mine.id},
+         {"label", nullptr},
+         {"mine", true},
+         {"name", "Pocket Ledger"},
+         {"store", "ios"},
+         {"store_id", "6443100001"}},
+        {{"id", *other.id},
+         {"label", nullptr},
+         {"mine", true},
+         {"name", "Other Mine"},
+         {"store", "android"},
+         {"store_id", "com.example.other"}},
+        {{"id", *rival.id},
+         {"label", nullptr},
+         {"mine", false},
+         {"name", "Coin Keeper"},
+         {"store", "ios"},
+         {"store_id", "6443200001"}},
     };
     EXPECT_EQ(result("apps"), expected);
 }
@@ -83,7 +98,8 @@ TEST_F(MCPReadingTools, StatusSealsOnlyYourAppsAndListsTheDaysAlerts) {
     EXPECT_EQ(today["apps"][0]["app"], "Pocket Ledger");
     EXPECT_EQ(today["apps"][1]["store"], "android");
     EXPECT_FALSE(today["apps"][0]["seal"].get<std::string>().empty());
-    EXPECT_EQ(today["alerts"], value(std::string_view(R"([{"kind":"bigMove","message":"budget planner climbed 7 places"}])")));
+    EXPECT_EQ(today["alerts"],
+              value(std::string_view(R"([{"kind":"bigMove","message":"budget planner climbed 7 places"}])")));
 
     const Value before = result("status", {{"day", "2025-06-29"}});
     EXPECT_EQ(before["day"], "2025-06-29");
@@ -117,7 +133,8 @@ TEST_F(MCPReadingTools, GridMarksACellStillBeingMeasuredAsProvisional) {
     ASSERT_EQ(grid["rows"].size(), 2u);
     const Value& planner = grid["rows"][0];
     EXPECT_EQ(planner["concept"], "budget planner");
-    EXPECT_EQ(planner["cells"]["fr"], value(std::string_view(R"({"phrase":"planificateur de budget","day":"2025-06-30",
+    EXPECT_EQ(planner["cells"]["fr"],
+              value(std::string_view(R"({"phrase":"planificateur de budget","day":"2025-06-30",
         "provisional":true,"status":"measured","rank":40,"min":null,"max":null})")));
     EXPECT_EQ(planner["cells"]["us"]["provisional"], false);
     EXPECT_EQ(planner["cells"]["us"]["status"], "measured");
@@ -125,23 +142,34 @@ TEST_F(MCPReadingTools, GridMarksACellStillBeingMeasuredAsProvisional) {
 }
 
 TEST_F(MCPReadingTools, KeywordHistoryFindsTheTermAsTheStoreMatchesIt) {
-    const Value history = result("keyword_history", {{"phrase", "  EXPENSE   tracker "}, {"country", "US"}, {"days", 10}});
+    const Value history =
+        result("keyword_history", {{"phrase", "  EXPENSE   tracker "}, {"country", "US"}, {"days", 10}});
     EXPECT_EQ(history.size(), 10u);
     EXPECT_EQ(history["phrase"], "Expense Tracker");
     EXPECT_EQ(history["country"], "us");
     EXPECT_EQ(history["series"].size(), 10u);
-    EXPECT_EQ(history["series"][0], value(std::string_view(R"({"day":"2025-06-21","status":"measured","rank":5,"min":null,"max":null})")));
+    EXPECT_EQ(history["series"][0],
+              value(std::string_view(
+                  R"({"day":"2025-06-21","status":"measured","rank":5,"min":null,"max":null})")));
     EXPECT_EQ(history["best"], value(std::string_view(R"({"rank":5,"day":"2025-06-16"})")));
-    EXPECT_EQ(history["top10"][0], value(std::string_view(R"({"rank":1,"id":"6443200001","name":"App 6443200001","mine":false})")));
+    EXPECT_EQ(
+        history["top10"][0],
+        value(std::string_view(R"({"rank":1,"id":"6443200001","name":"App 6443200001","mine":false})")));
     EXPECT_EQ(history["top10"][1]["mine"], true);
     EXPECT_TRUE(history["provenance"].is_array());
 
-    EXPECT_EQ(result("keyword_history", {{"phrase", "budget planner"}, {"country", "us"}, {"days", 0}})["series"].size(), 1u);
-    EXPECT_EQ(result("keyword_history", {{"phrase", "budget planner"}, {"country", "us"}, {"days", 100000}})["series"].size(),
+    EXPECT_EQ(
+        result("keyword_history", {{"phrase", "budget planner"}, {"country", "us"}, {"days", 0}})["series"]
+            .size(),
+        1u);
+    EXPECT_EQ(result("keyword_history",
+                     {{"phrase", "budget planner"}, {"country", "us"}, {"days", 100000}})["series"]
+                  .size(),
               3650u);
     EXPECT_EQ(failure("keyword_history", {{"phrase", "budget planner"}, {"country", "gb"}}),
               "« budget planner » is not tracked for Pocket Ledger in gb");
-    EXPECT_EQ(failure("keyword_history", {{"phrase", "  "}, {"country", "us"}}), "phrase and country are required");
+    EXPECT_EQ(failure("keyword_history", {{"phrase", "  "}, {"country", "us"}}),
+              "phrase and country are required");
 }
 
 TEST_F(MCPReadingTools, CompetitorsComeFromTheStoredResultPages) {
@@ -153,7 +181,8 @@ TEST_F(MCPReadingTools, CompetitorsComeFromTheStoredResultPages) {
     const Value& first = found["competitors"][0];
     EXPECT_EQ(first["store_id"], "6443200001");
     EXPECT_EQ(first["ahead_on"], value(std::string_view(R"(["Expense Tracker"])")));
-    EXPECT_EQ(first["best"], value(std::string_view(R"({"rank":1,"keyword":"Expense Tracker","country":"us"})")));
+    EXPECT_EQ(first["best"],
+              value(std::string_view(R"({"rank":1,"keyword":"Expense Tracker","country":"us"})")));
     EXPECT_EQ(first["followed"], true);
 }
 
@@ -170,7 +199,8 @@ TEST_F(MCPReadingTools, KeywordIdeasMarkWhatYourAppTracks) {
 
     EXPECT_EQ(failure("keyword_ideas", {{"seed", "budget"}, {"country", "kp"}}),
               "« kp » is not a country the App Store sells in: give its two letters, e.g. us");
-    EXPECT_EQ(failure("keyword_ideas", {{"seed", "nothing"}}), "The store did not answer. Try again in a few minutes.");
+    EXPECT_EQ(failure("keyword_ideas", {{"seed", "nothing"}}),
+              "The store did not answer. Try again in a few minutes.");
     EXPECT_EQ(failure("keyword_ideas", {{"seed", " "}}), "seed is required");
     MCPRig offline(50, false);
     EXPECT_EQ(offline.tool("keyword_ideas", {{"seed", "budget"}}).text,

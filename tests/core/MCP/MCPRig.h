@@ -40,11 +40,14 @@ class MCPRig {
             access.emplace(search, [this](const AppReference& reference, std::optional<Store> store,
                                           std::string_view country) {
                 adds.push_back({reference, store, std::string(country)});
-                const Store on = reference.kind == AppReference::Kind::googlePlay ? Store::googlePlay
-                                                                                  : store.value_or(Store::appStore);
-                return db->upsert(TrackedApp{std::nullopt, on, reference.id, "Looked Up " + reference.id, false, std::nullopt});
+                const Store on = reference.kind == AppReference::Kind::googlePlay
+                                     ? Store::googlePlay
+                                     : store.value_or(Store::appStore);
+                return db->upsert(TrackedApp{std::nullopt, on, reference.id, "Looked Up " + reference.id,
+                                             false, std::nullopt});
             });
-        server.emplace(db, [this] { return day; }, Calendar::utc(), std::move(access), budget);
+        server.emplace(
+            db, [this] { return day; }, Calendar::utc(), std::move(access), budget);
     }
 
     // The answer line of one request line, as the server wrote it.
@@ -57,7 +60,9 @@ class MCPRig {
         Value json() const { return Value::parse(text); }
     };
     ToolAnswer tool(const std::string& name, const JSON& arguments = JSON::object()) const {
-        JSON request = {{"jsonrpc", "2.0"}, {"id", 7}, {"method", "tools/call"},
+        JSON request = {{"jsonrpc", "2.0"},
+                        {"id", 7},
+                        {"method", "tools/call"},
                         {"params", {{"name", name}, {"arguments", arguments}}}};
         const JSON answer = parseJSON(*server->handle(writeJSON(request)));
         const JSON& result = answer.at("result");

@@ -8,8 +8,8 @@
 #include "QuorvelCore/Measurement/FailedDays.h"
 #include "QuorvelCore/Measurement/FailureNotice.h"
 #include "QuorvelCore/Strings/Health.h"
-#include "support/NoteRecorder.h"
 #include "support/MemoryHealthMarks.h"
+#include "support/NoteRecorder.h"
 #include "support/TextCases.h"
 #include "support/Values.h"
 

@@ -37,9 +37,9 @@ using namespace quorvel;
 using quorvel::testing::FakeSearchService;
 using quorvel::testing::pageOf;
 
+using quorvel::testing::runday::iosUS;
 using quorvel::testing::runday::morning;
 using quorvel::testing::runday::today;
-using quorvel::testing::runday::iosUS;
 
 SearchResult tenNamed() {
     SearchPage page = pageOf({"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10", "a11"});

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Listings/SnapshotCollector.h"
 #include "QuorvelCore/Measurement/MeasurementRunner.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "support/FakeSearchService.h"
 #include "support/TempFolder.h"

@@ -41,9 +41,9 @@ using quorvel::testing::webList;
 using testvalues::at;
 using testvalues::day;
 
+using quorvel::testing::runday::iosUS;
 using quorvel::testing::runday::morning;
 using quorvel::testing::runday::today;
-using quorvel::testing::runday::iosUS;
 
 TrackingRow rowOf(TrackedApp app, Market market, std::string text, Day since = today) {
     TrackingRow row;

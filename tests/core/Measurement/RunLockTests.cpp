@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "QuorvelCore/Measurement/RunLock.h"
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/ProcessSignal.h"
 #include "support/TempFolder.h"
 
@@ -65,7 +65,6 @@ pid_t child(const std::function<int()>& fn) {
     }
     return pid;
 }
-
 
 // Exit codes of a child's attempt.
 int codeOf(const Acquisition& answer) {

@@ -9,9 +9,9 @@
 
 #include "QuorvelCore/Measurement/RunLock.h"
 #include "QuorvelCore/Measurement/RunRecords.h"
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/Values.h"
 
 namespace RunRecordsTests {

@@ -352,20 +352,26 @@ TEST_F(Sampling, EveryPlaySearchOfARunAnsweringNothingIsAChangedFormat) {
     };
     const std::vector<Case> cases = {
         {"three phrases, all empty",
-         {{Store::googlePlay, "us", "panda", {}}, {Store::googlePlay, "us", "chess", {}},
+         {{Store::googlePlay, "us", "panda", {}},
+          {Store::googlePlay, "us", "chess", {}},
           {Store::googlePlay, "gb", "chess", {}}},
          true},
         {"one of them found something",
-         {{Store::googlePlay, "us", "panda", {}}, {Store::googlePlay, "us", "chess", {"com.x"}},
+         {{Store::googlePlay, "us", "panda", {}},
+          {Store::googlePlay, "us", "chess", {"com.x"}},
           {Store::googlePlay, "gb", "chess", {}}},
          false},
-        {"only two searches", {{Store::googlePlay, "us", "panda", {}}, {Store::googlePlay, "us", "chess", {}}}, false},
+        {"only two searches",
+         {{Store::googlePlay, "us", "panda", {}}, {Store::googlePlay, "us", "chess", {}}},
+         false},
         {"one phrase in three countries",
-         {{Store::googlePlay, "us", "zzqxv", {}}, {Store::googlePlay, "gb", "zzqxv", {}},
+         {{Store::googlePlay, "us", "zzqxv", {}},
+          {Store::googlePlay, "gb", "zzqxv", {}},
           {Store::googlePlay, "fr", "zzqxv", {}}},
          false},
         {"the App Store reads a changed answer as one",
-         {{Store::appStore, "us", "panda", {}}, {Store::appStore, "us", "chess", {}},
+         {{Store::appStore, "us", "panda", {}},
+          {Store::appStore, "us", "chess", {}},
           {Store::appStore, "gb", "chess", {}}},
          false},
     };
@@ -377,9 +383,11 @@ TEST_F(Sampling, EveryPlaySearchOfARunAnsweringNothingIsAChangedFormat) {
         runner = quorvel::testing::runnerOver(db, search, clock);
         std::vector<std::pair<TrackedApp, Phrase>> pairs;
         for (const Search& one : c.searches) {
-            const Market market = Market::make(one.store, one.country, "en", one.store == Store::appStore ? "143441" : "");
-            const TrackedApp app = addApp(one.store, one.store == Store::appStore ? "9" + std::to_string(pairs.size())
-                                                                                  : "com.mine" + std::to_string(pairs.size()));
+            const Market market =
+                Market::make(one.store, one.country, "en", one.store == Store::appStore ? "143441" : "");
+            const TrackedApp app =
+                addApp(one.store, one.store == Store::appStore ? "9" + std::to_string(pairs.size())
+                                                               : "com.mine" + std::to_string(pairs.size()));
             const Phrase phrase = addPhrase(market, one.term);
             track(app, phrase);
             search->onSearch(one.term, market, {pageResult(one.ids)});

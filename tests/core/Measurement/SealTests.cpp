@@ -108,7 +108,8 @@ TEST_F(MeasurementSealState, PhrasesLeftByARunThatStoppedOfflineSayOfflineNotMea
     textcases::expectBothLanguages(
         {{"offline", [&] { return Seal::text(state, Calendar::utc()); },
           "No connection: the measurement stopped. It goes on by itself once the PC is back online.",
-          "Pas de connexion : la mesure s'est arrêtée. Elle reprend toute seule une fois le PC reconnecté."}});
+          "Pas de connexion : la mesure s'est arrêtée. Elle reprend toute seule une fois le PC "
+          "reconnecté."}});
 
     // A later run that measured the rest makes the day complete; one still going says it measures.
     run("2024-03-05 10:00:00.000", std::nullopt);

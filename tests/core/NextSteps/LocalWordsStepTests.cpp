@@ -20,8 +20,9 @@ TrackedApp appOf(int64_t id, Store store = Store::appStore) {
     return TrackedApp{id, store, std::to_string(id), "App " + std::to_string(id), true, std::nullopt};
 }
 
-LocalWordNeed needOf(int64_t phraseID, const Market& market, const std::string& text, std::vector<int64_t> mine,
-                     std::vector<std::string> written = {}, bool foreign = false, std::string concept_ = "") {
+LocalWordNeed needOf(int64_t phraseID, const Market& market, const std::string& text,
+                     std::vector<int64_t> mine, std::vector<std::string> written = {}, bool foreign = false,
+                     std::string concept_ = "") {
     LocalWordNeed need;
     need.phrase = Phrase{phraseID, 1, market, text};
     need.concept_ = concept_.empty() ? text : concept_;
@@ -60,8 +61,9 @@ TEST(LocalWordsStep, OneWordPerConceptAndKeywordOverItsCountries) {
     EXPECT_TRUE(step->drafts.empty());
     EXPECT_TRUE(step->track.empty());
     // The word keeps its first need's text and letters, and takes the first written languages met.
-    EXPECT_EQ(step->localWords,
-              (LocalWordsReading{{{"calorie counter", "calorie counter", {"en"}, false, {"fr", "de"}, {11, 13}}}}));
+    EXPECT_EQ(
+        step->localWords,
+        (LocalWordsReading{{{"calorie counter", "calorie counter", {"en"}, false, {"fr", "de"}, {11, 13}}}}));
 
     EXPECT_EQ(NextSteps::localWords(needs, appOf(8, Store::googlePlay))->localWords->words[0].phraseIDs,
               std::vector<int64_t>{12});
@@ -80,9 +82,11 @@ TEST(LocalWordsStep, TitlesByTheNumberOfKeywordsAndCountries) {
         std::string en;
         std::string fr;
     } cases[] = {
-        {{needOf(1, frApp, "photo", {7})}, "Use the local word for \u201Cphoto\u201D",
+        {{needOf(1, frApp, "photo", {7})},
+         "Use the local word for \u201Cphoto\u201D",
          "Utilise le mot local pour \u00AB photo \u00BB"},
-        {{needOf(1, frApp, "photo", {7}), needOf(2, deApp, "photo", {7})}, "Use the local words for \u201Cphoto\u201D",
+        {{needOf(1, frApp, "photo", {7}), needOf(2, deApp, "photo", {7})},
+         "Use the local words for \u201Cphoto\u201D",
          "Utilise les mots locaux pour \u00AB photo \u00BB"},
         {{needOf(1, frApp, "photo", {7}), needOf(2, frApp, "photo", {7}, {}, false, "picture")},
          "Use the local words for \u201Cphoto\u201D and \u201Cphoto\u201D",
@@ -117,19 +121,23 @@ TEST(LocalWordsStep, EvidenceSaysWhyEachKeywordNeedsItsLocalWord) {
     EXPECT_EQ(lines(UILanguage::en),
               (std::vector<StepLine>{
                   {std::vector<std::string>{"fr"}, std::nullopt,
-                   "\u201C\u043A\u0430\u043B\u043E\u0440\u0438\u0438\u201D is written with letters people there don\u2019t type."},
+                   "\u201C\u043A\u0430\u043B\u043E\u0440\u0438\u0438\u201D is written with letters people "
+                   "there don\u2019t type."},
                   {std::vector<std::string>{"fr", "de"}, std::nullopt,
-                   "\u201Ccalorie counter\u201D is tracked as written, copied from your English keywords: people there "
+                   "\u201Ccalorie counter\u201D is tracked as written, copied from your English keywords: "
+                   "people there "
                    "search in another language."},
                   {std::vector<std::string>{"de"}, std::nullopt,
                    "\u201Ccarnet\u201D is tracked as written where people search in another language."},
               }));
     const std::vector<StepLine> french = lines(UILanguage::fr);
     ASSERT_EQ(french.size(), 3u);
-    EXPECT_EQ(french[0].text, "\u00AB \u043A\u0430\u043B\u043E\u0440\u0438\u0438 \u00BB est \u00E9crit avec des lettres "
-                              "qu'on n'y tape pas.");
-    EXPECT_EQ(french[1].text, "\u00AB calorie counter \u00BB est suivi tel quel, recopi\u00E9 de tes mots-cl\u00E9s en "
-                              "anglais : on y cherche dans une autre langue.");
+    EXPECT_EQ(french[0].text,
+              "\u00AB \u043A\u0430\u043B\u043E\u0440\u0438\u0438 \u00BB est \u00E9crit avec des lettres "
+              "qu'on n'y tape pas.");
+    EXPECT_EQ(french[1].text,
+              "\u00AB calorie counter \u00BB est suivi tel quel, recopi\u00E9 de tes mots-cl\u00E9s en "
+              "anglais : on y cherche dans une autre langue.");
     EXPECT_EQ(french[2].text,
               "\u00AB carnet \u00BB est suivi tel quel l\u00E0 o\u00F9 l'on cherche dans une autre langue.");
 }

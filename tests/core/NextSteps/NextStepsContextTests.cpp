@@ -185,7 +185,8 @@ TEST(NextStepsContext, TheKeywordFieldComesFromTheNewestProposalThatRecordedOne)
         *rig.db, day("2025-03-10"), *rig.mine.id, "us",
         ListingSnapshot{{{ListingField::name, "Panda"}, {ListingField::subtitle, "Edit"}}},
         testvalues::at("2025-03-10 06:00:00.000"));
-    auto proposal = [&](const std::string& locale, const std::string& at, std::optional<std::string> keywords) {
+    auto proposal = [&](const std::string& locale, const std::string& at,
+                        std::optional<std::string> keywords) {
         Proposal made;
         made.appID = *rig.mine.id;
         made.locale = locale;

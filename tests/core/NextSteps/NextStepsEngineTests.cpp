@@ -129,7 +129,8 @@ TEST(NextStepsEngine, BetterKeywordStepsAndTheWeeklySearchOfEachReleasedOwnApp) 
     found.popularity = 30;
     found.day = day("2025-03-09");
     const Day week = OpportunityScan::week(day("2025-03-10"));
-    OpportunityStore::saveOpportunity(*rig.db, found, *mine.id, us, week, testvalues::at("2025-03-09 08:00:00.000"));
+    OpportunityStore::saveOpportunity(*rig.db, found, *mine.id, us, week,
+                                      testvalues::at("2025-03-09 08:00:00.000"));
 
     const NextStepsReport report = NextSteps::compute(rig.db, day("2025-03-10"));
     ASSERT_EQ(report.steps.size(), 1u);

@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Records/Concept.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "support/Values.h"
@@ -33,8 +33,8 @@ class AppAdderTest : public ::testing::Test {
     std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
 
     // The app tracked on the phrase of the concept in the market since the day.
-    void trackOn(const TrackedApp& app, const std::string& label, const Market& market, const std::string& text,
-                 Day since) {
+    void trackOn(const TrackedApp& app, const std::string& label, const Market& market,
+                 const std::string& text, Day since) {
         const Concept concept_ = db->addConcept(label);
         const Phrase phrase = db->addPhrase(*concept_.id, market, text);
         db->track(*app.id, *phrase.id, since);
@@ -45,7 +45,8 @@ class AppAdderTest : public ::testing::Test {
         std::vector<Row> rows;
         for (const TrackingRow& row : db->trackings(*app.id))
             rows.emplace_back(row.concept_.label, row.phrase.market.key(), row.phrase.market.language,
-                              row.phrase.market.storefrontID.value_or("-"), row.phrase.text, row.since.string());
+                              row.phrase.market.storefrontID.value_or("-"), row.phrase.text,
+                              row.since.string());
         return rows;
     }
 };
@@ -91,7 +92,8 @@ TEST_F(AppAdderTest, AnAppNotOutYetTakesItsTrimmedStoreIDOrADraftID) {
 
 TEST_F(AppAdderTest, ASecondStoreRefusesWhatItCannotMeasureAndWritesNothing) {
     const TrackedApp phone = db->upsert({std::nullopt, Store::appStore, "111", "Notes", true, std::nullopt});
-    const TrackedApp play = db->upsert({std::nullopt, Store::googlePlay, "com.notes", "Notes", true, std::nullopt});
+    const TrackedApp play =
+        db->upsert({std::nullopt, Store::googlePlay, "com.notes", "Notes", true, std::nullopt});
     const TrackedApp unsaved{std::nullopt, Store::appStore, "222", "Draft", true, std::nullopt};
     trackOn(phone, "Notes", Market::on(Store::appStore, "us", "en"), "notes", day("2026-12-01"));
     const struct {
@@ -118,7 +120,8 @@ TEST_F(AppAdderTest, ASecondStoreRefusesWhatItCannotMeasureAndWritesNothing) {
 }
 
 TEST_F(AppAdderTest, ASecondStoreCopiesTheAppItsMarkAndItsPhrasesFromToday) {
-    const TrackedApp phone = db->upsert({std::nullopt, Store::appStore, "111", "Notes: Daily", true, "Notes"});
+    const TrackedApp phone =
+        db->upsert({std::nullopt, Store::appStore, "111", "Notes: Daily", true, "Notes"});
     db->setUnreleased(*phone.id, true);
     trackOn(phone, "Notes", Market::on(Store::appStore, "us", "en"), "notes", day("2026-12-01"));
     trackOn(phone, "Journal", Market::on(Store::appStore, "fr", "fr"), "journal intime", day("2026-12-02"));
@@ -133,8 +136,9 @@ TEST_F(AppAdderTest, ASecondStoreCopiesTheAppItsMarkAndItsPhrasesFromToday) {
     EXPECT_TRUE(db->unreleasedApps().contains(*mac.id));
     const std::string usFront = Market::on(Store::mac, "us", "en").storefrontID.value();
     const std::string frFront = Market::on(Store::mac, "fr", "fr").storefrontID.value();
-    EXPECT_EQ(rowsOf(mac), (std::vector<Row>{{"Journal", "mac:fr", "fr", frFront, "journal intime", "2026-12-19"},
-                                             {"Notes", "mac:us", "en", usFront, "notes", "2026-12-19"}}));
+    EXPECT_EQ(rowsOf(mac),
+              (std::vector<Row>{{"Journal", "mac:fr", "fr", frFront, "journal intime", "2026-12-19"},
+                                {"Notes", "mac:us", "en", usFront, "notes", "2026-12-19"}}));
     EXPECT_EQ(rowsOf(phone).size(), 2u);
 
     // An app without trackings gets the second store and no tracking; a released one no mark.

@@ -18,7 +18,8 @@ const Day today{2026, 12, 19};
 const Instant planned = testvalues::at("2026-12-19 09:00:00.000");
 
 AppPlanRequest plan() {
-    return {" Soon ", "  Recipes for busy people. \n", Store::appStore, {"US", "fr"}, {"recipes", "quick meals"}};
+    return {
+        " Soon ", "  Recipes for busy people. \n", Store::appStore, {"US", "fr"}, {"recipes", "quick meals"}};
 }
 
 TEST(AppPlannerCreate, ThePlannedAppLandsWithItsMarkTrackingsAndBrief) {
@@ -36,8 +37,9 @@ TEST(AppPlannerCreate, ThePlannedAppLandsWithItsMarkTrackingsAndBrief) {
     for (const TrackingRow& row : db->trackings(*app.id))
         tracked.emplace(row.phrase.text, row.phrase.market.country);
     // Countries in upper case are tracked in lower case.
-    EXPECT_EQ(tracked, (std::set<std::pair<std::string, std::string>>{
-                           {"recipes", "us"}, {"recipes", "fr"}, {"quick meals", "us"}, {"quick meals", "fr"}}));
+    EXPECT_EQ(tracked,
+              (std::set<std::pair<std::string, std::string>>{
+                  {"recipes", "us"}, {"recipes", "fr"}, {"quick meals", "us"}, {"quick meals", "fr"}}));
 }
 
 TEST(AppPlannerCreate, ARefusedPlanWritesNothing) {
@@ -56,7 +58,8 @@ TEST(AppPlannerCreate, ARefusedPlanWritesNothing) {
 TEST(AppPlannerCreate, AFailedBriefTakesTheAppItsMarkAndItsTrackingsAway) {
     const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
     db->write([](SQLiteConnection& connection) {
-        connection.execute("CREATE TRIGGER no_brief BEFORE INSERT ON app_brief BEGIN SELECT RAISE(ABORT, 'full'); END");
+        connection.execute(
+            "CREATE TRIGGER no_brief BEFORE INSERT ON app_brief BEGIN SELECT RAISE(ABORT, 'full'); END");
     });
     EXPECT_ANY_THROW(AppPlanner::create(plan(), *db, today, planned));
     EXPECT_TRUE(db->apps().empty());
@@ -67,7 +70,8 @@ TEST(AppPlannerCreate, AFailedBriefTakesTheAppItsMarkAndItsTrackingsAway) {
 TEST(AppBriefs, ABriefIsTrimmedCutOrRemoved) {
     const std::shared_ptr<QuorvelDatabase> db = QuorvelDatabase::inMemory();
     const TrackedApp app = db->upsert(TrackedApp{std::nullopt, Store::appStore, "draft-1", "Soon", true, {}});
-    const std::string five = std::string(499, 'a') + "\U0001F44D\U0001F3FD";  // 500 characters, the last two code points
+    const std::string five =
+        std::string(499, 'a') + "\U0001F44D\U0001F3FD";  // 500 characters, the last two code points
     struct Case {
         const char* name;
         std::string text;

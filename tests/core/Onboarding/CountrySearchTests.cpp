@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Onboarding/CountrySearch.h"
+#include "QuorvelCore/Strings/Strings.h"
 
 namespace quorvel {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/GooglePlay/PlaySearch.h"
+#include "QuorvelCore/Onboarding/OnboardingSetup.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "support/FakeSearchService.h"
 #include "support/Fixtures.h"
@@ -85,8 +85,8 @@ TEST(OnboardingAppSearch, OneStoreFailingLeavesTheOtherStoresAnswer) {
     const Market apple = *OnboardingCountries::market("us", Store::appStore);
     const Market play = *OnboardingCountries::market("us", Store::googlePlay);
     // No answer says whether the computer was offline, for the window to name it.
-    for (const auto& [trouble, offline] :
-         {std::pair{SearchResult::failed(FailureReason::blocked), false}, std::pair{SearchResult::offline(), true}}) {
+    for (const auto& [trouble, offline] : {std::pair{SearchResult::failed(FailureReason::blocked), false},
+                                           std::pair{SearchResult::offline(), true}}) {
         FakeSearchService search;
         search.onSearch("Notes", apple, {trouble});
         search.onSearch("Notes", play, {SearchResult::page(namedPageOf({{"com.notes", "Notes"}}))});
@@ -98,8 +98,8 @@ TEST(OnboardingAppSearch, OneStoreFailingLeavesTheOtherStoresAnswer) {
 }
 
 TEST(OnboardingAppSearch, TheFirstFourNamedAppsInTheStoresOrder) {
-    SearchPage page =
-        namedPageOf({{"1", "One"}, {"3", "Three"}, {"4", "Four"}, {"5", "Five"}, {"6", "Six"}, {"7", "Seven"}});
+    SearchPage page = namedPageOf(
+        {{"1", "One"}, {"3", "Three"}, {"4", "Four"}, {"5", "Five"}, {"6", "Six"}, {"7", "Seven"}});
     // 2 is listed without an entry and 0 with an empty name: neither counts toward the four.
     page.ids = {"0", "2", "1", "3", "4", "5", "6", "7"};
     page.top.insert(page.top.begin(), SearchEntry{"0", "", std::nullopt});

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Onboarding/OnboardingRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
+#include "QuorvelCore/Onboarding/OnboardingRecord.h"
 
 namespace quorvel {
 namespace OnboardingRecordTests {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Onboarding/OnboardingSetup.h"
-#include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "support/Fixtures.h"
 #include "support/IconFetchRig.h"
 

@@ -31,7 +31,8 @@ class AlertSelectionTest : public ::testing::Test {
 
     std::vector<std::string> shown(const TrackedApp& app) {
         std::vector<std::string> keys;
-        for (const Alert& alert : textcases::in(UILanguage::en, [&] { return ReadModels::alerts(*rig.db, app, day(today)); }))
+        for (const Alert& alert :
+             textcases::in(UILanguage::en, [&] { return ReadModels::alerts(*rig.db, app, day(today)); }))
             keys.push_back(std::string(storedValue(alert.kind)) + " " + alert.subject);
         return keys;
     }
@@ -48,11 +49,14 @@ TEST_F(AlertSelectionTest, EachKindFollowsItsRule) {
     raise(AlertKind::bigMove, "ios:111");
     raise(AlertKind::overtaken, "ios:111");
     raise(AlertKind::measureFailed, "ios:111");
-    EXPECT_EQ(shown(iphone), (std::vector<std::string>{"daysMissing ", "formatChanged /search.itunes.apple.com/x",
-                                                       "appNotFound ios:111", "anotherAppOnName ios:111|Notes Pro"}));
-    EXPECT_EQ(shown(play), (std::vector<std::string>{"daysMissing ", "hostBlocked play.google.com/store/search"}));
-    EXPECT_EQ(shown(ipad), (std::vector<std::string>{"daysMissing ", "formatChanged /search.itunes.apple.com/x",
-                                                     "canaryFailed ipad:us"}));
+    EXPECT_EQ(shown(iphone),
+              (std::vector<std::string>{"daysMissing ", "formatChanged /search.itunes.apple.com/x",
+                                        "appNotFound ios:111", "anotherAppOnName ios:111|Notes Pro"}));
+    EXPECT_EQ(shown(play),
+              (std::vector<std::string>{"daysMissing ", "hostBlocked play.google.com/store/search"}));
+    EXPECT_EQ(shown(ipad),
+              (std::vector<std::string>{"daysMissing ", "formatChanged /search.itunes.apple.com/x",
+                                        "canaryFailed ipad:us"}));
 }
 
 TEST_F(AlertSelectionTest, CompetitorAlertsNeedAFollowedCompetitor) {
@@ -72,12 +76,14 @@ TEST_F(AlertSelectionTest, LatestOfEachKeepsTheNewestAndLabelsEarlierDays) {
     raise(AlertKind::daysMissing, "", "2025-03-09", "two days");
     raise(AlertKind::measuringFailed, "", "2025-03-06", "failing");
     raise(AlertKind::measuringFailed, "x", "2025-03-03", "too old");
-    std::vector<Alert> alerts = textcases::in(UILanguage::en, [&] { return ReadModels::alerts(*rig.db, iphone, day(today)); });
+    std::vector<Alert> alerts =
+        textcases::in(UILanguage::en, [&] { return ReadModels::alerts(*rig.db, iphone, day(today)); });
     ASSERT_EQ(alerts.size(), 3u);
     EXPECT_EQ(alerts[0].message, "6 March · failing");
     EXPECT_EQ(alerts[1].message, "Yesterday · two days");
     EXPECT_EQ(alerts[2].message, "newest");
-    std::vector<Alert> french = textcases::in(UILanguage::fr, [&] { return ReadModels::alerts(*rig.db, iphone, day(today)); });
+    std::vector<Alert> french =
+        textcases::in(UILanguage::fr, [&] { return ReadModels::alerts(*rig.db, iphone, day(today)); });
     EXPECT_EQ(french[1].message, "Hier · two days");
 }
 

@@ -18,7 +18,8 @@ std::vector<Kind> kinds(int64_t cap) {
 }
 
 TEST(BandsShown, ADeepStoreHasABeyondRowAndAShallowOneNone) {
-    EXPECT_EQ(kinds(250), (std::vector<Kind>{Kind::top10, Kind::top50, Kind::beyond, Kind::absent, Kind::corrected}));
+    EXPECT_EQ(kinds(250),
+              (std::vector<Kind>{Kind::top10, Kind::top50, Kind::beyond, Kind::absent, Kind::corrected}));
     EXPECT_EQ(kinds(50), (std::vector<Kind>{Kind::top10, Kind::top50, Kind::absent, Kind::corrected}));
     EXPECT_EQ(kinds(30), (std::vector<Kind>{Kind::top10, Kind::top50, Kind::absent, Kind::corrected}));
 }

@@ -20,7 +20,8 @@ using testvalues::day;
 namespace {
 
 const std::string header =
-    "day,app,store,country,concept,phrase,status,rank,rank_min,rank_max,detail,samples,results,source,note,tags\n";
+    "day,app,store,country,concept,phrase,status,rank,rank_min,rank_max,detail,samples,results,source,note,"
+    "tags\n";
 
 // Two apps on two markets over two days, with samples that are not finals, a tagged and noted concept
 // and names a spreadsheet would run as formulas.
@@ -71,8 +72,10 @@ TEST(CSVExport, ANegativeNumberIsMarkedAndOthersAreWrittenAsTheyAre) {
     const Phrase phrase = rig.phraseOf("Photo", Market::make(Store::appStore, "us", "en", "143441"), "photo");
     rig.track(app, phrase, "2025-03-01");
     rig.observe(app, phrase, "2025-03-01", ObservationStatus::measured(9223372036854775807, -2, 0));
-    EXPECT_EQ(CSVExport::finals(*rig.db, day("2025-03-01"), day("2025-03-01")),
-              header + "2025-03-01,Notes,ios,us,Photo,photo,measured,9223372036854775807,'-2,0,,3,,appstore-native,,\n");
+    EXPECT_EQ(
+        CSVExport::finals(*rig.db, day("2025-03-01"), day("2025-03-01")),
+        header +
+            "2025-03-01,Notes,ios,us,Photo,photo,measured,9223372036854775807,'-2,0,,3,,appstore-native,,\n");
 }
 
 TEST(CSVExport, AnEmptyOrBackwardSpanIsTheHeaderAlone) {
@@ -92,7 +95,8 @@ TEST(CSVExport, TheFileHoldsTheSameTextAndReadsBackInPython) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);  // no temporary left
 
     const auto read = testfiles::pythonCSVRows(file);
-    if (!read) GTEST_SKIP() << "python3 is not installed";
+    if (!read)
+        GTEST_SKIP() << "python3 is not installed";
     ASSERT_EQ(read->size(), 5u);
     EXPECT_EQ((*read)[1][1], "'=Evil, Inc");
     EXPECT_EQ((*read)[1][14], "line\r\nbreak");
@@ -133,8 +137,8 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
          ExportTargetError::Kind::parentNotFolder, "the folder of {} does not exist"},
         {"file as folder", [](const auto& root) { return root / "plain" / "ranks.csv"; },
          ExportTargetError::Kind::parentNotFolder, "the folder of {} does not exist"},
-        {"a folder", [](const auto& root) { return root / "folder"; }, ExportTargetError::Kind::notRegularFile,
-         "{} is not a file that can be replaced"},
+        {"a folder", [](const auto& root) { return root / "folder"; },
+         ExportTargetError::Kind::notRegularFile, "{} is not a file that can be replaced"},
         {"a device", [](const auto&) { return std::filesystem::path("/dev/null"); },
          ExportTargetError::Kind::notRegularFile, "{} is not a file that can be replaced"},
     };
@@ -146,7 +150,8 @@ TEST(CSVExport, RefusesPathsItCannotReplaceSafely) {
         } catch (const ExportTargetError& e) {
             EXPECT_EQ(e.kind(), c.kind) << c.name;
             std::string english = c.english;
-            if (const auto at = english.find("{}"); at != std::string::npos) english.replace(at, 2, target.string());
+            if (const auto at = english.find("{}"); at != std::string::npos)
+                english.replace(at, 2, target.string());
             EXPECT_EQ(Strings::Errors::plain(std::current_exception()), english) << c.name;
         }
     }

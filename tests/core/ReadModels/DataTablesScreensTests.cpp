@@ -39,7 +39,8 @@ TEST(DataTablesPosition, WritesEachStatus) {
         {ObservationStatus::failed(FailureReason::transient), "no measurement"},
         {ObservationStatus::skipped(SkipReason::noRunThatDay), "no measurement"},
     };
-    for (const Case& c : cases) EXPECT_EQ(DataTables::position(c.status), c.text) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(DataTables::position(c.status), c.text) << c.text;
 }
 
 TEST(DataTablesToday, OneRowPerConceptWithAPositionPerCountry) {
@@ -51,7 +52,8 @@ TEST(DataTablesToday, OneRowPerConceptWithAPositionPerCountry) {
     photo.cells["us"] = GridCell{1, "photo", ObservationStatus::measured(3), day("2025-03-10"), std::nullopt};
     photo.cells["fr"] = GridCell{2, "photo", std::nullopt, day("2025-03-09"), std::nullopt};
     GridRow album{2, "Album", {}};
-    album.cells["fr"] = GridCell{3, "album", ObservationStatus::notRanked(250), day("2025-03-10"), std::nullopt};
+    album.cells["fr"] =
+        GridCell{3, "album", ObservationStatus::notRanked(250), day("2025-03-10"), std::nullopt};
     model.grid.rows = {photo, album};
 
     const DataTable table = DataTables::today(model);
@@ -146,11 +148,11 @@ TEST(DataTablesHistory, RunsByDayThenZeroPaddedAppIDThenCountryThenPhrase) {
     EXPECT_EQ(table.name, "Keldra · history · 2025-03-01 to 2025-03-31");
     EXPECT_EQ(table.columns, (std::vector<std::string>{"Day", "App", "Store", "Country", "Keyword", "Meaning",
                                                        "Rank", "Day’s Spread"}));
-    EXPECT_EQ(table.rows, (Rows{{"2025-03-02", "Zebra", "App Store", "France", "album", "Photo", ">250", ""},
-                                {"2025-03-02", "Zebra", "App Store", "United States", "photo", "Photo", "12",
-                                 "12 to 15"},
-                                {"2025-03-02", "Mine", "App Store · iPad", "United States", "photo", "Photo", "12",
-                                 ""}}));
+    EXPECT_EQ(
+        table.rows,
+        (Rows{{"2025-03-02", "Zebra", "App Store", "France", "album", "Photo", ">250", ""},
+              {"2025-03-02", "Zebra", "App Store", "United States", "photo", "Photo", "12", "12 to 15"},
+              {"2025-03-02", "Mine", "App Store · iPad", "United States", "photo", "Photo", "12", ""}}));
 }
 
 TEST(DataTablesIdeas, FindsChecksByComposedLowerCaseText) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "QuorvelCore/ReadModels/ReadModels+Grid.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "support/ReadModelRig.h"
 
 namespace quorvel {
@@ -48,20 +48,42 @@ TEST_F(GridTest, CellFallsBackFromTodaysFinalToYesterdayToTodaysSamples) {
         std::optional<int64_t> samplesSoFar;
     };
     const std::vector<Case> cases = {
-        {"closed day wins over samples", ObservationStatus::measured(4), ObservationStatus::measured(9),
-         {{ObservationStatus::measured(2), "07:00:00.000"}}, ObservationStatus::measured(4), false, std::nullopt},
-        {"measured yesterday wins over samples", std::nullopt, ObservationStatus::measured(9),
+        {"closed day wins over samples",
+         ObservationStatus::measured(4),
+         ObservationStatus::measured(9),
+         {{ObservationStatus::measured(2), "07:00:00.000"}},
+         ObservationStatus::measured(4),
+         false,
+         std::nullopt},
+        {"measured yesterday wins over samples",
+         std::nullopt,
+         ObservationStatus::measured(9),
          {{ObservationStatus::measured(2), "07:00:00.000"}, {ObservationStatus::measured(3), "08:00:00.000"}},
-         ObservationStatus::measured(9), true, std::nullopt},
-        {"failed yesterday gives way to the later sample", std::nullopt, failed,
+         ObservationStatus::measured(9),
+         true,
+         std::nullopt},
+        {"failed yesterday gives way to the later sample",
+         std::nullopt,
+         failed,
          {{ObservationStatus::measured(3), "09:00:00.000"}, {ObservationStatus::measured(2), "07:00:00.000"}},
-         ObservationStatus::measured(3), false, 2},
+         ObservationStatus::measured(3),
+         false,
+         2},
         {"failed yesterday without samples", std::nullopt, failed, {}, failed, true, std::nullopt},
-        {"failed samples do not count", std::nullopt, std::nullopt, {{failed, "07:00:00.000"}}, std::nullopt,
-         false, std::nullopt},
-        {"a skipped sample counts", std::nullopt, std::nullopt,
+        {"failed samples do not count",
+         std::nullopt,
+         std::nullopt,
+         {{failed, "07:00:00.000"}},
+         std::nullopt,
+         false,
+         std::nullopt},
+        {"a skipped sample counts",
+         std::nullopt,
+         std::nullopt,
          {{ObservationStatus::skipped(SkipReason::marketDisabled), "07:00:00.000"}, {failed, "08:00:00.000"}},
-         ObservationStatus::skipped(SkipReason::marketDisabled), false, 1},
+         ObservationStatus::skipped(SkipReason::marketDisabled),
+         false,
+         1},
         {"nothing known", std::nullopt, std::nullopt, {}, std::nullopt, false, std::nullopt},
     };
     int index = 0;
@@ -137,9 +159,10 @@ TEST_F(GridTest, GridOrdersColumnsAndKeepsTheSmallestPhraseOfAConceptPerCountry)
 }
 
 TEST(BandsTest, CountsEachStatusIntoItsBand) {
-    Bands bands({ObservationStatus::measured(10), ObservationStatus::measured(11), ObservationStatus::measured(50),
-                 ObservationStatus::measured(51), ObservationStatus::notRanked(250),
-                 ObservationStatus::corrected("x", 2), ObservationStatus::suspect("canary", 3), failed,
+    Bands bands({ObservationStatus::measured(10), ObservationStatus::measured(11),
+                 ObservationStatus::measured(50), ObservationStatus::measured(51),
+                 ObservationStatus::notRanked(250), ObservationStatus::corrected("x", 2),
+                 ObservationStatus::suspect("canary", 3), failed,
                  ObservationStatus::skipped(SkipReason::noRunThatDay), std::nullopt});
     EXPECT_EQ(bands.top10, 1);
     EXPECT_EQ(bands.top50, 2);

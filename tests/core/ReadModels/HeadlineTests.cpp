@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "QuorvelCore/ReadModels/Headline.h"
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Headline.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/TextCases.h"
 
 namespace quorvel {

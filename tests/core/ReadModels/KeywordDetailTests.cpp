@@ -82,7 +82,8 @@ TEST_F(KeywordDetailTest, BestRankCountsOnlyMeasuredReadings) {
                                     at("2025-03-03", ObservationStatus::measured(3)),
                                     at("2025-03-04", ObservationStatus::measured(3))}),
               (BestRank{3, day("2025-03-03")}));
-    EXPECT_EQ(ReadModels::bestRank({at("2025-03-01", ObservationStatus::suspect("canary", 1))}), std::nullopt);
+    EXPECT_EQ(ReadModels::bestRank({at("2025-03-01", ObservationStatus::suspect("canary", 1))}),
+              std::nullopt);
 }
 
 TEST_F(KeywordDetailTest, CurrentReadingPrefersTodaysFinalThenYesterdaysThenTheProvisionalSample) {
@@ -182,24 +183,43 @@ TEST_F(KeywordDetailTest, ProvenanceLines) {
     const Market ipad = Market::on(Store::iPad, "fr", "fr");
     const Market play = Market::googlePlay("fr", "fr");
     const std::vector<Case> cases = {
-        {"final with servers and a range", fr, ObservationStatus::measured(4, 3, 7), "appstore-native@a1,b2", 250,
+        {"final with servers and a range",
+         fr,
+         ObservationStatus::measured(4, 3, 7),
+         "appstore-native@a1,b2",
+         250,
          {"App Store app search (iPhone, France) · 250 results read · 3 searches at 09:41",
-          "Apple servers: a1, b2 · rank from 3 to 7 depending on the search", "No check against apps.apple.com that day",
+          "Apple servers: a1, b2 · rank from 3 to 7 depending on the search",
+          "No check against apps.apple.com that day",
           "Check passed: your app comes up in the top 3 when its name is searched ✓"}},
-        {"range without servers, beyond the cap", fr, ObservationStatus::measured(4, 3, 300), "appstore-native",
+        {"range without servers, beyond the cap",
+         fr,
+         ObservationStatus::measured(4, 3, 300),
+         "appstore-native",
          std::nullopt,
          {"App Store app search (iPhone, France) · 3 searches at 09:41",
           "Rank from 3 to more than 250 depending on the search", "No check against apps.apple.com that day",
           "Check passed: your app comes up in the top 3 when its name is searched ✓"}},
-        {"servers between two @ only; from the network", fr, ObservationStatus::measured(4), "x-network@s1@s2",
+        {"servers between two @ only; from the network",
+         fr,
+         ObservationStatus::measured(4),
+         "x-network@s1@s2",
          std::nullopt,
          {"App Store app search (iPhone, France) · 3 searches at 09:41",
           "Measured by another Keldra user's PC on the same search: yours didn't measure that day.",
           "Apple server: s1", "No check against apps.apple.com that day",
           "Check passed: your app comes up in the top 3 when its name is searched ✓"}},
-        {"an iPad reading has no cross-check line", ipad, ObservationStatus::measured(4), "@only", std::nullopt,
+        {"an iPad reading has no cross-check line",
+         ipad,
+         ObservationStatus::measured(4),
+         "@only",
+         std::nullopt,
          {"App Store app search (iPhone, France) · 3 searches at 09:41"}},
-        {"Google Play from the backup", play, ObservationStatus::notRanked(30), "play-backup", 30,
+        {"Google Play from the backup",
+         play,
+         ObservationStatus::notRanked(30),
+         "play-backup",
+         30,
          {"Google Play search (web, France) · 30 results read · 3 searches at 09:41",
           "Measured by Keldra's server: your PC didn't measure that day."}},
     };

@@ -56,10 +56,13 @@ TEST(FicheTest, LinesPerStoreAndCharacterCounts) {
     ListingSnapshot snapshot{{{ListingField::name, "Notes"},
                               {ListingField::subtitle, "Quick notes"},
                               {ListingField::shortDescription, "Write things down"}}};
-    std::vector<FicheLine> apple = textcases::in(UILanguage::en, [&] { return Fiche::lines(snapshot, Store::appStore); });
+    std::vector<FicheLine> apple =
+        textcases::in(UILanguage::en, [&] { return Fiche::lines(snapshot, Store::appStore); });
     EXPECT_EQ(apple, (std::vector<FicheLine>{{"Name", "Notes", 30}, {"Subtitle", "Quick notes", 30}}));
-    std::vector<FicheLine> play = textcases::in(UILanguage::fr, [&] { return Fiche::lines(snapshot, Store::googlePlay); });
-    EXPECT_EQ(play, (std::vector<FicheLine>{{"Nom", "Notes", 30}, {"Description courte", "Write things down", 80}}));
+    std::vector<FicheLine> play =
+        textcases::in(UILanguage::fr, [&] { return Fiche::lines(snapshot, Store::googlePlay); });
+    EXPECT_EQ(play, (std::vector<FicheLine>{{"Nom", "Notes", 30},
+                                            {"Description courte", "Write things down", 80}}));
     EXPECT_FALSE((FicheLine{"", std::string(30, 'a'), 30}).isOver());
     EXPECT_TRUE((FicheLine{"", std::string(31, 'a'), 30}).isOver());
     EXPECT_EQ((FicheLine{"", "cafe\u0301", 30}).count(), 4);
@@ -79,7 +82,8 @@ class MarketTest : public ::testing::Test {
     }
 
     MarketModel market() {
-        return textcases::in(UILanguage::en, [&] { return ReadModels::market(*rig.db, app, "fr", day(today)); });
+        return textcases::in(UILanguage::en,
+                             [&] { return ReadModels::market(*rig.db, app, "fr", day(today)); });
     }
 };
 
@@ -89,10 +93,14 @@ TEST_F(MarketTest, RowsComeInTheMarketOrder) {
         std::optional<ObservationStatus> status;
     };
     const std::vector<Row> rows = {
-        {"m12", ObservationStatus::measured(12)},     {"m3", ObservationStatus::measured(3)},
-        {"corr", ObservationStatus::corrected("x")},  {"none", ObservationStatus::notRanked(250)},
-        {"sus", ObservationStatus::suspect("c", 40)}, {"zfail", ObservationStatus::failed(FailureReason::offline)},
-        {"blank", std::nullopt},                       {"a7", ObservationStatus::measured(7)},
+        {"m12", ObservationStatus::measured(12)},
+        {"m3", ObservationStatus::measured(3)},
+        {"corr", ObservationStatus::corrected("x")},
+        {"none", ObservationStatus::notRanked(250)},
+        {"sus", ObservationStatus::suspect("c", 40)},
+        {"zfail", ObservationStatus::failed(FailureReason::offline)},
+        {"blank", std::nullopt},
+        {"a7", ObservationStatus::measured(7)},
         {"b7", ObservationStatus::measured(7)},
     };
     for (const Row& row : rows) {
@@ -105,7 +113,8 @@ TEST_F(MarketTest, RowsComeInTheMarketOrder) {
     std::vector<std::string> order;
     for (const MarketRow& row : model.rows)
         order.push_back(row.phrase);
-    EXPECT_EQ(order, (std::vector<std::string>{"m3", "a7", "b7", "m12", "corr", "none", "sus", "blank", "zfail"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"m3", "a7", "b7", "m12", "corr", "none", "sus", "blank", "zfail"}));
     EXPECT_EQ(model.bands.top10, 3);
     EXPECT_EQ(model.bands.top50, 1);
     EXPECT_EQ(model.bands.noMeasure, 3);
@@ -120,7 +129,8 @@ TEST_F(MarketTest, TopFiveOfYesterdaysResultsAndCompetitionOfAll) {
     rig.results(notes, "2025-03-09", ids);
     std::vector<StoreApp> apps;
     for (size_t i = 0; i < ids.size(); ++i)
-        apps.push_back(StoreApp{Store::appStore, ids[i], "fr", "", AppFace{std::nullopt, 4.0, int64_t(100 * (i + 1))}, {}});
+        apps.push_back(StoreApp{
+            Store::appStore, ids[i], "fr", "", AppFace{std::nullopt, 4.0, int64_t(100 * (i + 1))}, {}});
     rig.db->saveStoreApps(apps);
     MarketModel model = market();
     ASSERT_EQ(model.rows.size(), 1u);

@@ -130,7 +130,8 @@ TEST_F(OverviewTest, CompetitionComesFromTodaysResultsElseYesterdays) {
     rig.results(memo, "2025-03-18", ids);
     std::vector<StoreApp> apps;
     for (size_t i = 0; i < ids.size(); ++i)
-        apps.push_back(StoreApp{Store::appStore, ids[i], "us", "", AppFace{std::nullopt, 4.0, int64_t(10 * (i + 1))}, {}});
+        apps.push_back(StoreApp{
+            Store::appStore, ids[i], "us", "", AppFace{std::nullopt, 4.0, int64_t(10 * (i + 1))}, {}});
     apps.push_back(StoreApp{Store::appStore, "f", "fr", "", AppFace{std::nullopt, 4.0, 5000}, {}});
     rig.db->saveStoreApps(apps);
     OverviewModel model = overview();
@@ -164,13 +165,15 @@ TEST_F(OverviewTest, UpsAndDownsKeepTheLargestFiveWithThirtyDayTraces) {
 TEST(OverviewThirtyDaysTest, WindowsOfThirtyDays) {
     using Entries = std::vector<std::pair<Day, int64_t>>;
     EXPECT_EQ(Overview::thirtyDays({}), std::nullopt);
-    EXPECT_EQ(Overview::thirtyDays(Entries{{day("2025-03-30"), 5}, {day("2025-03-01"), 7}, {day("2025-03-01"), 1}}),
-              (StoreDownloads{13, std::nullopt, day("2025-03-30")}));
+    EXPECT_EQ(
+        Overview::thirtyDays(Entries{{day("2025-03-30"), 5}, {day("2025-03-01"), 7}, {day("2025-03-01"), 1}}),
+        (StoreDownloads{13, std::nullopt, day("2025-03-30")}));
     // Reaching back exactly to lastDay - 59.
     EXPECT_EQ(Overview::thirtyDays(Entries{{day("2025-03-30"), 5}, {day("2025-01-30"), 0}}),
               (StoreDownloads{5, 0, day("2025-03-30")}));
-    EXPECT_EQ(Overview::thirtyDays(Entries{{day("2025-03-30"), 5}, {day("2025-02-28"), 4}, {day("2025-01-29"), 9}}),
-              (StoreDownloads{5, 4, day("2025-03-30")}));
+    EXPECT_EQ(
+        Overview::thirtyDays(Entries{{day("2025-03-30"), 5}, {day("2025-02-28"), 4}, {day("2025-01-29"), 9}}),
+        (StoreDownloads{5, 4, day("2025-03-30")}));
 }
 
 TEST_F(OverviewTest, AnIPadAppTakesTheDownloadsOfItsIPhoneEntry) {

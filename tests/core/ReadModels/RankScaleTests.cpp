@@ -77,20 +77,21 @@ TEST(RankScaleTest, Segments) {
     EXPECT_EQ(RankSegments::fromRawValue("beyond"), RankSegment::beyond);
     EXPECT_EQ(RankSegments::fromRawValue("Beyond"), std::nullopt);
     textcases::expectBothLanguages({
-        {"to fifty on Google Play", [] { return RankSegments::title(RankSegment::toFifty, 30); }, "11 to 30", "11 à 30"},
+        {"to fifty on Google Play", [] { return RankSegments::title(RankSegment::toFifty, 30); }, "11 to 30",
+         "11 à 30"},
         {"beyond", [] { return RankSegments::title(RankSegment::beyond, 250); }, "51 to 250", "51 à 250"},
-        {"not in first", [] { return RankScaleModel::words(Reason::notInFirst, 250); }, "no place in the first 250",
-         "aucune place dans les 250 premiers"},
+        {"not in first", [] { return RankScaleModel::words(Reason::notInFirst, 250); },
+         "no place in the first 250", "aucune place dans les 250 premiers"},
     });
 }
 
 TEST(RankScaleTest, NeedlesSortByRankKeywordAndIDWithMoves) {
-    RankScaleModel model = RankScaleModel::of(
-        overviewOf({row(5, "notes", "us", ObservationStatus::measured(7), 3),
-                    row(2, "notes", "fr", ObservationStatus::measured(7), -2),
-                    row(9, "agenda", "us", ObservationStatus::measured(7)),
-                    row(1, "memo", "us", ObservationStatus::measured(60), -3)}),
-        std::nullopt);
+    RankScaleModel model =
+        RankScaleModel::of(overviewOf({row(5, "notes", "us", ObservationStatus::measured(7), 3),
+                                       row(2, "notes", "fr", ObservationStatus::measured(7), -2),
+                                       row(9, "agenda", "us", ObservationStatus::measured(7)),
+                                       row(1, "memo", "us", ObservationStatus::measured(60), -3)}),
+                           std::nullopt);
     ASSERT_EQ(model.needles.size(), 4u);
     EXPECT_EQ(model.needles[0].phraseID, 9);
     EXPECT_EQ(model.needles[1].phraseID, 2);
@@ -114,16 +115,19 @@ TEST(RankScaleTest, CountryFilterAndReasons) {
                                          row(5, "e", "fr", std::nullopt)});
     RankScaleModel us = RankScaleModel::of(overview, std::string("us"));
     EXPECT_EQ(us.country, "us");
-    EXPECT_EQ(us.reasons, (std::vector<RankScaleModel::ReasonCount>{{Reason::suspect, 2}, {Reason::corrected, 1}}));
+    EXPECT_EQ(us.reasons,
+              (std::vector<RankScaleModel::ReasonCount>{{Reason::suspect, 2}, {Reason::corrected, 1}}));
     RankScaleModel unknown = RankScaleModel::of(overview, std::string("de"));
     EXPECT_EQ(unknown.country, std::nullopt);
     EXPECT_EQ(unknown.unranked.size(), 5u);
     EXPECT_EQ(unknown.unranked[3].reason, Reason::notMeasured);
     EXPECT_EQ(unknown.unranked[4].reason, Reason::measuring);
-    RankScaleModel two = RankScaleModel::of(overviewOf({row(2, "b", "us", ObservationStatus::corrected("x")),
-                                                        row(1, "a", "us", ObservationStatus::suspect("canary"))}),
-                                            std::nullopt);
-    EXPECT_EQ(two.reasons, (std::vector<RankScaleModel::ReasonCount>{{Reason::corrected, 1}, {Reason::suspect, 1}}));
+    RankScaleModel two =
+        RankScaleModel::of(overviewOf({row(2, "b", "us", ObservationStatus::corrected("x")),
+                                       row(1, "a", "us", ObservationStatus::suspect("canary"))}),
+                           std::nullopt);
+    EXPECT_EQ(two.reasons,
+              (std::vector<RankScaleModel::ReasonCount>{{Reason::corrected, 1}, {Reason::suspect, 1}}));
 }
 
 TEST(RankScaleTest, EmptyOverview) {
@@ -135,9 +139,10 @@ TEST(RankScaleTest, EmptyOverview) {
                                                             {RankSegment::fourToTen, 0},
                                                             {RankSegment::toFifty, 0},
                                                             {RankSegment::notRanked, 0}}));
-    textcases::expectBothLanguages({{"summary", [&] { return model.summary(); },
-                                     "0 keywords: 0 in the top 10, 0 of them in the top 3; 0 ranked; 0 not ranked.",
-                                     "0 mots : 0 dans le top 10, dont 0 dans le top 3 ; 0 classés ; 0 non classés."}});
+    textcases::expectBothLanguages(
+        {{"summary", [&] { return model.summary(); },
+          "0 keywords: 0 in the top 10, 0 of them in the top 3; 0 ranked; 0 not ranked.",
+          "0 mots : 0 dans le top 10, dont 0 dans le top 3 ; 0 classés ; 0 non classés."}});
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ TEST_F(RatingChartTest, NoChartWithoutIDOrRecentReadings) {
     TrackedApp unsaved = app;
     unsaved.id.reset();
     EXPECT_EQ(RatingChart::read(*rig.db, unsaved, day(today)), std::nullopt);
-    EXPECT_TRUE(testvalues::thrown<StorageError>([&] { OverviewTrends::read(*rig.db, unsaved, day(today)); }));
+    EXPECT_TRUE(
+        testvalues::thrown<StorageError>([&] { OverviewTrends::read(*rig.db, unsaved, day(today)); }));
     EXPECT_EQ(chart(), std::nullopt);
     keep(app, "2024-12-01", 4.5, 10);
     EXPECT_EQ(chart(), std::nullopt);

@@ -30,9 +30,12 @@ TEST(RatingHistoryTest, ChangeFindsItsBaseInAFourDayWindow) {
               (RatingChange{0.08, 2, 50, day("2025-03-10")}));
     EXPECT_EQ(RatingHistory::change({reading("2025-03-09", 4.46), latest}, latest, 7), std::nullopt);
     // The last reading of the window is the base.
-    EXPECT_EQ(RatingHistory::change({reading("2025-03-11", 4.0), reading("2025-03-13", 4.5), latest}, latest, 7)->since,
-              day("2025-03-13"));
-    const RatingChange rough = RatingHistory::between(reading("2025-03-10", 4.46, std::nullopt, false), latest);
+    EXPECT_EQ(
+        RatingHistory::change({reading("2025-03-11", 4.0), reading("2025-03-13", 4.5), latest}, latest, 7)
+            ->since,
+        day("2025-03-13"));
+    const RatingChange rough =
+        RatingHistory::between(reading("2025-03-10", 4.46, std::nullopt, false), latest);
     EXPECT_EQ(rough.digits, 1);
     EXPECT_EQ(rough.rating, 0);
     EXPECT_TRUE(rough.isSame());
@@ -41,8 +44,8 @@ TEST(RatingHistoryTest, ChangeFindsItsBaseInAFourDayWindow) {
 
 // The trend's changes are the ones the rating texts write.
 TEST(RatingHistoryTest, ATrendsChangesAreWrittenByTheRatingTexts) {
-    const RatingTrend trend =
-        *RatingHistory::trend({{"us", {reading("2025-03-13", 4.46, 1150), reading("2025-03-20", 4.54, 1200)}}});
+    const RatingTrend trend = *RatingHistory::trend(
+        {{"us", {reading("2025-03-13", 4.46, 1150), reading("2025-03-20", 4.54, 1200)}}});
     ASSERT_TRUE(trend.week);
     const RatingChange& week = *trend.week;
     EXPECT_EQ(week, (RatingChange{0.08, 2, 50, day("2025-03-13")}));
@@ -78,7 +81,8 @@ TEST(RatingHistoryTest, TrendKeepsThirtyOneDaysAndTracesTwentyNine) {
     ASSERT_EQ(trace.size(), 29u);
     EXPECT_EQ(trace.back().status, ObservationStatus::measured(50));
 
-    RatingTrend shorter = *RatingHistory::trend({{"us", {reading("2025-03-10", 5.0), reading("2025-03-20", 1.0)}}});
+    RatingTrend shorter =
+        *RatingHistory::trend({{"us", {reading("2025-03-10", 5.0), reading("2025-03-20", 1.0)}}});
     trace = shorter.trace();
     ASSERT_EQ(trace.size(), 11u);
     EXPECT_EQ(trace.front().status, ObservationStatus::measured(0));
@@ -131,11 +135,12 @@ TEST(RatingHistoryTest, TheMigrationFillReadsSnapshotsAsTheListingWriteStoresThe
     rig.sql(fill);
     std::vector<std::string> rows = rig.db->read([](SQLiteConnection& c) {
         std::vector<std::string> found;
-        c.query("SELECT day, rating, rating_count, exact FROM rating_day ORDER BY day").forEach([&](const SQLiteRow& r) {
-            EXPECT_EQ(r.int64(3), 0);
-            found.push_back(r.text(0) + " " + std::to_string(r.real(1)) + " " +
-                            (r.isNull(2) ? "NULL" : std::to_string(r.int64(2))));
-        });
+        c.query("SELECT day, rating, rating_count, exact FROM rating_day ORDER BY day")
+            .forEach([&](const SQLiteRow& r) {
+                EXPECT_EQ(r.int64(3), 0);
+                found.push_back(r.text(0) + " " + std::to_string(r.real(1)) + " " +
+                                (r.isNull(2) ? "NULL" : std::to_string(r.int64(2))));
+            });
         return found;
     });
     EXPECT_EQ(rows, expected);

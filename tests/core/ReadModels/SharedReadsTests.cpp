@@ -67,8 +67,8 @@ class SharedReadsTest : public ::testing::Test {
         for (const char* text : {"notes", "memo", "todo", "journal"})
             for (const Market* market : {&us, &fr})
                 phrases.push_back(rig.phraseOf(text, *market, text));
-        const Phrase later = rig.phrase(us, "later");      // tracked from after today
-        const Phrase untracked = rig.phrase(us, "gone");   // observed, never tracked
+        const Phrase later = rig.phrase(us, "later");     // tracked from after today
+        const Phrase untracked = rig.phrase(us, "gone");  // observed, never tracked
         std::vector<Phrase> playPhrases = {rig.phrase(playUS, "notes"), rig.phrase(playUS, "memo")};
         for (const TrackedApp* app : {&mine, &rival, &other})
             for (const Phrase& phrase : phrases)
@@ -141,9 +141,10 @@ class SharedReadsTest : public ::testing::Test {
     // A final of the app whose day text is no day, a copy of one of its finals of 2025-03-05.
     void addStrayFinal(const std::string& text) {
         rig.sql("INSERT INTO observation SELECT '" + text +
-                "', app_id, phrase_id, sample, status_kind, rank, rank_min, rank_max, detail, samples, total_count, "
-                "measured_at, source, raw_ref, run_id FROM observation WHERE app_id = " + std::to_string(*mine.id) +
-                " AND sample = -1 AND day = '2025-03-05' LIMIT 1");
+                "', app_id, phrase_id, sample, status_kind, rank, rank_min, rank_max, detail, samples, "
+                "total_count, "
+                "measured_at, source, raw_ref, run_id FROM observation WHERE app_id = " +
+                std::to_string(*mine.id) + " AND sample = -1 AND day = '2025-03-05' LIMIT 1");
     }
 };
 
@@ -212,7 +213,8 @@ TEST_F(SharedReadsTest, TheTodayModelsOwnReadsHaveSomethingToShow) {
 TEST_F(SharedReadsTest, AnAppWithoutIDFailsBeforeAnyRead) {
     TrackedApp unsaved = mine;
     unsaved.id.reset();
-    auto error = testvalues::thrown<StorageError>([&] { ReadModels::SharedReads(*rig.db, unsaved, day(today)); });
+    auto error =
+        testvalues::thrown<StorageError>([&] { ReadModels::SharedReads(*rig.db, unsaved, day(today)); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->text(), "app without id");
 }
@@ -237,8 +239,10 @@ TEST_F(SharedReadsTest, ThePageReadSideBySideIsThePageReadInOrder) {
             SCOPED_TRACE(std::string(c.name) + (wholePage ? ", whole page" : ", keyword table"));
             const Day on = day(c.today);
             textcases::in(UILanguage::en, [&] {
-                const auto page = ReadModels::TodayPage::read(rig.db, *c.app, on, Calendar::utc(), now, wholePage);
-                EXPECT_EQ(page, ReadModels::TodayPage::readInOrder(rig.db, *c.app, on, Calendar::utc(), now, wholePage));
+                const auto page =
+                    ReadModels::TodayPage::read(rig.db, *c.app, on, Calendar::utc(), now, wholePage);
+                EXPECT_EQ(page, ReadModels::TodayPage::readInOrder(rig.db, *c.app, on, Calendar::utc(), now,
+                                                                   wholePage));
                 const ReadModels::SharedReads shared(*rig.db, *c.app, on);
                 EXPECT_EQ(page.today, ReadModels::today(rig.db, shared, Calendar::utc(), now));
                 EXPECT_EQ(page.trends.has_value(), wholePage);
@@ -252,7 +256,7 @@ TEST_F(SharedReadsTest, ThePageReadSideBySideIsThePageReadInOrder) {
 TEST_F(SharedReadsTest, ThePageFailsWithTheErrorTheReadsInOrderMeetFirst) {
     struct Case {
         const char* name;
-        std::vector<std::string> gone;  // tables renamed away
+        std::vector<std::string> gone;     // tables renamed away
         std::optional<std::string> first;  // the table of the error; none: the page reads
     };
     const std::vector<Case> cases = {
@@ -317,14 +321,18 @@ TEST_F(SharedReadsTest, AStrayDayFailsThePageAsTheReadsInOrder) {
         SCOPED_TRACE(c.name);
         addStrayFinal(c.text);
         textcases::in(UILanguage::en, [&] {
-            const auto expected = testvalues::thrown<Error>(
-                [&] { return ReadModels::TodayPage::readInOrder(rig.db, mine, day(today), Calendar::utc(), now, true); });
-            const auto error = testvalues::thrown<Error>(
-                [&] { return ReadModels::TodayPage::read(rig.db, mine, day(today), Calendar::utc(), now, true); });
+            const auto expected = testvalues::thrown<Error>([&] {
+                return ReadModels::TodayPage::readInOrder(rig.db, mine, day(today), Calendar::utc(), now,
+                                                          true);
+            });
+            const auto error = testvalues::thrown<Error>([&] {
+                return ReadModels::TodayPage::read(rig.db, mine, day(today), Calendar::utc(), now, true);
+            });
             EXPECT_TRUE(expected && error);
             if (expected && error) {
                 EXPECT_EQ(std::string(error->what()), expected->what());
-                EXPECT_NE(std::string(error->what()).find("observation day"), std::string::npos) << error->what();
+                EXPECT_NE(std::string(error->what()).find("observation day"), std::string::npos)
+                    << error->what();
             }
             return 0;
         });

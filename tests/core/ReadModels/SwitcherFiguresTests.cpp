@@ -28,7 +28,8 @@ TEST(SwitcherFigures, CountsTheKeywordsWhoseLatestFinalIsInTheTopTen) {
     rig.observe(app, untracked, "2025-03-10", ObservationStatus::measured(1));
     rig.observe(far, farOff, "2025-03-10", ObservationStatus::measured(40));
 
-    EXPECT_EQ(SwitcherFigures::topTen(*rig.db, day("2025-03-10")), (std::map<int64_t, int64_t>{{*app.id, 1}}));
+    EXPECT_EQ(SwitcherFigures::topTen(*rig.db, day("2025-03-10")),
+              (std::map<int64_t, int64_t>{{*app.id, 1}}));
     EXPECT_TRUE(SwitcherFigures::topTen(*rig.db, day("2025-03-10"), std::vector<TrackingRow>{}).empty());
 }
 

@@ -35,8 +35,8 @@ class TodayTest : public ::testing::Test {
     }
 
     TodayModel model() {
-        return textcases::in(UILanguage::en,
-                             [&] { return ReadModels::today(rig.db, app, day(today), Calendar::utc(), now); });
+        return textcases::in(
+            UILanguage::en, [&] { return ReadModels::today(rig.db, app, day(today), Calendar::utc(), now); });
     }
 };
 
@@ -74,7 +74,8 @@ TEST_F(TodayTest, CountsTrackingsInForceAndTheirCountries) {
     EXPECT_EQ(m.grid.rows[0].cells.at("us").status, std::nullopt);
     // No final before today: the headline is the first day's.
     EXPECT_EQ(m.headline, textcases::in(UILanguage::en, [&] {
-                  return Headline::sentence({}, {}, Seal::state(rig.db, app, day(today), now), true, Store::appStore);
+                  return Headline::sentence({}, {}, Seal::state(rig.db, app, day(today), now), true,
+                                            Store::appStore);
               }));
     (void)usNotes;
 }
@@ -124,9 +125,8 @@ TEST_F(TodayTest, TheDailySummaryReadsCorrectionsAndOvertakesFromTheModel) {
     EXPECT_EQ(m.corrections[0], (Correction{"Memo", "memos", {"us"}, false}));
     EXPECT_EQ(m.followed, (std::set<std::string>{"999"}));
 
-    Notifier::AppDay read = textcases::in(UILanguage::en, [&] {
-        return Notifier::readDay(rig.db, app, day(today), Calendar::utc(), now);
-    });
+    Notifier::AppDay read = textcases::in(
+        UILanguage::en, [&] { return Notifier::readDay(rig.db, app, day(today), Calendar::utc(), now); });
     EXPECT_EQ(read.headline, m.headline);
     EXPECT_EQ(read.overtakes, (std::vector<Notifier::Overtake>{{"Rival", "notes", "us"}}));
     ASSERT_EQ(read.moves.size(), 1u);

@@ -57,10 +57,12 @@ TEST_F(TopTenDaysTest, TalliesCountPerCountryAndTodayBorrowsYesterday) {
 
     std::vector<DayPoint> points = days.points(6, std::nullopt);
     ASSERT_EQ(points.size(), 6u);
-    EXPECT_EQ(points[0], (DayPoint{day("2025-03-15"), std::nullopt, std::nullopt, false}));  // before measuring
+    EXPECT_EQ(points[0],
+              (DayPoint{day("2025-03-15"), std::nullopt, std::nullopt, false}));  // before measuring
     EXPECT_EQ(points[3], (DayPoint{day("2025-03-18"), 1, 0, false}));
     EXPECT_EQ(points[5], (DayPoint{day(today), 2, 1, false}));
-    EXPECT_EQ(days.points(3, std::string("fr"))[1], (DayPoint{day("2025-03-19"), std::nullopt, std::nullopt, true}));
+    EXPECT_EQ(days.points(3, std::string("fr"))[1],
+              (DayPoint{day("2025-03-19"), std::nullopt, std::nullopt, true}));
 }
 
 // Yesterday's reading fills in for a country that has no reading of its own today, and only once
@@ -104,7 +106,8 @@ TEST_F(TopTenDaysTest, FlagsOfOwnAndCompetitorChanges) {
     TopTenDays days = textcases::in(UILanguage::en, [&] { return read(); });
     ASSERT_EQ(days.changes.size(), 3u);
     EXPECT_TRUE(days.changes[0].isYours());
-    EXPECT_EQ(days.changes[0].fields, (std::vector<ListingField>{ListingField::name, ListingField::subtitle}));
+    EXPECT_EQ(days.changes[0].fields,
+              (std::vector<ListingField>{ListingField::name, ListingField::subtitle}));
     EXPECT_EQ(days.changes[0].countries, (std::vector<std::string>{"us", "fr"}));
     EXPECT_EQ(days.changes[0].id(), "yours|2025-03-10");
     textcases::expectBothLanguages({
@@ -112,7 +115,8 @@ TEST_F(TopTenDaysTest, FlagsOfOwnAndCompetitorChanges) {
          "Ton nom et ton sous-titre ont changé, 10/03"},
         {"competitor", [&] { return days.changes[1].label(); }, "Another changed its subtitle, 10 Mar",
          "Another a changé de sous-titre, 10/03"},
-        {"renamed", [&] { return days.changes[2].label(); }, "Rival renamed, 10 Mar", "Rival a changé de nom, 10/03"},
+        {"renamed", [&] { return days.changes[2].label(); }, "Rival renamed, 10 Mar",
+         "Rival a changé de nom, 10/03"},
     });
     EXPECT_EQ(days.changes[2].id(), std::to_string(*rival.id) + "|2025-03-10");
     EXPECT_EQ(days.events(30, std::string("fr")).size(), 1u);
@@ -134,7 +138,8 @@ TEST_F(TopTenDaysTest, AveragePositionAndItsNote) {
     overview.rows = {row};
     EXPECT_EQ(days.averagePosition(overview, std::nullopt), (KeyFigure{4, 6, true}));
     EXPECT_EQ(days.averagePosition(overview, std::string("us")), (KeyFigure{5, 7, true}));
-    EXPECT_EQ(days.averagePosition(overview, std::string("fr")), (KeyFigure{std::nullopt, std::nullopt, true}));
+    EXPECT_EQ(days.averagePosition(overview, std::string("fr")),
+              (KeyFigure{std::nullopt, std::nullopt, true}));
 
     const Day now = day(today);
     struct Case {
@@ -146,13 +151,21 @@ TEST_F(TopTenDaysTest, AveragePositionAndItsNote) {
     const std::vector<Case> cases = {
         {{5, 7, true}, day("2025-03-01"), {AverageNote::Kind::change, 2, {}}, "+2 places this week"},
         {{5, 5, true}, day("2025-03-01"), {AverageNote::Kind::change, 0, {}}, "0 places this week"},
-        {{5, std::nullopt, true}, std::nullopt, {AverageNote::Kind::notMeasured, 0, {}},
+        {{5, std::nullopt, true},
+         std::nullopt,
+         {AverageNote::Kind::notMeasured, 0, {}},
          "week's change after a week of measuring"},
-        {{std::nullopt, 3, true}, day("2025-03-01"), {AverageNote::Kind::noneRanked, 0, {}},
+        {{std::nullopt, 3, true},
+         day("2025-03-01"),
+         {AverageNote::Kind::noneRanked, 0, {}},
          "No average position: none of your keywords is ranked today"},
-        {{5, std::nullopt, true}, day("2025-03-17"), {AverageNote::Kind::weekFrom, 0, day("2025-03-24")},
+        {{5, std::nullopt, true},
+         day("2025-03-17"),
+         {AverageNote::Kind::weekFrom, 0, day("2025-03-24")},
          "week's change from 24 Mar"},
-        {{5, std::nullopt, true}, day("2025-03-11"), {AverageNote::Kind::noWeekBefore, 0, {}},
+        {{5, std::nullopt, true},
+         day("2025-03-11"),
+         {AverageNote::Kind::noWeekBefore, 0, {}},
          "nothing ranked a week ago to compare with"},
     };
     for (const Case& c : cases) {

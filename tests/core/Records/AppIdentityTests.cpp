@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "QuorvelCore/Records/AppIdentity.h"
-#include "QuorvelCore/Vocabulary/AppearanceChoice.h"
 #include "QuorvelCore/Records/Brand.h"
 #include "QuorvelCore/Records/BuildKind.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Strings/Appearance.h"
+#include "QuorvelCore/Vocabulary/AppearanceChoice.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 #include "support/TextCases.h"

@@ -30,17 +30,20 @@ TEST_P(CellMark, MarksFormulaCellsButNotPlainNumbers) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, CellMark,
     ::testing::Values(MarkCase{"", false}, MarkCase{"plain", false}, MarkCase{"=1+1", true},
-                    MarkCase{"=HYPERLINK(\"http://x\")", true}, MarkCase{"=SUM(A1)", true},
-                    MarkCase{"+", true}, MarkCase{"-", true}, MarkCase{"@x", true}, MarkCase{"-12", false},
-                    MarkCase{"+5", false}, MarkCase{"-5", false}, MarkCase{"-12.5", true}, MarkCase{"-5%", true},
-                    MarkCase{"+33 6", true}, MarkCase{" @x", true}, MarkCase{"   ", false},
-                    MarkCase{"  =1", true}, MarkCase{" x=1", false}, MarkCase{"\u200B=1", true},
-                    MarkCase{"\u200Bx", true}, MarkCase{" \u200Bx", false}, MarkCase{" \u200B=", true},
-                    MarkCase{"\u00A0x", true}, MarkCase{"\u2028x", true}, MarkCase{"\u2029x", true},
-                    MarkCase{"\u0007x", true}, MarkCase{"\uFF1D1+1", true}, MarkCase{"\uFF0B1", true},
-                    MarkCase{"\uFF0D1", true}, MarkCase{"\uFF20a", true}, MarkCase{"\uFE661", true},
-                    MarkCase{"\uFE621", true}, MarkCase{"\uFE631", true}, MarkCase{"\u2212" "1", false},
-                    MarkCase{"x=1", false}, MarkCase{"\u0661\u0662", false}));
+                      MarkCase{"=HYPERLINK(\"http://x\")", true}, MarkCase{"=SUM(A1)", true},
+                      MarkCase{"+", true}, MarkCase{"-", true}, MarkCase{"@x", true}, MarkCase{"-12", false},
+                      MarkCase{"+5", false}, MarkCase{"-5", false}, MarkCase{"-12.5", true},
+                      MarkCase{"-5%", true}, MarkCase{"+33 6", true}, MarkCase{" @x", true},
+                      MarkCase{"   ", false}, MarkCase{"  =1", true}, MarkCase{" x=1", false},
+                      MarkCase{"\u200B=1", true}, MarkCase{"\u200Bx", true}, MarkCase{" \u200Bx", false},
+                      MarkCase{" \u200B=", true}, MarkCase{"\u00A0x", true}, MarkCase{"\u2028x", true},
+                      MarkCase{"\u2029x", true}, MarkCase{"\u0007x", true}, MarkCase{"\uFF1D1+1", true},
+                      MarkCase{"\uFF0B1", true}, MarkCase{"\uFF0D1", true}, MarkCase{"\uFF20a", true},
+                      MarkCase{"\uFE661", true}, MarkCase{"\uFE621", true}, MarkCase{"\uFE631", true},
+                      MarkCase{"\u2212"
+                               "1",
+                               false},
+                      MarkCase{"x=1", false}, MarkCase{"\u0661\u0662", false}));
 
 struct NumberCase {
     std::string cell;
@@ -54,12 +57,13 @@ TEST_P(PlainNumber, IsASignAndASCIIDigitsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PlainNumber,
-                         ::testing::Values(NumberCase{"0", true}, NumberCase{"-12", true}, NumberCase{"+5", true},
-                                         NumberCase{"007", true}, NumberCase{"", false}, NumberCase{"-", false},
-                                         NumberCase{"+", false}, NumberCase{"1.5", false},
-                                         NumberCase{"1,5", false}, NumberCase{"1 000", false},
-                                         NumberCase{" 1", false}, NumberCase{"--1", false},
-                                         NumberCase{"\u0661", false}, NumberCase{"\uFF11", false}));
+                         ::testing::Values(NumberCase{"0", true}, NumberCase{"-12", true},
+                                           NumberCase{"+5", true}, NumberCase{"007", true},
+                                           NumberCase{"", false}, NumberCase{"-", false},
+                                           NumberCase{"+", false}, NumberCase{"1.5", false},
+                                           NumberCase{"1,5", false}, NumberCase{"1 000", false},
+                                           NumberCase{" 1", false}, NumberCase{"--1", false},
+                                           NumberCase{"\u0661", false}, NumberCase{"\uFF11", false}));
 
 TEST(FormulaGuard, InvisibleScalarsFollowUnicodeProperties) {
     for (char32_t c : {U' ', U'\t', U'\n', U'\r', U'\u0085', U'\u00A0', U'\u200B', U'\u200D', U'\u2028',
@@ -110,11 +114,13 @@ TEST(DataTableCSV, PythonReadsBackTheSameCells) {
         const auto file = folder.path() / "t.csv";
         testfiles::write(file, csv(table, decimal));
         const auto rows = testfiles::pythonCSVRows(file, decimal == std::string(",") ? ';' : ',');
-        if (!rows) GTEST_SKIP() << "python3 is not installed";
+        if (!rows)
+            GTEST_SKIP() << "python3 is not installed";
         std::vector<std::vector<std::string>> expected{table.columns};
         for (const auto& row : table.rows) {
             std::vector<std::string> cells;
-            for (const auto& cell : row) cells.push_back(markedCell(cell));
+            for (const auto& cell : row)
+                cells.push_back(markedCell(cell));
             expected.push_back(cells);
         }
         EXPECT_EQ(*rows, expected) << decimal;

@@ -114,7 +114,8 @@ TEST(ListingHash, TextShortcutMatchesCharacterWalk) {
         "\u0301 leading mark",
         "no\u00A0break\u00A0spaces\u3000and\u2003em spaces \u00A0 mixed",
         "\u00A0 around \u2028",
-        "Family \U0001F468\u200D\U0001F469\u200D\U0001F467 and flags \U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA!",
+        "Family \U0001F468\u200D\U0001F469\u200D\U0001F467 and flags "
+        "\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA!",
         "emoji\U0001F600 \U0001F44D\U0001F3FD thumbs",
         "prepend \u0600 1 and \u0600\n2",
         "Hangul \u1100\u1161\u11A8 jamo \uD55C\uAE00",
@@ -128,8 +129,10 @@ TEST(ListingHash, TextShortcutMatchesCharacterWalk) {
         EXPECT_EQ(ListingHash::text(text), ListingHash::textByCharacters(text)) << text;
 
     // Texts strung together from the pieces that decide where a cut may fall, in a fixed order.
-    const std::string pieces[] = {" ", "\t", "\r", "\n", "\r\n", "a", "Z", ".", "\u0301", "\u200D", "\U0001F600",
-                                  "\U0001F1EB", "\u0600", "\u00A0", "\u3000", "\u0BBE", "\u1161", "\xFF", "\xC3"};
+    const std::string pieces[] = {" ",          "\t",         "\r",     "\n",     "\r\n",
+                                  "a",          "Z",          ".",      "\u0301", "\u200D",
+                                  "\U0001F600", "\U0001F1EB", "\u0600", "\u00A0", "\u3000",
+                                  "\u0BBE",     "\u1161",     "\xFF",   "\xC3"};
     std::minstd_rand random(30);
     for (int round = 0; round < 2000; ++round) {
         std::string text;

@@ -5,18 +5,18 @@
 #include <unordered_set>
 #include <vector>
 
+#include "QuorvelCore/Base/DecodingHelpers.h"
+#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Records/ChangeEvent.h"
 #include "QuorvelCore/Records/Concept.h"
-#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
-#include "QuorvelCore/Base/DecodingHelpers.h"
 #include "QuorvelCore/Records/Experiment.h"
-#include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Records/RankObservation.h"
-#include "QuorvelCore/Database/RowDecoding.h"
 #include "QuorvelCore/Records/StoreApp.h"
 #include "QuorvelCore/Records/TrackedApp.h"
 #include "QuorvelCore/Records/Tracking.h"
+#include "QuorvelCore/Vocabulary/ReadModels+CountryOrder.h"
 #include "support/RecordRows.h"
 
 namespace RecordsTests {

@@ -4,15 +4,15 @@
 
 #include <unordered_set>
 
-#include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/TextFolding.h"
+#include "QuorvelCore/DeveloperAccounts/StoreFigures.h"
+#include "QuorvelCore/Records/AppFace.h"
 #include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/MeasurementReasons.h"
-#include "QuorvelCore/DeveloperAccounts/StoreFigures.h"
 #include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Vocabulary/TermMatching.h"
-#include "QuorvelCore/Base/TextFolding.h"
 
 namespace StoreTests {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Base/Files.h"
+#include "QuorvelCore/Runtime/DataPaths.h"
 #include "support/ScopedVariable.h"
 #include "support/TempFolder.h"
 

@@ -83,7 +83,9 @@ class AgentUnits : public ::testing::Test {
 
     std::vector<std::string> calls() const { return lines(testfiles::text(bin() / "calls")); }
     // Makes the fake answer differently (see the script's head).
-    void answer(const std::string& file, const std::string& text) const { testfiles::write(bin() / file, text); }
+    void answer(const std::string& file, const std::string& text) const {
+        testfiles::write(bin() / file, text);
+    }
 
     TempFolder temp_;
     ScopedVariable home_, config_, data_, moved_, path_;
@@ -368,7 +370,8 @@ TEST(SystemdStatus, ReadsTheShowOutput) {
         {"values are not trimmed",
          blocks(loadedTimer, "ActiveState=inactive\nExecMainStatus= 1\nExecMainStartTimestampMonotonic=9\n"),
          Status{false, std::nullopt, std::nullopt, 9}},
-        {"no service block", "Id=" + timer + "\n" + loadedTimer, Status{false, std::nullopt, std::nullopt, std::nullopt}},
+        {"no service block", "Id=" + timer + "\n" + loadedTimer,
+         Status{false, std::nullopt, std::nullopt, std::nullopt}},
         {"service block first", "Id=" + service + "\nActiveState=active\n\nId=" + timer + "\n" + loadedTimer,
          Status{true, std::nullopt, std::nullopt, std::nullopt}},
         {"a later block replaces an earlier one",

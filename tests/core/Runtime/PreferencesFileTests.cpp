@@ -94,7 +94,8 @@ TEST_F(PreferencesFile, SetStoresCompactTextsAndRemoves) {
     Linux::set("health.failedDays", R"({"2024-03-05":"offline"})", domain);
     EXPECT_EQ(Linux::string("language", domain), "fr");
     EXPECT_EQ(Linux::string("health.failedDays", domain), R"({"2024-03-05":"offline"})");
-    EXPECT_EQ(testfiles::text(file), R"({"health.failedDays":"{\"2024-03-05\":\"offline\"}","language":"fr"})");
+    EXPECT_EQ(testfiles::text(file),
+              R"({"health.failedDays":"{\"2024-03-05\":\"offline\"}","language":"fr"})");
     EXPECT_EQ(permissions(file), 0600u);
 
     Linux::set("language", std::nullopt, domain);
@@ -159,8 +160,9 @@ TEST_F(PreferencesFile, MembersThatAreNotTextsAreKeptThroughEveryChange) {
     // A text stored under the name of such a member replaces it.
     Linux::set("backup.enabled", "true", domain);
     EXPECT_EQ(Linux::string("backup.enabled", domain), "true");
-    EXPECT_EQ(testfiles::text(file), R"({"alerts.choices":"{}","backup.enabled":"true","count":3,"gone":null,)"
-                                     R"("language":"fr","schedule":{"hour":7}})");
+    EXPECT_EQ(testfiles::text(file),
+              R"({"alerts.choices":"{}","backup.enabled":"true","count":3,"gone":null,)"
+              R"("language":"fr","schedule":{"hour":7}})");
     EXPECT_FALSE(fs::exists(file.string() + ".unreadable"));
 }
 

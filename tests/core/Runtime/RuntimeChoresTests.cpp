@@ -30,10 +30,10 @@ class DeveloperChores : public ::testing::Test {
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
     // The chores pace their requests (the charts wait between countries): on a virtual clock those
     // waits pass at once.
-    Runtime runtime =
-        Runtime::live(DataPaths{home.path() / "data-folder", home.path() / "logs"}, Calendar::current(), 15,
-                      [this](double, double) -> std::shared_ptr<HTTPTransport> { return transport; },
-                      std::make_shared<VirtualSleeper>(now()));
+    Runtime runtime = Runtime::live(
+        DataPaths{home.path() / "data-folder", home.path() / "logs"}, Calendar::current(), 15,
+        [this](double, double) -> std::shared_ptr<HTTPTransport> { return transport; },
+        std::make_shared<VirtualSleeper>(now()));
 
     // The lines the chores write for the developer accounts.
     std::vector<std::string> choreLines() {

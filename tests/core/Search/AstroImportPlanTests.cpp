@@ -37,7 +37,8 @@ struct AstroImportPlan : ::testing::Test {
     }
     Phrase track(const TrackedApp& app, const std::string& country, const std::string& text) {
         const Concept concept_ = db->addConcept(text);
-        const Phrase phrase = db->addPhrase(*concept_.id, *OnboardingCountries::market(country, app.store), text);
+        const Phrase phrase =
+            db->addPhrase(*concept_.id, *OnboardingCountries::market(country, app.store), text);
         db->track(*app.id, *phrase.id, today);
         return phrase;
     }
@@ -87,8 +88,9 @@ TEST_F(AstroImportPlan, ApplyingWritesEverythingAndASecondImportAddsNothing) {
     EXPECT_TRUE(apps[0].isMine);
     EXPECT_EQ(apps[1].store, Store::iPad);
     // Since is today, whatever the export's dates.
-    EXPECT_EQ(trackedTexts(*apps[0].id),
-              (std::vector<std::string>{"fr:recipes:2024-03-10", "us:Recipes:2024-03-10", "us:dinner:2024-03-10"}));
+    EXPECT_EQ(
+        trackedTexts(*apps[0].id),
+        (std::vector<std::string>{"fr:recipes:2024-03-10", "us:Recipes:2024-03-10", "us:dinner:2024-03-10"}));
     EXPECT_EQ(PopularityStore::popularity(*db, "recipes", "us"), 40);
     ASSERT_TRUE(PopularityStore::popularityReading(*db, "dinner", "us"));
     EXPECT_EQ(PopularityStore::popularityReading(*db, "dinner", "us")->source, PopularitySource::astro);
@@ -130,7 +132,8 @@ TEST_F(AstroImportPlan, AFollowedCompetitorStaysACompetitorAndGetsTheNewSearches
     EXPECT_EQ(db->apps().size(), 2u);
     EXPECT_FALSE(db->apps().front().isMine);
     // The competitor also follows what the user's apps track.
-    EXPECT_EQ(trackedTexts(*rival.id), (std::vector<std::string>{"us:recipes:2024-03-10", "us:soup:2024-03-10"}));
+    EXPECT_EQ(trackedTexts(*rival.id),
+              (std::vector<std::string>{"us:recipes:2024-03-10", "us:soup:2024-03-10"}));
 }
 
 TEST_F(AstroImportPlan, OnlyNotesForTrackedKeywordsCreateNothingElse) {
@@ -139,8 +142,8 @@ TEST_F(AstroImportPlan, OnlyNotesForTrackedKeywordsCreateNothingElse) {
     NoteStore::setNote(*db, "Old idea\nKeep it", phrase.conceptID, now());
     NoteStore::addTag(*db, "Focus", phrase.conceptID);
     const AstroImport::Export file = lines(
-        "Notes,1234567,iphone,Recipes,us,,,Keep it,focus\n"   // contained note, tag in another case
-        "Notes,1234567,iphone,recipes,us,,,keep it,\n"       // differs in case: added
+        "Notes,1234567,iphone,Recipes,us,,,Keep it,focus\n"    // contained note, tag in another case
+        "Notes,1234567,iphone,recipes,us,,,keep it,\n"         // differs in case: added
         "Notes,1234567,iphone,recipes,us,,,Old,Main;MAIN\n");  // not a whole line: added
 
     const Plan plan = AstroImport::plan(file, *db);
@@ -174,11 +177,11 @@ TEST_F(AstroImportPlan, WeeklyPopularityValuesOncePerWeekCountryAndKeyword) {
                                             PopularitySource::appleAds);
     const AstroImport::Export file = lines(
         "Notes,1234567,iphone,alpha,us,30,2024-03-04,,\n"
-        "Notes,1234567,iphone,beta,us,31,2024-03-05,,\n"   // same week, another keyword: its own value
-        "Notes,1234567,ipad,ALPHA,us,32,2024-03-06,,\n"    // same week and keyword: none
-        "Notes,1234567,mac,alpha,us,33,2024-03-11,,\n"     // the next week: its own value
-        "Notes,1234567,iphone,stored,us,34,2024-03-07,,\n" // already stored for that week
-        "Notes,1234567,iphone,gamma,us,35,,,\n");          // no last update: no value
+        "Notes,1234567,iphone,beta,us,31,2024-03-05,,\n"    // same week, another keyword: its own value
+        "Notes,1234567,ipad,ALPHA,us,32,2024-03-06,,\n"     // same week and keyword: none
+        "Notes,1234567,mac,alpha,us,33,2024-03-11,,\n"      // the next week: its own value
+        "Notes,1234567,iphone,stored,us,34,2024-03-07,,\n"  // already stored for that week
+        "Notes,1234567,iphone,gamma,us,35,,,\n");           // no last update: no value
     const Plan plan = AstroImport::plan(file, *db);
     EXPECT_EQ(plan.popularities, 2);  // us alpha and us beta
     AstroImport::apply(file, *db, today);

@@ -49,7 +49,9 @@ TEST(AstroImportRead, BytesThatAreNoExportThrow) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"no store domain column", "App Name,App Id,Keyword\nNotes,1234567,recipes\n"},
         {"empty file", ""},
-        {"a UTF-16 mark with an odd byte after it", std::string("\xFF\xFE" "A", 3)},
+        {"a UTF-16 mark with an odd byte after it", std::string("\xFF\xFE"
+                                                                "A",
+                                                                3)},
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_THROW(AstroImport::read(bytes), AstroImport::Failure) << name;
@@ -112,8 +114,7 @@ TEST(AstroImportRead, ASkippedRecordOverSeveralLinesLeavesOneSkipPerLine) {
 }
 
 TEST(AstroImportRead, AStrayQuoteThatSwallowedLinesOfTheFileIsUnreadable) {
-    const AstroImport::Export file =
-        AstroImport::read(fixtures::handMade("astro", "swallowed.csv"));
+    const AstroImport::Export file = AstroImport::read(fixtures::handMade("astro", "swallowed.csv"));
     const std::vector<AstroImport::Skip> expected = {
         {3, Reason::unreadable}, {4, Reason::unreadable}, {5, Reason::unreadable}};
     EXPECT_EQ(file.skipped, expected);
@@ -155,12 +156,12 @@ TEST(AstroImportRead, ALineWithoutARequiredCellIsUnreadable) {
 
 TEST(AstroImportRead, PopularityIsKeptFromFiveToAHundred) {
     const std::vector<std::pair<std::string, std::optional<int64_t>>> cases = {
-        {"4", std::nullopt}, {"5", 5}, {"100", 100}, {"101", std::nullopt},
+        {"4", std::nullopt},    {"5", 5},           {"100", 100},           {"101", std::nullopt},
         {"high", std::nullopt}, {"", std::nullopt}, {"42.5", std::nullopt}, {" 60 ", 60},
     };
     for (const auto& [cell, expected] : cases) {
-        const AstroImport::Export file =
-            AstroImport::read("App Name,App Id,Keyword,Store Domain,Popularity\nNotes,1234567,recipes,us," + cell + "\n");
+        const AstroImport::Export file = AstroImport::read(
+            "App Name,App Id,Keyword,Store Domain,Popularity\nNotes,1234567,recipes,us," + cell + "\n");
         ASSERT_EQ(file.rows.size(), 1u) << cell;
         EXPECT_EQ(file.rows.front().popularity, expected) << cell;
     }
@@ -206,8 +207,9 @@ TEST(AstroImportWeek, WeeksStartOnSundayInUTC) {
 
 TEST(AstroImportRules, StoresOfPlatforms) {
     const std::vector<std::pair<const char*, std::optional<Store>>> cases = {
-        {"iphone", Store::appStore}, {"", Store::appStore}, {"ipad", Store::iPad}, {"mac", Store::mac},
-        {"macos", Store::mac},       {"android", std::nullopt}, {"watchos", std::nullopt},
+        {"iphone", Store::appStore}, {"", Store::appStore}, {"ipad", Store::iPad},
+        {"mac", Store::mac},         {"macos", Store::mac}, {"android", std::nullopt},
+        {"watchos", std::nullopt},
     };
     for (const auto& [platform, expected] : cases)
         EXPECT_EQ(AstroImport::store(platform), expected) << platform;
@@ -215,30 +217,31 @@ TEST(AstroImportRules, StoresOfPlatforms) {
 
 TEST(AstroImportRules, ReleasedApps) {
     const std::vector<std::tuple<const char*, const char*, bool>> cases = {
-        {"12345", "iphone", false},          {"123456", "iphone", true},
-        {"com.example.app", "iphone", false}, {"1234567", "android", false},
-        {"1234567", "ipad", true},           {"12345a7", "", false},
+        {"12345", "iphone", false},    {"123456", "iphone", true}, {"com.example.app", "iphone", false},
+        {"1234567", "android", false}, {"1234567", "ipad", true},  {"12345a7", "", false},
     };
     for (const auto& [id, platform, expected] : cases)
-        EXPECT_EQ(AstroImport::released(row(id, platform, "recipes", "us")), expected) << id << " " << platform;
+        EXPECT_EQ(AstroImport::released(row(id, platform, "recipes", "us")), expected)
+            << id << " " << platform;
 }
 
 TEST(AstroImportRules, KeysOfAppsAndSearches) {
     EXPECT_EQ(AstroImport::appKey(row("1234567", "ipad", "x", "us")), "ipad|1234567");
     EXPECT_EQ(AstroImport::appKey(row("com.example", "android", "x", "us")), "|com.example");
-    EXPECT_EQ(AstroImport::searchKey("ios|1", Market::appStore("fr", "fr"), "CAFE\xCC\x81"), "ios|1|fr|fr|caf\xC3\xA9");
+    EXPECT_EQ(AstroImport::searchKey("ios|1", Market::appStore("fr", "fr"), "CAFE\xCC\x81"),
+              "ios|1|fr|fr|caf\xC3\xA9");
 }
 
 TEST(AstroImportRules, ImportableRowsKeepTheLatestOfEachSearch) {
     const std::vector<AstroImport::Row> rows = {
         row("1234567", "", "Recipes", "us", at("2024-03-01T00:00:00Z")),
-        row("12345", "", "recipes", "us"),                    // not released
-        row("1234567", "", "recipes", "zz"),                  // no market
+        row("12345", "", "recipes", "us"),    // not released
+        row("1234567", "", "recipes", "zz"),  // no market
         row("1234567", "", "dinner", "us"),
         row("1234567", "", "recipes", "us", at("2024-03-02T00:00:00Z")),  // later: replaces the first
-        row("1234567", "", "dinner", "us"),                   // same, no date: dropped
+        row("1234567", "", "dinner", "us"),                               // same, no date: dropped
         row("1234567", "", "RECIPES", "us", at("2024-03-02T00:00:00Z")),  // equal date: dropped
-        row("1234567", "ipad", "recipes", "us"),              // another store
+        row("1234567", "ipad", "recipes", "us"),                          // another store
     };
     const std::vector<AstroImport::Row> kept = AstroImport::importable(rows);
     ASSERT_EQ(kept.size(), 3u);

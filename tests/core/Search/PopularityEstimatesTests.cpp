@@ -109,7 +109,8 @@ TEST(PopularityEstimatesRun, ATermMissingFromItsWholeListIsNeverSuggested) {
     rig.track(usPlay, "photo album");
     rig.search->onSuggestions("photo album", playPhotoEditors());
     EXPECT_EQ(rig.run(), 1);
-    EXPECT_EQ(rig.stored("photo album", usPlay), PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today));
+    EXPECT_EQ(rig.stored("photo album", usPlay),
+              PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today));
     EXPECT_EQ(rig.stored("photo album", usPlay)->value, PopularityEstimate::neverSuggested);
     EXPECT_EQ(rig.asked(), std::vector<std::string>{"photo album"});
 }
@@ -149,7 +150,9 @@ TEST(PopularityEstimatesRun, ThreeUnansweredTermsInARowEndTheRun) {
     const Case cases[] = {
         {"nothing answers", {}, 0, {"a1", "a2", "a3"}},
         {"one answer resets the count", {"a3"}, 1, {"a1", "a2", "a3", "a4", "a5", "a6"}},
-        {"every term answered", {"a1", "a2", "a3", "a4", "a5", "a6", "a7"}, 7,
+        {"every term answered",
+         {"a1", "a2", "a3", "a4", "a5", "a6", "a7"},
+         7,
          {"a1", "a2", "a3", "a4", "a5", "a6", "a7"}},
     };
     for (const Case& c : cases) {
@@ -212,7 +215,8 @@ TEST(PopularityEstimatesFill, EstimatesTheWordsWithoutAFigure) {
     rig.search->onSuggestions("photo album", playPhotoEditors());
 
     EXPECT_EQ(PopularityEstimates::fill(pack, app, rig.db, rig.search, today, now, 30), 1);
-    const PopularityEstimate never = PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today);
+    const PopularityEstimate never =
+        PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today);
     EXPECT_EQ(pack.words[0].estimate, FactsBuilder::estimate(never));
     EXPECT_EQ(pack.words[0].reading->estimate, never);
     EXPECT_FALSE(pack.words[1].estimate);
@@ -235,8 +239,9 @@ TEST(FactsBuilderEstimate, SaysInFrenchHowTheStoreSuggestedTheTerm) {
               (FactEstimate{69, "suggérée après « pan » (3 lettres), 2e suggestion"}));
     EXPECT_EQ(FactsBuilder::estimate(PopularityEstimate::made(1, 1, "p", today)),
               (FactEstimate{95, "suggérée après « p » (1 lettre), 1re suggestion"}));
-    EXPECT_EQ(FactsBuilder::estimate(PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today)),
-              (FactEstimate{5, "jamais suggérée, même tapée en entier"}));
+    EXPECT_EQ(
+        FactsBuilder::estimate(PopularityEstimate::made(std::nullopt, std::nullopt, std::nullopt, today)),
+        (FactEstimate{5, "jamais suggérée, même tapée en entier"}));
 }
 
 TEST(KeywordFigures, ApplesFigureWinsEvenAtZero) {

@@ -37,10 +37,10 @@ TEST(PopularityFigure, ManyAtOnceAnswerAsOneByOne) {
         std::optional<PopularityFigure> expected;
     };
     const std::vector<Case> cases = {
-        {"Notes", Market::appStore("us", "en"), PopularityFigure{int64_t{45}}},       // the greatest week
-        {"memo", Market::appStore("fr", "fr"), PopularityFigure{int64_t{30}}},        // Apple's before an estimate
-        {"notes", Market::appStore("de", "de"), PopularityFigure{newer}},             // the newest estimate
-        {"notes", Market::googlePlay("us", "en"), PopularityFigure{older}},           // Apple's never on Google Play
+        {"Notes", Market::appStore("us", "en"), PopularityFigure{int64_t{45}}},  // the greatest week
+        {"memo", Market::appStore("fr", "fr"), PopularityFigure{int64_t{30}}},   // Apple's before an estimate
+        {"notes", Market::appStore("de", "de"), PopularityFigure{newer}},        // the newest estimate
+        {"notes", Market::googlePlay("us", "en"), PopularityFigure{older}},  // Apple's never on Google Play
         {"notes", Market::googlePlay("fr", "fr"), std::nullopt},
         {"todo", Market::appStore("us", "en"), std::nullopt},
     };

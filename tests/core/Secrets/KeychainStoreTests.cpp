@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "QuorvelCore/Base/DecodingError.h"
-#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
 #include "QuorvelCore/Secrets/Keychain.h"
 #include "support/KeychainHomes.h"
 

@@ -14,20 +14,9 @@
 
 #include "QuorvelCore/AI/AIError.h"
 #include "QuorvelCore/AI/AINotConnected.h"
-#include "QuorvelCore/Backups/Backup.h"
-#include "QuorvelCore/Onboarding/AppAdder.h"
-#include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
-#include "QuorvelCore/DeveloperAccounts/ReviewsFailure.h"
-#include "QuorvelCore/MCP/MCPServer.h"
-#include "QuorvelCore/Backups/BackupClient.h"
-#include "QuorvelCore/Secrets/Keychain.h"
-#include "QuorvelCore/Runtime/LaunchAgent.h"
-#include "QuorvelCore/Strings/Backup.h"
-#include "QuorvelCore/Strings/LaunchAgent.h"
-#include "QuorvelCore/Strings/Health.h"
-#include "QuorvelCore/Strings/Webhook.h"
 #include "QuorvelCore/Alerts/WebhookAddress.h"
-#include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
+#include "QuorvelCore/Backups/Backup.h"
+#include "QuorvelCore/Backups/BackupClient.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Crypto.h"
 #include "QuorvelCore/Base/DecodingError.h"
@@ -35,12 +24,23 @@
 #include "QuorvelCore/Base/Gzip.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/ParseError.h"
-#include "QuorvelCore/GooglePlay/PlayError.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "QuorvelCore/Database/StorageError.h"
-#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
+#include "QuorvelCore/DeveloperAccounts/ASCAuth.h"
+#include "QuorvelCore/DeveloperAccounts/ReviewsFailure.h"
+#include "QuorvelCore/GooglePlay/PlayError.h"
+#include "QuorvelCore/MCP/MCPServer.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
+#include "QuorvelCore/Runtime/LaunchAgent.h"
+#include "QuorvelCore/Secrets/Keychain.h"
+#include "QuorvelCore/Strings/Backup.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Failures.h"
+#include "QuorvelCore/Strings/Health.h"
+#include "QuorvelCore/Strings/LaunchAgent.h"
+#include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelCore/Strings/Webhook.h"
 #include "QuorvelCore/Web/TransportError.h"
 #include "support/TempFolder.h"
 #include "support/TextCases.h"
@@ -363,7 +363,8 @@ TEST(StringsErrors, PlainGivesEachRuntimeFamilyItsOwnText) {
     EXPECT_EQ(Strings::Errors::plain(LaunchAgent::Error::badTime()),
               Strings::Errors::launchAgent(LaunchAgent::Error::badTime()));
     const WebhookAddressError badAddress(WebhookAddress::Problem::notAnAddress);
-    EXPECT_EQ(Strings::Errors::plain(badAddress), Strings::Webhook::problem(WebhookAddress::Problem::notAnAddress));
+    EXPECT_EQ(Strings::Errors::plain(badAddress),
+              Strings::Webhook::problem(WebhookAddress::Problem::notAnAddress));
     for (const std::string& text :
          {Strings::Errors::plain(Keychain::Failure(74)), Strings::Errors::plain(BackupError::unsound()),
           Strings::Errors::plain(BackupClient::Failure::refused(503)),
@@ -386,13 +387,12 @@ TEST(StringsErrors, PlainOfTheAppAdderAccountsAIAndToolErrors) {
          "le store ne connaît pas Notes Pro"},
         {"not found, empty name", plainOf(AppAdder::Error::notFound("")), "the store doesn’t know ",
          "le store ne connaît pas "},
-        {"unanswered offline", plainOf(ASCAccounts::Unanswered("offline")), "no connection", "pas de connexion"},
-        {"unanswered Offline",
-         plainOf(ASCAccounts::Unanswered("Offline")),
+        {"unanswered offline", plainOf(ASCAccounts::Unanswered("offline")), "no connection",
+         "pas de connexion"},
+        {"unanswered Offline", plainOf(ASCAccounts::Unanswered("Offline")),
          "App Store Connect didn’t say which key reads this app: try again in a moment",
          "App Store Connect n'a pas dit quelle clé lit cette app : réessaie dans un instant"},
-        {"unanswered offline with a space",
-         plainOf(ASCAccounts::Unanswered("offline ")),
+        {"unanswered offline with a space", plainOf(ASCAccounts::Unanswered("offline ")),
          "App Store Connect didn’t say which key reads this app: try again in a moment",
          "App Store Connect n'a pas dit quelle clé lit cette app : réessaie dans un instant"},
         {"AI error", plainOf(AIError::offline()), "No connection: nothing was sent to the agent.",
@@ -404,7 +404,8 @@ TEST(StringsErrors, PlainOfTheAppAdderAccountsAIAndToolErrors) {
          "No app with id 42."},
         {"tool error without a description", plainOf(MCPServer::ToolError("")), unexpectedEn, unexpectedFr},
         {"reviews failure", plainOf(ReviewsFailure::server(503)), unexpectedEn, unexpectedFr},
-        {"launchctl output is not shown", plainOf(LaunchAgent::Error::launchctl("Failed to start: unit masked")),
+        {"launchctl output is not shown",
+         plainOf(LaunchAgent::Error::launchctl("Failed to start: unit masked")),
          "Linux refused to start it: check that your user’s systemd is running (systemctl --user status)",
          "Linux a refusé de le lancer : vérifie que le systemd de ton utilisateur tourne (systemctl --user "
          "status)"},
@@ -415,9 +416,11 @@ TEST(StringsErrors, PlainOfTheAppAdderAccountsAIAndToolErrors) {
 TEST(StringsErrors, PlainOfTheAIServiceConnection) {
     expectBothLanguages({
         {"no token", plainOf(AINotConnected(AINotConnected::Kind::noToken)),
-         "Connect this computer to Keldra’s service (its token in the secret store) to ask the agent: nothing "
+         "Connect this computer to Keldra’s service (its token in the secret store) to ask the agent: "
+         "nothing "
          "was sent.",
-         "Connecte cet ordinateur au service de Keldra (son jeton dans le coffre des secrets) pour demander à "
+         "Connecte cet ordinateur au service de Keldra (son jeton dans le coffre des secrets) pour demander "
+         "à "
          "l'agent : rien n'a été envoyé."},
         {"no machine code", plainOf(AINotConnected(AINotConnected::Kind::noMachineCode)),
          "This computer has no machine id, so Keldra’s service can’t know it: nothing was sent to the agent.",
@@ -453,9 +456,9 @@ TEST(StringsErrorsDetail, ADatabaseFailureNamesItsFileAndSQLitesMessageForTheLog
                   " (" + opened.string() + ": no such table: nowhere (in: INSERT INTO nowhere VALUES (1)))");
     }
 
-    for (const std::exception_ptr& other : {std::make_exception_ptr(std::runtime_error("plain")),
-                                            std::make_exception_ptr(StorageError::corrupt("app")),
-                                            std::exception_ptr()})
+    for (const std::exception_ptr& other :
+         {std::make_exception_ptr(std::runtime_error("plain")),
+          std::make_exception_ptr(StorageError::corrupt("app")), std::exception_ptr()})
         EXPECT_EQ(Strings::Errors::detail(other), "");
 }
 

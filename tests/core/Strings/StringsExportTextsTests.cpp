@@ -65,7 +65,8 @@ TEST(StringsCompetitionTexts, ALevelsWordAndTheMedianInWords) {
     };
     textcases::expectBothLanguages({
         {"99", of(99), "low | top 10 median: 99 reviews", "faible | m\u00e9diane du top 10 : 99 avis"},
-        {"100", of(100), "medium | top 10 median: 100 reviews", "moyenne | m\u00e9diane du top 10 : 100 avis"},
+        {"100", of(100), "medium | top 10 median: 100 reviews",
+         "moyenne | m\u00e9diane du top 10 : 100 avis"},
         {"1,500", of(1'500), "high | top 10 median: 1.5\u202fk reviews",
          "forte | m\u00e9diane du top 10 : 1,5\u202fk avis"},
         {"999,500", of(999'500), "very high | top 10 median: 1.0\u202fM reviews",
@@ -100,7 +101,8 @@ TEST(StringsExportTexts, ThePlaceTakesTheOrdinalSuffix) {
         {13, "13th"}, {21, "21st"}, {22, "22nd"}, {103, "103rd"}, {113, "113th"},
     };
     for (const auto& [rank, text] : english) {
-        EXPECT_EQ(textcases::in(UILanguage::en, [rank = rank] { return Strings::Export::place(rank); }), text);
+        EXPECT_EQ(textcases::in(UILanguage::en, [rank = rank] { return Strings::Export::place(rank); }),
+                  text);
         EXPECT_EQ(textcases::in(UILanguage::fr, [rank = rank] { return Strings::Export::place(rank); }),
                   std::to_string(rank) + (rank == 1 ? "er" : "e"));
     }
@@ -177,9 +179,10 @@ TEST(StringsExportTexts, WhyAPathCannotBeSaved) {
         {"relative", [] { return Strings::Export::pathNotAbsolute("ranks.csv"); },
          "ranks.csv is not a full path from the root folder",
          "ranks.csv n’est pas un chemin complet depuis le dossier racine"},
-        {"folder", [] { return Strings::Export::pathNotInFolder("/a/b.csv"); }, "the folder of /a/b.csv does not exist",
-         "le dossier de /a/b.csv n’existe pas"},
-        {"file", [] { return Strings::Export::pathNotAFile("/dev/null"); }, "/dev/null is not a file that can be replaced",
+        {"folder", [] { return Strings::Export::pathNotInFolder("/a/b.csv"); },
+         "the folder of /a/b.csv does not exist", "le dossier de /a/b.csv n’existe pas"},
+        {"file", [] { return Strings::Export::pathNotAFile("/dev/null"); },
+         "/dev/null is not a file that can be replaced",
          "/dev/null n’est pas un fichier qui peut être remplacé"},
     });
 }

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Count.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/TextCases.h"
 
 namespace quorvel {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Measurement/HealthError.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Strings/Errors.h"
 #include "QuorvelCore/Strings/Health.h"
 #include "QuorvelCore/Web/SideSources.h"

@@ -63,10 +63,12 @@ TEST(StringsKeywordTexts, TheProvisionalPointTakesTheOrdinalSuffix) {
     };
     for (const auto& [rank, en, fr] : ranks) {
         const std::string digits = std::to_string(rank);
-        EXPECT_EQ(textcases::in(UILanguage::en, [rank = rank] { return Strings::Keyword::provisionalPoint(rank); }),
-                  digits + en + " \u00b7 provisional");
-        EXPECT_EQ(textcases::in(UILanguage::fr, [rank = rank] { return Strings::Keyword::provisionalPoint(rank); }),
-                  digits + fr + " \u00b7 provisoire");
+        EXPECT_EQ(
+            textcases::in(UILanguage::en, [rank = rank] { return Strings::Keyword::provisionalPoint(rank); }),
+            digits + en + " \u00b7 provisional");
+        EXPECT_EQ(
+            textcases::in(UILanguage::fr, [rank = rank] { return Strings::Keyword::provisionalPoint(rank); }),
+            digits + fr + " \u00b7 provisoire");
     }
 }
 

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "QuorvelCore/Agent/MeasuringHealth.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Records/RivalChange.h"
-#include "QuorvelCore/Agent/MeasuringHealth.h"
 #include "QuorvelCore/Strings/Measuring.h"
 #include "QuorvelCore/Strings/NameWatchDetail.h"
 #include "QuorvelCore/Strings/ToWatch.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Settings.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/TextCases.h"
 
 namespace quorvel {
@@ -58,7 +58,8 @@ TEST(StringsNames, Countries) {
     // The second round reads the names kept per language: each language still gets its own.
     for (int round = 0; round < 2; ++round)
         for (const Case& c : cases)
-            EXPECT_EQ(both([&] { return Strings::countryName(c.code); }), c.name) << c.code << " round " << round;
+            EXPECT_EQ(both([&] { return Strings::countryName(c.code); }), c.name)
+                << c.code << " round " << round;
 }
 
 TEST(StringsNames, Places) {

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Catalogue/NicheFinder.h"
-#include "QuorvelCore/AI/AIQuota.h"
 #include "QuorvelCore/Strings/Import.h"
 #include "QuorvelCore/Strings/Niche.h"
 #include "QuorvelCore/Strings/NicheScreen.h"
@@ -140,8 +140,8 @@ TEST(StringsNicheScreenTexts, LinesWithTheirOwnCountForms) {
          "No proposals left this month", "Plus de proposition ce mois-ci"},
         {"none left until a day",
          [] {
-             return Strings::NicheScreen::usesOne(AIQuota{
-                 0, Calendar{"Europe/Paris"}.instant({2026, 4, 1, 9, 0, 0, 0})});
+             return Strings::NicheScreen::usesOne(
+                 AIQuota{0, Calendar{"Europe/Paris"}.instant({2026, 4, 1, 9, 0, 0, 0})});
          },
          "No proposals left this month: more on 1 April",
          "Plus de proposition ce mois-ci : les suivantes le 1 avril"},

@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Records/CountryProposal.h"
 #include "QuorvelCore/Competitors/CompetitorFinder.h"
+#include "QuorvelCore/Records/CountryProposal.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Vocabulary/OnboardingFeature.h"

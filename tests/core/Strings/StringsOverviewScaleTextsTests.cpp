@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/Day.h"
+#include "QuorvelCore/Records/ListingField.h"
 #include "QuorvelCore/Records/Store.h"
 #include "QuorvelCore/Strings/OverviewScale.h"
 #include "QuorvelCore/Strings/Plan.h"

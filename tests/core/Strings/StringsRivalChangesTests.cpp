@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/RivalChanges.h"
-#include "support/Values.h"
+#include "QuorvelCore/Strings/Strings.h"
 #include "support/TextCases.h"
+#include "support/Values.h"
 
 namespace quorvel {
 namespace StringsRivalChangesTests {

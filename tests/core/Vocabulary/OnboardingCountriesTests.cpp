@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Records/StorefrontTable.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Vocabulary/StorefrontLocales.h"
-#include "QuorvelCore/Records/StorefrontTable.h"
 #include "support/ScopedVariable.h"
 
 using namespace quorvel;

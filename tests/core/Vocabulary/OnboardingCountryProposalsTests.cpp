@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "QuorvelCore/Records/CountryProposal.h"
-#include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Records/StorefrontTable.h"
+#include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 
 namespace quorvel {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Vocabulary/UILanguage.h"
 

@@ -44,8 +44,9 @@ TEST(ConnectivityProbe, AHeadRequestToTheCheckPageAnsweredWithAnyStatusMeansOnli
         status = answered;
         LoopbackTransport transport(server, 5, 5);
         EXPECT_TRUE(ConnectivityProbe::online(transport));
-        EXPECT_EQ(transport.asked(), (std::vector<HTTPRequest>{
-                                         {.url = ConnectivityProbe::address(), .method = "HEAD", .headers = {}}}));
+        EXPECT_EQ(transport.asked(),
+                  (std::vector<HTTPRequest>{
+                      {.url = ConnectivityProbe::address(), .method = "HEAD", .headers = {}}}));
         std::lock_guard lock(mutex);
         EXPECT_EQ(method, "HEAD");
     }

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Base/Concurrency.h"
+#include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Web/CircuitBreaker.h"
 #include "QuorvelCore/Web/HostPacer.h"
 #include "QuorvelCore/Web/Sleeper.h"
-#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/TransportError.h"
 #include "support/ScriptedTransport.h"
 #include "support/TestSleeper.h"

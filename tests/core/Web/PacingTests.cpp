@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <latch>
 #include <cmath>
+#include <latch>
 #include <limits>
 #include <mutex>
 #include <thread>

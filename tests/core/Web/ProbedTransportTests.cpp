@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
-#include "QuorvelCore/Base/Time.h"
 #include "QuorvelCore/Base/Linux.h"
-#include "QuorvelCore/Runtime/Runtime.h"
+#include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/DeveloperAccounts/AppStoreConnectClient.h"
 #include "QuorvelCore/Records/StoreHosts.h"
+#include "QuorvelCore/Runtime/Runtime.h"
 #include "QuorvelCore/Web/ProbedTransport.h"
 #include "QuorvelCore/Web/Sleeper.h"
 #include "support/AccountRigs.h"
@@ -52,8 +52,8 @@ std::optional<Code> failureOf(HTTPTransport& transport, const HTTPRequest& reque
 
 ASCAccounts::Sight seenThrough(std::shared_ptr<HTTPTransport> transport) {
     auto sleeper = std::make_shared<VirtualSleeper>(now());
-    return AppStoreConnectClient({"issuer", "KEY1", quorvel::testing::p256KeyPEM()}, std::move(transport), sleeper,
-                                 [sleeper] { return sleeper->now(); })
+    return AppStoreConnectClient({"issuer", "KEY1", quorvel::testing::p256KeyPEM()}, std::move(transport),
+                                 sleeper, [sleeper] { return sleeper->now(); })
         .sees("123");
 }
 
@@ -105,9 +105,11 @@ TEST_F(RuntimeTransports, WithoutANetworkADeveloperAccountClientSeesOfflineNotAF
     auto scripted = std::make_shared<ScriptedTransport>();
     // No network: every name lookup fails, the probe's included.
     scripted->script(ScriptedTransport::anyHost, {replyFailure(Code::cannotFindHost)});
-    const Runtime offline = Runtime::live(paths, Calendar::utc(), 5, [scripted](double, double) { return scripted; });
+    const Runtime offline =
+        Runtime::live(paths, Calendar::utc(), 5, [scripted](double, double) { return scripted; });
     EXPECT_EQ(seenThrough(offline.transports(30, 120)), ASCAccounts::Sight::unanswered("offline"));
-    EXPECT_EQ(scripted->sentURLs().back(), "https://" + std::string(StoreHosts::connectivityCheck) + "/library/test/success.html");
+    EXPECT_EQ(scripted->sentURLs().back(),
+              "https://" + std::string(StoreHosts::connectivityCheck) + "/library/test/success.html");
 
     // Online, with only that host unknown: the failure stays the host's.
     scripted->script(std::string(StoreHosts::connectivityCheck), {{200, ""}});
@@ -123,7 +125,8 @@ TEST_F(RuntimeTransports, InsideAnEmptyNetworkNamespace) {
     const std::shared_ptr<HTTPTransport> curl = Runtime::curlTransport(5, 10);
     // curl alone takes the failed lookup for a host it cannot find.
     const std::optional<Code> bare = failureOf(*curl, get("https://" + ascHost + "/v1/apps"));
-    EXPECT_TRUE(bare == Code::cannotFindHost || bare == Code::cannotConnectToHost) << (bare ? *bare : Code::unknown);
+    EXPECT_TRUE(bare == Code::cannotFindHost || bare == Code::cannotConnectToHost)
+        << (bare ? *bare : Code::unknown);
 
     const Runtime runtime = Runtime::live(paths, Calendar::utc(), 5);
     EXPECT_EQ(failureOf(*runtime.transports(5, 10), get("https://" + ascHost + "/v1/apps")),
@@ -137,7 +140,8 @@ TEST_F(RuntimeTransports, WithTheRealTransportInAnEmptyNetworkNamespaceOfflineRe
     ASSERT_TRUE(self);
     std::optional<std::vector<std::string>> isolation;
     if (unshare) {
-        for (std::vector<std::string> flags : {std::vector<std::string>{"--net"}, std::vector<std::string>{"-rn"}}) {
+        for (std::vector<std::string> flags :
+             {std::vector<std::string>{"--net"}, std::vector<std::string>{"-rn"}}) {
             std::vector<std::string> trial = flags;
             trial.push_back("/bin/true");
             const std::optional<Linux::RunResult> tried = Linux::run(*unshare, trial);

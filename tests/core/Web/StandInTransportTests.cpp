@@ -27,7 +27,7 @@ TEST(StandInTransport, AcceptsOnlyALoopbackAddressWithAPort) {
         {"127.0.0.1:1", "http://127.0.0.1:1"},
         {"127.0.0.1:65535", "http://127.0.0.1:65535"},
         {"[::1]:4000", "http://[::1]:4000"},
-        {"127.0.0.1", std::nullopt},           // no port
+        {"127.0.0.1", std::nullopt},  // no port
         {"127.0.0.1:", std::nullopt},
         {"127.0.0.1:0", std::nullopt},
         {"127.0.0.1:65536", std::nullopt},
@@ -35,10 +35,10 @@ TEST(StandInTransport, AcceptsOnlyALoopbackAddressWithAPort) {
         {"127.0.0.1:80a", std::nullopt},
         {"127.0.0.1:8080/", std::nullopt},
         {"127.0.0.1:8080@example.com", std::nullopt},
-        {"127.0.0.2:8080", std::nullopt},       // loopback range, but not the one address
+        {"127.0.0.2:8080", std::nullopt},  // loopback range, but not the one address
         {"127.0.0.1.example.com:8080", std::nullopt},
-        {"localhost:8080", std::nullopt},       // a name can resolve anywhere
-        {"::1:8080", std::nullopt},             // IPv6 without brackets
+        {"localhost:8080", std::nullopt},  // a name can resolve anywhere
+        {"::1:8080", std::nullopt},        // IPv6 without brackets
         {"[::1]", std::nullopt},
         {"10.0.0.1:8080", std::nullopt},
         {"example.com:443", std::nullopt},
@@ -71,8 +71,8 @@ TEST(StandInTransport, KeepsPathQueryAndNamesTheHostMeant) {
     const std::vector<Case> cases = {
         {"https://itunes.apple.com/lookup?id=1&country=us", "http://127.0.0.1:9/lookup?id=1&country=us",
          "itunes.apple.com"},
-        {"https://play.google.com/store/apps/details?id=a.b&hl=en", "http://127.0.0.1:9/store/apps/details?id=a.b&hl=en",
-         "play.google.com"},
+        {"https://play.google.com/store/apps/details?id=a.b&hl=en",
+         "http://127.0.0.1:9/store/apps/details?id=a.b&hl=en", "play.google.com"},
         {"https://backup.keldra.app:8443/v1/ai", "http://127.0.0.1:9/v1/ai", "backup.keldra.app:8443"},
         {"https://captive.apple.com", "http://127.0.0.1:9/", "captive.apple.com"},
         {"https://search.itunes.apple.com?term=x", "http://127.0.0.1:9/?term=x", "search.itunes.apple.com"},
@@ -94,8 +94,11 @@ TEST(StandInTransport, SendsEveryRequestToTheLocalServerOverPlainHTTP) {
         });
     });
     StandInTransport transport("http://127.0.0.1:" + std::to_string(server.port()), 5, std::nullopt);
-    const HTTPResponse response = transport.send(HTTPRequest{
-        .url = "https://backup.keldra.app/v1/backup/measured", .method = "POST", .headers = {}, .body = "{}"});
+    const HTTPResponse response =
+        transport.send(HTTPRequest{.url = "https://backup.keldra.app/v1/backup/measured",
+                                   .method = "POST",
+                                   .headers = {},
+                                   .body = "{}"});
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, "backup.keldra.app {}");
 }

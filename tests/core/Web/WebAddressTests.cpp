@@ -81,7 +81,8 @@ TEST(WebAddress, PartsAreReadAsWritten) {
         std::optional<WebAddress::Parts> parts;
     };
     const std::vector<Case> cases = {
-        {"https://user@Example.com:8443/a?b#c", WebAddress::Parts{"https", "user@Example.com:8443", "Example.com"}},
+        {"https://user@Example.com:8443/a?b#c",
+         WebAddress::Parts{"https", "user@Example.com:8443", "Example.com"}},
         {"http://[::1]:80/x", WebAddress::Parts{"http", "[::1]:80", "[::1]"}},
         {"http://[::1/x", WebAddress::Parts{"http", "[::1", ""}},
         {"itms-apps://apps.apple.com", WebAddress::Parts{"itms-apps", "apps.apple.com", "apps.apple.com"}},

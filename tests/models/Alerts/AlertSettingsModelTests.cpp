@@ -35,17 +35,22 @@ struct Rig {
     std::shared_ptr<Model> model;
 
     explicit Rig(std::vector<std::string> apps = {"Pocket Ledger"}) {
-        AlertEmailClient client{[] { return std::optional<std::string>("t"); }, std::string(64, '0'), relay, "0.1.18",
-                                "Keldra/0.1.18 (release)", [] { return nowAt; }};
-        model = std::make_shared<Model>(AlertEmailSetup{client, settings, [] { return nowAt; }}, settings, apps, "gb",
-                                        [] { return nowAt; });
+        AlertEmailClient client{[] { return std::optional<std::string>("t"); },
+                                std::string(64, '0'),
+                                relay,
+                                "0.1.18",
+                                "Keldra/0.1.18 (release)",
+                                [] { return nowAt; }};
+        model = std::make_shared<Model>(AlertEmailSetup{client, settings, [] { return nowAt; }}, settings,
+                                        apps, "gb", [] { return nowAt; });
     }
     void answer(int64_t status, std::string body) { relay->queue({ScriptedReply(status, std::move(body))}); }
     bool run(MainTask<void> task) { return awaitOnMain(queue, std::move(task)); }
     JSON email() const { return AlertsPresenter::email(*model); }
-    bool act(const std::string& action, std::optional<std::string> text = std::nullopt, std::optional<bool> on = std::nullopt,
-             std::optional<std::string> topic = std::nullopt) {
-        return AlertsPresenter::act(model, action, text, on, topic, [this](MainTask<void> task) { run(std::move(task)); });
+    bool act(const std::string& action, std::optional<std::string> text = std::nullopt,
+             std::optional<bool> on = std::nullopt, std::optional<std::string> topic = std::nullopt) {
+        return AlertsPresenter::act(model, action, text, on, topic,
+                                    [this](MainTask<void> task) { run(std::move(task)); });
     }
 };
 

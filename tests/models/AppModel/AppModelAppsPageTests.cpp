@@ -53,7 +53,9 @@ class AppsPageOperations : public ::testing::Test {
         };
     }
     AppModel& model() { return *rig.model; }
-    std::optional<TrackedApp> stored(Store store, const std::string& storeID) { return rig.stored(store, storeID); }
+    std::optional<TrackedApp> stored(Store store, const std::string& storeID) {
+        return rig.stored(store, storeID);
+    }
 };
 
 TEST_F(AppsPageOperations, WithoutADatabaseTheSearchIsEmptyAndAddsFail) {
@@ -71,7 +73,8 @@ TEST_F(AppsPageOperations, TheSearchAsksBothStoresForAWaitingPerson) {
 
     // The App Store cannot be read; Google Play's answer stands.
     rig.transport->script(ScriptedTransport::anyHost, {replyStatus(503)});
-    rig.transport->script("play.google.com", {replyWith(fixtures::storeFixture("play-search/panda-en-us-2026.html"))});
+    rig.transport->script("play.google.com",
+                          {replyWith(fixtures::storeFixture("play-search/panda-en-us-2026.html"))});
     const std::map<Store, StoreAnswer> answers = rig.run(model().findApps("panda", "us"));
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers.at(Store::appStore), StoreAnswer::noAnswer());
@@ -88,10 +91,8 @@ TEST_F(AppsPageOperations, TheSearchAsksBothStoresForAWaitingPerson) {
 
 TEST_F(AppsPageOperations, AddingAFoundApp) {
     rig.follow(Store::appStore, "310633997", "Rival Chat", false);
-    rig.transport->script(lookupAddress("310633997", "us"),
-                          {replyWith(lookupOf("310633997", "Rival Chat"))});
-    rig.transport->script(lookupAddress("888888", "us"),
-                          {replyWith(lookupOf("888888", "Sketch Pad HD"))});
+    rig.transport->script(lookupAddress("310633997", "us"), {replyWith(lookupOf("310633997", "Rival Chat"))});
+    rig.transport->script(lookupAddress("888888", "us"), {replyWith(lookupOf("888888", "Sketch Pad HD"))});
     rig.transport->script(lookupHost, {replyWith(noResults)});
     const FoundApp rival = found(Store::appStore, "310633997", "Rival Chat");
     const FoundApp tablet = found(Store::iPad, "888888", "Sketch Pad HD");
@@ -105,19 +106,48 @@ TEST_F(AppsPageOperations, AddingAFoundApp) {
         AppModel::Outcome outcome;
         std::optional<TrackedApp> after;  // the stored app afterwards (id left out)
     } cases[] = {
-        {"followed so already, a blank label", rival, false, " \n", "fr",
+        {"followed so already, a blank label",
+         rival,
+         false,
+         " \n",
+         "fr",
          {Strings::Notice::alreadyHere("Rival Chat"), true},
          TrackedApp{std::nullopt, Store::appStore, "310633997", "Rival Chat", false, std::nullopt}},
-        {"made one's own", rival, true, "", "fr", {Strings::Notice::nowMine("Rival Chat"), true},
+        {"made one's own",
+         rival,
+         true,
+         "",
+         "fr",
+         {Strings::Notice::nowMine("Rival Chat"), true},
          TrackedApp{std::nullopt, Store::appStore, "310633997", "Rival Chat", true, std::nullopt}},
-        {"a new label, trimmed", rival, true, "  Chat \n", "fr", {Strings::Notice::added("Rival Chat"), true},
+        {"a new label, trimmed",
+         rival,
+         true,
+         "  Chat \n",
+         "fr",
+         {Strings::Notice::added("Rival Chat"), true},
          TrackedApp{std::nullopt, Store::appStore, "310633997", "Rival Chat", true, "Chat"}},
-        {"made a competitor again", rival, false, "", "us", {Strings::Notice::nowCompetitor("Chat"), true},
+        {"made a competitor again",
+         rival,
+         false,
+         "",
+         "us",
+         {Strings::Notice::nowCompetitor("Chat"), true},
          TrackedApp{std::nullopt, Store::appStore, "310633997", "Rival Chat", false, "Chat"}},
-        {"kept on the store it was found in", tablet, true, "", "us", {Strings::Notice::added("Sketch Pad HD"), true},
+        {"kept on the store it was found in",
+         tablet,
+         true,
+         "",
+         "us",
+         {Strings::Notice::added("Sketch Pad HD"), true},
          TrackedApp{std::nullopt, Store::iPad, "888888", "Sketch Pad HD", true, std::nullopt}},
-        {"unknown in the US and in the country", found(Store::appStore, "999999", "Gone"), true, "", "fr",
-         {Strings::Notice::notFoundInUS("999999"), false}, std::nullopt},
+        {"unknown in the US and in the country",
+         found(Store::appStore, "999999", "Gone"),
+         true,
+         "",
+         "fr",
+         {Strings::Notice::notFoundInUS("999999"), false},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,8 +165,7 @@ TEST_F(AppsPageOperations, AddingAFoundApp) {
     const std::vector<std::string> urls = rig.transport->sentURLs();
     ASSERT_FALSE(urls.empty());
     EXPECT_NE(urls.front().find("id=310633997"), std::string::npos);
-    EXPECT_NE(std::find(urls.begin(), urls.end(), lookupAddress("999999", "fr")),
-              urls.end());
+    EXPECT_NE(std::find(urls.begin(), urls.end(), lookupAddress("999999", "fr")), urls.end());
     // The model was refreshed: the iPad app is listed.
     bool listed = false;
     for (const TrackedApp& app : model().allApps())
@@ -151,7 +180,8 @@ TEST_F(AppsPageOperations, TheKeysOfTheUsersOwnApps) {
     rig.follow(Store::appStore, "654321", "Rival", false);
     EXPECT_TRUE(model().yourAppKeys().empty());  // read from the model, not the database
     rig.run(model().refresh());
-    EXPECT_EQ(model().yourAppKeys(), (std::set<std::string>{"android:com.notes", "ios:123456", "mac:123456"}));
+    EXPECT_EQ(model().yourAppKeys(),
+              (std::set<std::string>{"android:com.notes", "ios:123456", "mac:123456"}));
 }
 
 }  // namespace

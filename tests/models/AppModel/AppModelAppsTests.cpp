@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "QuorvelCore/Base/TextFolding.h"
-#include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/AppStore/ITunesLookup.h"
+#include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Onboarding/AppAdder.h"
 #include "QuorvelCore/Records/Concept.h"
 #include "QuorvelCore/Records/Tracking.h"
 #include "QuorvelCore/Strings/Devices.h"
@@ -41,7 +41,9 @@ class AppOperations : public ::testing::Test {
     }
     AppModel& model() { return *rig.model; }
     QuorvelDatabase& db() { return rig.db(); }
-    std::optional<TrackedApp> stored(Store store, const std::string& storeID) { return rig.stored(store, storeID); }
+    std::optional<TrackedApp> stored(Store store, const std::string& storeID) {
+        return rig.stored(store, storeID);
+    }
     void trackOn(const TrackedApp& app, const std::string& text, const std::string& country) {
         const Concept concept_ = db().addConcept(text);
         const Phrase phrase = db().addPhrase(*concept_.id, Market::on(app.store, country, "en"), text);
@@ -65,10 +67,8 @@ TEST_F(AppOperations, AddingFromAPastedLinkOrId) {
     rig.follow(Store::appStore, "310633997", "Rival Chat", false);
     rig.follow(Store::appStore, "444444", "Labelled", false);
     db().upsert(TrackedApp{std::nullopt, Store::appStore, "444444", "Labelled", false, "Old"});
-    rig.transport->script(lookupAddress("310633997", "us"),
-                          {replyWith(lookupOf("310633997", "Rival Chat"))});
-    rig.transport->script(lookupAddress("444444", "us"),
-                          {replyWith(lookupOf("444444", "Labelled"))});
+    rig.transport->script(lookupAddress("310633997", "us"), {replyWith(lookupOf("310633997", "Rival Chat"))});
+    rig.transport->script(lookupAddress("444444", "us"), {replyWith(lookupOf("444444", "Labelled"))});
     rig.transport->script(lookupAddress("555555", "us"), {replyWith(noResults)});
     rig.transport->script(lookupAddress("666666", "us"), {replyStatus(503)});
     rig.transport->script(lookupAddress("777777", "us"),
@@ -86,23 +86,61 @@ TEST_F(AppOperations, AddingFromAPastedLinkOrId) {
         std::optional<TrackedApp> after;  // the stored app afterwards (id left out)
     } cases[] = {
         {"not a link", "a notes app", true, "", {Strings::Notice::pasteALink(), false}, 0, std::nullopt},
-        {"tracked so already", "https://apps.apple.com/us/app/rival-chat/id310633997", false, "",
-         {Strings::Notice::alreadyHere("Rival Chat"), true}, 0,
+        {"tracked so already",
+         "https://apps.apple.com/us/app/rival-chat/id310633997",
+         false,
+         "",
+         {Strings::Notice::alreadyHere("Rival Chat"), true},
+         0,
          TrackedApp{std::nullopt, Store::appStore, "310633997", "Rival Chat", false, std::nullopt}},
-        {"the same label", "444444", false, "Old", {Strings::Notice::alreadyHere("Old"), true}, 0,
+        {"the same label",
+         "444444",
+         false,
+         "Old",
+         {Strings::Notice::alreadyHere("Old"), true},
+         0,
          TrackedApp{std::nullopt, Store::appStore, "444444", "Labelled", false, "Old"}},
-        {"a competitor made one's own", "310633997", true, "",
-         {Strings::Notice::nowMine("Rival Chat"), true}, 1,
+        {"a competitor made one's own",
+         "310633997",
+         true,
+         "",
+         {Strings::Notice::nowMine("Rival Chat"), true},
+         1,
          TrackedApp{std::nullopt, Store::appStore, "310633997", "Rival Chat", true, std::nullopt}},
-        {"and back", "310633997", false, "", {Strings::Notice::nowCompetitor("Rival Chat"), true}, 1,
+        {"and back",
+         "310633997",
+         false,
+         "",
+         {Strings::Notice::nowCompetitor("Rival Chat"), true},
+         1,
          TrackedApp{std::nullopt, Store::appStore, "310633997", "Rival Chat", false, std::nullopt}},
-        {"another label goes through the store", "444444", false, "New", {Strings::Notice::added("Labelled"), true},
-         1, TrackedApp{std::nullopt, Store::appStore, "444444", "Labelled", false, "New"}},
-        {"a Mac app is stored on the Mac store", "777777", true, "", {Strings::Notice::added("Paper: Sketch"), true},
-         1, TrackedApp{std::nullopt, Store::mac, "777777", "Paper: Sketch", true, std::nullopt}},
-        {"unknown in the US store", "555555", true, "", {Strings::Notice::notFoundInUS("555555"), false}, 1,
+        {"another label goes through the store",
+         "444444",
+         false,
+         "New",
+         {Strings::Notice::added("Labelled"), true},
+         1,
+         TrackedApp{std::nullopt, Store::appStore, "444444", "Labelled", false, "New"}},
+        {"a Mac app is stored on the Mac store",
+         "777777",
+         true,
+         "",
+         {Strings::Notice::added("Paper: Sketch"), true},
+         1,
+         TrackedApp{std::nullopt, Store::mac, "777777", "Paper: Sketch", true, std::nullopt}},
+        {"unknown in the US store",
+         "555555",
+         true,
+         "",
+         {Strings::Notice::notFoundInUS("555555"), false},
+         1,
          std::nullopt},
-        {"the store does not answer", "666666", true, "", {Strings::Notice::addFailed(unavailable), false}, 2,
+        {"the store does not answer",
+         "666666",
+         true,
+         "",
+         {Strings::Notice::addFailed(unavailable), false},
+         2,
          std::nullopt},
     };
     for (const auto& c : cases) {
@@ -129,7 +167,8 @@ TEST_F(AppOperations, AddingFromAPastedLinkOrId) {
 }
 
 TEST_F(AppOperations, AGooglePlayPackageIsAskedInTheUSInEnglish) {
-    rig.transport->script("play.google.com", {replyWith(fixtures::storeFixture("play-details/minecraft-en-us-2026.html"))});
+    rig.transport->script("play.google.com",
+                          {replyWith(fixtures::storeFixture("play-details/minecraft-en-us-2026.html"))});
     const AppModel::Outcome outcome = rig.run(model().addApp("com.mojang.minecraftpe", false, ""));
     EXPECT_TRUE(outcome.succeeded) << outcome.message;
     ASSERT_EQ(rig.transport->sends(), 1u);
@@ -155,8 +194,9 @@ TEST_F(AppOperations, MeasuringOnASecondAppleStore) {
     // A refusal is a failed add with the plain text of its error.
     const TrackedApp play = rig.follow(Store::googlePlay, "com.notes", "Notes", true);
     EXPECT_EQ(rig.run(model().alsoMeasure(play, Store::appStore)),
-              (AppModel::Outcome{Strings::Notice::addFailed(Strings::Errors::plain(AppAdder::Error::notFound("com.notes"))),
-                                 false}));
+              (AppModel::Outcome{
+                  Strings::Notice::addFailed(Strings::Errors::plain(AppAdder::Error::notFound("com.notes"))),
+                  false}));
     EXPECT_EQ(rig.run(model().alsoMeasure(phone, Store::appStore)).succeeded, false);
 }
 
@@ -168,12 +208,22 @@ TEST_F(AppOperations, AddingAnAppNotOutYet) {
         std::optional<std::string> kept;  // the stored store id; "draft-" for a generated one
     } cases[] = {
         {"a blank name", " \n\t", "", {Strings::Devices::nameNeeded(), false}, std::nullopt},
-        {"a pasted link gives its id", " Notes ", "https://apps.apple.com/fr/app/notes/id1234567890?l=en",
-         {Strings::Devices::addedNotOut("Notes"), true}, "1234567890"},
-        {"a package", "Pad", "com.example.pad", {Strings::Devices::addedNotOut("Pad"), true}, "com.example.pad"},
+        {"a pasted link gives its id",
+         " Notes ",
+         "https://apps.apple.com/fr/app/notes/id1234567890?l=en",
+         {Strings::Devices::addedNotOut("Notes"), true},
+         "1234567890"},
+        {"a package",
+         "Pad",
+         "com.example.pad",
+         {Strings::Devices::addedNotOut("Pad"), true},
+         "com.example.pad"},
         {"no id", "Idea", "", {Strings::Devices::addedNotOut("Idea"), true}, "draft-"},
-        {"text that names no store keeps its trimmed self", "Other", " my-own ",
-         {Strings::Devices::addedNotOut("Other"), true}, "my-own"},
+        {"text that names no store keeps its trimmed self",
+         "Other",
+         " my-own ",
+         {Strings::Devices::addedNotOut("Other"), true},
+         "my-own"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,9 +250,9 @@ TEST_F(AppOperations, LinkingAnAppNotOutYet) {
     EXPECT_EQ(rig.run(model().linkDraft(draft, "not a link")),
               (AppModel::Outcome{Strings::Notice::pasteALink(), false}));
     EXPECT_EQ(rig.run(model().linkDraft(unsaved, "1234567890")),
-              (AppModel::Outcome{
-                  Strings::Notice::addFailed(Strings::Errors::plain(AppAdder::Error::notFound("draft-ffffffff"))),
-                  false}));
+              (AppModel::Outcome{Strings::Notice::addFailed(
+                                     Strings::Errors::plain(AppAdder::Error::notFound("draft-ffffffff"))),
+                                 false}));
     EXPECT_EQ(rig.run(model().linkDraft(draft, "https://apps.apple.com/us/app/soon/id1234567890")),
               (AppModel::Outcome{Strings::Devices::linked("Soon", "1234567890"), true}));
     const std::optional<TrackedApp> linked = stored(Store::appStore, "1234567890");
@@ -252,7 +302,8 @@ TEST_F(AppOperations, RemovingAnAppLeavesAPageAboutIt) {
 
     // An app without id changes nothing.
     model().page = Page::apps();
-    rig.run(model().removeApp(TrackedApp{std::nullopt, Store::appStore, "333333", "Gone", true, std::nullopt}));
+    rig.run(
+        model().removeApp(TrackedApp{std::nullopt, Store::appStore, "333333", "Gone", true, std::nullopt}));
     EXPECT_EQ(model().page.untracked(), Page::apps());
 }
 

@@ -20,7 +20,8 @@ using Outcome = AppModel::Outcome;
 
 namespace {
 
-const std::filesystem::path exportFile = std::filesystem::path(quorvel::testpaths::fixtures()) / "astro" / "export.csv";
+const std::filesystem::path exportFile =
+    std::filesystem::path(quorvel::testpaths::fixtures()) / "astro" / "export.csv";
 
 struct AstroRig : AppModelRig {
     template <typename T>
@@ -39,7 +40,9 @@ struct AstroRig : AppModelRig {
         return path;
     }
 
-    std::optional<Outcome> choose(const std::filesystem::path& file) { return run(model->chooseAstroExport(file)); }
+    std::optional<Outcome> choose(const std::filesystem::path& file) {
+        return run(model->chooseAstroExport(file));
+    }
     Outcome import() { return run(model->importAstro()); }
     const std::optional<AppModel::AstroPreview>& preview() const { return model->astroPreview.untracked(); }
     const std::optional<Outcome>& outcome() const { return model->astroOutcome.untracked(); }
@@ -112,17 +115,25 @@ TEST(AppModelAstro, TheMessageNamesOnlyAppsWithSearchesAndSaysWhenOnlyNotesCame)
     };
     const std::vector<Case> cases = {
         {"nothing new", "Known,1234567,iphone,soup,us,,,,\n",
-         [] { return Outcome{Strings::Import::done(0, {}), true}; }},
+         [] {
+             return Outcome{Strings::Import::done(0, {}), true};
+         }},
         {"notes only", "Known,1234567,iphone,soup,us,,,Hot in winter,Season\n",
-         [] { return Outcome{Strings::Import::notesAdded(), true}; }},
-        {"an app without searches left out", "Known,1234567,iphone,soup,us,,,,\nFresh,7654321,iphone,soup,us,,,,\n",
-         [] { return Outcome{Strings::Import::done(1, {"Fresh"}), true}; }},
+         [] {
+             return Outcome{Strings::Import::notesAdded(), true};
+         }},
+        {"an app without searches left out",
+         "Known,1234567,iphone,soup,us,,,,\nFresh,7654321,iphone,soup,us,,,,\n",
+         [] {
+             return Outcome{Strings::Import::done(1, {"Fresh"}), true};
+         }},
     };
     for (const Case& test : cases) {
         AstroRig rig;
         const TrackedApp known = rig.follow(Store::appStore, "1234567", "Known", true);
         const Concept soup = rig.db().addConcept("soup");
-        const Phrase phrase = rig.db().addPhrase(*soup.id, *OnboardingCountries::market("us", Store::appStore), "soup");
+        const Phrase phrase =
+            rig.db().addPhrase(*soup.id, *OnboardingCountries::market("us", Store::appStore), "soup");
         rig.db().track(*known.id, *phrase.id, *Day::parse("2024-03-01"));
         rig.choose(rig.write("case.csv", header + test.body));
         ASSERT_TRUE(rig.preview()) << test.name;
@@ -171,7 +182,8 @@ TEST(AppModelAstro, CancellingClearsThePreviewAndTheOutcome) {
 
 TEST(AppModelAstro, WithoutADatabaseNothingIsReadOrWritten) {
     MainQueue queue;
-    const auto model = std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("disk I/O error"); });
+    const auto model =
+        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("disk I/O error"); });
     model->astroOutcome = Outcome{"earlier", false};
     std::optional<Outcome> chosen;
     std::optional<Outcome> imported;

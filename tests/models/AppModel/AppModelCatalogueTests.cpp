@@ -19,10 +19,10 @@
 #include "QuorvelCore/DeveloperAccounts/ASCAccounts.h"
 #include "QuorvelCore/GooglePlay/PlayDetails.h"
 #include "QuorvelCore/GooglePlay/PlayServiceAccount.h"
+#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Secrets/KeychainStore.h"
 #include "QuorvelCore/Strings/Notice.h"
-#include "QuorvelCore/Records/StoreHosts.h"
 #include "QuorvelCore/Web/Fetcher.h"
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelCore/Web/Sleeper.h"
@@ -151,7 +151,9 @@ TEST_F(AppModelCatalogue, TheOwnFollowedAppsLeadToTheirDeveloperPagesForAWaiting
     EXPECT_EQ(catalogue->lists.untracked()[0].apps.size(), 3u);
     // The pictures are fetched afterwards, in the background (next test).
     std::vector<std::pair<std::string, bool>> asked = requests();
-    std::erase_if(asked, [](const auto& request) { return request.first.find(".mzstatic.com/image/") != std::string::npos; });
+    std::erase_if(asked, [](const auto& request) {
+        return request.first.find(".mzstatic.com/image/") != std::string::npos;
+    });
     ASSERT_EQ(asked.size(), 2u);
     for (const auto& [url, interactive] : asked)
         EXPECT_TRUE(interactive) << url;
@@ -165,8 +167,9 @@ TEST_F(AppModelCatalogue, TheListsPicturesAreFetchedIntoTheIconCache) {
     saved(Store::appStore, "1111111111", true);
     refresh();
     scriptAppleDeveloper();
-    transport->script("https://is1-ssl.mzstatic.com/image/thumb/Purple/aa/bb/source/128x128bb.png",
-                      {replyWith(fixtures::handMade("images", "icon-16x16.png"), {{"Content-Type", "image/png"}})});
+    transport->script(
+        "https://is1-ssl.mzstatic.com/image/thumb/Purple/aa/bb/source/128x128bb.png",
+        {replyWith(fixtures::handMade("images", "icon-16x16.png"), {{"Content-Type", "image/png"}})});
     const int64_t before = model->iconsVersion.untracked();
     const std::shared_ptr<CatalogueModel> catalogue = read(*model);
     ASSERT_EQ(catalogue->state.untracked(), State::read);

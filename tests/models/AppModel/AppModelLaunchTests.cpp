@@ -71,7 +71,8 @@ class AppModelLaunch : public ::testing::Test {
           perf_("QUORVEL_PERF", std::nullopt),
           open_("QUORVEL_OPEN", std::nullopt),
           storeChoice_("QUORVEL_STORE", std::nullopt),
-          path_("PATH", bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
+          path_("PATH",
+                bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
         writeProgram(bin() / "systemctl", fixtures::handMade("systemd", "systemctl"));
         writeProgram(programs() / "quorvel-agent", "#!/bin/sh\nexit 0\n");
         BackupSetting::set(false);  // the history import asks no backup service
@@ -81,7 +82,9 @@ class AppModelLaunch : public ::testing::Test {
     fs::path programs() const { return temp_.path() / "programs"; }
     fs::path units() const { return temp_.path() / "config" / "systemd" / "user"; }
     std::vector<std::string> calls() const { return lines(testfiles::text(bin() / "calls")); }
-    void answer(const std::string& file, const std::string& text) const { testfiles::write(bin() / file, text); }
+    void answer(const std::string& file, const std::string& text) const {
+        testfiles::write(bin() / file, text);
+    }
 
     std::shared_ptr<AppModel> model(AppModel::RuntimeOpener open = runtimeHere) {
         return std::make_shared<AppModel>(
@@ -93,7 +96,9 @@ class AppModelLaunch : public ::testing::Test {
     template <typename T>
     T await(MainTask<T> task) {
         std::optional<T> result;
-        auto wrapper = [](MainTask<T> inner, std::optional<T>& out) -> MainTask<void> { out = co_await std::move(inner); };
+        auto wrapper = [](MainTask<T> inner, std::optional<T>& out) -> MainTask<void> {
+            out = co_await std::move(inner);
+        };
         startOnMain(queue, wrapper(std::move(task), result));
         EXPECT_TRUE(runUntil([&] { return result.has_value(); }));
         return std::move(*result);
@@ -195,8 +200,8 @@ TEST_F(AppModelLaunch, StartPageChoosesTheFirstOwnProductOrItsLaunchPlan) {
         std::optional<Page> page;
         Store shownStore;
     } cases[] = {
-        {"own product first, even with a higher id", false, std::nullopt, std::nullopt, Page::today("mine|Own"),
-         Store::appStore},
+        {"own product first, even with a higher id", false, std::nullopt, std::nullopt,
+         Page::today("mine|Own"), Store::appStore},
         {"all own apps unreleased", true, std::nullopt, std::nullopt, Page::launchPlan(), Store::appStore},
         {"settings", false, "reglages|x", "android", Page::settings(), Store::googlePlay},
         {"empty pieces dropped", false, "|reglages||x|", std::nullopt, Page::settings(), Store::appStore},
@@ -243,7 +248,8 @@ TEST_F(AppModelLaunch, StartPageOpensTheCountryOrKeywordTheEnvironmentNames) {
         const QuorvelDatabase& db = *shown->runtime()->db;
         const TrackedApp own = db.upsert(app(Store::appStore, "8", "Own", true));
         const Concept idea = db.addConcept("running shoes");
-        const Phrase phrase = db.addPhrase(*idea.id, Market::make(Store::appStore, "us", "en"), "running shoes");
+        const Phrase phrase =
+            db.addPhrase(*idea.id, Market::make(Store::appStore, "us", "en"), "running shoes");
         db.track(*own.id, *phrase.id, Day{2026, 12, 1});
         await(shown->refresh());
         std::optional<Page> expected = Page::today("mine|Own");
@@ -407,7 +413,8 @@ TEST_F(AppModelLaunch, ABackgroundRunThatExitsNonZeroIsReported) {
     answer(service, "ActiveState=inactive\nExecMainStatus=0\nExecMainStartTimestampMonotonic=100\n");
     testfiles::write(bin() / "calls", "");
     shown->measureNow();
-    ASSERT_TRUE(runUntil([&] { return shown->notice.untracked() == Strings::Toolbar::measuringInBackground(); }));
+    ASSERT_TRUE(
+        runUntil([&] { return shown->notice.untracked() == Strings::Toolbar::measuringInBackground(); }));
     // The run the kickstart queued has ended with status 1 by the first look.
     answer(service, "ActiveState=inactive\nExecMainStatus=1\nExecMainStartTimestampMonotonic=200\n");
     EXPECT_TRUE(runUntil([&] { return !shown->measuring.untracked() && shown->failure.untracked(); }, 15s));
@@ -427,7 +434,7 @@ TEST_F(AppModelLaunch, HistoryIsAskedForOncePerCountOfTrackingRows) {
     EXPECT_TRUE(runUntil([&] { return !shown->historyRunning; }));
     shown->takeHistory(3);
     EXPECT_FALSE(shown->historyRunning);  // the same count starts nothing
-    shown->takeHistory(2);  // fewer rows ask again
+    shown->takeHistory(2);                // fewer rows ask again
     EXPECT_EQ(shown->historyAskedFor, 2);
     EXPECT_TRUE(runUntil([&] { return !shown->historyRunning; }));
 
@@ -440,8 +447,10 @@ TEST_F(AppModelLaunch, HistoryIsAskedForOncePerCountOfTrackingRows) {
 }
 
 TEST_F(AppModelLaunch, DownloadAndUpdateOpenTheWebSiteInTheInterfaceLanguage) {
-    EXPECT_EQ(Strings::scoped.withValue(UILanguage::en, [] { return AppModel::homePage(); }), "https://keldra.app/");
-    EXPECT_EQ(Strings::scoped.withValue(UILanguage::fr, [] { return AppModel::homePage(); }), "https://keldra.app/fr/");
+    EXPECT_EQ(Strings::scoped.withValue(UILanguage::en, [] { return AppModel::homePage(); }),
+              "https://keldra.app/");
+    EXPECT_EQ(Strings::scoped.withValue(UILanguage::fr, [] { return AppModel::homePage(); }),
+              "https://keldra.app/fr/");
 
     const fs::path opened = temp_.path() / "opened.txt";
     writeProgram(bin() / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.string() + "'\n");
@@ -450,8 +459,10 @@ TEST_F(AppModelLaunch, DownloadAndUpdateOpenTheWebSiteInTheInterfaceLanguage) {
         shown->downloadAgain();
         shown->update();
     });
-    EXPECT_TRUE(runUntil([&] { return fs::exists(opened) && lines(testfiles::text(opened)).size() == 2; }, 5s));
-    EXPECT_EQ(lines(testfiles::text(opened)), (std::vector<std::string>{"https://keldra.app/", "https://keldra.app/"}));
+    EXPECT_TRUE(
+        runUntil([&] { return fs::exists(opened) && lines(testfiles::text(opened)).size() == 2; }, 5s));
+    EXPECT_EQ(lines(testfiles::text(opened)),
+              (std::vector<std::string>{"https://keldra.app/", "https://keldra.app/"}));
 }
 
 TEST_F(AppModelLaunch, AnAgentThatCannotMeasureMakesTheRunHereWithoutAskingSystemd) {
@@ -482,7 +493,8 @@ TEST_F(AppModelLaunch, AFailedReadOfTheAppsOrTrackingsIsTheAppsProblemUntilARead
     const QuorvelDatabase& db = *shown->runtime()->db;
     const TrackedApp own = db.upsert(app(Store::appStore, "1", "Own", true));
     const Concept idea = db.addConcept("kw");
-    db.track(*own.id, *db.addPhrase(*idea.id, Market::appStore("fr", "fr"), "kw").id, shown->runtime()->today());
+    db.track(*own.id, *db.addPhrase(*idea.id, Market::appStore("fr", "fr"), "kw").id,
+             shown->runtime()->today());
     await(shown->refresh());
     ASSERT_EQ(shown->phraseCounts.untracked().at("mine|Own"), 1);
     const std::string failedPrefix = Strings::Notice::readFailed("");
@@ -538,8 +550,9 @@ TEST_F(AppModelLaunch, AnImportedHistoryReloadsTheShownPageWithoutARefresh) {
     ScopedVariable backupHost(BackupClient::hostVariable, std::nullopt);
     auto transport = std::make_shared<quorvel::testing::ScriptedTransport>();
     auto shown = model([transport] {
-        return Runtime::live(DataPaths::live(), Calendar::utc(), 15,
-                             [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; });
+        return Runtime::live(
+            DataPaths::live(), Calendar::utc(), 15,
+            [transport](double, double) -> std::shared_ptr<HTTPTransport> { return transport; });
     });
     const QuorvelDatabase& db = *shown->runtime()->db;
     const TrackedApp own = db.upsert(app(Store::appStore, "1", "Own", true));
@@ -552,11 +565,12 @@ TEST_F(AppModelLaunch, AnImportedHistoryReloadsTheShownPageWithoutARefresh) {
 
     BackupSetting::set(true);
     Keychain::set("secret-token", RuntimeSettings::backupTokenAccount);
-    const std::string result = R"({"store":"appStore","term":"kw","country":"fr","language":"fr","measuredAt":")" +
-                               today.adding(-3).string() + R"(T09:00:00Z","sample":0,"ids":["1"]})";
-    transport->script(std::string(BackupClient::backupHost),
-                      {quorvel::testing::replyStatus(200),
-                       quorvel::testing::replyWith(R"({"results":[)" + result + "]}")});
+    const std::string result =
+        R"({"store":"appStore","term":"kw","country":"fr","language":"fr","measuredAt":")" +
+        today.adding(-3).string() + R"(T09:00:00Z","sample":0,"ids":["1"]})";
+    transport->script(
+        std::string(BackupClient::backupHost),
+        {quorvel::testing::replyStatus(200), quorvel::testing::replyWith(R"({"results":[)" + result + "]}")});
     // A refresh would count the icon files again first.
     testfiles::write(shown->runtime()->icons().directory / "ios-1", "icon");
     const int64_t icons = shown->iconsVersion.untracked();

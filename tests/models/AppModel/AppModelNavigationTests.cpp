@@ -65,8 +65,13 @@ TEST(AppModelNavigation, ShowAppKeepsAProductPageAndDoesNothingWhileTheMoveIsOff
 
 TEST(AppModelNavigation, ShowAppDoesNothingWhileASheetIsOpen) {
     const std::vector<std::function<void(AppModel&)>> sheets = {
-        [](AppModel& model) { model.theirKeywords = TheirKeywords::Target{Store::appStore, "20000", "R"}; },
-        [](AppModel& model) { model.localWords = std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, std::nullopt, std::nullopt); },
+        [](AppModel& model) {
+            model.theirKeywords = TheirKeywords::Target{Store::appStore, "20000", "R"};
+        },
+        [](AppModel& model) {
+            model.localWords =
+                std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+        },
     };
     for (size_t i = 0; i < sheets.size(); ++i) {
         ThreeOwn fixture;

@@ -57,8 +57,9 @@ TEST(AppModelScreenModels, StepsForAnAppAreThoseOfEveryAppOfItsProduct) {
     rig.model->products = {product("Mine", true, {phone, tablet, play}), product("Other", true, {other})};
     rig.model->lastProductID = "mine|Mine";
     NextStepsModel& steps = rig.model->nextSteps();
-    steps.report = NextStepsReport{Day{2025, 3, 10}, {stepOf("p", phone), stepOf("o", other), stepOf("t", tablet),
-                                                      stepOf("g", play), stepOf("hidden", phone)}};
+    steps.report = NextStepsReport{Day{2025, 3, 10},
+                                   {stepOf("p", phone), stepOf("o", other), stepOf("t", tablet),
+                                    stepOf("g", play), stepOf("hidden", phone)}};
     steps.dismissals.mutate([](NextStepDismissals& all) { all.dismiss("hidden", Day{2025, 3, 9}); });
 
     std::vector<std::string> found;
@@ -106,7 +107,8 @@ TEST(AppModelScreenModels, TheAppOnScreenMovesTheProposerAndTheReviewsPage) {
     ASSERT_EQ(rig.model->reviews().reviews.untracked().size(), 1u);
     EXPECT_EQ(rig.model->reviews().reviews.untracked()[0].id, "r1");
 
-    rig.model->localWords = std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, rig.model->shownProductApps(), std::nullopt);
+    rig.model->localWords = std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt,
+                                                              rig.model->shownProductApps(), std::nullopt);
     rig.model->theirKeywords = TheirKeywords::Target{Store::iPad, "71717", "Rival"};
     rig.model->store = Store::iPad;  // the same app: the sheet stays open
     EXPECT_TRUE(rig.model->theirKeywords.untracked());

@@ -35,7 +35,8 @@ TEST(ModelThread, AChangeOffTheMainThreadIsReportedAndOneOnItIsNot) {
     std::atomic<int> stray = 0;
     ObservationOwner::onStrayChange([&stray] { ++stray; });
     MainQueue queue;
-    auto model = std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no database"); });
+    auto model =
+        std::make_shared<AppModel>(queue, []() -> Runtime { throw std::runtime_error("no database"); });
     model->notice = "on the main thread";
     EXPECT_EQ(stray, 0);
     std::thread([&] { model->notice = "off it"; }).join();
@@ -60,7 +61,8 @@ TEST(ModelThread, AnEntryPointReachedOffTheMainThreadIsReported) {
         {"the shown product read", [&] { (void)rig.model->shownProduct(); }},
         {"a request answered", [&] { rig.session->done(request); }},
         {"a request failed", [&] { rig.session->fail(request, "hello: which?"); }},
-        {"a line handled", [&] {
+        {"a line handled",
+         [&] {
              MainQueue serving;  // the thread's own queue, as a second main thread would have
              testing::awaitOnMain(serving, rig.session->handle("{}"));
          }},

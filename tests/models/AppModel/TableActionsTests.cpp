@@ -74,8 +74,8 @@ TEST_F(Tables, CopyingSaysWhenNoClipboardProgramIsThere) {
 
 TEST_F(Tables, CopyingPutsTheTabSeparatedTableOnTheClipboard) {
     const std::filesystem::path copied = rig.folder.path() / "copied";
-    testfiles::write(bin / "wl-copy", "#!/bin/sh\ncat > '" + copied.string() + ".part' && mv '" + copied.string() + ".part' '" +
-                                   copied.string() + "'\n");
+    testfiles::write(bin / "wl-copy", "#!/bin/sh\ncat > '" + copied.string() + ".part' && mv '" +
+                                          copied.string() + ".part' '" + copied.string() + "'\n");
     std::filesystem::permissions(bin / "wl-copy", std::filesystem::perms::owner_all);
     ScopedVariable path{"PATH", bin.string() + ":/usr/bin:/bin"};
     TableActions::copyTable(*rig.model);

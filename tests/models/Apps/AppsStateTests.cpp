@@ -25,7 +25,8 @@ namespace {
 
 using Outcome = AppModel::Outcome;
 
-const std::filesystem::path exportFile = std::filesystem::path(quorvel::testpaths::fixtures()) / "astro" / "export.csv";
+const std::filesystem::path exportFile =
+    std::filesystem::path(quorvel::testpaths::fixtures()) / "astro" / "export.csv";
 
 std::string exportText() {
     Files::FileRead read = Files::read(exportFile);

@@ -92,7 +92,8 @@ TEST(NoticePresenter, ARetryIsOfferedWhenTheModelHasItsDatabase) {
     TempFolder folder{"keldra-notices"};
     ServerRig rig;
     rig.start([&] {
-        return Runtime::live(DataPaths{folder.path() / "data", folder.path() / "logs"}, Calendar::current(), 1);
+        return Runtime::live(DataPaths{folder.path() / "data", folder.path() / "logs"}, Calendar::current(),
+                             1);
     });
     EXPECT_TRUE(NoticePresenter::present(*rig.model).canRetry);
 }

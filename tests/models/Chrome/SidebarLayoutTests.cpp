@@ -60,34 +60,47 @@ TEST(SidebarLayout, ItemsReadBackExactlyTheirCaseNames) {
 
 TEST(SidebarLayout, GlyphsAreTheFontsCodePoints) {
     const std::vector<std::pair<Item, uint32_t>> glyphs = {
-        {Item::launchPlan, 0xE31A}, {Item::overview, 0xE628},     {Item::keywords, 0xEBE0},
-        {Item::competitors, 0xED62}, {Item::reviews, 0xE16E},     {Item::traffic, 0xE156},
-        {Item::toDo, 0xEADC},        {Item::listing, 0xEBC6},     {Item::findKeywords, 0xE310},
-        {Item::niche, 0xE1C8},       {Item::planApp, 0xED4A},     {Item::apps, 0xE466},
+        {Item::launchPlan, 0xE31A},  {Item::overview, 0xE628}, {Item::keywords, 0xEBE0},
+        {Item::competitors, 0xED62}, {Item::reviews, 0xE16E},  {Item::traffic, 0xE156},
+        {Item::toDo, 0xEADC},        {Item::listing, 0xEBC6},  {Item::findKeywords, 0xE310},
+        {Item::niche, 0xE1C8},       {Item::planApp, 0xED4A},  {Item::apps, 0xE466},
         {Item::settings, 0xE272}};
     for (const auto& [item, code] : glyphs)
         EXPECT_EQ(static_cast<uint32_t>(SidebarLayout::glyph(item)), code);
 }
 
 TEST(SidebarLayout, TheGroupsFollowTheNotOutMark) {
-    EXPECT_EQ(SidebarLayout{false}.top(),
-              (std::vector<Item>{Item::overview, Item::keywords, Item::competitors, Item::reviews, Item::traffic}));
-    EXPECT_EQ(SidebarLayout{false}.improve(), (std::vector<Item>{Item::toDo, Item::listing, Item::findKeywords}));
-    EXPECT_EQ(SidebarLayout{true}.top(), (std::vector<Item>{Item::launchPlan, Item::keywords, Item::competitors}));
+    EXPECT_EQ(
+        SidebarLayout{false}.top(),
+        (std::vector<Item>{Item::overview, Item::keywords, Item::competitors, Item::reviews, Item::traffic}));
+    EXPECT_EQ(SidebarLayout{false}.improve(),
+              (std::vector<Item>{Item::toDo, Item::listing, Item::findKeywords}));
+    EXPECT_EQ(SidebarLayout{true}.top(),
+              (std::vector<Item>{Item::launchPlan, Item::keywords, Item::competitors}));
     EXPECT_EQ(SidebarLayout{true}.improve(), (std::vector<Item>{Item::listing, Item::findKeywords}));
 }
 
 TEST(SidebarLayout, TheStageNamesTheKindAndTheStores) {
-    Product android{"mine|A", "A", true, std::nullopt, std::nullopt, std::nullopt, app(1, Store::googlePlay, true)};
-    Product both{"mine|B", "B", true, app(2, Store::appStore, true), std::nullopt, std::nullopt,
+    Product android{
+        "mine|A", "A", true, std::nullopt, std::nullopt, std::nullopt, app(1, Store::googlePlay, true)};
+    Product both{"mine|B",
+                 "B",
+                 true,
+                 app(2, Store::appStore, true),
+                 std::nullopt,
+                 std::nullopt,
                  app(3, Store::googlePlay, true)};
     Product mac{"mine|C", "C", true, std::nullopt, std::nullopt, app(4, Store::mac, true)};
     Product theirs{"watched|D", "D", false, std::nullopt, app(5, Store::iPad, false)};
     using namespace Strings;
-    EXPECT_EQ(SidebarLayout::stage(android, false), SideNav::stage(SideNav::live(), SideNav::stores(false, true)));
-    EXPECT_EQ(SidebarLayout::stage(both, true), SideNav::stage(SideNav::notOutYet(), SideNav::stores(true, true)));
-    EXPECT_EQ(SidebarLayout::stage(mac, false), SideNav::stage(SideNav::live(), SideNav::stores(true, false)));
-    EXPECT_EQ(SidebarLayout::stage(theirs, true), SideNav::stage(Nav::competitor(), SideNav::stores(true, false)));
+    EXPECT_EQ(SidebarLayout::stage(android, false),
+              SideNav::stage(SideNav::live(), SideNav::stores(false, true)));
+    EXPECT_EQ(SidebarLayout::stage(both, true),
+              SideNav::stage(SideNav::notOutYet(), SideNav::stores(true, true)));
+    EXPECT_EQ(SidebarLayout::stage(mac, false),
+              SideNav::stage(SideNav::live(), SideNav::stores(true, false)));
+    EXPECT_EQ(SidebarLayout::stage(theirs, true),
+              SideNav::stage(Nav::competitor(), SideNav::stores(true, false)));
     EXPECT_EQ(SidebarLayout::stage(android, false), "Live, Google Play");
 }
 

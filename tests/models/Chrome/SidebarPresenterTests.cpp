@@ -1,8 +1,8 @@
 // The sidebar view and the switcher, through the session's requests.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Base/Linux.h"
+#include "QuorvelCore/Records/AppIdentity.h"
 #include "QuorvelCore/Strings/Nav.h"
 #include "QuorvelCore/Strings/SideNav.h"
 #include "QuorvelModels/Chrome/SidebarPresenter.h"
@@ -94,7 +94,12 @@ TEST(SidebarPresenter, AnOwnProductNotOutYetShowsTheLaunchRowsAndTheNote) {
     ServerRig rig;
     rig.start();
     AppModel& model = *rig.model;
-    Product draft{"mine|Draft", "Draft", true, app(1, Store::appStore, true), std::nullopt, std::nullopt,
+    Product draft{"mine|Draft",
+                  "Draft",
+                  true,
+                  app(1, Store::appStore, true),
+                  std::nullopt,
+                  std::nullopt,
                   app(2, Store::googlePlay, true)};
     model.products = {draft};
     model.unreleased = {1, 2};
@@ -168,7 +173,8 @@ TEST(SidebarPresenter, ACompetitorShownLeadsTheRecentSectionAndSeeAllCountsTheRe
     EXPECT_EQ(view["switcher"]["stage"], "Competitor, App Store");
     const JSON& recent = view["popover"]["recent"];
     ASSERT_EQ(recent.size(), 3u);
-    EXPECT_EQ(recent[0], JSON::parse(R"({"id":"watched|W2","name":"W2","detail":"Competitor of A","notOut":false,
+    EXPECT_EQ(recent[0],
+              JSON::parse(R"({"id":"watched|W2","name":"W2","detail":"Competitor of A","notOut":false,
         "current":true,"iconStore":"ios","iconStoreID":"id12"})"));
     EXPECT_EQ(view["popover"]["seeAll"], Strings::SideNav::seeAll(4));
     EXPECT_EQ(preferences.recent(), "watched|W2");

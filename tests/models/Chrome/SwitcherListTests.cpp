@@ -49,7 +49,8 @@ TEST(SwitcherList, RanksABeginningThenAWordThenAnyPartWithOwnItemsFirst) {
     EXPECT_EQ(searched("fox", {{"Alpha Fox"}, {"Mafoxa", true}, {"Fox Tail"}}),
               (std::vector<std::string>{"Mafoxa", "Fox Tail", "Alpha Fox"}));
     // A word is a run of letters and digits.
-    EXPECT_EQ(searched("tail", {{"Fox-tails"}, {"Foxtail"}}), (std::vector<std::string>{"Fox-tails", "Foxtail"}));
+    EXPECT_EQ(searched("tail", {{"Fox-tails"}, {"Foxtail"}}),
+              (std::vector<std::string>{"Fox-tails", "Foxtail"}));
 }
 
 TEST(SwitcherList, FoldsCaseDiacriticsAndWidthAndTrimsTheQuery) {
@@ -102,14 +103,25 @@ TEST(SwitcherList, TheRecentSectionPutsTheShownCompetitorFirstAndHoldsThreeToFiv
               (std::vector<std::string>{"w7", "w2", "w3", "w4", "w5"}));
     // With fewer than 3, filled up from the competitors in model order.
     EXPECT_EQ(ids(SwitcherList::recent({"w5"}, others, own)), (std::vector<std::string>{"w5", "w1", "w2"}));
-    EXPECT_EQ(ids(SwitcherList::recent({}, {competitor("w1")}, std::nullopt)), (std::vector<std::string>{"w1"}));
+    EXPECT_EQ(ids(SwitcherList::recent({}, {competitor("w1")}, std::nullopt)),
+              (std::vector<std::string>{"w1"}));
 }
 
 TEST(SwitcherList, TheOwnerLineNamesTheOwnerOfTheFirstFollowedApp) {
     Product first{"mine|First", "First", true, app(1, Store::appStore, true)};
-    Product second{"mine|Second", "Second", true, std::nullopt, std::nullopt, std::nullopt,
+    Product second{"mine|Second",
+                   "Second",
+                   true,
+                   std::nullopt,
+                   std::nullopt,
+                   std::nullopt,
                    app(2, Store::googlePlay, true)};
-    Product theirs{"watched|T", "T", false, app(10, Store::appStore, false), std::nullopt, std::nullopt,
+    Product theirs{"watched|T",
+                   "T",
+                   false,
+                   app(10, Store::appStore, false),
+                   std::nullopt,
+                   std::nullopt,
                    app(11, Store::googlePlay, false)};
     const std::vector<Product> all = {first, second, theirs};
     EXPECT_EQ(SwitcherList::whose(theirs, {{10, 1}, {11, 2}}, all), "Competitor of First");

@@ -61,7 +61,8 @@ class FollowRun : public ::testing::Test {
 TEST_F(FollowRun, CountsEachCompetitorAndSkipsTheUsersOwnApp) {
     FoundCompetitor own;
     own.app = FoundApp{Store::appStore, "111", "Notes", std::nullopt, {}};
-    EXPECT_TRUE(awaitOnMain(queue, CompetitorFollows::followAll(model, {known("201"), own, known("202")}, true)));
+    EXPECT_TRUE(
+        awaitOnMain(queue, CompetitorFollows::followAll(model, {known("201"), own, known("202")}, true)));
     EXPECT_EQ(model->followRunning.untracked(), std::nullopt);
     EXPECT_EQ(model->followedNow.untracked(), (std::set<std::string>{"ios:201", "ios:202"}));
     EXPECT_TRUE(model->followsInFlight.untracked().empty());
@@ -70,9 +71,11 @@ TEST_F(FollowRun, CountsEachCompetitorAndSkipsTheUsersOwnApp) {
 }
 
 TEST_F(FollowRun, AStopIsSeenBeforeTheNextCompetitor) {
-    startOnMain(queue, CompetitorFollows::followAll(model, {known("201"), known("202"), known("203")}, false));
-    ASSERT_TRUE(queue.runUntil([&] { return model->followRunning.untracked() && model->followRunning.untracked()->done == 1; },
-                               std::chrono::seconds(10)));
+    startOnMain(queue,
+                CompetitorFollows::followAll(model, {known("201"), known("202"), known("203")}, false));
+    ASSERT_TRUE(queue.runUntil(
+        [&] { return model->followRunning.untracked() && model->followRunning.untracked()->done == 1; },
+        std::chrono::seconds(10)));
     // The second follow is under way: it ends, the third is not tried.
     CompetitorFollows::stopFollowRun(*model);
     settleOnMain(queue);
@@ -83,7 +86,8 @@ TEST_F(FollowRun, AStopIsSeenBeforeTheNextCompetitor) {
 }
 
 TEST_F(FollowRun, ARunOfAnotherAppIsToldAboutInsteadOfStarted) {
-    const TrackedApp other = db().upsert(TrackedApp{std::nullopt, Store::appStore, "222", "Journal", true, {}});
+    const TrackedApp other =
+        db().upsert(TrackedApp{std::nullopt, Store::appStore, "222", "Journal", true, {}});
     model->products = {product("Notes", true, {mine}), product("Journal", true, {other})};
     model->followRunning = AppModel::FollowRun{4, 1, 1, false, other.id};
     EXPECT_EQ(CompetitorFollows::followRun(*model), std::nullopt);

@@ -47,7 +47,8 @@ class CompetitorsPresent : public ::testing::Test {
     // Alpha shows on both keywords, Beta on one.
     MeasuredCompetitors reading() const {
         CompetitorFinder finder({"notes", "todo"}, {mine});
-        finder.add(namedPage({{"201", "Alpha"}, {"111", "Notes"}, {"202", "Beta"}}), CompetitorSearch{"notes", us});
+        finder.add(namedPage({{"201", "Alpha"}, {"111", "Notes"}, {"202", "Beta"}}),
+                   CompetitorSearch{"notes", us});
         finder.add(namedPage({{"201", "Alpha"}, {"111", "Notes"}}), CompetitorSearch{"todo", us});
         RivalChanges changes{Store::appStore, day("2025-03-31"), {beta}, {}, {}};
         return MeasuredCompetitors{mine, finder, {day("2025-03-30"), day("2025-03-31")}, {}, changes};
@@ -70,10 +71,10 @@ TEST_F(CompetitorsPresent, OnlyOnThePageWithTheReadingOfTheAppOnScreen) {
 TEST_F(CompetitorsPresent, TheWholeViewInEnglish) {
     rig.model->competitorsRead = reading();
     const JSON json = view();
-    EXPECT_EQ(keysOf(json), (std::vector<std::string>{"eyebrow", "title", "lead", "actions", "changes", "listTitle",
-                                                      "showLess", "shown", "found", "notInTheList", "addByLink",
-                                                      "follow", "following", "adding", "followingHelp",
-                                                      "theirKeywords", "glyphs"}));
+    EXPECT_EQ(keysOf(json),
+              (std::vector<std::string>{"eyebrow", "title", "lead", "actions", "changes", "listTitle",
+                                        "showLess", "shown", "found", "notInTheList", "addByLink", "follow",
+                                        "following", "adding", "followingHelp", "theirKeywords", "glyphs"}));
     EXPECT_EQ(json["eyebrow"], "App Store · Notes · Measured on " + Strings::shortDay(day("2025-03-31")));
     EXPECT_EQ(json["title"], "Competitors");
     EXPECT_EQ(json["listTitle"], "2 apps found");
@@ -84,8 +85,9 @@ TEST_F(CompetitorsPresent, TheWholeViewInEnglish) {
                                     {"caretRight", rawValue(Ph::caretRight)}}));
 
     const JSON& alpha = json["found"][0];
-    EXPECT_EQ(keysOf(alpha), (std::vector<std::string>{"storeID", "store", "name", "why", "best", "following",
-                                                       "adding", "waiting", "followHelp", "theirKeywordsHelp"}));
+    EXPECT_EQ(keysOf(alpha),
+              (std::vector<std::string>{"storeID", "store", "name", "why", "best", "following", "adding",
+                                        "waiting", "followHelp", "theirKeywordsHelp"}));
     EXPECT_EQ(alpha["storeID"], "201");
     EXPECT_EQ(alpha["store"], "ios");
     EXPECT_EQ(json["found"][1]["name"], "Beta");
@@ -120,8 +122,8 @@ TEST_F(CompetitorsPresent, FollowedAndRunningRows) {
     // A run shows its count, never past its total, and every row waits.
     rig.model->followRunning = AppModel::FollowRun{5, 5, 4, true, mine.id};
     const JSON running = view();
-    EXPECT_EQ(writeJSON(running["actions"]), R"({"working":")" + Strings::Work::adding(5, 5) + R"(","stop":")" +
-                                                 Strings::Work::stop() + R"("})");
+    EXPECT_EQ(writeJSON(running["actions"]), R"({"working":")" + Strings::Work::adding(5, 5) +
+                                                 R"(","stop":")" + Strings::Work::stop() + R"("})");
     EXPECT_TRUE(running["found"][0]["waiting"].get<bool>());
     // A run of another app is not shown here, but its rows still wait.
     rig.model->followRunning = AppModel::FollowRun{5, 1, 0, true, 999};
@@ -192,7 +194,11 @@ TEST_F(CompetitorsPresent, TenFoundFitElevenOfferToShowAll) {
 
 TEST(CompetitorsChange, CountriesPastFiveAndFieldsWithoutValues) {
     const TrackedApp app{7, Store::appStore, "700", "Rival: Sleep", false, std::nullopt};
-    RivalChange name{app, ListingField::name, std::string(""), std::string("Rival"), day("2025-03-07"),
+    RivalChange name{app,
+                     ListingField::name,
+                     std::string(""),
+                     std::string("Rival"),
+                     day("2025-03-07"),
                      {"us", "fr", "de", "gb", "it", "es"}};
     const CompetitorsPresenter::Change row = CompetitorsPresenter::change(name);
     EXPECT_EQ(row.name, "Rival");
@@ -206,7 +212,8 @@ TEST(CompetitorsChange, CountriesPastFiveAndFieldsWithoutValues) {
     name.countries.pop_back();
     EXPECT_EQ(CompetitorsPresenter::change(name).more, std::nullopt);
 
-    const RivalChange icon{app, ListingField::icon, std::string("a"), std::string("b"), day("2025-03-07"), {"us"}};
+    const RivalChange icon{app,   ListingField::icon, std::string("a"), std::string("b"), day("2025-03-07"),
+                           {"us"}};
     const CompetitorsPresenter::Change iconRow = CompetitorsPresenter::change(icon);
     EXPECT_EQ(iconRow.without, Strings::RivalChanges::without(ListingField::icon));
     EXPECT_EQ(iconRow.before, std::nullopt);
@@ -217,9 +224,14 @@ TEST(CompetitorsChanges, SevenChangesOrAppsOfferToShowAll) {
     std::vector<TrackedApp> apps;
     std::vector<RivalChange> all;
     for (int i = 0; i < 7; ++i) {
-        apps.push_back(TrackedApp{i + 1, Store::appStore, std::to_string(i), "App " + std::to_string(i), false, {}});
-        all.push_back(RivalChange{apps.back(), ListingField::subtitle, std::string("a"), std::string("b"),
-                                  day("2025-03-20"), {"us"}});
+        apps.push_back(
+            TrackedApp{i + 1, Store::appStore, std::to_string(i), "App " + std::to_string(i), false, {}});
+        all.push_back(RivalChange{apps.back(),
+                                  ListingField::subtitle,
+                                  std::string("a"),
+                                  std::string("b"),
+                                  day("2025-03-20"),
+                                  {"us"}});
     }
     RivalChanges rc{Store::appStore, day("2025-03-31"), apps, all, {}};
     CompetitorsPresenter::Changes block = CompetitorsPresenter::changes(rc);
@@ -254,20 +266,30 @@ TEST_F(CompetitorsPresent, FrenchTexts) {
 TEST_F(CompetitorsPresent, TheHistorySheetOfAFollowedCompetitor) {
     MeasuredCompetitors read = reading();
     RivalChanges& rc = *read.changes;
-    rc.all = {RivalChange{beta, ListingField::name, std::string("Beta"), std::string("Beta Pro"), day("2025-03-20"), {"us"}},
-              RivalChange{beta, ListingField::subtitle, std::string("a"), std::string("b"), day("2025-03-20"), {"fr"}},
-              RivalChange{beta, ListingField::version, std::string("1"), std::string("2"), day("2025-01-02"), {"us"}}};
+    rc.all = {
+        RivalChange{beta,
+                    ListingField::name,
+                    std::string("Beta"),
+                    std::string("Beta Pro"),
+                    day("2025-03-20"),
+                    {"us"}},
+        RivalChange{
+            beta, ListingField::subtitle, std::string("a"), std::string("b"), day("2025-03-20"), {"fr"}},
+        RivalChange{
+            beta, ListingField::version, std::string("1"), std::string("2"), day("2025-01-02"), {"us"}}};
     rig.model->competitorsRead = read;
 
     EXPECT_EQ(CompetitorsPresenter::history(*rig.model, "201"), std::nullopt);  // found, not followed
-    const std::optional<CompetitorsPresenter::HistorySheet> sheet = CompetitorsPresenter::history(*rig.model, "202");
+    const std::optional<CompetitorsPresenter::HistorySheet> sheet =
+        CompetitorsPresenter::history(*rig.model, "202");
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->reading, Strings::RivalChanges::notReadYet());
     EXPECT_EQ(sheet->empty, std::nullopt);
     ASSERT_EQ(sheet->days.size(), 2u);  // the older change too, outside the 30 days
     EXPECT_EQ(sheet->days[0].label, Strings::longDay(day("2025-03-20")));
     EXPECT_EQ(sheet->days[0].changes.size(), 2u);
-    EXPECT_EQ(sheet->days[1].changes[0].field, Strings::RivalChanges::label(ListingField::version, Store::appStore));
+    EXPECT_EQ(sheet->days[1].changes[0].field,
+              Strings::RivalChanges::label(ListingField::version, Store::appStore));
 
     rc.all.clear();
     rc.reading[*beta.id] = ListingReading{day("2025-03-01"), {"us"}};
@@ -276,8 +298,8 @@ TEST_F(CompetitorsPresent, TheHistorySheetOfAFollowedCompetitor) {
     EXPECT_EQ(quiet["empty"], Strings::RivalChanges::nothingSince(day("2025-03-01")));
     EXPECT_EQ(quiet["emptyGlyph"], rawValue(Ph::clockCounterClockwise));
     EXPECT_EQ(quiet["days"], JSON::array());
-    EXPECT_EQ(keysOf(quiet), (std::vector<std::string>{"storeID", "store", "name", "eyebrow", "done", "reading",
-                                                       "empty", "emptyGlyph", "days"}));
+    EXPECT_EQ(keysOf(quiet), (std::vector<std::string>{"storeID", "store", "name", "eyebrow", "done",
+                                                       "reading", "empty", "emptyGlyph", "days"}));
 }
 
 }  // namespace

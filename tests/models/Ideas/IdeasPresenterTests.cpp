@@ -94,7 +94,8 @@ TEST_F(IdeasView, ASearchThatFoundNothing) {
 
 TEST_F(IdeasView, TheHintAboutApplesFiguresOnlyOnApplesStores) {
     found({"notes"});
-    EXPECT_EQ(view().hint, (KeywordsPresenter::Hint{Strings::Keywords::popularityHint(), Strings::Keywords::connectAppleAds()}));
+    EXPECT_EQ(view().hint, (KeywordsPresenter::Hint{Strings::Keywords::popularityHint(),
+                                                    Strings::Keywords::connectAppleAds()}));
     edit([](IdeasSlot& slot) { slot.estimates.insert_or_assign("notes", IdeaEstimate::estimating()); });
     EXPECT_EQ(view().hint->text, Strings::Estimate::hint());
     edit([](IdeasSlot& slot) { slot.popularity["notes"] = 40; });

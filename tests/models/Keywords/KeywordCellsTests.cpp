@@ -48,17 +48,24 @@ TEST(KeywordCells, PositionTable) {
     };
     const std::vector<Case> cases = {
         {std::nullopt, 250, {Strings::Keywords::notMeasured(), Hue::graphite, false}},
-        {ObservationStatus::failed(FailureReason::offline), 250, {Strings::Keywords::notMeasured(), Hue::graphite, false}},
-        {ObservationStatus::skipped(SkipReason::marketDisabled), 250,
+        {ObservationStatus::failed(FailureReason::offline),
+         250,
+         {Strings::Keywords::notMeasured(), Hue::graphite, false}},
+        {ObservationStatus::skipped(SkipReason::marketDisabled),
+         250,
          {Strings::Keywords::notMeasured(), Hue::graphite, false}},
         {ObservationStatus::measured(10), 250, {"#10", Hue::signal, true}},
         {ObservationStatus::measured(11), 250, {"#11", Hue::ink, true}},
         {ObservationStatus::measured(51), 250, {"#51", Hue::ink, true}},
         // The store's depth, not the status's own cap.
         {ObservationStatus::notRanked(250), 15, {"Not in top 15", Hue::graphite, false}},
-        {ObservationStatus::corrected("focus timr"), 30,
-         {"focus timr", Hue::amberInk, false, Ph::arrowUUpRight, Strings::Keywords::storeShowsHelp("focus timr")}},
-        {ObservationStatus::suspect("cross-check", 3), 250, {Strings::Keywords::doubtful(), Hue::amberInk, false}},
+        {ObservationStatus::corrected("focus timr"),
+         30,
+         {"focus timr", Hue::amberInk, false, Ph::arrowUUpRight,
+          Strings::Keywords::storeShowsHelp("focus timr")}},
+        {ObservationStatus::suspect("cross-check", 3),
+         250,
+         {Strings::Keywords::doubtful(), Hue::amberInk, false}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KP::position(c.status, c.depth), c.position) << c.position.text;
@@ -81,7 +88,8 @@ TEST(KeywordCells, DifficultyByMedianAndLevel) {
     for (const Case& c : cases) {
         const Competition competition{c.median, 8, c.level};
         const KP::Difficulty cell = KP::difficulty(competition);
-        EXPECT_EQ(cell, (KP::Difficulty{c.value, c.label, c.hue, Strings::Competition::difficultyHelp(competition)}))
+        EXPECT_EQ(cell, (KP::Difficulty{c.value, c.label, c.hue,
+                                        Strings::Competition::difficultyHelp(competition)}))
             << c.median;
     }
 }
@@ -89,16 +97,19 @@ TEST(KeywordCells, DifficultyByMedianAndLevel) {
 TEST(KeywordCells, PopularityOfAppleFiguresAndEstimates) {
     EXPECT_EQ(KP::popularity(std::nullopt, "focus", Store::appStore),
               (KP::Popularity{"—", std::nullopt, std::nullopt, Strings::Estimate::notYet()}));
-    EXPECT_EQ(KP::popularity(PopularityFigure{int64_t{100}}, "focus", Store::appStore), (KP::Popularity{"100", 1.0}));
-    EXPECT_EQ(KP::popularity(PopularityFigure{int64_t{5}}, "focus", Store::appStore), (KP::Popularity{"5", 0.05}));
+    EXPECT_EQ(KP::popularity(PopularityFigure{int64_t{100}}, "focus", Store::appStore),
+              (KP::Popularity{"100", 1.0}));
+    EXPECT_EQ(KP::popularity(PopularityFigure{int64_t{5}}, "focus", Store::appStore),
+              (KP::Popularity{"5", 0.05}));
     PopularityEstimate estimate;
     estimate.value = 40;
     estimate.letters = 3;
     estimate.place = 2;
     estimate.typed = "foc";
     const KP::Popularity estimated = KP::popularity(PopularityFigure{estimate}, "focus", Store::googlePlay);
-    EXPECT_EQ(estimated, (KP::Popularity{"~40", std::nullopt, Strings::Estimate::word(),
-                                         Strings::Estimate::explanation(estimate, "focus", Store::googlePlay)}));
+    EXPECT_EQ(estimated,
+              (KP::Popularity{"~40", std::nullopt, Strings::Estimate::word(),
+                              Strings::Estimate::explanation(estimate, "focus", Store::googlePlay)}));
 }
 
 TEST(KeywordCells, JSONInFieldOrderWithAbsentFieldsLeftOut) {

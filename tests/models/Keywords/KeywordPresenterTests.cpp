@@ -484,11 +484,10 @@ TEST(KeywordView, JSONLeavesAbsentFieldsOutAndKeepsNullSlots) {
     std::vector<std::string> keys;
     for (const auto& item : json.items())
         keys.push_back(item.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"phraseID", "eyebrow",    "periods",         "title",
-                                              "reading",  "dials",      "chartTitle",      "chartDetail",
-                                              "chart",    "topTitle",   "topDetail",       "top",
-                                              "experiment", "provenanceTitle", "provenance",   "notes",
-                                              "footnote", "caretUp",    "caretDown"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"phraseID", "eyebrow", "periods", "title", "reading", "dials",
+                                              "chartTitle", "chartDetail", "chart", "topTitle", "topDetail",
+                                              "top", "experiment", "provenanceTitle", "provenance", "notes",
+                                              "footnote", "caretUp", "caretDown"}));
     // Before any measurement the note on the ranking stands between the top's detail and its rows.
     detail.series = emptySeries(2);
     const JSON waiting = view(detail, 30, {}, std::nullopt);
@@ -509,10 +508,16 @@ TEST(KeywordView, TheRankingNoteIsOnlyForAKeywordNeverMeasured) {
     };
     const Case cases[] = {
         {"never measured", [](KeywordDetailModel&) {}, true},
-        {"measured days without kept results", [](KeywordDetailModel& d) { d.series = seriesOf({0, 12, 9}); },
+        {"measured days without kept results",
+         [](KeywordDetailModel& d) {
+             d.series = seriesOf({0, 12, 9});
+         },
          false},
         {"a reading today", [](KeywordDetailModel& d) { d.current = ObservationStatus::measured(4); }, false},
-        {"a best rank from before the period", [](KeywordDetailModel& d) { d.best = BestRank{3, Day{2025, 1, 2}}; },
+        {"a best rank from before the period",
+         [](KeywordDetailModel& d) {
+             d.best = BestRank{3, Day{2025, 1, 2}};
+         },
          false},
         {"only failed days",
          [](KeywordDetailModel& d) {

@@ -25,13 +25,15 @@ namespace KeywordsPresenterTests {
 
 using namespace quorvel;
 
-KeywordRow row(int64_t id, std::string keyword, std::string country, std::optional<int64_t> rank = std::nullopt) {
+KeywordRow row(int64_t id, std::string keyword, std::string country,
+               std::optional<int64_t> rank = std::nullopt) {
     KeywordRow row;
     row.phraseID = id;
     row.keyword = std::move(keyword);
     row.country = std::move(country);
     row.rank = rank;
-    row.status = rank ? std::optional(ObservationStatus::measured(*rank)) : std::optional(ObservationStatus::notRanked(250));
+    row.status = rank ? std::optional(ObservationStatus::measured(*rank))
+                      : std::optional(ObservationStatus::notRanked(250));
     return row;
 }
 
@@ -55,8 +57,9 @@ const std::vector<KeywordRow> someRows = {row(1, "habit tracker", "us", 3), row(
                                           row(3, "daily goals", "us", 60), row(4, "routine", "us")};
 
 TEST(KeywordsPresenter, FilterWordsBothWays) {
-    for (std::string_view word : {"all", "topTen", "ranked", "notRanked", "segment:topThree", "segment:fourToTen",
-                                  "segment:toFifty", "segment:beyond", "segment:notRanked"})
+    for (std::string_view word :
+         {"all", "topTen", "ranked", "notRanked", "segment:topThree", "segment:fourToTen", "segment:toFifty",
+          "segment:beyond", "segment:notRanked"})
         EXPECT_EQ(KP::key(KP::filter(word)), word);
     for (std::string_view word : {"segment:nope", "TopTen", "", "segment:", "whatever"})
         EXPECT_EQ(KP::filter(word), KeywordFilter::all()) << word;
@@ -67,16 +70,17 @@ TEST(KeywordsPresenter, TabsCountTheCountryAndASegmentAddsItsOwnTab) {
     const OverviewModel overview = overviewOf(Store::mac, someRows);
     const KeywordNotes notes;
     const KP::View all = KP::view({overview, nullptr, notes, "us", KeywordFilter::all()}, choices);
-    EXPECT_EQ(tabTitles(all), (std::vector<std::string>{
-                                  "all=" + Strings::Keywords::all(3) + "*", "topTen=" + Strings::Keywords::topTen(1),
-                                  "ranked=" + Strings::Keywords::ranked(2), "notRanked=" + Strings::Keywords::notRanked(1)}));
+    EXPECT_EQ(tabTitles(all),
+              (std::vector<std::string>{
+                  "all=" + Strings::Keywords::all(3) + "*", "topTen=" + Strings::Keywords::topTen(1),
+                  "ranked=" + Strings::Keywords::ranked(2), "notRanked=" + Strings::Keywords::notRanked(1)}));
     // On the Mac store the range ends at its depth of 15.
-    const KP::View segment =
-        KP::view({overview, nullptr, notes, std::nullopt, KeywordFilter::segment(RankSegment::toFifty)}, choices);
+    const KP::View segment = KP::view(
+        {overview, nullptr, notes, std::nullopt, KeywordFilter::segment(RankSegment::toFifty)}, choices);
     ASSERT_EQ(segment.tabs.size(), 5u);
-    EXPECT_EQ(segment.tabs[4], (KP::Tab{"segment:toFifty",
-                                        Strings::OverviewScale::segmentTab(Strings::OverviewScale::range(11, 15), 1),
-                                        true}));
+    EXPECT_EQ(segment.tabs[4],
+              (KP::Tab{"segment:toFifty",
+                       Strings::OverviewScale::segmentTab(Strings::OverviewScale::range(11, 15), 1), true}));
     EXPECT_EQ(segment.rows.size(), 1u);
     EXPECT_FALSE(segment.hint.has_value());  // no Apple popularity on the Mac store
     // Rows, headings and tabs in reserved objects write the library's own text of the tree.
@@ -88,16 +92,18 @@ TEST(KeywordsPresenter, TabsCountTheCountryAndASegmentAddsItsOwnTab) {
 TEST(KeywordsPresenter, EmptyAppAndAFilterThatHidesEverything) {
     KeywordsTable choices;
     const KeywordNotes notes;
-    const KP::View none = KP::view({overviewOf(Store::appStore, {}), nullptr, notes, std::nullopt, KeywordFilter::all()}, choices);
+    const KP::View none = KP::view(
+        {overviewOf(Store::appStore, {}), nullptr, notes, std::nullopt, KeywordFilter::all()}, choices);
     EXPECT_EQ(none.empty, Strings::Keywords::noKeyword());
     EXPECT_FALSE(none.noneInFilter.has_value());
     EXPECT_TRUE(none.rows.empty());
-    EXPECT_EQ(none.hint, (KP::Hint{Strings::Keywords::popularityHint(), Strings::Keywords::connectAppleAds()}));
+    EXPECT_EQ(none.hint,
+              (KP::Hint{Strings::Keywords::popularityHint(), Strings::Keywords::connectAppleAds()}));
     EXPECT_FALSE(none.countries.has_value());
 
     choices.query = "zzz";
-    const KP::View hidden =
-        KP::view({overviewOf(Store::appStore, someRows), nullptr, notes, std::nullopt, KeywordFilter::all()}, choices);
+    const KP::View hidden = KP::view(
+        {overviewOf(Store::appStore, someRows), nullptr, notes, std::nullopt, KeywordFilter::all()}, choices);
     EXPECT_FALSE(hidden.empty.has_value());
     EXPECT_EQ(hidden.noneInFilter, Strings::Keywords::noneInFilter());
     EXPECT_EQ(hidden.tabs[0].title, Strings::Keywords::all(4));
@@ -150,19 +156,20 @@ TEST(KeywordsPresenter, CountryMenuTagsRowsAndHeadings) {
     EXPECT_EQ(us.popularity.value, "~35");
 
     // A segment's own tab counts the tag's rows whatever the case it was chosen in, as the rows do.
-    const KP::View top = KP::view(
-        {overviewOf(Store::appStore, rows), nullptr, notes, std::nullopt, KeywordFilter::segment(RankSegment::topThree)},
-        choices);
+    const KP::View top = KP::view({overviewOf(Store::appStore, rows), nullptr, notes, std::nullopt,
+                                   KeywordFilter::segment(RankSegment::topThree)},
+                                  choices);
     EXPECT_EQ(top.rows.size(), 1u);
-    EXPECT_EQ(top.tabs.back().title, Strings::OverviewScale::segmentTab(Strings::OverviewScale::topThree(), 1));
+    EXPECT_EQ(top.tabs.back().title,
+              Strings::OverviewScale::segmentTab(Strings::OverviewScale::topThree(), 1));
 }
 
 TEST(KeywordsPresenter, AVanishedTagIsClearedAndNoLongerNarrows) {
     KeywordsTable choices;
     choices.tag = "gone";
     const KeywordNotes notes;
-    const KP::View view =
-        KP::view({overviewOf(Store::appStore, someRows), nullptr, notes, std::nullopt, KeywordFilter::all()}, choices);
+    const KP::View view = KP::view(
+        {overviewOf(Store::appStore, someRows), nullptr, notes, std::nullopt, KeywordFilter::all()}, choices);
     EXPECT_EQ(choices.tag, std::nullopt);
     EXPECT_EQ(view.rows.size(), 4u);
     EXPECT_FALSE(view.tags.has_value());
@@ -174,12 +181,17 @@ TEST(KeywordsPresenter, GridCellsLocalsPaleAndHelp) {
     today.day = Day{2026, 3, 10};
     today.grid.columns = {"de", "fr", "gb", "it", "us"};
     GridRow habit{1, "habit tracker", {}};
-    habit.cells["us"] = GridCell{11, "habit tracker", ObservationStatus::measured(4), today.day, std::nullopt};
+    habit.cells["us"] =
+        GridCell{11, "habit tracker", ObservationStatus::measured(4), today.day, std::nullopt};
     habit.cells["fr"] = GridCell{12, "suivi habitudes", ObservationStatus::measured(20), today.day, 2};
-    habit.cells["de"] = GridCell{13, "gewohnheiten", ObservationStatus::measured(70), Day{2026, 3, 9}, std::nullopt};
+    habit.cells["de"] =
+        GridCell{13, "gewohnheiten", ObservationStatus::measured(70), Day{2026, 3, 9}, std::nullopt};
     GridRow many{2, "focus", {}};
-    const std::vector<std::pair<std::string, std::string>> texts = {
-        {"de", "fokus"}, {"fr", "concentration"}, {"gb", "focus app"}, {"it", "concentrazione"}, {"us", "deep work"}};
+    const std::vector<std::pair<std::string, std::string>> texts = {{"de", "fokus"},
+                                                                    {"fr", "concentration"},
+                                                                    {"gb", "focus app"},
+                                                                    {"it", "concentrazione"},
+                                                                    {"us", "deep work"}};
     int64_t id = 20;
     for (const auto& [code, text] : texts)
         many.cells[code] = GridCell{id++, text, std::nullopt, today.day, std::nullopt};
@@ -251,7 +263,8 @@ TEST(KeywordsPresenter, TheWrittenViewIsTheTextOfItsTree) {
     today.day = Day{2026, 3, 10};
     today.grid.columns = {"de", "fr", "us"};
     GridRow habit{10, "habit \"tracker\"", {}};
-    habit.cells["us"] = GridCell{1, "habit \"tracker\"", ObservationStatus::measured(3), today.day, std::nullopt};
+    habit.cells["us"] =
+        GridCell{1, "habit \"tracker\"", ObservationStatus::measured(3), today.day, std::nullopt};
     habit.cells["fr"] = GridCell{2, "Économie", ObservationStatus::corrected("#3"), today.day, 2};
     GridRow empty{20, "nothing yet", {}};
     GridRow again{30, "a/b", {}};
@@ -450,7 +463,8 @@ TEST_F(TableSession, TheWatchSeesTheNotesChange) {
 }
 
 TEST_F(TableSession, ChooseSetsFilterCountryTagQueryAndSort) {
-    JSON answer = ask(R"({"id":1,"method":"keywordsChoose","params":{"filter":"topTen","country":"us","query":"habit","sort":"keyword"}})");
+    JSON answer = ask(
+        R"({"id":1,"method":"keywordsChoose","params":{"filter":"topTen","country":"us","query":"habit","sort":"keyword"}})");
     EXPECT_EQ(rig.model->keywordFilter.untracked(), KeywordFilter::topTen());
     EXPECT_EQ(rig.model->keywordCountry.untracked(), "us");
     EXPECT_EQ(answer["result"]["rows"].size(), 1u);
@@ -458,7 +472,8 @@ TEST_F(TableSession, ChooseSetsFilterCountryTagQueryAndSort) {
     EXPECT_EQ(rig.session->keywordsChoices.sort, (KeywordsTable::Sort{KeywordsTable::Column::keyword, true}));
 
     // Texts only; an unknown column and an empty country.
-    answer = ask(R"({"id":2,"method":"keywordsChoose","params":{"filter":5,"country":"","sort":"nope","query":""}})");
+    answer = ask(
+        R"({"id":2,"method":"keywordsChoose","params":{"filter":5,"country":"","sort":"nope","query":""}})");
     EXPECT_EQ(rig.model->keywordFilter.untracked(), KeywordFilter::topTen());
     EXPECT_EQ(rig.model->keywordCountry.untracked(), std::nullopt);
     EXPECT_EQ(rig.session->keywordsChoices.sort, (KeywordsTable::Sort{KeywordsTable::Column::keyword, true}));
@@ -513,7 +528,8 @@ TEST_F(TableSession, NoteRequestsWithoutTheirParametersFail) {
               parseJSON(R"({"id":1,"error":"tagAdd: what?"})"));
     EXPECT_EQ(ask(R"({"id":2,"method":"tagAdd","params":{"concept":12}})"),
               parseJSON(R"({"id":2,"error":"tagAdd: what?"})"));
-    EXPECT_EQ(ask(R"({"id":3,"method":"noteSave","params":{}})"), parseJSON(R"({"id":3,"error":"noteSave: what?"})"));
+    EXPECT_EQ(ask(R"({"id":3,"method":"noteSave","params":{}})"),
+              parseJSON(R"({"id":3,"error":"noteSave: what?"})"));
     EXPECT_EQ(ask(R"({"id":4,"method":"tagRemove"})"), parseJSON(R"({"id":4,"error":"tagRemove: what?"})"));
     EXPECT_EQ(ask(R"({"id":5,"method":"noteSave","params":{"concept":1e300,"text":""}})"),
               parseJSON(R"({"id":5,"error":"noteSave: what?"})"));

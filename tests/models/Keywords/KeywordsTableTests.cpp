@@ -11,7 +11,8 @@ namespace KeywordsTableTests {
 
 using namespace quorvel;
 
-KeywordRow row(int64_t id, std::string keyword, std::string country, std::optional<int64_t> rank = std::nullopt) {
+KeywordRow row(int64_t id, std::string keyword, std::string country,
+               std::optional<int64_t> rank = std::nullopt) {
     KeywordRow row;
     row.phraseID = id;
     row.keyword = std::move(keyword);
@@ -42,8 +43,10 @@ std::vector<int64_t> shownIDs(const KeywordsTable& table, const std::vector<Keyw
 TEST(KeywordsTable, IntegerColumnsEndWithRowsWithoutAValueBothWays) {
     const std::vector<KeywordRow> rows = {row(1, "a", "us"), row(2, "b", "us", 50), row(3, "c", "us", 3),
                                           row(4, "d", "us"), row(5, "e", "us", 12)};
-    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::position, true), rows), (std::vector<int64_t>{3, 5, 2, 1, 4}));
-    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::position, false), rows), (std::vector<int64_t>{2, 5, 3, 1, 4}));
+    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::position, true), rows),
+              (std::vector<int64_t>{3, 5, 2, 1, 4}));
+    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::position, false), rows),
+              (std::vector<int64_t>{2, 5, 3, 1, 4}));
 }
 
 TEST(KeywordsTable, TiesGoToTheKeywordAsStoredThenTheCountryAlwaysAscending) {
@@ -60,23 +63,28 @@ TEST(KeywordsTable, EachColumnSortsOnItsOwnKey) {
     rows[0].popularity = 40;
     rows[1].estimate = PopularityEstimate{35};
     rows[2].popularity = 30;
-    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::popularity, false), rows), (std::vector<int64_t>{1, 2, 3}));
+    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::popularity, false), rows),
+              (std::vector<int64_t>{1, 2, 3}));
     rows[0].change = -2;
     rows[2].change = 5;
-    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::change, false), rows), (std::vector<int64_t>{3, 1, 2}));
+    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::change, false), rows),
+              (std::vector<int64_t>{3, 1, 2}));
     rows[0].competition = Competition{5'000, 8, Competition::Level::high};
     rows[1].competition = Competition{10, 8, Competition::Level::low};
-    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::difficulty, true), rows), (std::vector<int64_t>{2, 1, 3}));
+    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::difficulty, true), rows),
+              (std::vector<int64_t>{2, 1, 3}));
     rows[1].best = 2;
     EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::best, true), rows), (std::vector<int64_t>{2, 1, 3}));
 }
 
 TEST(KeywordsTable, TextKeysCompareByCodePointAfterComposition) {
     // Lower-cased for the keyword column: "Zebra" and "zoo" by z, "élan" (written decomposed) after both.
-    const std::vector<KeywordRow> rows = {row(1, "zoo", "us"), row(2, "e\u0301lan", "us"), row(3, "Zebra", "us"),
-                                          row(4, "apple", "us")};
-    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::keyword, true), rows), (std::vector<int64_t>{4, 3, 1, 2}));
-    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::keyword, false), rows), (std::vector<int64_t>{2, 1, 3, 4}));
+    const std::vector<KeywordRow> rows = {row(1, "zoo", "us"), row(2, "e\u0301lan", "us"),
+                                          row(3, "Zebra", "us"), row(4, "apple", "us")};
+    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::keyword, true), rows),
+              (std::vector<int64_t>{4, 3, 1, 2}));
+    EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::keyword, false), rows),
+              (std::vector<int64_t>{2, 1, 3, 4}));
 }
 
 TEST(KeywordsTable, CountryNamesSortByCodePointNotByCollation) {
@@ -84,13 +92,14 @@ TEST(KeywordsTable, CountryNamesSortByCodePointNotByCollation) {
     textcases::in(UILanguage::fr, [&] {
         ASSERT_EQ(Strings::countryName("eg").rfind("\u00C9", 0), 0u) << Strings::countryName("eg");
         // Allemagne, Zimbabwe, then Égypte.
-        EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::country, true), rows), (std::vector<int64_t>{3, 2, 1}));
+        EXPECT_EQ(shownIDs(sortedBy(KeywordsTable::Column::country, true), rows),
+                  (std::vector<int64_t>{3, 2, 1}));
     });
 }
 
 TEST(KeywordsTable, FilterSearchAndTheirCounts) {
     const std::vector<KeywordRow> rows = {row(1, "Habit tracker", "us", 10), row(2, "daily habits", "us", 11),
-                                          row(3, "hábito", "us", 50),         row(4, "habit", "fr", 51),
+                                          row(3, "hábito", "us", 50), row(4, "habit", "fr", 51),
                                           row(5, "sleep", "us")};
     KeywordsTable table;
     table.query = "\u00A0 HABIT\t";
@@ -99,7 +108,8 @@ TEST(KeywordsTable, FilterSearchAndTheirCounts) {
     table.query = "";
     EXPECT_EQ(ids(table.shown(rows, std::nullopt, KeywordFilter::segment(RankSegment::toFifty), nullptr)),
               (std::vector<int64_t>{2, 3}));
-    EXPECT_EQ(ids(table.shown(rows, std::nullopt, KeywordFilter::notRanked(), nullptr)), (std::vector<int64_t>{5}));
+    EXPECT_EQ(ids(table.shown(rows, std::nullopt, KeywordFilter::notRanked(), nullptr)),
+              (std::vector<int64_t>{5}));
 
     // The counts follow the country and the tag, never the filter or the search.
     table.query = "sleep";
@@ -139,8 +149,8 @@ TEST(KeywordsTable, ChoosingAColumn) {
 }
 
 TEST(KeywordsTable, CountriesInTheMenuOrderAndTheCountryInForce) {
-    const std::vector<KeywordRow> rows = {row(1, "a", "se"), row(2, "a", "fr"), row(3, "a", "us"), row(4, "b", "fr"),
-                                          row(5, "a", "ar")};
+    const std::vector<KeywordRow> rows = {row(1, "a", "se"), row(2, "a", "fr"), row(3, "a", "us"),
+                                          row(4, "b", "fr"), row(5, "a", "ar")};
     EXPECT_EQ(KeywordsTable::countries(rows), (std::vector<std::string>{"us", "fr", "ar", "se"}));
     EXPECT_EQ(KeywordsTable::chosen("fr", rows), "fr");
     EXPECT_EQ(KeywordsTable::chosen("FR", rows), std::nullopt);

@@ -67,7 +67,8 @@ TEST(LaunchPlanLines, ABlankBriefAndAListingWrittenInPart) {
     EXPECT_EQ(lines[0].state, LaunchStep::State::toDo);
     EXPECT_TRUE(lines[0].primary);
     EXPECT_EQ(lines[2].state, LaunchStep::State::partly);
-    EXPECT_EQ(lines[2].detail, Strings::Plan::writtenInNotYet(Strings::languageName("fr-FR"), Strings::languageName("de-DE")));
+    EXPECT_EQ(lines[2].detail,
+              Strings::Plan::writtenInNotYet(Strings::languageName("fr-FR"), Strings::languageName("de-DE")));
     EXPECT_EQ(lines[2].stateWord, Strings::Plan::stepPartly());
 }
 
@@ -86,7 +87,8 @@ TEST(LaunchPlanLines, TheGauges) {
         {"above the top", LaunchPlanLines::popularity(PopularityFigure{int64_t{140}}), 100, 1.0, "100"},
         {"an estimate", LaunchPlanLines::popularity(PopularityFigure{estimate}), 37, 0.37, "~37"},
         {"one review", LaunchPlanLines::difficulty(Competition{1, 5, Competition::Level::low}), 0, 0.0, "0"},
-        {"a thousand reviews", LaunchPlanLines::difficulty(Competition{1000, 5, Competition::Level::high}), 60, 0.6, "60"},
+        {"a thousand reviews", LaunchPlanLines::difficulty(Competition{1000, 5, Competition::Level::high}),
+         60, 0.6, "60"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.gauge.value, c.value) << c.name;
@@ -115,12 +117,14 @@ TEST(LaunchPlanLines, TheSmallAppsOfATopTen) {
 }
 
 TEST(LaunchPlanLines, TheHeaderNamesTheStore) {
-    EXPECT_EQ(LaunchPlanLines::header(planOf(Store::iPad)), Strings::Plan::headerNoKeyword("App Store · iPad"));
+    EXPECT_EQ(LaunchPlanLines::header(planOf(Store::iPad)),
+              Strings::Plan::headerNoKeyword("App Store · iPad"));
     LaunchPlanModel model = planOf(Store::googlePlay);
     model.keywords = 1;
     model.countries = {"fr", "de"};
     EXPECT_EQ(LaunchPlanLines::header(model),
-              Strings::Plan::header("Google Play", 1, Strings::list({Strings::countryName("fr"), Strings::countryName("de")})));
+              Strings::Plan::header("Google Play", 1,
+                                    Strings::list({Strings::countryName("fr"), Strings::countryName("de")})));
 }
 
 namespace {

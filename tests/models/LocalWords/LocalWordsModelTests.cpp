@@ -18,7 +18,8 @@ using Model = LocalWordsModel;
 using State = Model::Row::State;
 
 LocalWordNeed need(int64_t id, Store store, const std::string& country, const std::string& text,
-                   const std::string& concept_ = "calorie tracker", std::optional<Market> source = std::nullopt) {
+                   const std::string& concept_ = "calorie tracker",
+                   std::optional<Market> source = std::nullopt) {
     LocalWordNeed made;
     made.phrase = Phrase{id, 1, Market::on(store, country, country), text};
     made.concept_ = concept_;
@@ -38,8 +39,8 @@ Model::Row rowWith(std::vector<Model::Candidate> candidates, std::map<Store, Phr
                    State state = State::proposed()) {
     if (phrases.empty())
         phrases = {{Store::appStore, Phrase{1, 1, Market::appStore("de", "de"), "calorie tracker"}}};
-    return Model::Row("c|calorie tracker|de", "calorie tracker", "c", "de", {"de"}, {}, false, std::move(phrases),
-                      std::move(state), std::move(candidates));
+    return Model::Row("c|calorie tracker|de", "calorie tracker", "c", "de", {"de"}, {}, false,
+                      std::move(phrases), std::move(state), std::move(candidates));
 }
 
 std::vector<std::string> texts(const std::vector<Model::Candidate>& candidates) {
@@ -50,9 +51,9 @@ std::vector<std::string> texts(const std::vector<Model::Candidate>& candidates) 
 }
 
 TEST(LocalWordsRows, OneRowPerConceptWordAndCountryWithAPhrasePerStore) {
-    const std::vector<Model::Row> rows = Model::rowsOf(
-        {need(2, Store::googlePlay, "de", "calorie tracker"), need(1, Store::appStore, "de", "calorie tracker")},
-        std::nullopt);
+    const std::vector<Model::Row> rows = Model::rowsOf({need(2, Store::googlePlay, "de", "calorie tracker"),
+                                                        need(1, Store::appStore, "de", "calorie tracker")},
+                                                       std::nullopt);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].id, "calorie tracker|calorie tracker|de");
     EXPECT_EQ(rows[0].stores(), (std::vector<Store>{Store::appStore, Store::googlePlay}));
@@ -63,9 +64,9 @@ TEST(LocalWordsRows, OneRowPerConceptWordAndCountryWithAPhrasePerStore) {
 }
 
 TEST(LocalWordsRows, WordsThatDifferOnlyInCaseAccentsOrSpacingShareTheFirstNeedsRow) {
-    const std::vector<Model::Row> rows = Model::rowsOf({need(1, Store::appStore, "fr", "Éditeur  Photo"),
-                                                        need(2, Store::appStore, "fr", "editeur photo")},
-                                                       std::nullopt);
+    const std::vector<Model::Row> rows = Model::rowsOf(
+        {need(1, Store::appStore, "fr", "Éditeur  Photo"), need(2, Store::appStore, "fr", "editeur photo")},
+        std::nullopt);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].word, "Éditeur  Photo");
     EXPECT_EQ(rows[0].phraseIDs(), (std::vector<int64_t>{2}));  // the later phrase of the same store
@@ -89,17 +90,19 @@ TEST(LocalWordsRows, ConceptsAndCountriesSplitRowsAndOnlyCountriesShareAGroup) {
 TEST(LocalWordsRows, TheSourceLanguagesComeFromTheFirstNeedThatNamesASource) {
     const Market us = Market::appStore("us", "en");
     const Market jp = Market::appStore("jp", "ja");
-    const std::vector<Model::Row> rows = Model::rowsOf({need(1, Store::appStore, "de", "calorie tracker"),
-                                                        need(2, Store::iPad, "de", "calorie tracker", "calorie tracker", us),
-                                                        need(3, Store::mac, "de", "calorie tracker", "calorie tracker", jp)},
-                                                       std::nullopt);
+    const std::vector<Model::Row> rows =
+        Model::rowsOf({need(1, Store::appStore, "de", "calorie tracker"),
+                       need(2, Store::iPad, "de", "calorie tracker", "calorie tracker", us),
+                       need(3, Store::mac, "de", "calorie tracker", "calorie tracker", jp)},
+                      std::nullopt);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].from, LocalWords::searchLanguages(us));
 }
 
 TEST(LocalWordsRows, AFocusListsItsConceptFirstInOrder) {
-    const std::vector<LocalWordNeed> needs = {need(1, Store::appStore, "de", "a", "one"), need(2, Store::appStore, "de", "b", "two"),
-                                              need(3, Store::appStore, "fr", "a", "one"), need(4, Store::appStore, "fr", "b", "two")};
+    const std::vector<LocalWordNeed> needs = {
+        need(1, Store::appStore, "de", "a", "one"), need(2, Store::appStore, "de", "b", "two"),
+        need(3, Store::appStore, "fr", "a", "one"), need(4, Store::appStore, "fr", "b", "two")};
     auto ids = [](const std::vector<Model::Row>& rows) {
         std::vector<int64_t> out;
         for (const Model::Row& row : rows)
@@ -113,13 +116,15 @@ TEST(LocalWordsRows, AFocusListsItsConceptFirstInOrder) {
 }
 
 TEST(LocalWordsCandidates, SuggestedFirstThenUncheckedThenRefusedEachInOrder) {
-    const std::map<Store, Phrase> two = {{Store::appStore, Phrase{1, 1, Market::appStore("de", "de"), "x"}},
-                                         {Store::googlePlay, Phrase{2, 1, Market::googlePlay("de", "de"), "x"}}};
+    const std::map<Store, Phrase> two = {
+        {Store::appStore, Phrase{1, 1, Market::appStore("de", "de"), "x"}},
+        {Store::googlePlay, Phrase{2, 1, Market::googlePlay("de", "de"), "x"}}};
     // Checked "half" in one store only, refused there: not refused on the row's two stores.
-    const Model::Row row = Model::reordered(rowWith({word("refused", {{Store::appStore, no}, {Store::googlePlay, no}}),
-                                                     word("half", {{Store::appStore, no}}), word("first", {{Store::googlePlay, yes}}),
-                                                     word("second", {{Store::appStore, yes}, {Store::googlePlay, no}})},
-                                                    two));
+    const Model::Row row = Model::reordered(
+        rowWith({word("refused", {{Store::appStore, no}, {Store::googlePlay, no}}),
+                 word("half", {{Store::appStore, no}}), word("first", {{Store::googlePlay, yes}}),
+                 word("second", {{Store::appStore, yes}, {Store::googlePlay, no}})},
+                two));
     EXPECT_EQ(texts(row.candidates), (std::vector<std::string>{"first", "second", "half", "refused"}));
     EXPECT_EQ(row.selected, "first");
     EXPECT_TRUE(word("any").refused({}));
@@ -133,9 +138,21 @@ TEST(LocalWordsCandidates, ReorderingKeepsAPickWhileItsCandidateIsThere) {
         std::vector<Model::Candidate> candidates;
         std::optional<std::string> expected;
     } cases[] = {
-        {"a pick still there stays", "late", true, {word("early", {{Store::appStore, yes}}), word("late")}, "late"},
-        {"a pick gone goes to the first", "gone", true, {word("late"), word("early", {{Store::appStore, yes}})}, "early"},
-        {"no pick follows the first", "late", false, {word("late"), word("early", {{Store::appStore, yes}})}, "early"},
+        {"a pick still there stays",
+         "late",
+         true,
+         {word("early", {{Store::appStore, yes}}), word("late")},
+         "late"},
+        {"a pick gone goes to the first",
+         "gone",
+         true,
+         {word("late"), word("early", {{Store::appStore, yes}})},
+         "early"},
+        {"no pick follows the first",
+         "late",
+         false,
+         {word("late"), word("early", {{Store::appStore, yes}})},
+         "early"},
         {"no candidates, no selection", "late", true, {}, std::nullopt},
     };
     for (const auto& each : cases) {
@@ -149,7 +166,8 @@ TEST(LocalWordsCandidates, ReorderingKeepsAPickWhileItsCandidateIsThere) {
 }
 
 TEST(LocalWordsCandidates, TheChoiceFallsBackToTheFirstAndTheSuggestionPrefersTheChoice) {
-    Model::Row row = rowWith({word("one", {{Store::appStore, yes}}), word("two", {{Store::appStore, yes}}), word("three")});
+    Model::Row row = rowWith(
+        {word("one", {{Store::appStore, yes}}), word("two", {{Store::appStore, yes}}), word("three")});
     EXPECT_EQ(row.selected, "one");  // a new row starts on its first candidate
     row.selected = "two";
     EXPECT_EQ(row.choice()->text, "two");
@@ -176,7 +194,11 @@ TEST(LocalWordsSelect, SetsTheTextAsGivenAndMarksThePickInTwoChanges) {
     model.rows = {rowWith({word("Eins"), word("zwei")})};
     int changes = 0;
     std::function<void()> watch = [&] {
-        Observation::track([&] { (void)model.rows.get(); }, [&] { ++changes; watch(); });
+        Observation::track([&] { (void)model.rows.get(); },
+                           [&] {
+                               ++changes;
+                               watch();
+                           });
     };
     watch();
     model.select("nothing here", "unknown row");

@@ -10,8 +10,8 @@
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Count.h"
 #include "QuorvelCore/Strings/Lists.h"
-#include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/LocalWords.h"
+#include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelModels/AppModel/AppModel.h"
@@ -29,7 +29,8 @@ using State = Model::Row::State;
 const Day day1{2026, 12, 18};
 const Day day2{2026, 12, 20};
 
-Phrase phrase(int64_t id, Store store, const std::string& country, const std::string& text = "calorie tracker") {
+Phrase phrase(int64_t id, Store store, const std::string& country,
+              const std::string& text = "calorie tracker") {
     return Phrase{id, 1, Market::on(store, country, country), text};
 }
 
@@ -50,13 +51,15 @@ Model::Row row(const std::string& country, State state, std::vector<Model::Candi
                std::map<Store, Phrase> phrases = {}) {
     if (phrases.empty())
         phrases = {{Store::appStore, phrase(1, Store::appStore, country)}};
-    return Model::Row("calorie tracker|calorie tracker|" + country, "calorie tracker", "calorie tracker", country,
-                      {"de"}, {}, false, std::move(phrases), std::move(state), std::move(candidates));
+    return Model::Row("calorie tracker|calorie tracker|" + country, "calorie tracker", "calorie tracker",
+                      country, {"de"}, {}, false, std::move(phrases), std::move(state),
+                      std::move(candidates));
 }
 
 struct Sheet {
     AppModelRig rig;
-    std::shared_ptr<Model> model = std::make_shared<Model>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    std::shared_ptr<Model> model =
+        std::make_shared<Model>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     Sheet() { rig.model->localWords = model; }
     LocalWordsPresenter::View view() { return *LocalWordsPresenter::present(*rig.model); }
 };
@@ -132,8 +135,10 @@ TEST(LocalWordsView, LoadingThenNothingNeeded) {
     EXPECT_EQ(view.nothingNeeded, Strings::LocalWords::nothingNeeded());
     EXPECT_EQ(view.showLess, Strings::Lists::showLess());
     const JSON json = view;
-    EXPECT_EQ(json["glyphs"], (JSON{{"translate", 58530}, {"checkCircle", 57732}, {"minusCircle", 58156},
-                                    {"warningCircle", 58594}}));
+    EXPECT_EQ(
+        json["glyphs"],
+        (JSON{
+            {"translate", 58530}, {"checkCircle", 57732}, {"minusCircle", 58156}, {"warningCircle", 58594}}));
     EXPECT_FALSE(json.contains("status"));
 }
 
@@ -160,11 +165,14 @@ TEST(LocalWordsView, AGroupFoldsFromFourRows) {
 
 TEST(LocalWordsView, TheOriginOfAGroup) {
     Model sheet(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    Model::Group group{"calorie tracker", "calorie tracker", {"en", "fr"}, false, {row("de", State::notAsked(), {})}};
-    EXPECT_EQ(LocalWordsPresenter::group(group, sheet).detail.rfind(Strings::LocalWords::copiedFrom(
-                  Strings::Onboarding::languageName("en")), 0), 0u);
+    Model::Group group{
+        "calorie tracker", "calorie tracker", {"en", "fr"}, false, {row("de", State::notAsked(), {})}};
+    EXPECT_EQ(LocalWordsPresenter::group(group, sheet)
+                  .detail.rfind(Strings::LocalWords::copiedFrom(Strings::Onboarding::languageName("en")), 0),
+              0u);
     group.foreign = true;
-    EXPECT_EQ(LocalWordsPresenter::group(group, sheet).detail.rfind(Strings::LocalWords::foreignLetters(), 0), 0u);
+    EXPECT_EQ(LocalWordsPresenter::group(group, sheet).detail.rfind(Strings::LocalWords::foreignLetters(), 0),
+              0u);
 }
 
 TEST(LocalWordsView, ARowByItsState) {
@@ -178,13 +186,17 @@ TEST(LocalWordsView, ARowByItsState) {
         bool checks;
         bool actions;
     } cases[] = {
-        {"kept with a reason", row("de", State::kept("typed as is"), {liked}), Strings::LocalWords::keptBecause("typed as is"),
-         std::nullopt, false, false},
-        {"kept by the user", row("de", State::kept(""), {liked}), Strings::LocalWords::kept(), std::nullopt, false, false},
+        {"kept with a reason", row("de", State::kept("typed as is"), {liked}),
+         Strings::LocalWords::keptBecause("typed as is"), std::nullopt, false, false},
+        {"kept by the user", row("de", State::kept(""), {liked}), Strings::LocalWords::kept(), std::nullopt,
+         false, false},
         {"used", row("de", State::used("kalorienzähler", day2), {liked}),
-         Strings::LocalWords::usedSince(Strings::quoted("kalorienzähler"), Strings::shortDay(day2)), std::nullopt, false, false},
-        {"not asked", row("de", State::notAsked(), {}), std::nullopt, Strings::LocalWords::notAsked(), false, true},
-        {"nothing usable", row("de", State::nothing(), {}), std::nullopt, Strings::LocalWords::nothingUsable(), false, true},
+         Strings::LocalWords::usedSince(Strings::quoted("kalorienzähler"), Strings::shortDay(day2)),
+         std::nullopt, false, false},
+        {"not asked", row("de", State::notAsked(), {}), std::nullopt, Strings::LocalWords::notAsked(), false,
+         true},
+        {"nothing usable", row("de", State::nothing(), {}), std::nullopt,
+         Strings::LocalWords::nothingUsable(), false, true},
         {"proposed", row("de", State::proposed(), {liked}), std::nullopt, std::nullopt, true, true},
     };
     for (const auto& each : cases) {
@@ -205,11 +217,13 @@ TEST(LocalWordsView, ARowByItsState) {
 TEST(LocalWordsView, ThePlaceStoresAndLanguagesOfARow) {
     Model sheet(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     const Model::Row both = row("de", State::notAsked(), {},
-                                {{Store::googlePlay, phrase(2, Store::googlePlay, "de")}, {Store::iPad, phrase(1, Store::iPad, "de")}});
+                                {{Store::googlePlay, phrase(2, Store::googlePlay, "de")},
+                                 {Store::iPad, phrase(1, Store::iPad, "de")}});
     const LocalWordsPresenter::Row shown = LocalWordsPresenter::row(both, sheet);
     EXPECT_EQ(shown.place, Strings::flag("de") + "  " + Strings::countryName("de"));
     EXPECT_EQ(shown.stores, "App Store \u00B7 iPad \u00B7 Google Play");
-    EXPECT_EQ(shown.languages, Strings::LocalWords::searchIn(Strings::list({Strings::Onboarding::languageName("de")})));
+    EXPECT_EQ(shown.languages,
+              Strings::LocalWords::searchIn(Strings::list({Strings::Onboarding::languageName("de")})));
     EXPECT_EQ(LocalWordsPresenter::row(row("xyz", State::notAsked(), {}), sheet).place.rfind("  ", 0), 0u);
 }
 
@@ -217,16 +231,19 @@ TEST(LocalWordsView, CandidateMarksAndTheChecksOfTheChoice) {
     Model sheet(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     const std::map<Store, Phrase> two = {{Store::appStore, phrase(1, Store::appStore, "de")},
                                          {Store::googlePlay, phrase(2, Store::googlePlay, "de")}};
-    Model::Row shown = row("de", State::proposed(),
-                           {word("both", {{Store::appStore, StoreCheck{false, day2}}, {Store::googlePlay, StoreCheck{true, day1}}}),
-                            word("half", {{Store::appStore, StoreCheck{false, day1}}}),
-                            word("refused", {{Store::appStore, StoreCheck{false, day1}}, {Store::googlePlay, StoreCheck{false, day1}}}),
-                            word("mine", {}, LocalCandidate::Source::you)},
-                           two);
+    Model::Row shown =
+        row("de", State::proposed(),
+            {word("both",
+                  {{Store::appStore, StoreCheck{false, day2}}, {Store::googlePlay, StoreCheck{true, day1}}}),
+             word("half", {{Store::appStore, StoreCheck{false, day1}}}),
+             word("refused",
+                  {{Store::appStore, StoreCheck{false, day1}}, {Store::googlePlay, StoreCheck{false, day1}}}),
+             word("mine", {}, LocalCandidate::Source::you)},
+            two);
     sheet.checkingWords = {shown.id + "|both"};
     LocalWordsPresenter::Row view = LocalWordsPresenter::row(shown, sheet);
     ASSERT_EQ(view.candidates.size(), 4u);
-    EXPECT_EQ(view.candidates[0].mark, "checking");  // a running check comes first...
+    EXPECT_EQ(view.candidates[0].mark, "checking");                        // a running check comes first...
     EXPECT_EQ(view.candidates[0].help, Strings::LocalWords::suggested());  // ...but leaves the help
     EXPECT_TRUE(view.candidates[0].chosen);
     EXPECT_EQ(view.candidates[1].mark, std::nullopt);
@@ -237,12 +254,15 @@ TEST(LocalWordsView, CandidateMarksAndTheChecksOfTheChoice) {
     EXPECT_FALSE(view.candidates[2].byYou);
     // Both stores' answers, then the later day.
     const std::string country = Strings::countryName("de");
-    EXPECT_EQ(view.checks, (LocalWordsPresenter::Checks{
-                               Strings::LocalWords::notSuggestedBy(Strings::storeName(Store::appStore), country) + " \u00B7 " +
-                                   Strings::LocalWords::suggestedBy(Strings::storeName(Store::googlePlay), country) +
-                                   " \u00B7 " + Strings::shortDay(day2),
-                               true}));
-    EXPECT_EQ(view.actions->useHelp, Strings::LocalWords::useHelp(Strings::quoted("both"), Strings::quoted("calorie tracker")));
+    EXPECT_EQ(
+        view.checks,
+        (LocalWordsPresenter::Checks{
+            Strings::LocalWords::notSuggestedBy(Strings::storeName(Store::appStore), country) + " \u00B7 " +
+                Strings::LocalWords::suggestedBy(Strings::storeName(Store::googlePlay), country) +
+                " \u00B7 " + Strings::shortDay(day2),
+            true}));
+    EXPECT_EQ(view.actions->useHelp,
+              Strings::LocalWords::useHelp(Strings::quoted("both"), Strings::quoted("calorie tracker")));
 
     // A chosen word whose first check runs: no text yet; once nothing runs, "not checked".
     shown.selected = "mine";
@@ -263,8 +283,9 @@ TEST(LocalWordsView, ARowBeingWrittenAndItsDraft) {
     EXPECT_EQ(view.actions->working, Strings::LocalWords::switching());
     EXPECT_FALSE(view.actions->useEnabled);
     EXPECT_FALSE(view.actions->keepEnabled);
-    EXPECT_EQ(view.own, (LocalWordsPresenter::Own{Strings::LocalWords::yourWord(), "meins", Strings::LocalWords::check(),
-                                                  Strings::LocalWords::checkHelp()}));
+    EXPECT_EQ(view.own,
+              (LocalWordsPresenter::Own{Strings::LocalWords::yourWord(), "meins",
+                                        Strings::LocalWords::check(), Strings::LocalWords::checkHelp()}));
 }
 
 // Rows of three keywords interleaved, so that a group gathers rows far apart, in every state, with
@@ -282,21 +303,23 @@ TEST(LocalWordsView, TheLineWrittenStraightIsTheTreesText) {
     sheet.rig.model->localWords = sheet.model;
     const std::map<Store, Phrase> two = {{Store::appStore, phrase(1, Store::appStore, "de")},
                                          {Store::googlePlay, phrase(2, Store::googlePlay, "de")}};
-    const auto of = [&](const std::string& text, const std::string& country, std::vector<std::string> from, bool foreign,
-                        State state, std::vector<Model::Candidate> candidates) {
-        return Model::Row(text + "|" + text + "|" + country, text, text, country, {country}, std::move(from), foreign, two,
-                          std::move(state), std::move(candidates));
+    const auto of = [&](const std::string& text, const std::string& country, std::vector<std::string> from,
+                        bool foreign, State state, std::vector<Model::Candidate> candidates) {
+        return Model::Row(text + "|" + text + "|" + country, text, text, country, {country}, std::move(from),
+                          foreign, two, std::move(state), std::move(candidates));
     };
     const Model::Candidate liked = word("zähler \"eins\"", {{Store::appStore, StoreCheck{true, day1}},
                                                             {Store::googlePlay, StoreCheck{false, day2}}});
-    const Model::Candidate refused = word("nein", {{Store::appStore, StoreCheck{false, day1}},
-                                                   {Store::googlePlay, StoreCheck{false, day1}}});
+    const Model::Candidate refused = word(
+        "nein", {{Store::appStore, StoreCheck{false, day1}}, {Store::googlePlay, StoreCheck{false, day1}}});
     std::vector<Model::Row> rows;
     const char* countries[] = {"de", "fr", "es", "it", "jp"};
     for (const char* country : countries) {
-        rows.push_back(of("calorie tracker", country, {"en"}, false, State::proposed(), {liked, refused, word("mine", {}, LocalCandidate::Source::you)}));
+        rows.push_back(of("calorie tracker", country, {"en"}, false, State::proposed(),
+                          {liked, refused, word("mine", {}, LocalCandidate::Source::you)}));
         rows.push_back(of("カロリー", country, {}, true, State::notAsked(), {}));
-        rows.push_back(of("fasting", country, {}, false, std::string(country) == "fr" ? State::used("jeûne", day2) : State::kept("as is"),
+        rows.push_back(of("fasting", country, {}, false,
+                          std::string(country) == "fr" ? State::used("jeûne", day2) : State::kept("as is"),
                           {refused}));
     }
     rows[3].selected = "mine";

@@ -58,7 +58,9 @@ class LocalWordsSheet : public ::testing::Test {
         minePlay = rig.follow(Store::googlePlay, "com.zorbix", "Zorbix", true);
         rival = rig.follow(Store::appStore, "202", "Rival", false);
         const Concept idea = rig.db().addConcept("calorie tracker");
-        auto add = [&](const Market& market) { return rig.db().addPhrase(*idea.id, market, "calorie tracker"); };
+        auto add = [&](const Market& market) {
+            return rig.db().addPhrase(*idea.id, market, "calorie tracker");
+        };
         const Phrase us = add(Market::appStore("us", "en"));
         const Phrase usPlay = add(Market::googlePlay("us", "en"));
         de = add(Market::appStore("de", "de"));
@@ -81,10 +83,13 @@ class LocalWordsSheet : public ::testing::Test {
                     return ai;
                 }};
     }
-    std::shared_ptr<Model> sheet(std::optional<std::set<int64_t>> scope = std::nullopt, bool withSearch = true) {
-        return std::make_shared<Model>(services(withSearch ? search : nullptr), std::nullopt, std::move(scope), "Zorbix");
+    std::shared_ptr<Model> sheet(std::optional<std::set<int64_t>> scope = std::nullopt,
+                                 bool withSearch = true) {
+        return std::make_shared<Model>(services(withSearch ? search : nullptr), std::nullopt,
+                                       std::move(scope), "Zorbix");
     }
-    std::shared_ptr<Model> loaded(std::optional<std::set<int64_t>> scope = std::nullopt, bool withSearch = true) {
+    std::shared_ptr<Model> loaded(std::optional<std::set<int64_t>> scope = std::nullopt,
+                                  bool withSearch = true) {
         std::shared_ptr<Model> made = sheet(std::move(scope), withSearch);
         run(Model::load(made));
         return made;
@@ -133,12 +138,16 @@ TEST_F(LocalWordsSheet, LoadingKeepsTheNeedsOfTheOwnAppsInScope) {
         std::vector<std::string> rows;
         size_t apps;
     } cases[] = {
-        {"no scope: every need and own app", std::nullopt,
-         {"calorie tracker|calorie tracker|de", "calorie tracker|calorie tracker|fr"}, 2},
+        {"no scope: every need and own app",
+         std::nullopt,
+         {"calorie tracker|calorie tracker|de", "calorie tracker|calorie tracker|fr"},
+         2},
         {"an empty scope: none", std::set<int64_t>{}, {}, 0},
         {"a competitor in scope tracks no need of the user's", std::set<int64_t>{*rival.id}, {}, 0},
-        {"the App Store app alone", std::set<int64_t>{*mine.id},
-         {"calorie tracker|calorie tracker|de", "calorie tracker|calorie tracker|fr"}, 1},
+        {"the App Store app alone",
+         std::set<int64_t>{*mine.id},
+         {"calorie tracker|calorie tracker|de", "calorie tracker|calorie tracker|fr"},
+         1},
     };
     for (const auto& each : cases) {
         const std::shared_ptr<Model> model = loaded(each.scope);
@@ -155,9 +164,11 @@ TEST_F(LocalWordsSheet, LoadingKeepsTheNeedsOfTheOwnAppsInScope) {
 }
 
 TEST_F(LocalWordsSheet, StoredRecordsMergeIntoTheRowsAndTheirChecksAreReused) {
-    record(de, {LocalCandidate{"Kalorienzähler", LocalCandidate::Source::agent, StoreCheck{true, Day{2025, 1, 2}}},
+    record(de, {LocalCandidate{"Kalorienzähler", LocalCandidate::Source::agent,
+                               StoreCheck{true, Day{2025, 1, 2}}},
                 LocalCandidate{"Kalorien Rechner", LocalCandidate::Source::you, std::nullopt}});
-    record(dePlay, {LocalCandidate{"kalorienzahler", LocalCandidate::Source::agent, StoreCheck{false, Day{2026, 12, 19}}},
+    record(dePlay, {LocalCandidate{"kalorienzahler", LocalCandidate::Source::agent,
+                                   StoreCheck{false, Day{2026, 12, 19}}},
                     LocalCandidate{"Kalorien Rechner", LocalCandidate::Source::you, std::nullopt}});
     record(fr, {});  // asked, nothing usable
     search->onSuggestions("kalorien rechner", std::vector<std::string>{"kalorien rechner app"});
@@ -174,7 +185,8 @@ TEST_F(LocalWordsSheet, StoredRecordsMergeIntoTheRowsAndTheirChecksAreReused) {
     // The user's word was checked in both stores today (the old checks were not asked again).
     EXPECT_EQ(german.candidates[1].source, LocalCandidate::Source::you);
     EXPECT_EQ(german.candidates[1].checks,
-              (std::map<Store, StoreCheck>{{Store::appStore, StoreCheck{true, today}}, {Store::googlePlay, StoreCheck{true, today}}}));
+              (std::map<Store, StoreCheck>{{Store::appStore, StoreCheck{true, today}},
+                                           {Store::googlePlay, StoreCheck{true, today}}}));
     EXPECT_EQ(row(model, fr).state, State::nothing());
     EXPECT_EQ(model->checking.untracked(), std::nullopt);
     EXPECT_TRUE(model->checkingWords.untracked().empty());
@@ -200,8 +212,10 @@ TEST_F(LocalWordsSheet, WithoutASearchACheckFindsNoListAndTheWordStaysUnchecked)
 TEST_F(LocalWordsSheet, ApplyingRecordsSettlesEachRowByItsStrongestRecord) {
     const std::shared_ptr<Model> model = loaded();
     std::map<int64_t, LocalWordRecord> records;
-    records[*de.id] = LocalWordRecord{*de.id, Day{2026, 12, 19}, false, "", {LocalCandidate{"kalorienzähler"}}};
-    records[*dePlay.id] = LocalWordRecord{*dePlay.id, Day{2026, 12, 19}, true, "People type it in English.", {}};
+    records[*de.id] =
+        LocalWordRecord{*de.id, Day{2026, 12, 19}, false, "", {LocalCandidate{"kalorienzähler"}}};
+    records[*dePlay.id] =
+        LocalWordRecord{*dePlay.id, Day{2026, 12, 19}, true, "People type it in English.", {}};
     records[*fr.id] = LocalWordRecord{*fr.id, std::nullopt, false, "", {}};  // no ask, no words: unchanged
     model->apply(records);
     EXPECT_EQ(row(model, de).state, State::kept("People type it in English."));
@@ -257,7 +271,8 @@ TEST_F(LocalWordsSheet, AskingFailures) {
     } cases[] = {
         {"may have counted", std::make_exception_ptr(AIError::network("reset")),
          AIError::network("reset").message() + " " + Strings::AIService::mayHaveCounted(), std::nullopt},
-        {"has not counted", std::make_exception_ptr(AIError::offline()), AIError::offline().message(), AIQuota{9}},
+        {"has not counted", std::make_exception_ptr(AIError::offline()), AIError::offline().message(),
+         AIQuota{9}},
     };
     for (const auto& each : cases) {
         AIQuota{9}.remember(rig.db());
@@ -276,7 +291,8 @@ TEST_F(LocalWordsSheet, AskingFailures) {
     onAgent = [] { throw AIError::refused(std::string("no key")); };
     const std::shared_ptr<Model> model = loaded();
     run(Model::ask(model));
-    EXPECT_EQ(model->phase.untracked(), Model::Phase::failed(AIError::refused(std::string("no key")).message()));
+    EXPECT_EQ(model->phase.untracked(),
+              Model::Phase::failed(AIError::refused(std::string("no key")).message()));
     EXPECT_FALSE(model->askingNow);
 }
 
@@ -309,7 +325,8 @@ TEST_F(LocalWordsSheet, TheWarmUpNoteShowsWhileTheServiceWaitsAndGoesWithTheRequ
         co_await Model::ask(m);
         done = true;
     }(asking, ended));
-    ASSERT_TRUE(rig.queue.runUntil([&] { return asking->waitNote.untracked().has_value(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(rig.queue.runUntil([&] { return asking->waitNote.untracked().has_value(); },
+                                   std::chrono::seconds(10)));
     EXPECT_EQ(asking->waitNote.untracked(), Strings::AIService::warmingUp());
     EXPECT_EQ(asking->phase.untracked(), Model::Phase::asking());
     // An ask during the ask does nothing.
@@ -325,7 +342,8 @@ TEST_F(LocalWordsSheet, TheWarmUpNoteShowsWhileTheServiceWaitsAndGoesWithTheRequ
 TEST_F(LocalWordsSheet, UsingAWordSwapsTheTrackingOnceAndCountsIt) {
     record(de, {LocalCandidate{"kalorienzähler", LocalCandidate::Source::agent, StoreCheck{true, today}},
                 LocalCandidate{"Calorie Tracker", LocalCandidate::Source::agent, StoreCheck{true, today}}});
-    record(dePlay, {LocalCandidate{"kalorienzähler", LocalCandidate::Source::agent, StoreCheck{true, today}}});
+    record(dePlay,
+           {LocalCandidate{"kalorienzähler", LocalCandidate::Source::agent, StoreCheck{true, today}}});
     const std::shared_ptr<Model> model = loaded();
     const std::string id = rowOf(de);
 
@@ -392,12 +410,25 @@ TEST_F(LocalWordsSheet, AddingAnOwnWord) {
         {"empty", "", std::nullopt, "", {"Compteur de Pas"}, "compteur de pas"},
         {"blanks", "   ", std::nullopt, "   ", {"Compteur de Pas"}, "compteur de pas"},
         {"punctuation", "?!…", std::nullopt, "?!…", {"Compteur de Pas"}, "compteur de pas"},
-        {"the tracked word", " Calorie Tracker! ", Strings::LocalWords::alreadyTracked(), " Calorie Tracker! ",
-         {"Compteur de Pas"}, "compteur de pas"},
-        {"too long", std::string(61, 'a'), Strings::LocalWords::alreadyTracked(), std::string(61, 'a'),
-         {"Compteur de Pas"}, "compteur de pas"},
+        {"the tracked word",
+         " Calorie Tracker! ",
+         Strings::LocalWords::alreadyTracked(),
+         " Calorie Tracker! ",
+         {"Compteur de Pas"},
+         "compteur de pas"},
+        {"too long",
+         std::string(61, 'a'),
+         Strings::LocalWords::alreadyTracked(),
+         std::string(61, 'a'),
+         {"Compteur de Pas"},
+         "compteur de pas"},
         {"already a candidate", "compteur de pas", std::nullopt, "", {"Compteur de Pas"}, "compteur de pas"},
-        {"a new word", "Compteur  Calories", std::nullopt, "", {"compteur calories", "Compteur de Pas"}, "compteur calories"},
+        {"a new word",
+         "Compteur  Calories",
+         std::nullopt,
+         "",
+         {"compteur calories", "Compteur de Pas"},
+         "compteur calories"},
     };
     for (const auto& each : cases) {
         const std::shared_ptr<Model> model = loaded();
@@ -416,7 +447,8 @@ TEST_F(LocalWordsSheet, AddingAnOwnWord) {
     const std::shared_ptr<Model> model = loaded();
     const Model::Row& french = row(model, fr);
     EXPECT_EQ(french.candidates[0].source, LocalCandidate::Source::you);
-    EXPECT_EQ(french.candidates[0].checks, (std::map<Store, StoreCheck>{{Store::appStore, StoreCheck{true, today}}}));
+    EXPECT_EQ(french.candidates[0].checks,
+              (std::map<Store, StoreCheck>{{Store::appStore, StoreCheck{true, today}}}));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ NameWatchDetail::Country country(const std::string& code = "us") {
     made.searchedOn = day("2025-03-14");
     made.results = {{1, "999", "Other Notes", 1234, false, true},
                     {2, "111", "Notes: Daily Journal", {}, true, false}};
-    made.days = {point("2025-03-13", in1, WatchStanding::at(3)), point("2025-03-14", WatchStanding::at(2), in1)};
+    made.days = {point("2025-03-13", in1, WatchStanding::at(3)),
+                 point("2025-03-14", WatchStanding::at(2), in1)};
     return made;
 }
 

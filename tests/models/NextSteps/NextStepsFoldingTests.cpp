@@ -21,7 +21,8 @@ using testing::VirtualClock;
 using testvalues::day;
 using Why = NextStepsModel::Why;
 
-NextStep stepOf(const std::string& id, std::optional<int64_t> appID, std::optional<std::string> word = "timer") {
+NextStep stepOf(const std::string& id, std::optional<int64_t> appID,
+                std::optional<std::string> word = "timer") {
     NextStep step(id, NextStep::Kind::nearTop10, TrackedApp{}, std::move(word), {"us", "fr"});
     step.app.id = appID;
     return step;
@@ -54,9 +55,10 @@ struct Rig {
     MainQueue queue;
     VirtualClock clock{queue};
     std::optional<std::string> stored;
-    NextStepsModel model{NextStepsReport{day("2025-03-10"), {stepOf("a", 1), stepOf("b", 1), stepOf("c", 2)}},
-                         NextStepDismissals{},
-                         DismissalStore{[this] { return stored; }, [this](const std::string& text) { stored = text; }}};
+    NextStepsModel model{
+        NextStepsReport{day("2025-03-10"), {stepOf("a", 1), stepOf("b", 1), stepOf("c", 2)}},
+        NextStepDismissals{},
+        DismissalStore{[this] { return stored; }, [this](const std::string& text) { stored = text; }}};
     Writes fake{clock};
     std::optional<ActionOutcome> answered;
     bool ended = false;
@@ -86,7 +88,8 @@ struct Rig {
     void press(const std::string& id) {
         ended = false;
         auto run = [](Rig& rig, NextStep step) -> MainTask<void> {
-            rig.answered = co_await rig.model.track(std::move(step), rig.fake.writes(), NextStepsModel::foldDelay);
+            rig.answered =
+                co_await rig.model.track(std::move(step), rig.fake.writes(), NextStepsModel::foldDelay);
             rig.ended = true;
         };
         startOnMain(queue, run(*this, step(id)));
@@ -120,8 +123,8 @@ struct FoldCase {
     MainQueue::Duration writeAt;
     std::optional<ActionOutcome> answer;
     MainQueue::Duration lookAt;
-    bool leaving;   // departure in place, not folded
-    bool folded;    // departure folded
+    bool leaving;  // departure in place, not folded
+    bool folded;   // departure folded
     bool tracked;
     bool notice;
     bool drawn;     // in visible()
@@ -182,14 +185,14 @@ TEST(NextStepsFolding, ASecondPressWhileTheCardLeavesWritesNothing) {
 TEST(NextStepsFolding, AnEarlierPressesFoldTimerLeavesALaterPressAlone) {
     Rig rig;
     rig.fake.trackAnswer = ActionOutcome{"no", false};
-    rig.press("a");             // fails at 100 ms: the card is back
+    rig.press("a");  // fails at 100 ms: the card is back
     rig.pass(200ms);
     rig.fake.after = 5s;
-    rig.press("a");             // a new press at 200 ms folds at 1.1 s
-    rig.pass(750ms);   // 950 ms: the first press's timer has fired
+    rig.press("a");   // a new press at 200 ms folds at 1.1 s
+    rig.pass(750ms);  // 950 ms: the first press's timer has fired
     ASSERT_TRUE(rig.departure("a"));
     EXPECT_FALSE(rig.departure("a")->folded);
-    rig.pass(200ms);   // 1.15 s
+    rig.pass(200ms);  // 1.15 s
     EXPECT_TRUE(rig.departure("a")->folded);
 }
 
@@ -200,7 +203,7 @@ TEST(NextStepsFolding, ALateFailedWriteLeavesTheHidingThatReplacedItsDeparture) 
     rig.press("a");
     rig.pass(500ms);
     rig.notNow("a");  // replaces the leaving card with a hidden one
-    rig.pass(3s);            // the write fails now
+    rig.pass(3s);     // the write fails now
     ASSERT_TRUE(rig.departure("a"));
     EXPECT_EQ(rig.departure("a")->why, Why::notNow);
     EXPECT_FALSE(rig.visible("a"));
@@ -209,21 +212,21 @@ TEST(NextStepsFolding, ALateFailedWriteLeavesTheHidingThatReplacedItsDeparture) 
 TEST(NextStepsFolding, OnlyTheLatestActionIsUndoneAndEachNoticeKeepsItsOwnSixSeconds) {
     Rig rig;
     rig.press("a");
-    rig.pass(1s);            // a tracked at 100 ms, folded at 900 ms; its notice ends at 6.1 s
+    rig.pass(1s);  // a tracked at 100 ms, folded at 900 ms; its notice ends at 6.1 s
     rig.pass(2s);
     rig.notNow("b");  // at 3 s: b's notice, ending at 9 s
     ASSERT_EQ(rig.model.undoable.untracked()->id, "b");
     EXPECT_EQ(rig.model.undoable.untracked()->text, "Hidden for 14 days.");
-    rig.pass(3200ms);        // 6.2 s: a's timer fired and left b's notice
+    rig.pass(3200ms);  // 6.2 s: a's timer fired and left b's notice
     ASSERT_TRUE(rig.model.undoable.untracked());
     EXPECT_EQ(rig.model.undoable.untracked()->id, "b");
     rig.undo();
-    EXPECT_FALSE(rig.answered);       // undoing a hiding writes nothing
+    EXPECT_FALSE(rig.answered);  // undoing a hiding writes nothing
     EXPECT_EQ(rig.fake.untracks, 0);
     EXPECT_TRUE(rig.visible("b"));
     EXPECT_TRUE(rig.model.tracked.untracked().contains("a"));  // a stays tracked
     EXPECT_FALSE(rig.visible("a"));
-    rig.undo();                       // nothing left to undo
+    rig.undo();  // nothing left to undo
     EXPECT_FALSE(rig.answered);
     EXPECT_EQ(rig.fake.untracks, 0);
 }
@@ -302,10 +305,10 @@ TEST(NextStepsFolding, ANewReportDropsTheReturnsItListsOrThatSettled) {
 TEST(NextStepsFolding, PruningKeepsWhatStillServes) {
     Rig rig;
     const NextStep a = rig.step("a"), b = rig.step("b"), c = stepOf("gone", 1), n = stepOf("n", 1);
-    rig.model.departures = {{"a", {a, Why::track, true, 1}},    // folded, listed: kept
-                            {"gone", {c, Why::track, true, 2}},  // folded, no longer listed
-                            {"b", {b, Why::notNow, true, 3}},    // folded hiding, the notice's
-                            {"n", {n, Why::notNow, true, 4}},    // folded hiding
+    rig.model.departures = {{"a", {a, Why::track, true, 1}},                // folded, listed: kept
+                            {"gone", {c, Why::track, true, 2}},             // folded, no longer listed
+                            {"b", {b, Why::notNow, true, 3}},               // folded hiding, the notice's
+                            {"n", {n, Why::notNow, true, 4}},               // folded hiding
                             {"c", {rig.step("c"), Why::track, false, 5}}};  // still leaving
     rig.model.undoable = NextStepsModel::Undoable{"b", 1, "Hidden for 14 days.", 6};
     rig.model.prune();
@@ -321,8 +324,8 @@ struct HiddenCase {
 };
 
 TEST(NextStepsFolding, ADismissalHidesItsStepForFourteenDays) {
-    const HiddenCase cases[] = {{"2025-03-07", true}, {"2025-03-20", true}, {"2025-03-21", false},
-                                {"2025-04-30", false}};
+    const HiddenCase cases[] = {
+        {"2025-03-07", true}, {"2025-03-20", true}, {"2025-03-21", false}, {"2025-04-30", false}};
     for (const HiddenCase& c : cases) {
         SCOPED_TRACE(c.reportDay);
         NextStepsModel model(NextStepsReport{day(c.reportDay), {stepOf("a", 1), stepOf("b", 1)}},
@@ -348,10 +351,10 @@ TEST(NextStepsFolding, StepsHiddenOnTheDayOfTheReportComeBackTwoWeeksLater) {
 }
 
 TEST(NextStepsFolding, ShowingHiddenStepsAgainRestoresOnlyThatAppsSteps) {
-    NextStepsModel model(NextStepsReport{day("2025-03-05"), {stepOf("a", 1), stepOf("b", 2), stepOf("c", std::nullopt)}},
-                         NextStepDismissals{{{"a", day("2025-03-01")}, {"b", day("2025-03-01")},
-                                             {"c", day("2025-03-01")}}},
-                         DismissalStore::memory());
+    NextStepsModel model(
+        NextStepsReport{day("2025-03-05"), {stepOf("a", 1), stepOf("b", 2), stepOf("c", std::nullopt)}},
+        NextStepDismissals{{{"a", day("2025-03-01")}, {"b", day("2025-03-01")}, {"c", day("2025-03-01")}}},
+        DismissalStore::memory());
     model.showHiddenAgain(std::nullopt);  // only the step whose app has no id
     EXPECT_EQ(model.dismissals.untracked().dismissedOn.size(), 2u);
     EXPECT_FALSE(model.dismissals.untracked().dismissedOn.contains("c"));

@@ -26,8 +26,8 @@ std::vector<std::string> ids(const std::vector<NextStep>& steps) {
 TEST(NextStepsModel, OpenStepsFollowTheScopeAndTheDismissalsOfTheReportsDay) {
     NextStepsModel model(std::nullopt, DismissalStore::memory(R"({"b":"2025-03-01"})"));
     EXPECT_TRUE(model.open().empty());  // no report yet
-    model.report = NextStepsReport{day("2025-03-10"), {stepOf("a", 1), stepOf("b", 1), stepOf("c", 2),
-                                                       stepOf("d", std::nullopt)}};
+    model.report = NextStepsReport{
+        day("2025-03-10"), {stepOf("a", 1), stepOf("b", 1), stepOf("c", 2), stepOf("d", std::nullopt)}};
     EXPECT_EQ(ids(model.open()), (std::vector<std::string>{"a", "c", "d"}));
 
     model.scope = [] { return std::optional<std::set<int64_t>>({1}); };

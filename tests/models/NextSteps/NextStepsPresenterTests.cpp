@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/Base/JSON.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelCore/Strings/Lists.h"
 #include "QuorvelCore/Strings/Steps.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/ToDo.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Chrome/StoreSegments.h"
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
 #include "support/AppModelRig.h"
@@ -59,7 +59,8 @@ TEST(NextStepsPresenter, WithNoAppInViewThePageHasItsTitlesOnly) {
     rig.settle();
     EXPECT_EQ(rig.view(), JSON::parse(R"({
         "page": {"headline": "To Do", "count": 0,
-                 "intro": )" + JSON(Strings::ToDo::intro()).dump() + R"(, "loading": false, "elsewhere": [],
+                 "intro": )" + JSON(Strings::ToDo::intro()).dump() +
+                                      R"(, "loading": false, "elsewhere": [],
                  "changes": {"title": "Changes to Your Listing", "rows": []}},
         "working": "Working",
         "glyphs": {"check": 57730, "caretRight": 57658, "hourglass": 58040, "eyeSlash": 57892, "question": 58344}})"));
@@ -74,24 +75,32 @@ TEST(NextStepsPresenter, AWholePageWithARowTheOtherStoresLinkAndTheUndoNotice) {
     const ToDoChangeRow made = ToDoChangeRow::make(row, day("2025-03-10"), false, false, false);
     JSON expected = JSON::parse(R"({
         "appID": 1, "headline": "1 thing to do for Pocket Ledger", "count": 1,
-        "intro": )" + JSON(Strings::ToDo::intro()).dump() + R"(,
-        "order": )" + JSON(Strings::Steps::order()).dump() + R"(,
+        "intro": )" + JSON(Strings::ToDo::intro()).dump() +
+                                R"(,
+        "order": )" + JSON(Strings::Steps::order()).dump() +
+                                R"(,
         "loading": false,
         "elsewhere": [{"store": "android", "count": 1, "title": "1 more on Google Play",
                        "help": "Shows this app’s To Do on Google Play.", "glyph": )" +
-                                   std::to_string(rawValue(StoreSegments::logo(Store::googlePlay))) + R"(}],
+                                std::to_string(rawValue(StoreSegments::logo(Store::googlePlay))) + R"(}],
         "changes": {"title": "Changes to Your Listing", "detail": "Most useful first, from your measurements.",
                     "rows": []},
         "notice": {"id": "gone", "appID": 1, "text": "Hidden for 14 days.", "undo": "Undo", "serial": 2}})");
-    JSON writtenRow = JSON::parse(R"({
+    JSON writtenRow =
+        JSON::parse(R"({
         "id": "n1", "glyph": 58492, "hue": "graphite", "legendHue": "graphite",
-        "legend": )" + JSON(row.legend()).dump() + R"(, "chips": [{"code": "US", "name": "United States"}],
-        "title": )" + JSON(row.title()).dump() + R"(, "summary": )" + JSON(made.summary).dump() + R"(,
-        "expanded": false, "evidenceLegend": "What Was Measured", "evidence": )" + JSON(page["changes"]["rows"][0]["evidence"]).dump() + R"(,
-        "showAll": )" + JSON(Strings::Lists::showAll(static_cast<int64_t>(made.evidence.size()))).dump() + R"(,
-        "showLess": "Show Less", "editLegend": "The Edit", "edit": )" + JSON(page["changes"]["rows"][0]["edit"]).dump() + R"(,
+        "legend": )" +
+                    JSON(row.legend()).dump() + R"(, "chips": [{"code": "US", "name": "United States"}],
+        "title": )" +
+                    JSON(row.title()).dump() + R"(, "summary": )" + JSON(made.summary).dump() + R"(,
+        "expanded": false, "evidenceLegend": "What Was Measured", "evidence": )" +
+                    JSON(page["changes"]["rows"][0]["evidence"]).dump() + R"(,
+        "showAll": )" +
+                    JSON(Strings::Lists::showAll(static_cast<int64_t>(made.evidence.size()))).dump() + R"(,
+        "showLess": "Show Less", "editLegend": "The Edit", "edit": )" +
+                    JSON(page["changes"]["rows"][0]["edit"]).dump() + R"(,
         "track": {"kind": "available", "action": {"title": "Track", "help": )" +
-                                   JSON(Strings::Steps::trackHelp("timer", "US")).dump() + R"(, "enabled": true}},
+                    JSON(Strings::Steps::trackHelp("timer", "US")).dump() + R"(, "enabled": true}},
         "keyword": {"title": "Keyword Page",
                     "help": "Opens “timer” (United States): its ranks, its top 10, its changes.", "enabled": true},
         "keywordPhrase": 7,
@@ -128,12 +137,13 @@ TEST(NextStepsPresenter, EmptyAndWaitingTexts) {
     EXPECT_EQ(page["headline"], "Nothing to do for Pocket Ledger");
     EXPECT_FALSE(page.contains("order"));
     EXPECT_FALSE(page["changes"].contains("detail"));
-    EXPECT_EQ(page["changes"]["empty"], JSON(NextStepsModel::empty(*rig.model->nextSteps().report.untracked())));
+    EXPECT_EQ(page["changes"]["empty"],
+              JSON(NextStepsModel::empty(*rig.model->nextSteps().report.untracked())));
     EXPECT_FALSE(page.contains("waiting"));  // no open step
     rig.show({ToDoRig::near("n1", rig.phone)}, young);
     page = rig.view()["page"];
     EXPECT_EQ(page["waiting"], Strings::Steps::waiting(Strings::shortDay(day("2025-03-14")),
-                                                      Strings::shortDay(day("2025-03-21"))));
+                                                       Strings::shortDay(day("2025-03-21"))));
 }
 
 TEST(NextStepsPresenter, ElevenRowsShowTenUntilShowMore) {
@@ -173,14 +183,14 @@ struct ActCase {
 
 TEST(NextStepsPresenter, ActionsNeedTheirCardOrRowAndTheirRequirement) {
     const ActCase cases[] = {
-        {"undo", std::nullopt, std::nullopt, true},       // nothing to undo: still done
+        {"undo", std::nullopt, std::nullopt, true},  // nothing to undo: still done
         {"showHidden", std::nullopt, std::nullopt, true},
-        {"Undo", std::nullopt, std::nullopt, false},      // names are exact
-        {"toggle", std::nullopt, std::nullopt, false},    // no id
+        {"Undo", std::nullopt, std::nullopt, false},    // names are exact
+        {"toggle", std::nullopt, std::nullopt, false},  // no id
         {"toggle", "nowhere", std::nullopt, false},
-        {"choose", "n1", "us", false},                    // a row has no countries to choose
-        {"trackCard", "n1", std::nullopt, false},         // rows are tracked with "track"
-        {"prepare", "n1", std::nullopt, false},           // no draft
+        {"choose", "n1", "us", false},             // a row has no countries to choose
+        {"trackCard", "n1", std::nullopt, false},  // rows are tracked with "track"
+        {"prepare", "n1", std::nullopt, false},    // no draft
         {"dance", "n1", std::nullopt, false},
         {"toggle", "n1", std::nullopt, true},
     };
@@ -239,8 +249,8 @@ TEST(NextStepsPresenter, TheBetterSectionHasTheWeeksSummaryItsCardsOrWhyThereAre
         ToDoRig rig;
         NextStepsReport report;
         const BetterKeywords::Week week(day("2025-03-09"), Store::appStore, c.done,
-                                        c.done ? std::optional(day("2025-03-16")) : std::nullopt, std::nullopt, {},
-                                        false);
+                                        c.done ? std::optional(day("2025-03-16")) : std::nullopt,
+                                        std::nullopt, {}, false);
         if (c.withWeek)
             report.scans[*rig.phone.id] = week;
         std::vector<NextStep> steps = {ToDoRig::near("n1", rig.phone)};

@@ -27,7 +27,8 @@ struct ActionsRig : AppModelRig {
     }
     std::optional<AppModel::Outcome> written(const NextStep& step) {
         std::optional<AppModel::Outcome> outcome;
-        auto run = [](AppModel& model, NextStep one, std::optional<AppModel::Outcome>& out) -> MainTask<void> {
+        auto run = [](AppModel& model, NextStep one,
+                      std::optional<AppModel::Outcome>& out) -> MainTask<void> {
             out = co_await StepActions::writeTrack(model, std::move(one));
         };
         EXPECT_TRUE(testing::awaitOnMain(queue, run(*model, step, outcome)));
@@ -51,7 +52,8 @@ struct ActionsRig : AppModelRig {
 };
 
 TrackTarget target(std::string text, std::string country, std::string language = "en") {
-    return TrackTarget{std::move(text), "timer", Market{Store::appStore, std::move(country), std::move(language), std::nullopt}};
+    return TrackTarget{std::move(text), "timer",
+                       Market{Store::appStore, std::move(country), std::move(language), std::nullopt}};
 }
 
 TEST(StepActions, NoTargetNoOutcome) {
@@ -61,9 +63,11 @@ TEST(StepActions, NoTargetNoOutcome) {
 
 TEST(StepActions, TargetsAreWrittenInOrderUpToTheFirstThatFails) {
     ActionsRig rig;
-    const auto outcome = rig.written(rig.stepWith({target(" timer ", " Fr "), target("minuteur", "usa"), target("x", "de")}));
+    const auto outcome =
+        rig.written(rig.stepWith({target(" timer ", " Fr "), target("minuteur", "usa"), target("x", "de")}));
     ASSERT_TRUE(outcome);
-    EXPECT_EQ(*outcome, (AppModel::Outcome{"A meaning, a country (2 letters) and a word are needed.", false}));
+    EXPECT_EQ(*outcome,
+              (AppModel::Outcome{"A meaning, a country (2 letters) and a word are needed.", false}));
     EXPECT_EQ(rig.tracked(), (std::vector<std::string>{"fr:timer"}));  // the first stays, the third not tried
 }
 
@@ -71,7 +75,8 @@ TEST(StepActions, AWrittenTargetNamesTheCleanedWordAndCountry) {
     ActionsRig rig;
     const auto outcome = rig.written(rig.stepWith({target(" timer ", " Fr ", "")}));
     ASSERT_TRUE(outcome);
-    EXPECT_EQ(*outcome, (AppModel::Outcome{"Tracked: “timer” (FR). First measurement at the next run.", true}));
+    EXPECT_EQ(*outcome,
+              (AppModel::Outcome{"Tracked: “timer” (FR). First measurement at the next run.", true}));
     // A second write of the same keyword adds no second row and still succeeds.
     EXPECT_TRUE(rig.written(rig.stepWith({target("timer", "fr", "")}))->succeeded);
     EXPECT_EQ(rig.tracked(), (std::vector<std::string>{"fr:timer"}));
@@ -89,7 +94,8 @@ TEST(StepActions, UndoLeavesATrackingOlderThanYesterday) {
     ActionsRig rig;
     const Concept idea = rig.db().addConcept("timer");
     const Phrase phrase = rig.db().addPhrase(*idea.id, Market::appStore("us", "en"), "timer");
-    rig.db().track(*rig.app.id, *phrase.id, rig.model->runtime()->today().adding(-2, rig.model->runtime()->calendar));
+    rig.db().track(*rig.app.id, *phrase.id,
+                   rig.model->runtime()->today().adding(-2, rig.model->runtime()->calendar));
     EXPECT_TRUE(rig.removed(rig.stepWith({target("timer", "us")})).succeeded);
     EXPECT_EQ(rig.tracked(), (std::vector<std::string>{"us:timer"}));
 }
@@ -132,8 +138,8 @@ struct PreparingRig {
             ListingDraft draft;
             draft.appID = *proposer.app.id;
             draft.language = ProposalLanguage("fr", "fr-FR");
-            draft.fields = {ListingDraft::Field{ListingSlot::subtitle, "Retouche et filtres", "Photo, retouche",
-                                                {"Photo"}, {"filtres"}}};
+            draft.fields = {ListingDraft::Field{
+                ListingSlot::subtitle, "Retouche et filtres", "Photo, retouche", {"Photo"}, {"filtres"}}};
             made.drafts = {draft};
         }
         return made;

@@ -30,15 +30,18 @@ TEST(ToDoMeter, PopularityAgainstTheMiddleOfYours) {
         JSON expected;
     };
     const std::vector<Case> cases = {
-        {"estimated, with a middle", 42, true, 35.4, JSON::parse(R"({"legend": "Popularity", "qualifier": "estimated",
+        {"estimated, with a middle", 42, true, 35.4,
+         JSON::parse(R"({"legend": "Popularity", "qualifier": "estimated",
             "qualifierHelp": "Estimated from the App Store’s suggestions: Apple’s own figure comes once Apple Ads is connected in Settings.", "value": 42, "valueText": "42", "reference": 35.4,
             "referenceText": "yours: 35", "accessibility": "Popularity: 42, estimated. Your keywords’ middle: 35."})")},
         {"a middle of a half rounds up", 60, false, 35.5, JSON::parse(R"({"legend": "Popularity", "value": 60,
             "valueText": "60", "reference": 35.5, "referenceText": "yours: 36",
             "accessibility": "Popularity: 60. Your keywords’ middle: 36."})")},
-        {"too few of yours", 7, false, std::nullopt, JSON::parse(R"({"legend": "Popularity", "value": 7, "valueText": "7",
+        {"too few of yours", 7, false, std::nullopt,
+         JSON::parse(R"({"legend": "Popularity", "value": 7, "valueText": "7",
             "note": "too few of yours to compare", "accessibility": "Popularity: 7."})")},
-        {"no value, estimated", std::nullopt, true, 20.0, JSON::parse(R"({"legend": "Popularity", "qualifier": "estimated",
+        {"no value, estimated", std::nullopt, true, 20.0,
+         JSON::parse(R"({"legend": "Popularity", "qualifier": "estimated",
             "qualifierHelp": "Estimated from the App Store’s suggestions: Apple’s own figure comes once Apple Ads is connected in Settings.", "accessibility": "Popularity: ."})")},
     };
     for (const Case& c : cases) {
@@ -65,14 +68,16 @@ TEST(ToDoMeter, DifficultyWithoutAValueSaysWhyByStore) {
     m.difficulty = 30;
     m.yourDifficulty = 61.2;
     m.estimated = true;  // never qualifies a difficulty
-    EXPECT_EQ(JSON(ToDoMeter::difficulty(m, Store::appStore)), JSON::parse(R"({"legend": "Difficulty", "value": 30,
+    EXPECT_EQ(JSON(ToDoMeter::difficulty(m, Store::appStore)),
+              JSON::parse(R"({"legend": "Difficulty", "value": 30,
         "valueText": "30", "reference": 61.2, "referenceText": "yours: 61",
         "accessibility": "Difficulty: 30. Your keywords’ middle: 61."})"));
 }
 
 NextStep better(std::vector<Market> markets) {
-    NextStep step("better|1|money", NextStep::Kind::betterKeyword, TrackedApp{1, Store::appStore, "11111", "Ledger", true},
-                  std::string("money"), {"us", "fr"});
+    NextStep step("better|1|money", NextStep::Kind::betterKeyword,
+                  TrackedApp{1, Store::appStore, "11111", "Ledger", true}, std::string("money"),
+                  {"us", "fr"});
     step.better = BetterKeywordReading{std::move(markets)};
     return step;
 }
@@ -92,7 +97,8 @@ TEST(ToDoBetterCard, ShowsTheChosenMarketWhenTheReadingHasItElseTheLead) {
     };
     for (const Case& c : std::vector<Case>{{std::nullopt, lead}, {"fr", "fr"}, {"us", "us"}, {"de", lead}}) {
         SCOPED_TRACE(c.chosen.value_or("none"));
-        const std::optional<ToDoBetterCard> card = ToDoBetterCard::make(step, c.chosen, false, day("2025-03-10"));
+        const std::optional<ToDoBetterCard> card =
+            ToDoBetterCard::make(step, c.chosen, false, day("2025-03-10"));
         ASSERT_TRUE(card);
         EXPECT_EQ(card->shown.country, c.shown);
         ASSERT_EQ(card->countries.size(), 2u);
@@ -105,15 +111,16 @@ TEST(ToDoBetterCard, ShowsTheChosenMarketWhenTheReadingHasItElseTheLead) {
         "note": "not in the first 250"})"));
     EXPECT_EQ(french.shown.why, fr.why());
     const ToDoBetterCard american = *ToDoBetterCard::make(step, "us", false, day("2025-03-10"));
-    EXPECT_EQ(JSON(american.shown.rank), JSON::parse(R"({"legend": "Your Rank Today", "rank": 3, "text": "3rd",
+    EXPECT_EQ(JSON(american.shown.rank),
+              JSON::parse(R"({"legend": "Your Rank Today", "rank": 3, "text": "3rd",
         "note": "without tracking it"})"));
 
     const JSON written = JSON(french);
     std::vector<std::string> keys;
     for (auto it = written.begin(); it != written.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"id", "phrase", "countries", "shown", "tracked", "track", "trackedTitle",
-                                              "notNow"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "phrase", "countries", "shown", "tracked", "track",
+                                              "trackedTitle", "notNow"}));
     EXPECT_EQ(written["phrase"], "“money”");
     EXPECT_EQ(written["tracked"], true);
     EXPECT_EQ(written["countries"][1], JSON::parse(R"({"code": "fr", "name": "France", "chosen": true,

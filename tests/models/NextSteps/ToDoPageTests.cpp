@@ -60,13 +60,16 @@ TEST(ToDoPage, TheTrackControlsThreeForms) {
     row.track = ToDoTrack{ToDoTrack::Done{"Tracked"}};
     EXPECT_EQ(JSON(row)["track"], JSON::parse(R"({"kind": "done", "title": "Tracked"})"));
     row.track = ToDoTrack{ToDoTrack::Available{ToDoAction{"Track", "Tracks it.", true}}};
-    EXPECT_EQ(JSON(row)["track"],
-              JSON::parse(R"({"kind": "available", "action": {"title": "Track", "help": "Tracks it.", "enabled": true}})"));
+    EXPECT_EQ(
+        JSON(row)["track"],
+        JSON::parse(
+            R"({"kind": "available", "action": {"title": "Track", "help": "Tracks it.", "enabled": true}})"));
 }
 
 TEST(ToDoPage, AWeekStripShowsEachDaysStatus) {
     WeekRanks week;
-    week.days = {day("2025-03-01"), day("2025-03-02"), day("2025-03-03"), day("2025-03-04"), day("2025-03-05")};
+    week.days = {day("2025-03-01"), day("2025-03-02"), day("2025-03-03"), day("2025-03-04"),
+                 day("2025-03-05")};
     week.statuses = {std::nullopt,
                      ObservationStatus::measured(12),
                      ObservationStatus::notRanked(250),
@@ -75,7 +78,8 @@ TEST(ToDoPage, AWeekStripShowsEachDaysStatus) {
                      ObservationStatus::suspect("canary"),
                      ObservationStatus::failed(FailureReason::transient)};
     ToDoChangeRow row = rowOf({});
-    row.evidence = {StepLine(std::vector<std::string>{"us"}, week, "Mean rank 12"), StepLine(std::vector<std::string>{}, std::nullopt, "No week")};
+    row.evidence = {StepLine(std::vector<std::string>{"us"}, week, "Mean rank 12"),
+                    StepLine(std::vector<std::string>{}, std::nullopt, "No week")};
     const JSON lines = JSON(row)["evidence"];
     std::vector<std::string> texts, hues;
     std::vector<bool> gaps;
@@ -85,7 +89,8 @@ TEST(ToDoPage, AWeekStripShowsEachDaysStatus) {
         gaps.push_back(cell["gap"]);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"\u2013", "12", ">250", "collage", "12?", "?", "\u2013"}));
-    EXPECT_EQ(hues, (std::vector<std::string>{"graphite", "signal", "graphite", "amber", "graphite", "graphite", "graphite"}));
+    EXPECT_EQ(hues, (std::vector<std::string>{"graphite", "signal", "graphite", "amber", "graphite",
+                                              "graphite", "graphite"}));
     EXPECT_EQ(gaps, (std::vector<bool>{true, false, false, false, false, false, true}));
     EXPECT_EQ(lines[0]["week"][5]["help"], "");  // beyond the last day
     EXPECT_NE(lines[0]["week"][4]["help"], "");
@@ -102,7 +107,8 @@ TEST(ToDoPage, AnEmptyPageWritesOnlyItsRequiredKeys) {
     const JSON json(page);
     for (auto it = json.begin(); it != json.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"headline", "count", "intro", "loading", "elsewhere", "changes"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"headline", "count", "intro", "loading", "elsewhere", "changes"}));
 }
 
 TEST(ToDoPage, AnotherStoresLinkNamesItsStore) {

@@ -10,9 +10,9 @@
 #include "QuorvelCore/NextSteps/NextSteps.h"
 #include "QuorvelCore/Strings/Strings.h"
 #include "QuorvelCore/Strings/Work.h"
+#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/NextSteps/NextStepsPresenter.h"
 #include "QuorvelModels/NextSteps/ToDoPageBuilder.h"
-#include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Server/ServerAnswer.h"
 #include "support/AppModelRig.h"
 #include "support/NextStepsRig.h"
@@ -71,8 +71,8 @@ TEST(ToDoPageWrite, TheLineWrittenStraightIsTheTreesTextOnASeededDatabase) {
 
     for (const UILanguage language : UILanguage::allCases)
         Strings::scoped.withValue(language, [&] {
-            const NextStepsPresenter::View view{ToDoPageBuilder::page(model, rig.mine, {other}, working),
-                                                Strings::Work::working(), {}};
+            const NextStepsPresenter::View view{
+                ToDoPageBuilder::page(model, rig.mine, {other}, working), Strings::Work::working(), {}};
             ASSERT_GE(view.page.changes.rows.size(), 2u);
             const bool withWeek = std::any_of(
                 view.page.changes.rows.begin(), view.page.changes.rows.end(), [](const ToDoChangeRow& row) {

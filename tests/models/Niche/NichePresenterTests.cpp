@@ -144,7 +144,8 @@ TEST(NichePresenter, AFinishedReadingWithoutAnOpeningSaysSo) {
     NicheRig rig;
     rig.seed("us", 6014, rig.today.adding(-1), End::finished, {{"crowded", 80, 90000, 0}});
     rig.await(rig.model->load());
-    EXPECT_EQ(NichePresenter::present(*rig.model, {}, rig.today).openings.empty, Strings::NicheScreen::noOpening());
+    EXPECT_EQ(NichePresenter::present(*rig.model, {}, rig.today).openings.empty,
+              Strings::NicheScreen::noOpening());
 }
 
 TEST(NichePresenter, TheListedOrderKeepsAFrozenOrderAndTheSelection) {

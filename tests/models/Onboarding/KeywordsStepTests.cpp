@@ -11,8 +11,8 @@
 #include <tuple>
 #include <vector>
 
-#include "QuorvelCore/Onboarding/OnboardingKeywords.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Onboarding/OnboardingKeywords.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "models/Onboarding/OnboardingRig.h"
 #include "models/Onboarding/StepPages.h"

@@ -15,9 +15,11 @@ namespace {
 
 TEST(MarkPaths, NumberFormat) {
     const std::pair<double, const char*> cases[] = {
-        {56, "56"},          {0, "0"},          {-0.0001, "0"},      {-3, "-3"},       {7.4375, "7.438"},
-        {9.5625, "9.563"},   {-9.5625, "-9.563"}, {0.5, "0.5"},      {-17.1111, "-17.111"}, {2.4999, "2.5"},
-        {13.00049, "13"},    {0.1 + 0.2, "0.3"}, {88.1875, "88.188"},
+        {56, "56"},          {0, "0"},          {-0.0001, "0"},
+        {-3, "-3"},          {7.4375, "7.438"}, {9.5625, "9.563"},
+        {-9.5625, "-9.563"}, {0.5, "0.5"},      {-17.1111, "-17.111"},
+        {2.4999, "2.5"},     {13.00049, "13"},  {0.1 + 0.2, "0.3"},
+        {88.1875, "88.188"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(MarkPaths::n(value), text) << value;
@@ -44,8 +46,9 @@ TEST(MarkPaths, TheDialAtOneHundredTwelve) {
     EXPECT_EQ(dial.stroke, 9.625);
     EXPECT_EQ(dial.ring, "M94.5 56A38.5 38.5 0 1 1 83.224 28.776");
     EXPECT_EQ(dial.needle, "M61.951 50.4L89.688 56L61.951 61.6Z");
-    EXPECT_EQ(dial.pivot, "M47.444 56a8.556 8.556 0 1 0 17.111 0a8.556 8.556 0 1 0 -17.111 0Z"
-                          "M52.792 56a3.208 3.208 0 1 0 6.417 0a3.208 3.208 0 1 0 -6.417 0Z");
+    EXPECT_EQ(dial.pivot,
+              "M47.444 56a8.556 8.556 0 1 0 17.111 0a8.556 8.556 0 1 0 -17.111 0Z"
+              "M52.792 56a3.208 3.208 0 1 0 6.417 0a3.208 3.208 0 1 0 -6.417 0Z");
     ASSERT_EQ(dial.ticks.size(), 21u);
     EXPECT_EQ(dial.ticks[0], (MarkPaths::Mark::Tick{"M81.45 56L88.188 56", true}));
     EXPECT_EQ(dial.ticks[1], (MarkPaths::Mark::Tick{"M84.385 64.005L86.979 64.737", false}));
@@ -75,7 +78,8 @@ TEST(MarkPaths, NeedleBases) {
 
 TEST(MarkPaths, JSONKeysInFieldOrder) {
     const JSON json = MarkPaths::draw(MarkCut::dial, 112, true);
-    EXPECT_EQ(quorvel::testing::keysOf(json), (std::vector<std::string>{"side", "center", "ring", "stroke", "ticks", "needle", "pivot"}));
+    EXPECT_EQ(quorvel::testing::keysOf(json),
+              (std::vector<std::string>{"side", "center", "ring", "stroke", "ticks", "needle", "pivot"}));
     EXPECT_EQ(json["ticks"][0], JSON::parse(R"({"d":"M81.45 56L88.188 56","long":true})"));
 }
 

@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <future>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>

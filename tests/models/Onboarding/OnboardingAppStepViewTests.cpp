@@ -73,18 +73,62 @@ TEST(OnboardingAppStepView, EachColumnFollowsTheSearchAndItsStoreAnswer) {
         bool busy, notListed;
     } cases[] = {
         {"before any search", Searching::idle, false, {}, {}, "ghosts", "ghosts", {}, {}, false, false},
-        {"the user's app marked before any search", Searching::idle, false, {}, {{Store::appStore, notes}},
-         "rows", "ghosts", {"ios:1"}, {}, false, false},
-        {"a search under way hides every row", Searching::searching, false, bothFound,
-         {{Store::appStore, notes}}, "searching", "searching", {}, {}, true, false},
+        {"the user's app marked before any search",
+         Searching::idle,
+         false,
+         {},
+         {{Store::appStore, notes}},
+         "rows",
+         "ghosts",
+         {"ios:1"},
+         {},
+         false,
+         false},
+        {"a search under way hides every row",
+         Searching::searching,
+         false,
+         bothFound,
+         {{Store::appStore, notes}},
+         "searching",
+         "searching",
+         {},
+         {},
+         true,
+         false},
         {"a link being added", Searching::idle, true, {}, {}, "ghosts", "ghosts", {}, {}, true, false},
-        {"both stores answered", Searching::answered, false, bothFound, {}, "rows", "rows",
-         {"ios:1", "ios:2"}, {"android:com.notes"}, false, true},
-        {"no store answered at all", Searching::answered, false, {}, {{Store::googlePlay, playNotes}},
-         "ghosts", "rows", {}, {"android:com.notes"}, false, true},
-        {"a store without an answer hides the user's app too", Searching::answered, false,
+        {"both stores answered",
+         Searching::answered,
+         false,
+         bothFound,
+         {},
+         "rows",
+         "rows",
+         {"ios:1", "ios:2"},
+         {"android:com.notes"},
+         false,
+         true},
+        {"no store answered at all",
+         Searching::answered,
+         false,
+         {},
+         {{Store::googlePlay, playNotes}},
+         "ghosts",
+         "rows",
+         {},
+         {"android:com.notes"},
+         false,
+         true},
+        {"a store without an answer hides the user's app too",
+         Searching::answered,
+         false,
          {{Store::appStore, StoreAnswer::noAnswer()}, {Store::googlePlay, StoreAnswer::found({})}},
-         {{Store::appStore, notes}}, "noAnswer", "rows", {}, {}, false, true},
+         {{Store::appStore, notes}},
+         "noAnswer",
+         "rows",
+         {},
+         {},
+         false,
+         true},
     };
     in(UILanguage::en, [&] {
         for (const Case& test : cases) {
@@ -190,7 +234,8 @@ TEST(OnboardingAppStepView, TheTermTheStoreSearchedInsteadStandsWithTheRows) {
         {Store::appStore, StoreAnswer::found({found(Store::appStore, "1", "Notes")}, "notes")},
         {Store::googlePlay, StoreAnswer::found({}, "notes")},
         {Store::iPad, StoreAnswer::found({found(Store::iPad, "9", "Pad")})}};
-    const OnboardingPresenter::AppStep block = in(UILanguage::en, [&] { return OnboardingPresenter::appStep(*flow); });
+    const OnboardingPresenter::AppStep block =
+        in(UILanguage::en, [&] { return OnboardingPresenter::appStep(*flow); });
     // No column for the iPad or the Mac stores.
     ASSERT_EQ(block.columns.size(), 2u);
     EXPECT_EQ(block.columns[0].state, "rows");
@@ -211,9 +256,11 @@ TEST(OnboardingAppStepView, TheSecondLineIsTheSubtitleElseTheRatingElseTheStoreI
         std::string second;
     } cases[] = {
         {"a subtitle", "Quick notes", AppFace{std::nullopt, 4.6, 1234}, "Quick notes"},
-        {"a rating and its count", std::nullopt, AppFace{std::nullopt, 4.6, 1234}, "★ 4.6 · 1.2\u202Fk reviews"},
+        {"a rating and its count", std::nullopt, AppFace{std::nullopt, 4.6, 1234},
+         "★ 4.6 · 1.2\u202Fk reviews"},
         {"a rating alone", std::nullopt, AppFace{std::nullopt, 4.0, std::nullopt}, "★ 4.0"},
-        {"neither", std::nullopt, AppFace{"https://icons.example/1.png", std::nullopt, std::nullopt}, "1234567"},
+        {"neither", std::nullopt, AppFace{"https://icons.example/1.png", std::nullopt, std::nullopt},
+         "1234567"},
         {"a rating of 0", std::nullopt, AppFace{std::nullopt, 0.0, 0}, "1234567"},
     };
     in(UILanguage::en, [&] {
@@ -221,8 +268,8 @@ TEST(OnboardingAppStepView, TheSecondLineIsTheSubtitleElseTheRatingElseTheStoreI
             const std::shared_ptr<OnboardingModel> flow = flowIn("us");
             flow->searching = Searching::answered;
             flow->answers = std::map<Store, StoreAnswer>{
-                {Store::appStore,
-                 StoreAnswer::found({withFace(found(Store::appStore, "1234567", "Notes"), test.subtitle, test.face)})}};
+                {Store::appStore, StoreAnswer::found({withFace(found(Store::appStore, "1234567", "Notes"),
+                                                               test.subtitle, test.face)})}};
             const Column column = OnboardingPresenter::column(Store::appStore, *flow);
             ASSERT_EQ(column.rows.size(), 1u) << test.what;
             EXPECT_EQ(column.rows[0].second, test.second) << test.what;
@@ -261,14 +308,16 @@ TEST(OnboardingAppStepView, TheWholeBlockInEnglish) {
     flow->query = "Notes";
     flow->searching = Searching::answered;
     flow->answers = std::map<Store, StoreAnswer>{
-        {Store::appStore, StoreAnswer::found({withFace(found(Store::appStore, "7", "Notes"), "Quick notes", {})})},
+        {Store::appStore,
+         StoreAnswer::found({withFace(found(Store::appStore, "7", "Notes"), "Quick notes", {})})},
         {Store::googlePlay, StoreAnswer::found({})}};
     flow->mine = std::map<Store, FoundApp>{{Store::appStore, found(Store::appStore, "7", "Notes")}};
     JSON json = in(UILanguage::en, [&] { return JSON(OnboardingPresenter::appStep(*flow)); });
 
-    EXPECT_EQ(keysOf(json), (std::vector<std::string>{"heading", "query", "placeholder", "country", "countryLabel",
-                                                      "countryHelp", "chooser", "search", "busy", "columns",
-                                                      "notListed", "myApp", "myAppHelp", "glyphs"}));
+    EXPECT_EQ(keysOf(json),
+              (std::vector<std::string>{"heading", "query", "placeholder", "country", "countryLabel",
+                                        "countryHelp", "chooser", "search", "busy", "columns", "notListed",
+                                        "myApp", "myAppHelp", "glyphs"}));
     EXPECT_EQ(json["heading"], JSON::parse(R"({"eyebrow":"Step 2 of 6","title":"Your App",
         "lead":"Search the App Store and Google Play by its name, or paste its store link. Then pick yours.",
         "leadWidth":720})"));
@@ -280,8 +329,10 @@ TEST(OnboardingAppStepView, TheWholeBlockInEnglish) {
     EXPECT_EQ(json["search"], "Search");
     EXPECT_EQ(json["myApp"], "My App");
     EXPECT_EQ(json["myAppHelp"], "Yours: its ranks are measured on your keywords.");
-    EXPECT_EQ(json["glyphs"], JSON::parse(
-        R"({"magnifyingGlass":58124,"caretUpDown":57664,"wifiX":58612,"corrected":57484,"check":57730})"));
+    EXPECT_EQ(
+        json["glyphs"],
+        JSON::parse(
+            R"({"magnifyingGlass":58124,"caretUpDown":57664,"wifiX":58612,"corrected":57484,"check":57730})"));
     // The chooser offers every storefront country, sorted and searchable.
     EXPECT_EQ(json["chooser"]["countries"].size(), OnboardingCountries::all().size());
     EXPECT_EQ(json["chooser"]["finds"], true);
@@ -296,7 +347,8 @@ TEST(OnboardingAppStepView, TheWholeBlockInEnglish) {
     EXPECT_FALSE(json.contains("notListed"));
     EXPECT_EQ(writeJSON(json).find("null"), std::string::npos);
 
-    const OnboardingPresenter::AppStep french = in(UILanguage::fr, [&] { return OnboardingPresenter::appStep(*flow); });
+    const OnboardingPresenter::AppStep french =
+        in(UILanguage::fr, [&] { return OnboardingPresenter::appStep(*flow); });
     EXPECT_EQ(french.heading.eyebrow, "Étape 2 sur 6");
     EXPECT_EQ(french.heading.title, "Ton app");
     EXPECT_EQ(french.countryHelp, "Pays");
@@ -310,11 +362,18 @@ TEST(OnboardingAppStepView, ColumnKeysInFieldOrderForEachState) {
         std::string state;
         std::vector<std::string> keys;
     } cases[] = {
-        {Searching::searching, std::nullopt, "searching", {"store", "title", "detail", "state", "answering", "rows"}},
+        {Searching::searching,
+         std::nullopt,
+         "searching",
+         {"store", "title", "detail", "state", "answering", "rows"}},
         {Searching::idle, std::nullopt, "ghosts", {"store", "title", "detail", "state", "rows"}},
-        {Searching::answered, StoreAnswer::noAnswer(), "noAnswer",
+        {Searching::answered,
+         StoreAnswer::noAnswer(),
+         "noAnswer",
          {"store", "title", "detail", "state", "problemTitle", "problemDetail", "rows"}},
-        {Searching::answered, StoreAnswer::found({}, "note"), "rows",
+        {Searching::answered,
+         StoreAnswer::found({}, "note"),
+         "rows",
          {"store", "title", "detail", "state", "rows", "nothing", "corrected"}},
     };
     for (const Case& test : cases) {

@@ -25,7 +25,8 @@ std::vector<std::string> codesOf(const OnboardingPresenter::Chooser& chooser) {
 }
 
 TEST(OnboardingChooser, ShortListsKeepTheirOrderLongOnesAreSortedByName) {
-    const std::vector<std::string> twelve = {"us", "fr", "de", "gb", "it", "es", "br", "jp", "kr", "ru", "tr", "ca"};
+    const std::vector<std::string> twelve = {"us", "fr", "de", "gb", "it", "es",
+                                             "br", "jp", "kr", "ru", "tr", "ca"};
     std::vector<std::string> thirteen = twelve;
     thirteen.push_back("au");
     struct Case {
@@ -37,7 +38,9 @@ TEST(OnboardingChooser, ShortListsKeepTheirOrderLongOnesAreSortedByName) {
         {"none", {}, false, {}},
         {"one", {"fr"}, false, {"fr"}},
         {"12", twelve, false, twelve},
-        {"13", thirteen, true,
+        {"13",
+         thirteen,
+         true,
          {"au", "br", "ca", "fr", "de", "it", "jp", "ru", "kr", "es", "tr", "gb", "us"}},
     };
     in(UILanguage::en, [&] {
@@ -57,12 +60,13 @@ TEST(OnboardingChooser, FrenchSortsByFrenchNamesWithAccentsFolded) {
     // In English the United Arab Emirates and the United States sort last, Germany after France.
     const std::vector<std::string> codes = {"fr", "us", "ae", "de", "es", "it", "jp",
                                             "gb", "br", "ca", "au", "mx", "za"};
-    const OnboardingPresenter::Chooser chooser = in(UILanguage::fr, [&] { return OnboardingPresenter::chooser(codes); });
+    const OnboardingPresenter::Chooser chooser =
+        in(UILanguage::fr, [&] { return OnboardingPresenter::chooser(codes); });
     EXPECT_TRUE(chooser.finds);
     // Afrique du Sud, Allemagne, Australie, Brésil, Canada, Émirats arabes unis, Espagne, États-Unis,
     // France, Italie, Japon, Mexique, Royaume-Uni.
-    EXPECT_EQ(codesOf(chooser), (std::vector<std::string>{"za", "de", "au", "br", "ca", "ae", "es", "us", "fr",
-                                                          "it", "jp", "mx", "gb"}));
+    EXPECT_EQ(codesOf(chooser), (std::vector<std::string>{"za", "de", "au", "br", "ca", "ae", "es", "us",
+                                                          "fr", "it", "jp", "mx", "gb"}));
     EXPECT_EQ(chooser.countries[1].name, "Allemagne");
     EXPECT_EQ(chooser.countries[5].name, "Émirats arabes unis");
     EXPECT_EQ(chooser.find, "Trouver un pays");
@@ -73,8 +77,10 @@ TEST(OnboardingChooser, EachCountryHasItsFlagAndName) {
     in(UILanguage::en, [] {
         const OnboardingPresenter::Chooser chooser = OnboardingPresenter::chooser({"fr", "usa", "gb"});
         ASSERT_EQ(chooser.countries.size(), 3u);
-        EXPECT_EQ(chooser.countries[0], (OnboardingPresenter::Country{"fr", "\U0001F1EB\U0001F1F7", "France"}));
-        EXPECT_EQ(chooser.countries[2], (OnboardingPresenter::Country{"gb", "\U0001F1EC\U0001F1E7", "United Kingdom"}));
+        EXPECT_EQ(chooser.countries[0],
+                  (OnboardingPresenter::Country{"fr", "\U0001F1EB\U0001F1F7", "France"}));
+        EXPECT_EQ(chooser.countries[2],
+                  (OnboardingPresenter::Country{"gb", "\U0001F1EC\U0001F1E7", "United Kingdom"}));
         // A code of three letters has no flag, and whatever name the catalogue gives it.
         EXPECT_EQ(chooser.countries[1].code, "usa");
         EXPECT_EQ(chooser.countries[1].flag, "");
@@ -85,7 +91,8 @@ TEST(OnboardingChooser, EachCountryHasItsFlagAndName) {
 
 TEST(OnboardingChooser, JSONKeysInFieldOrder) {
     const JSON json = in(UILanguage::en, [] { return JSON(OnboardingPresenter::chooser({"fr", "de"})); });
-    EXPECT_EQ(keysOf(json), (std::vector<std::string>{"countries", "finds", "find", "none", "magnifyingGlass"}));
+    EXPECT_EQ(keysOf(json),
+              (std::vector<std::string>{"countries", "finds", "find", "none", "magnifyingGlass"}));
     EXPECT_EQ(json["magnifyingGlass"], 58124);
     EXPECT_EQ(json["finds"], false);
     ASSERT_EQ(json["countries"].size(), 2u);

@@ -66,23 +66,62 @@ TEST(OnboardingCountriesView, ProposalsAndTheirNotesFollowTheChoiceAndTheReading
         std::optional<std::string> addSuggested;
         bool nothingToPropose;
     } cases[] = {
-        {"reading under way, no proposal yet", State{.reading = Reading::reading(3)}, {}, {}, {}, true,
-         std::nullopt, false},
-        {"reading under way with a proposal", State{.reviews = {{"fr", 4}}, .reading = Reading::reading(3)},
-         {"fr"}, {false}, {true}, false, "Add It", false},
-        {"reading ended, nothing found", State{.reading = Reading::finished()}, {}, {}, {}, false, std::nullopt,
+        {"reading under way, no proposal yet",
+         State{.reading = Reading::reading(3)},
+         {},
+         {},
+         {},
+         true,
+         std::nullopt,
+         false},
+        {"reading under way with a proposal",
+         State{.reviews = {{"fr", 4}}, .reading = Reading::reading(3)},
+         {"fr"},
+         {false},
+         {true},
+         false,
+         "Add It",
+         false},
+        {"reading ended, nothing found",
+         State{.reading = Reading::finished()},
+         {},
+         {},
+         {},
+         false,
+         std::nullopt,
          false},
         {"every proposal added, reading ended",
          State{.countries = {"us", "fr"}, .reviews = {{"fr", 12}, {"us", 3}}, .reading = Reading::finished()},
-         {"fr", "us"}, {true, true}, {true, true}, false, std::nullopt, true},
+         {"fr", "us"},
+         {true, true},
+         {true, true},
+         false,
+         std::nullopt,
+         true},
         {"every proposal added, reading still under way",
          State{.countries = {"us", "fr"}, .reviews = {{"fr", 12}}, .reading = Reading::reading(40)},
-         {"fr"}, {true}, {true}, false, std::nullopt, false},
+         {"fr"},
+         {true},
+         {true},
+         false,
+         std::nullopt,
+         false},
         {"one country chosen: its proposal can't be taken away",
-         State{.countries = {"fr"}, .reviews = {{"fr", 5}, {"de", 2}}}, {"fr", "de"}, {true, false}, {false, true},
-         false, "Add It", false},
-        {"two pending", State{.reviews = {{"fr", 5}, {"de", 2}}, .reading = Reading::stopped()}, {"fr", "de"},
-         {false, false}, {true, true}, false, "Add All 2", false},
+         State{.countries = {"fr"}, .reviews = {{"fr", 5}, {"de", 2}}},
+         {"fr", "de"},
+         {true, false},
+         {false, true},
+         false,
+         "Add It",
+         false},
+        {"two pending",
+         State{.reviews = {{"fr", 5}, {"de", 2}}, .reading = Reading::stopped()},
+         {"fr", "de"},
+         {false, false},
+         {true, true},
+         false,
+         "Add All 2",
+         false},
     };
     for (const Case& test : cases) {
         const Block block = blockOf(test.state);
@@ -133,11 +172,8 @@ TEST(OnboardingCountriesView, ChipsOfTheChosenCountries) {
         std::string more;
         bool removable;
     } cases[] = {
-        {1, "+ 0 more", false},
-        {2, "+ 0 more", true},
-        {8, "+ 0 more", true},
-        {9, "+ 1 more", true},
-        {12, "+ 4 more", true},
+        {1, "+ 0 more", false}, {2, "+ 0 more", true},  {8, "+ 0 more", true},
+        {9, "+ 1 more", true},  {12, "+ 4 more", true},
     };
     for (const Case& test : cases) {
         const Block block = blockOf(State{.countries = first(test.chosen)});
@@ -147,7 +183,8 @@ TEST(OnboardingCountriesView, ChipsOfTheChosenCountries) {
             EXPECT_EQ(block.chips[i].removable, test.removable) << test.chosen;
         }
         EXPECT_EQ(block.more, test.more) << test.chosen;
-        EXPECT_EQ(block.countriesCount, test.chosen == 1 ? "1 country" : std::to_string(test.chosen) + " countries");
+        EXPECT_EQ(block.countriesCount,
+                  test.chosen == 1 ? "1 country" : std::to_string(test.chosen) + " countries");
         EXPECT_EQ(block.showAllCountries, "Show All " + std::to_string(test.chosen));
     }
     EXPECT_EQ(blockOf(State{.countries = first(9)}, UILanguage::fr).more, "+ 1 autres");
@@ -169,7 +206,8 @@ TEST(OnboardingCountriesView, ChinaWarnsOnlyWhenGooglePlayIsMeasured) {
         const Block block = blockOf(State{.countries = test.countries, .stores = test.stores});
         EXPECT_EQ(block.china.has_value(), test.china) << test.what;
         if (test.china) {
-            EXPECT_EQ(*block.china, "Google Play has no store in mainland China: the App Store only.") << test.what;
+            EXPECT_EQ(*block.china, "Google Play has no store in mainland China: the App Store only.")
+                << test.what;
         }
     }
 }
@@ -231,15 +269,25 @@ TEST(OnboardingCountriesView, ThePlansFigures) {
         std::vector<Store> stores;
         std::string searches, withKeywords;
     } cases[] = {
-        {"no store", {"us", "fr"}, {}, "0",
+        {"no store",
+         {"us", "fr"},
+         {},
+         "0",
          "With 10 keywords: 0 searches a day, about a minute of searching, in the background."},
-        {"two countries on two stores", {"us", "fr"}, {Store::appStore, Store::googlePlay}, "12",
+        {"two countries on two stores",
+         {"us", "fr"},
+         {Store::appStore, Store::googlePlay},
+         "12",
          "With 10 keywords: 120 searches a day, about 2 minutes of searching, in the background."},
-        {"China has no Google Play", {"cn"}, {Store::appStore, Store::googlePlay}, "3",
+        {"China has no Google Play",
+         {"cn"},
+         {Store::appStore, Store::googlePlay},
+         "3",
          "With 10 keywords: 30 searches a day, about a minute of searching, in the background."},
     };
     for (const Case& test : cases) {
-        const std::shared_ptr<OnboardingModel> flow = flowIn(State{.countries = test.countries, .stores = test.stores});
+        const std::shared_ptr<OnboardingModel> flow =
+            flowIn(State{.countries = test.countries, .stores = test.stores});
         // The sentence counts 10 keywords whatever is ticked; the per-keyword figure does not depend on it.
         flow->ticked = std::vector<std::string>{"notes", "todo", "memo"};
         flow->refreshPlan();
@@ -305,33 +353,38 @@ TEST(OnboardingCountriesView, TheWholeBlockInEnglish) {
 TEST(OnboardingCountriesView, KeysInFieldOrder) {
     // Under way with pending proposals, China on Google Play.
     const JSON reading = in(UILanguage::en, [] {
-        return JSON(blockOf(State{.countries = {"cn"}, .reviews = {{"fr", 3}}, .languages = {"fr"},
+        return JSON(blockOf(State{.countries = {"cn"},
+                                  .reviews = {{"fr", 3}},
+                                  .languages = {"fr"},
                                   .reading = Reading::reading(2)}));
     });
-    EXPECT_EQ(keysOf(reading),
-              (std::vector<std::string>{"heading", "suggested", "languages", "showAllProposals", "showLess",
-                                        "addSuggested", "proposals", "add", "added", "ghosts", "reading",
-                                        "measuredIn", "countriesCount", "showAllCountries", "chips", "more",
-                                        "china", "addCountry", "others", "addAll", "searches", "perKeyword",
-                                        "withKeywords", "glyphs"}));
+    EXPECT_EQ(keysOf(reading), (std::vector<std::string>{
+                                   "heading",        "suggested",        "languages",    "showAllProposals",
+                                   "showLess",       "addSuggested",     "proposals",    "add",
+                                   "added",          "ghosts",           "reading",      "measuredIn",
+                                   "countriesCount", "showAllCountries", "chips",        "more",
+                                   "china",          "addCountry",       "others",       "addAll",
+                                   "searches",       "perKeyword",       "withKeywords", "glyphs"}));
     EXPECT_EQ(keysOf(reading["proposals"][0]),
               (std::vector<std::string>{"country", "flag", "name", "reasons", "added", "enabled"}));
     EXPECT_EQ(keysOf(reading["chips"][0]),
               (std::vector<std::string>{"country", "flag", "name", "removable", "removeHelp"}));
-    EXPECT_EQ(keysOf(reading["glyphs"]), (std::vector<std::string>{"plus", "check", "checkCircle", "pauseCircle",
-                                                                    "info", "x", "globe", "back", "clock"}));
+    EXPECT_EQ(keysOf(reading["glyphs"]),
+              (std::vector<std::string>{"plus", "check", "checkCircle", "pauseCircle", "info", "x", "globe",
+                                        "back", "clock"}));
 
     // Everything chosen, the reading stopped: the other optional fields, and no null anywhere.
     const JSON stopped = in(UILanguage::en, [] {
-        return JSON(blockOf(State{.countries = OnboardingCountries::all(), .reviews = {{"fr", 3}},
-                                  .reading = Reading::stopped()}));
+        return JSON(blockOf(State{
+            .countries = OnboardingCountries::all(), .reviews = {{"fr", 3}}, .reading = Reading::stopped()}));
     });
     EXPECT_EQ(keysOf(stopped),
-              (std::vector<std::string>{"heading", "suggested", "showAllProposals", "showLess", "proposals", "add",
-                                        "added", "ghosts", "stopped", "nothingToPropose", "measuredIn",
-                                        "countriesCount", "showAllCountries", "chips", "more", "china",
-                                        "addCountry", "others", "keepSuggested", "addAll", "searches",
-                                        "perKeyword", "withKeywords", "glyphs"}));
+              (std::vector<std::string>{
+                  "heading",    "suggested",      "showAllProposals", "showLess",      "proposals",
+                  "add",        "added",          "ghosts",           "stopped",       "nothingToPropose",
+                  "measuredIn", "countriesCount", "showAllCountries", "chips",         "more",
+                  "china",      "addCountry",     "others",           "keepSuggested", "addAll",
+                  "searches",   "perKeyword",     "withKeywords",     "glyphs"}));
     EXPECT_EQ(writeJSON(stopped).find("null"), std::string::npos);
 }
 

@@ -12,8 +12,8 @@
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "models/Onboarding/OnboardingRig.h"
-#include "support/MainThreadStatements.h"
 #include "support/AppModelRig.h"
+#include "support/MainThreadStatements.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;

@@ -26,7 +26,9 @@ struct FrameRig : OnboardingRig {
         run(flow().noteData(database()));
         flow().flow = OnboardingFlow{progress};
     }
-    std::optional<OnboardingPresenter::View> view() { return OnboardingPresenter::present(*model, std::nullopt); }
+    std::optional<OnboardingPresenter::View> view() {
+        return OnboardingPresenter::present(*model, std::nullopt);
+    }
     OnboardingPresenter::Footer footer() { return OnboardingPresenter::footer(flow()); }
 };
 
@@ -57,11 +59,13 @@ TEST(OnboardingFrame, TheScaleOnTheCountriesStep) {
     const OnboardingPresenter::View view = *rig.view();
     std::vector<OnboardingPresenter::Stop> expected;
     for (const Step step : allOnboardingSteps)
-        expected.push_back({number(step), Strings::Onboarding::scaleTitle(step), number(step) < 3, step == Step::countries});
+        expected.push_back(
+            {number(step), Strings::Onboarding::scaleTitle(step), number(step) < 3, step == Step::countries});
     EXPECT_EQ(view.scale, expected);
     EXPECT_TRUE(view.scale[0].passed && view.scale[1].passed && view.scale[2].current);
     EXPECT_FALSE(view.scale[3].passed || view.scale[3].current || view.scale[5].passed);
-    EXPECT_EQ(view.scaleLabel, Strings::Onboarding::stepOf(3, 6) + ": " + Strings::Onboarding::title(Step::countries));
+    EXPECT_EQ(view.scaleLabel,
+              Strings::Onboarding::stepOf(3, 6) + ": " + Strings::Onboarding::title(Step::countries));
     EXPECT_EQ(rawValue(view.check), 57730u);
 }
 
@@ -88,16 +92,16 @@ TEST(OnboardingFrame, FooterOnEachStep) {
          Strings::Onboarding::next(), true},
         {"not started", OnboardingProgress::notStarted(), Measuring::ready(), false, true, false,
          Strings::Onboarding::next(), true},
-        {"app", OnboardingProgress::at(Step::app), Measuring::ready(), false, true, true, Strings::Onboarding::next(),
-         false},
+        {"app", OnboardingProgress::at(Step::app), Measuring::ready(), false, true, true,
+         Strings::Onboarding::next(), false},
         {"keywords", OnboardingProgress::at(Step::keywords), Measuring::ready(), false, true, true,
          Strings::Onboarding::next(), true},
-        {"measure before the start", OnboardingProgress::at(Step::measure), Measuring::ready(), false, true, true,
-         Strings::Onboarding::startMeasuring(), true},
-        {"measure while running", OnboardingProgress::at(Step::measure), Measuring::running(reading), false, false,
-         false, Strings::Onboarding::openOverview(), true},
-        {"measure while stalled", OnboardingProgress::at(Step::measure), Measuring::stalled(reading), false, false,
-         false, Strings::Onboarding::openOverview(), true},
+        {"measure before the start", OnboardingProgress::at(Step::measure), Measuring::ready(), false, true,
+         true, Strings::Onboarding::startMeasuring(), true},
+        {"measure while running", OnboardingProgress::at(Step::measure), Measuring::running(reading), false,
+         false, false, Strings::Onboarding::openOverview(), true},
+        {"measure while stalled", OnboardingProgress::at(Step::measure), Measuring::stalled(reading), false,
+         false, false, Strings::Onboarding::openOverview(), true},
         {"finished while presented", OnboardingProgress::finished(), Measuring::ready(), true, true, false,
          Strings::Onboarding::startMeasuring(), true},
     };
@@ -164,11 +168,12 @@ TEST(OnboardingFrame, JSONKeysInFieldOrder) {
     FrameRig rig(OnboardingProgress::at(Step::app));
     rig.flow().appMessage = std::string("No.");
     const JSON view = *rig.view();
-    EXPECT_EQ(keysOf(view), (std::vector<std::string>{"step", "forward", "scale", "scaleLabel", "check", "footer", "app"}));
+    EXPECT_EQ(keysOf(view),
+              (std::vector<std::string>{"step", "forward", "scale", "scaleLabel", "check", "footer", "app"}));
     EXPECT_EQ(keysOf(view["scale"][0]), (std::vector<std::string>{"number", "title", "passed", "current"}));
     EXPECT_EQ(keysOf(view["footer"]),
-              (std::vector<std::string>{"setUpLater", "setUpLaterHelp", "note", "back", "primary", "busy", "enabled",
-                                        "returnMovesOn", "checkCircle"}));
+              (std::vector<std::string>{"setUpLater", "setUpLaterHelp", "note", "back", "primary", "busy",
+                                        "enabled", "returnMovesOn", "checkCircle"}));
     EXPECT_EQ(keysOf(view["footer"]["note"]), (std::vector<std::string>{"kind", "text"}));
     EXPECT_EQ(view["check"], 57730);
     EXPECT_EQ(view["footer"]["checkCircle"], 57732);
@@ -177,8 +182,8 @@ TEST(OnboardingFrame, JSONKeysInFieldOrder) {
     // Absent optionals leave their keys out, never null.
     FrameRig welcome;
     const JSON footer = welcome.view()->footer;
-    EXPECT_EQ(keysOf(footer), (std::vector<std::string>{"setUpLater", "setUpLaterHelp", "primary", "busy", "enabled",
-                                                        "returnMovesOn", "checkCircle"}));
+    EXPECT_EQ(keysOf(footer), (std::vector<std::string>{"setUpLater", "setUpLaterHelp", "primary", "busy",
+                                                        "enabled", "returnMovesOn", "checkCircle"}));
 }
 
 }  // namespace OnboardingFrameTests

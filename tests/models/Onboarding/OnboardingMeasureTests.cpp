@@ -88,7 +88,8 @@ TEST(OnboardingMeasureSummary, WhatTheSummaryShows) {
             rig.trackKeyword(phone, std::string("notes ") + country, country);
         rig.trackKeyword(rival, "rival words", "it");
         rig.run(rig.flow().prepareMeasure());
-        ASSERT_TRUE(rig.settleUntil([&, shown = shown] { return rig.flow().dailyTime.untracked() == shown; }));
+        ASSERT_TRUE(
+            rig.settleUntil([&, shown = shown] { return rig.flow().dailyTime.untracked() == shown; }));
         EXPECT_EQ(rig.model->dailyTime.untracked(), shown);
         EXPECT_EQ(rig.flow().appName.untracked(), "Notes");
         EXPECT_EQ(rig.flow().iconApp.untracked(), phone);

@@ -4,15 +4,15 @@
 // ScriptedTransport, and the runtime's waits jump a virtual clock.
 #include <chrono>
 #include <memory>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "QuorvelCore/AppStore/ITunesLookup.h"
-#include "QuorvelCore/Onboarding/OnboardingRecord.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
+#include "QuorvelCore/Onboarding/OnboardingRecord.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelCore/Web/Sleeper.h"
@@ -32,8 +32,8 @@ namespace quorvel::testing {
 inline const std::string lookupHost = "itunes.apple.com";
 inline const std::string noResults = R"({"resultCount":0,"results":[]})";
 // One app of that id and name; `more` adds fields to it (a leading comma each).
-inline std::string lookupOf(const std::string& id, const std::string& name, const std::string& kind = "software",
-                            const std::string& more = "") {
+inline std::string lookupOf(const std::string& id, const std::string& name,
+                            const std::string& kind = "software", const std::string& more = "") {
     return R"({"resultCount":1,"results":[{"trackId":)" + id + R"(,"trackName":")" + name + R"(","kind":")" +
            kind + R"(")" + more + "}]}";
 }

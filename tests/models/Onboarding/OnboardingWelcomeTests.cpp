@@ -7,8 +7,8 @@
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Strings/Onboarding.h"
 #include "QuorvelModels/Onboarding/OnboardingPresenter.h"
-#include "support/TextCases.h"
 #include "support/JSONKeys.h"
+#include "support/TextCases.h"
 
 using namespace quorvel;
 using namespace quorvel::OnboardingPresenter;
@@ -99,8 +99,8 @@ TEST(OnboardingWelcome, JSONKeysInFieldOrder) {
     EXPECT_EQ(keysOf(block["heading"]), (std::vector<std::string>{"eyebrow", "title", "lead", "leadWidth"}));
     const JSON& example = block["example"];
     EXPECT_EQ(keysOf(example),
-              (std::vector<std::string>{"legend", "keyword", "rank", "suffix", "cap", "fraction", "middle", "searches",
-                                        "weekTitle", "week", "off", "spoken", "dial"}));
+              (std::vector<std::string>{"legend", "keyword", "rank", "suffix", "cap", "fraction", "middle",
+                                        "searches", "weekTitle", "week", "off", "spoken", "dial"}));
     EXPECT_EQ(keysOf(example["searches"][0]), (std::vector<std::string>{"label", "time", "rank", "suffix"}));
     // Thursday has no rank, so only its letter.
     EXPECT_EQ(keysOf(example["week"][3]), (std::vector<std::string>{"letter"}));

@@ -42,8 +42,9 @@ struct Models {
         us.status = ObservationStatus::notRanked(250);
         overview.rows = {fr, us};
         overview.ups = {Move{1, "marée", "fr", Store::appStore, 12, 4}};
-        overview.traces[1] = {SeriesPoint{OverviewPageTests::today.adding(-1), ObservationStatus::notRanked(250)},
-                              SeriesPoint{OverviewPageTests::today, ObservationStatus::measured(4)}};
+        overview.traces[1] = {
+            SeriesPoint{OverviewPageTests::today.adding(-1), ObservationStatus::notRanked(250)},
+            SeriesPoint{OverviewPageTests::today, ObservationStatus::measured(4)}};
         trends.appID = 7;
         trends.days.appID = 7;
         trends.days.today = OverviewPageTests::today;
@@ -82,10 +83,8 @@ TEST(OverviewPage, ADailyTimeGoneByIsNoNextMeasurement) {
         const char* text;
     };
     const Case cases[] = {
-        {"08:59", "Next measurement at 09:07"},
-        {"09:07", "Next measurement at 09:07"},
-        {"09:08", "Not measured yet today"},
-        {"09:40", "Not measured yet today"},
+        {"08:59", "Next measurement at 09:07"}, {"09:07", "Next measurement at 09:07"},
+        {"09:08", "Not measured yet today"},    {"09:40", "Not measured yet today"},
         {"23:59", "Not measured yet today"},
     };
     Models models;

@@ -137,8 +137,9 @@ TEST(OverviewSteps, ShowsThreeRowsAndSeeAllFromFour) {
     EXPECT_EQ(four.rows.size(), 3u);
     EXPECT_EQ(four.seeAll, "See All (4)");
     EXPECT_EQ(four.rows[0].glyph, Ph::arrowCounterClockwise);
-    EXPECT_EQ(JSON(four.rows[0]).dump(),
-              R"({"id":"step1","glyph":57400,"legend":"Verdict: Hurt","title":"Put back your old subtitle"})");
+    EXPECT_EQ(
+        JSON(four.rows[0]).dump(),
+        R"({"id":"step1","glyph":57400,"legend":"Verdict: Hurt","title":"Put back your old subtitle"})");
 }
 
 TEST(OverviewMoves, RowCarriesMoveTextChangeAndGainTrace) {

@@ -4,10 +4,10 @@
 
 #include <set>
 
+#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelCore/Base/Observation.h"
 #include "QuorvelCore/ReadModels/OverviewModel.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
-#include "QuorvelCore/Base/Linux.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Overview/OverviewPresenter+Scale.h"
 #include "QuorvelModels/Overview/OverviewWindowState.h"

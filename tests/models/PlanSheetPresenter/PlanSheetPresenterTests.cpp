@@ -112,12 +112,15 @@ TEST(PlanSheetPresenter, ThePrefillKeepsAListAsItCameAndSplitsAText) {
         return PlanSheetPresenter::prefill(
             *ServerRequest::decode(R"({"id": 1, "method": "planApp", "params": )" + params + "}"));
     };
-    EXPECT_EQ(prefill(R"({"phrases": ["notes", "notes"]})").phrases, (std::vector<std::string>{"notes", "notes"}));
-    EXPECT_EQ(prefill(R"({"phrases": "notes, Notes\nlists"})").phrases, (std::vector<std::string>{"notes", "lists"}));
+    EXPECT_EQ(prefill(R"({"phrases": ["notes", "notes"]})").phrases,
+              (std::vector<std::string>{"notes", "notes"}));
+    EXPECT_EQ(prefill(R"({"phrases": "notes, Notes\nlists"})").phrases,
+              (std::vector<std::string>{"notes", "lists"}));
     EXPECT_EQ(prefill(R"({"store": "mac", "country": "FR", "name": "Soon"})"),
               (PlanPrefill{"Soon", {}, Store::mac, "FR"}));
     EXPECT_EQ(prefill(R"({"store": "windows", "country": ""})"), PlanPrefill{});
-    EXPECT_EQ(PlanAppForm(prefill(R"({"phrases": ["notes", "notes"]})"), std::nullopt).keywords.get(), "notes, notes");
+    EXPECT_EQ(PlanAppForm(prefill(R"({"phrases": ["notes", "notes"]})"), std::nullopt).keywords.get(),
+              "notes, notes");
 }
 
 TEST(PlanSheetPresenter, CreatingShowsTheNewAppsLaunchPlanAndClosesTheSheet) {
@@ -148,7 +151,8 @@ TEST(PlanSheetPresenter, AFailedCreationStaysOnTheSheet) {
     const std::shared_ptr<PlanAppForm> form = rig.model->planSheet.untracked();
     form->brief = "Recipes for one";
     rig.db().write([](SQLiteConnection& connection) {
-        connection.execute("CREATE TRIGGER no_brief BEFORE INSERT ON app_brief BEGIN SELECT RAISE(ABORT, 'full'); END");
+        connection.execute(
+            "CREATE TRIGGER no_brief BEFORE INSERT ON app_brief BEGIN SELECT RAISE(ABORT, 'full'); END");
     });
     startOnMain(rig.queue, PlanSheetPresenter::create(form, rig.model));
     rig.settle();
@@ -176,7 +180,9 @@ TEST(PlanSheetPresenter, SavingABriefAndEmptyingIt) {
     AppModelRig rig;
     const TrackedApp soon = rig.follow(Store::appStore, "draft-1", "Soon", true);
     AppModel::Outcome outcome;
-    const auto save = [&](std::string text) -> MainTask<void> { outcome = co_await rig.model->saveBrief(text, soon); };
+    const auto save = [&](std::string text) -> MainTask<void> {
+        outcome = co_await rig.model->saveBrief(text, soon);
+    };
     EXPECT_TRUE(awaitOnMain(rig.queue, save("  Recipes  ")));
     EXPECT_EQ(outcome, (AppModel::Outcome{Strings::Plan::saved(), true}));
     EXPECT_EQ(AppBriefs::brief(rig.db(), *soon.id)->text, "Recipes");
@@ -185,7 +191,9 @@ TEST(PlanSheetPresenter, SavingABriefAndEmptyingIt) {
     EXPECT_FALSE(AppBriefs::brief(rig.db(), *soon.id));
     TrackedApp unsaved = soon;
     unsaved.id.reset();
-    const auto saveUnsaved = [&]() -> MainTask<void> { outcome = co_await rig.model->saveBrief("x", unsaved); };
+    const auto saveUnsaved = [&]() -> MainTask<void> {
+        outcome = co_await rig.model->saveBrief("x", unsaved);
+    };
     EXPECT_TRUE(awaitOnMain(rig.queue, saveUnsaved()));
     EXPECT_FALSE(outcome.succeeded);
 }

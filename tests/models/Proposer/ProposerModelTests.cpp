@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelCore/AI/AIError.h"
-#include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Proposals.h"
+#include "QuorvelCore/Database/StorageError.h"
 #include "QuorvelCore/DeveloperAccounts/ASCError.h"
 #include "QuorvelCore/Strings/AIService.h"
 #include "QuorvelCore/Strings/Coherence.h"
@@ -47,9 +47,8 @@ TEST(ProposerModelOpening, AnotherAppForgetsEverythingAndNoAppReadsNothing) {
 TEST(ProposerModelOpening, AFailedPackShowsTheReadFailureAndKeepsTheOldPack) {
     ProposerRig rig;
     rig.open();
-    rig.model->services.pack = [](const QuorvelDatabase&, const TrackedApp&, const ProposalLanguage&, Day) -> FactsPack {
-        throw StorageError::corrupt("snapshot");
-    };
+    rig.model->services.pack = [](const QuorvelDatabase&, const TrackedApp&, const ProposalLanguage&,
+                                  Day) -> FactsPack { throw StorageError::corrupt("snapshot"); };
     rig.run(rig.model->load());
     EXPECT_EQ(rig.model->phase.untracked().kind, Phase::Kind::failed);
     EXPECT_EQ(rig.model->phase.untracked().text,
@@ -94,7 +93,8 @@ TEST(ProposerModelAsking, FrozenFieldsWithALiveTextAreSentAndTheOthersAreNot) {
     rig.model->freeze(ListingSlot::title, true);  // of the other store family
     rig.run(rig.model->propose(true));
     ASSERT_TRUE(rig.model->proposal.untracked());
-    EXPECT_EQ(rig.model->proposal.untracked()->facts.frozen, (std::vector<ListingSlot>{ListingSlot::subtitle}));
+    EXPECT_EQ(rig.model->proposal.untracked()->facts.frozen,
+              (std::vector<ListingSlot>{ListingSlot::subtitle}));
 }
 
 TEST(ProposerModelAsking, ACountedFailureForgetsTheQuotaAndSaysSo) {
@@ -189,10 +189,12 @@ TEST(ProposerModelWriting, NothingIsWrittenUntilConfirmedAndThePlanShownIsThePla
     EXPECT_EQ(rig.applied[0], *asked.plan);
     const Preparing done = rig.model->preparing.untracked();
     EXPECT_EQ(done.kind, Preparing::Kind::done);
-    EXPECT_EQ(done.text, (PrepareReport{"2.1", "fr-FR", {ListingSlot::name, ListingSlot::subtitle, ListingSlot::keywords}}.detail()));
+    EXPECT_EQ(
+        done.text,
+        (PrepareReport{"2.1", "fr-FR", {ListingSlot::name, ListingSlot::subtitle, ListingSlot::keywords}}
+             .detail()));
     EXPECT_TRUE(rig.model->proposal.untracked()->preparedAt);
-    const std::optional<Proposal> stored =
-        ProposalStore::latest(rig.rig.db(), *rig.app.id, "fr-FR");
+    const std::optional<Proposal> stored = ProposalStore::latest(rig.rig.db(), *rig.app.id, "fr-FR");
     EXPECT_EQ(stored->preparedDetail, done.text);
 
     // The key went with the write: a second confirmation writes nothing.
@@ -221,7 +223,8 @@ TEST(ProposerModelWriting, AWriteThatStopsPartWayNamesWhatWasWrittenAndWhatWasNo
     ASSERT_EQ(failed.kind, Preparing::Kind::failed);
     const ASCError partly =
         ASCError::partlyWritten({ListingSlot::name, ListingSlot::subtitle}, "the keyword field was refused");
-    EXPECT_EQ(failed.text, partly.message() + " " + Strings::Proposer::notWritten(label(ListingSlot::keywords)));
+    EXPECT_EQ(failed.text,
+              partly.message() + " " + Strings::Proposer::notWritten(label(ListingSlot::keywords)));
     EXPECT_FALSE(rig.model->proposal.untracked()->preparedAt);
 }
 
@@ -277,8 +280,9 @@ TEST(ProposerModelBrief, ASavedBriefReachesTheDraftOfThatAppOnly) {
         ProposerModel& shown = model.proposer();
         shown.services = rig.services();
         int packs = 0;
-        shown.services.pack = [&packs, read = shown.services.pack](const QuorvelDatabase& db, const TrackedApp& app,
-                                                                   const ProposalLanguage& language, Day day) {
+        shown.services.pack = [&packs, read = shown.services.pack](
+                                  const QuorvelDatabase& db, const TrackedApp& app,
+                                  const ProposalLanguage& language, Day day) {
             ++packs;
             return read(db, app, language, day);
         };
@@ -288,7 +292,9 @@ TEST(ProposerModelBrief, ASavedBriefReachesTheDraftOfThatAppOnly) {
         if (!one.sameApp)
             saved = rig.rig.follow(Store::appStore, "draft-2", "Autre", true);
         AppModel::Outcome outcome;
-        auto save = [&]() -> MainTask<void> { outcome = co_await model.saveBrief("  Un album pour la famille. ", saved); };
+        auto save = [&]() -> MainTask<void> {
+            outcome = co_await model.saveBrief("  Un album pour la famille. ", saved);
+        };
         const int before = packs;
         rig.run(save());
         EXPECT_TRUE(outcome.succeeded);

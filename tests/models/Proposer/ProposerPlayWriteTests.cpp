@@ -27,7 +27,8 @@ const std::string commitQuery = "?changesNotSentForReview=true&changesInReviewBe
 // Google's side: one edit per request sequence, a listing that a committed patch replaces.
 struct FakePlayConsole {
     std::mutex mutex;
-    std::string listing = R"({"language":"en-US","title":"Notes","shortDescription":"Lists.","fullDescription":"Long"})";
+    std::string listing =
+        R"({"language":"en-US","title":"Notes","shortDescription":"Lists.","fullDescription":"Long"})";
     std::vector<std::string> patches;
     int patchStatus = 200;
     int editCount = 0;
@@ -37,17 +38,20 @@ struct FakePlayConsole {
             std::lock_guard lock(mutex);
             const std::string& path = request.path;
             if (path == "/token") {
-                response.set_content(R"({"access_token":"ya29.local","expires_in":3599,"token_type":"Bearer"})",
-                                     "application/json");
+                response.set_content(
+                    R"({"access_token":"ya29.local","expires_in":3599,"token_type":"Bearer"})",
+                    "application/json");
             } else if (request.method == "POST" && path == edits) {
-                response.set_content(R"({"id":"e)" + std::to_string(++editCount) + R"("})", "application/json");
+                response.set_content(R"({"id":"e)" + std::to_string(++editCount) + R"("})",
+                                     "application/json");
             } else if (request.method == "GET" && path.ends_with("/listings/en-US")) {
                 response.set_content(listing, "application/json");
             } else if (request.method == "PATCH" && path.ends_with("/listings/en-US")) {
                 patches.push_back(request.body);
                 response.status = patchStatus;
-                response.set_content(patchStatus == 200 ? request.body
-                                                        : R"({"error":{"code":400,"message":"Title is too long."}})",
+                response.set_content(patchStatus == 200
+                                         ? request.body
+                                         : R"({"error":{"code":400,"message":"Title is too long."}})",
                                      "application/json");
             } else if (request.method == "POST" && path.ends_with(":commit")) {
                 response.set_content(R"({"id":"committed"})", "application/json");
@@ -75,13 +79,15 @@ struct PlayWriteRig {
     PlayWriteRig() {
         ProposerServices& services = rig.model->services;
         services.playAccount = [] {
-            return std::optional(PlayServiceAccount{"publisher@project.iam.gserviceaccount.com", testkeys::rsaKeyPEM()});
+            return std::optional(
+                PlayServiceAccount{"publisher@project.iam.gserviceaccount.com", testkeys::rsaKeyPEM()});
         };
         services.playPlan = [this](const PlayServiceAccount& account, const Proposal& proposal,
                                    const std::string& packageName) {
             return GooglePlayPublisher(account, transport, sleeper).plan(proposal, packageName);
         };
-        services.playApply = [this](const PlayServiceAccount& account, const GooglePlayPublisher::PlayPreparePlan& plan) {
+        services.playApply = [this](const PlayServiceAccount& account,
+                                    const GooglePlayPublisher::PlayPreparePlan& plan) {
             return GooglePlayPublisher(account, transport, sleeper).apply(plan);
         };
         Proposal proposal;
@@ -89,8 +95,9 @@ struct PlayWriteRig {
         proposal.store = Store::googlePlay;
         proposal.locale = "en-US";
         proposal.model = "scripted";
-        proposal.text = ListingText{Store::googlePlay,
-                                    {{ListingSlot::title, "Notes: Quick Lists"}, {ListingSlot::shortDescription, "Jot it down."}}};
+        proposal.text = ListingText{
+            Store::googlePlay,
+            {{ListingSlot::title, "Notes: Quick Lists"}, {ListingSlot::shortDescription, "Jot it down."}}};
         shown = ProposalStore::save(rig.rig.db(), proposal);
         rig.model->app = play;
         rig.model->proposal = shown;
@@ -120,19 +127,23 @@ TEST(ProposerPlayWrite, AskingReadsOnlyAndTheConfirmationWritesThePlanShown) {
                                   {{ListingSlot::title, "Notes", "Notes: Quick Lists"},
                                    {ListingSlot::shortDescription, "Lists.", "Jot it down."}},
                                   package}));
-    const std::vector<std::string> read = {"POST /token", "POST " + edits, "GET " + edits + "/e1/listings/en-US",
-                                           "DELETE " + edits + "/e1"};
+    const std::vector<std::string> read = {"POST /token", "POST " + edits,
+                                           "GET " + edits + "/e1/listings/en-US", "DELETE " + edits + "/e1"};
     EXPECT_EQ(rig.sequence(), read);  // nothing patched, nothing committed
 
     rig.rig.run(rig.rig.model->confirmPrepare());
-    const std::string detail = PlayPrepareReport{"en-US", {ListingSlot::title, ListingSlot::shortDescription}}.detail();
+    const std::string detail =
+        PlayPrepareReport{"en-US", {ListingSlot::title, ListingSlot::shortDescription}}.detail();
     EXPECT_EQ(rig.rig.model->preparing.untracked(), Preparing::done(detail));
     std::vector<std::string> written = read;
-    for (const std::string& line : std::vector<std::string>{"POST /token", "POST " + edits, "PATCH " + edits + "/e2/listings/en-US",
-                                    "POST " + edits + "/e2:commit" + commitQuery})
+    for (const std::string& line :
+         std::vector<std::string>{"POST /token", "POST " + edits, "PATCH " + edits + "/e2/listings/en-US",
+                                  "POST " + edits + "/e2:commit" + commitQuery})
         written.push_back(line);
     EXPECT_EQ(rig.sequence(), written);
-    EXPECT_EQ(rig.console.patches, (std::vector<std::string>{R"({"shortDescription":"Jot it down.","title":"Notes: Quick Lists"})"}));
+    EXPECT_EQ(
+        rig.console.patches,
+        (std::vector<std::string>{R"({"shortDescription":"Jot it down.","title":"Notes: Quick Lists"})"}));
     ASSERT_TRUE(rig.stored());
     EXPECT_EQ(rig.stored()->preparedDetail, detail);
     EXPECT_EQ(rig.rig.model->proposal.untracked()->preparedDetail, detail);

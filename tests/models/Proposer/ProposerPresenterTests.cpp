@@ -62,9 +62,9 @@ TEST(ProposerPresenterField, CountsCharactersAgainstTheSlotLimit) {
 }
 
 TEST(ProposerPresenterField, WordsMovedElsewhereAreNotRemovedAndEachTargetHasOneLine) {
-    const JSON field = ProposerPresenter::field(
-        ListingSlot::name, "Snap", {}, {"photo", "editor", "lens"},
-        {{"photo", ListingSlot::keywords}, {"editor", ListingSlot::subtitle}}, "");
+    const JSON field =
+        ProposerPresenter::field(ListingSlot::name, "Snap", {}, {"photo", "editor", "lens"},
+                                 {{"photo", ListingSlot::keywords}, {"editor", ListingSlot::subtitle}}, "");
     EXPECT_EQ(field["removed"], "lens");
     EXPECT_EQ(field["removedLabel"], Strings::Proposer::removed());
     EXPECT_EQ(field["moves"], JSON::array({Strings::Proposer::movesToKeywords("photo"),
@@ -90,7 +90,8 @@ TEST(ProposerPresenterShown, AKeywordLineBreaksOnlyAfterItsCommas) {
 }
 
 TEST(ProposerPresenterDraftLine, TheKeywordLineKeepsItsItemsWholeAndLightsTheTargetWords) {
-    const DraftField row{"keywords", "Keywords", "photo editor,,filtres", 21, 100, "21/100", {"photo"}, false};
+    const DraftField row{"keywords", "Keywords", "photo editor,,filtres", 21, 100, "21/100",
+                         {"photo"},  false};
     EXPECT_EQ(ProposerPresenter::draftLine(row),
               (JSON{{"id", "keywords"},
                     {"label", "Keywords"},
@@ -98,12 +99,14 @@ TEST(ProposerPresenterDraftLine, TheKeywordLineKeepsItsItemsWholeAndLightsTheTar
                     {"countHelp", Strings::Proposer::characters(21, 100)},
                     {"over", false},
                     {"fraction", 0.21},
-                    {"pieces", JSON::array({JSON{{"text", "photo"}, {"added", true}},
-                                            JSON{{"text", "\u00A0editor,\u200B,\u200Bfiltres"}, {"added", false}}})},
+                    {"pieces",
+                     JSON::array({JSON{{"text", "photo"}, {"added", true}},
+                                  JSON{{"text", "\u00A0editor,\u200B,\u200Bfiltres"}, {"added", false}}})},
                     {"isDescription", false},
                     {"long", false}}));
     // Any other field is shown as written.
-    const JSON name = ProposerPresenter::draftLine({"name", "Name", "photo editor,x", 14, 30, "14/30", {}, false});
+    const JSON name =
+        ProposerPresenter::draftLine({"name", "Name", "photo editor,x", 14, 30, "14/30", {}, false});
     EXPECT_EQ(name["pieces"], JSON::array({JSON{{"text", "photo editor,x"}, {"added", false}}}));
 }
 
@@ -126,7 +129,13 @@ TEST(ProposerPresenterDraftLine, HowFullAFieldIsAndWhenADescriptionFolds) {
         {"a long text that is no description", "shortDescription", 281, 80, true, 1.0, false},
     };
     for (const Case& c : cases) {
-        const DraftField row{c.id, "", std::string(static_cast<size_t>(c.count), 'a'), c.count, c.limit, "", {},
+        const DraftField row{c.id,
+                             "",
+                             std::string(static_cast<size_t>(c.count), 'a'),
+                             c.count,
+                             c.limit,
+                             "",
+                             {},
                              c.id == "description"};
         const JSON line = ProposerPresenter::draftLine(row);
         EXPECT_EQ(line["over"], c.over) << c.what;
@@ -137,19 +146,20 @@ TEST(ProposerPresenterDraftLine, HowFullAFieldIsAndWhenADescriptionFolds) {
 }
 
 TEST(ProposerPresenterSheet, OneRowPerPlannedChangeWithAPlaceholderForAnEmptyField) {
-    const JSON sheet = ProposerPresenter::sheet(
-        "Prepare 2.1?", {"Snap", "", "French"}, "Now", {ListingChange{ListingSlot::subtitle, "", "Retouche"},
-                                                        ListingChange{ListingSlot::keywords, "a,b", "c,d"}},
-        "Nothing is submitted.");
+    const JSON sheet = ProposerPresenter::sheet("Prepare 2.1?", {"Snap", "", "French"}, "Now",
+                                                {ListingChange{ListingSlot::subtitle, "", "Retouche"},
+                                                 ListingChange{ListingSlot::keywords, "a,b", "c,d"}},
+                                                "Nothing is submitted.");
     EXPECT_EQ(sheet["detail"], "Snap \u00B7 French");
     ASSERT_EQ(sheet["changes"].size(), 2u);
-    EXPECT_EQ(sheet["changes"][0],
-              (JSON{{"label", Strings::Listing::subtitle()}, {"before", Strings::Proposer::empty()},
-                    {"beforeEmpty", true}, {"after", "Retouche"}}));
+    EXPECT_EQ(sheet["changes"][0], (JSON{{"label", Strings::Listing::subtitle()},
+                                         {"before", Strings::Proposer::empty()},
+                                         {"beforeEmpty", true},
+                                         {"after", "Retouche"}}));
     EXPECT_EQ(sheet["changes"][1]["before"], "a,\u200Bb");
     EXPECT_EQ(sheet["changes"][1]["after"], "c,\u200Bd");
-    EXPECT_EQ(keys(sheet), (std::vector<std::string>{"question", "detail", "nowColumn", "proposedColumn", "changes",
-                                                     "note", "cancel", "prepare"}));
+    EXPECT_EQ(keys(sheet), (std::vector<std::string>{"question", "detail", "nowColumn", "proposedColumn",
+                                                     "changes", "note", "cancel", "prepare"}));
 }
 
 TEST(ProposerPresenterView, NoViewOffThePageAndTheChooseAppMessageWithoutAnApp) {
@@ -164,9 +174,14 @@ TEST(ProposerPresenterView, NoViewOffThePageAndTheChooseAppMessageWithoutAnApp) 
                            {"tabs", JSON::array()},
                            {"message", Strings::Proposer::chooseApp()},
                            {"loading", false},
-                           {"glyphs", JSON{{"lock", 0xE2FA}, {"lockOpen", 0xE306}, {"arrowsClockwise", 0xE094},
-                                           {"checkCircle", 0xE184}, {"warningCircle", 0xE4E2}, {"xCircle", 0xE4F8},
-                                           {"warning", 0xE4E0}, {"info", 0xE2CE}}}}));
+                           {"glyphs", JSON{{"lock", 0xE2FA},
+                                           {"lockOpen", 0xE306},
+                                           {"arrowsClockwise", 0xE094},
+                                           {"checkCircle", 0xE184},
+                                           {"warningCircle", 0xE4E2},
+                                           {"xCircle", 0xE4F8},
+                                           {"warning", 0xE4E0},
+                                           {"info", 0xE2CE}}}}));
 }
 
 TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposal) {
@@ -175,19 +190,20 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
     ProposerModel& proposer = rig.rig.model->proposer();
     proposer.enter(rig.app);
     std::optional<JSON> view = ProposerPresenter::present(*rig.rig.model);
-    EXPECT_EQ(keys(*view), (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "loading", "glyphs"}));
+    EXPECT_EQ(keys(*view),
+              (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "loading", "glyphs"}));
     EXPECT_EQ((*view)["loading"], true);
 
     rig.run(proposer.show(rig.app, false));
     view = ProposerPresenter::present(*rig.rig.model);
-    EXPECT_EQ(keys(*view),
-              (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "alsoShown", "loading", "live", "ask", "glyphs"}));
+    EXPECT_EQ(keys(*view), (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "alsoShown",
+                                                     "loading", "live", "ask", "glyphs"}));
     EXPECT_EQ((*view)["eyebrow"], "App Store \u00B7 " + rig.app.displayName());
     EXPECT_EQ((*view)["tabs"][0]["locale"], "fr-FR");
     EXPECT_EQ((*view)["tabs"][0]["selected"], true);
     const JSON& name = (*view)["live"]["fields"][0];
-    EXPECT_EQ(keys(name), (std::vector<std::string>{"slot", "label", "freeze", "count", "over", "countHelp", "text",
-                                                    "fill", "moves"}));
+    EXPECT_EQ(keys(name), (std::vector<std::string>{"slot", "label", "freeze", "count", "over", "countHelp",
+                                                    "text", "fill", "moves"}));
     EXPECT_EQ((*view)["live"]["chips"][0]["place"], "3");
     EXPECT_EQ((*view)["ask"]["enabled"], true);
     EXPECT_FALSE(rig.rig.model->currentTable());
@@ -196,8 +212,9 @@ TEST(ProposerPresenterView, ReadingThenTheLiveListingWithTheAskBarThenTheProposa
     proposer.services = rig.services();
     rig.run(proposer.propose(false));
     view = ProposerPresenter::present(*rig.rig.model);
-    EXPECT_EQ(keys(*view), (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "alsoShown", "loading", "live",
-                                                     "proposal", "why", "footer", "glyphs"}));
+    EXPECT_EQ(keys(*view),
+              (std::vector<std::string>{"eyebrow", "title", "intro", "tabs", "alsoShown", "loading", "live",
+                                        "proposal", "why", "footer", "glyphs"}));
     EXPECT_EQ((*view)["proposal"]["title"], Strings::Proposer::aiProposal());
     EXPECT_EQ((*view)["proposal"]["chips"][0]["word"], "photo");
     EXPECT_EQ((*view)["footer"]["prepareEnabled"], true);
@@ -229,14 +246,16 @@ TEST(ProposerPresenterView, AnAppNotOutOpensOnTheDraftEditor) {
     EXPECT_EQ(draft["tabs"][0]["code"], "FR-FR");
     EXPECT_FALSE(draft.contains("footnote"));  // no quota known, and the app is in its store's console
     proposer.quota = AIQuota{5};
-    EXPECT_EQ(ProposerPresenter::present(*rig.rig.model)->at("draft")["footnote"], "5 proposals left this month");
+    EXPECT_EQ(ProposerPresenter::present(*rig.rig.model)->at("draft")["footnote"],
+              "5 proposals left this month");
 
     // A proposal's lines: the store's three fields, then its long description to fold.
     Proposal proposal;
     proposal.appID = *rig.app.id;
     proposal.locale = "fr-FR";
     proposal.facts = rig.facts;
-    proposal.text = ListingText{Store::appStore, {{ListingSlot::name, "Snap Photo"}, {ListingSlot::keywords, "photo cadre,album"}}};
+    proposal.text = ListingText{
+        Store::appStore, {{ListingSlot::name, "Snap Photo"}, {ListingSlot::keywords, "photo cadre,album"}}};
     proposal.targets = {ProposalTarget{"Photo", 11, "rang 3"}};
     proposal.longDescription = std::string(300, 'd');
     proposer.proposal = proposal;
@@ -246,9 +265,10 @@ TEST(ProposerPresenterView, AnAppNotOutOpensOnTheDraftEditor) {
     for (const JSON& line : lines)
         ids.push_back(line["id"]);
     EXPECT_EQ(ids, (std::vector<std::string>{"name", "subtitle", "keywords", "description"}));
-    EXPECT_EQ(lines[0]["pieces"], JSON::array({JSON{{"text", "Snap "}, {"added", false}}, JSON{{"text", "Photo"}, {"added", true}}}));
+    EXPECT_EQ(lines[0]["pieces"], JSON::array({JSON{{"text", "Snap "}, {"added", false}},
+                                               JSON{{"text", "Photo"}, {"added", true}}}));
     EXPECT_EQ(lines[2]["pieces"], JSON::array({JSON{{"text", "photo"}, {"added", true}},
-                                                JSON{{"text", "\u00A0cadre,\u200Balbum"}, {"added", false}}}));
+                                               JSON{{"text", "\u00A0cadre,\u200Balbum"}, {"added", false}}}));
     EXPECT_EQ(lines[3]["countText"], "300/4,000");
     EXPECT_EQ(lines[3]["long"], true);
     EXPECT_EQ(lines[3]["isDescription"], true);

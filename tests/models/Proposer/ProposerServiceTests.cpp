@@ -41,17 +41,19 @@ struct StandInService {
     std::vector<httplib::Request> asked;
 
     LocalHTTPServer server{[this](httplib::Server& routes, LocalHTTPServer&) {
-        routes.Post(std::string(AIServiceClient::path), [this](const httplib::Request& request, httplib::Response& response) {
+        routes.Post(std::string(AIServiceClient::path), [this](const httplib::Request& request,
+                                                               httplib::Response& response) {
             std::lock_guard lock(mutex);
             asked.push_back(request);
             if (asked.size() > texts.size()) {
                 response.status = 500;
                 return;
             }
-            const JSON body{{"text", texts[asked.size() - 1]},
-                            {"usage", {{"input", 100}, {"output", 20}, {"cache_write", 5}, {"cache_read", 1}}},
-                            {"remaining", 8 - static_cast<int64_t>(asked.size())},
-                            {"resets_at", "2099-01-01T00:00:00Z"}};
+            const JSON body{
+                {"text", texts[asked.size() - 1]},
+                {"usage", {{"input", 100}, {"output", 20}, {"cache_write", 5}, {"cache_read", 1}}},
+                {"remaining", 8 - static_cast<int64_t>(asked.size())},
+                {"resets_at", "2099-01-01T00:00:00Z"}};
             response.set_content(writeJSON(body), "application/json");
         });
     }};
@@ -64,7 +66,8 @@ class ProposerService : public ::testing::Test {
         ProposerModel& proposer = rig.rig.model->proposer();
         proposer.services = rig.services();
         const Runtime runtime = *rig.rig.model->runtime();
-        proposer.services.ai = [this, runtime](std::function<void(double)> onWait) -> std::shared_ptr<ProposalAI> {
+        proposer.services.ai = [this,
+                                runtime](std::function<void(double)> onWait) -> std::shared_ptr<ProposalAI> {
             return ProposalAIs::service(runtime, transport, std::string(64, 'a'), std::move(onWait));
         };
     }
@@ -92,7 +95,8 @@ TEST_F(ProposerService, ABrokenFirstAnswerIsRepairedOnceStoredAndReadBackWhole) 
     for (const httplib::Request& request : service.asked)
         EXPECT_EQ(request.get_header_value("Authorization"), "Bearer secret-token");
     const std::string repair = parseJSON(service.asked[1].body).at("user").get<std::string>();
-    EXPECT_NE(repair.find("Ta proposition précédente : {\"keywords\":\"" + brokenKeywords + "\""), std::string::npos);
+    EXPECT_NE(repair.find("Ta proposition précédente : {\"keywords\":\"" + brokenKeywords + "\""),
+              std::string::npos);
     EXPECT_NE(repair.find("« collages » est le pluriel de « collage »"), std::string::npos);
 
     ASSERT_TRUE(proposer.proposal.untracked());

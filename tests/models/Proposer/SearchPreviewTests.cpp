@@ -16,18 +16,22 @@ namespace {
 
 const SearchPreview::Face nameFace{16, true};
 
-double boldWidth(const std::string& text) { return InterWidth::boldFace.width(text, 16); }
+double boldWidth(const std::string& text) {
+    return InterWidth::boldFace.width(text, 16);
+}
 
 }  // namespace
 
 TEST(SearchPreview, AFittingTextIsTrimmedAndWhole) {
-    EXPECT_EQ(SearchPreview::fit("  Pocket Ledger \n", nameFace, 198), (SearchPreview::Fit{"Pocket Ledger", false}));
+    EXPECT_EQ(SearchPreview::fit("  Pocket Ledger \n", nameFace, 198),
+              (SearchPreview::Fit{"Pocket Ledger", false}));
     EXPECT_EQ(SearchPreview::fit("", SearchPreview::Face{14, false}, 198), (SearchPreview::Fit{"", false}));
 }
 
 TEST(SearchPreview, ALongTextKeepsTheLongestPrefixThatFitsWithTheEllipsis) {
-    for (const std::string text : {"Pocket Ledger: Budget Planner & Bills", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF",
-                                   "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii"}) {
+    for (const std::string text :
+         {"Pocket Ledger: Budget Planner & Bills", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF",
+          "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii"}) {
         const SearchPreview::Fit fitted = SearchPreview::fit(text, nameFace, 198);
         ASSERT_TRUE(fitted.cut) << text;
         ASSERT_TRUE(fitted.text.ends_with("\u2026")) << text;
@@ -52,10 +56,12 @@ TEST(SearchPreview, APrefixEndingInASpaceLosesTheSpaceBeforeTheEllipsis) {
 
 TEST(SearchPreview, TheNoteSaysWhichLinesWereCut) {
     const std::string longText(60, 'W');
-    const ListingText both{Store::appStore, {{ListingSlot::name, longText}, {ListingSlot::subtitle, longText}}};
+    const ListingText both{Store::appStore,
+                           {{ListingSlot::name, longText}, {ListingSlot::subtitle, longText}}};
     EXPECT_EQ(SearchPreview::row(both).note(),
               Strings::Plan::cut(Strings::list({Strings::Plan::cutName(), Strings::Plan::cutSubtitle()})));
-    const ListingText play{Store::googlePlay, {{ListingSlot::title, "Ledger"}, {ListingSlot::shortDescription, longText}}};
+    const ListingText play{Store::googlePlay,
+                           {{ListingSlot::title, "Ledger"}, {ListingSlot::shortDescription, longText}}};
     EXPECT_EQ(SearchPreview::row(play).note(), Strings::Plan::cut(Strings::Plan::cutShortDescription()));
     const ListingText whole{Store::iPad, {{ListingSlot::name, "Ledger"}}};
     EXPECT_EQ(SearchPreview::row(whole).note(), Strings::Plan::fitsWhole(Store::iPad));

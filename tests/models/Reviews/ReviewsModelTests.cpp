@@ -31,7 +31,8 @@ using testvalues::at;
 const std::string ascHost = "api.appstoreconnect.apple.com";
 
 // One App Store Connect page of reviews, each written at `created` in the United States.
-std::string reviewsPage(const std::vector<std::string>& ids, const std::string& created = "2025-02-20T10:00:00Z") {
+std::string reviewsPage(const std::vector<std::string>& ids,
+                        const std::string& created = "2025-02-20T10:00:00Z") {
     JSON data = JSON::array();
     for (const std::string& id : ids)
         data.push_back({{"id", id},
@@ -46,7 +47,8 @@ std::string reviewsPage(const std::vector<std::string>& ids, const std::string& 
     return writeJSON(JSON{{"data", data}});
 }
 
-StoreReview reviewOf(const std::string& id, const std::string& written, std::optional<std::string> country = "us",
+StoreReview reviewOf(const std::string& id, const std::string& written,
+                     std::optional<std::string> country = "us",
                      std::optional<ReviewReply> reply = std::nullopt, int64_t rating = 5) {
     StoreReview review;
     review.id = id;
@@ -279,7 +281,8 @@ TEST_F(ReviewsModelTest, AFailedLoadKeepsTheShownReviewsAndSaysWhy) {
 
 TEST_F(ReviewsModelTest, OnlyAStoredAppStoreConnectKeyGivesTheAppStore) {
     EXPECT_TRUE(ReviewsModel::connectedStores().empty());
-    ASCAccounts(std::make_shared<KeychainStore>()).save(ASCCredentials{"issuer", "KEY9", testing::p256KeyPEM()});
+    ASCAccounts(std::make_shared<KeychainStore>())
+        .save(ASCCredentials{"issuer", "KEY9", testing::p256KeyPEM()});
     EXPECT_EQ(ReviewsModel::connectedStores(), std::set<Store>{Store::appStore});
     const TrackedApp a = add(Store::appStore, "100");
     run(model.load(a));
@@ -336,13 +339,13 @@ TEST_F(ReviewsModelTest, CompetitorRatingsAreKeyedByStoreID) {
         return TrackedApp{id, store, storeID, "App", mine};
     };
     const std::vector<TrackedApp> apps = {
-        app(1, Store::appStore, "111", false),     // kept
-        app(2, Store::appStore, "222", true),      // the user's own
-        app(3, Store::googlePlay, "333", false),   // another store
+        app(1, Store::appStore, "111", false),    // kept
+        app(2, Store::appStore, "222", true),     // the user's own
+        app(3, Store::googlePlay, "333", false),  // another store
         app(std::nullopt, Store::appStore, "444", false),
-        app(4, Store::appStore, "555", false),     // no trend
+        app(4, Store::appStore, "555", false),  // no trend
         app(5, Store::appStore, "666", false),
-        app(6, Store::appStore, "666", false),     // the same store id: the later one
+        app(6, Store::appStore, "666", false),  // the same store id: the later one
     };
     EXPECT_EQ(model.ratingsOn(Store::appStore, apps),
               (std::map<std::string, RatingTrend>{{"111", one}, {"666", one}}));
@@ -517,9 +520,13 @@ TEST_F(ReviewsModelTest, ASendThatFailsAtTheStoreKeepsTheDraft) {
         bool noKey;
         std::string error;
     } cases[] = {
-        {"offline", {testing::replyFailure(TransportError::Code::notConnectedToInternet)}, false,
+        {"offline",
+         {testing::replyFailure(TransportError::Code::notConnectedToInternet)},
+         false,
          "No connection: nothing was sent."},
-        {"refused key", {ScriptedReply(401, "")}, false,
+        {"refused key",
+         {ScriptedReply(401, "")},
+         false,
          "App Store Connect refused the key: it may have been revoked. Replace it in Settings › Store "
          "Connections."},
         {"no key", {}, true, Strings::Reviews::notConnected(Store::appStore)},
@@ -579,7 +586,8 @@ TEST_F(ReviewsModelTest, DeletingAReply) {
     run(model.load(google));
     model.compose(answered);
     run(model.deleteReply(answered));
-    EXPECT_EQ(model.errors.untracked().at("r1"), "Google Play doesn't let apps delete a reply: change it instead.");
+    EXPECT_EQ(model.errors.untracked().at("r1"),
+              "Google Play doesn't let apps delete a reply: change it instead.");
     EXPECT_TRUE(model.review("r1")->reply);
     EXPECT_EQ(transport->sends(), 0u);
 

@@ -62,7 +62,8 @@ class ReviewsView : public ::testing::Test {
             reviews.accounts = {app.store == Store::googlePlay ? Store::googlePlay : Store::appStore};
     }
     ReviewsPresenter::View view(const TrackedApp& app) {
-        return Strings::scoped.withValue(UILanguage::en, [&] { return ReviewsPresenter::view(reviews, app, shownAt, utc); });
+        return Strings::scoped.withValue(UILanguage::en,
+                                         [&] { return ReviewsPresenter::view(reviews, app, shownAt, utc); });
     }
     ReviewsPresenter::Row firstRow(const TrackedApp& app) {
         const ReviewsPresenter::View made = view(app);
@@ -81,15 +82,17 @@ TEST_F(ReviewsView, ACompetitorGetsOnlyTheHeaderAndTheOwnAppsPlaceholder) {
     EXPECT_EQ(json["appID"], 7);
     EXPECT_EQ(json["eyebrow"], "App Store · Tides");
     EXPECT_EQ(json["empty"]["glyph"], 0xE16E);
-    EXPECT_EQ(json["empty"]["text"], Strings::scoped.withValue(UILanguage::en, [] { return Strings::Reviews::yourAppsOnly(); }));
+    EXPECT_EQ(json["empty"]["text"],
+              Strings::scoped.withValue(UILanguage::en, [] { return Strings::Reviews::yourAppsOnly(); }));
     EXPECT_FALSE(json["empty"].contains("action"));
     EXPECT_EQ(json["notes"], JSON::array());
     for (const char* key : {"refresh", "playWeek", "controls", "list"})
         EXPECT_FALSE(json.contains(key)) << key;
-    EXPECT_EQ(writeJSON(json["glyphs"]),
-              R"({"arrowsClockwise":57492,"warning":58592,"info":58062,"star":58474,"caretDown":57654,)"
-              R"("funnel":57958,"arrowBendUpLeft":57380,"globe":57996,"hourglass":58040,"paperPlaneTilt":58264,)"
-              R"("warningCircle":58594})");
+    EXPECT_EQ(
+        writeJSON(json["glyphs"]),
+        R"({"arrowsClockwise":57492,"warning":58592,"info":58062,"star":58474,"caretDown":57654,)"
+        R"("funnel":57958,"arrowBendUpLeft":57380,"globe":57996,"hourglass":58040,"paperPlaneTilt":58264,)"
+        R"("warningCircle":58594})");
 }
 
 TEST_F(ReviewsView, NotConnectedWithNothingStoredShowsOnlyThePlugPlaceholder) {
@@ -133,7 +136,8 @@ TEST_F(ReviewsView, ThePlaceholderAndNotesFollowTheLastCheck) {
     };
     for (const Case& one : cases) {
         load(appleApp(), {});
-        reviews.check = one.status ? std::optional<ReviewsCheck>(ReviewsCheck{*one.status, shownAt}) : std::nullopt;
+        reviews.check =
+            one.status ? std::optional<ReviewsCheck>(ReviewsCheck{*one.status, shownAt}) : std::nullopt;
         const ReviewsPresenter::View made = view(appleApp());
         ASSERT_TRUE(made.refresh) << one.name;
         EXPECT_EQ(made.empty ? std::optional(made.empty->glyph) : std::nullopt, one.empty) << one.name;
@@ -152,8 +156,9 @@ TEST_F(ReviewsView, TheLastReadIsATimeTodayAndAShortDayBefore) {
     reviews.check = ReviewsCheck{ReviewsStatus::read(at("2025-03-14 09:05:00.000")), shownAt};
     EXPECT_EQ(view(appleApp()).refresh->read, "Read today at 09:05");
     reviews.check = ReviewsCheck{ReviewsStatus::read(at("2025-03-13 22:00:00.000")), shownAt};
-    EXPECT_EQ(view(appleApp()).refresh->read,
-              "Read on " + Strings::scoped.withValue(UILanguage::en, [] { return Strings::shortDay(testvalues::day("2025-03-13")); }));
+    EXPECT_EQ(view(appleApp()).refresh->read, "Read on " + Strings::scoped.withValue(UILanguage::en, [] {
+        return Strings::shortDay(testvalues::day("2025-03-13"));
+    }));
     reviews.refreshingApps = {7};
     EXPECT_TRUE(view(appleApp()).refresh->busy);
 }
@@ -180,8 +185,9 @@ TEST_F(ReviewsView, OneCountryHasNoPlacesMenuAndTheStarsMenuIsAlwaysThere) {
 }
 
 TEST_F(ReviewsView, PlacesAreFlagsAndCountriesOnAppleAndLanguagesOnPlay) {
-    load(appleApp(), {review("a", 5, "2025-03-01 10:00:00.000", "us"), review("b", 3, "2025-03-02 10:00:00.000", "fr"),
-                      review("c", 3, "2025-03-03 10:00:00.000", "fr")});
+    load(appleApp(),
+         {review("a", 5, "2025-03-01 10:00:00.000", "us"), review("b", 3, "2025-03-02 10:00:00.000", "fr"),
+          review("c", 3, "2025-03-03 10:00:00.000", "fr")});
     reviews.filter = ReviewFilter{"us", std::nullopt, false};
     const ReviewsPresenter::View apple = view(appleApp());
     ASSERT_TRUE(apple.controls->places);
@@ -193,7 +199,8 @@ TEST_F(ReviewsView, PlacesAreFlagsAndCountriesOnAppleAndLanguagesOnPlay) {
     EXPECT_EQ(apple.list->rows[0].meta, "🇺🇸 United States · 1 Mar");
 
     std::vector<StoreReview> play;
-    for (const auto& [id, language] : std::vector<std::pair<std::string, std::string>>{{"a", "de-DE"}, {"b", "fr_FR"}, {"c", "de"}}) {
+    for (const auto& [id, language] :
+         std::vector<std::pair<std::string, std::string>>{{"a", "de-DE"}, {"b", "fr_FR"}, {"c", "de"}}) {
         StoreReview one = review(id, 2, "2025-03-01 10:00:00.000", std::nullopt);
         one.language = language;
         one.reply = replied("Merci");
@@ -225,7 +232,8 @@ TEST_F(ReviewsView, TheListCountsWhatIsShownAndOffersMoreBeyondTwenty) {
         EXPECT_EQ(made.list->rows.size(), static_cast<size_t>(one.count));
         EXPECT_EQ(made.list->showMore, one.showMore) << one.count;
         EXPECT_FALSE(made.list->noneInFilter);
-        EXPECT_EQ(made.list->rows[0].id, "r" + std::to_string(100 + one.count - 1));  // equal dates: id descending
+        EXPECT_EQ(made.list->rows[0].id,
+                  "r" + std::to_string(100 + one.count - 1));  // equal dates: id descending
     }
     reviews.filter = ReviewFilter{std::nullopt, 1, false};
     const ReviewsPresenter::View none = view(appleApp());
@@ -330,8 +338,8 @@ TEST_F(ReviewsView, FrenchSpotChecks) {
     load(appleApp(), {review("a", 1, "2025-03-01 10:00:00.000")});
     reviews.composing = "a";
     reviews.drafts = {{"a", std::string(1200, 'a')}};
-    const ReviewsPresenter::View made =
-        Strings::scoped.withValue(UILanguage::fr, [&] { return ReviewsPresenter::view(reviews, appleApp(), shownAt, utc); });
+    const ReviewsPresenter::View made = Strings::scoped.withValue(
+        UILanguage::fr, [&] { return ReviewsPresenter::view(reviews, appleApp(), shownAt, utc); });
     EXPECT_EQ(made.controls->stars.title, "Toutes les notes");
     EXPECT_EQ(made.controls->stars.items.back().label, "1 étoile");
     EXPECT_EQ(made.list->rows[0].outOf, "1 étoile sur 5");

@@ -71,16 +71,23 @@ TEST(AppModelRequests, KeywordDaysTakesOnlyADayCountThePageOffers) {
         const char* days;
         std::optional<int64_t> stored;  // nothing: refused, the count left as it was
     };
-    const DaysCase cases[] = {{"90", 90}, {"3650", 3650}, {"60.7", 60}, {"1", 1},
-                              {"3651", std::nullopt}, {"20000000", std::nullopt},
-                              {"0", std::nullopt}, {"-30", std::nullopt}, {"\"90\"", std::nullopt}};
+    const DaysCase cases[] = {{"90", 90},
+                              {"3650", 3650},
+                              {"60.7", 60},
+                              {"1", 1},
+                              {"3651", std::nullopt},
+                              {"20000000", std::nullopt},
+                              {"0", std::nullopt},
+                              {"-30", std::nullopt},
+                              {"\"90\"", std::nullopt}};
     int64_t id = 0;
     for (const DaysCase& c : cases) {
         rig.model->keywordDays = 30;
         rig.handle(fmt::format(R"({{"id":{},"method":"keywordDays","params":{{"days":{}}}}})", ++id, c.days));
         const JSON answer = rig.messages().back();
         if (c.stored) {
-            EXPECT_EQ(answer, JSON::parse(fmt::format(R"({{"id":{},"result":{{"done":true}}}})", id))) << c.days;
+            EXPECT_EQ(answer, JSON::parse(fmt::format(R"({{"id":{},"result":{{"done":true}}}})", id)))
+                << c.days;
             EXPECT_EQ(rig.model->keywordDays.untracked(), *c.stored) << c.days;
         } else {
             EXPECT_EQ(answer, JSON::parse(fmt::format(R"({{"id":{},"error":"keywordDays: how many?"}})", id)))

@@ -52,9 +52,7 @@ class LinkDraftRequest : public ::testing::Test {
         rig.clear();
     }
     // The answer to the request line, without its id.
-    JSON answer(const std::string& line) {
-        return rig.answer(line);
-    }
+    JSON answer(const std::string& line) { return rig.answer(line); }
     std::string storeIDOf(const TrackedApp& app) {
         for (const TrackedApp& one : rig.model->runtime()->db->apps())
             if (one.id == app.id)
@@ -93,8 +91,10 @@ TEST_F(LinkDraftRequest, LinksThePlansAppAndAnswersTheOutcome) {
     JSON linked = JSON::object();
     linked["text"] = Strings::Devices::linked("Soon", "1234567890");
     linked["succeeded"] = true;
-    EXPECT_EQ(answer(R"({"id":2,"method":"linkDraft","params":{"text":"https://apps.apple.com/app/id1234567890"}})"),
-              JSON({{"result", linked}}));
+    EXPECT_EQ(
+        answer(
+            R"({"id":2,"method":"linkDraft","params":{"text":"https://apps.apple.com/app/id1234567890"}})"),
+        JSON({{"result", linked}}));
     EXPECT_EQ(storeIDOf(draft), "1234567890");
 }
 

@@ -351,7 +351,8 @@ TEST(AppsRequests, BlankDraftNameAddsNothing) {
 namespace {
 
 std::string exportText() {
-    const Files::FileRead read = Files::read(std::filesystem::path(quorvel::testpaths::fixtures()) / "astro" / "export.csv");
+    const Files::FileRead read =
+        Files::read(std::filesystem::path(quorvel::testpaths::fixtures()) / "astro" / "export.csv");
     EXPECT_TRUE(read.wasRead());
     return read.contents;
 }

@@ -30,7 +30,8 @@ struct FakeTools {
     void opener() { add("xdg-open", "printf '%s' \"$1\" > '" + file("opened.txt").string() + "'"); }
     std::filesystem::path file(const std::string& name) const { return folder.path() / name; }
     std::string waitFor(const std::string& name) const {
-        EXPECT_TRUE(quorvel::testing::eventually([&] { return !testfiles::text(file(name)).empty(); })) << name;
+        EXPECT_TRUE(quorvel::testing::eventually([&] { return !testfiles::text(file(name)).empty(); }))
+            << name;
         return testfiles::text(file(name));
     }
 };
@@ -41,7 +42,8 @@ struct Rig {
     explicit Rig(bool database = false) {
         if (database)
             rig.start([this] {
-                return Runtime::live(DataPaths{home.path() / "data", home.path() / "logs"}, Calendar::current(), 1);
+                return Runtime::live(DataPaths{home.path() / "data", home.path() / "logs"},
+                                     Calendar::current(), 1);
             });
         else
             rig.start();
@@ -109,8 +111,8 @@ TEST(ChromeRequests, OnlyWebPagesAreOpened) {
     FakeTools tools;
     tools.opener();
     Rig rig;
-    for (const JSON& url : {JSON("ftp://example.com/file"), JSON("not an address"), JSON("file:///etc/passwd"),
-                            JSON("javascript:alert(1)"), JSON(3), JSON()})
+    for (const JSON& url : {JSON("ftp://example.com/file"), JSON("not an address"),
+                            JSON("file:///etc/passwd"), JSON("javascript:alert(1)"), JSON(3), JSON()})
         EXPECT_EQ(rig.ask("openLink", url.is_null() ? JSON::object() : JSON{{"url", url}}),
                   failure("openLink: which page?"))
             << url.dump();
@@ -157,10 +159,17 @@ TEST(ChromeRequests, SidebarItemsOpenTheirPages) {
     model.products = {draft, live};
     model.unreleased = {1};
     const std::vector<std::pair<std::string, Page>> cases = {
-        {"keywords", Page::keywordTable()}, {"competitors", Page::competitors()}, {"reviews", Page::reviews()},
-        {"traffic", Page::storeHistory()},  {"toDo", Page::nextSteps()},           {"listing", Page::proposer()},
-        {"findKeywords", Page::ideas()},    {"niche", Page::niche()},              {"apps", Page::apps()},
-        {"settings", Page::settings()},     {"overview", Page::launchPlan()},
+        {"keywords", Page::keywordTable()},
+        {"competitors", Page::competitors()},
+        {"reviews", Page::reviews()},
+        {"traffic", Page::storeHistory()},
+        {"toDo", Page::nextSteps()},
+        {"listing", Page::proposer()},
+        {"findKeywords", Page::ideas()},
+        {"niche", Page::niche()},
+        {"apps", Page::apps()},
+        {"settings", Page::settings()},
+        {"overview", Page::launchPlan()},
     };
     for (const auto& [item, page] : cases) {
         EXPECT_EQ(rig.ask("open", {{"item", item}}), done) << item;

@@ -89,7 +89,8 @@ TEST_F(LocalWordLine, IsReadAgainOnlyWhenThePhraseOrTheSheetChanges) {
     EXPECT_EQ(line(), Line::copied({"de"}));
 
     // A sheet that opens changes the key: read again, and kept even though it is none.
-    rig.model->localWords = std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    rig.model->localWords =
+        std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(line(), std::nullopt);
     EXPECT_EQ(key(), id + "|false");
     keep(copy, false);

@@ -169,7 +169,8 @@ TEST_F(LocalWordsRequests, TheRowRequestsChangeTheSheet) {
 }
 
 TEST_F(LocalWordsRequests, WhileTheSheetIsOpenShowAppDoesNothing) {
-    const TrackedApp other = rig.model->runtime()->db->upsert(TrackedApp{std::nullopt, Store::appStore, "303", "Other", true, std::nullopt});
+    const TrackedApp other = rig.model->runtime()->db->upsert(
+        TrackedApp{std::nullopt, Store::appStore, "303", "Other", true, std::nullopt});
     rig.model->products = {product("Zorbix", true, {app}), product("Other", true, {other})};
     open();
     EXPECT_FALSE(rig.model->canShowOtherApps());

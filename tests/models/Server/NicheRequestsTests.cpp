@@ -98,13 +98,15 @@ TEST_F(NicheRequests, ThePageStateFollowsTheWidthAndThePointer) {
 }
 
 TEST_F(NicheRequests, ThePickersAnswerTheirItemsAndThePicksApply) {
-    const JSON countries = answer(R"({"id":1,"method":"nicheList","params":{"which":"country","query":"fra"}})");
+    const JSON countries =
+        answer(R"({"id":1,"method":"nicheList","params":{"which":"country","query":"fra"}})");
     ASSERT_FALSE(countries["result"].empty());
     EXPECT_EQ(countries["result"][0], JSON::parse(R"({"id":"fr","text":"🇫🇷  France","indented":false})"));
     const JSON categories = answer(R"({"id":2,"method":"nicheList","params":{"which":"category"}})");
     EXPECT_EQ(categories["result"].size(), NicheFinder::categories().size());
 
-    EXPECT_EQ(answer(R"({"id":3,"method":"nicheChoose","params":{"genre":6014.9}})"), JSON::parse(R"({"result":{"done":true}})"));
+    EXPECT_EQ(answer(R"({"id":3,"method":"nicheChoose","params":{"genre":6014.9}})"),
+              JSON::parse(R"({"result":{"done":true}})"));
     rig.serve();
     EXPECT_EQ(niche().genre.untracked(), 6014);
     // A known country wins over a category given with it; an unknown one lets the category through.
@@ -123,8 +125,10 @@ TEST_F(NicheRequests, TheSelectionActionsAnswerDone) {
     EXPECT_EQ(answer(R"({"id":1,"method":"nicheSelect"})"), JSON::parse(R"({"result":{"done":true}})"));
     EXPECT_FALSE(niche().selected.untracked());
     EXPECT_EQ(answer(R"({"id":2,"method":"nicheStop"})"), JSON::parse(R"({"result":{"done":true}})"));
-    EXPECT_EQ(answer(R"({"id":3,"method":"nicheOpen","params":{"run":99}})"), JSON::parse(R"({"result":{"done":true}})"));
-    EXPECT_EQ(answer(R"({"id":4,"method":"nicheMove","params":{"step":-1}})"), JSON::parse(R"({"result":{"done":true}})"));
+    EXPECT_EQ(answer(R"({"id":3,"method":"nicheOpen","params":{"run":99}})"),
+              JSON::parse(R"({"result":{"done":true}})"));
+    EXPECT_EQ(answer(R"({"id":4,"method":"nicheMove","params":{"step":-1}})"),
+              JSON::parse(R"({"result":{"done":true}})"));
 }
 
 TEST_F(NicheRequests, SuggestingAnswersDoneAndAsksWhenAskingIsPossible) {
@@ -141,7 +145,8 @@ TEST(NicheRequestsWithoutADatabase, EveryActionFailsWithItsName) {
     rig.start();
     for (const std::string method : {"nicheChoose", "nicheOpen", "nicheStart", "nicheStop", "nicheSelect",
                                      "nicheToggle", "nicheMove", "nicheSuggest"})
-        EXPECT_EQ(answerOf(rig, R"({"id":1,"method":")" + method + R"("})"), JSON({{"error", method + ": no database"}}));
+        EXPECT_EQ(answerOf(rig, R"({"id":1,"method":")" + method + R"("})"),
+                  JSON({{"error", method + ": no database"}}));
     EXPECT_EQ(answerOf(rig, R"({"id":2,"method":"niche"})"), JSON::parse(R"({"result":null})"));
 }
 

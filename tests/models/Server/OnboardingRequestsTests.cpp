@@ -168,7 +168,8 @@ TEST(OnboardingRequests, KeywordIdIsTheComposedLowerCasedText) {
     const std::string text = "Cafe\u0301 Timer";
     rig.flow().suggested = std::vector<KeywordCandidate>{{text, KeywordCandidate::Source::suggested("caf")}};
     for (const std::string& id : {text, std::string("cafe\u0301 timer"), std::string("Caf\u00e9 Timer")})
-        EXPECT_EQ(failureText(rig.send("onboardingKeyword", {{"id", id}})), "onboardingKeyword: which?") << id;
+        EXPECT_EQ(failureText(rig.send("onboardingKeyword", {{"id", id}})), "onboardingKeyword: which?")
+            << id;
     EXPECT_TRUE(rig.flow().ticked.untracked().empty());
     EXPECT_EQ(rig.result("onboardingKeyword", {{"id", "caf\u00e9 timer"}}), doneReply);
     EXPECT_EQ(rig.flow().ticked.untracked(), std::vector<std::string>{"caf\u00e9 timer"});
@@ -208,8 +209,8 @@ TEST(OnboardingRequests, ActionsWithoutParametersAnswerDone) {
     RequestRig rig;
     rig.run(rig.flow().noteData(rig.database()));
     ASSERT_TRUE(rig.flow().isShown());
-    for (const char* method : {"onboardingAddSuggested", "onboardingKeepSuggested", "onboardingAddAllCountries",
-                               "onboardingChooseForMe", "onboardingBack"})
+    for (const char* method : {"onboardingAddSuggested", "onboardingKeepSuggested",
+                               "onboardingAddAllCountries", "onboardingChooseForMe", "onboardingBack"})
         EXPECT_EQ(rig.result(method), doneReply) << method;
     // The primary action on welcome moves to the app step.
     EXPECT_EQ(rig.result("onboarding")["step"], "welcome");
@@ -311,7 +312,8 @@ TEST(OnboardingRequests, LocalWordsFactsOnTheMeasureStep) {
     EXPECT_EQ(rig.session->onboardingLocalWords->quota, std::nullopt);
 
     // Closing the sheet while the flow is shown reads them again at the next view request.
-    rig.model->localWords = std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    rig.model->localWords =
+        std::make_shared<LocalWordsModel>(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     EXPECT_EQ(rig.result("localWordsClose"), doneReply);
     EXPECT_EQ(rig.model->localWords.untracked(), nullptr);
     EXPECT_EQ(rig.session->onboardingLocalWords, std::nullopt);

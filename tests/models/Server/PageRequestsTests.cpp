@@ -17,7 +17,8 @@ using namespace quorvel;
 
 namespace {
 
-const std::filesystem::path pageSources = std::filesystem::path(quorvel::testpaths::fixtures()) / "../../desktop/web/src";
+const std::filesystem::path pageSources =
+    std::filesystem::path(quorvel::testpaths::fixtures()) / "../../desktop/web/src";
 
 bool isPageSource(const std::filesystem::path& path) {
     const std::string name = path.filename().string();
@@ -54,5 +55,6 @@ TEST(PageRequests, EveryNameThePageSendsIsServed) {
     // The page's own calls are many; an empty or tiny list means the pattern stopped matching.
     ASSERT_GT(named.size(), 50u);
     for (const auto& [name, file] : named)
-        EXPECT_TRUE(served.contains(name)) << file << " sends \"" << name << "\", which the server does not answer";
+        EXPECT_TRUE(served.contains(name))
+            << file << " sends \"" << name << "\", which the server does not answer";
 }

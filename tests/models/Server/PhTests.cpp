@@ -1,7 +1,7 @@
 #include "QuorvelModels/Server/Ph.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 
 namespace quorvel {
@@ -27,10 +27,11 @@ TEST(Ph, TheTableIsTheFontsCharacterMap) {
 
 TEST(Ph, CheckRowsAndTheGlyphsOfTheChrome) {
     const std::pair<Ph, uint32_t> rows[] = {
-        {Ph::acorn, 0xEB9A}, {Ph::youtubeLogo, 0xE4FC}, {Ph::pulse, 0xE000}, {Ph::handDeposit, 0xEE82},
-        {Ph::caretLeft, 0xE138}, {Ph::caretDown, 0xE136}, {Ph::arrowsClockwise, 0xE094},
-        {Ph::appStoreLogo, 0xE974}, {Ph::googlePlayLogo, 0xE294}, {Ph::magnifyingGlass, 0xE30C},
-        {Ph::caretUpDown, 0xE140}, {Ph::export_, 0xEAF0}, {Ph::gauge, 0xE628},
+        {Ph::acorn, 0xEB9A},           {Ph::youtubeLogo, 0xE4FC},  {Ph::pulse, 0xE000},
+        {Ph::handDeposit, 0xEE82},     {Ph::caretLeft, 0xE138},    {Ph::caretDown, 0xE136},
+        {Ph::arrowsClockwise, 0xE094}, {Ph::appStoreLogo, 0xE974}, {Ph::googlePlayLogo, 0xE294},
+        {Ph::magnifyingGlass, 0xE30C}, {Ph::caretUpDown, 0xE140},  {Ph::export_, 0xEAF0},
+        {Ph::gauge, 0xE628},
     };
     for (auto [glyph, code] : rows)
         EXPECT_EQ(rawValue(glyph), code);
@@ -38,13 +39,24 @@ TEST(Ph, CheckRowsAndTheGlyphsOfTheChrome) {
 
 TEST(Ph, OlderNamesAreTheSameGlyphAndNotCases) {
     const std::pair<Ph, Ph> shortcuts[] = {
-        {Ph::activity, Ph::pulse}, {Ph::archiveBox, Ph::boxArrowDown}, {Ph::archiveTray, Ph::trayArrowDown},
-        {Ph::caduceus, Ph::asclepius}, {Ph::circleWavy, Ph::seal}, {Ph::circleWavyCheck, Ph::sealCheck},
-        {Ph::circleWavyQuestion, Ph::sealQuestion}, {Ph::circleWavyWarning, Ph::sealWarning},
-        {Ph::fileDotted, Ph::fileDashed}, {Ph::fileSearch, Ph::fileMagnifyingGlass},
-        {Ph::folderDotted, Ph::folderDashed}, {Ph::folderNotch, Ph::folder}, {Ph::folderNotchMinus, Ph::folderMinus},
-        {Ph::folderNotchOpen, Ph::folderOpen}, {Ph::folderNotchPlus, Ph::folderPlus},
-        {Ph::folderSimpleDotted, Ph::folderSimpleDashed}, {Ph::lemniscate, Ph::infinity}, {Ph::textBolder, Ph::textB},
+        {Ph::activity, Ph::pulse},
+        {Ph::archiveBox, Ph::boxArrowDown},
+        {Ph::archiveTray, Ph::trayArrowDown},
+        {Ph::caduceus, Ph::asclepius},
+        {Ph::circleWavy, Ph::seal},
+        {Ph::circleWavyCheck, Ph::sealCheck},
+        {Ph::circleWavyQuestion, Ph::sealQuestion},
+        {Ph::circleWavyWarning, Ph::sealWarning},
+        {Ph::fileDotted, Ph::fileDashed},
+        {Ph::fileSearch, Ph::fileMagnifyingGlass},
+        {Ph::folderDotted, Ph::folderDashed},
+        {Ph::folderNotch, Ph::folder},
+        {Ph::folderNotchMinus, Ph::folderMinus},
+        {Ph::folderNotchOpen, Ph::folderOpen},
+        {Ph::folderNotchPlus, Ph::folderPlus},
+        {Ph::folderSimpleDotted, Ph::folderSimpleDashed},
+        {Ph::lemniscate, Ph::infinity},
+        {Ph::textBolder, Ph::textB},
     };
     for (auto [shortcut, glyph] : shortcuts)
         EXPECT_EQ(shortcut, glyph);

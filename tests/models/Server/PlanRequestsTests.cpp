@@ -104,7 +104,8 @@ TEST_F(PlanRequests, ABriefIsSavedCountedAndShownInThePlan) {
     JSON saved = JSON::object();
     saved["text"] = Strings::Plan::saved();
     saved["succeeded"] = true;
-    EXPECT_EQ(answer(R"({"id":1,"method":"saveBrief","params":{"text":"  Recipes for one "}})"), JSON({{"result", saved}}));
+    EXPECT_EQ(answer(R"({"id":1,"method":"saveBrief","params":{"text":"  Recipes for one "}})"),
+              JSON({{"result", saved}}));
     const JSON plan = answer(R"({"id":2,"method":"launchPlan"})")["result"]["plan"];
     EXPECT_EQ(plan["brief"], "Recipes for one");
     EXPECT_EQ(plan["steps"][0]["state"], "done");
@@ -125,7 +126,8 @@ TEST_F(PlanRequests, TheIdeasRequestsFindTheirIdeaByItsKeyExactly) {
         slot.state = IdeasState::found;
     });
     rig.serve();
-    EXPECT_EQ(answer(R"({"id":1,"method":"ideaMeasure","params":{"id":"Notes"}})"), error("ideaMeasure: which?"));
+    EXPECT_EQ(answer(R"({"id":1,"method":"ideaMeasure","params":{"id":"Notes"}})"),
+              error("ideaMeasure: which?"));
     EXPECT_EQ(answer(R"({"id":2,"method":"ideaMeasure","params":{"id":"notes"}})"), done());
     // The store gave no answer: the row says so.
     EXPECT_EQ(answer(R"({"id":3,"method":"ideas"})")["result"]["found"]["rows"][0]["check"], "unavailable");

@@ -43,7 +43,8 @@ TEST_F(ProposerRequests, TheViewOpensTheCurrentAppOncePerVisit) {
 TEST_F(ProposerRequests, ATabOrAFieldThatIsNotOneFails) {
     const JSON language = JSON::parse(R"({"error":"proposerLanguage: which?"})");
     EXPECT_EQ(answer(R"({"id":1,"method":"proposerLanguage"})"), language);
-    EXPECT_EQ(answer(R"({"id":2,"method":"proposerLanguage","params":{"index":0}})"), language);  // no tab yet
+    EXPECT_EQ(answer(R"({"id":2,"method":"proposerLanguage","params":{"index":0}})"),
+              language);  // no tab yet
     EXPECT_EQ(answer(R"({"id":3,"method":"proposerLanguage","params":{"index":-1}})"), language);
 
     const JSON freeze = JSON::parse(R"({"error":"proposerFreeze: which?"})");
@@ -55,7 +56,8 @@ TEST_F(ProposerRequests, ATabOrAFieldThatIsNotOneFails) {
 }
 
 TEST_F(ProposerRequests, TheBriefCounterAndCopyingWithoutAProposal) {
-    EXPECT_EQ(answer(R"({"id":1,"method":"briefCount","params":{"text":" Un carnet "}})"),
-              JSON({{"result", JSON{{"length", 9}, {"count", "9/500"}, {"over", false}, {"changed", true}}}}));
+    EXPECT_EQ(
+        answer(R"({"id":1,"method":"briefCount","params":{"text":" Un carnet "}})"),
+        JSON({{"result", JSON{{"length", 9}, {"count", "9/500"}, {"over", false}, {"changed", true}}}}));
     EXPECT_EQ(answer(R"({"id":2,"method":"copyListing"})"), JSON({{"result", JSON{{"done", true}}}}));
 }

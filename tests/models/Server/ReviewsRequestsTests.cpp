@@ -2,8 +2,8 @@
 // requests, and the review methods' question for an id that names no loaded review.
 #include <gtest/gtest.h>
 
-#include "support/ServerRig.h"
 #include "QuorvelModels/Reviews/ReviewsModel.h"
+#include "support/ServerRig.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -45,7 +45,8 @@ TEST(ReviewsRequests, TheFilterChangesOnlyTheGivenParts) {
         rig.start();
         rig.model->reviews().filter = start;
         rig.handle(R"({"id":1,"method":"reviewsFilter","params":)" + c.params + "}");
-        EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"id\":1,\"result\":{\"done\":true}}\n"}) << c.params;
+        EXPECT_EQ(rig.lines(), std::vector<std::string>{"{\"id\":1,\"result\":{\"done\":true}}\n"})
+            << c.params;
         EXPECT_EQ(rig.model->reviews().filter.untracked(), c.expected) << c.params;
     }
 }

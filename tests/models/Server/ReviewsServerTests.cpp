@@ -38,25 +38,29 @@ using testvalues::day;
 class StandInConnect {
   public:
     testing::LocalHTTPServer server{[this](httplib::Server& routes, testing::LocalHTTPServer&) {
-        routes.Get(R"(/v1/apps/100/customerReviews)", [this](const httplib::Request& request, httplib::Response& reply) {
-            note(request);
-            reply.set_content(page(), "application/json");
-        });
-        routes.Post("/v1/customerReviewResponses", [this](const httplib::Request& request, httplib::Response& reply) {
-            note(request);
-            const JSON sent = parseJSON(request.body);
-            std::lock_guard lock(mutex_);
-            const std::string id = "resp" + std::to_string(++made_);
-            const std::string review = sent["data"]["relationships"]["review"]["data"]["id"];
-            responses_[review] = {id, sent["data"]["attributes"]["responseBody"]};
-            reply.status = 201;
-            reply.set_content(writeJSON(JSON{{"data", response(review)}}), "application/json");
-        });
+        routes.Get(R"(/v1/apps/100/customerReviews)",
+                   [this](const httplib::Request& request, httplib::Response& reply) {
+                       note(request);
+                       reply.set_content(page(), "application/json");
+                   });
+        routes.Post("/v1/customerReviewResponses",
+                    [this](const httplib::Request& request, httplib::Response& reply) {
+                        note(request);
+                        const JSON sent = parseJSON(request.body);
+                        std::lock_guard lock(mutex_);
+                        const std::string id = "resp" + std::to_string(++made_);
+                        const std::string review = sent["data"]["relationships"]["review"]["data"]["id"];
+                        responses_[review] = {id, sent["data"]["attributes"]["responseBody"]};
+                        reply.status = 201;
+                        reply.set_content(writeJSON(JSON{{"data", response(review)}}), "application/json");
+                    });
         routes.Delete(R"(/v1/customerReviewResponses/([A-Za-z0-9-]+))",
                       [this](const httplib::Request& request, httplib::Response& reply) {
                           note(request);
                           std::lock_guard lock(mutex_);
-                          std::erase_if(responses_, [&](const auto& entry) { return entry.second.first == request.matches[1]; });
+                          std::erase_if(responses_, [&](const auto& entry) {
+                              return entry.second.first == request.matches[1];
+                          });
                           reply.status = 204;
                       });
     }};
@@ -124,12 +128,14 @@ class ReviewsOverTheServer : public testing::KeychainHomes {
         app = testing::followApp(db, Store::appStore, "100", "Tides", true);
         std::vector<SearchTrafficCount> counts;
         for (int i = 1; i <= 7; ++i)
-            counts.push_back({day("2025-03-0" + std::to_string(i)), "USA", SearchTrafficCount::Metric::impressions, 100 * i});
+            counts.push_back({day("2025-03-0" + std::to_string(i)), "USA",
+                              SearchTrafficCount::Metric::impressions, 100 * i});
         SearchTrafficStore::saveSearchTraffic(db, *app.id, AppleReport::engagement, counts, std::nullopt,
                                               day("2025-03-08"));
         HistoryStore::setHistoryStatus(db, *app.id, HistorySource::appStoreSearch,
                                        HistoryStatus::ready("2025-03-07"), at("2025-03-08 06:00:00.000"));
-        ASCAccounts(std::make_shared<KeychainStore>()).save(ASCCredentials{"issuer", "KEY1", testing::p256KeyPEM()});
+        ASCAccounts(std::make_shared<KeychainStore>())
+            .save(ASCCredentials{"issuer", "KEY1", testing::p256KeyPEM()});
 
         auto transport = std::make_shared<testing::LoopbackTransport>(connect.server);
         rig.model->reviews().jobs = [transport](const Runtime& runtime) {
@@ -230,7 +236,9 @@ TEST_F(ReviewsOverTheServer, FilterReplyEditAndDeleteThroughTheStore) {
 
     const std::vector<std::string> asked = connect.asked();
     EXPECT_EQ(std::count(asked.begin(), asked.end(), "POST /v1/customerReviewResponses"), 2);
-    EXPECT_GE(std::count_if(asked.begin(), asked.end(), [](const std::string& a) { return a.rfind("DELETE ", 0) == 0; }), 2);
+    EXPECT_GE(std::count_if(asked.begin(), asked.end(),
+                            [](const std::string& a) { return a.rfind("DELETE ", 0) == 0; }),
+              2);
     EXPECT_EQ(asked.front(), "GET /v1/apps/100/customerReviews");
 }
 

@@ -103,8 +103,9 @@ TEST(ServerSession, AWrittenAnswerIsTheSameLineAndFailsTheSameWay) {
     rig.start();
     rig.handle(R"({"id":12,"method":"text"})");
     rig.handle(R"({"id":4,"method":"far"})");
-    EXPECT_EQ(rig.lines(), (std::vector<std::string>{"{\"id\":12,\"result\":{\"path\":\"a/b\\nc\"}}\n",
-                                                     "{\"id\":4,\"error\":\"far: the answer could not be written\"}\n"}));
+    EXPECT_EQ(rig.lines(),
+              (std::vector<std::string>{"{\"id\":12,\"result\":{\"path\":\"a/b\\nc\"}}\n",
+                                        "{\"id\":4,\"error\":\"far: the answer could not be written\"}\n"}));
 }
 
 TEST(ServerSession, HelloNamesTheProgramItsVersionAndLanguage) {
@@ -113,8 +114,10 @@ TEST(ServerSession, HelloNamesTheProgramItsVersionAndLanguage) {
     rig.handle(R"({"id":1,"method":"hello","params":null})");
     ASSERT_EQ(rig.messages().size(), 1u);
     EXPECT_EQ(rig.messages()[0],
-              JSON::object({{"id", 1},
-                           {"result", JSON::object({{"name", "Keldra"}, {"version", Quorvel::version}, {"language", "en"}})}}));
+              JSON::object(
+                  {{"id", 1},
+                   {"result",
+                    JSON::object({{"name", "Keldra"}, {"version", Quorvel::version}, {"language", "en"}})}}));
 }
 
 TEST(ServerSession, ALongActionIsAnsweredBeforeItsFirstStep) {

@@ -32,7 +32,8 @@ class SettingsRequests : public quorvel::testing::KeychainHomes {
   protected:
     SettingsRequests()
         : noMove_("QUORVEL_DATA_DIR", (root() / "folder").string()),
-          path_("PATH", bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
+          path_("PATH",
+                bin().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin")) {
         program(bin() / "systemctl", fixtures::handMade("systemd", "systemctl"));
         program(root() / "programs" / "quorvel-agent", "#!/bin/sh\nexit 0\n");
         rig.model = std::make_shared<AppModel>(
@@ -83,8 +84,8 @@ class SettingsRequests : public quorvel::testing::KeychainHomes {
 TEST_F(SettingsRequests, TheViewIsNullElsewhereAndCarriesEverySectionOnTheSettingsPage) {
     EXPECT_TRUE(ask("settings")["result"].is_null());
     const JSON settings = view();
-    for (const char* key : {"title", "language", "introduction", "daily", "network", "alerts", "appleAds", "stores",
-                            "data", "check", "warning"})
+    for (const char* key : {"title", "language", "introduction", "daily", "network", "alerts", "appleAds",
+                            "stores", "data", "check", "warning"})
         EXPECT_TRUE(settings.contains(key)) << key;
     EXPECT_FALSE(settings.contains("guide"));
     // The alert settings carry the webhook section whole.
@@ -137,7 +138,8 @@ TEST_F(SettingsRequests, TheDailyTimeStepsAndIsInstalledThroughSystemctl) {
     EXPECT_EQ(daily["outcome"]["text"], Strings::Notice::dailyAt("10:06"));
     EXPECT_EQ(daily["outcome"]["succeeded"], true);
     EXPECT_EQ(daily["hour"], "11 h");
-    const std::string timer = testfiles::text(root() / "config" / "systemd" / "user" / LaunchAgent::timerName());
+    const std::string timer =
+        testfiles::text(root() / "config" / "systemd" / "user" / LaunchAgent::timerName());
     EXPECT_NE(timer.find("10:06"), std::string::npos) << timer;
 
     // Back on the page, the installed time replaces the edited one.
@@ -271,8 +273,8 @@ TEST_F(SettingsRequests, ArrivalReloadsWhatAnotherProgramChanged) {
 TEST_F(SettingsRequests, TheViewCarriesTheAlertBlockWithItsSampleEMailWhileThePageIsShown) {
     EXPECT_NE(failure("alertsAct", {{"action", "add"}}), "");
     const JSON mail = view()["alerts"]["mail"];
-    const AlertEmailPreview sample =
-        AlertEmailPreview::nameIntruder(AlertEmailPreview::exampleIntruder, AlertEmailPreview::exampleApp, "us", 2, 1);
+    const AlertEmailPreview sample = AlertEmailPreview::nameIntruder(
+        AlertEmailPreview::exampleIntruder, AlertEmailPreview::exampleApp, "us", 2, 1);
     EXPECT_EQ(mail["from"], sample.from);
     EXPECT_EQ(mail["subject"], sample.subject);
     EXPECT_EQ(mail["paragraphs"], JSON(sample.paragraphs));

@@ -69,10 +69,12 @@ TEST(ViewAnswers, MakesTheTextAgainOnlyWhenAReadOrTheKeyMoved) {
     const std::vector<Step> steps = {
         {"first", [] {}, 1, R"({"id":1,"result":{"level":0,"extra":0.0}})"},
         {"nothing changed", [] {}, 1, R"({"id":1,"result":{"level":0,"extra":0.0}})"},
-        {"an equal assignment", [&] { view.gauge->level = 0; }, 1, R"({"id":1,"result":{"level":0,"extra":0.0}})"},
+        {"an equal assignment", [&] { view.gauge->level = 0; }, 1,
+         R"({"id":1,"result":{"level":0,"extra":0.0}})"},
         {"a read changed", [&] { view.gauge->level = 3; }, 2, R"({"id":1,"result":{"level":3,"extra":0.0}})"},
         // Something the view reads without tracking shows only when its key says so.
-        {"an untracked input alone", [&] { view.extra = 1; }, 2, R"({"id":1,"result":{"level":3,"extra":0.0}})"},
+        {"an untracked input alone", [&] { view.extra = 1; }, 2,
+         R"({"id":1,"result":{"level":3,"extra":0.0}})"},
         {"the key changed", [&] { view.key = "other"; }, 3, R"({"id":1,"result":{"level":3,"extra":1.0}})"},
         {"changed off the main thread",
          [&] { std::thread([gauge = view.gauge] { gauge->level = 4; }).join(); }, 4,

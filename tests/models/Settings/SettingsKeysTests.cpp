@@ -2,9 +2,9 @@
 // against servers on 127.0.0.1, and the presenter's sections built from it.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
 #include <condition_variable>
 #include <functional>
-#include <httplib.h>
 #include <mutex>
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
@@ -259,14 +259,16 @@ TEST_F(SettingsKeysTest, ATestSaysWhatTheKeySeesAndRemembersItsApps) {
     const auto db = database();
     const auto keys = make();
     saveKey(*keys, "KEY1");
-    services.apps = R"({"data":[{"id":"3","attributes":{"name":"Gamma"}},{"id":"1","attributes":{"name":"Alpha"}},)"
-                    R"({"id":"2","attributes":{"name":"Beta"}}]})";
+    services.apps =
+        R"({"data":[{"id":"3","attributes":{"name":"Gamma"}},{"id":"1","attributes":{"name":"Alpha"}},)"
+        R"({"id":"2","attributes":{"name":"Beta"}}]})";
     keys->test(keys->keys.get()[0], db);
     EXPECT_EQ(keys->testing.get(), "appstoreconnect:KEY1");
     EXPECT_EQ(SettingsPresenter::stores(*keys).keys[0].testing, Strings::Connections::testing());
     serve();
     EXPECT_FALSE(keys->testing.get());
-    EXPECT_EQ(keys->seen.get().at("appstoreconnect:KEY1"), Strings::Connections::sees({"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(keys->seen.get().at("appstoreconnect:KEY1"),
+              Strings::Connections::sees({"Alpha", "Beta", "Gamma"}));
     EXPECT_EQ(db->setting(ASCAccounts::setting("2")), "KEY1");
 
     services.apps = R"({"data":[]})";
@@ -454,7 +456,8 @@ TEST_F(SettingsKeysTest, TheAssistantSectionNeedsAnExecutableBesideTheServer) {
     const auto section = SettingsPresenter::aiAssistant(server);
     ASSERT_TRUE(section);
     EXPECT_NE(section->snippet.find((folder / "keldra-mcp").string()), std::string::npos);
-    EXPECT_EQ(parseJSON(section->snippet)["mcpServers"]["keldra"]["command"], (folder / "keldra-mcp").string());
+    EXPECT_EQ(parseJSON(section->snippet)["mcpServers"]["keldra"]["command"],
+              (folder / "keldra-mcp").string());
 }
 
 }  // namespace

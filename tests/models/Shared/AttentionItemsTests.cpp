@@ -1,8 +1,8 @@
 // The day's things to watch: their order, ids, texts, the phrases they open and the emphasised runs.
 #include <gtest/gtest.h>
 
-#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/ReadModels/TodayModel.h"
+#include "QuorvelCore/Records/Alert.h"
 #include "QuorvelCore/Strings/RivalChanges.h"
 #include "QuorvelCore/Strings/Today.h"
 #include "QuorvelModels/Shared/AttentionItems.h"
@@ -82,8 +82,8 @@ TEST(AttentionItems, CompetitorChangeWithoutItsChangesEmphasisesTheName) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].title, "Shop \u00B7 Foo changed its listing");
     EXPECT_EQ(items[0].detail, Strings::RivalChanges::alertDetail());
-    EXPECT_EQ(items[0].runs,
-              (std::vector<ItemRun>{{"Shop \u00B7 ", false}, {"Foo", true}, {" changed its listing", false}}));
+    EXPECT_EQ(items[0].runs, (std::vector<ItemRun>{
+                                 {"Shop \u00B7 ", false}, {"Foo", true}, {" changed its listing", false}}));
     EXPECT_EQ(items[0].glyph, Ph::pencilSimpleLine);
 }
 

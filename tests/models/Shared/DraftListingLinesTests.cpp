@@ -28,7 +28,8 @@ TEST(DraftListingLinesFootnote, QuotaThenPrepareLaterEachWhenItApplies) {
         std::string text;
     };
     const std::string apple =
-        "Once the app exists in App Store Connect, Prepare puts this into its next version without submitting it.";
+        "Once the app exists in App Store Connect, Prepare puts this into its next version without "
+        "submitting it.";
     const std::string play =
         "Once the app exists in the Play Console, Prepare puts this into its listing without publishing it.";
     const std::vector<Case> cases = {
@@ -42,7 +43,8 @@ TEST(DraftListingLinesFootnote, QuotaThenPrepareLaterEachWhenItApplies) {
 }
 
 Proposal proposalOf(Store store, std::map<ListingSlot, std::string> texts,
-                    std::optional<std::string> description = std::nullopt, std::vector<std::string> targets = {}) {
+                    std::optional<std::string> description = std::nullopt,
+                    std::vector<std::string> targets = {}) {
     Proposal proposal;
     proposal.store = store;
     proposal.text = ListingText{store, std::move(texts)};
@@ -74,7 +76,8 @@ TEST(DraftListingLinesFields, EachStoresFieldsInOrderCountedInCharactersAgainstI
     const std::string subtitle31(31, 's');
     const std::vector<Case> cases = {
         {"App Store, a subtitle over its limit kept whole",
-         proposalOf(Store::appStore, {{ListingSlot::name, "Café Noté"}, {ListingSlot::subtitle, subtitle31},
+         proposalOf(Store::appStore, {{ListingSlot::name, "Café Noté"},
+                                      {ListingSlot::subtitle, subtitle31},
                                       {ListingSlot::keywords, "habit,tracker"}}),
          {{"name", "Name", "Café Noté", 9, 30, "9/30"},
           {"subtitle", "Subtitle", subtitle31, 31, 30, "31/30"},
@@ -85,7 +88,8 @@ TEST(DraftListingLinesFields, EachStoresFieldsInOrderCountedInCharactersAgainstI
           {"subtitle", "Subtitle", "", 0, 30, "0/30"},
           {"keywords", "Keywords", "", 0, 100, "0/100"}}},
         {"Google Play with its long description last, grouped",
-         proposalOf(Store::googlePlay, {{ListingSlot::title, "Notes"}, {ListingSlot::shortDescription, "Jot it."}},
+         proposalOf(Store::googlePlay,
+                    {{ListingSlot::title, "Notes"}, {ListingSlot::shortDescription, "Jot it."}},
                     std::string(1234, 'd')),
          {{"title", "Title", "Notes", 5, 30, "5/30"},
           {"shortDescription", "Short Description", "Jot it.", 7, 80, "7/80"},
@@ -97,7 +101,13 @@ TEST(DraftListingLinesFields, EachStoresFieldsInOrderCountedInCharactersAgainstI
         ASSERT_EQ(fields.size(), c.rows.size());
         for (size_t i = 0; i < fields.size(); ++i) {
             const Row& row = c.rows[i];
-            EXPECT_EQ(fields[i], (DraftField{row.id, row.label, row.text, row.count, row.limit, row.countText, {},
+            EXPECT_EQ(fields[i], (DraftField{row.id,
+                                             row.label,
+                                             row.text,
+                                             row.count,
+                                             row.limit,
+                                             row.countText,
+                                             {},
                                              row.id == "description"}));
         }
     }
@@ -112,13 +122,15 @@ TEST(DraftListingLinesFields, EachStoresFieldsInOrderCountedInCharactersAgainstI
 }
 
 TEST(DraftListingLinesFields, TheTargetsWordsAreMarkedOnceEachInEveryField) {
-    const Proposal proposal = proposalOf(Store::googlePlay, {{ListingSlot::title, "Habit Tracker"}}, "Track habits.",
-                                         {"habit tracker", "Habit", "Café-crème 2"});
+    const Proposal proposal = proposalOf(Store::googlePlay, {{ListingSlot::title, "Habit Tracker"}},
+                                         "Track habits.", {"habit tracker", "Habit", "Café-crème 2"});
     const std::vector<DraftField> fields = DraftListingLines::fields(proposal);
     ASSERT_EQ(fields.size(), 3u);
     for (const DraftField& field : fields)
-        EXPECT_EQ(sorted(field.marked), (std::vector<std::string>{"2", "café", "crème", "habit", "tracker"})) << field.id;
-    for (const DraftField& field : DraftListingLines::fields(proposalOf(Store::appStore, {{ListingSlot::name, "Snap"}})))
+        EXPECT_EQ(sorted(field.marked), (std::vector<std::string>{"2", "café", "crème", "habit", "tracker"}))
+            << field.id;
+    for (const DraftField& field :
+         DraftListingLines::fields(proposalOf(Store::appStore, {{ListingSlot::name, "Snap"}})))
         EXPECT_TRUE(field.marked.empty()) << field.id;
 }
 

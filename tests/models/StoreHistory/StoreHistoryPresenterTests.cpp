@@ -34,7 +34,8 @@ const std::set<Store> connected = {Store::appStore, Store::googlePlay};
 Presenter::View english(const StoreHistoryModel& model, const std::set<Store>& accounts = connected,
                         const std::optional<Presenter::Reading>& reading = std::nullopt,
                         const std::optional<Presenter::Outcome>& outcome = std::nullopt) {
-    return Strings::scoped.withValue(UILanguage::en, [&] { return Presenter::view(model, accounts, reading, outcome); });
+    return Strings::scoped.withValue(UILanguage::en,
+                                     [&] { return Presenter::view(model, accounts, reading, outcome); });
 }
 
 std::string en(const std::function<std::string()>& text) {
@@ -42,21 +43,22 @@ std::string en(const std::function<std::string()>& text) {
 }
 
 StoreHistoryModel appleTraffic(std::optional<HistoryStatus> state, std::vector<SearchTrafficTotal> days) {
-    return StoreHistoryModel{appleApp(),
-                             StoreTraffic::appStore(state, StoreHistory::months(days), days), ArchiveSummary{}};
+    return StoreHistoryModel{appleApp(), StoreTraffic::appStore(state, StoreHistory::months(days), days),
+                             ArchiveSummary{}};
 }
 
 StoreHistoryModel playTraffic(std::vector<PlayListingTotal> days, std::vector<PlaySearchTerm> terms) {
     return StoreHistoryModel{playApp(),
-                             StoreTraffic::googlePlay(HistoryStatus::ready("2025-03-02"), StoreHistory::months(days),
-                                                      days, std::move(terms)),
+                             StoreTraffic::googlePlay(HistoryStatus::ready("2025-03-02"),
+                                                      StoreHistory::months(days), days, std::move(terms)),
                              ArchiveSummary{}};
 }
 
 }  // namespace
 
 TEST(StoreHistoryView, WithoutTrafficTheArchiveBlockStillShows) {
-    const JSON json = JSON(english(StoreHistoryModel{TrackedApp{3, Store::mac, "9", "Rival", false, {}}, std::nullopt, {}}));
+    const JSON json = JSON(
+        english(StoreHistoryModel{TrackedApp{3, Store::mac, "9", "Rival", false, {}}, std::nullopt, {}}));
     EXPECT_EQ(json["eyebrow"], "Mac App Store · Rival");
     EXPECT_EQ(json["title"], "Traffic");
     EXPECT_FALSE(json.contains("traffic"));
@@ -74,10 +76,10 @@ TEST(StoreHistoryView, AppStoreTrafficHasTheAppleNoteOnlyWithDaysAndNeverTerms) 
     for (const char* key : {"termsTitle", "termsEmpty", "terms"})
         EXPECT_FALSE(json.contains(key)) << key;
 
-    json = JSON(english(appleTraffic(HistoryStatus::ready("2025-03-02"),
-                                {{day("2025-01-31"), 5000000000, 3, 1},
-                                 {day("2025-02-01"), 1234567, 20, 2},
-                                 {day("2025-02-02"), 0, 1, 0}})))["traffic"];
+    json = JSON(
+        english(appleTraffic(HistoryStatus::ready("2025-03-02"), {{day("2025-01-31"), 5000000000, 3, 1},
+                                                                  {day("2025-02-01"), 1234567, 20, 2},
+                                                                  {day("2025-02-02"), 0, 1, 0}})))["traffic"];
     EXPECT_EQ(json["note"], en([] { return Strings::StoreHistory::noKeywordsFromApple(); }));
     for (const char* key : {"termsTitle", "termsEmpty", "terms"})
         EXPECT_FALSE(json.contains(key)) << key;
@@ -85,9 +87,8 @@ TEST(StoreHistoryView, AppStoreTrafficHasTheAppleNoteOnlyWithDaysAndNeverTerms) 
     EXPECT_EQ(writeJSON(json["days"]),
               R"([{"day":"2025-01-31","value":5000000000},{"day":"2025-02-01","value":1234567},)"
               R"({"day":"2025-02-02","value":0}])");
-    EXPECT_EQ(writeJSON(json["months"]),
-              R"([{"month":"Feb 2025","values":["1,234,567","21","2"]},)"
-              R"({"month":"Jan 2025","values":["5,000,000,000","3","1"]}])");
+    EXPECT_EQ(writeJSON(json["months"]), R"([{"month":"Feb 2025","values":["1,234,567","21","2"]},)"
+                                         R"({"month":"Jan 2025","values":["5,000,000,000","3","1"]}])");
     EXPECT_EQ(json["columns"].size(), 3u);
     EXPECT_EQ(json["state"]["tone"], "gain");
 }
@@ -118,14 +119,25 @@ TEST(StoreHistoryView, TheStateLineTellsNotConnectedNothingImportedAndImportedAp
         std::string tone;
     };
     const std::vector<Case> cases = {
-        {"no account, never imported", std::nullopt, {}, en([] { return Strings::StoreHistory::appleNotConnected(); }), "amber"},
-        {"recorded not connected", HistoryStatus::notConnected(), connected, en([] { return Strings::StoreHistory::appleNotConnected(); }), "amber"},
-        {"connected, never imported", std::nullopt, connected, en([] { return Strings::StoreHistory::notYet(); }), "graphite"},
-        {"imported, no day", HistoryStatus::ready(), connected, en([] { return Strings::StoreHistory::nothingYet(); }), "gain"},
+        {"no account, never imported",
+         std::nullopt,
+         {},
+         en([] { return Strings::StoreHistory::appleNotConnected(); }),
+         "amber"},
+        {"recorded not connected", HistoryStatus::notConnected(), connected,
+         en([] { return Strings::StoreHistory::appleNotConnected(); }), "amber"},
+        {"connected, never imported", std::nullopt, connected,
+         en([] { return Strings::StoreHistory::notYet(); }), "graphite"},
+        {"imported, no day", HistoryStatus::ready(), connected,
+         en([] { return Strings::StoreHistory::nothingYet(); }), "gain"},
         {"imported", HistoryStatus::ready("2025-03-02"), {}, "Read up to 2 Mar 2025.", "gain"},
-        {"preparing", HistoryStatus::preparing(), connected, en([] { return Strings::StoreHistory::applePreparing(); }), "graphite"},
-        {"role missing", HistoryStatus::roleMissing(), connected, en([] { return Strings::StoreHistory::appleRoleMissing(); }), "amber"},
-        {"failed", HistoryStatus::failed("server(503)"), connected, en([] { return Strings::StoreHistory::failure("server(503)", HistorySource::appStoreSearch); }), "amber"},
+        {"preparing", HistoryStatus::preparing(), connected,
+         en([] { return Strings::StoreHistory::applePreparing(); }), "graphite"},
+        {"role missing", HistoryStatus::roleMissing(), connected,
+         en([] { return Strings::StoreHistory::appleRoleMissing(); }), "amber"},
+        {"failed", HistoryStatus::failed("server(503)"), connected,
+         en([] { return Strings::StoreHistory::failure("server(503)", HistorySource::appStoreSearch); }),
+         "amber"},
     };
     for (const Case& one : cases) {
         const Presenter::View made = english(appleTraffic(one.recorded, {}), one.accounts);
@@ -141,7 +153,8 @@ TEST(StoreHistoryView, TheStateLineTellsNotConnectedNothingImportedAndImportedAp
               en([] { return Strings::StoreHistory::playNotConnected(); }));
     StoreHistoryModel ipad = appleTraffic(std::nullopt, {});
     ipad.app = appleApp(Store::iPad);
-    EXPECT_EQ(english(ipad, {Store::appStore}).traffic->state->sentence, en([] { return Strings::StoreHistory::notYet(); }));
+    EXPECT_EQ(english(ipad, {Store::appStore}).traffic->state->sentence,
+              en([] { return Strings::StoreHistory::notYet(); }));
     EXPECT_EQ(english(ipad).eyebrow, "App Store · iPad · Tides");
 }
 
@@ -169,7 +182,10 @@ TEST(StoreHistoryView, PagesLeftOfferReadingTheRestUnlessAReadRuns) {
     for (const std::optional<int64_t> total : {std::optional<int64_t>(10), std::optional<int64_t>()}) {
         model.archive.total = total;
         archive = english(model).archive;
-        EXPECT_EQ(archive.detail, en([] { return Strings::StoreHistory::archiveDetail(3, Strings::StoreHistory::date(day("2019-03-05"))); }));
+        EXPECT_EQ(archive.detail, en([] {
+                      return Strings::StoreHistory::archiveDetail(
+                          3, Strings::StoreHistory::date(day("2019-03-05")));
+                  }));
         EXPECT_FALSE(archive.left || archive.readTheRest);
         EXPECT_EQ(archive.noChange, en([] { return Strings::StoreHistory::noChange(); }));
     }
@@ -182,7 +198,8 @@ TEST(StoreHistoryView, ChangesComeNewestFirstWithTheRawStampWhenItIsNoDay) {
     model.archive.captures = 2;
     model.archive.changes = {{"20190305101010", ListingField::name, std::nullopt, "Tides"},
                              {"bogus", ListingField::subtitle, "Old", "New"}};
-    const JSON json = JSON(english(model, connected, std::nullopt, Presenter::Outcome{"Stopped", false, Ph::warningCircle}));
+    const JSON json = JSON(
+        english(model, connected, std::nullopt, Presenter::Outcome{"Stopped", false, Ph::warningCircle}));
     const JSON& changes = json["archive"]["changes"];
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[0]["day"], "bogus");
@@ -196,11 +213,12 @@ TEST(StoreHistoryView, ChangesComeNewestFirstWithTheRawStampWhenItIsNoDay) {
 }
 
 TEST(StoreHistoryView, FrenchSpotChecks) {
-    StoreHistoryModel model = appleTraffic(HistoryStatus::ready("2025-03-01"), {{day("2025-03-01"), 1234567, 1, 1}});
+    StoreHistoryModel model =
+        appleTraffic(HistoryStatus::ready("2025-03-01"), {{day("2025-03-01"), 1234567, 1, 1}});
     model.archive.examined = 1;
     model.archive.total = 40;
-    const Presenter::View made =
-        Strings::scoped.withValue(UILanguage::fr, [&] { return Presenter::view(model, connected, std::nullopt, std::nullopt); });
+    const Presenter::View made = Strings::scoped.withValue(
+        UILanguage::fr, [&] { return Presenter::view(model, connected, std::nullopt, std::nullopt); });
     EXPECT_EQ(made.traffic->months[0].values[0], "1\u202F234\u202F567");
     EXPECT_EQ(made.traffic->state->sentence, "Lu jusqu'au 1er mars 2025.");
     EXPECT_EQ(made.archive.left, "1 page lue sur 40.");

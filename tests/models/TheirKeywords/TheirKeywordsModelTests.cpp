@@ -40,7 +40,8 @@ const std::string usFront = "143441";
 TEST(TheirKeywordsOrder, PreferredCountriesFirstThenByCode) {
     EXPECT_EQ(TheirKeywordsModel::order({"jp", "zz", "de", "aa", "us"}),
               (std::vector<std::string>{"us", "de", "jp", "aa", "zz"}));
-    const std::map<std::string, Market> markets = {{"de", Market::on(Store::appStore, "de", "de")}, {"us", us}};
+    const std::map<std::string, Market> markets = {{"de", Market::on(Store::appStore, "de", "de")},
+                                                   {"us", us}};
     EXPECT_EQ(TheirKeywordsModel::firstCountry(std::string("fr"), markets), "us");
     EXPECT_EQ(TheirKeywordsModel::firstCountry(std::string("de"), markets), "de");
     EXPECT_EQ(TheirKeywordsModel::firstCountry(std::nullopt, markets), "us");
@@ -57,8 +58,9 @@ class TheirKeywordsSheetModel : public ::testing::Test {
         std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
     std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
     std::shared_ptr<AppModel> model = std::make_shared<AppModel>(queue, [this] {
-        return Runtime::live(DataPaths::live(), Calendar::utc(), 15,
-                             [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
+        return Runtime::live(
+            DataPaths::live(), Calendar::utc(), 15,
+            [t = transport](double, double) -> std::shared_ptr<HTTPTransport> { return t; }, clock);
     });
     TrackedApp mine = db().upsert(TrackedApp{std::nullopt, Store::appStore, "42", "Notes", true, {}});
     TheirKeywords::Target target{Store::appStore, "7", "Sleep Sounds", std::nullopt, std::nullopt};
@@ -74,7 +76,8 @@ class TheirKeywordsSheetModel : public ::testing::Test {
         model->trackedMarkets = std::map<int64_t, std::map<std::string, Market>>{{*mine.id, {{"us", us}}}};
         model->theirKeywords = target;
     }
-    void ranks(const std::string& term, const std::vector<std::string>& ids, std::function<void()> before = {}) {
+    void ranks(const std::string& term, const std::vector<std::string>& ids,
+               std::function<void()> before = {}) {
         ScriptedReply reply = replyWith(nativeSearchAnswer(term, ids, usFront));
         reply.before = std::move(before);
         transport->script(nativeSearchAddress(term, us), {reply});
@@ -122,7 +125,8 @@ TEST_F(TheirKeywordsSheetModel, ARunShowsItsProgressStoresItsTermsAndEndsSearche
     EXPECT_FALSE(json.contains("start"));
 
     // The run ends, then its stored result is read back: wait for that read, not for the run alone.
-    ASSERT_TRUE(queue.runUntil([&] { return !open->running() && view(open).contains("searchedToday"); }, 10s));
+    ASSERT_TRUE(
+        queue.runUntil([&] { return !open->running() && view(open).contains("searchedToday"); }, 10s));
     settleOnMain(queue);
     EXPECT_EQ(open->ending.untracked(), std::nullopt);
     json = view(open);

@@ -28,8 +28,8 @@
 #include "QuorvelCore/Alerts/AlertEmailClient.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/Log.h"
-#include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelCore/Base/Time.h"
+#include "QuorvelCore/Web/Sleeper.h"
 #include "support/RecordedTransport.h"
 #include "support/TestPaths.h"
 
@@ -115,7 +115,8 @@ void watchRequests(testing::RecordedTransport& transport) {
 // The alert e-mail relay in front of the recorded stores.
 class StandInRelay final : public HTTPTransport {
   public:
-    StandInRelay(std::shared_ptr<HTTPTransport> stores, bool holds) : stores_(std::move(stores)), holds_(holds) {}
+    StandInRelay(std::shared_ptr<HTTPTransport> stores, bool holds)
+        : stores_(std::move(stores)), holds_(holds) {}
 
     HTTPResponse send(const HTTPRequest& request) override {
         const std::string base = AlertEmailClient::base();
@@ -126,7 +127,8 @@ class StandInRelay final : public HTTPTransport {
             return HTTPResponse(200, {}, R"({"status":"removed"})");
         if (operation != "send")
             return HTTPResponse(404, {}, "{}");
-        const std::string kind = parseJSON(request.body.value_or("{}")).at("alert").at("kind").get<std::string>();
+        const std::string kind =
+            parseJSON(request.body.value_or("{}")).at("alert").at("kind").get<std::string>();
         if (holds_) {
             Log::line("relay holds " + kind);
             for (;;)

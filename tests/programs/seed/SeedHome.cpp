@@ -71,11 +71,13 @@ struct OwnApp {
 };
 
 const std::vector<OwnApp> ownApps = {
-    {"6443100001", "Pocket Ledger",
+    {"6443100001",
+     "Pocket Ledger",
      {{"budget planner", "budget planner", "budget planner", "planificateur de budget"},
       {"expense tracker", "expense tracker", "spending tracker", "suivi des dépenses"},
       {"money manager", "money manager", "money manager", "gestion argent"}}},
-    {"6443100002", "Ledger Lite",
+    {"6443100002",
+     "Ledger Lite",
      {{"simple budget", "simple budget", "simple budget", "budget simple"},
       {"bill reminder", "bill reminder", "bill reminder", "rappel factures"}}},
 };
@@ -136,7 +138,8 @@ void seed(const Runtime& runtime) {
         const Day day = first.adding(d, runtime.calendar);
         for (size_t a = 0; a < followed.size(); ++a)
             for (size_t p = 0; p < followed[a].phrases.size(); ++p)
-                rig.observe(followed[a].app, followed[a].phrases[p], day.string(), statusOf(int(a), int(p), d));
+                rig.observe(followed[a].app, followed[a].phrases[p], day.string(),
+                            statusOf(int(a), int(p), d));
         // One finished run a day, so the day counts as measured.
         const Instant at = day.startDate(runtime.calendar) + std::chrono::hours(6);
         RunReport report;
@@ -161,8 +164,10 @@ void seedNameWatch(const Runtime& runtime) {
         const char* storeID;
         const char* name;
     };
-    const std::vector<Shown> others = {{"6443200001", "Coin Keeper"}, {"6443200011", "Ledgerly"},
-                                       {"6443200012", "Penny Wise"}, {"6443200013", "Tally Book"}};
+    const std::vector<Shown> others = {{"6443200001", "Coin Keeper"},
+                                       {"6443200011", "Ledgerly"},
+                                       {"6443200012", "Penny Wise"},
+                                       {"6443200013", "Tally Book"}};
     for (const char* country : {"us", "gb"}) {
         const std::string market = std::string("ios:") + country;
         for (int back = 6; back >= 1; --back) {
@@ -171,7 +176,8 @@ void seedNameWatch(const Runtime& runtime) {
             std::vector<NameResult> results;
             int64_t rank = 0;
             const auto add = [&](const std::string& storeID, std::optional<std::string> name, bool self) {
-                results.push_back({day, market, *mine->id, "Pocket Ledger", 0, ++rank, storeID, std::move(name), self});
+                results.push_back(
+                    {day, market, *mine->id, "Pocket Ledger", 0, ++rank, storeID, std::move(name), self});
             };
             if (arrived && std::string_view(country) == "us")
                 add(intruder, "Budget Bee", false);
@@ -188,7 +194,8 @@ void seedNameWatch(const Runtime& runtime) {
     alert.kind = AlertKind::anotherAppOnName;
     alert.subject = NameWatch::subject(*mine, intruder);
     alert.message = "Budget Bee shows up on your name";
-    alert.createdAt = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    alert.createdAt =
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
     AlertStore::raiseOrUpdate(*runtime.db, alert);
 }
 
@@ -271,12 +278,14 @@ void seedStoreData(const Runtime& runtime) {
         review.id = "review-" + std::to_string(100 + i);
         review.rating = 1 + i % 5;
         review.title = "Review " + std::to_string(i + 1);
-        review.body = i == 0 ? "<b>Not bold</b> and a second\nline" : "Text of review " + std::to_string(i + 1);
+        review.body =
+            i == 0 ? "<b>Not bold</b> and a second\nline" : "Text of review " + std::to_string(i + 1);
         review.author = "Reader " + std::to_string(i + 1);
         review.date = noon - std::chrono::hours(24 * (i + 1));
         review.country = i % 3 == 0 ? "fr" : "us";
         if (i % 4 == 1)
-            review.reply = ReviewReply{"reply-" + std::to_string(i), "Thank you!", review.date + std::chrono::hours(5), false};
+            review.reply = ReviewReply{"reply-" + std::to_string(i), "Thank you!",
+                                       review.date + std::chrono::hours(5), false};
         reviews.push_back(std::move(review));
     }
     ReviewStore::saveReviews(*runtime.db, reviews, *mine->id, noon);
@@ -379,9 +388,10 @@ int main(int argc, char** argv) {
                           option == "--service-token");
     }
     if (!known) {
-        std::fprintf(stderr,
-                     "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings] [--store-data] "
-                     "[--competitors] [--to-do] [--service-token]\n");
+        std::fprintf(
+            stderr,
+            "usage: keldra-seed <data folder> [--name-watch] [--local-words] [--listings] [--store-data] "
+            "[--competitors] [--to-do] [--service-token]\n");
         return 2;
     }
     try {

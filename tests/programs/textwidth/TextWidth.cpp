@@ -1,6 +1,6 @@
 // keldra-textwidth SIZE [WEIGHT]: for each line of standard input (one JSON string), the width the server's
-// InterWidth gives it at that size and weight (400, 600 or 700; 600 when not given), one number a line, for the browser test that holds it against
-// what the page draws.
+// InterWidth gives it at that size and weight (400, 600 or 700; 600 when not given), one number a line, for
+// the browser test that holds it against what the page draws.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>

@@ -143,8 +143,8 @@ TEST(IconCache, SaveRefusesWhatIsNoPictureOfAtLeast16By16) {
         {"cut png", icon.substr(0, 20)},
     };
     for (const auto& [name, bytes] : refused) {
-        const auto error =
-            testvalues::thrown<IconCache::Failure>([&, &bytes = bytes] { cache.save(bytes, Store::appStore, "1"); });
+        const auto error = testvalues::thrown<IconCache::Failure>(
+            [&, &bytes = bytes] { cache.save(bytes, Store::appStore, "1"); });
         ASSERT_TRUE(error) << name;
         EXPECT_EQ(error->value(), IconCache::Failure::Case::notAnImage) << name;
     }
