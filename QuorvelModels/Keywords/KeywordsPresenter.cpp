@@ -796,8 +796,11 @@ void write(JSONStream& out, const Reads& reads, KeywordsTable& choices, const Ro
     const View view = withoutRows(reads, choices, shown);
     const std::vector<GridRow> none;
     const std::vector<GridRow>& sources = view.grid ? reads.today->grid.rows : none;
-    const auto [rowsFrom, rowsTo] = kept(spans.rows, shown.size());
-    const auto [gridFrom, gridTo] = kept(spans.grid, sources.size());
+    // Plain copies, not structured bindings: clang 14 cannot capture those in the lambdas below.
+    const std::pair<size_t, size_t> rowSpan = kept(spans.rows, shown.size());
+    const std::pair<size_t, size_t> gridSpan = kept(spans.grid, sources.size());
+    const size_t rowsFrom = rowSpan.first, rowsTo = rowSpan.second;
+    const size_t gridFrom = gridSpan.first, gridTo = gridSpan.second;
     std::optional<Part> rowsPart, gridPart;
     if (spans.rows)
         rowsPart = Part{rowsFrom, shown.size()};
