@@ -17,6 +17,7 @@
 #include "QuorvelCore/Web/Icons/IconCache.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/Onboarding/OwnAppsAndTrackings.h"
 
 namespace quorvel {
 
@@ -102,25 +103,6 @@ MainTask<void> downloadIcons(std::weak_ptr<AppModel> owner, IconCache cache, std
 
 }  // namespace
 
-namespace {
-
-// What the competitors step is planned from: the user's own apps and their trackings.
-struct CompetitorsFacts {
-    std::vector<TrackedApp> apps;
-    std::vector<TrackingRow> trackings;
-
-    static CompetitorsFacts read(const QuorvelDatabase& db) {
-        CompetitorsFacts facts{OnboardingModel::myApps(db), {}};
-        facts.trackings = orElse(
-            "reading the tracked keywords", [&] { return db.trackings(); },
-            [](std::exception_ptr) { return std::vector<TrackingRow>(); });
-        std::erase_if(facts.trackings, [](const TrackingRow& row) { return !row.app.isMine; });
-        return facts;
-    }
-};
-
-}  // namespace
-
 OnboardingModel::DiscoveryPlan OnboardingModel::discoveryPlan() const {
     std::vector<std::string> keywords = tickedKeywords();
     if (!keywords.empty())
@@ -146,9 +128,10 @@ MainTask<void> OnboardingModel::startDiscovery() {
         discovery->cancel();
     // A commit or a newer discovery started during the read moves the run on: this one is of no use.
     const int64_t before = discoveryRun;
-    CompetitorsFacts facts;
+    OwnAppsAndTrackings facts;
     if (const std::optional<Runtime> shared = this->runtime()) {
-        auto reading = offMain([db = shared->db] { return CompetitorsFacts::read(*db); });
+        auto reading = offMain(
+            [db = shared->db] { return OwnAppsAndTrackings::read(*db, "reading the tracked keywords"); });
         facts = co_await reading;
     }
     if (discoveryRun != before)

@@ -11,6 +11,7 @@
 #include "QuorvelCore/Vocabulary/OnboardingCountries.h"
 #include "QuorvelModels/AppModel/AppModel.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
+#include "QuorvelModels/Onboarding/OwnAppsAndTrackings.h"
 #include "QuorvelModels/Shared/OffMainRead.h"
 
 namespace quorvel {
@@ -66,29 +67,6 @@ MainTask<void> readDailyTime(std::weak_ptr<OnboardingModel> weak,
 
 }  // namespace
 
-namespace {
-
-// What the summary of the first measurement shows: the user's apps and their trackings.
-struct MeasureFacts {
-    std::vector<TrackedApp> apps;
-    std::vector<TrackingRow> rows;
-
-    static MeasureFacts read(const QuorvelDatabase& db) {
-        MeasureFacts facts{OnboardingModel::myApps(db), {}};
-        facts.rows = orElse(
-            "reading the trackings of the first measurement",
-            [&] {
-                std::vector<TrackingRow> own = db.trackings();
-                std::erase_if(own, [](const TrackingRow& row) { return !row.app.isMine; });
-                return own;
-            },
-            [](std::exception_ptr) { return std::vector<TrackingRow>(); });
-        return facts;
-    }
-};
-
-}  // namespace
-
 MainTask<void> OnboardingModel::prepareMeasure() {
     const std::shared_ptr<OnboardingModel> self = shared_from_this();
     const std::shared_ptr<AppModel> model = lockOwner();
@@ -97,8 +75,10 @@ MainTask<void> OnboardingModel::prepareMeasure() {
     if (!model || !model->runtime())
         co_return;
     const std::shared_ptr<QuorvelDatabase> db = model->runtime()->db;
-    auto reading = offMain([db] { return MeasureFacts::read(*db); });
-    MeasureFacts facts = co_await reading;
+    // What the summary of the first measurement shows: the user's apps and their trackings.
+    auto reading = offMain(
+        [db] { return OwnAppsAndTrackings::read(*db, "reading the trackings of the first measurement"); });
+    OwnAppsAndTrackings facts = co_await reading;
 
     std::vector<TrackedApp>& apps = facts.apps;
     std::stable_sort(apps.begin(), apps.end(), [](const TrackedApp& a, const TrackedApp& b) {
@@ -109,7 +89,7 @@ MainTask<void> OnboardingModel::prepareMeasure() {
 
     std::set<std::string> concepts;
     std::set<std::string> inCountries;
-    for (const TrackingRow& row : facts.rows) {
+    for (const TrackingRow& row : facts.trackings) {
         concepts.insert(row.concept_.label);
         inCountries.insert(row.phrase.market.country);
     }
