@@ -1,24 +1,20 @@
 #include "desktop/SoftwareRendering.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <fstream>
+
+#include "support/TempFolder.h"
 
 namespace quorvel {
 namespace {
 
-namespace fs = std::filesystem;
-
 // A stand-in /dev/dri holding the nodes named.
 struct Devices {
-    fs::path folder = fs::temp_directory_path() / ("keldra-dri-" + std::to_string(::getpid()));
+    TempFolder folder{"keldra-dri"};
     explicit Devices(std::initializer_list<const char*> nodes) {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         for (const char* node : nodes)
-            std::ofstream(folder / node).put('\0');
+            std::ofstream(folder.path() / node).put('\0');
     }
-    ~Devices() { fs::remove_all(folder); }
 };
 
 TEST(SoftwareRendering, OnlyWithoutARenderNodeOrWhenTheUserForcesIt) {
@@ -41,7 +37,7 @@ TEST(SoftwareRendering, OnlyWithoutARenderNodeOrWhenTheUserForcesIt) {
     };
     for (const auto& c : cases) {
         Devices devices(c.nodes);
-        EXPECT_EQ(SoftwareRendering::only(c.forced, devices.folder), c.software)
+        EXPECT_EQ(SoftwareRendering::only(c.forced, devices.folder.path()), c.software)
             << (c.forced ? c.forced : "(unset)") << " with " << c.nodes.size() << " nodes";
     }
     EXPECT_TRUE(SoftwareRendering::only(nullptr, "/no/such/folder"));

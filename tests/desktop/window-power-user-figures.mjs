@@ -166,7 +166,8 @@ async function windowRun(timed) {
     const processes = { 'web process': web(), window: window.program, server: window.servers()[0] };
     const before_ = Object.fromEntries(Object.entries(processes).map(([n, pid]) => [n, WindowDriver.cpuTime(pid)]));
     const pipes = watchPipes(processes.server);
-    await window.evaluate((ms) => new Promise((resolve) => setTimeout(resolve, ms)), idleSeconds * 1000);
+    // Waited for here: a script in the page may run no longer than the driver's 30 s.
+    await new Promise((resolve) => setTimeout(resolve, idleSeconds * 1000));
     const { read, written } = await pipes();
     const used = Object.entries(processes).map(([n, pid]) => `${n} ${WindowDriver.cpuTime(pid) - before_[n]} ms`).join(', ');
     process.stdout.write(`${`idle ${idleSeconds} s on the overview`.padEnd(44)} ${((read + written) / 1e3).toFixed(1)} KB between page and server `
