@@ -112,11 +112,11 @@ async function windowRun(timed) {
         ? (await window.evaluate(() => [window.__readyAt - window.__clickAt, window.__paintedAt - window.__readyAt,
           window.__clickAt - window.__setAt])).map(Math.round)
         : [null, null, null];
-      report(name, inPage, driven, WindowDriver.cpuTime(web()) - cpu, drawn ? `${painted} ms more to paint it, the click came ${before} ms after the driver's call; ` : '');
+      report(name, inPage, driven, WindowDriver.cpuTime(web()) - cpu, painted, drawn ? `${painted} ms more to paint it, the click came ${before} ms after the driver's call; ` : '');
     }
-    function report(name, inPage, driven, cpu, more = '') {
+    function report(name, inPage, driven, cpu, painted = null, more = '') {
       const { web: resident, webShare } = window.memory();
-      figures.set(name, inPage);
+      figures.set(name, [inPage, inPage !== null && painted !== null ? inPage + painted : null]);
       process.stdout.write(`${name.padEnd(44)} ${inPage === null ? `not drawn in ${limit / 1000} s` : `${inPage} ms`} `
         + `(${more}${driven} ms as driven; web process ${cpu} ms of processor, RSS ${mb(resident)}, PSS ${mb(webShare)})\n`);
     }
@@ -217,10 +217,12 @@ try {
   rmSync(home, { recursive: true, force: true });
 }
 
-process.stdout.write(`\nmedians of ${runs} alternating run(s), in the page from the click: window / Chromium\n`);
+process.stdout.write(`\nmedians of ${runs} alternating run(s), in the page from the click to the frame that shows it: window / Chromium; the window's frame painted\n`);
 for (const name of windows[0].keys()) {
-  const own = median(windows.map((w) => w.get(name)));
+  const own = median(windows.map((w) => w.get(name)[0]));
+  const painted = median(windows.map((w) => w.get(name)[1]));
   const chromium = median(chromiums.map((c) => c.get(name)));
   const ratio = own !== null && chromium ? `${(own / chromium).toFixed(1)}×` : 'n/a';
-  process.stdout.write(`${name.padEnd(44)} ${own ?? '—'} ms / ${chromium ?? '—'} ms = ${ratio}\n`);
+  const paint = painted !== null ? `; painted ${painted} ms${chromium ? ` = ${(painted / chromium).toFixed(1)}×` : ''}` : '';
+  process.stdout.write(`${name.padEnd(44)} ${own ?? '—'} ms / ${chromium ?? '—'} ms = ${ratio}${paint}\n`);
 }
