@@ -196,6 +196,7 @@ int main() {
     // Idle: the watch armed, then on each page a refresh that finds nothing new.
     session->watchChanges();
     int64_t idleEvents = 0;
+    std::vector<std::pair<std::string, double>> idleRefresh;
     std::printf("\nchange events of a refresh that found nothing new, by page (goal 0):");
     for (const ViewCase& view : cases) {
         if (!view.page || !chosen(view.method))
@@ -205,11 +206,18 @@ int main() {
         await(queue, model->refresh());  // the page's first refresh may still find its own data
         queue.runUntilIdle(std::chrono::seconds(120));
         events = 0;
-        await(queue, model->refresh());
-        queue.runUntilIdle(std::chrono::seconds(120));
+        idleRefresh.emplace_back(view.method, poweruser::millisecondsOf([&] {
+                                     await(queue, model->refresh());
+                                     queue.runUntilIdle(std::chrono::seconds(120));
+                                 }));
         std::printf(" %s %lld", view.method.c_str(), static_cast<long long>(events));
         idleEvents += events;
     }
+    std::printf("\n");
+    // What the 30 s refresh costs while nothing changes, against the first refresh of the launch.
+    std::printf("a refresh that found nothing new, ms (ratio to the first refresh, %.0f ms):", refreshed);
+    for (const auto& [method, millis] : idleRefresh)
+        std::printf(" %s %.1f (%.3f)", method.c_str(), millis, millis / refreshed);
     std::printf("\n");
     std::printf("%s\n", over ? "A view was over 16 ms." : "Every view was within 16 ms.");
     QuorvelServer::useStandardOutput();

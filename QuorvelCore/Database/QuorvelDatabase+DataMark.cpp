@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <map>
+#include <mutex>
+#include <optional>
 #include <variant>
 
 #include "QuorvelCore/Database/QuorvelDatabase.h"
@@ -53,20 +56,56 @@ std::string columnText(const SQLiteRow& row, int column) {
     return "";
 }
 
+std::string readDataMark(SQLiteConnection& connection) {
+    SQLiteStatement statement = connection.query(markStatement, "opportunities.week");
+    if (!statement.step())
+        return std::string();
+    const SQLiteRow row = statement.row();
+    std::string mark;
+    for (int column = 0; column < row.columnCount(); ++column) {
+        if (column > 0)
+            mark += '|';
+        mark += columnText(row, column);
+    }
+    return mark;
+}
+
 }  // namespace
 
-std::string QuorvelDatabase::dataMark() const {
-    return read([](SQLiteConnection& connection) {
-        SQLiteStatement statement = connection.query(markStatement, "opportunities.week");
-        if (!statement.step())
-            return std::string();
-        const SQLiteRow row = statement.row();
+// The mark each reader connection read last, with the connection's data version then. SQLite
+// changes a connection's data version whenever another connection commits to the file, and the
+// readers never write: an unchanged version means the same figures. The in-memory form has one
+// connection for reads and writes, whose own commits leave its version alone: it reads every time.
+struct QuorvelDatabase::MarkMemo {
+    struct Kept {
+        int64_t version = 0;
         std::string mark;
-        for (int column = 0; column < row.columnCount(); ++column) {
-            if (column > 0)
-                mark += '|';
-            mark += columnText(row, column);
+    };
+    std::mutex lock;
+    std::map<const SQLiteConnection*, Kept> kept;
+};
+
+std::shared_ptr<QuorvelDatabase::MarkMemo> QuorvelDatabase::newMarkMemo() {
+    return std::make_shared<MarkMemo>();
+}
+
+std::string QuorvelDatabase::dataMark() const {
+    if (writer_->isInMemory())
+        return read([](SQLiteConnection& connection) { return readDataMark(connection); });
+    return read([this](SQLiteConnection& connection) {
+        // Read inside the transaction, the version is the one of the snapshot the mark is read from.
+        const std::optional<int64_t> version = connection.scalar<int64_t>("PRAGMA data_version");
+        if (!version)
+            return readDataMark(connection);
+        {
+            std::lock_guard lock(markMemo_->lock);
+            const auto found = markMemo_->kept.find(&connection);
+            if (found != markMemo_->kept.end() && found->second.version == *version)
+                return found->second.mark;
         }
+        std::string mark = readDataMark(connection);
+        std::lock_guard lock(markMemo_->lock);
+        markMemo_->kept[&connection] = MarkMemo::Kept{*version, mark};
         return mark;
     });
 }

@@ -28,7 +28,8 @@ bool reportCounts(const std::string& text) {
 
 }  // namespace
 
-QuorvelDatabase::QuorvelDatabase(std::unique_ptr<SQLitePool> writer) : writer_(std::move(writer)) {}
+QuorvelDatabase::QuorvelDatabase(std::unique_ptr<SQLitePool> writer)
+    : writer_(std::move(writer)), markMemo_(newMarkMemo()) {}
 
 std::shared_ptr<QuorvelDatabase> QuorvelDatabase::open(const std::filesystem::path& path,
                                                        double busyTimeout) {

@@ -188,12 +188,17 @@ class QuorvelDatabase {
     // DataMark
     // Nineteen figures of the stored data (counts, newest rows, sums, the opportunity scan's week) read
     // in one read transaction and joined with "|": equal marks mean none of them moved. A change
-    // detector, not a checksum.
+    // detector, not a checksum. On a file, each reader connection keeps its last mark until another
+    // connection (of this process or another) commits: the figures scan every measurement.
     std::string dataMark() const;
 
   private:
+    struct MarkMemo;
+    static std::shared_ptr<MarkMemo> newMarkMemo();
+
     explicit QuorvelDatabase(std::unique_ptr<SQLitePool> writer);
     std::unique_ptr<SQLitePool> writer_;
+    std::shared_ptr<MarkMemo> markMemo_;
 };
 
 }  // namespace quorvel

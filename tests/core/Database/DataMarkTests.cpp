@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/SQLite.h"
 #include "support/RecordBuilders.h"
+#include "support/TempFolder.h"
 #include "support/Values.h"
 
 using namespace quorvel;
@@ -130,3 +136,50 @@ TEST_F(DataMark, KeywordOpportunitiesJoinCountNewestRowAndPopularity) {
 }
 
 }  // namespace
+
+// On a file each reader keeps its last mark until a connection commits: a write through this
+// database, one through another opened on the same file (as the agent's process writes) and a
+// setting each move what the next read answers.
+namespace {
+
+class DataMarkOnFile : public DataMark {
+  protected:
+    TempFolder folder{"keldra-datamark"};
+    std::filesystem::path file = folder.path() / "quorvel.sqlite";
+
+    DataMarkOnFile() { db = QuorvelDatabase::open(file, 5000); }
+
+    // More reads than there are readers, side by side, so that each reader answers; all must agree.
+    std::string everyReader() {
+        std::vector<std::string> marks(16);
+        std::vector<std::thread> readers;
+        for (std::string& mark : marks)
+            readers.emplace_back([&] { mark = db->dataMark(); });
+        for (std::thread& reader : readers)
+            reader.join();
+        EXPECT_EQ(std::set<std::string>(marks.begin(), marks.end()).size(), 1u);
+        return marks.front();
+    }
+};
+
+}  // namespace
+
+TEST_F(DataMarkOnFile, EveryCommitMovesTheMarkOfEveryReader) {
+    track();
+    const std::shared_ptr<QuorvelDatabase> other = QuorvelDatabase::open(file, 5000);
+    const std::vector<std::pair<std::string, std::function<void()>>> writes = {
+        {"a reading through this database",
+         [&] { ObservationStore::record(*db, reading(7, "2024-03-05 08:00:00.000")); }},
+        {"a reading through another connection to the file",
+         [&] { ObservationStore::record(*other, reading(5, "2024-03-05 09:00:00.000")); }},
+        {"the opportunity week set elsewhere", [&] { other->setSetting("opportunities.week", "2024-W10"); }},
+    };
+    for (const auto& [what, write] : writes) {
+        const std::string before = everyReader();
+        EXPECT_EQ(everyReader(), before) << what;
+        write();
+        const std::string after = everyReader();
+        EXPECT_NE(after, before) << what;
+        EXPECT_EQ(after, other->dataMark()) << what;
+    }
+}
