@@ -131,6 +131,13 @@ int main() {
         {"settings", Page::settings()},
         {"proposer", Page::proposer()},
         {"niche", Page::niche()},
+        // Asked on every refresh with no sheet open (the sheets' own benches time them open).
+        {"theirKeywords", std::nullopt},
+        {"localWords", std::nullopt},
+        {"launchPlan", std::nullopt},
+        {"planSheet", std::nullopt},
+        // Asked at start when the root says the first run is on.
+        {"onboarding", std::nullopt},
     };
     std::printf("refresh of the power user's database: %.0f ms\n", refreshed);
     std::printf("%-14s %10s %10s %8s %10s %12s\n", "view", "made ms", "reads ms", "ratio", "kept ms",

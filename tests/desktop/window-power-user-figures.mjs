@@ -50,7 +50,9 @@ const shots = process.env.KELDRA_WEB_ARTIFACTS ?? join(root, 'build/web-artifact
 mkdirSync(shots, { recursive: true });
 
 const mb = (n) => `${(n / 1e6).toFixed(0)} MB`;
-const overviewDrawn = () => !!document.querySelector('.overview h1') && !!document.querySelector('.ruler .needle');
+// The needles are drawn on a canvas (an element each in older builds of the page).
+const overviewDrawn = () => !!document.querySelector('.overview h1')
+  && !!document.querySelector('.ruler .needles[data-needles], .ruler .needle');
 const limit = 180_000;
 
 /** Bytes the server read on its standard input and wrote on its standard output while strace watched. */

@@ -42,6 +42,14 @@ export function launchBrowser() {
   return chromium.launch({ executablePath, args: ['--disable-gpu', '--no-first-run'] });
 }
 
+/** The heads of the rank scale's needles in drawing order, as points of the window. */
+export async function needleHeads(page) {
+  const canvas = page.locator('.ruler .needles[data-heads]');
+  const box = await canvas.boundingBox();
+  const heads = (await canvas.getAttribute('data-heads')).split(' ').filter(Boolean);
+  return heads.map((h) => h.split(',').map(Number)).map(([x, y]) => ({ x: box.x + x, y: box.y + y }));
+}
+
 // --- Helpers of the tests against the stand-in server.
 
 /** Writes into `folder` a program that runs the stand-in server (standin-server.mjs); answers its path. */

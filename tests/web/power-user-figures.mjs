@@ -176,7 +176,9 @@ try {
   const pageDrawn = () => !!document.querySelector('.content h1') && !document.querySelector('.content .waiting')
     && document.querySelector('.content')?.getAttribute('aria-busy') !== 'true';
 
-  const overviewDrawn = () => !!document.querySelector('.overview h1') && !!document.querySelector('.ruler .needle');
+  // The needles are drawn on a canvas (an element each in older builds of the page, to compare).
+  const overviewDrawn = () => !!document.querySelector('.overview h1')
+    && !!document.querySelector('.ruler .needles[data-needles], .ruler .needle');
   // $START_RUNS starts the page that many times (each a new server: the first may migrate the
   // copy); $PROFILE names a file for the DevTools trace of the last start (open it in the browser's
   // performance panel); $START_LINES prints when each line of a start came in or went out.

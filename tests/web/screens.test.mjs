@@ -7,7 +7,7 @@ import { mkdtempSync, readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay } from './harness.mjs';
+import { launchBrowser, needleHeads, root, startRelay } from './harness.mjs';
 
 const work = mkdtempSync(join(tmpdir(), 'keldra-screens-'));
 const artifacts = process.env.KELDRA_WEB_ARTIFACTS ?? work;
@@ -54,8 +54,8 @@ const shot = (page, name) => page.screenshot({ path: join(artifacts, name + '.pn
 for (const scheme of ['light', 'dark']) {
   test(`the overview draws its rank scale, top-ten, rating and category charts (${scheme})`, async () => {
     const page = await open(scheme);
-    await page.locator('.ruler .needle').first().waitFor({ state: 'attached' });
-    assert.equal(await page.locator('.ruler .needle').count(), 13);
+    await page.locator('.ruler .needles[data-needles]').waitFor({ state: 'attached' });
+    assert.equal(await page.locator('.ruler .needles').getAttribute('data-needles'), '13');
     await page.locator('.top-ten svg path').first().waitFor();
     await page.locator('.rating .canvas').waitFor();
     await page.locator('.category .canvas').waitFor();
@@ -100,8 +100,8 @@ for (const scheme of ['light', 'dark']) {
 
 /** Clicks the needle of a keyword on the rank scale: the pointer over its head. */
 async function clickNeedle(page, index) {
-  const box = await page.locator('.ruler .needle .head').nth(index).boundingBox();
-  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  const head = (await needleHeads(page))[index];
+  await page.mouse.move(head.x, head.y);
   await page.locator('.ruler .bubble').waitFor();
   await page.mouse.down();
   await page.mouse.up();
@@ -112,8 +112,7 @@ for (const scheme of ['light', 'dark']) {
     const page = await open(scheme);
     const mark = asked().length;
     await page.waitForTimeout(900); // the needles have risen
-    const needles = page.locator('.ruler .needle .head');
-    assert.equal(await needles.count(), 13);
+    assert.equal((await needleHeads(page)).length, 13);
     // the drawing order puts the app's own needles last; the fourth drawn is "spending log" (id 103)
     await clickNeedle(page, 0);
     await page.locator('.keyword h1').waitFor();
@@ -187,8 +186,8 @@ test('the overview under reduced motion, its span and country choices', async ()
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, colorScheme: 'light', reducedMotion: 'reduce' });
   await page.goto(address);
   await page.locator('.overview h1', { hasText: 'Pocket Ledger' }).waitFor();
-  await page.locator('.ruler .needle').first().waitFor({ state: 'attached' });
-  assert.equal(await page.locator('.ruler .needle.rising').count(), 0);
+  await page.locator('.ruler .needles[data-needles]').waitFor({ state: 'attached' });
+  assert.equal(await page.locator('.ruler .needles.rising').count(), 0);
   // the top-ten chart is drawn whole at once: its reveal clip spans the plot
   const clip = await page.locator('clipPath[id^="daily-drawn-"] rect').getAttribute('width');
   const plot = await page.locator('.top-ten .chart').evaluate((n) => n.clientWidth - 6 - 30);

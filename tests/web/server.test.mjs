@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, root, startRelay as relayTo, until } from './harness.mjs';
+import { launchBrowser, needleHeads, root, startRelay as relayTo, until } from './harness.mjs';
 
 const server = join(root, 'build/bin/quorvel-server');
 const seeder = join(root, 'build/bin/keldra-seed');
@@ -146,9 +146,9 @@ for (const scheme of ['light', 'dark']) {
     const page = await openSeeded(scheme);
     await page.locator('.overview .header', { hasText: 'App Store, 9 keywords in 3 countries' }).waitFor();
     // one needle for each of the nine ranked phrases, placed along the ruler
-    await page.locator('.ruler .needle').first().waitFor({ state: 'attached' });
-    assert.equal(await page.locator('.ruler .needle').count(), 9);
-    const lefts = await page.locator('.ruler .needle').evaluateAll((n) => n.map((e) => e.getBoundingClientRect().left));
+    await page.locator('.ruler .needles[data-needles]').waitFor({ state: 'attached' });
+    assert.equal(await page.locator('.ruler .needles').getAttribute('data-needles'), '9');
+    const lefts = (await needleHeads(page)).map((h) => h.x);
     assert.ok(lefts.every(Number.isFinite) && new Set(lefts.map(Math.round)).size > 3, `needles at ${lefts}`);
     // the top-ten chart draws thirty measured days
     await page.locator('.top-ten svg path').first().waitFor();
@@ -246,8 +246,8 @@ test('the watch item of another app on the name opens its name watch', { skip: s
 test('a needle of the rank scale opens its keyword', { skip: seedSkip }, async () => {
   const page = await openSeeded();
   await page.waitForTimeout(900); // the needles have risen
-  const box = await page.locator('.ruler .needle .head').first().boundingBox();
-  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  const [head] = await needleHeads(page);
+  await page.mouse.move(head.x, head.y);
   const bubble = page.locator('.ruler .bubble');
   await bubble.waitFor();
   // the read-out names the keyword and its country, e.g. "money manager  United Kingdom, 16th, …"

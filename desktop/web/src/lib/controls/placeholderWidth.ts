@@ -1,5 +1,6 @@
 // A text field at least as wide as its placeholder: measured at once, again when the page's fonts
 // have loaded, and whenever the screen asks (the action's update).
+import { onFontsLoaded } from '../look/fontsLoaded';
 
 export function placeholderMinWidth(textWidth: number, paddingLeft: number, paddingRight: number): number {
   return Math.ceil(textWidth + paddingLeft + paddingRight + 4);
@@ -18,10 +19,9 @@ function fit(field: HTMLInputElement | HTMLTextAreaElement) {
 
 export function placeholderWidth(field: HTMLInputElement | HTMLTextAreaElement) {
   fit(field);
-  let alive = true;
-  document.fonts?.ready.then(() => alive && fit(field));
+  const stop = onFontsLoaded(() => fit(field));
   return {
     update: () => fit(field),
-    destroy: () => { alive = false; },
+    destroy: stop,
   };
 }

@@ -18,3 +18,22 @@ export function observedWidth(node: HTMLElement, set: (width: number) => void) {
         destroy() { observer.disconnect(); },
     };
 }
+
+/** The same for both sides: `set` gets the client width and height after each layout that changes either. */
+export function observedSize(node: HTMLElement, set: (width: number, height: number) => void) {
+    let tell = set;
+    let last = '';
+    const observer = new ResizeObserver(() => {
+        const width = node.clientWidth;
+        const height = node.clientHeight;
+        if (`${width} ${height}` !== last) {
+            last = `${width} ${height}`;
+            tell(width, height);
+        }
+    });
+    observer.observe(node);
+    return {
+        update(next: (width: number, height: number) => void) { tell = next; },
+        destroy() { observer.disconnect(); },
+    };
+}

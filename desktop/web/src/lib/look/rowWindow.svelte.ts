@@ -72,9 +72,16 @@ export class RowWindow {
       if (top !== this.span.top || bottom !== this.span.bottom) this.span = { top, bottom };
     };
     const soon = () => { frame ||= requestAnimationFrame(follow); };
-    soon();
+    // The first span is measured at the observer's first report, after the frame's layout, where
+    // reading boxes costs none; in an animation frame, before that layout, it would force it.
+    const first = new ResizeObserver(() => {
+      first.disconnect();
+      follow();
+    });
+    first.observe(node);
     return {
       destroy: () => {
+        first.disconnect();
         cancelAnimationFrame(frame);
         target?.removeEventListener('scroll', soon);
         sized.disconnect();

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { bindGuillemets, hatch, hiddenKeys, springCurve, springStep, textWidth, traceDrawing } from './page';
+import { glideAt, retarget, risen } from './needleLayer';
 import { bubbleFor, drawingOrder, entrance, hoverAt, needlePositions, ruler, segmentColumns, shownNeedles, stackedOpacity, type Needle } from './scale';
 import { areaPath, bubbleLeft, eventTop, gapHatches, hoveredColumn, hoveredFraction, placeLabels, plot, stepPath } from './topTen';
 import { ratingReading } from './rating';
@@ -267,5 +268,35 @@ describe('rating read-out', () => {
     expect(ratingReading(-0.03, points, line, bars)).toBeNull();
     expect(ratingReading(1.021, points, line, bars)).toBeNull();
     expect(ratingReading(0.5, [], line, bars)).toBeNull();
+  });
+});
+
+describe('the needles\' glides on the canvas', () => {
+  const linear = (p: number) => p;
+  it.each([
+    // [a glide, the time, its value]
+    ['before its start it stands where it was', { from: 10, to: 30, start: 1000, duration: 0.5, ease: linear }, 900, 10],
+    ['half-way through', { from: 10, to: 30, start: 1000, duration: 0.5, ease: linear }, 1250, 20],
+    ['at its end it is where it goes', { from: 10, to: 30, start: 1000, duration: 0.5, ease: linear }, 1500, 30],
+    ['of no length it is there at once', { from: 10, to: 30, start: 1000, duration: 0, ease: linear }, 1000, 30],
+  ])('%s', (_, glide, now, value) => {
+    expect(glideAt(glide, now)).toBeCloseTo(value, 9);
+  });
+
+  it('a new target mid-way glides on from where the needle stands, not from where it started', () => {
+    const first = retarget(null, 10, 0, 0.5, linear);
+    expect(first).toMatchObject({ from: 10, to: 10 });
+    const moving = retarget(first, 30, 1000, 0.5, linear);
+    const turned = retarget(moving, 0, 1250, 0.5, linear);
+    expect(turned).toMatchObject({ from: 20, to: 0, start: 1250 });
+    expect(retarget(turned, 0, 1300, 0.5, linear)).toBe(turned); // the same target keeps its glide
+    expect(retarget(turned, 50, 1300, 0, linear)).toMatchObject({ from: 50, to: 50 }); // no sliding: a jump
+  });
+
+  it('each needle rises after its lag and stands whole once its spring has run', () => {
+    expect(risen(0.1, 0.2)).toBe(0);
+    expect(risen(0.2 + 0.175, 0.2)).toBeGreaterThan(0.5);
+    expect(risen(0.2 + 0.175, 0.2)).toBeLessThan(1);
+    expect(risen(0.2 + 0.35, 0.2)).toBe(1);
   });
 });

@@ -2,6 +2,8 @@
 // binding, the stack-on-overflow rule, the spring timing functions, the rank trace's geometry and
 // the hatching of a box.
 
+import { onFontsLoaded } from '../../look/fontsLoaded';
+
 let context: CanvasRenderingContext2D | null | undefined;
 const face = '"Inter Variable", "Segoe UI Variable Text", system-ui, sans-serif';
 
@@ -36,14 +38,14 @@ export function stackOnOverflow(node: HTMLElement) {
       if (node.scrollWidth > node.clientWidth + 0.5)
           node.setAttribute('data-stacked', '');
   };
-  document.fonts?.ready.then(check).catch(() => {});
+  const stop = onFontsLoaded(check);
   const observer = new ResizeObserver(() => {
     if (node.clientWidth === width) return;
     width = node.clientWidth;
     check();
   });
   observer.observe(node);
-  return { destroy: () => observer.disconnect() };
+  return { destroy: () => { stop(); observer.disconnect(); } };
 }
 
 /**
