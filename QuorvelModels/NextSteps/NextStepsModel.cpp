@@ -21,22 +21,11 @@
 
 namespace quorvel {
 
-DismissalStore DismissalStore::database(std::shared_ptr<QuorvelDatabase> db) {
-    if (!db)
-        return {[] { return std::optional<std::string>(); }, [](const std::string&) {}};
-    return {[db] { return db->setting(NextStepDismissals::storageKey); },
-            [db](const std::string& text) { db->setSetting(NextStepDismissals::storageKey, text); }};
-}
-
-DismissalStore DismissalStore::memory(std::optional<std::string> initial) {
-    auto box = std::make_shared<std::optional<std::string>>(std::move(initial));
-    return {[box] { return *box; }, [box](const std::string& text) { *box = text; }};
-}
-
 NextStepsModel::NextStepsModel(std::optional<Runtime> runtime, DismissalStore store)
-    : dismissals(registrar, NextStepDismissals::decoded(store.read())),
+    : dismissals(registrar, NextStepDismissals{}),
       runtime_(std::move(runtime)),
       store_(std::move(store)),
+      readKept_(false),
       life_(std::make_shared<NextStepsModel*>(this)) {}
 
 NextStepsModel::NextStepsModel(NextStepsReport preview, NextStepDismissals shown, DismissalStore store)
@@ -180,6 +169,7 @@ ToDoEmpty NextStepsModel::empty(const NextStepsReport& shown) {
 }
 
 MainTask<void> NextStepsModel::refresh() {
+    co_await readKept();
     if (!runtime_ || reading_)
         co_return;
     const Day today = Day::of(now(), runtime_->calendar);
