@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/Time.h"
@@ -26,13 +27,17 @@ NextStepsModel::NextStepsModel(std::optional<Runtime> runtime, DismissalStore st
       runtime_(std::move(runtime)),
       store_(std::move(store)),
       readKept_(false),
-      life_(std::make_shared<NextStepsModel*>(this)) {}
+      life_(std::make_shared<NextStepsModel*>(this)) {
+    ObservationOwner::bindToThisThread(registrar);
+}
 
 NextStepsModel::NextStepsModel(NextStepsReport preview, NextStepDismissals shown, DismissalStore store)
     : report(registrar, std::move(preview)),
       dismissals(registrar, std::move(shown)),
       store_(std::move(store)),
-      life_(std::make_shared<NextStepsModel*>(this)) {}
+      life_(std::make_shared<NextStepsModel*>(this)) {
+    ObservationOwner::bindToThisThread(registrar);
+}
 
 NextStepsModel::~NextStepsModel() = default;
 
