@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QuorvelCore/Alerts/WebhookSettings.h"
+#include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Base/TextFolding.h"
@@ -62,17 +63,10 @@ bool requiredBool(const JSON& json, const char* key) {
     return found->get<bool>();
 }
 
+// A text that does not read counts as none: the next save overwrites it.
 template <typename T>
 T recordOf(const std::optional<std::string>& text) {
-    if (!text)
-        return T{};
-    try {
-        return parseJSON(*text).get<T>();
-    } catch (const JSONError&) {
-    } catch (const JSON::exception&) {
-    }
-    // The next save overwrites it.
-    return T{};
+    return decoded<T>(text, "A stored alert e-mail setting").value_or(T{});
 }
 
 template <typename T>

@@ -30,6 +30,7 @@ void tellUnreadableToken(Day day, const QuorvelDatabase& db) {
     } catch (...) {
         Log::line("Backup: the alert couldn't be written: " +
                   Strings::Errors::plain(std::current_exception()));
+        logUnexpected("Backup: the alert");
     }
 }
 

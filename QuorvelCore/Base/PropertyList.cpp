@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "QuorvelCore/Base/Base64.h"
+#include "QuorvelCore/Base/CivilDays.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Base/ValidUTF8.h"
 
@@ -107,16 +108,6 @@ Number wholeNumber(std::string_view text, Base... base) {
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         refuse();
     return number;
-}
-
-// Days from 1970-01-01 to the given Gregorian day (proleptic), for any year.
-int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
-    year -= month <= 2 ? 1 : 0;
-    int64_t era = (year >= 0 ? year : year - 399) / 400;
-    int64_t yearOfEra = year - era * 400;
-    int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -394,7 +385,7 @@ class XMLReader {
         int64_t length = monthDays[month - 1] + (month == 2 && leap ? 1 : 0);
         if (day > length || hour > 23 || minute > 59 || second > 59)
             refuse();
-        int64_t days = daysFromCivil(year, month, day) - daysFromCivil(2001, 1, 1);
+        int64_t days = CivilDays::from(year, month, day) - CivilDays::from(2001, 1, 1);
         return static_cast<double>(days * 86400 + hour * 3600 + minute * 60 + second);
     }
 

@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "QuorvelCore/Base/CivilDays.h"
 #include "QuorvelCore/Base/Error.h"
 #include "QuorvelCore/Base/ICUError.h"
 #include "QuorvelCore/Base/ICUText.h"
@@ -42,35 +43,6 @@ int64_t floorDiv(int64_t a, int64_t b) {
 int64_t floorMod(int64_t a, int64_t b) {
     const int64_t remainder = a % b;
     return remainder != 0 && (remainder < 0) != (b < 0) ? remainder + b : remainder;
-}
-
-struct Date {
-    int64_t year;
-    int64_t month;
-    int64_t day;
-};
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back (H. Hinnant's algorithms). The two UTC text
-// forms use these rather than ICU: the database writes and reads a stamp per row.
-int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
-    year -= month <= 2;
-    const int64_t era = floorDiv(year, 400);
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-Date civilFromDays(int64_t days) {
-    days += 719468;
-    const int64_t era = floorDiv(days, 146097);
-    const int64_t dayOfEra = days - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
-    const int64_t day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
-    const int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-    return Date{yearOfEra + era * 400 + (month <= 2), month, day};
 }
 
 int64_t daysInMonth(int64_t year, int64_t month) {
@@ -146,7 +118,7 @@ std::string utcText(Instant instant, char separator, bool withMillis) {
     const int64_t millis = millisOf(instant);
     const int64_t days = floorDiv(millis, kMillisPerDay);
     const int64_t inDay = floorMod(millis, kMillisPerDay);
-    const Date date = civilFromDays(days);
+    const CivilDays::Date date = CivilDays::date(days);
     const int64_t seconds = inDay / 1000;
     std::string text = fmt::format("{:04}-{:02}-{:02}{}{:02}:{:02}:{:02}", date.year, date.month, date.day,
                                    separator, seconds / 3600, seconds / 60 % 60, seconds % 60);
@@ -204,7 +176,7 @@ std::optional<int64_t> readDateTime(Reader& reader, char separator) {
         second > 59) {
         return std::nullopt;
     }
-    return daysFromCivil(year, month, day) * kMillisPerDay + ((hour * 60 + minute) * 60 + second) * 1000;
+    return CivilDays::from(year, month, day) * kMillisPerDay + ((hour * 60 + minute) * 60 + second) * 1000;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/TextFolding.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Database/StorageError.h"
@@ -124,23 +124,9 @@ std::map<std::string, std::vector<std::string>> suggestionLists(const QuorvelDat
             since.string());
         while (rows.step()) {
             const SQLiteRow row = rows.row();
-            std::vector<std::string> terms;
             // A value that is no array of texts is an empty list.
-            try {
-                const JSON list = parseJSON(row.text(1));
-                if (list.is_array()) {
-                    for (const JSON& term : list) {
-                        if (!term.is_string()) {
-                            terms.clear();
-                            break;
-                        }
-                        terms.push_back(term.get<std::string>());
-                    }
-                }
-            } catch (const JSONError&) {
-                terms.clear();
-            }
-            lists[row.text(0)] = std::move(terms);
+            lists[row.text(0)] = decoded<std::vector<std::string>>(row.text(1), "A stored suggestion list")
+                                     .value_or(std::vector<std::string>{});
         }
         return lists;
     });

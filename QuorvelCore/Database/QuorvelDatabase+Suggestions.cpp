@@ -1,3 +1,4 @@
+#include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 
@@ -14,24 +15,9 @@ std::map<std::string, std::vector<std::string>> QuorvelDatabase::suggestions(Day
             const SQLiteRow row = rows.row();
             const std::string terms = row.get<std::string>(1);
             // Another program may have written a list this one cannot read: that prefix is asked again.
-            try {
-                const JSON list = parseJSON(terms);
-                if (!list.is_array())
-                    continue;
-                std::vector<std::string> texts;
-                bool readable = true;
-                for (const JSON& term : list) {
-                    if (!term.is_string()) {
-                        readable = false;
-                        break;
-                    }
-                    texts.push_back(term.get<std::string>());
-                }
-                if (readable)
-                    lists[row.get<std::string>(0)] = std::move(texts);
-            } catch (const JSONError&) {
-                continue;
-            }
+            if (std::optional<std::vector<std::string>> texts =
+                    decoded<std::vector<std::string>>(terms, "A stored suggestion list"))
+                lists[row.get<std::string>(0)] = std::move(*texts);
         }
         return lists;
     });

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "QuorvelCore/Base/Decoded.h"
 #include "QuorvelCore/Base/JSON.h"
 #include "QuorvelCore/Measurement/HealthMarks.h"
 
@@ -12,23 +13,10 @@ namespace {
 constexpr std::string_view markKey = "health.failedDays";
 constexpr int64_t keptDays = 90;
 
+// A text that is not an object of texts counts as no failed day.
 std::map<std::string, std::string> decode(const std::optional<std::string>& text) {
-    std::map<std::string, std::string> out;
-    if (!text)
-        return out;
-    try {
-        const JSON json = JSON::parse(*text);
-        if (!json.is_object())
-            return {};
-        for (const auto& [key, value] : json.items()) {
-            if (!value.is_string())
-                return {};
-            out[key] = value.get<std::string>();
-        }
-    } catch (const JSON::exception&) {
-        return {};
-    }
-    return out;
+    return decoded<std::map<std::string, std::string>>(text, "The failed days")
+        .value_or(std::map<std::string, std::string>{});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "QuorvelCore/Base/CivilDays.h"
 #include "QuorvelCore/Base/DecodingError.h"
 #include "QuorvelCore/Base/Graphemes.h"
 #include "QuorvelCore/Base/ICUError.h"
@@ -158,28 +159,6 @@ bool isPlainDate(int64_t year, int64_t month, int64_t day) {
            day <= lastDayOf(year, month);
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-int64_t dayNumber(int64_t year, int64_t month, int64_t day) {
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
-Day dateOf(int64_t number) {
-    number += 719468;
-    const int64_t era = (number >= 0 ? number : number - 146096) / 146097;
-    const int64_t dayOfEra = number - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const int64_t shifted = (5 * dayOfYear + 2) / 153;
-    const int64_t day = dayOfYear - (153 * shifted + 2) / 5 + 1;
-    const int64_t month = shifted < 10 ? shifted + 3 : shifted - 9;
-    return Day{yearOfEra + era * 400 + (month <= 2), month, day};
-}
-
 // "yyyy-MM-dd" of plain digits; other forms go through the full reader.
 std::optional<Day> plainDay(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-')
@@ -239,7 +218,8 @@ Instant Day::startDate(const Calendar& calendar) const {
 
 Day Day::adding(int64_t days, const Calendar&) const {
     if (isPlainDate(year, month, day) && days > -4000000 && days < 4000000) {
-        Day result = dateOf(dayNumber(year, month, day) + days);
+        const CivilDays::Date date = CivilDays::date(CivilDays::from(year, month, day) + days);
+        Day result{date.year, date.month, date.day};
         if (result.year >= gregorianFrom && result.year <= gregorianTo)
             return result;
     }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <span>
 
+#include "QuorvelCore/Base/CivilDays.h"
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Records/ListingField+Metric.h"
 #include "QuorvelCore/Strings/Competition.h"
@@ -116,16 +117,7 @@ Dial correction(const KeywordDetailModel& detail) {
 
 // 1 for Sunday through 7 for Saturday, in the proleptic Gregorian calendar.
 int64_t weekday(const Day& day) {
-    // Days from 1970-01-01 (a Thursday), after Howard Hinnant's days_from_civil.
-    const int64_t y = day.year - (day.month <= 2 ? 1 : 0);
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t mp = (day.month + 9) % 12;
-    const int64_t doy = (153 * mp + 2) / 5 + day.day - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const int64_t days = era * 146097 + doe - 719468;
-    const int64_t fromThursday = ((days % 7) + 7) % 7;
-    return (fromThursday + 4) % 7 + 1;
+    return CivilDays::weekday(CivilDays::from(day.year, day.month, day.day));
 }
 
 }  // namespace

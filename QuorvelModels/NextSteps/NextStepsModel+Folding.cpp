@@ -139,11 +139,7 @@ void NextStepsModel::dismiss(const NextStep& step) {
     NextStepDismissals next = dismissals.untracked();
     next.dismiss(step.id, day());
     dismissals = next.pruned(day());
-    keepDismissals();
-}
-
-void NextStepsModel::keepDismissals() {
-    store_.write(dismissals.untracked().encoded());
+    changed(std::vector<std::string>{step.id});
 }
 
 void NextStepsModel::markTracked(const NextStep& step) {
@@ -165,7 +161,7 @@ MainTask<std::optional<ActionOutcome>> NextStepsModel::undo(StepWrites writes) {
         NextStepDismissals next = dismissals.untracked();
         next.restore(notice->id);
         dismissals = std::move(next);
-        keepDismissals();
+        changed(std::vector<std::string>{notice->id});
         co_return std::nullopt;
     }
 
@@ -213,7 +209,7 @@ void NextStepsModel::showHiddenAgain(std::optional<int64_t> appID) {
     for (const std::string& id : ids)
         next.restore(id);
     dismissals = std::move(next);
-    keepDismissals();
+    changed(ids);
 }
 
 void NextStepsModel::showHiddenAgain() {
@@ -222,9 +218,12 @@ void NextStepsModel::showHiddenAgain() {
         ids.push_back(step.id);
     bringBack(ids);
     NextStepDismissals next = dismissals.untracked();
+    std::vector<std::string> restored;
+    for (const auto& [id, on] : next.dismissedOn)
+        restored.push_back(id);
     next.restoreAll();
     dismissals = std::move(next);
-    keepDismissals();
+    changed(restored);
 }
 
 void NextStepsModel::toggle(const std::string& rowID) {

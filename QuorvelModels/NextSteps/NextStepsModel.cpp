@@ -6,6 +6,7 @@
 
 #include "QuorvelCore/Base/Concurrency.h"
 #include "QuorvelCore/Base/Error.h"
+#include "QuorvelCore/Base/ObservationOwner.h"
 #include "QuorvelCore/Base/OrElse.h"
 #include "QuorvelCore/Base/Random.h"
 #include "QuorvelCore/Base/Time.h"
@@ -21,29 +22,22 @@
 
 namespace quorvel {
 
-DismissalStore DismissalStore::database(std::shared_ptr<QuorvelDatabase> db) {
-    if (!db)
-        return {[] { return std::optional<std::string>(); }, [](const std::string&) {}};
-    return {[db] { return db->setting(NextStepDismissals::storageKey); },
-            [db](const std::string& text) { db->setSetting(NextStepDismissals::storageKey, text); }};
-}
-
-DismissalStore DismissalStore::memory(std::optional<std::string> initial) {
-    auto box = std::make_shared<std::optional<std::string>>(std::move(initial));
-    return {[box] { return *box; }, [box](const std::string& text) { *box = text; }};
-}
-
 NextStepsModel::NextStepsModel(std::optional<Runtime> runtime, DismissalStore store)
-    : dismissals(registrar, NextStepDismissals::decoded(store.read())),
+    : dismissals(registrar, NextStepDismissals{}),
       runtime_(std::move(runtime)),
       store_(std::move(store)),
-      life_(std::make_shared<NextStepsModel*>(this)) {}
+      readKept_(false),
+      life_(std::make_shared<NextStepsModel*>(this)) {
+    ObservationOwner::bindToThisThread(registrar);
+}
 
 NextStepsModel::NextStepsModel(NextStepsReport preview, NextStepDismissals shown, DismissalStore store)
     : report(registrar, std::move(preview)),
       dismissals(registrar, std::move(shown)),
       store_(std::move(store)),
-      life_(std::make_shared<NextStepsModel*>(this)) {}
+      life_(std::make_shared<NextStepsModel*>(this)) {
+    ObservationOwner::bindToThisThread(registrar);
+}
 
 NextStepsModel::~NextStepsModel() = default;
 
@@ -180,6 +174,7 @@ ToDoEmpty NextStepsModel::empty(const NextStepsReport& shown) {
 }
 
 MainTask<void> NextStepsModel::refresh() {
+    co_await readKept();
     if (!runtime_ || reading_)
         co_return;
     const Day today = Day::of(now(), runtime_->calendar);

@@ -79,6 +79,7 @@ class NextStepsModel {
     static constexpr std::chrono::milliseconds foldDelay{900};
     static constexpr std::chrono::seconds noticeDelay{6};
 
+    // A model whose kept dismissals are read by readKept(), not here: it is made on the main thread.
     NextStepsModel(std::optional<Runtime> runtime, DismissalStore store);
     // A model without a runtime showing this report; refresh() does nothing on it.
     NextStepsModel(NextStepsReport preview, NextStepDismissals dismissals, DismissalStore store);
@@ -133,9 +134,15 @@ class NextStepsModel {
 
     const DismissalStore& store() const { return store_; }
 
+    // Reads the kept dismissals off the main thread, once, and lays them under those the user made
+    // since: a step dismissed or brought back meanwhile keeps what the user did. Until then nothing
+    // is written, so a dismissal made early never overwrites the kept ones. A failed read is kept in
+    // `problem` and tried again at the next call.
+    MainTask<void> readKept();
     // Computes today's report off the main thread and installs it, unless neither the measured data
     // nor the day changed since the last computation that succeeded, or one is under way. A failure
-    // is kept in `problem` and the report kept. Nothing without a runtime.
+    // is kept in `problem` and the report kept. Nothing without a runtime. The kept dismissals are
+    // read first.
     MainTask<void> refresh();
     // The key of the last successful computation: the database's data mark, "|", the day.
     const std::optional<std::string>& readFrom() const { return readFrom_; }
@@ -168,7 +175,12 @@ class NextStepsModel {
     void fold(const std::string& id, int64_t press);
     void say(const std::string& id, std::optional<int64_t> appID, std::string text);
     void bringBack(const std::vector<std::string>& ids);
+    // Records that the user changed these steps' dismissals, and writes them.
+    void changed(const std::vector<std::string>& ids);
+    // Writes the dismissals off the main thread, one write after another, the latest last; a failed
+    // write is kept in `problem`. Off a serving queue the write is made at once.
     void keepDismissals();
+    static MainTask<void> keeping(std::weak_ptr<NextStepsModel*> life);
     MainTask<void> wait(MainQueue::Duration delay) const;
     static MainTask<void> foldLater(std::weak_ptr<NextStepsModel*> life, std::string id, int64_t press,
                                     MainQueue::Duration delay);
@@ -178,6 +190,14 @@ class NextStepsModel {
     DismissalStore store_;
     std::optional<std::string> readFrom_;
     bool reading_ = false;
+    // Whether the kept dismissals were read, or are being read.
+    bool readKept_ = true;
+    bool readingKept_ = false;
+    // The steps whose dismissal the user changed before the kept dismissals were read.
+    std::set<std::string> touched_;
+    // The dismissals changed since the last write began, and whether keeping() is writing.
+    bool unsaved_ = false;
+    bool keepingNow_ = false;
     int64_t serial_ = 0;
     // Timers hold this weakly: a timer that fires after the model is gone does nothing.
     std::shared_ptr<NextStepsModel*> life_;

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Strings/Quoted.h"
 #include "QuorvelCore/Strings/Status.h"
 #include "QuorvelCore/Strings/Strings.h"
+#include "QuorvelModels/Chrome/StoreSegments.h"
 #include "QuorvelModels/Onboarding/OnboardingModel.h"
 
 namespace quorvel::OnboardingPresenter {
@@ -28,20 +29,6 @@ MeasureStep::Row plainRow(std::string label, std::string kind, std::string text)
     return row;
 }
 
-Ph storeGlyph(Store store) {
-    switch (store) {
-        case Store::appStore:
-            return Ph::appStoreLogo;
-        case Store::iPad:
-            return Ph::deviceTablet;
-        case Store::mac:
-            return Ph::desktop;
-        case Store::googlePlay:
-            return Ph::googlePlayLogo;
-    }
-    return Ph::appStoreLogo;
-}
-
 std::vector<MeasureStep::Row> summary(const OnboardingModel& model) {
     const OnboardingPlan& plan = model.plan.get();
     const std::optional<std::string>& time = model.dailyTime.get();
@@ -53,7 +40,8 @@ std::vector<MeasureStep::Row> summary(const OnboardingModel& model) {
         if (!app.stores->empty())
             *app.stores += " · ";
         *app.stores += displayName(store);
-        app.storeMarks->push_back(MeasureStep::StoreMark{std::string(displayName(store)), storeGlyph(store)});
+        app.storeMarks->push_back(
+            MeasureStep::StoreMark{std::string(displayName(store)), StoreSegments::logo(store)});
     }
     if (const std::optional<TrackedApp>& icon = model.iconApp.get())
         app.icon = MeasureStep::Icon{std::string(storedValue(icon->store)), icon->storeID};

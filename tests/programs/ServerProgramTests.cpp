@@ -260,6 +260,30 @@ TEST_F(ServerProgram, AWriteUnderWayWhenThePageClosesIsKept) {
     EXPECT_EQ(names, std::vector<std::string>{"Kept Draft"}) << testfiles::text(home.path() / "errors.txt");
 }
 
+TEST_F(ServerProgram, APageSlowToReadItsAnswersHoldsUpNoRequest) {
+    ServerProcess server(serverProgram(), environment(), home.path() / "errors.txt");
+    ASSERT_TRUE(server.started());
+    ASSERT_EQ(server.ask("hello")["result"]["name"], "Keldra");
+    // Far more answers than the 64 KiB the pipe to the page holds, left unread, then a write.
+    std::string lines;
+    for (int id = 100; id < 4100; ++id)
+        lines += "{\"id\":" + std::to_string(id) + ",\"method\":\"hello\"}\n";
+    lines += R"({"id":9000,"method":"appsDraft","params":{"store":"ios","name":"Kept Draft"}})"
+             "\n";
+    ASSERT_TRUE(server.write(lines));
+    auto db = QuorvelDatabase::open(home.path() / "data" / "quorvel.sqlite", 5);
+    EXPECT_TRUE(eventually([&] { return db->apps().size() == 1; }, 20))
+        << testfiles::text(home.path() / "errors.txt");
+    // Every answer still comes once the page reads.
+    std::optional<std::string> line;
+    int answered = 0;
+    while ((line = server.readLine()) && !line->starts_with(R"({"id":9000,)"))
+        answered += line->starts_with("{\"id\":") ? 1 : 0;
+    EXPECT_EQ(answered, 4000);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(JSON::parse(*line)["result"], JSON::parse(R"({"done":true})"));
+}
+
 TEST_F(ServerProgram, ABugReportOpensTheMailProgramOrCopiesTheReport) {
     const auto bin = home.path() / "bin";
     std::filesystem::create_directories(bin);

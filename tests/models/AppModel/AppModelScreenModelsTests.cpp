@@ -43,6 +43,7 @@ TEST(AppModelScreenModels, TheToDoDismissalsAreReadFromTheDatabaseSetting) {
         model->runtime()->db->setSetting(NextStepDismissals::storageKey, R"({"s1":"2025-03-14"})");
     }
     auto model = std::make_shared<AppModel>(queue);
+    ASSERT_TRUE(awaitOnMain(queue, model->nextSteps().readKept()));
     EXPECT_EQ(model->nextSteps().dismissals.untracked().back("s1"), (Day{2025, 3, 28}));
     model->nextSteps().store().write("{}");
     EXPECT_EQ(model->runtime()->db->setting(NextStepDismissals::storageKey), "{}");

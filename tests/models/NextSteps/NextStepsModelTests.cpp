@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "QuorvelModels/NextSteps/NextStepsModel.h"
+#include "support/MainAwait.h"
 #include "support/Values.h"
 
 namespace quorvel {
@@ -16,6 +17,12 @@ NextStep stepOf(const std::string& id, std::optional<int64_t> appID) {
     return step;
 }
 
+// The model's first read of its kept dismissals, run to its end.
+void readKept(NextStepsModel& model) {
+    MainQueue queue;
+    ASSERT_TRUE(testing::awaitOnMain(queue, model.readKept()));
+}
+
 std::vector<std::string> ids(const std::vector<NextStep>& steps) {
     std::vector<std::string> all;
     for (const NextStep& step : steps)
@@ -25,6 +32,7 @@ std::vector<std::string> ids(const std::vector<NextStep>& steps) {
 
 TEST(NextStepsModel, OpenStepsFollowTheScopeAndTheDismissalsOfTheReportsDay) {
     NextStepsModel model(std::nullopt, DismissalStore::memory(R"({"b":"2025-03-01"})"));
+    readKept(model);
     EXPECT_TRUE(model.open().empty());  // no report yet
     model.report = NextStepsReport{
         day("2025-03-10"), {stepOf("a", 1), stepOf("b", 1), stepOf("c", 2), stepOf("d", std::nullopt)}};
@@ -42,6 +50,7 @@ TEST(NextStepsModel, OpenStepsFollowTheScopeAndTheDismissalsOfTheReportsDay) {
 
 TEST(NextStepsModel, AnAppsCardsAndBadgeLeaveOutTheHiddenStepsWhateverTheScope) {
     NextStepsModel model(std::nullopt, DismissalStore::memory(R"({"b":"2025-03-01"})"));
+    readKept(model);
     EXPECT_EQ(model.pageCount(1), 0);  // no report yet
     NextStep lost = stepOf("z", 1);
     lost.kind = NextStep::Kind::lostGround;
@@ -54,6 +63,7 @@ TEST(NextStepsModel, AnAppsCardsAndBadgeLeaveOutTheHiddenStepsWhateverTheScope) 
 
 TEST(NextStepsModel, UnreadableStoredDismissalsHideNothing) {
     NextStepsModel model(std::nullopt, DismissalStore::memory("{broken"));
+    readKept(model);
     EXPECT_TRUE(model.dismissals.untracked().dismissedOn.empty());
 }
 

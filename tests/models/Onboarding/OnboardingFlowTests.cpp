@@ -277,9 +277,6 @@ TEST(OnboardingAppearance, EveryStepReadsTheDatabaseOffTheMainThread) {
         rig.flow().schedule = [] { return std::optional<LaunchAgent::Schedule>(); };
         const TrackedApp mine = rig.follow(Store::googlePlay, "com.notes", "Notes: Write Fast", true);
         rig.trackKeyword(mine, "notes", "us");
-        // The next-steps model reads its dismissals when it is made, a read of its own that a
-        // landing's refresh would otherwise make first.
-        (void)rig.model->nextSteps();
         quorvel::testing::MainThreadStatements::watch();
         test.act(rig);
         rig.settle();

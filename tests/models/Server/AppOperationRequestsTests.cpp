@@ -11,6 +11,7 @@
 #include "QuorvelCore/Strings/Devices.h"
 #include "QuorvelCore/Strings/Notice.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "support/LiveServerTest.h"
 #include "support/MainAwait.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
@@ -24,20 +25,13 @@ using namespace quorvel::testing;
 
 namespace {
 
-class LinkDraftRequest : public ::testing::Test {
+class LinkDraftRequest : public LiveServerTest {
   protected:
-    TempFolder folder{"keldra-linkdraft"};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
-    std::shared_ptr<VirtualSleeper> clock =
-        std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
-    // Linking asks no store.
-    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    ServerRig rig;
+    LinkDraftRequest() : LiveServerTest("keldra-linkdraft") {}
     TrackedApp draft, other;
 
     void SetUp() override {
-        rig.startLive(transport, clock);
+        LiveServerTest::SetUp();
         QuorvelDatabase& db = *rig.model->runtime()->db;
         draft = followApp(db, Store::appStore, "draft-0a1b2c3d", "Soon", true);
         db.setUnreleased(*draft.id, true);

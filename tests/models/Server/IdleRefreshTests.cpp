@@ -10,6 +10,7 @@
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/Runtime/DataPaths.h"
 #include "QuorvelCore/Web/Sleeper.h"
+#include "support/LiveServerTest.h"
 #include "support/MainAwait.h"
 #include "support/RecordBuilders.h"
 #include "support/ScopedVariable.h"
@@ -25,21 +26,15 @@ namespace {
 
 constexpr const char* event = "{\"event\":\"changed\"}\n";
 
-class IdleRefresh : public ::testing::Test {
+class IdleRefresh : public LiveServerTest {
   protected:
-    TempFolder folder{"keldra-idle-refresh"};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
+    IdleRefresh() : LiveServerTest("keldra-idle-refresh") {}
     ScopedVariable xdgData{"XDG_DATA_HOME", (folder.path() / "xdg").string()};
-    std::shared_ptr<VirtualSleeper> clock =
-        std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
-    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    ServerRig rig;
     PandaTracking panda;
     const Day today{2026, 12, 19};
 
     void SetUp() override {
-        rig.startLive(transport, clock);
+        LiveServerTest::SetUp();
         QuorvelDatabase& db = *rig.model->runtime()->db;
         panda = trackPanda(db, today.adding(-3));
         TrackedApp rival = followApp(db, Store::appStore, "456", "Rival", false);

@@ -10,6 +10,7 @@
 #include "QuorvelCore/Web/Sleeper.h"
 #include "QuorvelModels/Niche/NicheModel.h"
 #include "QuorvelModels/Niche/NichePageState.h"
+#include "support/LiveServerTest.h"
 #include "support/ScopedVariable.h"
 #include "support/ScriptedTransport.h"
 #include "support/ServerRig.h"
@@ -34,19 +35,12 @@ JSON answerOf(ServerRig& rig, const std::string& line) {
     return message;
 }
 
-class NicheRequests : public ::testing::Test {
+class NicheRequests : public LiveServerTest {
   protected:
-    TempFolder folder{"keldra-niche-requests"};
-    ScopedVariable data{"QUORVEL_DATA_DIR", (folder.path() / "data").string()};
-    ScopedVariable config{"XDG_CONFIG_HOME", (folder.path() / "config").string()};
-    std::shared_ptr<VirtualSleeper> clock =
-        std::make_shared<VirtualSleeper>(testvalues::at("2026-12-19 09:00:00.000"));
-    // Nothing here reads a store.
-    std::shared_ptr<ScriptedTransport> transport = std::make_shared<ScriptedTransport>();
-    ServerRig rig;
+    NicheRequests() : LiveServerTest("keldra-niche-requests") {}
 
     void SetUp() override {
-        rig.startLive(transport, clock);
+        LiveServerTest::SetUp();
         rig.model->page = Page::niche();
         rig.serve();
     }

@@ -1,7 +1,7 @@
 // Saving the shown page's table as CSV: the server names the file, the shell's dialog picks where,
 // and the server writes it there. Outside the desktop shell there is no dialog, so nothing is saved.
 import { Bridge } from './bridge';
-import { call } from './server';
+import { call, send } from './server';
 
 export async function saveTableAs(): Promise<void> {
   let name: string | null;
@@ -13,5 +13,5 @@ export async function saveTableAs(): Promise<void> {
   const host = Bridge.host();
   if (!host?.save) return;
   const path = await host.save({ defaultPath: name ?? 'Keldra.csv', filters: [{ name: 'CSV', extensions: ['csv'] }] }).catch(() => null);
-  if (path) void call('exportTable', { path }).catch(() => {});
+  if (path) send('exportTable', { path });
 }
