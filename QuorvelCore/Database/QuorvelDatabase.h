@@ -178,13 +178,6 @@ class QuorvelDatabase {
     // run without one.
     std::vector<std::optional<std::string>> runReports(Day day) const;
 
-    // Autocomplete lists (table suggestion), kept per day, market key (Demand::cacheKey) and prefix.
-    // The lists stored for the day and market, by prefix; a row whose terms do not decode is skipped.
-    std::map<std::string, std::vector<std::string>> suggestions(Day day, std::string_view market) const;
-    // Keeps one list, replacing the list of the same day, market and prefix.
-    void saveSuggestions(Day day, std::string_view market, std::string_view prefix,
-                         const std::vector<std::string>& terms, Instant at) const;
-
     // DataMark
     // Nineteen figures of the stored data (counts, newest rows, sums, the opportunity scan's week) read
     // in one read transaction and joined with "|": equal marks mean none of them moved. A change

@@ -13,6 +13,7 @@
 #include "QuorvelCore/BetterKeywords/OpportunityStore.h"
 #include "QuorvelCore/Competitors/Competition.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Popularity.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Suggestions.h"
 #include "QuorvelCore/Database/QuorvelDatabase.h"
 #include "QuorvelCore/GooglePlay/PlaySuggest.h"
 #include "QuorvelCore/Records/Tracking.h"
@@ -65,7 +66,7 @@ struct Rig {
     }
     // The day's lists of the market, as the daily estimation keeps them.
     void lists(const Market& market, const std::string& prefix, const std::vector<std::string>& terms) {
-        db->saveSuggestions(today, Demand::cacheKey(market), prefix, terms, now);
+        SuggestionStore::saveSuggestions(*db, today, Demand::cacheKey(market), prefix, terms, now);
     }
     Report run(int64_t budget = OpportunityScan::searchesPerLaunch,
                const OpportunityScan::ApplePopularity& apple = {}) const {
