@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Listings.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Runs.h"
@@ -70,7 +71,7 @@ inline Made make(QuorvelDatabase& db) {
     for (const TrackedApp& app : made.apps)
         db.track(*app.id, ids, firstDay);
     for (int i = 2; i < 5; ++i)
-        db.recordCompetitor(*made.apps[i].id, *made.apps[i % 2].id, firstDay);
+        CompetitorStore::recordCompetitor(db, *made.apps[i].id, *made.apps[i % 2].id, firstDay);
     return made;
 }
 

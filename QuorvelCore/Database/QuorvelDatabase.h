@@ -161,18 +161,6 @@ class QuorvelDatabase {
     // Every (key, state text) of the day, in ascending key order.
     std::vector<std::pair<std::string, std::string>> hostDayStates(Day day) const;
 
-    // Competitors
-    // Per app of `apps` (apps without id skipped): the phrases on which, on a day from `from` through
-    // `to`, its store id stood in the first ten places of a stored result list or its own final
-    // measured rank was 10 or better. Apps with neither have an empty set.
-    std::map<int64_t, std::set<int64_t>> topTenPhrases(const std::vector<TrackedApp>& apps, Day from,
-                                                       Day to) const;
-    // Records the followed app as a competitor of the user's app; a link kept before keeps its day. An
-    // app is never its own competitor.
-    void recordCompetitor(int64_t competitorID, int64_t appID, Day since) const;
-    // The user's app id -> its linked competitors.
-    std::map<int64_t, std::set<int64_t>> competitorLinks() const;
-
     // Runs of a day
     // The stored report texts of the day's runs in the order the runs began, undecoded; absent for a
     // run without one.

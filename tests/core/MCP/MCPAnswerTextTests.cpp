@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QuorvelCore/Base/JSON.h"
+#include "QuorvelCore/Database/QuorvelDatabase+Competitors.h"
 #include "QuorvelCore/Database/QuorvelDatabase+Observations.h"
 #include "core/MCP/MCPRig.h"
 #include "support/Fixtures.h"
@@ -30,8 +31,8 @@ class MCPAnswerTexts : public ::testing::Test {
             rig.app(Store::appStore, "6443200002", "Budget Bee"),
             rig.app(Store::appStore, "6443200003", "Not Followed"),
         };
-        mcp.db->recordCompetitor(*apps[2].id, *apps[0].id, Day{2025, 5, 1});
-        mcp.db->recordCompetitor(*apps[3].id, *apps[0].id, Day{2025, 5, 1});
+        CompetitorStore::recordCompetitor(*mcp.db, *apps[2].id, *apps[0].id, Day{2025, 5, 1});
+        CompetitorStore::recordCompetitor(*mcp.db, *apps[3].id, *apps[0].id, Day{2025, 5, 1});
         const std::vector<std::string> countries = {"us", "fr", "de"};
         std::vector<Phrase> phrases;
         for (int k = 0; k < 8; ++k)
